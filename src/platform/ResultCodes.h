@@ -1,0 +1,22 @@
+#pragma once
+
+// The program's integer result codes: 0 is success, failures keep the Mac numbers the error
+// texts are keyed on. System errors become one of these through fromErrno(), the one table.
+namespace ResultCodes {
+
+inline constexpr int kNoErr = 0;
+inline constexpr int kDiskFull = -34;          // ENOSPC, EDQUOT
+inline constexpr int kIOError = -36;           // any errno without a row of its own
+inline constexpr int kBadName = -37;           // ENAMETOOLONG
+inline constexpr int kWriteProtected = -44;    // EROFS
+inline constexpr int kFileLocked = -45;        // the item's lock flag is set
+inline constexpr int kFileBusy = -47;          // EBUSY, ENOTEMPTY
+inline constexpr int kDuplicateName = -48;     // EEXIST
+inline constexpr int kFileNotFound = -43;      // ENOENT
+inline constexpr int kOutOfMemory = -108;      // ENOMEM
+inline constexpr int kCrossVolume = -122;      // EXDEV
+inline constexpr int kAccessDenied = -5000;    // EACCES, EPERM
+
+int fromErrno(int errnoValue);
+
+}

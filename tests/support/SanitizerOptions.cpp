@@ -1,0 +1,26 @@
+// Options the sanitizers read at start, so every test program runs the same way however it is
+// started (ctest, a debugger, by hand). Unused in builds without sanitizers.
+
+extern "C" {
+
+__attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1";
+}
+
+__attribute__((visibility("default"), used)) const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+// Allocations system libraries keep for the life of the process.
+__attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n"
+           "leak:libdbus\n"
+           "leak:libX11\n"
+           "leak:libxcb\n"
+           "leak:libglib\n";
+}
+
+}
