@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/KeyTracker.h"
+
+#include <QObject>
+#include <QSet>
+
+// The real tracker: an event filter on the application that remembers which keys are down, with
+// the modifiers asked of the window system at the moment of the question.
+class AppKeyTracker : public QObject, public KeyTracker {
+public:
+    AppKeyTracker();
+
+    Qt::KeyboardModifiers modifiers() const override;
+    bool isKeyDown(int qtKey) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch();
+
+    QSet<int> m_down;
+    bool m_watching = false;
+};

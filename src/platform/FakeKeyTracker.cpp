@@ -1,0 +1,18 @@
+#include "platform/FakeKeyTracker.h"
+
+FakeKeyTracker::FakeKeyTracker()
+{
+    KeyTracker::install(this);
+}
+
+FakeKeyTracker::~FakeKeyTracker()
+{
+    if (&KeyTracker::current() == this)
+        KeyTracker::install(nullptr);
+}
+
+Qt::KeyboardModifiers FakeKeyTracker::modifiers() const { return m_modifiers; }
+bool FakeKeyTracker::isKeyDown(int qtKey) const { return m_down.contains(qtKey); }
+void FakeKeyTracker::setModifiers(Qt::KeyboardModifiers modifiers) { m_modifiers = modifiers; }
+void FakeKeyTracker::press(int qtKey) { m_down.insert(qtKey); }
+void FakeKeyTracker::release(int qtKey) { m_down.remove(qtKey); }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/KeyTracker.h"
+
+#include <QSet>
+
+// A keyboard that tests press and release by hand; it installs itself while it lives.
+class FakeKeyTracker : public KeyTracker {
+public:
+    FakeKeyTracker();
+    ~FakeKeyTracker() override;
+
+    Qt::KeyboardModifiers modifiers() const override;
+    bool isKeyDown(int qtKey) const override;
+
+    void setModifiers(Qt::KeyboardModifiers modifiers);
+    void press(int qtKey);
+    void release(int qtKey);
+
+private:
+    Qt::KeyboardModifiers m_modifiers = Qt::NoModifier;
+    QSet<int> m_down;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPolygon>
+#include <QString>
+
+class Picture;
+class QPaintDevice;
+class QPainter;
+
+// A drawing context over a widget being painted or over a picture. It keeps the framework's
+// drawing state (colour, font, size in pixels, bold) between calls; text is placed by its
+// baseline and may wrap at a width.
+class Graphics {
+public:
+    explicit Graphics(QPaintDevice* device, Picture* owner = nullptr);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    int width() const;
+    int height() const;
+
+    QColor foreColor() const;
+    void setForeColor(const QColor& color);
+    QColor backColor() const;
+    void setBackColor(const QColor& color);      // what clearRect paints
+    QString textFont() const;
+    void setTextFont(const QString& family);     // "System", "System.UTF8" or empty: the UI font
+    int textSize() const;
+    void setTextSize(int pixels);                 // 0: the UI font's size
+    bool bold() const;
+    void setBold(bool on);
+    bool italic() const;
+    void setItalic(bool on);
+
+    void drawLine(int x1, int y1, int x2, int y2);              // both end points drawn
+    void drawRect(int x, int y, int w, int h);
+    void fillRect(int x, int y, int w, int h);
+    void clearRect(int x, int y, int w, int h);
+    void fillOval(int x, int y, int w, int h);
+    void drawOval(int x, int y, int w, int h);
+    void fillRoundRect(int x, int y, int w, int h, int cornerW, int cornerH);
+    void fillPolygon(const QPolygon& points);
+    void drawPicture(const Picture& picture, int x, int y);
+    void drawPicture(const Picture& picture, int x, int y, int w, int h,
+                     int sourceX, int sourceY, int sourceW, int sourceH);
+
+    // Baseline text at (x, y); with wrapWidth > 0 the text wraps at that width and every further
+    // line sits one line height lower.
+    void drawString(const QString& text, int x, int y, int wrapWidth = 0);
+    int stringWidth(const QString& text) const;
+    int stringHeight(const QString& text, int wrapWidth) const;
+    int textAscent() const;
+    int textHeight() const;
+    QFont font() const;
+
+private:
+    void begin(QPainter& painter) const;
+    void done();
+
+    QPaintDevice* m_device;
+    Picture* m_owner;
+    QColor m_foreColor = Qt::black;
+    QColor m_backColor = Qt::white;
+    QString m_textFont;
+    int m_textSize = 0;
+    bool m_bold = false;
+    bool m_italic = false;
+};

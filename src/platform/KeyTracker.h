@@ -1,0 +1,23 @@
+#pragma once
+
+#include <Qt>
+
+// "Is this key down now": the keyboard's state at the moment of the question, not at the last
+// event. Command is Ctrl, Option Alt, Control Meta. The real tracker watches every key event of
+// the application and asks the window system for the modifiers; tests install a fake.
+class KeyTracker {
+public:
+    virtual ~KeyTracker();
+
+    virtual Qt::KeyboardModifiers modifiers() const = 0;
+    virtual bool isKeyDown(int qtKey) const = 0;
+
+    bool commandKey() const { return modifiers().testFlag(Qt::ControlModifier); }
+    bool optionKey() const { return modifiers().testFlag(Qt::AltModifier); }
+    bool controlKey() const { return modifiers().testFlag(Qt::MetaModifier); }
+    bool shiftKey() const { return modifiers().testFlag(Qt::ShiftModifier); }
+
+    // The tracker in use: the real one unless a test installed another (nullptr restores it).
+    static KeyTracker& current();
+    static void install(KeyTracker* tracker);
+};

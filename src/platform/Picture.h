@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include <memory>
+
+class Graphics;
+
+// An off-screen picture: 32-bit premultiplied pixels with a drawing context of its own, an
+// optional mask of the same size (black opaque, white transparent, grey partly opaque) and the
+// transparent mode, in which white pixels are not drawn.
+class Picture {
+public:
+    Picture(int width, int height);              // white
+    explicit Picture(const QImage& image);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    int width() const;
+    int height() const;
+    QSize size() const;
+
+    int transparent() const;
+    void setTransparent(int mode);              // 1: white pixels are not drawn
+
+    bool hasMask() const;
+    Picture& mask();                             // made on first use, black (all opaque)
+
+    Graphics& graphics();                        // drawing into the picture itself
+    const QImage& pixels() const;                // as drawn, mask and transparency not applied
+    QImage composed() const;                     // what drawing the picture shows
+    QRgb pixel(int x, int y) const;
+
+    // Deep copy; a copy of a transparent picture has its white made see-through for good.
+    std::shared_ptr<Picture> copyComposed() const;
+
+    void changed();                              // called by the drawing context after each stroke
+
+private:
+    QImage m_image;
+    int m_transparent = 0;
+    std::unique_ptr<Picture> m_mask;
+    std::unique_ptr<Graphics> m_graphics;
+    quint64 m_version = 0;
+    mutable QImage m_cache;
+    mutable quint64 m_cacheVersion = ~0ULL;
+    mutable quint64 m_cacheMaskVersion = ~0ULL;
+    mutable int m_cacheTransparent = -1;
+};
+
+// Pictures are shared: every user of a picture holds the same object.
+using PictureRef = std::shared_ptr<Picture>;
+
+PictureRef newPicture(int width, int height);

@@ -1,0 +1,62 @@
+#include "platform/FakeTimerClock.h"
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(Timer, SingleShotFiresOnceAtItsPeriod)
+{
+    FakeTimerClock clock;
+    Timer timer;
+    int fired = 0;
+    timer.onAction = [&] { ++fired; };
+    timer.setPeriod(500);
+    timer.setMode(Timer::ModeSingle);
+    clock.advance(499);
+    EXPECT_EQ(fired, 0);
+    clock.advance(1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(timer.mode(), Timer::ModeOff);
+    clock.advance(5000);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Timer, RepeatingFiresEveryPeriodUntilSwitchedOff)
+{
+    FakeTimerClock clock;
+    Timer timer;
+    int fired = 0;
+    timer.onAction = [&] { ++fired; };
+    timer.setPeriod(250);
+    timer.setMode(Timer::ModeMultiple);
+    clock.advance(1000);
+    EXPECT_EQ(fired, 4);
+    timer.setMode(Timer::ModeOff);
+    clock.advance(1000);
+    EXPECT_EQ(fired, 4);
+}
+
+TEST(Timer, RestartingOrDeletingCancelsThePendingShot)
+{
+    FakeTimerClock clock;
+    int fired = 0;
+    Timer timer;
+    timer.onAction = [&] { ++fired; };
+    timer.setPeriod(500);
+    timer.setMode(Timer::ModeSingle);
+    clock.advance(400);
+    timer.setMode(Timer::ModeSingle);      // starts the count again
+    clock.advance(400);
+    EXPECT_EQ(fired, 0);
+    clock.advance(100);
+    EXPECT_EQ(fired, 1);
+
+    auto released = std::make_unique<Timer>();
+    released->onAction = [&] { ++fired; };
+    released->setPeriod(0);
+    released->setMode(Timer::ModeSingle);
+    released.reset();
+    clock.advance(0);
+    EXPECT_EQ(fired, 1);
+}
