@@ -88,137 +88,119 @@ void Graphics::done()
         m_owner->changed();
 }
 
-void Graphics::drawLine(int x1, int y1, int x2, int y2)
+template <typename Stroke>
+void Graphics::paint(Stroke&& stroke)
 {
     if (!m_device)
         return;
     {
         QPainter painter(m_device);
         begin(painter);
-        painter.drawLine(x1, y1, x2, y2);
-        painter.drawPoint(x2, y2);
+        stroke(painter);
     }
     done();
+}
+
+void Graphics::drawLine(int x1, int y1, int x2, int y2)
+{
+    paint([&](QPainter& painter) {
+        painter.drawLine(x1, y1, x2, y2);
+        painter.drawPoint(x2, y2);
+    });
 }
 
 void Graphics::drawRect(int x, int y, int w, int h)
 {
-    if (!m_device || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0)
         return;
-    {
-        QPainter painter(m_device);
-        begin(painter);
+    paint([&](QPainter& painter) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(x, y, w - 1, h - 1);
-    }
-    done();
+    });
 }
 
 void Graphics::fillRect(int x, int y, int w, int h)
 {
-    if (!m_device || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0)
         return;
-    {
-        QPainter painter(m_device);
+    paint([&](QPainter& painter) {
         painter.fillRect(x, y, w, h, m_foreColor);
-    }
-    done();
+    });
 }
 
 void Graphics::clearRect(int x, int y, int w, int h)
 {
-    if (!m_device || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0)
         return;
-    {
-        QPainter painter(m_device);
+    paint([&](QPainter& painter) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(x, y, w, h, m_backColor);
-    }
-    done();
+    });
 }
 
 void Graphics::fillOval(int x, int y, int w, int h)
 {
-    if (!m_device || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0)
         return;
-    {
-        QPainter painter(m_device);
-        begin(painter);
+    paint([&](QPainter& painter) {
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(x, y, w, h);
-    }
-    done();
+    });
 }
 
 void Graphics::drawOval(int x, int y, int w, int h)
 {
-    if (!m_device || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0)
         return;
-    {
-        QPainter painter(m_device);
-        begin(painter);
+    paint([&](QPainter& painter) {
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(x, y, w - 1, h - 1);
-    }
-    done();
+    });
 }
 
 void Graphics::fillRoundRect(int x, int y, int w, int h, int cornerW, int cornerH)
 {
-    if (!m_device || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0)
         return;
-    {
-        QPainter painter(m_device);
-        begin(painter);
+    paint([&](QPainter& painter) {
         painter.setPen(Qt::NoPen);
         painter.drawRoundedRect(QRectF(x, y, w, h), cornerW / 2.0, cornerH / 2.0);
-    }
-    done();
+    });
 }
 
 void Graphics::fillPolygon(const QPolygon& points)
 {
-    if (!m_device || points.isEmpty())
+    if (points.isEmpty())
         return;
-    {
-        QPainter painter(m_device);
-        begin(painter);
-        painter.drawPolygon(points);    // outline and inside, as a filled shape includes its edges
-    }
-    done();
+    paint([&](QPainter& painter) {
+        // Outline and inside: a filled shape includes its edges.
+        painter.drawPolygon(points);
+    });
 }
 
 void Graphics::drawPicture(const Picture& picture, int x, int y)
 {
-    if (!m_device)
-        return;
-    {
-        QPainter painter(m_device);
+    paint([&](QPainter& painter) {
         painter.drawImage(x, y, picture.composed());
-    }
-    done();
+    });
 }
 
 void Graphics::drawPicture(const Picture& picture, int x, int y, int w, int h,
                            int sourceX, int sourceY, int sourceW, int sourceH)
 {
-    if (!m_device || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0)
         return;
-    {
-        QPainter painter(m_device);
+    paint([&](QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(QRect(x, y, w, h), picture.composed(), QRect(sourceX, sourceY, sourceW, sourceH));
-    }
-    done();
+    });
 }
 
 void Graphics::drawString(const QString& text, int x, int y, int wrapWidth)
 {
-    if (!m_device || text.isEmpty())
+    if (text.isEmpty())
         return;
-    {
-        QPainter painter(m_device);
-        begin(painter);
+    paint([&](QPainter& painter) {
         const QFont f = font();
         painter.setFont(f);
         const QFontMetrics metrics(f);
@@ -230,8 +212,7 @@ void Graphics::drawString(const QString& text, int x, int y, int wrapWidth)
             painter.drawText(x, baseline, part);
             baseline += metrics.height();
         }
-    }
-    done();
+    });
 }
 
 int Graphics::stringWidth(const QString& text) const

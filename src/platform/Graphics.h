@@ -59,6 +59,8 @@ public:
 private:
     void begin(QPainter& painter) const;
     void done();
+    template <typename Stroke>
+    void paint(Stroke&& stroke);
 
     QPaintDevice* m_device;
     Picture* m_owner;

@@ -51,37 +51,33 @@ TEST(Canvas, OpensOnceInCreationOrder)
     EXPECT_EQ(log, QStringList({"a open", "b open", "c open"}));
 }
 
-TEST(Canvas, AcceptedPressGetsDragAndUp)
-{
-    QStringList log;
-    QWidget window;
-    auto* canvas = new Recorder(&window, &log, QStringLiteral("a"), true);
-    window.show();
-    log.clear();
-    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(3, 4));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(9, 5), canvas->mapToGlobal(QPointF(9, 5)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &drag);
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(9, 5));
-    EXPECT_EQ(log, QStringList({"a down 3,4", "a drag 9,5", "a up 9,5"}));
-}
-
 TEST(Canvas, RefusedPressSwallowsTheGesture)
 {
-    QStringList log;
-    QWidget window;
-    auto* canvas = new Recorder(&window, &log, QStringLiteral("a"), false);
-    window.show();
-    log.clear();
-    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(3, 4));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(9, 5), canvas->mapToGlobal(QPointF(9, 5)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &drag);
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(9, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), canvas->mapToGlobal(QPointF(2, 2)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &move);
-    EXPECT_EQ(log, QStringList({"a down 3,4", "a move 2,2"}));
+    const struct {
+        const char* name;
+        bool accept;
+        QStringList expected;
+    } cases[] = {
+        {"accepted press", true, {"a down 3,4", "a drag 9,5", "a up 9,5", "a move 2,2"}},
+        {"refused press", false, {"a down 3,4", "a move 2,2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList log;
+        QWidget window;
+        auto* canvas = new Recorder(&window, &log, QStringLiteral("a"), c.accept);
+        window.show();
+        log.clear();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(3, 4));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(9, 5), canvas->mapToGlobal(QPointF(9, 5)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &drag);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(9, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), canvas->mapToGlobal(QPointF(2, 2)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &move);
+        EXPECT_EQ(log, c.expected);
+    }
 }
 
 TEST(Canvas, EnterAndExitReachTheControl)
