@@ -1,4 +1,7 @@
 #include "BuildInfo.h"
+#include "app/Masse.h"
+#include "foundation/ApplicationFolder.h"
+#include "foundation/globalrunning.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -17,6 +20,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(BuildInfo::kProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::kVersion));
+    Masse::Debugversion = ApplicationFolder::containsItem(QStringLiteral("Debug"));
+    Masse::isOSX = globalrunning::CheckOSX();
 
     // Stand-in main window until the real start-up chain exists.
     QWidget window;

@@ -20,5 +20,6 @@ inline int ESystemFontsizeDialogs = 11;
 inline int Emenufontsize = 12;                             // the program's pop-up menus
 inline int Eaquacolor = 1;                                 // 2: blue appearance, 1: any other
 inline QColor kcolorblack = QColor(0, 0, 0);
+inline bool isOSX = false;                                 // system version 10.0 or later
 
 }

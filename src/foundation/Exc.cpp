@@ -1,20 +1,159 @@
 #include "foundation/Exc.h"
 
-#include <QDebug>
+#include "app/AppVersion.h"
+#include "app/Masse.h"
+#include "foundation/ApplicationFolder.h"
+#include "foundation/DateTexts.h"
+#include "foundation/NilObjectException.h"
+#include "foundation/StackOverflowException.h"
+#include "foundation/TypeMismatchException.h"
+#include "foundation/globalrunning.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <stdexcept>
+#include <typeinfo>
 
 namespace Exc {
 
+namespace {
+
+constexpr qint64 kExceptionsLogLimit = 32000;
+
+enum class Kind { OutOfBounds, NilObject, StackOverflow, TypeMismatch, IllegalCast, Other };
+
+// The first row the exception belongs to wins, so the order matters.
+Kind kindOf(std::exception_ptr error)
+{
+    if (!error)
+        return Kind::Other;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::out_of_range&) {
+        return Kind::OutOfBounds;
+    } catch (const NilObjectException&) {
+        return Kind::NilObject;
+    } catch (const StackOverflowException&) {
+        return Kind::StackOverflow;
+    } catch (const TypeMismatchException&) {
+        return Kind::TypeMismatch;
+    } catch (const std::bad_cast&) {
+        return Kind::IllegalCast;
+    } catch (...) {
+        return Kind::Other;
+    }
+}
+
+QString loggerTag(Kind kind)
+{
+    switch (kind) {
+    case Kind::OutOfBounds:
+        return QStringLiteral(" oOB•••••Error");
+    case Kind::NilObject:
+        return QStringLiteral(" Nil•••••Error");
+    case Kind::StackOverflow:
+        return QStringLiteral(" SO•••••Error");
+    case Kind::TypeMismatch:
+        return QStringLiteral(" TM•••••Error");
+    case Kind::IllegalCast:
+        return QStringLiteral(" IC•••••Error");
+    case Kind::Other:
+        break;
+    }
+    return Masse::EmyName;
+}
+
+QString parameterLoggerTag(Kind kind)
+{
+    switch (kind) {
+    case Kind::OutOfBounds:
+        return QStringLiteral("oOB•••••");
+    case Kind::NilObject:
+        return QStringLiteral("Nil•••••");
+    case Kind::StackOverflow:
+        return QStringLiteral("StackOverflow•••••");
+    case Kind::TypeMismatch:
+        return QStringLiteral("TypeMismatch•••••");
+    case Kind::IllegalCast:
+        return QStringLiteral("IllegalCast•••••");
+    case Kind::Other:
+        break;
+    }
+    return QString();
+}
+
+// Loggers run on any thread; one file entry at a time.
+QMutex& fileMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+bool appendLine(const QString& path, const QString& line)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    return written;
+}
+
+}
+
 void MR(std::exception_ptr error, const QString& location)
 {
-    Q_UNUSED(error);
-    qWarning().noquote() << QStringLiteral("Pendrimory occured in method ") + location;
+    try {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString line = loggerTag(kindOf(error)) + QStringLiteral(" occured in method ") + location
+                             + QStringLiteral(" at ") + DateTexts::shortDate(now.date())
+                             + QStringLiteral(" -  ") + DateTexts::longTime(now.time());
+        globalrunning::WriteToConsoleSub(line);
+        if (!globalrunning::debugOutputOn())
+            return;
+        QMutexLocker lock(&fileMutex());
+        const QString path = ApplicationFolder::writablePathOf(QStringLiteral("ExceptionsLog"));
+        const QFileInfo existing(path);
+        if (existing.exists() && existing.size() > kExceptionsLogLimit)
+            QFile::remove(path);
+        appendLine(path, line);
+    } catch (...) {
+        // The logger is the last handler: its own failures are dropped.
+    }
 }
 
 void Merrr(std::exception_ptr error, const QString& location, const QString& parameter)
 {
-    Q_UNUSED(error);
-    Q_UNUSED(location);
-    Q_UNUSED(parameter);
+    try {
+        const QDateTime now = QDateTime::currentDateTime();
+        const bool prerelease = AppVersion::PrereleaseVersionLevel == QStringLiteral("1");
+        const bool beta = AppVersion::DevStage == QStringLiteral("Beta");
+        if (!prerelease && !beta)
+            return;
+        QString line = parameterLoggerTag(kindOf(error)) + QStringLiteral(" occured in ") + location
+                       + QStringLiteral(" with parameter ") + parameter + QStringLiteral(" at ")
+                       + DateTexts::shortDate(now.date()) + DateTexts::shortTime(now.time());
+        if (beta)
+            line.prepend(QStringLiteral("ZelmoErr: "));
+        if (prerelease)
+            globalrunning::ccc(line);
+        if (beta)
+            globalrunning::WriteToConsole(line);
+        if (!prerelease)
+            return;
+        QMutexLocker lock(&fileMutex());
+        const QString path = ApplicationFolder::writablePathOf(QStringLiteral("ZelmoLog"));
+        if (!QFileInfo::exists(path) && !appendLine(path, QString()))
+            return;
+        appendLine(path, line);
+    } catch (...) {
+        // As in MR: nothing escapes the logger.
+    }
 }
 
 }

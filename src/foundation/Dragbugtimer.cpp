@@ -1,0 +1,8 @@
+#include "foundation/Dragbugtimer.h"
+
+#include "app/Masse.h"
+
+void Dragbugtimer::action()
+{
+    Masse::Edragbug = false;
+}

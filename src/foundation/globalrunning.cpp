@@ -1,0 +1,191 @@
+#include "foundation/globalrunning.h"
+
+#include "app/AppVersion.h"
+#include "app/Masse.h"
+#include "foundation/ApplicationFolder.h"
+#include "foundation/DateTexts.h"
+#include "foundation/Exc.h"
+#include "platform/DebugConsole.h"
+#include "platform/KeyTracker.h"
+#include "platform/SystemVersion.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QThread>
+
+namespace globalrunning {
+
+namespace {
+
+constexpr int kConsoleCharacters = 250;
+constexpr int kTraceLimit = 10000;
+constexpr int kTraceKept = 5000;
+constexpr int kDragbugPeriodMs = 500;
+
+QMutex& traceMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+bool prereleaseLevelOne()
+{
+    return AppVersion::PrereleaseVersionLevel == QStringLiteral("1");
+}
+
+// Cut at a character boundary: a surrogate pair is never split.
+QString firstCharacters(const QString& text, int count)
+{
+    if (text.size() <= count)
+        return text;
+    int end = count;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
+}
+
+QString throughMacRoman(const QString& text)
+{
+    QStringEncoder toMacRoman("macintosh");
+    QStringDecoder fromMacRoman("macintosh");
+    if (!toMacRoman.isValid() || !fromMacRoman.isValid())
+        return text;
+    return fromMacRoman(toMacRoman(text));
+}
+
+void showTrace(const QString& trace)
+{
+    if (showTraceInConsole)
+        showTraceInConsole(trace);
+}
+
+}
+
+bool debugOutputOn()
+{
+    return Masse::Debugversion || prereleaseLevelOne();
+}
+
+void ccc(const QString& text)
+{
+    WriteToConsole(text);
+}
+
+void ccp(const QString& text)
+{
+    WriteToConsole(text);
+}
+
+void WriteToConsole(const QString& text)
+{
+    try {
+        if (!debugOutputOn())
+            return;
+        WriteToConsoleSub(text);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("WriteToConsole"));
+    }
+}
+
+void WriteToConsoleSub(const QString& text)
+{
+    DebugConsole::write(firstCharacters(text, kConsoleCharacters));
+}
+
+void qq(const QString& text)
+{
+    try {
+        if (!prereleaseLevelOne() || !mmrun)
+            return;
+        QString trace;
+        {
+            QMutexLocker lock(&traceMutex());
+            TTTT = throughMacRoman(text) + QLatin1Char('\r') + TTTT;
+            if (TTTT.size() > kTraceLimit)
+                TTTT = TTTT.left(kTraceKept);
+            trace = TTTT;
+        }
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr || QThread::currentThread() == app->thread())
+            showTrace(trace);
+        else
+            QMetaObject::invokeMethod(app, [trace] { showTrace(trace); }, Qt::QueuedConnection);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("qq"));
+    }
+}
+
+void WriteToFile(const QString& text)
+{
+    try {
+        if (!debugOutputOn())
+            return;
+        QFile file(ApplicationFolder::writablePathOf(QStringLiteral("Errors")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        file.write((DateTexts::abbreviatedDate(QDate::currentDate()) + QStringLiteral("  ") + text)
+                       .toUtf8()
+                   + '\n');
+        file.close();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("WriteToFile"));
+    }
+}
+
+QString sss(qint64 value)
+{
+    return QString::number(value);
+}
+
+bool GCancel(bool /*ignored*/)
+{
+    const KeyTracker& keys = KeyTracker::current();
+    if (keys.isKeyDown(Qt::Key_Escape))
+        return true;
+    return keys.commandKey() && keys.isKeyDown(Qt::Key_Period);
+}
+
+bool dragbugini()
+{
+    if (Masse::Edragbug)
+        return true;
+    Masse::Edragbug = true;
+    return false;
+}
+
+void dragbugend()
+{
+    delete drbt.data();
+    drbt = new Dragbugtimer(QCoreApplication::instance());
+    drbt->setPeriod(kDragbugPeriodMs);
+    drbt->setMode(Timer::ModeSingle);
+}
+
+void StartDragbugTimer()
+{
+    if (startMainWindowDragTimer)
+        startMainWindowDragTimer();
+    else
+        dragbugend();
+}
+
+bool CheckOSX()
+{
+    try {
+        int response = 0;
+        if (SystemVersion::query(response) != 0)
+            response = 0;
+        EsystemVersion = response;
+        return response >= 0x1000;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("CheckOSX"));
+        return false;
+    }
+}
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/Dragbugtimer.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+// The debug trace (console, the in-memory trace, the "Errors" file) and the process-wide
+// guards beside it: the cancel-key poll, the drag re-entrancy flag and the system check.
+namespace globalrunning {
+
+inline QString TTTT;                     // in-memory trace, newest entry first, CR between entries
+inline bool mmrun = false;               // the developer console lets the in-memory trace run
+inline QPointer<Dragbugtimer> drbt;      // the drag timer last started by dragbugend
+inline int EsystemVersion = 0;           // BCD nibbles, 0x1028 for 10.2.8
+inline int EdialogLock = 0;              // 1 while an alert is up
+
+// Installed by the application shell: shows the in-memory trace in the developer console.
+inline std::function<void(const QString&)> showTraceInConsole;
+// Installed by the main window: starts its "dragbugtimer" control. Without a main window the
+// drag flag is cleared by a timer of our own, so drops are never locked out for good.
+inline std::function<void()> startMainWindowDragTimer;
+
+// Debug output: a "Debug" item beside the application, or a pre-release build at level 1.
+bool debugOutputOn();
+
+void ccc(const QString& text);
+void ccp(const QString& text);
+void WriteToConsole(const QString& text);
+void WriteToConsoleSub(const QString& text);
+void qq(const QString& text);
+void WriteToFile(const QString& text);
+QString sss(qint64 value);
+bool GCancel(bool ignored);
+bool dragbugini();
+void dragbugend();
+void StartDragbugTimer();
+bool CheckOSX();
+
+}

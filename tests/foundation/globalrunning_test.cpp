@@ -1,0 +1,228 @@
+#include "foundation/globalrunning.h"
+
+#include "app/Masse.h"
+#include "foundation/support/LoggingFixture.h"
+#include "platform/FakeKeyTracker.h"
+#include "platform/FakeTimerClock.h"
+#include "platform/SystemVersion.h"
+#include "support/Fixtures.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+class GlobalrunningTest : public LoggingFixture {
+protected:
+    void TearDown() override
+    {
+        globalrunning::TTTT.clear();
+        globalrunning::mmrun = false;
+        globalrunning::showTraceInConsole = {};
+        globalrunning::startMainWindowDragTimer = {};
+        delete globalrunning::drbt.data();
+        Masse::Edragbug = false;
+        SystemVersion::setBackendForTesting({});
+        LoggingFixture::TearDown();
+    }
+
+    FakeTimerClock m_clock;   // outlives the drag timer TearDown deletes
+};
+
+TEST_F(GlobalrunningTest, ConsoleTraceFollowsTheDebugSwitch)
+{
+    const struct {
+        const char* name;
+        bool debugFolder;
+        QString level;
+        bool shown;
+    } cases[] = {
+        {"release", false, QStringLiteral("0"), false},
+        {"Debug folder", true, QStringLiteral("0"), true},
+        {"pre-release level one", false, QStringLiteral("1"), true},
+        {"pre-release level two", false, QStringLiteral("2"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_console.clear();
+        setDebugFolder(c.debugFolder);
+        setVersion(QStringLiteral("Development"), c.level);
+        globalrunning::ccc(QStringLiteral("one"));
+        globalrunning::ccp(QStringLiteral("two"));
+        globalrunning::WriteToConsole(QStringLiteral("three"));
+        EXPECT_EQ(m_console, c.shown ? QStringList({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) : QStringList());
+    }
+}
+
+TEST_F(GlobalrunningTest, ConsoleLineKeepsItsFirst250CharactersWhole)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x93\xB7");   // one character, two UTF-16 units
+    const struct {
+        const char* name;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"300 ASCII characters", QString(300, QLatin1Char('a')), QString(250, QLatin1Char('a'))},
+        {"300 accented characters, more than 255 bytes", QString(300, QChar(0xE9)), QString(250, QChar(0xE9))},
+        {"short text unchanged", QStringLiteral("short"), QStringLiteral("short")},
+        {"no half character at the cut", QString(249, QLatin1Char('a')) + emoji + QStringLiteral("tail"),
+         QString(249, QLatin1Char('a'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_console.clear();
+        globalrunning::WriteToConsoleSub(c.text);
+        ASSERT_EQ(m_console.size(), 1);
+        EXPECT_EQ(m_console.first(), c.expected);
+    }
+}
+
+TEST_F(GlobalrunningTest, InMemoryTraceKeepsTheNewestEntriesFirst)
+{
+    QStringList shown;
+    globalrunning::showTraceInConsole = [&shown](const QString& trace) { shown.append(trace); };
+    setVersion(QStringLiteral("Development"), QStringLiteral("1"));
+
+    globalrunning::qq(QStringLiteral("ignored while the console does not run it"));
+    EXPECT_TRUE(globalrunning::TTTT.isEmpty());
+
+    globalrunning::mmrun = true;
+    globalrunning::qq(QStringLiteral("first"));
+    globalrunning::qq(QStringLiteral("second"));
+    EXPECT_EQ(globalrunning::TTTT, QStringLiteral("second\rfirst\r"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.last(), globalrunning::TTTT);
+
+    globalrunning::TTTT = QString(9990, QLatin1Char('o'));
+    const QString entry = QStringLiteral("newest entry 1234567");   // 20 characters
+    globalrunning::qq(entry);
+    EXPECT_EQ(globalrunning::TTTT.size(), 5000);
+    EXPECT_TRUE(globalrunning::TTTT.startsWith(entry + QLatin1Char('\r')));
+
+    setVersion(QStringLiteral("Released"), QStringLiteral("0"));
+    setDebugFolder(true);   // the Debug folder plays no part in the in-memory trace
+    globalrunning::qq(QStringLiteral("not kept"));
+    EXPECT_FALSE(globalrunning::TTTT.startsWith(QStringLiteral("not kept")));
+}
+
+TEST_F(GlobalrunningTest, ErrorsFileGetsTheAbbreviatedDateAndTwoBlanks)
+{
+    globalrunning::WriteToFile(QStringLiteral("off"));
+    EXPECT_FALSE(QFileInfo::exists(appFile(QStringLiteral("Errors"))));
+
+    setDebugFolder(true);
+    globalrunning::WriteToFile(QStringLiteral("first"));
+    globalrunning::WriteToFile(QStringLiteral("second"));
+    const QString date = QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), QStringLiteral("ddd, MMM d, yyyy"));
+    EXPECT_EQ(QString::fromUtf8(Fixtures::readFile(appFile(QStringLiteral("Errors")))),
+              date + QStringLiteral("  first\n") + date + QStringLiteral("  second\n"));
+}
+
+TEST_F(GlobalrunningTest, IntegerTextIsPlainDecimal)
+{
+    EXPECT_EQ(globalrunning::sss(0), QStringLiteral("0"));
+    EXPECT_EQ(globalrunning::sss(-43), QStringLiteral("-43"));
+    EXPECT_EQ(globalrunning::sss(1234567), QStringLiteral("1234567"));
+}
+
+TEST_F(GlobalrunningTest, CancelKeysAreEscapeOrCommandPeriod)
+{
+    const struct {
+        const char* name;
+        bool escape;
+        bool period;
+        bool command;
+        bool cancel;
+    } cases[] = {
+        {"nothing", false, false, false, false},
+        {"Escape alone", true, false, false, true},
+        {"Command and period", false, true, true, true},
+        {"period alone", false, true, false, false},
+        {"Command alone", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeKeyTracker keys;
+        if (c.escape)
+            keys.press(Qt::Key_Escape);
+        if (c.period)
+            keys.press(Qt::Key_Period);
+        keys.setModifiers(c.command ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(globalrunning::GCancel(false), c.cancel);
+    }
+}
+
+TEST_F(GlobalrunningTest, DragFlagIsTestAndSetUntilTheTimerFires)
+{
+    FakeTimerClock& clock = m_clock;
+    EXPECT_FALSE(globalrunning::dragbugini());
+    EXPECT_TRUE(globalrunning::dragbugini());
+
+    globalrunning::dragbugend();
+    QPointer<Dragbugtimer> first = globalrunning::drbt;
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first->mode(), Timer::ModeSingle);
+    EXPECT_EQ(first->period(), 500);
+
+    globalrunning::dragbugend();   // a new timer replaces the old one
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(Masse::Edragbug);
+    clock.advance(499);
+    EXPECT_TRUE(Masse::Edragbug);
+    clock.advance(1);
+    EXPECT_FALSE(Masse::Edragbug);
+    EXPECT_FALSE(globalrunning::drbt->isRunning());
+    EXPECT_FALSE(globalrunning::dragbugini());
+}
+
+TEST_F(GlobalrunningTest, StartDragbugTimerUsesTheMainWindowTimerWhenThereIsOne)
+{
+    FakeTimerClock& clock = m_clock;
+    int started = 0;
+    globalrunning::startMainWindowDragTimer = [&started] { ++started; };
+    globalrunning::StartDragbugTimer();
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(globalrunning::drbt.isNull());
+
+    globalrunning::startMainWindowDragTimer = {};
+    globalrunning::StartDragbugTimer();
+    ASSERT_FALSE(globalrunning::drbt.isNull());
+    EXPECT_TRUE(clock.isPending(globalrunning::drbt.data()));
+}
+
+TEST_F(GlobalrunningTest, SystemCheckNeedsVersionTenOrLater)
+{
+    const struct {
+        const char* name;
+        int result;
+        int response;
+        bool osx;
+        int stored;
+    } cases[] = {
+        {"0x0FFF", 0, 0x0FFF, false, 0x0FFF},
+        {"0x1000", 0, 0x1000, true, 0x1000},
+        {"10.2.8", 0, 0x1028, true, 0x1028},
+        {"query fails", -5551, 0x1028, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SystemVersion::setBackendForTesting([&c](int& response) {
+            response = c.response;
+            return c.result;
+        });
+        EXPECT_EQ(globalrunning::CheckOSX(), c.osx);
+        EXPECT_EQ(globalrunning::EsystemVersion, c.stored);
+    }
+    SystemVersion::setBackendForTesting([](int&) -> int { throw std::runtime_error("gestalt"); });
+    m_console.clear();
+    EXPECT_FALSE(globalrunning::CheckOSX());
+    EXPECT_EQ(m_console.size(), 1);
+
+    SystemVersion::setBackendForTesting({});
+    EXPECT_TRUE(globalrunning::CheckOSX());
+}
+
+}
