@@ -48,42 +48,30 @@ Kind kindOf(std::exception_ptr error)
     }
 }
 
+struct Tags {
+    const char* logger;      // Exc::MR, one blank in front
+    const char* parameter;   // Exc::Merrr
+};
+
+// Indexed by Kind; the last row's logger tag is the product name.
+constexpr Tags kTags[] = {
+    {" oOB•••••Error", "oOB•••••"},
+    {" Nil•••••Error", "Nil•••••"},
+    {" SO•••••Error", "StackOverflow•••••"},
+    {" TM•••••Error", "TypeMismatch•••••"},
+    {" IC•••••Error", "IllegalCast•••••"},
+    {nullptr, ""},
+};
+
 QString loggerTag(Kind kind)
 {
-    switch (kind) {
-    case Kind::OutOfBounds:
-        return QStringLiteral(" oOB•••••Error");
-    case Kind::NilObject:
-        return QStringLiteral(" Nil•••••Error");
-    case Kind::StackOverflow:
-        return QStringLiteral(" SO•••••Error");
-    case Kind::TypeMismatch:
-        return QStringLiteral(" TM•••••Error");
-    case Kind::IllegalCast:
-        return QStringLiteral(" IC•••••Error");
-    case Kind::Other:
-        break;
-    }
-    return Masse::EmyName;
+    const char* tag = kTags[static_cast<int>(kind)].logger;
+    return tag != nullptr ? QString::fromUtf8(tag) : Masse::EmyName;
 }
 
 QString parameterLoggerTag(Kind kind)
 {
-    switch (kind) {
-    case Kind::OutOfBounds:
-        return QStringLiteral("oOB•••••");
-    case Kind::NilObject:
-        return QStringLiteral("Nil•••••");
-    case Kind::StackOverflow:
-        return QStringLiteral("StackOverflow•••••");
-    case Kind::TypeMismatch:
-        return QStringLiteral("TypeMismatch•••••");
-    case Kind::IllegalCast:
-        return QStringLiteral("IllegalCast•••••");
-    case Kind::Other:
-        break;
-    }
-    return QString();
+    return QString::fromUtf8(kTags[static_cast<int>(kind)].parameter);
 }
 
 // Loggers run on any thread; one file entry at a time.
