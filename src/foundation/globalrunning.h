@@ -16,6 +16,7 @@ inline bool mmrun = false;               // the developer console lets the in-me
 inline QPointer<Dragbugtimer> drbt;      // the drag timer last started by dragbugend
 inline int EsystemVersion = 0;           // BCD nibbles, 0x1028 for 10.2.8
 inline int EdialogLock = 0;              // 1 while an alert is up
+inline bool ISfirststartup = false;      // no preferences file could be read at start
 
 // Installed by the application shell: shows the in-memory trace in the developer console.
 inline std::function<void(const QString&)> showTraceInConsole;

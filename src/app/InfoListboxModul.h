@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QColor>
+
+#include <array>
+
+// Info-list state kept between runs: area order, open areas, row colours and rules.
+namespace InfoListboxModul {
+
+inline constexpr int kInfoFieldCount = 241;          // info-list field ids 0 to 240
+
+inline std::array<int, 16> EEsorting{};               // info-list area order: the sort base of each of the 16 areas (elements 0 to 15)
+inline bool ginfoisopen = false;                      // info list: Info area open
+inline bool Gspecialisopen = false;                   // info list: Special area open
+inline bool Gspecial2isopen = false;                  // info list: second special area open
+inline bool GiptcIsOpen = false;                      // info list: IPTC area open
+inline bool GExifisopen = false;                      // info list: EXIF area open
+inline bool Gpathisopen = false;                      // info list: Path area open
+inline bool gpermisopen = false;                      // info list: Permissions area open
+inline bool GVolisopen = false;                       // info list: Volume area open
+inline QString EEIptcpropertyStringBatch;             // field rules of IPTC batch writing, 50 characters
+inline int EEinforowcount = 0;                        // text lines per info-list row
+inline int QTLcode = 0;                               // language code of the QuickTime user-data texts shown
+inline std::array<QColor, kInfoFieldCount> EEinfocellColor{};  // row colour per info-list field id
+inline std::array<int, kInfoFieldCount> EEInfovisible{};  // per field id: 0 shows the row, anything else hides it
+
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// State of the permissions row.
+namespace PermissionsModul {
+
+inline bool PermisUnlocked = false;  // permissions row unlocked for editing (lock button)
+
+}
