@@ -24,6 +24,8 @@ constexpr ErrnoRow kErrnoTable[] = {
     {ENAMETOOLONG, kBadName},
     {EXDEV, kCrossVolume},
     {ENOMEM, kOutOfMemory},
+    {ENOTDIR, kDirNotFound},
+    {EISDIR, kNotAFile},
 };
 
 }

@@ -16,6 +16,13 @@ inline constexpr int kFileNotFound = -43;      // ENOENT
 inline constexpr int kOutOfMemory = -108;      // ENOMEM
 inline constexpr int kCrossVolume = -122;      // EXDEV
 inline constexpr int kAccessDenied = -5000;    // EACCES, EPERM
+inline constexpr int kParamErr = -50;          // a bad argument: empty or illegal name, negative length
+inline constexpr int kWrongPermission = -61;   // writing to a stream opened for reading
+inline constexpr int kDirNotFound = -120;      // a folder on the way does not exist, ENOTDIR
+inline constexpr int kNotAFile = -1302;        // a folder where a file was expected, EISDIR
+inline constexpr int kDamagedFork = -39;       // eofErr: a fork or sidecar ends before its own lengths say
+inline constexpr int kBadResourceMap = -199;   // mapReadErr: the resource map is damaged
+inline constexpr int kResourceNotFound = -192; // resNotFound
 
 int fromErrno(int errnoValue);
 

@@ -1,0 +1,192 @@
+#include "platform/BinaryStream.h"
+
+#include "platform/ResultCodes.h"
+#include "platform/TempFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::unique_ptr<BinaryStream> BinaryStream::open(const QByteArray& nativePath, Mode mode, int* error)
+{
+    const int flags = (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    const int fd = ::open(nativePath.constData(), flags);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int code = fd < 0 ? ResultCodes::fromErrno(errno) : ResultCodes::kNotAFile;
+        if (fd >= 0)
+            ::close(fd);
+        if (error)
+            *error = code;
+        return nullptr;
+    }
+    std::unique_ptr<BinaryStream> stream(new BinaryStream);
+    stream->m_fd = fd;
+    stream->m_writable = mode == Mode::ReadWrite;
+    if (error)
+        *error = 0;
+    return stream;
+}
+
+std::unique_ptr<BinaryStream> BinaryStream::create(const QByteArray& nativePath, int* error)
+{
+    auto temp = std::make_unique<TempFile>(nativePath);
+    if (temp->status() != 0) {
+        if (error)
+            *error = temp->status();
+        return nullptr;
+    }
+    std::unique_ptr<BinaryStream> stream(new BinaryStream);
+    stream->m_fd = temp->fd();
+    stream->m_writable = true;
+    stream->m_temp = std::move(temp);
+    if (error)
+        *error = 0;
+    return stream;
+}
+
+std::unique_ptr<BinaryStream> BinaryStream::inMemory(const QByteArray& bytes)
+{
+    std::unique_ptr<BinaryStream> stream(new BinaryStream);
+    stream->m_inMemory = true;
+    stream->m_writable = true;
+    stream->m_memory = bytes;
+    return stream;
+}
+
+BinaryStream::~BinaryStream()
+{
+    Close();
+}
+
+qint64 BinaryStream::Length() const
+{
+    if (m_inMemory)
+        return m_memory.size();
+    struct stat info {};
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0)
+        return 0;
+    return info.st_size;
+}
+
+int BinaryStream::setLength(qint64 length)
+{
+    if (length < 0 || !m_writable || m_closed)
+        return m_lastError = ResultCodes::kParamErr;
+    if (m_inMemory) {
+        m_memory.resize(length, '\0');
+        return 0;
+    }
+    if (::ftruncate(m_fd, length) != 0)
+        return m_lastError = ResultCodes::fromErrno(errno);
+    return 0;
+}
+
+QByteArray BinaryStream::Read(qint64 count)
+{
+    if (count <= 0 || m_closed)
+        return {};
+    const qint64 available = Length() - m_position;
+    count = std::min(count, std::max<qint64>(available, 0));
+    if (m_inMemory) {
+        const QByteArray bytes = m_memory.mid(m_position, count);
+        m_position += bytes.size();
+        return bytes;
+    }
+    QByteArray bytes(count, '\0');
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(m_fd, bytes.data() + done, static_cast<size_t>(count - done), m_position + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            m_lastError = ResultCodes::fromErrno(errno);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    m_position += done;
+    return bytes;
+}
+
+std::uint64_t BinaryStream::readUnsigned(int width)
+{
+    const QByteArray bytes = Read(width);
+    if (bytes.size() != width)
+        return 0;
+    std::uint64_t value = 0;
+    for (int i = 0; i < width; ++i) {
+        const int index = LittleEndian ? width - 1 - i : i;
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[index]);
+    }
+    return value;
+}
+
+std::uint8_t BinaryStream::ReadUInt8() { return static_cast<std::uint8_t>(readUnsigned(1)); }
+std::uint16_t BinaryStream::ReadUInt16() { return static_cast<std::uint16_t>(readUnsigned(2)); }
+std::uint32_t BinaryStream::ReadUInt32() { return static_cast<std::uint32_t>(readUnsigned(4)); }
+std::uint64_t BinaryStream::ReadUInt64() { return readUnsigned(8); }
+
+int BinaryStream::Write(const QByteArray& bytes)
+{
+    if (!m_writable || m_closed)
+        return m_lastError = ResultCodes::kWrongPermission;
+    if (m_inMemory) {
+        if (m_position > m_memory.size())
+            m_memory.resize(m_position, '\0');
+        m_memory.replace(m_position, std::min<qint64>(bytes.size(), m_memory.size() - m_position), bytes);
+        m_position += bytes.size();
+        return 0;
+    }
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(m_fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), m_position + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            m_position += done;
+            return m_lastError = ResultCodes::fromErrno(errno);
+        }
+        done += n;
+    }
+    m_position += done;
+    return 0;
+}
+
+int BinaryStream::writeUnsigned(int width, std::uint64_t value)
+{
+    QByteArray bytes(width, '\0');
+    for (int i = width - 1; i >= 0; --i) {
+        const int index = LittleEndian ? width - 1 - i : i;
+        bytes[index] = static_cast<char>(value & 0xFF);
+        value >>= 8;
+    }
+    return Write(bytes);
+}
+
+int BinaryStream::WriteUInt8(std::uint8_t value) { return writeUnsigned(1, value); }
+int BinaryStream::WriteUInt16(std::uint16_t value) { return writeUnsigned(2, value); }
+int BinaryStream::WriteUInt32(std::uint32_t value) { return writeUnsigned(4, value); }
+int BinaryStream::WriteUInt64(std::uint64_t value) { return writeUnsigned(8, value); }
+
+int BinaryStream::Close()
+{
+    if (m_closed)
+        return 0;
+    m_closed = true;
+    if (m_inMemory)
+        return 0;
+    if (m_temp) {
+        // A write that failed leaves the old file alone; the temporary file owns the descriptor.
+        const int result = m_lastError != 0 ? m_lastError : m_temp->commit();
+        m_temp.reset();
+        m_fd = -1;
+        return result;
+    }
+    ::close(m_fd);
+    m_fd = -1;
+    return 0;
+}

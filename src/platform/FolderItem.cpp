@@ -1,0 +1,664 @@
+#include "platform/FolderItem.h"
+
+#include "platform/MountTable.h"
+#include "platform/ResultCodes.h"
+#include "platform/TempFile.h"
+#include "platform/TextInputStream.h"
+#include "platform/TextOutputStream.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_MTIME
+    | STATX_ATIME | STATX_BTIME | STATX_MNT_ID;
+
+// A folder's node ID that collides with the fixed root and root-parent IDs moves out of their way.
+constexpr qint64 kCollidingIdOffset = qint64(1) << 40;
+
+struct Node {
+    int error = 0;           // errno, 0 when the statx worked
+    struct statx info {};
+
+    bool exists() const { return error == 0; }
+    bool isDirectory() const { return exists() && S_ISDIR(info.stx_mode); }
+    bool isLink() const { return exists() && S_ISLNK(info.stx_mode); }
+    bool isMountRoot() const
+    {
+        return (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0
+            || (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    }
+};
+
+Node statNode(const QByteArray& path, bool follow)
+{
+    Node node;
+    const int flags = follow ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (::statx(AT_FDCWD, path.constData(), flags, kStatMask, &node.info) != 0)
+        node.error = errno;
+    return node;
+}
+
+QByteArray cleanPath(const QByteArray& path)
+{
+    if (!path.startsWith('/') || path.contains('\0'))
+        return {};
+    QList<QByteArray> parts;
+    for (const QByteArray& part : path.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    return '/' + parts.join('/');
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray baseNameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray join(const QByteArray& folder, const QByteArray& name)
+{
+    return folder == "/" ? '/' + name : folder + '/' + name;
+}
+
+bool isLegalName(const QByteArray& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
+
+// Listing bookkeeping of ours that no user should see: sidecars and the hidden-names file.
+bool isBookkeeping(const QByteArray& name)
+{
+    return name.startsWith("._") || name == ".hidden";
+}
+
+QByteArray sidecarPathOf(const QByteArray& path)
+{
+    return join(folderOf(path), "._" + baseNameOf(path));
+}
+
+bool isVolumePath(const QByteArray& path)
+{
+    if (path == "/")
+        return true;
+    const Node node = statNode(path, false);
+    if (!node.isDirectory() || !node.isMountRoot())
+        return false;
+    const QList<MountTable::Mount> volumes = MountTable::volumes();
+    return std::any_of(volumes.cbegin(), volumes.cend(),
+                       [&](const MountTable::Mount& m) { return m.mountPoint == path; });
+}
+
+int volumeNumberOf(const Node& node)
+{
+    if (node.info.stx_mask & STATX_MNT_ID)
+        return -static_cast<int>(node.info.stx_mnt_id & 0x7FFF) - 1;
+    const dev_t device = makedev(node.info.stx_dev_major, node.info.stx_dev_minor);
+    return -static_cast<int>(device & 0x7FFF) - 1;
+}
+
+qint64 nodeIdOf(const Node& node)
+{
+    const auto inode = static_cast<qint64>(node.info.stx_ino);
+    return inode == 1 || inode == 2 ? inode + kCollidingIdOffset : inode;
+}
+
+// The ID of the folder at path as its children report it in MacDirID.
+qint64 folderIdOf(const QByteArray& path)
+{
+    const Node node = statNode(path, true);
+    if (!node.isDirectory())
+        return 0;
+    if (isVolumePath(path))
+        return 2;
+    if (node.isMountRoot()) {
+        // Reached through a link: the real folder may still be a volume's root.
+        char resolved[PATH_MAX];
+        if (::realpath(path.constData(), resolved) && isVolumePath(QByteArray(resolved)))
+            return 2;
+    }
+    return nodeIdOf(node);
+}
+
+QList<QByteArray> listNames(const QByteArray& folder, int* error)
+{
+    QList<QByteArray> names;
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        *error = ResultCodes::fromErrno(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != ".." && !isBookkeeping(name))
+            names.append(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
+        const int order = QFile::decodeName(a).compare(QFile::decodeName(b), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    *error = 0;
+    return names;
+}
+
+Date dateOf(const struct statx_timestamp& stamp)
+{
+    return Date::fromUnixSeconds(stamp.tv_sec);
+}
+
+int copyData(int from, int to)
+{
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (n == 0)
+            return 0;
+        if (n > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return ResultCodes::fromErrno(errno);
+        break;
+    }
+    // copy_file_range refused this pair of file systems: copy by hand.
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n == 0)
+            return 0;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ResultCodes::fromErrno(errno);
+        }
+        ssize_t done = 0;
+        while (done < n) {
+            const ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                return ResultCodes::fromErrno(errno);
+            done += w;
+        }
+    }
+}
+
+// Copies one file's data, mode and dates to target, which must not exist yet.
+int copyPlainFile(const QByteArray& source, const QByteArray& target, bool replace)
+{
+    const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return ResultCodes::fromErrno(errno);
+    struct stat info {};
+    ::fstat(from, &info);
+    TempFile temp(target);
+    int result = temp.status();
+    if (result == 0)
+        result = copyData(from, temp.fd());
+    ::close(from);
+    if (result != 0)
+        return result;
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ::futimens(temp.fd(), times);
+    temp.setMode(info.st_mode & 07777);
+    return temp.commit(replace);
+}
+
+int copyItem(const QByteArray& source, const QByteArray& target)
+{
+    const Node node = statNode(source, false);
+    if (!node.exists())
+        return ResultCodes::fromErrno(node.error);
+    int result = 0;
+    if (node.isLink()) {
+        QByteArray link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(source.constData(), link.data(), static_cast<size_t>(link.size()));
+        if (n < 0)
+            return ResultCodes::fromErrno(errno);
+        link.truncate(n);
+        if (::symlink(link.constData(), target.constData()) != 0)
+            return ResultCodes::fromErrno(errno);
+    } else if (node.isDirectory()) {
+        if (::mkdir(target.constData(), node.info.stx_mode & 07777) != 0)
+            return ResultCodes::fromErrno(errno);
+        int error = 0;
+        const QList<QByteArray> names = listNames(source, &error);
+        if (error != 0)
+            return error;
+        for (const QByteArray& name : names) {
+            if ((result = copyItem(join(source, name), join(target, name))) != 0)
+                return result;
+        }
+        // The hidden-names file goes along; sidecars come with their items.
+        const QByteArray hidden = join(source, ".hidden");
+        if (::access(hidden.constData(), F_OK) == 0)
+            result = copyPlainFile(hidden, join(target, ".hidden"), true);
+    } else {
+        result = copyPlainFile(source, target, false);
+    }
+    if (result != 0)
+        return result;
+    // The Finder metadata travels with the item; a stale sidecar at the target is replaced.
+    const QByteArray sidecar = sidecarPathOf(source);
+    if (::access(sidecar.constData(), F_OK) == 0)
+        result = copyPlainFile(sidecar, sidecarPathOf(target), true);
+    return result;
+}
+
+}
+
+FolderItem FolderItem::fromPath(const QString& path)
+{
+    return fromNativePath(QFile::encodeName(path));
+}
+
+FolderItem FolderItem::fromNativePath(const QByteArray& path)
+{
+    return FolderItem(cleanPath(path));
+}
+
+QString FolderItem::path() const
+{
+    return QFile::decodeName(m_path);
+}
+
+bool FolderItem::Exists() const
+{
+    return !isNil() && statNode(m_path, false).exists();
+}
+
+QString FolderItem::Name() const
+{
+    if (isNil())
+        return {};
+    if (m_path == "/")
+        return startupVolumeName();
+    return QFile::decodeName(baseNameOf(m_path));
+}
+
+QString FolderItem::DisplayName() const
+{
+    return Name();
+}
+
+bool FolderItem::Directory() const
+{
+    return !isNil() && statNode(m_path, false).isDirectory();
+}
+
+bool FolderItem::Alias() const
+{
+    return !isNil() && statNode(m_path, false).isLink();
+}
+
+bool FolderItem::Visible() const
+{
+    if (isNil() || m_path == "/")
+        return !isNil();
+    const QByteArray name = baseNameOf(m_path);
+    if (name.startsWith('.'))
+        return false;
+    QFile hidden(QFile::decodeName(join(folderOf(m_path), ".hidden")));
+    if (!hidden.open(QIODevice::ReadOnly))
+        return true;
+    return !hidden.readAll().split('\n').contains(name);
+}
+
+int FolderItem::MacVRefNum() const
+{
+    if (isNil())
+        return 0;
+    Node node = statNode(m_path, false);
+    if (!node.exists())
+        node = statNode(folderOf(m_path), true);
+    return node.exists() ? volumeNumberOf(node) : 0;
+}
+
+qint64 FolderItem::MacDirID() const
+{
+    if (isNil())
+        return 0;
+    if (isVolume())
+        return 1;
+    return folderIdOf(folderOf(m_path));
+}
+
+qint64 FolderItem::nodeID() const
+{
+    if (isNil())
+        return 0;
+    if (isVolume())
+        return 2;
+    const Node node = statNode(m_path, false);
+    return node.exists() ? nodeIdOf(node) : 0;
+}
+
+bool FolderItem::isVolume() const
+{
+    return !isNil() && isVolumePath(m_path);
+}
+
+FolderItem FolderItem::Parent() const
+{
+    if (isNil() || isVolume())
+        return {};
+    return FolderItem(folderOf(m_path));
+}
+
+FolderItem FolderItem::TrueChild(const QString& name) const
+{
+    return trueChildNative(QFile::encodeName(name));
+}
+
+FolderItem FolderItem::trueChildNative(const QByteArray& name) const
+{
+    if (isNil() || !isLegalName(name) || !statNode(m_path, true).isDirectory())
+        return {};
+    return FolderItem(join(m_path, name));
+}
+
+FolderItem FolderItem::Child(const QString& name) const
+{
+    const FolderItem child = TrueChild(name);
+    if (child.isNil() || !child.Alias())
+        return child;
+    char resolved[PATH_MAX];
+    if (::realpath(child.m_path.constData(), resolved))
+        return FolderItem(QByteArray(resolved));
+    if (errno != ENOENT)
+        return {};
+    // A broken alias: the item it names, which does not exist.
+    QByteArray link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(child.m_path.constData(), link.data(), static_cast<size_t>(link.size()));
+    if (n <= 0)
+        return {};
+    link.truncate(n);
+    return fromNativePath(link.startsWith('/') ? link : join(m_path, link));
+}
+
+QList<FolderItem> FolderItem::children() const
+{
+    QList<FolderItem> items;
+    if (isNil())
+        return items;
+    int error = 0;
+    for (const QByteArray& name : listNames(m_path, &error))
+        items.append(FolderItem(join(m_path, name)));
+    return items;
+}
+
+int FolderItem::Count() const
+{
+    return static_cast<int>(children().size());
+}
+
+FolderItem FolderItem::TrueItem(int index) const
+{
+    const QList<FolderItem> items = children();
+    if (index < 1 || index > items.size())
+        return {};
+    return items[index - 1];
+}
+
+FolderItem FolderItem::Item(int index) const
+{
+    const FolderItem item = TrueItem(index);
+    return item.isNil() ? item : Child(item.Name());
+}
+
+qint64 FolderItem::Length() const
+{
+    if (isNil())
+        return 0;
+    const Node node = statNode(m_path, false);
+    return node.exists() && !node.isDirectory() ? static_cast<qint64>(node.info.stx_size) : 0;
+}
+
+std::optional<Date> FolderItem::CreationDate() const
+{
+    const Node node = isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
+    if (!node.exists())
+        return std::nullopt;
+    if (node.info.stx_mask & STATX_BTIME)
+        return dateOf(node.info.stx_btime);
+    return Date::fromTotalSeconds(0);
+}
+
+std::optional<Date> FolderItem::ModificationDate() const
+{
+    const Node node = isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
+    if (!node.exists())
+        return std::nullopt;
+    return dateOf(node.info.stx_mtime);
+}
+
+int FolderItem::setModificationDate(const Date& date) const
+{
+    if (isNil())
+        return ResultCodes::kFileNotFound;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(date.unixSeconds()), 0}};
+    if (::utimensat(AT_FDCWD, m_path.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return ResultCodes::fromErrno(errno);
+    return 0;
+}
+
+int FolderItem::Delete() const
+{
+    if (isNil())
+        return ResultCodes::kFileNotFound;
+    const Node node = statNode(m_path, false);
+    if (!node.exists())
+        return ResultCodes::fromErrno(node.error);
+    if (isVolume())
+        return ResultCodes::kAccessDenied;
+    if (node.isDirectory()) {
+        int error = 0;
+        if (!listNames(m_path, &error).isEmpty())
+            return ResultCodes::kFileBusy;
+        // Only our bookkeeping is left in it: it goes with the folder.
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr) {
+            QList<QByteArray> leftovers;
+            while (const dirent* entry = ::readdir(dir)) {
+                if (isBookkeeping(entry->d_name))
+                    leftovers.append(entry->d_name);
+            }
+            for (const QByteArray& name : leftovers)
+                ::unlinkat(::dirfd(dir), name.constData(), 0);
+            ::closedir(dir);
+        }
+        if (::rmdir(m_path.constData()) != 0)
+            return ResultCodes::fromErrno(errno);
+    } else if (::unlink(m_path.constData()) != 0) {
+        return ResultCodes::fromErrno(errno);
+    }
+    ::unlink(sidecarPathOf(m_path).constData());
+    return 0;
+}
+
+int FolderItem::CreateAsFolder() const
+{
+    if (isNil())
+        return ResultCodes::kFileNotFound;
+    if (::mkdir(m_path.constData(), 0777) != 0)
+        return ResultCodes::fromErrno(errno);
+    return 0;
+}
+
+int FolderItem::CopyFileTo(const FolderItem& folder) const
+{
+    if (isNil() || folder.isNil() || !Exists())
+        return ResultCodes::kFileNotFound;
+    if (isVolume())
+        return ResultCodes::kAccessDenied;
+    const FolderItem target = folder.trueChildNative(baseNameOf(m_path));
+    if (target.isNil())
+        return ResultCodes::kDirNotFound;
+    if (target.Exists())
+        return ResultCodes::kDuplicateName;
+    return copyItem(m_path, target.m_path);
+}
+
+std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool write, int* error) const
+{
+    if (isNil()) {
+        if (error)
+            *error = ResultCodes::kFileNotFound;
+        return nullptr;
+    }
+    return BinaryStream::open(m_path, write ? BinaryStream::Mode::ReadWrite : BinaryStream::Mode::Read, error);
+}
+
+std::unique_ptr<BinaryStream> FolderItem::CreateBinaryFile(const QString& fileType, int* error) const
+{
+    Q_UNUSED(fileType);
+    if (isNil() || Directory()) {
+        if (error)
+            *error = isNil() ? ResultCodes::kFileNotFound : ResultCodes::kNotAFile;
+        return nullptr;
+    }
+    return BinaryStream::create(m_path, error);
+}
+
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(int* error) const
+{
+    if (isNil()) {
+        if (error)
+            *error = ResultCodes::kFileNotFound;
+        return nullptr;
+    }
+    return TextInputStream::open(m_path, error);
+}
+
+std::unique_ptr<TextOutputStream> FolderItem::AppendToTextFile(int* error) const
+{
+    if (isNil()) {
+        if (error)
+            *error = ResultCodes::kFileNotFound;
+        return nullptr;
+    }
+    return TextOutputStream::append(m_path, error);
+}
+
+std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile(int* error) const
+{
+    if (isNil() || Directory()) {
+        if (error)
+            *error = isNil() ? ResultCodes::kFileNotFound : ResultCodes::kNotAFile;
+        return nullptr;
+    }
+    return TextOutputStream::create(m_path, error);
+}
+
+QString FolderItem::startupVolumeName()
+{
+    return QStringLiteral("File System");
+}
+
+FolderItem FolderItem::ApplicationFolder()
+{
+    return fromPath(QCoreApplication::applicationDirPath());
+}
+
+FolderItem FolderItem::PreferencesFolder()
+{
+    return fromPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+FolderItem FolderItem::DesktopFolder()
+{
+    return fromPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+int FolderItem::VolumeCount()
+{
+    return static_cast<int>(MountTable::volumes().size());
+}
+
+FolderItem FolderItem::Volume(int index)
+{
+    const QList<MountTable::Mount> volumes = MountTable::volumes();
+    if (index < 0 || index >= volumes.size())
+        return {};
+    return FolderItem(volumes[index].mountPoint);
+}
+
+FolderItem FolderItem::GetFolderItem(const QString& hfsPath)
+{
+    return lookup(hfsPath, true);
+}
+
+FolderItem FolderItem::GetTrueFolderItem(const QString& hfsPath)
+{
+    return lookup(hfsPath, false);
+}
+
+FolderItem FolderItem::lookup(const QString& hfsPath, bool resolveAliases)
+{
+    if (hfsPath.isEmpty())
+        return ApplicationFolder();
+    QStringList fields = hfsPath.split(QLatin1Char(':'));
+    // "A:B:" names B, as "A:B" does.
+    if (fields.size() > 1 && fields.last().isEmpty())
+        fields.removeLast();
+    FolderItem item;
+    if (!hfsPath.contains(QLatin1Char(':')) || hfsPath.startsWith(QLatin1Char(':'))) {
+        item = ApplicationFolder();
+        if (hfsPath.startsWith(QLatin1Char(':')))
+            fields.removeFirst();
+    } else {
+        const QString volumeName = fields.takeFirst();
+        for (const MountTable::Mount& mount : MountTable::volumes()) {
+            const FolderItem volume(mount.mountPoint);
+            if (volume.Name() == volumeName) {
+                item = volume;
+                break;
+            }
+        }
+        if (item.isNil())
+            return {};
+    }
+    for (const QString& field : fields) {
+        if (field.isEmpty()) {
+            // "::" climbs one folder, as on the Mac.
+            item = item.Parent();
+            if (item.isNil())
+                return {};
+            continue;
+        }
+        QString name = field;
+        name.replace(QLatin1Char('/'), QLatin1Char(':'));
+        item = resolveAliases ? item.Child(name) : item.TrueChild(name);
+        if (item.isNil())
+            return {};
+    }
+    return item;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/BinaryStream.h"
+#include "platform/Date.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class TextInputStream;
+class TextOutputStream;
+
+// A file or folder named by an absolute POSIX path; the path need not exist. FolderItem is a
+// cheap value: copy it freely. A default-constructed FolderItem is nil (isNil()); every
+// question asked of nil gives the neutral answer (false, 0, empty, nil) and every operation on
+// it gives -43. Nothing is cached: each question reads the disk afresh.
+//
+// Identity: MacVRefNum names the volume (the mount the item lies on), MacDirID is the node ID
+// of the folder that contains the item (2 in a volume's root, 1 for a volume itself), and Name
+// is the name in that folder. A volume is a mount point holding user files; it has no Parent.
+// A symbolic link is the item's alias: Child follows it, TrueChild never does.
+class FolderItem {
+public:
+    FolderItem() = default;                                 // nil
+    // nil unless path is absolute; "." and ".." are folded away, symbolic links kept.
+    static FolderItem fromPath(const QString& path);
+    static FolderItem fromNativePath(const QByteArray& path);
+
+    bool isNil() const { return m_path.isEmpty(); }
+    QString path() const;                                  // "" for nil
+    const QByteArray& nativePath() const { return m_path; }
+
+    bool Exists() const;                                   // the link itself counts for an alias
+    QString Name() const;                                  // a volume's name for a volume
+    QString DisplayName() const;
+    bool Directory() const;                                // a folder (an alias to one is a file)
+    bool Alias() const;                                    // a symbolic link
+    bool Visible() const;                                  // not a dot name, not listed in .hidden
+
+    int MacVRefNum() const;                                // 0 for nil or missing
+    qint64 MacDirID() const;                               // 0 for nil or missing
+    qint64 nodeID() const;                                 // a folder's own ID (2 for a volume)
+    bool isVolume() const;
+
+    FolderItem Parent() const;                             // nil for a volume
+    FolderItem Child(const QString& name) const;           // resolves an alias of that name
+    FolderItem TrueChild(const QString& name) const;       // never resolves
+    FolderItem trueChildNative(const QByteArray& name) const;
+
+    // Children in name order, aliases not resolved; sidecars and ".hidden" are never listed.
+    int Count() const;
+    FolderItem TrueItem(int index) const;                  // from 1; nil outside 1..Count()
+    FolderItem Item(int index) const;                      // the same, aliases resolved
+    QList<FolderItem> children() const;                    // all of TrueItem at once
+
+    qint64 Length() const;                                 // the data fork; 0 for folders
+    std::optional<Date> CreationDate() const;
+    std::optional<Date> ModificationDate() const;
+    int setModificationDate(const Date& date) const;
+
+    // Result codes; 0 when done.
+    int Delete() const;                                    // a file, or an empty folder
+    int CreateAsFolder() const;
+    int CopyFileTo(const FolderItem& folder) const;        // never replaces an existing item
+
+    // Streams: nullptr when the file cannot be opened, with the result code in error.
+    std::unique_ptr<BinaryStream> OpenAsBinaryFile(bool write = false, int* error = nullptr) const;
+    // A new file (replacing an old one when the stream closes). fileType "TEXT", "any" or a
+    // registered type: Linux files carry no type, so no type is recorded for them.
+    std::unique_ptr<BinaryStream> CreateBinaryFile(const QString& fileType, int* error = nullptr) const;
+    std::unique_ptr<TextInputStream> OpenAsTextFile(int* error = nullptr) const;
+    std::unique_ptr<TextOutputStream> AppendToTextFile(int* error = nullptr) const;
+    std::unique_ptr<TextOutputStream> CreateTextFile(int* error = nullptr) const;
+
+    // Lookups. HFS paths: "Volume:Folder:Name", ":" separating, "/" in a component standing
+    // for ":" in the name; "" is the application's folder, a path starting with ":" or
+    // holding no ":" is relative to it.
+    static FolderItem GetFolderItem(const QString& hfsPath);
+    static FolderItem GetTrueFolderItem(const QString& hfsPath);
+    static FolderItem ApplicationFolder();
+    static FolderItem PreferencesFolder();                 // XDG_CONFIG_HOME
+    static FolderItem DesktopFolder();
+    static int VolumeCount();
+    static FolderItem Volume(int index);                   // from 0; the startup volume first
+
+    // The name the startup volume "/" goes by.
+    static QString startupVolumeName();
+
+    friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.m_path == b.m_path; }
+
+private:
+    explicit FolderItem(const QByteArray& path) : m_path(path) {}
+    static FolderItem lookup(const QString& hfsPath, bool resolveAliases);
+
+    QByteArray m_path;
+};

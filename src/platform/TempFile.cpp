@@ -1,0 +1,83 @@
+#include "platform/TempFile.h"
+
+#include "platform/ResultCodes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+unsigned defaultMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666u & ~mask;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+}
+
+TempFile::TempFile(const QByteArray& targetPath)
+    : m_target(targetPath)
+    , m_mode(defaultMode())
+{
+    // A short fixed name: the target's own name may already use all 255 bytes.
+    QByteArray pattern = folderOf(targetPath) + "/.pendrimory-XXXXXX";
+    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        m_status = ResultCodes::fromErrno(errno);
+        return;
+    }
+    m_path = pattern;
+}
+
+TempFile::~TempFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_committed && !m_path.isEmpty())
+        ::unlink(m_path.constData());
+}
+
+int TempFile::write(const QByteArray& bytes)
+{
+    if (m_status != 0)
+        return m_status;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return m_status = ResultCodes::fromErrno(errno);
+        }
+        done += n;
+    }
+    return 0;
+}
+
+int TempFile::commit(bool replace)
+{
+    if (m_status != 0)
+        return m_status;
+    if (::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0 || ::fsync(m_fd) != 0)
+        return m_status = ResultCodes::fromErrno(errno);
+    const int flags = replace ? 0 : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_target.constData(), static_cast<unsigned>(flags)) != 0)
+        return m_status = ResultCodes::fromErrno(errno);
+    m_committed = true;
+    ::close(m_fd);
+    m_fd = -1;
+    return 0;
+}

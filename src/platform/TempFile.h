@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+
+// A temporary file in the folder of the file it will become. It is removed on destruction
+// unless committed; commit syncs it and renames it into place, so readers see either the old
+// file or the whole new one.
+class TempFile {
+public:
+    explicit TempFile(const QByteArray& targetPath);
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    // 0, or the result code of making the file.
+    int status() const { return m_status; }
+    int fd() const { return m_fd; }
+    const QByteArray& path() const { return m_path; }
+
+    int write(const QByteArray& bytes);
+    // Mode bits the finished file gets (default: 0666 less the umask).
+    void setMode(unsigned mode) { m_mode = mode; }
+    // Replaces the target (replace true) or refuses with -48 when it exists.
+    int commit(bool replace = true);
+
+private:
+    QByteArray m_target;
+    QByteArray m_path;
+    int m_fd = -1;
+    int m_status = 0;
+    unsigned m_mode;
+    bool m_committed = false;
+};

@@ -1,0 +1,77 @@
+#include "platform/TextOutputStream.h"
+
+#include "platform/BinaryStream.h"
+#include "platform/ResultCodes.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+std::unique_ptr<TextOutputStream> TextOutputStream::append(const QByteArray& nativePath, int* error)
+{
+    const int fd = ::open(nativePath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error)
+            *error = ResultCodes::fromErrno(errno);
+        return nullptr;
+    }
+    std::unique_ptr<TextOutputStream> stream(new TextOutputStream);
+    stream->m_appendFd = fd;
+    if (error)
+        *error = 0;
+    return stream;
+}
+
+std::unique_ptr<TextOutputStream> TextOutputStream::create(const QByteArray& nativePath, int* error)
+{
+    auto binary = BinaryStream::create(nativePath, error);
+    if (!binary)
+        return nullptr;
+    std::unique_ptr<TextOutputStream> stream(new TextOutputStream);
+    stream->m_created = std::move(binary);
+    return stream;
+}
+
+TextOutputStream::~TextOutputStream()
+{
+    Close();
+}
+
+int TextOutputStream::Write(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (m_created)
+        return m_created->Write(bytes);
+    if (m_appendFd < 0)
+        return ResultCodes::kWrongPermission;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_appendFd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return ResultCodes::fromErrno(errno);
+        done += n;
+    }
+    return 0;
+}
+
+int TextOutputStream::WriteLine(const QString& text)
+{
+    return Write(text + QLatin1Char('\n'));
+}
+
+int TextOutputStream::Close()
+{
+    if (m_created) {
+        const int result = m_created->Close();
+        m_created.reset();
+        return result;
+    }
+    if (m_appendFd >= 0 && ::close(m_appendFd) != 0) {
+        m_appendFd = -1;
+        return ResultCodes::fromErrno(errno);
+    }
+    m_appendFd = -1;
+    return 0;
+}

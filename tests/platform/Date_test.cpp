@@ -1,0 +1,80 @@
+#include "platform/Date.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (m_had)
+            m_old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (m_had)
+            ::setenv("TZ", m_old.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+}
+
+TEST(Date, TotalSecondsCountLocalTimeSince1904)
+{
+    const struct {
+        const char* zone;
+        qint64 unixSeconds;
+        double totalSeconds;
+        int year, month, day, hour;
+    } cases[] = {
+        {"UTC", 0, 2082844800.0, 1970, 1, 1, 0},
+        {"Europe/Berlin", 0, 2082844800.0 + 3600, 1970, 1, 1, 1},
+        // Summer time: two hours ahead of UTC.
+        {"Europe/Berlin", 1719835200, 1719835200.0 + 2082844800 + 7200, 2024, 7, 1, 14},
+        {"America/New_York", 1719835200, 1719835200.0 + 2082844800 - 4 * 3600, 2024, 7, 1, 8},
+        {"UTC", -2082844800, 0.0, 1904, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.unixSeconds));
+        ZoneGuard zone(c.zone);
+        const Date date = Date::fromUnixSeconds(c.unixSeconds);
+        EXPECT_EQ(date.TotalSeconds(), c.totalSeconds);
+        EXPECT_EQ(date.unixSeconds(), c.unixSeconds);
+        EXPECT_EQ(Date::fromTotalSeconds(c.totalSeconds).unixSeconds(), c.unixSeconds);
+        EXPECT_EQ(date.Year(), c.year);
+        EXPECT_EQ(date.Month(), c.month);
+        EXPECT_EQ(date.Day(), c.day);
+        EXPECT_EQ(date.Hour(), c.hour);
+    }
+}
+
+TEST(Date, ANewDateHoldsNow)
+{
+    const qint64 before = std::time(nullptr);
+    const Date now;
+    const qint64 after = std::time(nullptr);
+    EXPECT_GE(now.unixSeconds(), before);
+    EXPECT_LE(now.unixSeconds(), after);
+}
+
+TEST(Date, DayOfWeekCountsFromSunday)
+{
+    ZoneGuard zone("UTC");
+    EXPECT_EQ(Date::fromUnixSeconds(0).DayOfWeek(), 5);            // 1970-01-01 was a Thursday
+    EXPECT_EQ(Date::fromUnixSeconds(3 * 86400).DayOfWeek(), 1);    // the Sunday after
+}

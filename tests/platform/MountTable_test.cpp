@@ -1,0 +1,33 @@
+#include "platform/MountTable.h"
+
+#include <gtest/gtest.h>
+
+TEST(MountTable, KeepsDisksAndLeavesOutTheKernelsOwnFileSystems)
+{
+    const QByteArray mountinfo =
+        "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
+        "22 27 0:21 / /sys rw,relatime - sysfs sysfs rw\n"
+        "25 23 0:23 / /dev/shm rw,relatime - tmpfs tmpfs rw\n"
+        "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+        "40 27 0:40 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+        "41 27 8:17 / /run/media/me/USB\\040STICK rw - vfat /dev/sdb1 rw\n"
+        "42 27 0:41 / /tmp rw shared:5 master:1 - tmpfs tmpfs rw\n"
+        "43 27 8:2 / /home rw - ext4 /dev/sda2 rw\n"
+        "44 27 8:3 / /home rw - xfs /dev/sda3 rw\n"
+        "garbage line\n"
+        "45 27 0:42 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n";
+    const QList<MountTable::Mount> mounts = MountTable::parse(mountinfo);
+    QList<QByteArray> points;
+    for (const MountTable::Mount& m : mounts)
+        points.append(m.mountPoint);
+    EXPECT_EQ(points, (QList<QByteArray>{"/", "/run/media/me/USB STICK", "/tmp", "/home"}));
+    EXPECT_EQ(mounts.last().fileSystemType, "xfs");      // the later mount hides the earlier
+    EXPECT_EQ(mounts.first().mountId, 27);
+}
+
+TEST(MountTable, TheStartupVolumeComesFirst)
+{
+    const QList<MountTable::Mount> volumes = MountTable::volumes();
+    ASSERT_FALSE(volumes.isEmpty());
+    EXPECT_EQ(volumes.first().mountPoint, "/");
+}
