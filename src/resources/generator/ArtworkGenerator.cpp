@@ -1,0 +1,529 @@
+// Draws the program's built-in pictures, cursors and sound from the item table into PNG and WAV
+// files and writes the resource list that compiles them into the program. Runs at build time.
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+enum class Look {
+    Plate, PlateMask, Disc, DiscMask, Glyph, Mixed, Cell, Spot, Cross, Swatch, Palette, Shade, Tag,
+    Box, LongBox, Bar, Strip, Grip, Metal, ArrowDown, MenuArrows, Track, Pin, Document, Folder,
+    Application, Badge, Screen, AppIcon, AppIconMask, ClosedHand, OpenHand, Ping
+};
+
+struct PictureRow {
+    const char* name;
+    int id;
+    int transparent;
+    int width;
+    int height;
+    Look look;
+    const char* glyph;
+    unsigned colour;
+};
+
+struct CursorRow {
+    const char* name;
+    int id;
+    int hotX;
+    int hotY;
+    Look look;
+};
+
+struct SoundRow {
+    const char* name;
+    int id;
+    Look look;
+};
+
+#define PICTURE(name, id, transparent, width, height, look, glyph, colour) \
+    {#name, id, transparent, width, height, Look::look, glyph, colour},
+#define CURSOR(name, id, hotX, hotY, look)
+#define SOUND(name, id, look)
+constexpr PictureRow kPictures[] = {
+#include "resources/ProjectItems.def"
+};
+#undef PICTURE
+#undef CURSOR
+#define PICTURE(name, id, transparent, width, height, look, glyph, colour)
+#define CURSOR(name, id, hotX, hotY, look) {#name, id, hotX, hotY, Look::look},
+constexpr CursorRow kCursors[] = {
+#include "resources/ProjectItems.def"
+};
+#undef CURSOR
+#undef SOUND
+#define CURSOR(name, id, hotX, hotY, look)
+#define SOUND(name, id, look) {#name, id, Look::look},
+constexpr SoundRow kSounds[] = {
+#include "resources/ProjectItems.def"
+};
+#undef PICTURE
+#undef CURSOR
+#undef SOUND
+
+QColor rgb(unsigned colour)
+{
+    return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+}
+
+// Rounded square of the command-button icons; the mask uses the same path.
+QPainterPath platePath(const QRectF& r)
+{
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(1, 1, -1, -1), r.width() / 5.0, r.height() / 5.0);
+    return path;
+}
+
+void drawGlyph(QPainter& p, const QRectF& r, const QString& glyph, const QColor& colour, double scale)
+{
+    if (glyph.isEmpty())
+        return;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(qMax(6, static_cast<int>(std::lround(r.height() * scale))));
+    font.setBold(glyph.size() <= 2 && glyph.at(0).isLetterOrNumber());
+    const QFontMetricsF metrics(font);
+    // Shrink wide texts ("rw", "Aa") until they fit.
+    while (metrics.horizontalAdvance(glyph) > r.width() - 1 && font.pixelSize() > 6) {
+        font.setPixelSize(font.pixelSize() - 1);
+        if (QFontMetricsF(font).horizontalAdvance(glyph) <= r.width() - 1)
+            break;
+    }
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(r, Qt::AlignCenter, glyph);
+}
+
+void drawLock(QPainter& p, const QRectF& r, const QColor& colour, bool open)
+{
+    const double w = r.width();
+    const double h = r.height();
+    QPen pen(colour, qMax(1.0, w / 9.0));
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QRectF shackle(r.left() + w * 0.28, r.top() + h * 0.08, w * 0.44, h * 0.5);
+    if (open)
+        p.drawArc(shackle.translated(w * 0.22, -h * 0.05), 0, 180 * 16);
+    else
+        p.drawArc(shackle, 0, 180 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(r.left() + w * 0.18, r.top() + h * 0.42, w * 0.64, h * 0.5), 1.5, 1.5);
+}
+
+void drawHand(QPainter& p, bool closed)
+{
+    // A 16 x 16 hand: palm, and either four raised fingers or a fist.
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(3.5, closed ? 6.5 : 7.5, 10, 7), 3, 3);
+    if (closed) {
+        for (int i = 0; i < 4; ++i)
+            hand.addRoundedRect(QRectF(4.5 + i * 2.2, 4.5, 2.2, 4), 1, 1);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            hand.addRoundedRect(QRectF(4 + i * 2.4, 1.5 + (i == 0 || i == 3 ? 1.5 : 0), 2.2, 8), 1.1, 1.1);
+        hand.addRoundedRect(QRectF(0.5, 7, 5, 2.4), 1.2, 1.2);
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(hand.simplified());
+}
+
+QImage drawPicture(const PictureRow& row)
+{
+    QImage image(row.width, row.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QRectF r(0, 0, row.width, row.height);
+    const QColor colour = rgb(row.colour);
+    const QString glyph = QString::fromUtf8(row.glyph);
+    switch (row.look) {
+    case Look::Plate: {
+        QLinearGradient g(0, 0, 0, row.height);
+        g.setColorAt(0, colour.lighter(135));
+        g.setColorAt(1, colour.darker(115));
+        p.setPen(QPen(colour.darker(150), 1));
+        p.setBrush(g);
+        p.drawPath(platePath(r));
+        drawGlyph(p, r, glyph, Qt::white, 0.62);
+        break;
+    }
+    case Look::PlateMask:
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPath(platePath(r));
+        break;
+    case Look::Disc: {
+        QRadialGradient g(r.center() - QPointF(0, row.height / 5.0), row.width * 0.7);
+        g.setColorAt(0, colour.lighter(150));
+        g.setColorAt(1, colour.darker(110));
+        p.setPen(QPen(colour.darker(160), 1));
+        p.setBrush(g);
+        p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        drawGlyph(p, r, glyph, Qt::white, 0.55);
+        break;
+    }
+    case Look::DiscMask:
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(r);
+        break;
+    case Look::Glyph:
+    case Look::Mixed:
+        if (glyph == QStringLiteral("🔒") || glyph == QStringLiteral("🔓"))
+            drawLock(p, r, colour, glyph == QStringLiteral("🔓"));
+        else
+            drawGlyph(p, r, glyph, colour, 0.8);
+        if (row.look == Look::Mixed) {
+            // The mixed state: the attribute dimmed under a dash.
+            p.fillRect(r, QColor(255, 255, 255, 140));
+            p.fillRect(QRectF(2, row.height / 2.0 - 1, row.width - 4, 2), colour);
+        }
+        break;
+    case Look::Cell:
+        p.fillRect(r, colour.lighter(175));
+        drawGlyph(p, r, glyph, colour, 0.7);
+        break;
+    case Look::Spot: {
+        QRadialGradient g(r.center(), row.width / 2.0);
+        g.setColorAt(0, colour.lighter(160));
+        g.setColorAt(1, colour);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(r.adjusted(1, 1, -1, -1));
+        break;
+    }
+    case Look::Cross:
+        p.setPen(QPen(colour, 1.5));
+        p.drawLine(QPointF(3, 3), QPointF(row.width - 3, row.height - 3));
+        p.drawLine(QPointF(row.width - 3, 3), QPointF(3, row.height - 3));
+        break;
+    case Look::Swatch:
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(colour);
+        p.drawRect(r.adjusted(2.5, 2.5, -2.5, -2.5));
+        break;
+    case Look::Palette: {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const int columns = 16;
+        const int rows = 4;
+        const double cw = row.width / static_cast<double>(columns);
+        const double ch = row.height / static_cast<double>(rows);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x) {
+                const QColor c = y == rows - 1 ? QColor::fromHsv(0, 0, 255 - x * 17)
+                                               : QColor::fromHsv(x * 360 / columns, 255 - y * 70, 235);
+                p.fillRect(QRectF(x * cw, y * ch, cw, ch), c);
+            }
+        break;
+    }
+    case Look::Shade:
+        p.fillRect(r, colour);
+        break;
+    case Look::Tag:
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        drawGlyph(p, r, glyph, Qt::white, 0.75);
+        break;
+    case Look::Box:
+    case Look::LongBox: {
+        QLinearGradient g(0, 0, 0, row.height);
+        g.setColorAt(0, colour.lighter(130));
+        g.setColorAt(1, colour.darker(108));
+        p.setPen(QPen(colour.darker(140), 1));
+        p.setBrush(g);
+        if (row.look == Look::Box)
+            p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        else
+            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), row.height / 2.0, row.height / 2.0);
+        drawGlyph(p, r, glyph, QColor(40, 40, 40), 0.8);
+        break;
+    }
+    case Look::Bar: {
+        QLinearGradient g(0, 0, 0, row.height);
+        g.setColorAt(0, colour.lighter(130));
+        g.setColorAt(1, colour.darker(120));
+        p.fillRect(r, g);
+        break;
+    }
+    case Look::Strip: {
+        QLinearGradient g(0, 0, 0, row.height);
+        g.setColorAt(0, colour.lighter(106));
+        g.setColorAt(1, colour.darker(108));
+        p.fillRect(r, g);
+        p.fillRect(QRectF(0, row.height - 1, row.width, 1), colour.darker(135));
+        break;
+    }
+    case Look::Grip:
+        p.setPen(QPen(colour, 1));
+        for (int i = 4; i < row.width; i += 4)
+            p.drawLine(QPointF(row.width - 1, i), QPointF(i, row.height - 1));
+        break;
+    case Look::Metal: {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (int y = 0; y < row.height; ++y) {
+            const int shade = static_cast<int>(8 * std::sin(y * 0.37) + 5 * std::sin(y * 1.7));
+            p.fillRect(QRect(0, y, row.width, 1), colour.lighter(100 + shade));
+        }
+        break;
+    }
+    case Look::ArrowDown:
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(colour);
+        p.setBrush(colour);
+        p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(row.width - 1, 0), QPoint(row.width / 2, row.height - 1)}));
+        break;
+    case Look::MenuArrows: {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(colour);
+        p.setBrush(colour);
+        const int w = row.width - 1;
+        const int half = w / 2;
+        p.drawPolygon(QPolygon({QPoint(half, 0), QPoint(0, half), QPoint(w, half)}));
+        p.drawPolygon(QPolygon({QPoint(0, row.height - 1 - half), QPoint(w, row.height - 1 - half),
+                                QPoint(half, row.height - 1)}));
+        break;
+    }
+    case Look::Track: {
+        const double mid = row.height / 2.0;
+        QLinearGradient g(0, mid - 2, 0, mid + 2);
+        g.setColorAt(0, colour.darker(130));
+        g.setColorAt(1, colour.lighter(130));
+        p.setPen(QPen(colour.darker(150), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(0.5, mid - 2.5, row.width - 1, 5), 2.5, 2.5);
+        break;
+    }
+    case Look::Pin: {
+        QPainterPath pin;
+        const double w = row.width - 1;
+        const double h = row.height - 1;
+        pin.moveTo(0.5, 0.5);
+        pin.lineTo(w, 0.5);
+        pin.lineTo(w, h * 0.6);
+        pin.lineTo(w / 2 + 0.5, h);
+        pin.lineTo(0.5, h * 0.6);
+        pin.closeSubpath();
+        QLinearGradient g(0, 0, row.width, 0);
+        g.setColorAt(0, colour.lighter(110));
+        g.setColorAt(1, colour.darker(115));
+        p.setPen(QPen(QColor(90, 96, 104), 1));
+        p.setBrush(g);
+        p.drawPath(pin);
+        break;
+    }
+    case Look::Document: {
+        QPainterPath page;
+        page.moveTo(6.5, 1.5);
+        page.lineTo(20.5, 1.5);
+        page.lineTo(26.5, 7.5);
+        page.lineTo(26.5, 30.5);
+        page.lineTo(6.5, 30.5);
+        page.closeSubpath();
+        p.setPen(QPen(QColor(110, 110, 110), 1));
+        p.setBrush(colour);
+        p.drawPath(page);
+        p.drawLine(QPointF(20.5, 1.5), QPointF(20.5, 7.5));
+        p.drawLine(QPointF(20.5, 7.5), QPointF(26.5, 7.5));
+        p.setPen(QPen(QColor(190, 190, 190), 1));
+        for (int y = 12; y < 28; y += 3)
+            p.drawLine(QPointF(10, y + 0.5), QPointF(23, y + 0.5));
+        break;
+    }
+    case Look::Folder: {
+        p.setPen(QPen(colour.darker(150), 1));
+        p.setBrush(colour.darker(115));
+        p.drawRoundedRect(QRectF(2.5, 5.5, 12, 6), 2, 2);
+        QLinearGradient g(0, 8, 0, 28);
+        g.setColorAt(0, colour.lighter(120));
+        g.setColorAt(1, colour);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(1.5, 8.5, 29, 19), 2, 2);
+        break;
+    }
+    case Look::Application: {
+        QPainterPath diamond;
+        diamond.moveTo(16, 2);
+        diamond.lineTo(30, 16);
+        diamond.lineTo(16, 30);
+        diamond.lineTo(2, 16);
+        diamond.closeSubpath();
+        p.setPen(QPen(colour.darker(150), 1));
+        p.setBrush(colour);
+        p.drawPath(diamond);
+        drawGlyph(p, r, QStringLiteral("A"), Qt::white, 0.45);
+        break;
+    }
+    case Look::Badge:
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        drawGlyph(p, r, glyph, colour, 0.9);
+        break;
+    case Look::Screen:
+        p.setPen(QPen(colour.darker(140), 1));
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(2.5, 3.5, 27, 19), 2, 2);
+        p.fillRect(QRectF(5, 6, 22, 14), QColor(120, 170, 220));
+        p.setBrush(colour.darker(120));
+        p.drawRect(QRectF(12.5, 22.5, 7, 4));
+        p.drawRoundedRect(QRectF(7.5, 26.5, 17, 3), 1, 1);
+        break;
+    case Look::AppIcon: {
+        QRadialGradient g(QPointF(row.width * 0.4, row.height * 0.35), row.width * 0.7);
+        g.setColorAt(0, colour.lighter(160));
+        g.setColorAt(1, colour.darker(120));
+        p.setPen(QPen(colour.darker(170), 1.5));
+        p.setBrush(g);
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), row.width / 4.0, row.height / 4.0);
+        p.setPen(QPen(Qt::white, row.width / 16.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(row.width * 0.22, row.height * 0.22, row.width * 0.4, row.height * 0.4));
+        p.drawLine(QPointF(row.width * 0.56, row.height * 0.56), QPointF(row.width * 0.78, row.height * 0.78));
+        break;
+    }
+    case Look::AppIconMask:
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), row.width / 4.0, row.height / 4.0);
+        break;
+    case Look::ClosedHand:
+    case Look::OpenHand:
+    case Look::Ping:
+        break;
+    }
+    return image;
+}
+
+QImage drawCursor(const CursorRow& row)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    drawHand(p, row.look == Look::ClosedHand);
+    p.end();
+    // The hot spot travels inside the PNG, so the reader needs no table of its own.
+    image.setText(QStringLiteral("HotSpot"), QStringLiteral("%1,%2").arg(row.hotX).arg(row.hotY));
+    return image;
+}
+
+// A short sonar ping: 16-bit mono PCM at 22,050 Hz.
+QByteArray drawSound()
+{
+    const int rate = 22050;
+    const int frames = rate * 2 / 5;
+    QByteArray pcm(frames * 2, '\0');
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double envelope = std::exp(-t * 9.0) * std::min(1.0, t * 400.0);
+        const double sample = envelope * (0.8 * std::sin(2 * M_PI * 880 * t) + 0.2 * std::sin(2 * M_PI * 1760 * t));
+        qToLittleEndian<qint16>(static_cast<qint16>(sample * 22000), pcm.data() + i * 2);
+    }
+    QByteArray wav;
+    auto put32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+    auto put16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    wav.append("RIFF");
+    put32(36 + pcm.size());
+    wav.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    wav.append("data");
+    put32(pcm.size());
+    wav.append(pcm);
+    return wav;
+}
+
+bool writeIfChanged(const QString& path, const QByteArray& bytes)
+{
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+        return true;     // an unchanged file keeps its time, so nothing after it rebuilds
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [OVERRIDE_FOLDER]\n", argv[0]);
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QString overrides = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    for (const char* sub : {"PICT", "CURS", "snd"})
+        if (!out.mkpath(QString::fromLatin1(sub)))
+            return 1;
+
+    QString qrc = QStringLiteral("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/project\">\n");
+    bool ok = true;
+    for (const PictureRow& row : kPictures) {
+        const QString relative = QStringLiteral("PICT/%1.png").arg(row.id);
+        const QString handMade = overrides.isEmpty() ? QString() : overrides + QStringLiteral("/%1.png").arg(row.id);
+        QByteArray bytes;
+        if (!handMade.isEmpty() && QFileInfo::exists(handMade)) {
+            QFile file(handMade);
+            ok = file.open(QIODevice::ReadOnly) && ok;
+            bytes = file.readAll();
+        } else {
+            bytes = pngBytes(drawPicture(row));
+        }
+        ok = writeIfChanged(out.filePath(relative), bytes) && ok;
+        qrc += QStringLiteral("<file>%1</file>\n").arg(relative);
+    }
+    for (const CursorRow& row : kCursors) {
+        const QString relative = QStringLiteral("CURS/%1.png").arg(row.id);
+        ok = writeIfChanged(out.filePath(relative), pngBytes(drawCursor(row))) && ok;
+        qrc += QStringLiteral("<file>%1</file>\n").arg(relative);
+    }
+    for (const SoundRow& row : kSounds) {
+        const QString relative = QStringLiteral("snd/%1.wav").arg(row.id);
+        ok = writeIfChanged(out.filePath(relative), drawSound()) && ok;
+        qrc += QStringLiteral("<file>%1</file>\n").arg(relative);
+    }
+    qrc += QStringLiteral("</qresource>\n</RCC>\n");
+    // The list is always rewritten: it is the build's witness that this run happened.
+    QSaveFile list(out.filePath(QStringLiteral("project.qrc")));
+    ok = list.open(QIODevice::WriteOnly) && list.write(qrc.toUtf8()) >= 0 && list.commit() && ok;
+    if (!ok)
+        std::fprintf(stderr, "could not write the artwork into %s\n", argv[1]);
+    return ok ? 0 : 1;
+}
