@@ -1,6 +1,8 @@
 # Shared by the scripts: paths, the compiler cache and a virtual X display.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${PENDRIMORY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+# Start no new compile or test while the machine is already this busy (several builds at once).
+load_limit="${PENDRIMORY_LOAD_LIMIT:-$jobs}"
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
