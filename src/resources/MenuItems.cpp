@@ -1,11 +1,12 @@
 #include "resources/MenuItems.h"
 
 #include "platform/ApplicationMenuBar.h"
-#include "platform/IllegalCastException.h"
-#include "platform/NilObjectException.h"
+#include "foundation/NilObjectException.h"
 
 #include <QAction>
 #include <QCoreApplication>
+
+#include <typeinfo>
 
 namespace {
 
@@ -24,7 +25,7 @@ QAction* menuItem(const char* name, ItemClass wanted)
     // The preferences and quit items are told apart by their role, as the shell builds them.
     if ((wanted == ItemClass::Preferences && item->menuRole() != QAction::PreferencesRole)
         || (wanted == ItemClass::Quit && item->menuRole() != QAction::QuitRole))
-        throw IllegalCastException("a menu item of another class");
+        throw std::bad_cast();
     return item;
 }
 

@@ -4,7 +4,7 @@ class QAction;
 
 // One accessor per named item of the menu bar, named as the item. Each call looks the item up
 // anew; nullptr when the menu bar has no item of that name. No application or no menu bar raises
-// NilObjectException; Prefs and FileQuit raise IllegalCastException for an item that is not the
+// NilObjectException; Prefs and FileQuit raise std::bad_cast for an item that is not the
 // preferences or quit item.
 #define PENDRIMORY_MENU_ITEMS(ITEM) \
     ITEM(Mnew) ITEM(EFfileopen) ITEM(filesavetext) ITEM(fileprintersetup) ITEM(fileprinttext) \

@@ -1,6 +1,6 @@
 #include "resources/ProjectPictures.h"
 
-#include "platform/NilObjectException.h"
+#include "foundation/NilObjectException.h"
 #include "platform/ResourceFork.h"
 #include "resources/CompiledResources.h"
 

@@ -1,14 +1,15 @@
 #include "resources/MenuItems.h"
 
 #include "platform/ApplicationMenuBar.h"
-#include "platform/IllegalCastException.h"
-#include "platform/NilObjectException.h"
+#include "foundation/NilObjectException.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(MenuBarFixture, MissingItemsAndMenuBarsAndWrongClasses)
     EXPECT_EQ(ShowMag(), nullptr);
 
     Prefs()->setMenuRole(QAction::NoRole);
-    EXPECT_THROW(Prefs(), IllegalCastException);
+    EXPECT_THROW(Prefs(), std::bad_cast);
     EXPECT_NE(Fileprefs(), nullptr);          // a plain item takes any role
 
     ApplicationMenuBar::set(nullptr);

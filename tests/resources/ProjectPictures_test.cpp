@@ -1,7 +1,7 @@
 #include "resources/ProjectPictures.h"
 
 #include "platform/FakeSoundOutput.h"
-#include "platform/NilObjectException.h"
+#include "foundation/NilObjectException.h"
 #include "platform/ResourceFork.h"
 
 #include <QRegularExpression>
