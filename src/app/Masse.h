@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalHotKey.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QList>
@@ -7,6 +9,9 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
+
+class MyCarbonEventsGlobal;
 
 // The settings module: stored settings and the shared values every subsystem reads.
 namespace Masse {
@@ -268,5 +273,12 @@ inline QStringList Esearchtypes;                      // stored only
 inline QStringList Esearchcreators;                   // stored only
 inline QStringList Esearchcreatorsnames;              // stored only
 inline QString EglobalRenamerString;                  // the batch renamer's global rule text
+
+// Run-time state the window framework reads; not stored.
+inline int ezu1 = 1;                                       // 1 main window zoomed in, 0 parked
+inline int EzuS = 0;                                       // 1 while a presentation runs
+inline int ezuQP = 0;                                      // not 0 while the quick preview is open
+inline std::array<std::shared_ptr<GlobalHotKey>, 4> EcarbonHotkey;   // hot-key slots 1 to 3, made at start
+inline MyCarbonEventsGlobal* CarbonEventsGlobal = nullptr; // the one application-event object
 
 }

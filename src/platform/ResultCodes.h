@@ -23,6 +23,9 @@ inline constexpr int kNotAFile = -1302;        // a folder where a file was expe
 inline constexpr int kDamagedFork = -39;       // eofErr: a fork or sidecar ends before its own lengths say
 inline constexpr int kBadResourceMap = -199;   // mapReadErr: the resource map is damaged
 inline constexpr int kResourceNotFound = -192; // resNotFound
+inline constexpr int kUnimplemented = -4;      // the desktop lacks the service
+inline constexpr int kHotKeyExists = -9878;    // another client holds the key combination
+inline constexpr int kHotKeyInvalid = -9879;   // the keyboard has no such key
 
 int fromErrno(int errnoValue);
 

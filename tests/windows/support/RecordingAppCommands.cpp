@@ -1,0 +1,80 @@
+#include "windows/support/RecordingAppCommands.h"
+
+#include "app/Masse.h"
+
+RecordingAppCommands::RecordingAppCommands()
+{
+    AppCommands::install(this);
+}
+
+RecordingAppCommands::~RecordingAppCommands()
+{
+    if (AppCommands::current() == this)
+        AppCommands::install(nullptr);
+}
+
+void RecordingAppCommands::Mzoomin()
+{
+    calls << QStringLiteral("Mzoomin");
+    if (zoomChangesState)
+        Masse::ezu1 = 1;
+}
+
+void RecordingAppCommands::Mzoomout()
+{
+    calls << QStringLiteral("Mzoomout");
+    if (zoomChangesState)
+        Masse::ezu1 = 0;
+}
+
+void RecordingAppCommands::XXcheckFrontApp() { calls << QStringLiteral("XXcheckFrontApp"); }
+void RecordingAppCommands::M_Frontcheck() { calls << QStringLiteral("M_Frontcheck"); }
+
+void RecordingAppCommands::MopenQuickprev(bool open)
+{
+    calls << (open ? QStringLiteral("MopenQuickprev(true)") : QStringLiteral("MopenQuickprev(false)"));
+    Masse::ezuQP = open ? 1 : 0;
+}
+
+void RecordingAppCommands::IconFamilyClose() { calls << QStringLiteral("IconFamilyClose"); }
+bool RecordingAppCommands::mainWindowVisible() { return visible; }
+void RecordingAppCommands::XXGetFinderSelection() { calls << QStringLiteral("XXGetFinderSelection"); }
+
+void RecordingAppCommands::XXSwitchAutoScan()
+{
+    calls << QStringLiteral("XXSwitchAutoScan");
+    autoScan = !autoScan;
+}
+
+void RecordingAppCommands::XXsetGroupinfo()
+{
+    calls << QStringLiteral("XXsetGroupinfo");
+    group = !group;
+}
+
+bool RecordingAppCommands::followsSelection() { return autoScan; }
+bool RecordingAppCommands::selectionShownAsGroup() { return group; }
+
+void RecordingAppCommands::endPresentation(bool closePanel)
+{
+    calls << (closePanel ? QStringLiteral("endPresentation(true)") : QStringLiteral("endPresentation(false)"));
+}
+
+int RecordingAppCommands::alert(const QString& text, const QString& b1, const QString& b2, const QString& b3)
+{
+    alerts << text + QLatin1Char('|') + b1 + QLatin1Char('|') + b2 + QLatin1Char('|') + b3;
+    return 1;
+}
+
+void RecordingAppCommands::beep()
+{
+    calls << QStringLiteral("beep");
+    ++beeps;
+}
+
+QStringList RecordingAppCommands::take()
+{
+    QStringList taken;
+    taken.swap(calls);
+    return taken;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "windows/AppCommands.h"
+
+#include <QStringList>
+
+// Stands in for the application shell: records every command in order and answers the
+// questions from fields the test sets. Installs itself while it lives.
+class RecordingAppCommands : public AppCommands {
+public:
+    RecordingAppCommands();
+    ~RecordingAppCommands() override;
+
+    void Mzoomin() override;
+    void Mzoomout() override;
+    void XXcheckFrontApp() override;
+    void M_Frontcheck() override;
+    void MopenQuickprev(bool open) override;
+    void IconFamilyClose() override;
+    bool mainWindowVisible() override;
+    void XXGetFinderSelection() override;
+    void XXSwitchAutoScan() override;
+    void XXsetGroupinfo() override;
+    bool followsSelection() override;
+    bool selectionShownAsGroup() override;
+    void endPresentation(bool closePanel) override;
+    int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
+    void beep() override;
+
+    // Takes the calls recorded so far and starts a new record.
+    QStringList take();
+
+    QStringList calls;
+    QStringList alerts;
+    int beeps = 0;
+    bool visible = true;
+    bool autoScan = false;
+    bool group = false;
+    // Like the real shell, zooming changes the zoom state.
+    bool zoomChangesState = true;
+};
