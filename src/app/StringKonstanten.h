@@ -5,6 +5,7 @@
 // Shared constant texts and the raw-text switch.
 namespace StringKonstanten {
 
+inline bool Estartupfertig = false;  // start-up has finished; most application events wait for it
 inline int Erawtext = 0;  // raw text shown for the listed file types ("Show raw text from:"): 1 on, 2 off
 
 }

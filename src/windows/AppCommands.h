@@ -21,7 +21,6 @@ public:
     virtual void XXGetFinderSelection() = 0;
     virtual void XXSwitchAutoScan() = 0;
     virtual void XXsetGroupinfo() = 0;
-    virtual bool followsSelection() = 0;          // the selection is followed automatically
     virtual bool selectionShownAsGroup() = 0;     // the item set exists and is shown as a group
 
     // Ends the running presentation, closing its control panel when closePanel is true.

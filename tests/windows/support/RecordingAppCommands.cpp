@@ -1,6 +1,7 @@
 #include "windows/support/RecordingAppCommands.h"
 
 #include "app/Masse.h"
+#include "app/ZelmoGlobals.h"
 
 RecordingAppCommands::RecordingAppCommands()
 {
@@ -43,7 +44,7 @@ void RecordingAppCommands::XXGetFinderSelection() { calls << QStringLiteral("XXG
 void RecordingAppCommands::XXSwitchAutoScan()
 {
     calls << QStringLiteral("XXSwitchAutoScan");
-    autoScan = !autoScan;
+    ZelmoGlobals::XXAutoScan = !ZelmoGlobals::XXAutoScan;
 }
 
 void RecordingAppCommands::XXsetGroupinfo()
@@ -52,7 +53,6 @@ void RecordingAppCommands::XXsetGroupinfo()
     group = !group;
 }
 
-bool RecordingAppCommands::followsSelection() { return autoScan; }
 bool RecordingAppCommands::selectionShownAsGroup() { return group; }
 
 void RecordingAppCommands::endPresentation(bool closePanel)

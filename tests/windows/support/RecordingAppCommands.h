@@ -21,7 +21,6 @@ public:
     void XXGetFinderSelection() override;
     void XXSwitchAutoScan() override;
     void XXsetGroupinfo() override;
-    bool followsSelection() override;
     bool selectionShownAsGroup() override;
     void endPresentation(bool closePanel) override;
     int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
@@ -34,7 +33,6 @@ public:
     QStringList alerts;
     int beeps = 0;
     bool visible = true;
-    bool autoScan = false;
     bool group = false;
     // Like the real shell, zooming changes the zoom state.
     bool zoomChangesState = true;

@@ -1,0 +1,20 @@
+#include "platform/FakeFrontApplication.h"
+
+FakeFrontApplication::FakeFrontApplication()
+{
+    FrontApplication::install(this);
+}
+
+FakeFrontApplication::~FakeFrontApplication()
+{
+    FrontApplication::install(nullptr);
+}
+
+void FakeFrontApplication::bringToFront(const QString& creatorCode, qint64 pid)
+{
+    if (creatorCode == m_code && pid == m_pid)
+        return;
+    m_code = creatorCode;
+    m_pid = pid;
+    emit switched();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+
+// Receives what concerns the application as a whole: activation, front-application switches
+// and launches, the global hot keys, the tray menu that stands in for the Dock menu, and the
+// Escape key during a presentation. One instance, made at start-up and kept in
+// Masse::CarbonEventsGlobal.
+class MyCarbonEventsGlobal : public QObject {
+    Q_OBJECT
+public:
+    MyCarbonEventsGlobal();
+    ~MyCarbonEventsGlobal() override;
+
+    // Connects the handlers to the desktop services; from then on the events arrive.
+    void Listen();
+
+    void ApplicationActived();
+    void ApplicationDeactived();
+    void ApplicationLaunched();
+    void ApplicationSwitched();
+    void HotKeyPressed(quint32 signature, int id);
+    void HotKeyReleased(quint32 signature, int id);
+    // The menu built now, or null when none may be shown; the object keeps it.
+    QMenu* ApplicationGetDockTileMenu();
+    bool ProcessCommand(quint32 commandId);
+    bool KeyboardRawKeyDown(int keyCode);
+
+    QMenu* dockmenu() const { return m_dockmenu.get(); }
+    double lastdownofkey3 = 0;
+
+    // The tick count the hot-key timing reads; tests set their own clock.
+    std::function<qint64()> tickCount;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<QMenu> m_dockmenu;
+    std::unique_ptr<QMenu> m_trayMenu;
+    QSystemTrayIcon* m_tray = nullptr;
+    bool m_listening = false;
+};
