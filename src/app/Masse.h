@@ -281,4 +281,8 @@ inline int ezuQP = 0;                                      // not 0 while the qu
 inline std::array<std::shared_ptr<GlobalHotKey>, 4> EcarbonHotkey;   // hot-key slots 1 to 3, made at start
 inline MyCarbonEventsGlobal* CarbonEventsGlobal = nullptr; // the one application-event object
 
+// True while Control and Shift are both held, asked of the keyboard now, not of the current
+// event: a drag started so carries the file's content instead of the file.
+bool Modkey();
+
 }

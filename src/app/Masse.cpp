@@ -1,0 +1,9 @@
+#include "app/Masse.h"
+
+#include "platform/KeyTracker.h"
+
+bool Masse::Modkey()
+{
+    const KeyTracker& keys = KeyTracker::current();
+    return keys.controlKey() && keys.shiftKey();
+}
