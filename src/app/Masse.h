@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderItem.h"
 #include "platform/GlobalHotKey.h"
 
 #include <QByteArray>
@@ -268,6 +269,7 @@ inline int ewQw = 0;                                  // quick-preview window qu
 // Stored in the preferences file's resources.
 inline QString EZoomHotkeystring;                     // stored only
 inline QList<QByteArray> EsearchfolderlistAlias;      // the search folders as alias records
+inline QList<FolderItem> Esearchfolderlist;           // the folders they resolve to, not stored
 inline QList<int> EsearchfolderlistActivated;         // parallel to EsearchfolderlistAlias
 inline QStringList Esearchtypes;                      // stored only
 inline QStringList Esearchcreators;                   // stored only

@@ -21,6 +21,7 @@ void resetStoredSettings()
     Masse::EZoomHotkeystring.clear();
     Masse::EsearchfolderlistAlias.clear();
     Masse::EsearchfolderlistActivated.clear();
+    Masse::Esearchfolderlist.clear();
     Masse::Esearchtypes.clear();
     Masse::Esearchcreators.clear();
     Masse::Esearchcreatorsnames.clear();

@@ -1,0 +1,92 @@
+#include "app/TembryPrefs.h"
+
+#include "app/Masse.h"
+#include "app/PrefsDataFork.h"
+#include "foundation/Exc.h"
+#include "foundation/globalrunning.h"
+#include "platform/BinaryStream.h"
+#include "platform/ResultCodes.h"
+#include "platform/TempFile.h"
+
+namespace {
+
+const QString kSupportFolder = QStringLiteral("Ostrel Preferences");
+const QString kZelmoFolder = QStringLiteral("Zelmo");
+const QString kFileName = QStringLiteral("PendrimoryPrefs2");
+
+// The longest data fork the settings can make: nothing after it is ever read.
+constexpr qint64 kLongestDataFork = 616 + 16 * PrefsDataFork::kMaxTextBytes;
+
+FolderItem childFolder(const FolderItem& parent, const QString& name, bool create)
+{
+    if (parent.isNil())
+        return {};
+    const FolderItem folder = parent.Child(name);
+    if (folder.Exists())
+        return folder.Directory() ? folder : FolderItem();
+    if (!create || folder.CreateAsFolder() != 0)
+        return {};
+    return folder;
+}
+
+void logWindowValues()
+{
+    globalrunning::ccc(QStringLiteral("w ") + QString::number(Masse::eW1W));
+    globalrunning::ccc(QStringLiteral("h ") + QString::number(Masse::ew1h));
+    globalrunning::ccc(QStringLiteral("vorschau ") + QString::number(Masse::ezu2));
+}
+
+}
+
+FolderItem TembryPrefs::prefsFile(bool create)
+{
+    const FolderItem support = childFolder(FolderItem::PreferencesFolder(), kSupportFolder, create);
+    const FolderItem zelmo = childFolder(support, kZelmoFolder, create);
+    return zelmo.isNil() ? FolderItem() : zelmo.TrueChild(kFileName);
+}
+
+bool TembryPrefs::AMwritePrefsFile()
+{
+    return writePrefsFile() == 0;
+}
+
+int TembryPrefs::writePrefsFile()
+{
+    try {
+        logWindowValues();
+        const FolderItem file = prefsFile(true);
+        if (file.isNil())
+            return ResultCodes::kFileNotFound;
+        // Renamed into place only when whole: a failure leaves the old file untouched.
+        TempFile temp(file.nativePath());
+        if (const int err = temp.write(PrefsDataFork::encode()); err != 0)
+            return err;
+        return temp.commit();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsWrite"));
+        return ResultCodes::kIOError;
+    }
+}
+
+void TembryPrefs::AMreadPrefsFile()
+{
+    try {
+        const FolderItem file = prefsFile(false);
+        if (file.isNil() || !file.Exists()) {
+            globalrunning::ISfirststartup = true;
+            return;
+        }
+        const std::unique_ptr<BinaryStream> stream = file.OpenAsBinaryFile(false);
+        const QByteArray bytes = stream ? stream->Read(kLongestDataFork) : QByteArray();
+        if (stream)
+            stream->Close();
+        if (bytes.isEmpty()) {
+            globalrunning::ISfirststartup = true;
+            return;
+        }
+        PrefsDataFork::decode(bytes);
+        logWindowValues();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsRead"));
+    }
+}

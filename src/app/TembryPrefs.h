@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+// The only code that touches the preferences file "PendrimoryPrefs2" in the "Zelmo" folder of
+// the support folder: its data fork holds the fixed value sequence, its resources the
+// settings of any length. Read once at start, written at quit. Holds no state.
+class TembryPrefs {
+public:
+    // Writes every stored setting. True only when everything was written; a failed write
+    // leaves the old file as it was.
+    bool AMwritePrefsFile();
+    // Reads every stored setting; sets globalrunning::ISfirststartup when there is no file or
+    // nothing in it to read.
+    void AMreadPrefsFile();
+
+    // The same write with its result code: 0, or the code of the first step that failed.
+    int writePrefsFile();
+
+    // The file, whether or not it exists; with create, the folders above it are made when
+    // missing. Nil when there is no support folder.
+    static FolderItem prefsFile(bool create);
+};

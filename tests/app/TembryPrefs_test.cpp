@@ -1,0 +1,146 @@
+#include "app/TembryPrefs.h"
+
+#include "app/InfoListboxModul.h"
+#include "app/Masse.h"
+#include "app/PrefsDataFork.h"
+#include "app/support/SettingsTest.h"
+#include "foundation/globalrunning.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TembryPrefsTest : public SettingsTest {
+protected:
+    QString zelmoPath() const { return m_home->configHome() + QStringLiteral("/Ostrel Preferences/Zelmo"); }
+    QString filePath() const { return zelmoPath() + QStringLiteral("/PendrimoryPrefs2"); }
+    QStringList zelmoEntries() const
+    {
+        return QDir(zelmoPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    void setSomeSettings()
+    {
+        Masse::eW1W = 812;
+        Masse::ESH1 = QStringLiteral("122, 55");
+        Masse::Emoviepreviewframe = 4.0;
+        InfoListboxModul::EEinforowcount = 3;
+    }
+};
+
+// Lowers the largest file this process may write while it lives; writes beyond it fail with
+// EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+}
+
+TEST_F(TembryPrefsTest, WritesTheFileInTheSupportFolderAndReadsItBack)
+{
+    setSomeSettings();
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    EXPECT_EQ(TembryPrefs::prefsFile(false).path(), filePath());
+    EXPECT_EQ(Fixtures::readFile(filePath()), PrefsDataFork::encode());
+    EXPECT_EQ(zelmoEntries(), QStringList{QStringLiteral("PendrimoryPrefs2")});   // no temporary left
+
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_FALSE(globalrunning::ISfirststartup);
+    EXPECT_EQ(Masse::eW1W, 812);
+    EXPECT_EQ(Masse::ESH1, QStringLiteral("122, 55"));
+    EXPECT_EQ(Masse::Emoviepreviewframe, 4.0);
+    EXPECT_EQ(InfoListboxModul::EEinforowcount, 3);
+}
+
+TEST_F(TembryPrefsTest, NothingToReadIsAFirstStart)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& zelmo, const QString& file)> make;
+        bool firstStart;
+    } cases[] = {
+        {"no support folder", [](const QString&, const QString&) {}, true},
+        {"no file", [](const QString& zelmo, const QString&) { QDir().mkpath(zelmo); }, true},
+        {"empty file", [](const QString&, const QString& file) { Fixtures::writeFile(file, {}); }, true},
+        {"folder in the file's place", [](const QString&, const QString& file) { QDir().mkpath(file); }, true},
+        {"ten bytes", [](const QString&, const QString& file) { Fixtures::writeFile(file, QByteArray(10, '\x01')); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_home->configHome() + QStringLiteral("/Ostrel Preferences")).removeRecursively();
+        resetStoredSettings();
+        setSomeSettings();
+        c.make(zelmoPath(), filePath());
+        TembryPrefs().AMreadPrefsFile();
+        EXPECT_EQ(globalrunning::ISfirststartup, c.firstStart);
+        // A first start leaves the settings alone; a short file gives zeros for what is missing.
+        EXPECT_EQ(InfoListboxModul::EEinforowcount, c.firstStart ? 3 : 0);
+        EXPECT_EQ(Masse::eW1W, c.firstStart ? 812 : 0x0101);
+    }
+}
+
+TEST_F(TembryPrefsTest, FailedWriteReportsItAndKeepsTheOldFile)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> make;
+        bool oldFile;
+    } cases[] = {
+        {"file name taken by a folder", [](const QString& file) { QDir().mkpath(file + "/inside"); }, false},
+        {"support folder is a file",
+         [this](const QString&) {
+             Fixtures::writeFile(m_home->configHome() + QStringLiteral("/Ostrel Preferences"), "x");
+         },
+         false},
+        {"disk full while writing", [](const QString&) {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_home->configHome()).removeRecursively();
+        QDir().mkpath(m_home->configHome());
+        resetStoredSettings();
+        QByteArray before;
+        if (c.oldFile) {
+            ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+            before = Fixtures::readFile(filePath());
+            setSomeSettings();
+        }
+        c.make(filePath());
+
+        // The file size limit stands in for a full disk: the write fails part-way.
+        const FileSizeLimit limit(c.oldFile ? 100 : RLIM_INFINITY);
+        EXPECT_FALSE(TembryPrefs().AMwritePrefsFile());
+        EXPECT_NE(TembryPrefs().writePrefsFile(), 0);
+
+        if (c.oldFile) {
+            EXPECT_EQ(Fixtures::readFile(filePath()), before);
+        }
+        for (const QString& entry : zelmoEntries())
+            EXPECT_FALSE(entry.startsWith(QLatin1Char('.'))) << entry.toStdString();   // no temporary left
+    }
+}
