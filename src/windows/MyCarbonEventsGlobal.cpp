@@ -129,13 +129,8 @@ void MyCarbonEventsGlobal::ApplicationDeactived()
 
 void MyCarbonEventsGlobal::ApplicationLaunched()
 {
-    try {
-        AppCommands* app = AppCommands::current();
-        if (app && StringKonstanten::Estartupfertig)
-            app->XXcheckFrontApp();
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.ApplicationLaunched"));
-    }
+    // A new application may have come to the front: the same check as a switch.
+    ApplicationSwitched();
 }
 
 void MyCarbonEventsGlobal::ApplicationSwitched()

@@ -41,6 +41,14 @@ bool run(const QString& tool, const QStringList& arguments)
     return ok;
 }
 
+// The zoom and preview commands; front-application checks come and go with the window manager.
+QStringList zoomCalls(RecordingAppCommands& app)
+{
+    QStringList calls = app.take();
+    calls.removeAll(QStringLiteral("XXcheckFrontApp"));
+    return calls;
+}
+
 // The X server's own answer: is the window mapped and viewable?
 bool viewable(const QWidget& window)
 {
@@ -82,11 +90,11 @@ TEST_F(HotKeysOnTheDesktop, F1TogglesTheMainWindow)
 {
     ASSERT_EQ(TembryShortcuts().activateShortCut(QStringLiteral("122"), 1, true), 0);
     ASSERT_TRUE(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F1")}));
-    EXPECT_EQ(app.take(), QStringList{"Mzoomout"});
+    EXPECT_EQ(zoomCalls(app), QStringList{"Mzoomout"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !viewable(app.window); }));
 
     ASSERT_TRUE(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F1")}));
-    EXPECT_EQ(app.take(), QStringList{"Mzoomin"});
+    EXPECT_EQ(zoomCalls(app), QStringList{"Mzoomin"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return viewable(app.window); }));
     EXPECT_TRUE(app.alerts.isEmpty());
 }
@@ -108,7 +116,7 @@ TEST_F(HotKeysOnTheDesktop, KeyHeldByAnotherClientGivesTheMessage)
     // F3 is free and works beside it.
     EXPECT_EQ(TembryShortcuts().activateShortCut(QStringLiteral("99"), 3, true), 0);
     ASSERT_TRUE(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F3")}));
-    EXPECT_EQ(app.take(), QStringList{"MopenQuickprev(true)"});
+    EXPECT_EQ(zoomCalls(app), QStringList{"MopenQuickprev(true)"});
 
     xcb_key_symbols_free(symbols);
     xcb_disconnect(other);

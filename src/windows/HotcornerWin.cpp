@@ -1,0 +1,147 @@
+#include "windows/HotcornerWin.h"
+
+#include "app/Masse.h"
+#include "foundation/Exc.h"
+#include "foundation/globalrunning.h"
+#include "windows/AppCommands.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+constexpr int kFaded = 90;
+const QColor kMarked(100, 100, 100);
+const QColor kUnmarked(255, 255, 255);
+
+bool marked()
+{
+    return Masse::ZoomcornerMark == 1;
+}
+
+QSize mainScreenSize()
+{
+    // The whole screen: the corner sits over panels and docks too.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+
+}
+
+HotcornerWin::HotcornerWin()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setWindowTitle(QStringLiteral("hotcorner"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kSize, kSize);
+    setAutoFillBackground(true);
+}
+
+void HotcornerWin::setBackColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void HotcornerWin::setTransparency(int percent)
+{
+    m_transparency = percent;
+    // Needs a compositor; without one the corner stays opaque.
+    setWindowOpacity((100 - percent) / 100.0);
+}
+
+void HotcornerWin::MouseEnter()
+{
+    try {
+        globalrunning::ccc(QStringLiteral("••••enter"));
+        AppCommands* app = AppCommands::current();
+        if (!app || Masse::Ezoomcorner != 1)
+            return;
+        if (Masse::ezu1 == 0)
+            app->Mzoomin();
+        else
+            app->Mzoomout();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("HotcornerWin.MouseEnter"));
+    }
+}
+
+void HotcornerWin::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    MouseEnter();
+}
+
+namespace zoomcornermodul {
+
+QPoint cornerPosition(int corner, QSize screen)
+{
+    const int right = screen.width() - HotcornerWin::kSize;
+    const int bottom = screen.height() - HotcornerWin::kSize;
+    switch (corner) {
+    case 1:
+        return {right, 0};
+    case 2:
+        return {right, bottom};
+    case 3:
+        return {0, bottom};
+    default:
+        return {0, 0};
+    }
+}
+
+void showzoomcorner()
+{
+    try {
+        const QPoint position = cornerPosition(Masse::EzoomcornerE, mainScreenSize());
+        if (hcwin)
+            hcwin->close();
+        hcwin = new HotcornerWin();
+        hcwin->setBackColor(marked() ? kMarked : kUnmarked);
+        hcwin->setGeometry(position.x(), position.y(), HotcornerWin::kSize, HotcornerWin::kSize);
+        hcwin->show();
+        hcwin->raise();
+        hcwin->setTransparency(marked() ? 0 : kFaded);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("zoomcornermodul.showzoomcorner"));
+    }
+}
+
+void hidezoomcorner()
+{
+    try {
+        if (hcwin)
+            hcwin->close();
+        hcwin = nullptr;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("zoomcornermodul.hidezoomcorner"));
+    }
+}
+
+void poszoomcorner(bool visible)
+{
+    try {
+        globalrunning::ccc(visible ? QStringLiteral("••••••• pos zoomcorner sichtbar")
+                                   : QStringLiteral("••••••• pos zoomcorner nicght sichtbar"));
+        const QPoint position = cornerPosition(Masse::EzoomcornerE, mainScreenSize());
+        if (!hcwin)
+            return;
+        hcwin->move(position);
+        hcwin->setTransparency(marked() && visible ? 0 : kFaded);
+        if (visible) {
+            hcwin->show();
+            hcwin->raise();
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("zoomcornermodul.poszoomcorner"));
+    }
+}
+
+void zoomcorneroverlaydraw()
+{
+}
+
+}
