@@ -11,8 +11,14 @@
 #include "platform/MacKeyCodes.h"
 #include "platform/TickCount.h"
 #include "windows/AppCommands.h"
+#include "windows/WheelScrollable.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QWheelEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStyle>
@@ -36,6 +42,62 @@ constexpr DockItem kDockItems[] = {
     {"Get Selection Automatically", "FIN3"},
     {"Treat selection as group", "FIN4"},
 };
+
+constexpr int kVerticalAxis = 1;
+constexpr int kOptionWheelFactor = 4;
+
+// Strictly inside: the edge pixels belong to nothing.
+bool strictlyInside(const QPoint& p, int left, int top, int width, int height)
+{
+    return left < p.x() && p.x() < left + width && top < p.y() && p.y() < top + height;
+}
+
+void scrollBy(QScrollBar* bar, int steps)
+{
+    bar->setValue(bar->value() - steps);    // the bar keeps itself in range
+}
+
+enum class WheelKind { None, EditField, StyledText, List, HexView, ImageView };
+
+WheelKind kindOf(QWidget* control)
+{
+    if (qobject_cast<QPlainTextEdit*>(control))
+        return WheelKind::EditField;
+    if (qobject_cast<QTextEdit*>(control))
+        return WheelKind::StyledText;
+    if (qobject_cast<QAbstractItemView*>(control))
+        return WheelKind::List;
+    if (const auto* own = dynamic_cast<WheelScrollable*>(control)) {
+        switch (own->wheelKind()) {
+        case WheelScrollable::Kind::List:
+            return WheelKind::List;
+        case WheelScrollable::Kind::HexView:
+            return WheelKind::HexView;
+        case WheelScrollable::Kind::ImageView:
+            return WheelKind::ImageView;
+        }
+    }
+    return WheelKind::None;
+}
+
+void applyWheel(QWidget* control, WheelKind kind, int delta)
+{
+    if (auto* own = dynamic_cast<WheelScrollable*>(control)) {
+        own->wheelScroll(delta);
+        return;
+    }
+    if (kind == WheelKind::EditField) {
+        scrollBy(static_cast<QPlainTextEdit*>(control)->verticalScrollBar(), delta);   // lines
+    } else if (kind == WheelKind::StyledText) {
+        QScrollBar* bar = static_cast<QTextEdit*>(control)->verticalScrollBar();
+        scrollBy(bar, delta * bar->singleStep());
+    } else if (kind == WheelKind::List) {
+        auto* view = static_cast<QAbstractItemView*>(control);
+        const int unit = view->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                             ? 1 : view->verticalScrollBar()->singleStep();
+        scrollBy(view->verticalScrollBar(), delta * unit);
+    }
+}
 
 bool dialogLocked()
 {
@@ -283,8 +345,70 @@ bool MyCarbonEventsGlobal::KeyboardRawKeyDown(int keyCode)
     return false;    // the key goes on to the window's own handling
 }
 
+bool MyCarbonEventsGlobal::MouseWheelMoved(int modifiers, int axis, int delta, const QPoint& mouse,
+                                           const QList<QWidget*>& windows)
+{
+    try {
+        if (dialogLocked() || axis != kVerticalAxis)
+            return false;
+        if (modifiers & MacKeyCodes::kOptionMask)
+            delta *= kOptionWheelFactor;
+        for (QWidget* window : windows) {
+            if (!window)
+                continue;
+            const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+            if (!strictlyInside(mouse, origin.x(), origin.y(), window->width(), window->height()))
+                continue;
+            const QList<QWidget*> controls = window->findChildren<QWidget*>();
+            for (qsizetype i = controls.size() - 1; i >= 0; --i) {
+                QWidget* control = controls.at(i);
+                const WheelKind kind = kindOf(control);
+                if (kind == WheelKind::None)
+                    continue;
+                if (kind == WheelKind::List) {
+                    if (auto* own = dynamic_cast<WheelScrollable*>(control))
+                        own->wheelPassedBy();
+                }
+                const QPoint at = control->mapTo(window, QPoint(0, 0)) + origin;
+                if (control->isVisibleTo(window)
+                    && strictlyInside(mouse, at.x(), at.y(), control->width(), control->height())) {
+                    applyWheel(control, kind, delta);
+                    return true;
+                }
+            }
+        }
+        return false;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.MouseWheelMoved"));
+        return false;
+    }
+}
+
+bool MyCarbonEventsGlobal::wheel(QObject* watched, QWheelEvent* event)
+{
+    // The event climbs from the widget under the mouse to its parents: route it once.
+    if (!watched->isWidgetType() || static_cast<qint64>(event->timestamp()) == m_lastWheel)
+        return false;
+    m_lastWheel = static_cast<qint64>(event->timestamp());
+    const QPoint angle = event->angleDelta();
+    const int axis = angle.y() != 0 ? kVerticalAxis : 0;
+    int delta = angle.y() / 120;
+    if (delta == 0 && angle.y() != 0)
+        delta = angle.y() > 0 ? 1 : -1;     // fine-grained wheels: at least a line
+    QWidget* front = static_cast<QWidget*>(watched)->window();
+    QList<QWidget*> windows = {front};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != front)
+            windows.append(w);
+    }
+    const int modifiers = MacKeyCodes::carbonMaskFor(static_cast<int>(event->modifiers()));
+    return MouseWheelMoved(modifiers, axis, delta, event->globalPosition().toPoint(), windows);
+}
+
 bool MyCarbonEventsGlobal::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel)
+        return wheel(watched, static_cast<QWheelEvent*>(event));
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     // A key press travels up from the focus widget; take it once, where it starts.

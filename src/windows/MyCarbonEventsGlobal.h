@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPoint>
 
 #include <functional>
 #include <memory>
 
 class QMenu;
+class QWheelEvent;
+class QWidget;
 class QSystemTrayIcon;
 
 // Receives what concerns the application as a whole: activation, front-application switches
@@ -31,6 +35,10 @@ public:
     QMenu* ApplicationGetDockTileMenu();
     bool ProcessCommand(quint32 commandId);
     bool KeyboardRawKeyDown(int keyCode);
+    // modifiers a Carbon mask, axis 1 vertical, delta in lines (positive: away from the user).
+    // Scrolls the view under the mouse in the first of windows (frontmost first) that has one.
+    bool MouseWheelMoved(int modifiers, int axis, int delta, const QPoint& mouse,
+                         const QList<QWidget*>& windows);
 
     QMenu* dockmenu() const { return m_dockmenu.get(); }
     double lastdownofkey3 = 0;
@@ -42,7 +50,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool wheel(QObject* watched, QWheelEvent* event);
+
     std::unique_ptr<QMenu> m_dockmenu;
+    qint64 m_lastWheel = -1;    // timestamp of the wheel event taken last
     std::unique_ptr<QMenu> m_trayMenu;
     QSystemTrayIcon* m_tray = nullptr;
     bool m_listening = false;
