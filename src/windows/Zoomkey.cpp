@@ -1,5 +1,6 @@
 #include "windows/Zoomkey.h"
 
+#include "app/Masse.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "platform/Canvas.h"
@@ -15,6 +16,17 @@
 namespace {
 
 QPointer<Zoomkey> g_open;
+
+// The program's dialog font: "System" names stand for the desktop's own font; sizes in pixels
+// so the texts fit the fixed layout on any screen.
+void useDialogFont(QWidget* control, int pixelSize)
+{
+    QFont font = control->font();
+    if (!Masse::EsystemFont.startsWith(QLatin1String("System")))
+        font.setFamily(Masse::EsystemFont);
+    font.setPixelSize(pixelSize);
+    control->setFont(font);
+}
 
 const QString kSeparator = QStringLiteral(", ");
 
@@ -34,17 +46,17 @@ Zoomkey::Zoomkey()
     StaticText1 = new QLabel(QStringLiteral("Please enter a key or key-combination and press \"OK\""), this);
     StaticText1->setGeometry(10, 32, 272, 46);
     StaticText1->setWordWrap(true);
+    useDialogFont(StaticText1, Masse::Esystemfontsize);
 
     // Holds the raw key list for the record; never shown.
     resultint = new QLabel(this);
     resultint->setGeometry(81, 1, 131, 14);
-    QFont small = resultint->font();
-    small.setPointSize(9);
-    resultint->setFont(small);
+    useDialogFont(resultint, 9);
     resultint->setVisible(false);
 
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
     PushButton1->setGeometry(161, 82, 90, 20);
+    useDialogFont(PushButton1, 13);
     connect(PushButton1, &QPushButton::clicked, this, &Zoomkey::PushButton1_Action);
 
     Timer1 = new Timer(this);
@@ -57,6 +69,7 @@ Zoomkey::Zoomkey()
 
     resultkey = new QLabel(this);
     resultkey->setGeometry(14, 6, 267, 22);
+    useDialogFont(resultkey, Masse::Esystemfontsize);
 
     // Return and Escape are keys like any other here: neither button answers them.
     PushButton1->setAutoDefault(false);
