@@ -1,5 +1,6 @@
 #include "platform/XConnection.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -39,6 +40,10 @@ XConnection::XConnection(xcb_connection_t* connection)
     m_height = screen->height_in_pixels;
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &XConnection::readEvents);
+    // A reply we waited for may have pulled events into xcb's queue without the socket
+    // signalling again: hand them out before the event loop sleeps.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &XConnection::readEvents);
 }
 
 XConnection::~XConnection()
