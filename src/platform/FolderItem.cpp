@@ -1,7 +1,10 @@
 #include "platform/FolderItem.h"
 
+#include "platform/HiddenList.h"
+#include "platform/MacMetadata.h"
 #include "platform/MountTable.h"
 #include "platform/ResultCodes.h"
+#include "platform/Sidecar.h"
 #include "platform/TempFile.h"
 #include "platform/TextInputStream.h"
 #include "platform/TextOutputStream.h"
@@ -93,12 +96,51 @@ bool isLegalName(const QByteArray& name)
 // Listing bookkeeping of ours that no user should see: sidecars and the hidden-names file.
 bool isBookkeeping(const QByteArray& name)
 {
-    return name.startsWith("._") || name == ".hidden";
+    return Sidecar::isSidecarName(name) || name == ".hidden";
 }
 
 QByteArray sidecarPathOf(const QByteArray& path)
 {
-    return join(folderOf(path), "._" + baseNameOf(path));
+    return Sidecar::pathOf(path);
+}
+
+bool exists(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0;
+}
+
+// Moves the sidecar and the .hidden line of an item that was renamed or moved.
+void carryBookkeeping(const QByteArray& from, const QByteArray& to)
+{
+    const QByteArray sidecar = sidecarPathOf(from);
+    if (!sidecar.isEmpty() && exists(sidecar))
+        ::rename(sidecar.constData(), sidecarPathOf(to).constData());
+    if (HiddenList::contains(folderOf(from), baseNameOf(from))) {
+        HiddenList::set(folderOf(from), baseNameOf(from), false);
+        HiddenList::set(folderOf(to), baseNameOf(to), true);
+    }
+}
+
+constexpr qint64 kMacEpochOffset = Date::kMacEpochOffset;
+
+Date catalogDate(std::uint32_t macSeconds)
+{
+    return macSeconds == 0 ? Date::fromTotalSeconds(0) : Date::fromUnixSeconds(qint64(macSeconds) - kMacEpochOffset);
+}
+
+// Seconds since 1904 UTC as the catalog keeps them; dates it cannot hold are refused.
+bool toCatalogSeconds(const Date& date, std::uint32_t& seconds)
+{
+    if (date.TotalSeconds() == 0) {
+        seconds = 0;
+        return true;
+    }
+    const qint64 mac = date.unixSeconds() + kMacEpochOffset;
+    if (mac <= 0 || mac > qint64(0xFFFFFFFF))
+        return false;
+    seconds = static_cast<std::uint32_t>(mac);
+    return true;
 }
 
 bool isVolumePath(const QByteArray& path)
@@ -306,7 +348,11 @@ QString FolderItem::Name() const
 
 QString FolderItem::DisplayName() const
 {
-    return Name();
+    const QString name = Name();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || isVolume() || !extensionHidden())
+        return name;
+    return name.left(dot);
 }
 
 bool FolderItem::Directory() const
@@ -323,13 +369,15 @@ bool FolderItem::Visible() const
 {
     if (isNil() || m_path == "/")
         return !isNil();
-    const QByteArray name = baseNameOf(m_path);
-    if (name.startsWith('.'))
+    if (baseNameOf(m_path).startsWith('.'))
         return false;
-    QFile hidden(QFile::decodeName(join(folderOf(m_path), ".hidden")));
-    if (!hidden.open(QIODevice::ReadOnly))
-        return true;
-    return !hidden.readAll().split('\n').contains(name);
+    return (finderFlags() & MacMetadata::kInvisibleFlag) == 0;
+}
+
+int FolderItem::setVisible(bool visible) const
+{
+    const std::uint16_t flags = finderFlags();
+    return setFinderFlags(visible ? (flags & ~MacMetadata::kInvisibleFlag) : (flags | MacMetadata::kInvisibleFlag));
 }
 
 int FolderItem::MacVRefNum() const
@@ -447,6 +495,9 @@ std::optional<Date> FolderItem::CreationDate() const
     const Node node = isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
     if (!node.exists())
         return std::nullopt;
+    MacMetadata metadata;
+    if (readMetadata(metadata) == 0 && metadata.creationDate() != 0)
+        return catalogDate(metadata.creationDate());
     if (node.info.stx_mask & STATX_BTIME)
         return dateOf(node.info.stx_btime);
     return Date::fromTotalSeconds(0);
@@ -460,14 +511,261 @@ std::optional<Date> FolderItem::ModificationDate() const
     return dateOf(node.info.stx_mtime);
 }
 
+std::optional<Date> FolderItem::AccessDate() const
+{
+    const Node node = isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
+    if (!node.exists())
+        return std::nullopt;
+    return dateOf(node.info.stx_atime);
+}
+
+std::optional<Date> FolderItem::AttributeModificationDate() const
+{
+    const Node node = isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
+    if (!node.exists())
+        return std::nullopt;
+    return dateOf(node.info.stx_ctime);
+}
+
+std::optional<Date> FolderItem::BackupDate() const
+{
+    MacMetadata metadata;
+    if (!Exists() || readMetadata(metadata) != 0)
+        return std::nullopt;
+    return catalogDate(metadata.backupDate());
+}
+
+namespace {
+
+int setTimes(const QByteArray& path, const Date& date, bool modification)
+{
+    const struct timespec stamp = {static_cast<time_t>(date.unixSeconds()), 0};
+    const struct timespec omit = {0, UTIME_OMIT};
+    const struct timespec times[2] = {modification ? omit : stamp, modification ? stamp : omit};
+    if (::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return ResultCodes::fromErrno(errno);
+    return 0;
+}
+
+}
+
 int FolderItem::setModificationDate(const Date& date) const
+{
+    return isNil() ? ResultCodes::kFileNotFound : setTimes(m_path, date, true);
+}
+
+int FolderItem::setAccessDate(const Date& date) const
+{
+    return isNil() ? ResultCodes::kFileNotFound : setTimes(m_path, date, false);
+}
+
+int FolderItem::setCreationDate(const Date& date) const
+{
+    std::uint32_t seconds = 0;
+    if (!toCatalogSeconds(date, seconds))
+        return ResultCodes::kParamErr;
+    MacMetadata metadata;
+    if (const int error = readMetadata(metadata); error != 0)
+        return error;
+    metadata.setCreationDate(seconds);
+    return writeMetadata(metadata);
+}
+
+int FolderItem::setBackupDate(const Date& date) const
+{
+    std::uint32_t seconds = 0;
+    if (!toCatalogSeconds(date, seconds))
+        return ResultCodes::kParamErr;
+    MacMetadata metadata;
+    if (const int error = readMetadata(metadata); error != 0)
+        return error;
+    metadata.setBackupDate(seconds);
+    return writeMetadata(metadata);
+}
+
+qint64 FolderItem::ResourceForkLength() const
+{
+    MacMetadata metadata;
+    if (!Exists() || readMetadata(metadata) != 0)
+        return 0;
+    return metadata.sidecar().resourceFork().size();
+}
+
+int FolderItem::readMetadata(MacMetadata& metadata) const
 {
     if (isNil())
         return ResultCodes::kFileNotFound;
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(date.unixSeconds()), 0}};
-    if (::utimensat(AT_FDCWD, m_path.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    return Sidecar::read(m_path, metadata);
+}
+
+int FolderItem::writeMetadata(const MacMetadata& metadata) const
+{
+    if (!Exists())
+        return ResultCodes::kFileNotFound;
+    return Sidecar::write(m_path, metadata);
+}
+
+QString FolderItem::MacType() const
+{
+    if (!Exists())
+        return {};
+    if (Alias() && statNode(m_path, true).isDirectory())
+        return QStringLiteral("fdrp");
+    if (Directory())
+        return {};
+    MacMetadata metadata;
+    readMetadata(metadata);
+    return QString::fromLatin1(metadata.type());
+}
+
+QString FolderItem::MacCreator() const
+{
+    if (!Exists())
+        return {};
+    if (Alias() && statNode(m_path, true).isDirectory())
+        return QStringLiteral("MACS");
+    if (Directory())
+        return {};
+    MacMetadata metadata;
+    readMetadata(metadata);
+    return QString::fromLatin1(metadata.creator());
+}
+
+namespace {
+
+// A four-character code as its bytes; false for anything else.
+bool codeBytes(const QString& code, QByteArray& bytes)
+{
+    if (!code.isEmpty() && (code.size() != 4 || code.toLatin1().size() != 4))
+        return false;
+    for (const QChar c : code) {
+        if (c.unicode() > 0xFF)
+            return false;
+    }
+    bytes = code.toLatin1();
+    return true;
+}
+
+}
+
+int FolderItem::setMacType(const QString& code) const
+{
+    QByteArray bytes;
+    if (!codeBytes(code, bytes))
+        return ResultCodes::kParamErr;
+    if (Directory())
+        return ResultCodes::kNotAFile;
+    MacMetadata metadata;
+    if (const int error = readMetadata(metadata); error != 0)
+        return error;
+    metadata.setType(bytes);
+    return writeMetadata(metadata);
+}
+
+int FolderItem::setMacCreator(const QString& code) const
+{
+    QByteArray bytes;
+    if (!codeBytes(code, bytes))
+        return ResultCodes::kParamErr;
+    if (Directory())
+        return ResultCodes::kNotAFile;
+    MacMetadata metadata;
+    if (const int error = readMetadata(metadata); error != 0)
+        return error;
+    metadata.setCreator(bytes);
+    return writeMetadata(metadata);
+}
+
+std::uint16_t FolderItem::finderFlags() const
+{
+    if (!Exists())
+        return 0;
+    MacMetadata metadata;
+    readMetadata(metadata);
+    std::uint16_t flags = metadata.finderFlags();
+    if (Alias())
+        flags |= 0x8000;
+    if (!isVolume() && HiddenList::contains(folderOf(m_path), baseNameOf(m_path)))
+        flags |= MacMetadata::kInvisibleFlag;
+    return flags;
+}
+
+int FolderItem::setFinderFlags(std::uint16_t flags) const
+{
+    if (!Exists())
+        return ResultCodes::kFileNotFound;
+    if (isVolume())
+        return ResultCodes::kAccessDenied;
+    MacMetadata metadata;
+    if (const int error = readMetadata(metadata); error != 0)
+        return error;
+    // The alias bit describes what the item is; it is not stored.
+    metadata.setFinderFlags(flags & ~std::uint16_t(0x8000));
+    if (const int error = writeMetadata(metadata); error != 0)
+        return error;
+    return HiddenList::set(folderOf(m_path), baseNameOf(m_path), flags & MacMetadata::kInvisibleFlag);
+}
+
+bool FolderItem::Locked() const
+{
+    MacMetadata metadata;
+    return Exists() && readMetadata(metadata) == 0 && metadata.locked();
+}
+
+int FolderItem::setLocked(bool locked) const
+{
+    if (!Exists())
+        return ResultCodes::kFileNotFound;
+    if (isVolume())
+        return ResultCodes::kAccessDenied;
+    MacMetadata metadata;
+    if (const int error = readMetadata(metadata); error != 0)
+        return error;
+    const Node node = statNode(m_path, false);
+    const mode_t mode = node.info.stx_mode & 07777;
+    const bool isLink = node.isLink();
+    if (locked) {
+        metadata.setLocked(true);
+        if (const int error = writeMetadata(metadata); error != 0)
+            return error;
+        if (!isLink && ::chmod(m_path.constData(), mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) != 0)
+            return ResultCodes::fromErrno(errno);
+        return 0;
+    }
+    if (!isLink && ::chmod(m_path.constData(), mode | S_IWUSR) != 0)
         return ResultCodes::fromErrno(errno);
-    return 0;
+    metadata.setLocked(false);
+    return writeMetadata(metadata);
+}
+
+QString FolderItem::comment() const
+{
+    MacMetadata metadata;
+    return Exists() && readMetadata(metadata) == 0 ? metadata.comment() : QString();
+}
+
+int FolderItem::setComment(const QString& comment) const
+{
+    MacMetadata metadata;
+    if (const int error = readMetadata(metadata); error != 0)
+        return error;
+    metadata.setComment(comment);
+    return writeMetadata(metadata);
+}
+
+bool FolderItem::extensionHidden() const
+{
+    MacMetadata metadata;
+    return Exists() && readMetadata(metadata) == 0 && metadata.extensionHidden();
+}
+
+int FolderItem::setExtensionHidden(bool hidden) const
+{
+    MacMetadata metadata;
+    if (const int error = readMetadata(metadata); error != 0)
+        return error;
+    metadata.setExtensionHidden(hidden);
+    return writeMetadata(metadata);
 }
 
 int FolderItem::Delete() const
@@ -479,6 +777,8 @@ int FolderItem::Delete() const
         return ResultCodes::fromErrno(node.error);
     if (isVolume())
         return ResultCodes::kAccessDenied;
+    if (Locked())
+        return ResultCodes::kFileLocked;
     if (node.isDirectory()) {
         int error = 0;
         if (!listNames(m_path, &error).isEmpty())
@@ -501,6 +801,70 @@ int FolderItem::Delete() const
         return ResultCodes::fromErrno(errno);
     }
     ::unlink(sidecarPathOf(m_path).constData());
+    HiddenList::set(folderOf(m_path), baseNameOf(m_path), false);
+    return 0;
+}
+
+int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
+{
+    if (!Exists())
+        return ResultCodes::kFileNotFound;
+    if (isVolume())
+        return ResultCodes::kAccessDenied;
+    const QByteArray name = QFile::encodeName(newName);
+    if (name.size() > 255)
+        return ResultCodes::kBadName;
+    if (!isLegalName(name) || Sidecar::isSidecarName(name) || name == ".hidden")
+        return ResultCodes::kParamErr;
+    const QByteArray target = join(folderOf(m_path), name);
+    if (target == m_path) {
+        if (renamed)
+            *renamed = *this;
+        return 0;
+    }
+    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
+        return ResultCodes::fromErrno(errno);
+    carryBookkeeping(m_path, target);
+    if (renamed)
+        *renamed = FolderItem(target);
+    return 0;
+}
+
+int FolderItem::moveTo(const FolderItem& folder, FolderItem* moved) const
+{
+    if (!Exists() || folder.isNil())
+        return ResultCodes::kFileNotFound;
+    if (isVolume())
+        return ResultCodes::kAccessDenied;
+    const FolderItem target = folder.trueChildNative(baseNameOf(m_path));
+    if (target.isNil())
+        return ResultCodes::kDirNotFound;
+    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, target.m_path.constData(), RENAME_NOREPLACE) != 0)
+        return ResultCodes::fromErrno(errno);
+    carryBookkeeping(m_path, target.m_path);
+    if (moved)
+        *moved = target;
+    return 0;
+}
+
+int FolderItem::exchangeWith(const FolderItem& other) const
+{
+    if (!Exists() || !other.Exists())
+        return ResultCodes::kFileNotFound;
+    if (isVolume() || other.isVolume())
+        return ResultCodes::kAccessDenied;
+    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, other.m_path.constData(), RENAME_EXCHANGE) != 0)
+        return ResultCodes::fromErrno(errno);
+    const QByteArray mine = sidecarPathOf(m_path);
+    const QByteArray theirs = sidecarPathOf(other.m_path);
+    const bool haveMine = exists(mine);
+    const bool haveTheirs = exists(theirs);
+    if (haveMine && haveTheirs)
+        ::renameat2(AT_FDCWD, mine.constData(), AT_FDCWD, theirs.constData(), RENAME_EXCHANGE);
+    else if (haveMine)
+        ::rename(mine.constData(), theirs.constData());
+    else if (haveTheirs)
+        ::rename(theirs.constData(), mine.constData());
     return 0;
 }
 
@@ -524,7 +888,11 @@ int FolderItem::CopyFileTo(const FolderItem& folder) const
         return ResultCodes::kDirNotFound;
     if (target.Exists())
         return ResultCodes::kDuplicateName;
-    return copyItem(m_path, target.m_path);
+    if (const int error = copyItem(m_path, target.m_path); error != 0)
+        return error;
+    if (HiddenList::contains(folderOf(m_path), baseNameOf(m_path)))
+        return HiddenList::set(folder.m_path, baseNameOf(m_path), true);
+    return 0;
 }
 
 std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool write, int* error) const

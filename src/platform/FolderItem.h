@@ -7,9 +7,11 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
+class MacMetadata;
 class TextInputStream;
 class TextOutputStream;
 
@@ -38,7 +40,8 @@ public:
     QString DisplayName() const;
     bool Directory() const;                                // a folder (an alias to one is a file)
     bool Alias() const;                                    // a symbolic link
-    bool Visible() const;                                  // not a dot name, not listed in .hidden
+    bool Visible() const;                                  // no dot name, no invisible flag, not in .hidden
+    int setVisible(bool visible) const;                    // the Finder flag and the folder's .hidden
 
     int MacVRefNum() const;                                // 0 for nil or missing
     qint64 MacDirID() const;                               // 0 for nil or missing
@@ -57,14 +60,47 @@ public:
     QList<FolderItem> children() const;                    // all of TrueItem at once
 
     qint64 Length() const;                                 // the data fork; 0 for folders
-    std::optional<Date> CreationDate() const;
-    std::optional<Date> ModificationDate() const;
+    qint64 ResourceForkLength() const;                     // 0 without one
+    // Dates; nullopt for nil or missing items. A catalog date never set reads as TotalSeconds 0.
+    std::optional<Date> CreationDate() const;              // the sidecar's, else the birth time
+    std::optional<Date> ModificationDate() const;          // mtime
+    std::optional<Date> AccessDate() const;                // atime
+    std::optional<Date> AttributeModificationDate() const; // ctime; the kernel keeps it
+    std::optional<Date> BackupDate() const;                // the sidecar's
+    int setCreationDate(const Date& date) const;
     int setModificationDate(const Date& date) const;
+    int setAccessDate(const Date& date) const;
+    int setBackupDate(const Date& date) const;
+
+    // The Finder's metadata, kept in the item's sidecar ("._name"). Reads give the neutral
+    // value when there is none; writes create the sidecar only when something is to be kept.
+    QString MacType() const;                               // "" when none; "fdrp" for an alias to a folder
+    QString MacCreator() const;                            // "" when none; "MACS" for an alias to a folder
+    int setMacType(const QString& code) const;             // four characters, or "" to clear
+    int setMacCreator(const QString& code) const;
+    std::uint16_t finderFlags() const;                     // the alias and invisible bits as the item is
+    int setFinderFlags(std::uint16_t flags) const;
+    bool Locked() const;
+    // Locking also clears every write bit, so the kernel enforces it; unlocking gives the
+    // owner's write bit back.
+    int setLocked(bool locked) const;
+    QString comment() const;
+    int setComment(const QString& comment) const;
+    bool extensionHidden() const;
+    int setExtensionHidden(bool hidden) const;
+    // The whole record, for callers that change several values at once.
+    int readMetadata(MacMetadata& metadata) const;
+    int writeMetadata(const MacMetadata& metadata) const;
 
     // Result codes; 0 when done.
     int Delete() const;                                    // a file, or an empty folder
     int CreateAsFolder() const;
     int CopyFileTo(const FolderItem& folder) const;        // never replaces an existing item
+    // Rename and move never replace an existing item; the sidecar and the .hidden line go along.
+    int renameTo(const QString& newName, FolderItem* renamed = nullptr) const;
+    int moveTo(const FolderItem& folder, FolderItem* moved = nullptr) const;
+    // Swaps the two items' contents and sidecars; each keeps its name and place.
+    int exchangeWith(const FolderItem& other) const;
 
     // Streams: nullptr when the file cannot be opened, with the result code in error.
     std::unique_ptr<BinaryStream> OpenAsBinaryFile(bool write = false, int* error = nullptr) const;

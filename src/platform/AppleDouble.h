@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdint>
+
+// An AppleDouble sidecar ("._name") from bytes to values and back. It reads version 1 and 2
+// files with any entries in any order; it writes the layout Mac OS X writes on foreign
+// volumes: filler "Mac OS X        ", entry 9 first (32 bytes of Finder info, two pad bytes,
+// the "ATTR" block of packed extended attributes) and the resource fork (entry 2) last.
+// Entries it does not understand are kept and written between the two.
+//
+//   0  magic 0x00051607   4 version   8 filler[16]   24 entry count   26 entries {id, offset, length}
+//   entry 9:  +0 Finder info[32]  +32 pad[2]  +34 "ATTR" header[36]  +70 attribute entries
+//   ATTR header: magic, debug tag, total size, data start, data length, reserved[3], flags, count
+//   attribute entry: offset, length (file offsets), flags u16, name length u8 (with NUL), name,
+//   padded to 4 bytes; the values follow the entries.
+class AppleDouble {
+public:
+    static constexpr std::uint32_t kResourceForkEntry = 2;
+    static constexpr std::uint32_t kFinderInfoEntry = 9;
+    static constexpr int kFinderInfoSize = 32;
+
+    struct Entry {
+        std::uint32_t id = 0;
+        QByteArray bytes;
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+    struct Attribute {
+        QByteArray name;          // UTF-8, without the NUL
+        QByteArray value;
+        std::uint16_t flags = 0;
+        friend bool operator==(const Attribute&, const Attribute&) = default;
+    };
+
+    // 0, or kDamagedFork when the bytes are not a sidecar or its lengths point outside it.
+    static int decode(const QByteArray& bytes, AppleDouble& out);
+    QByteArray encode() const;
+
+    // True when nothing is worth keeping: no Finder info but zeros, no attributes, no
+    // resource fork bytes, no other entries.
+    bool isEmpty() const;
+
+    QByteArray finderInfo() const;                       // always 32 bytes
+    void setFinderInfo(const QByteArray& info);          // cut or zero-padded to 32 bytes
+
+    const QList<Attribute>& attributes() const { return m_attributes; }
+    const Attribute* attribute(const QByteArray& name) const;
+    // False (and nothing changes) for a name the layout cannot hold: empty, over 127 bytes, NUL.
+    bool setAttribute(const QByteArray& name, const QByteArray& value);
+    void removeAttribute(const QByteArray& name);
+
+    const QByteArray& resourceFork() const { return m_resourceFork; }
+    void setResourceFork(const QByteArray& fork) { m_resourceFork = fork; }
+
+    // Entries other than 2 and 9, as read; ids 0, 2 and 9 are not added.
+    const QList<Entry>& otherEntries() const { return m_otherEntries; }
+    void addOtherEntry(const Entry& entry);
+
+    friend bool operator==(const AppleDouble&, const AppleDouble&) = default;
+
+private:
+    static int decodeAttributes(const QByteArray& file, std::uint32_t entryOffset, std::uint32_t entryLength,
+                                AppleDouble& out);
+
+    QByteArray m_finderInfo = QByteArray(kFinderInfoSize, '\0');
+    QByteArray m_finderInfoTail;     // bytes after the Finder info that are no ATTR block
+    QList<Attribute> m_attributes;
+    QByteArray m_resourceFork;
+    QList<Entry> m_otherEntries;
+};

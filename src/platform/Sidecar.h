@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/MacMetadata.h"
+
+#include <QByteArray>
+
+// Where an item's sidecar lives ("._name" beside it) and how it is read and replaced. A
+// missing sidecar reads as empty metadata; writing empty metadata removes the sidecar.
+namespace Sidecar {
+
+// "" for a path that has no folder to hold a sidecar ("/").
+QByteArray pathOf(const QByteArray& itemPath);
+bool isSidecarName(const QByteArray& name);
+
+// 0, or the result code of reading; kDamagedFork when "._name" is no sidecar we can read (a
+// caller must then not write one over it).
+int read(const QByteArray& itemPath, MacMetadata& out);
+// Written whole through a temporary file; removed when nothing is left in it.
+int write(const QByteArray& itemPath, const MacMetadata& metadata);
+
+}

@@ -1,0 +1,28 @@
+#include "platform/AppleDouble.h"
+#include "platform/MacMetadata.h"
+#include "platform/PropertyListString.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+// Any bytes may sit in a "._name" file on a foreign disk: decoding must never read outside
+// them, and what decodes must encode to a sidecar that decodes to the same values.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QString text;
+    PropertyListString::decode(bytes, text);
+
+    AppleDouble sidecar;
+    if (AppleDouble::decode(bytes, sidecar) != 0)
+        return 0;
+    const MacMetadata metadata(sidecar);
+    (void)metadata.comment();
+    (void)metadata.type();
+    (void)metadata.locked();
+    const QByteArray encoded = sidecar.encode();
+    AppleDouble again;
+    if (AppleDouble::decode(encoded, again) != 0 || again.encode() != encoded)
+        std::abort();
+    return 0;
+}
