@@ -564,11 +564,7 @@ int FolderItem::setCreationDate(const Date& date) const
     std::uint32_t seconds = 0;
     if (!toCatalogSeconds(date, seconds))
         return ResultCodes::kParamErr;
-    MacMetadata metadata;
-    if (const int error = readMetadata(metadata); error != 0)
-        return error;
-    metadata.setCreationDate(seconds);
-    return writeMetadata(metadata);
+    return updateMetadata([&](MacMetadata& metadata) { metadata.setCreationDate(seconds); });
 }
 
 int FolderItem::setBackupDate(const Date& date) const
@@ -576,10 +572,15 @@ int FolderItem::setBackupDate(const Date& date) const
     std::uint32_t seconds = 0;
     if (!toCatalogSeconds(date, seconds))
         return ResultCodes::kParamErr;
+    return updateMetadata([&](MacMetadata& metadata) { metadata.setBackupDate(seconds); });
+}
+
+int FolderItem::updateMetadata(const std::function<void(MacMetadata&)>& change) const
+{
     MacMetadata metadata;
     if (const int error = readMetadata(metadata); error != 0)
         return error;
-    metadata.setBackupDate(seconds);
+    change(metadata);
     return writeMetadata(metadata);
 }
 
@@ -648,32 +649,30 @@ bool codeBytes(const QString& code, QByteArray& bytes)
 
 }
 
-int FolderItem::setMacType(const QString& code) const
+int FolderItem::setCode(const QString& code, bool creator) const
 {
     QByteArray bytes;
     if (!codeBytes(code, bytes))
         return ResultCodes::kParamErr;
+    // A folder keeps its window's bounds where a file keeps these codes.
     if (Directory())
         return ResultCodes::kNotAFile;
-    MacMetadata metadata;
-    if (const int error = readMetadata(metadata); error != 0)
-        return error;
-    metadata.setType(bytes);
-    return writeMetadata(metadata);
+    return updateMetadata([&](MacMetadata& metadata) {
+        if (creator)
+            metadata.setCreator(bytes);
+        else
+            metadata.setType(bytes);
+    });
+}
+
+int FolderItem::setMacType(const QString& code) const
+{
+    return setCode(code, false);
 }
 
 int FolderItem::setMacCreator(const QString& code) const
 {
-    QByteArray bytes;
-    if (!codeBytes(code, bytes))
-        return ResultCodes::kParamErr;
-    if (Directory())
-        return ResultCodes::kNotAFile;
-    MacMetadata metadata;
-    if (const int error = readMetadata(metadata); error != 0)
-        return error;
-    metadata.setCreator(bytes);
-    return writeMetadata(metadata);
+    return setCode(code, true);
 }
 
 std::uint16_t FolderItem::finderFlags() const
@@ -696,12 +695,9 @@ int FolderItem::setFinderFlags(std::uint16_t flags) const
         return ResultCodes::kFileNotFound;
     if (isVolume())
         return ResultCodes::kAccessDenied;
-    MacMetadata metadata;
-    if (const int error = readMetadata(metadata); error != 0)
-        return error;
     // The alias bit describes what the item is; it is not stored.
-    metadata.setFinderFlags(flags & ~std::uint16_t(0x8000));
-    if (const int error = writeMetadata(metadata); error != 0)
+    const int error = updateMetadata([&](MacMetadata& metadata) { metadata.setFinderFlags(flags & ~std::uint16_t(0x8000)); });
+    if (error != 0)
         return error;
     return HiddenList::set(folderOf(m_path), baseNameOf(m_path), flags & MacMetadata::kInvisibleFlag);
 }
@@ -746,11 +742,7 @@ QString FolderItem::comment() const
 
 int FolderItem::setComment(const QString& comment) const
 {
-    MacMetadata metadata;
-    if (const int error = readMetadata(metadata); error != 0)
-        return error;
-    metadata.setComment(comment);
-    return writeMetadata(metadata);
+    return updateMetadata([&](MacMetadata& metadata) { metadata.setComment(comment); });
 }
 
 bool FolderItem::extensionHidden() const
@@ -761,11 +753,7 @@ bool FolderItem::extensionHidden() const
 
 int FolderItem::setExtensionHidden(bool hidden) const
 {
-    MacMetadata metadata;
-    if (const int error = readMetadata(metadata); error != 0)
-        return error;
-    metadata.setExtensionHidden(hidden);
-    return writeMetadata(metadata);
+    return updateMetadata([&](MacMetadata& metadata) { metadata.setExtensionHidden(hidden); });
 }
 
 int FolderItem::Delete() const

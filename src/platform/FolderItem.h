@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -130,6 +131,9 @@ public:
 private:
     explicit FolderItem(const QByteArray& path) : m_path(path) {}
     static FolderItem lookup(const QString& hfsPath, bool resolveAliases);
+    // Reads the sidecar, lets change alter it and writes it back.
+    int updateMetadata(const std::function<void(MacMetadata&)>& change) const;
+    int setCode(const QString& code, bool creator) const;
 
     QByteArray m_path;
 };
