@@ -606,30 +606,27 @@ int FolderItem::writeMetadata(const MacMetadata& metadata) const
     return Sidecar::write(m_path, metadata);
 }
 
-QString FolderItem::MacType() const
+QString FolderItem::codeOf(bool creator) const
 {
     if (!Exists())
         return {};
     if (Alias() && statNode(m_path, true).isDirectory())
-        return QStringLiteral("fdrp");
+        return creator ? QStringLiteral("MACS") : QStringLiteral("fdrp");
     if (Directory())
         return {};
     MacMetadata metadata;
     readMetadata(metadata);
-    return QString::fromLatin1(metadata.type());
+    return QString::fromLatin1(creator ? metadata.creator() : metadata.type());
+}
+
+QString FolderItem::MacType() const
+{
+    return codeOf(false);
 }
 
 QString FolderItem::MacCreator() const
 {
-    if (!Exists())
-        return {};
-    if (Alias() && statNode(m_path, true).isDirectory())
-        return QStringLiteral("MACS");
-    if (Directory())
-        return {};
-    MacMetadata metadata;
-    readMetadata(metadata);
-    return QString::fromLatin1(metadata.creator());
+    return codeOf(true);
 }
 
 namespace {

@@ -133,6 +133,7 @@ private:
     static FolderItem lookup(const QString& hfsPath, bool resolveAliases);
     // Reads the sidecar, lets change alter it and writes it back.
     int updateMetadata(const std::function<void(MacMetadata&)>& change) const;
+    QString codeOf(bool creator) const;
     int setCode(const QString& code, bool creator) const;
 
     QByteArray m_path;
