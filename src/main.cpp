@@ -2,31 +2,36 @@
 #include "app/Masse.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/globalrunning.h"
+#include "app/ProgramEntry.h"
+#include "platform/LocalMessageServer.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
-#include <cstring>
 
 int main(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s %s\n", BuildInfo::kProgramName, BuildInfo::kVersion);
-            return 0;
-        }
-    }
+    int exitCode = 0;
+    AppleEventMessage pending;
+    if (ProgramEntry::runWithoutWindow(argc, argv, exitCode, pending))
+        return exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(BuildInfo::kProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::kVersion));
     Masse::Debugversion = ApplicationFolder::containsItem(QStringLiteral("Debug"));
     Masse::isOSX = globalrunning::CheckOSX();
 
+    bool done = false;
+    const auto socket = ProgramEntry::listen(pending, exitCode, done);
+    if (done)
+        return exitCode;
+
     // Stand-in main window until the real start-up chain exists.
     QWidget window;
     window.setWindowTitle(QStringLiteral("Pendrimory"));
     window.resize(420, 560);
     window.show();
+    QTimer::singleShot(0, &app, [pending] { ProgramEntry::deliver(pending); });
     return app.exec();
 }

@@ -1,0 +1,127 @@
+#include "app/AppleEventMessage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kParamErr = -50;
+
+bool isFourCharCode(const QJsonValue& value)
+{
+    if (!value.isString())
+        return false;
+    const QString code = value.toString();
+    if (code.size() != 4)
+        return false;
+    for (const QChar c : code) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+// An item the program may touch: absolute, free of NUL, and present on disk (a dangling
+// symbolic link is an alias and counts).
+bool isUsablePath(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0)))
+        return false;
+    struct stat info{};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool isUsableFolder(const QString& path)
+{
+    struct stat info{};
+    return isUsablePath(path) && stat(QFile::encodeName(path).constData(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
+}
+
+}
+
+bool AppleEventMessage::isSelection() const
+{
+    return eventClass == kSelectionClass && eventId == kSelectionId;
+}
+
+int AppleEventMessage::fromJson(const QByteArray& line, AppleEventMessage& out)
+{
+    try {
+        out = {};
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return kParamErr;
+        const QJsonObject object = document.object();
+        if (!isFourCharCode(object.value(QStringLiteral("class"))) ||
+            !isFourCharCode(object.value(QStringLiteral("id"))))
+            return kParamErr;
+        out.eventClass = object.value(QStringLiteral("class")).toString();
+        out.eventId = object.value(QStringLiteral("id")).toString();
+
+        // "----" may be one path text or a list of them; an empty text is no item at all.
+        const QJsonValue direct = object.value(QStringLiteral("----"));
+        QJsonArray candidates;
+        if (direct.isArray())
+            candidates = direct.toArray();
+        else if (direct.isString() && !direct.toString().isEmpty())
+            candidates.append(direct);
+        for (const QJsonValue& candidate : candidates) {
+            const QString path = candidate.toString();
+            if (candidate.isString() && path.isEmpty())
+                continue;
+            if (candidate.isString() && isUsablePath(path))
+                out.items.append(path);
+            else
+                ++out.droppedItems;
+        }
+
+        out.floatWindows = object.value(QStringLiteral("float")).toBool(false);
+        out.activate = object.value(QStringLiteral("acti")).toBool(false);
+        out.sortOrder = object.value(QStringLiteral("sort")).toString();
+        if (const QString folder = object.value(QStringLiteral("folder")).toString();
+            isUsableFolder(folder))
+            out.folder = folder;
+        return 0;
+    } catch (...) {
+        out = {};
+        return kParamErr;
+    }
+}
+
+QByteArray AppleEventMessage::toJson() const
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("class"), eventClass);
+    object.insert(QStringLiteral("id"), eventId);
+    object.insert(QStringLiteral("----"), QJsonArray::fromStringList(items));
+    object.insert(QStringLiteral("float"), floatWindows);
+    object.insert(QStringLiteral("acti"), activate);
+    if (!sortOrder.isEmpty())
+        object.insert(QStringLiteral("sort"), sortOrder);
+    if (!folder.isEmpty())
+        object.insert(QStringLiteral("folder"), folder);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray AppleEventMessage::reply(bool handled)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("handled"), handled);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+int AppleEventMessage::handledIn(const QByteArray& replyLine)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(replyLine);
+    const QJsonValue handled = document.object().value(QStringLiteral("handled"));
+    if (!document.isObject() || !handled.isBool())
+        return -1;
+    return handled.toBool() ? 1 : 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/AppleEventMessage.h"
+
+#include <QString>
+#include <QStringList>
+
+// What a start was asked to do:
+//   pendrimory [FILE...]
+//   pendrimory --send CLASS ID [--float] [--acti] [PATH...]
+//   pendrimory --select [--sort TEXT] [--folder DIR] [PATH...]
+//   pendrimory --version
+// Relative paths are made absolute against the working folder of the start.
+struct CommandLine {
+    enum class Mode { Start, Open, Send, Select, Version, Usage };
+
+    Mode mode = Mode::Start;
+    AppleEventMessage message;   // what a running copy receives
+    QString error;               // why the arguments are no command line (Mode::Usage)
+
+    static CommandLine parse(const QStringList& arguments, const QString& workingFolder);
+    static QString usage();
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Launcher.h"
+
+#include <QStringList>
+
+// Records what would have been opened or printed; a test sets the answers.
+class FakeLauncher : public Launcher {
+public:
+    int openDocument(const QString& path) override;
+    int printDocument(const QString& path, int timeoutMs, QString& message) override;
+
+    QStringList opened;
+    QStringList printed;
+    int openResult = 0;
+    int printResult = 0;
+    QString printMessage;
+};

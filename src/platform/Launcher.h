@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Hands documents to other programs: the desktop's default application and the print spooler.
+class Launcher {
+public:
+    static constexpr int kNoTool = -10814;         // no opener or spooler could be started
+    static constexpr int kToolRefused = -36;       // the tool ran and reported a failure
+
+    virtual ~Launcher() = default;
+
+    // Opens an absolute path with its default application; does not wait for it.
+    virtual int openDocument(const QString& path) = 0;
+    // Queues an absolute path on the default printer, waiting up to timeoutMs; a refusal
+    // leaves the spooler's own words in message.
+    virtual int printDocument(const QString& path, int timeoutMs, QString& message) = 0;
+
+    static Launcher& current();
+    static void setCurrent(Launcher* launcher);
+};

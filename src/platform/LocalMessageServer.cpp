@@ -1,0 +1,190 @@
+#include "platform/LocalMessageServer.h"
+
+#include "platform/ResultCodes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QTimer>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kProbeTimeoutMs = 1000;
+
+bool peerIs(QLocalSocket* socket, uid_t uid)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    const auto fd = static_cast<int>(socket->socketDescriptor());
+    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == uid;
+}
+
+bool someoneAnswersOn(const QString& path)
+{
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    const bool live = probe.waitForConnected(kProbeTimeoutMs);
+    probe.abort();
+    return live;
+}
+
+}
+
+LocalMessageServer::LocalMessageServer(Answerer answerer, QObject* parent)
+    : QObject(parent)
+    , m_answerer(std::move(answerer))
+    , m_allowedUid(getuid())
+{
+}
+
+LocalMessageServer::~LocalMessageServer()
+{
+    close();
+}
+
+QString LocalMessageServer::defaultSocketPath()
+{
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        return QDir::tempPath() + QStringLiteral("/pendrimory-%1/socket").arg(getuid());
+    return base + QStringLiteral("/pendrimory/socket");
+}
+
+int LocalMessageServer::prepareFolder(const QString& folder)
+{
+    try {
+        const QByteArray path = QFile::encodeName(folder);
+        if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+            return ResultCodes::fromErrno(errno);
+        struct stat info{};
+        // lstat: a symbolic link planted at this name must not lead the socket elsewhere.
+        if (lstat(path.constData(), &info) != 0)
+            return ResultCodes::fromErrno(errno);
+        if (!S_ISDIR(info.st_mode) || info.st_uid != getuid())
+            return ResultCodes::kAccessDenied;
+        if ((info.st_mode & 077) != 0 && chmod(path.constData(), 0700) != 0)
+            return ResultCodes::fromErrno(errno);
+        return ResultCodes::kNoErr;
+    } catch (...) {
+        return ResultCodes::kIOError;
+    }
+}
+
+int LocalMessageServer::listen(const QString& socketPath)
+{
+    try {
+        close();
+        const QString folder = QFileInfo(socketPath).absolutePath();
+        if (const int err = prepareFolder(folder); err != 0)
+            return err;
+        // Two copies started at once must not both find the socket dead and both listen.
+        QLockFile lock(folder + QStringLiteral("/socket.lock"));
+        if (!lock.lock())
+            return ResultCodes::kFileBusy;
+        if (someoneAnswersOn(socketPath))
+            return kAlreadyRunning;
+        QLocalServer::removeServer(socketPath);
+
+        auto* server = new QLocalServer(this);
+        if (!server->listen(socketPath)) {
+            delete server;
+            return ResultCodes::kIOError;
+        }
+        if (!QFile::setPermissions(socketPath, QFile::ReadOwner | QFile::WriteOwner)) {
+            delete server;
+            QLocalServer::removeServer(socketPath);
+            return ResultCodes::kAccessDenied;
+        }
+        m_server = server;
+        m_socketPath = socketPath;
+        connect(m_server, &QLocalServer::newConnection, this,
+                &LocalMessageServer::acceptConnections);
+        return ResultCodes::kNoErr;
+    } catch (...) {
+        return ResultCodes::kIOError;
+    }
+}
+
+void LocalMessageServer::close()
+{
+    if (m_server == nullptr)
+        return;
+    m_server->close();
+    delete m_server;
+    m_server = nullptr;
+    QLocalServer::removeServer(m_socketPath);
+    m_socketPath.clear();
+}
+
+bool LocalMessageServer::isListening() const
+{
+    return m_server != nullptr && m_server->isListening();
+}
+
+QString LocalMessageServer::socketPath() const
+{
+    return m_socketPath;
+}
+
+void LocalMessageServer::setAllowedPeerUid(uid_t uid)
+{
+    m_allowedUid = uid;
+}
+
+void LocalMessageServer::acceptConnections()
+{
+    try {
+        while (m_server != nullptr && m_server->hasPendingConnections()) {
+            QLocalSocket* socket = m_server->nextPendingConnection();
+            if (socket == nullptr)
+                break;
+            if (!peerIs(socket, m_allowedUid)) {
+                socket->abort();
+                socket->deleteLater();
+                emit peerRefused();
+                continue;
+            }
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readLine(socket); });
+            // A peer that connects and says nothing must not hold a socket for ever.
+            QTimer::singleShot(kIdleTimeoutMs, socket, [socket] { socket->abort(); });
+            if (socket->bytesAvailable() > 0)
+                readLine(socket);
+        }
+    } catch (...) {
+    }
+}
+
+void LocalMessageServer::readLine(QLocalSocket* socket)
+{
+    try {
+        if (socket->property("answered").toBool())
+            return;
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > kMaxLineBytes)
+                socket->abort();
+            return;
+        }
+        QByteArray line = socket->readLine(kMaxLineBytes + 1);
+        if (line.endsWith('\n'))
+            line.chop(1);
+        socket->setProperty("answered", true);
+        QByteArray reply = m_answerer ? m_answerer(line) : QByteArray();
+        if (!reply.endsWith('\n'))
+            reply.append('\n');
+        socket->write(reply);
+        socket->disconnectFromServer();
+    } catch (...) {
+        socket->abort();
+    }
+}
