@@ -1,12 +1,23 @@
 #include "app/CommandLine.h"
 
 #include <QDir>
+#include <QUrl>
 
 namespace {
 
 QString absolute(const QString& path, const QString& workingFolder)
 {
     return QDir::cleanPath(QDir(workingFolder).absoluteFilePath(path));
+}
+
+// File managers name the folder they show by URI; only a local one is an insertion location.
+QString folderOf(const QString& argument, const QString& workingFolder)
+{
+    if (argument.startsWith(QLatin1String("file:")))
+        return QUrl(argument).toLocalFile();
+    if (argument.contains(QLatin1String("://")))
+        return {};
+    return absolute(argument, workingFolder);
 }
 
 CommandLine failure(const QString& error)
@@ -77,7 +88,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& work
             line.message.sortOrder = arguments.at(++i);
         } else if (line.mode == Mode::Select && argument == QLatin1String("--folder") &&
                    i + 1 < arguments.size()) {
-            line.message.folder = absolute(arguments.at(++i), workingFolder);
+            line.message.folder = folderOf(arguments.at(++i), workingFolder);
         } else {
             return failure(QStringLiteral("unknown option %1").arg(argument));
         }

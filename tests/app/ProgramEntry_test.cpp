@@ -1,0 +1,168 @@
+#include "app/AppleEventDispatcher.h"
+#include "app/AppleEventHandler.h"
+#include "app/AppleEventMessage.h"
+#include "app/ProgramEntry.h"
+#include "filesystem/SelectionMailbox.h"
+#include "platform/LocalMessageServer.h"
+
+#include "support/Serving.h"
+#include "support/QtPrinting.h"
+#include "support/TempHome.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingHandler : AppleEventHandler {
+    bool HandleAppleEvent(const AppleEventMessage& event) override
+    {
+        events.append(event);
+        return handles;
+    }
+    void OpenDocument(const QString& path) override { documents.append(path); }
+
+    bool handles = true;
+    QList<AppleEventMessage> events;
+    QStringList documents;
+};
+
+// Runs the built program against a running copy that lives in this test process.
+class ProgramEntryTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        m_picture = workPath(QStringLiteral("IMG_0001.jpg"));
+        ASSERT_TRUE(Fixtures::writeFile(m_picture, "jpeg"));
+        SelectionMailbox::shared().clear();
+    }
+
+    void TearDown() override
+    {
+        AppleEventDispatcher::shared().setHandler(nullptr);
+        SelectionMailbox::shared().clear();
+        m_server.reset();
+        TempHomeTest::TearDown();
+    }
+
+    void startRunningCopy()
+    {
+        int exitCode = -1;
+        bool done = true;
+        m_server = ProgramEntry::listen({}, exitCode, done);
+        ASSERT_FALSE(done);
+        ASSERT_NE(m_server, nullptr);
+        AppleEventDispatcher::shared().setHandler(&m_handler);
+    }
+
+    Fixtures::ToolResult program(const QStringList& arguments) const
+    {
+        Serving::ProcessSetup setup;
+        setup.workingFolder = m_home->work();
+        return Serving::runProcess(Fixtures::binaryDir() + QStringLiteral("/pendrimory"), arguments,
+                                   setup);
+    }
+
+    QString m_picture;
+    RecordingHandler m_handler;
+    std::unique_ptr<LocalMessageServer> m_server;
+};
+
+TEST_F(ProgramEntryTest, SendAnswersWithTheExitCodeOfItsOutcome)
+{
+    const QStringList send = {"--send", "Core", "sfss", "--acti", m_picture};
+    EXPECT_EQ(program(send).exitCode, ProgramEntry::kExitNoRunningCopy);
+
+    startRunningCopy();
+    const struct {
+        const char* name;
+        bool handles;
+        int exitCode;
+    } cases[] = {
+        {"handled", true, ProgramEntry::kExitHandled},
+        {"not handled", false, ProgramEntry::kExitNotHandled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_handler.handles = c.handles;
+        m_handler.events.clear();
+        EXPECT_EQ(program(send).exitCode, c.exitCode);
+        ASSERT_EQ(m_handler.events.size(), 1);
+        EXPECT_EQ(m_handler.events.first().items, QStringList{m_picture});
+        EXPECT_TRUE(m_handler.events.first().activate);
+        EXPECT_FALSE(m_handler.events.first().floatWindows);
+    }
+    AppleEventDispatcher::shared().setHandler(nullptr);
+    EXPECT_EQ(program(send).exitCode, ProgramEntry::kExitNotHandled);
+}
+
+TEST_F(ProgramEntryTest, AnswersVersionAndRefusesBadArgumentsWithoutACopy)
+{
+    const Fixtures::ToolResult version = program({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("Pendrimory ")) << version.out.constData();
+
+    const Fixtures::ToolResult bad = program({"--send", "Core"});
+    EXPECT_EQ(bad.exitCode, ProgramEntry::kExitUsage);
+    EXPECT_TRUE(bad.err.contains("usage:"));
+}
+
+TEST_F(ProgramEntryTest, LaterStartsHandTheirWorkToTheRunningCopy)
+{
+    startRunningCopy();
+    m_handler.handles = false;   // documents then come one by one, as from the desktop
+
+    EXPECT_EQ(program({m_picture}).exitCode, 0);
+    EXPECT_EQ(m_handler.documents, QStringList{m_picture});
+
+    // A relative name is made absolute where the start ran.
+    EXPECT_EQ(program({"--select", "--sort", "name column-normal", "IMG_0001.jpg"}).exitCode, 0);
+    EXPECT_EQ(SelectionMailbox::shared().items(), QStringList{m_picture});
+    EXPECT_EQ(SelectionMailbox::shared().sortOrder(), QStringLiteral("name column-normal"));
+
+    m_handler.events.clear();
+    EXPECT_EQ(program({}).exitCode, 0);
+    ASSERT_EQ(m_handler.events.size(), 1);
+    EXPECT_EQ(m_handler.events.first().eventClass, QStringLiteral("aevt"));
+    EXPECT_EQ(m_handler.events.first().eventId, QStringLiteral("rapp"));
+}
+
+TEST_F(ProgramEntryTest, ACopyStartedMeanwhileTakesTheMessage)
+{
+    startRunningCopy();
+    AppleEventMessage pending;
+    pending.eventClass = AppleEventMessage::kSelectionClass;
+    pending.eventId = AppleEventMessage::kSelectionId;
+    pending.items = {m_picture};
+
+    // The loser of the race forwards from a thread, since the winner answers on this one.
+    int exitCode = -1;
+    bool done = false;
+    Serving::runInThread([&] { ProgramEntry::listen(pending, exitCode, done); });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(SelectionMailbox::shared().items(), QStringList{m_picture});
+}
+
+TEST_F(ProgramEntryTest, TheFirstStartListensAndTheSecondEnds)
+{
+    QProcess first;
+    first.start(Fixtures::binaryDir() + QStringLiteral("/pendrimory"), {});
+    ASSERT_TRUE(first.waitForStarted());
+    const QString socket = LocalMessageServer::defaultSocketPath();
+    ASSERT_TRUE(Serving::waitUntil([&] { return QFile::exists(socket); }));
+
+    EXPECT_EQ(program({"--select", m_picture}).exitCode, 0);
+    EXPECT_EQ(program({m_picture}).exitCode, 0);
+    // The running copy has no event handler yet, so an event is answered "not handled".
+    EXPECT_EQ(program({"--send", "Core", "zoom"}).exitCode, ProgramEntry::kExitNotHandled);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(20000));
+}
+
+}

@@ -1,0 +1,138 @@
+#include "platform/LocalMessageClient.h"
+#include "platform/LocalMessageServer.h"
+#include "platform/ResultCodes.h"
+
+#include "support/Serving.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class LocalMessageServerTest : public TempHomeTest {
+protected:
+    QString socketPath() const { return m_home->runtimeDir() + QStringLiteral("/pendrimory/socket"); }
+
+    static mode_t modeOf(const QString& path)
+    {
+        struct stat info{};
+        if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+            return 0;
+        return info.st_mode & 07777;
+    }
+
+    // The client blocks, so it runs on a thread while this one serves.
+    static int sendFromThread(const QString& path, const QByteArray& line, QByteArray& reply)
+    {
+        int result = 1;
+        Serving::runInThread([&] { result = LocalMessageClient::send(path, line, reply, 5000); });
+        return result;
+    }
+
+    QList<QByteArray> m_received;
+    LocalMessageServer::Answerer echo()
+    {
+        return [this](const QByteArray& line) {
+            m_received.append(line);
+            return QByteArray("{\"seen\":") + QByteArray::number(line.size()) + "}";
+        };
+    }
+};
+
+TEST_F(LocalMessageServerTest, ListensInAPrivateFolderAndAnswersOneLine)
+{
+    LocalMessageServer server(echo());
+    ASSERT_EQ(server.listen(socketPath()), 0);
+    EXPECT_EQ(modeOf(QFileInfo(socketPath()).absolutePath()), 0700u);
+    EXPECT_EQ(modeOf(socketPath()) & 0777, 0600u);
+
+    QByteArray reply;
+    ASSERT_EQ(sendFromThread(socketPath(), "{\"class\":\"Core\"}", reply), 0);
+    EXPECT_EQ(reply, "{\"seen\":16}");
+    ASSERT_EQ(m_received.size(), 1);
+    EXPECT_EQ(m_received.first(), "{\"class\":\"Core\"}");
+}
+
+TEST_F(LocalMessageServerTest, DefaultSocketLivesInTheRuntimeFolder)
+{
+    EXPECT_EQ(LocalMessageServer::defaultSocketPath(), socketPath());
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(LocalMessageServer::defaultSocketPath(),
+              QDir::tempPath() + QStringLiteral("/pendrimory-%1/socket").arg(getuid()));
+}
+
+TEST_F(LocalMessageServerTest, OneCopyHoldsTheSocketAndADeadOneIsReplaced)
+{
+    LocalMessageServer first(echo());
+    ASSERT_EQ(first.listen(socketPath()), 0);
+    LocalMessageServer second(echo());
+    EXPECT_EQ(second.listen(socketPath()), LocalMessageServer::kAlreadyRunning);
+    EXPECT_TRUE(first.isListening());
+
+    // A copy that died leaves its socket file; the next start takes the name over.
+    first.close();
+    ASSERT_TRUE(Fixtures::writeFile(socketPath(), "left behind"));
+    EXPECT_EQ(second.listen(socketPath()), 0);
+    QByteArray reply;
+    EXPECT_EQ(sendFromThread(socketPath(), "x", reply), 0);
+}
+
+TEST_F(LocalMessageServerTest, RefusesFoldersOthersCouldReach)
+{
+    const QString folder = QFileInfo(socketPath()).absolutePath();
+    const QString elsewhere = workPath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(Fixtures::makeFolder(elsewhere));
+
+    // A loose folder of our own is closed; a planted link is refused, whatever it points to.
+    ASSERT_TRUE(Fixtures::makeFolder(folder));
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    EXPECT_EQ(LocalMessageServer::prepareFolder(folder), 0);
+    EXPECT_EQ(modeOf(folder), 0700u);
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere, folder));
+    LocalMessageServer server(echo());
+    EXPECT_EQ(server.listen(socketPath()), ResultCodes::kAccessDenied);
+    EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/socket")));
+}
+
+TEST_F(LocalMessageServerTest, AStrangersConnectionIsDroppedUnread)
+{
+    LocalMessageServer server(echo());
+    ASSERT_EQ(server.listen(socketPath()), 0);
+    server.setAllowedPeerUid(getuid() + 1);
+    QSignalSpy refused(&server, &LocalMessageServer::peerRefused);
+
+    QByteArray reply;
+    EXPECT_EQ(sendFromThread(socketPath(), "{}", reply), LocalMessageClient::kNoAnswer);
+    EXPECT_TRUE(reply.isEmpty());
+    EXPECT_TRUE(m_received.isEmpty());
+    EXPECT_EQ(refused.count(), 1);
+}
+
+TEST_F(LocalMessageServerTest, ClientWithoutServerSaysSo)
+{
+    QByteArray reply;
+    EXPECT_EQ(LocalMessageClient::send(socketPath(), "{}", reply, 2000),
+              LocalMessageClient::kNoRunningCopy);
+}
+
+TEST_F(LocalMessageServerTest, RawNewlinesNeverSplitAMessage)
+{
+    LocalMessageServer server(echo());
+    ASSERT_EQ(server.listen(socketPath()), 0);
+    QByteArray reply;
+    ASSERT_EQ(sendFromThread(socketPath(), "{\"a\":\n1}", reply), 0);
+    ASSERT_EQ(m_received.size(), 1);
+    EXPECT_EQ(m_received.first(), "{\"a\": 1}");
+}
+
+}
