@@ -6,6 +6,7 @@
 #include "platform/LocalMessageServer.h"
 
 #include "support/Serving.h"
+#include "app/support/RecordingHandler.h"
 #include "support/QtPrinting.h"
 #include "support/TempHome.h"
 
@@ -16,19 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct RecordingHandler : AppleEventHandler {
-    bool HandleAppleEvent(const AppleEventMessage& event) override
-    {
-        events.append(event);
-        return handles;
-    }
-    void OpenDocument(const QString& path) override { documents.append(path); }
-
-    bool handles = true;
-    QList<AppleEventMessage> events;
-    QStringList documents;
-};
 
 QByteArray json(const QJsonObject& object)
 {
