@@ -1,8 +1,8 @@
 #include "BuildInfo.h"
 #include "app/Masse.h"
+#include "app/ProgramEntry.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/globalrunning.h"
-#include "app/ProgramEntry.h"
 #include "platform/LocalMessageServer.h"
 
 #include <QApplication>
