@@ -6,6 +6,12 @@ int FakeLauncher::openDocument(const QString& path)
     return openResult;
 }
 
+int FakeLauncher::openWith(const QString& application, const QString& path)
+{
+    openedWith << application << path;
+    return openResult;
+}
+
 int FakeLauncher::printDocument(const QString& path, int timeoutMs, QString& message)
 {
     Q_UNUSED(timeoutMs);

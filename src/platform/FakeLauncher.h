@@ -8,9 +8,11 @@
 class FakeLauncher : public Launcher {
 public:
     int openDocument(const QString& path) override;
+    int openWith(const QString& application, const QString& path) override;
     int printDocument(const QString& path, int timeoutMs, QString& message) override;
 
     QStringList opened;
+    QStringList openedWith;    // application, then document
     QStringList printed;
     int openResult = 0;
     int printResult = 0;

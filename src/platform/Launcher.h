@@ -12,6 +12,8 @@ public:
 
     // Opens an absolute path with its default application; does not wait for it.
     virtual int openDocument(const QString& path) = 0;
+    // Opens it with a chosen application: a .desktop entry or an executable file.
+    virtual int openWith(const QString& application, const QString& path) = 0;
     // Queues an absolute path on the default printer, waiting up to timeoutMs; a refusal
     // leaves the spooler's own words in message.
     virtual int printDocument(const QString& path, int timeoutMs, QString& message) = 0;

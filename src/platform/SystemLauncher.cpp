@@ -39,6 +39,24 @@ int SystemLauncher::openDocument(const QString& path)
     }
 }
 
+int SystemLauncher::openWith(const QString& application, const QString& path)
+{
+    try {
+        if (!QDir::isAbsolutePath(application) || !QDir::isAbsolutePath(path))
+            return kNoTool;
+        if (application.endsWith(QLatin1String(".desktop"))) {
+            const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+            return !gio.isEmpty() && QProcess::startDetached(
+                                         gio, {QStringLiteral("launch"), application, path})
+                       ? 0
+                       : kNoTool;
+        }
+        return QProcess::startDetached(application, {path}) ? 0 : kNoTool;
+    } catch (...) {
+        return kNoTool;
+    }
+}
+
 int SystemLauncher::printDocument(const QString& path, int timeoutMs, QString& message)
 {
     try {

@@ -6,5 +6,6 @@
 class SystemLauncher : public Launcher {
 public:
     int openDocument(const QString& path) override;
+    int openWith(const QString& application, const QString& path) override;
     int printDocument(const QString& path, int timeoutMs, QString& message) override;
 };

@@ -1,0 +1,137 @@
+#include "platform/SystemLauncher.h"
+
+#include "support/QtPrinting.h"
+#include "support/Serving.h"
+#include "support/TempHome.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fake opener and spooler programs on a PATH of their own. Each writes its arguments, one
+// NUL-terminated word each, to a log named after itself, so a test sees exactly the argument
+// list it was given.
+class SystemLauncherTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        m_savedPath = qgetenv("PATH");
+        m_bin = workPath(QStringLiteral("bin"));
+        ASSERT_TRUE(Fixtures::makeFolder(m_bin));
+        qputenv("PATH", QFile::encodeName(m_bin));
+        m_document = workPath(QStringLiteral("It's $(touch pwned) `x`; \"quoted\" -n.jpg"));
+        ASSERT_TRUE(Fixtures::writeFile(m_document, "x"));
+    }
+
+    void TearDown() override
+    {
+        qputenv("PATH", m_savedPath);
+        TempHomeTest::TearDown();
+    }
+
+    void addTool(const QString& name, int exitCode = 0, const QByteArray& complaint = {})
+    {
+        const QString log = logOf(name);
+        QByteArray script = "#!/bin/sh\n"
+                            "for word in \"$@\"; do printf '%s\\0' \"$word\"; done > '" +
+                            QFile::encodeName(log) + ".part'\n"
+                            "/bin/mv '" + QFile::encodeName(log) + ".part' '" +
+                            QFile::encodeName(log) + "'\n";
+        if (!complaint.isEmpty())
+            script += "printf '%s\\n' '" + complaint + "' >&2\n";
+        script += "exit " + QByteArray::number(exitCode) + "\n";
+        const QString path = m_bin + QLatin1Char('/') + name;
+        ASSERT_TRUE(Fixtures::writeFile(path, script));
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    QString logOf(const QString& name) const { return workPath(name + QStringLiteral(".args")); }
+
+    // The arguments a detached tool received, once it has written them.
+    QStringList argumentsOf(const QString& name) const
+    {
+        if (!Serving::waitUntil([&] { return QFile::exists(logOf(name)); }))
+            return {QStringLiteral("<never ran>")};
+        QStringList words;
+        for (const QByteArray& word : Fixtures::readFile(logOf(name)).split('\0'))
+            words.append(QFile::decodeName(word));
+        words.removeLast();   // after the last terminator
+        return words;
+    }
+
+    QByteArray m_savedPath;
+    QString m_bin;
+    QString m_document;
+    SystemLauncher m_launcher;
+};
+
+TEST_F(SystemLauncherTest, OpensWithGioElseXdgOpen)
+{
+    const struct {
+        const char* name;
+        QStringList tools;
+        QString used;
+        QStringList arguments;
+    } cases[] = {
+        {"gio first", {"gio", "xdg-open"}, "gio", {"open", m_document}},
+        {"xdg-open without gio", {"xdg-open"}, "xdg-open", {m_document}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& tool : {QStringLiteral("gio"), QStringLiteral("xdg-open")}) {
+            QFile::remove(m_bin + QLatin1Char('/') + tool);
+            QFile::remove(logOf(tool));
+        }
+        for (const QString& tool : c.tools)
+            addTool(tool);
+        EXPECT_EQ(m_launcher.openDocument(m_document), 0);
+        EXPECT_EQ(argumentsOf(c.used), c.arguments);
+    }
+    EXPECT_FALSE(QFile::exists(workPath(QStringLiteral("pwned"))));
+}
+
+TEST_F(SystemLauncherTest, RefusesWhatItCannotHandOn)
+{
+    EXPECT_EQ(m_launcher.openDocument(m_document), Launcher::kNoTool);   // nothing on PATH
+    addTool(QStringLiteral("gio"));
+    addTool(QStringLiteral("lp"));
+    QString message;
+    // A relative name could pass for an option: it never reaches a tool.
+    EXPECT_EQ(m_launcher.openDocument(QStringLiteral("-n.jpg")), Launcher::kNoTool);
+    EXPECT_EQ(m_launcher.printDocument(QStringLiteral("-n.jpg"), 5000, message), Launcher::kNoTool);
+    EXPECT_FALSE(QFile::exists(logOf(QStringLiteral("gio"))));
+    EXPECT_FALSE(QFile::exists(logOf(QStringLiteral("lp"))));
+}
+
+TEST_F(SystemLauncherTest, OpensWithAChosenApplication)
+{
+    addTool(QStringLiteral("gio"));
+    const QString entry = workPath(QStringLiteral("viewer.desktop"));
+    ASSERT_TRUE(Fixtures::writeFile(entry, "[Desktop Entry]\nType=Application\n"));
+    EXPECT_EQ(m_launcher.openWith(entry, m_document), 0);
+    EXPECT_EQ(argumentsOf(QStringLiteral("gio")), (QStringList{"launch", entry, m_document}));
+
+    addTool(QStringLiteral("viewer"));
+    EXPECT_EQ(m_launcher.openWith(m_bin + QStringLiteral("/viewer"), m_document), 0);
+    EXPECT_EQ(argumentsOf(QStringLiteral("viewer")), QStringList{m_document});
+}
+
+TEST_F(SystemLauncherTest, PrintsThroughLpAndPassesOnItsRefusal)
+{
+    QString message = QStringLiteral("untouched");
+    EXPECT_EQ(m_launcher.printDocument(m_document, 5000, message), Launcher::kNoTool);
+
+    addTool(QStringLiteral("lp"));
+    EXPECT_EQ(m_launcher.printDocument(m_document, 5000, message), 0);
+    EXPECT_EQ(argumentsOf(QStringLiteral("lp")), (QStringList{"--", m_document}));
+    EXPECT_EQ(message, QStringLiteral("untouched"));
+
+    addTool(QStringLiteral("lp"), 1, "lp: Error - No default destination.");
+    EXPECT_EQ(m_launcher.printDocument(m_document, 5000, message), Launcher::kToolRefused);
+    EXPECT_EQ(message, QStringLiteral("lp: Error - No default destination."));
+}
+
+}
