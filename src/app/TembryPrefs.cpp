@@ -5,6 +5,7 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "platform/BinaryStream.h"
+#include "platform/MacMetadata.h"
 #include "platform/ResultCodes.h"
 #include "platform/TempFile.h"
 
@@ -13,6 +14,7 @@ namespace {
 const QString kSupportFolder = QStringLiteral("Ostrel Preferences");
 const QString kZelmoFolder = QStringLiteral("Zelmo");
 const QString kFileName = QStringLiteral("PendrimoryPrefs2");
+constexpr char kFileType[] = "PREF";
 
 // The longest data fork the settings can make: nothing after it is ever read.
 constexpr qint64 kLongestDataFork = 616 + 16 * PrefsDataFork::kMaxTextBytes;
@@ -27,6 +29,18 @@ FolderItem childFolder(const FolderItem& parent, const QString& name, bool creat
     if (!create || folder.CreateAsFolder() != 0)
         return {};
     return folder;
+}
+
+// The file's type and creator live in its sidecar, which is the program's own: one that
+// cannot be read is replaced whole.
+int writeSidecar(const FolderItem& file)
+{
+    MacMetadata metadata;
+    if (file.readMetadata(metadata) != 0)
+        metadata = MacMetadata();
+    metadata.setType(QByteArray(kFileType));
+    metadata.setCreator(Masse::EmyCreatorCode.toLatin1());
+    return file.writeMetadata(metadata);
 }
 
 void logWindowValues()
@@ -61,7 +75,9 @@ int TembryPrefs::writePrefsFile()
         TempFile temp(file.nativePath());
         if (const int err = temp.write(PrefsDataFork::encode()); err != 0)
             return err;
-        return temp.commit();
+        if (const int err = temp.commit(); err != 0)
+            return err;
+        return writeSidecar(file);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PrefsWrite"));
         return ResultCodes::kIOError;

@@ -8,6 +8,7 @@
 #include "support/Fixtures.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <csignal>
 #include <functional>
@@ -65,7 +66,9 @@ TEST_F(TembryPrefsTest, WritesTheFileInTheSupportFolderAndReadsItBack)
     ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
     EXPECT_EQ(TembryPrefs::prefsFile(false).path(), filePath());
     EXPECT_EQ(Fixtures::readFile(filePath()), PrefsDataFork::encode());
-    EXPECT_EQ(zelmoEntries(), QStringList{QStringLiteral("PendrimoryPrefs2")});   // no temporary left
+    EXPECT_EQ(zelmoEntries(), QStringList({QStringLiteral("._PendrimoryPrefs2"), QStringLiteral("PendrimoryPrefs2")}));
+    EXPECT_EQ(TembryPrefs::prefsFile(false).MacType(), QStringLiteral("PREF"));
+    EXPECT_EQ(TembryPrefs::prefsFile(false).MacCreator(), QStringLiteral("Pnd+"));
 
     resetStoredSettings();
     TembryPrefs().AMreadPrefsFile();
@@ -118,6 +121,8 @@ TEST_F(TembryPrefsTest, FailedWriteReportsItAndKeepsTheOldFile)
          },
          false},
         {"disk full while writing", [](const QString&) {}, true},
+        {"sidecar name taken by a folder",
+         [](const QString& file) { QDir().mkpath(QFileInfo(file).path() + "/._PendrimoryPrefs2/inside"); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +145,25 @@ TEST_F(TembryPrefsTest, FailedWriteReportsItAndKeepsTheOldFile)
         if (c.oldFile) {
             EXPECT_EQ(Fixtures::readFile(filePath()), before);
         }
+        const QStringList expected = {QStringLiteral("._PendrimoryPrefs2"), QStringLiteral("PendrimoryPrefs2")};
         for (const QString& entry : zelmoEntries())
-            EXPECT_FALSE(entry.startsWith(QLatin1Char('.'))) << entry.toStdString();   // no temporary left
+            EXPECT_TRUE(expected.contains(entry)) << entry.toStdString();   // no temporary left
     }
+}
+
+TEST_F(TembryPrefsTest, DamagedSidecarNeitherStopsTheReadNorTheWrite)
+{
+    setSomeSettings();
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    const QString sidecar = zelmoPath() + QStringLiteral("/._PendrimoryPrefs2");
+    ASSERT_TRUE(Fixtures::writeFile(sidecar, QByteArray::fromHex("0005160700020000") + QByteArray(30, '\xff')));
+
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_FALSE(globalrunning::ISfirststartup);
+    EXPECT_EQ(Masse::eW1W, 812);
+
+    EXPECT_TRUE(TembryPrefs().AMwritePrefsFile());
+    EXPECT_EQ(TembryPrefs::prefsFile(false).MacType(), QStringLiteral("PREF"));
+    EXPECT_EQ(TembryPrefs::prefsFile(false).MacCreator(), QStringLiteral("Pnd+"));
 }
