@@ -9,42 +9,44 @@
 
 namespace {
 
-// Decodes through python3's own codecs, the outside witness.
+// Runs an outside witness and hands back what it printed.
+QByteArray witnessOutput(const QString& program, const QStringList& arguments, const QByteArray& input)
+{
+    const auto result = Fixtures::runTool(program, arguments, input);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    return result.out;
+}
+
+// python3's own codecs.
 QString pythonDecode(const QString& codec, const QByteArray& bytes)
 {
-    const auto result = Fixtures::runTool(
+    return QString::fromUtf8(witnessOutput(
         QStringLiteral("python3"),
         {QStringLiteral("-c"),
          QStringLiteral("import sys; sys.stdout.buffer.write(bytes.fromhex(sys.stdin.read()).decode(sys.argv[1]).encode('utf-8'))"),
          codec},
-        bytes.toHex());
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    return QString::fromUtf8(result.out);
+        bytes.toHex()));
 }
 
-// Perl's Encode is the witness for the two Mac encodings ICU and python lack.
+// Perl's Encode, for the two Mac encodings ICU and python lack.
 QByteArray perlEncode(const QString& encoding, const QString& text)
 {
-    const auto result = Fixtures::runTool(
+    return QByteArray::fromHex(witnessOutput(
         QStringLiteral("perl"),
         {QStringLiteral("-MEncode"), QStringLiteral("-e"),
          QStringLiteral("local $/; my $t = Encode::decode('UTF-8', <STDIN>); print unpack('H*', Encode::encode($ARGV[0], $t));"),
          encoding},
-        text.toUtf8());
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    return QByteArray::fromHex(result.out);
+        text.toUtf8()));
 }
 
 QString perlDecode(const QString& encoding, const QByteArray& bytes)
 {
-    const auto result = Fixtures::runTool(
+    return QString::fromUtf8(witnessOutput(
         QStringLiteral("perl"),
         {QStringLiteral("-MEncode"), QStringLiteral("-e"),
          QStringLiteral("local $/; my $b = pack('H*', <STDIN>); print Encode::encode('UTF-8', Encode::decode($ARGV[0], $b));"),
          encoding},
-        bytes.toHex());
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    return QString::fromUtf8(result.out);
+        bytes.toHex()));
 }
 
 class TextUtilitiesModulTest : public ::testing::Test {
