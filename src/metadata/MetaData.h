@@ -1,13 +1,11 @@
 #pragma once
 
+#include "app/MetaData.h"
+
 #include <QString>
 
-// Metadata module state shared with the text conversions: the IPTC encoding selectors (stored
-// in the preferences file as 16-bit values; 0 is Mac OS Roman) and the value clean-up.
+// The metadata module's text clean-up, beside its settings.
 namespace MetaData {
-
-inline int iptctextencodingIntFrom = 0;   // selector for reading IPTC text
-inline int iptctextencodingIntTo = 0;     // selector for writing IPTC text
 
 // The text without its trailing control characters (codes below 32); a blank ends the strip.
 QString Mchomp(const QString& text);
