@@ -1,0 +1,153 @@
+#include "foundation/TembryStringTools.h"
+
+#include "platform/WebBrowser.h"
+
+#include <QLocale>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TembryStringTools, CaseExactSearchSkipsRejectedStretches)
+{
+    const struct {
+        const char* name;
+        int start;
+        QString text;
+        QString find;
+        bool exactCase;
+        int position;
+    } cases[] = {
+        {"exact match inside a rejected stretch is missed", 1, QStringLiteral("aAa"), QStringLiteral("Aa"), true, 0},
+        {"any case without exactCase", 1, QStringLiteral("aAa"), QStringLiteral("Aa"), false, 1},
+        {"exact match after a rejected one", 1, QStringLiteral("photo PHOTO Photo"), QStringLiteral("Photo"), true, 13},
+        {"start skips earlier matches", 3, QStringLiteral("abcabc"), QStringLiteral("ABC"), false, 4},
+        {"not found", 1, QStringLiteral("abc"), QStringLiteral("x"), false, 0},
+        {"start before the text counts as 1", -4, QStringLiteral("abc"), QStringLiteral("a"), true, 1},
+        {"start past the text", 9, QStringLiteral("abc"), QStringLiteral("a"), false, 0},
+        {"empty search", 1, QStringLiteral("abc"), QString(), true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TembryStringTools::TembryInstr(c.start, c.text, c.find, c.exactCase), c.position);
+    }
+}
+
+class OpenedAddresses : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WebBrowser::setBackendForTesting([this](const QUrl& url) {
+            m_opened.append(url.toString());
+            return true;
+        });
+    }
+    void TearDown() override { WebBrowser::setBackendForTesting({}); }
+
+    QStringList m_opened;
+};
+
+TEST_F(OpenedAddresses, SelectionOrClickedAddressIsOpened)
+{
+    const QString longWord(200, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        QString text;
+        int start;
+        int length;
+        QStringList opened;
+    } cases[] = {
+        {"selection loses its blanks", QStringLiteral("see http://exa mple.org/a b now"), 4, 24,
+         {QStringLiteral("http://example.org/ab")}},
+        {"click on the first letter after a blank, CR after", QStringLiteral("Visit https://example.org/x\rnext"), 6, 0,
+         {QStringLiteral("https://example.org/x")}},
+        {"click inside the address", QStringLiteral("(https://example.org/p?q=1)"), 10, 0,
+         {}},   // the brackets belong to the stretch, so it is not an address
+        {"click at the text's start and end", QStringLiteral("https://example.org"), 0, 0,
+         {QStringLiteral("https://example.org")}},
+        {"www address becomes a web address", QStringLiteral("at www.example.org\n"), 5, 0,
+         {QStringLiteral("http://www.example.org")}},
+        {"mail address", QStringLiteral("mailto:someone@example.org"), 3, 0, {QStringLiteral("mailto:someone@example.org")}},
+        {"no stop within 150 characters", longWord, 100, 0, {}},
+        {"files are not opened", QStringLiteral("file:///usr/bin/xterm"), 2, 0, {}},
+        {"programs are not opened", QStringLiteral("xterm"), 2, 0, {}},
+        {"click on a blank between words", QStringLiteral("a  b"), 1, 0, {}},
+        {"offset past the text", QStringLiteral("abc"), 7, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_opened.clear();
+        TembryStringTools::SshowURL(c.text, c.start, c.length);
+        EXPECT_EQ(m_opened, c.opened);
+    }
+}
+
+TEST(TembryStringTools, LineEndsBecomeWhatTheNameSays)
+{
+    const QString mac = QStringLiteral("one\rtwo\r\rthree");
+    const QString dos = QStringLiteral("one\r\ntwo\r\n\r\nthree");
+    const QString unix = QStringLiteral("one\ntwo\n\nthree");
+    EXPECT_EQ(TembryStringTools::ChangeReturnMacDos(mac), dos);
+    EXPECT_EQ(TembryStringTools::ChangeReturnDosMac(dos), mac);
+    EXPECT_EQ(TembryStringTools::ChangeReturnMacUnix(mac), unix);
+    EXPECT_EQ(TembryStringTools::ChangeReturnUnixMac(unix), mac);
+    EXPECT_EQ(TembryStringTools::ChangeReturnMacDos(dos), dos);   // Dos line ends are not doubled
+    EXPECT_EQ(TembryStringTools::ChangeReturnDosMac(mac), mac);
+    EXPECT_EQ(TembryStringTools::ChangeReturnMacDos(QStringLiteral("end\r")), QStringLiteral("end\r\n"));
+}
+
+TEST(TembryStringTools, MenuRepairOnlyForALeadingHyphen)
+{
+    EXPECT_EQ(TembryStringTools::MenuRepair(QStringLiteral("-")), QStringLiteral(" -"));
+    EXPECT_EQ(TembryStringTools::MenuRepair(QStringLiteral("-Draft")), QStringLiteral(" -Draft"));
+    EXPECT_EQ(TembryStringTools::MenuRepair(QStringLiteral("a-b")), QStringLiteral("a-b"));
+    EXPECT_EQ(TembryStringTools::MenuRepair(QString()), QString());
+}
+
+TEST(TembryStringTools, SizesInTheirUnit)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const struct {
+        double bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 Bytes"},
+        {1024, "1024 Bytes"},
+        {1025, "1.00 KB"},
+        {1536, "1.50 KB"},
+        {1048576, "1024.00 KB"},
+        {1048577, "1.00 MB"},
+        {1073741824, "1024.00 MB"},
+        {1073741825, "1.00 GB"},
+        {5497558138880.0, "5120.00 GB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TembryStringTools::Goodsizes(c.bytes), QString::fromLatin1(c.text));
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(TembryStringTools::Goodsizes(1536), QStringLiteral("1,50 KB"));
+    EXPECT_EQ(TembryStringTools::Goodsizes(1048576), QStringLiteral("1024,00 KB"));
+    QLocale::setDefault(saved);
+}
+
+TEST(TembryStringTools, SuffixFromTheLastDot)
+{
+    const struct {
+        QString name;
+        QString suffix;
+    } cases[] = {
+        {QStringLiteral("README"), QString()},
+        {QStringLiteral(".hidden"), QStringLiteral(".hidden")},
+        {QStringLiteral("name."), QStringLiteral(".")},
+        {QStringLiteral("archive.tar.gz"), QStringLiteral(".gz")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(TembryStringTools::GetSuffixFromString(c.name), c.suffix);
+    }
+}
+
+}
