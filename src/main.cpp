@@ -1,6 +1,8 @@
 #include "BuildInfo.h"
+#include "app/AppVersion.h"
 #include "app/Masse.h"
 #include "app/ProgramEntry.h"
+#include "app/Vers.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/globalrunning.h"
 #include "platform/LocalMessageServer.h"
@@ -19,6 +21,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(BuildInfo::kProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::kVersion));
+    const Vers ownVersion(1);
+    AppVersion::DevStage = ownVersion.DevStage;
+    AppVersion::PrereleaseVersionLevel = ownVersion.PrereleaseVersionLevel;
     Masse::Debugversion = ApplicationFolder::containsItem(QStringLiteral("Debug"));
     Masse::isOSX = globalrunning::CheckOSX();
 

@@ -4,8 +4,8 @@
 #include "foundation/MacTableCodec.h"
 #include "foundation/globalrunning.h"
 #include "metadata/MetaData.h"
+#include "platform/BinaryStream.h"
 
-#include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -178,20 +178,15 @@ QString ConvertFromIPTC(QByteArrayView bytes)
     }
 }
 
-QByteArray BSReadPaddedPstring(QIODevice* stream)
+QByteArray BSReadPaddedPstring(BinaryStream* stream)
 {
     try {
-        if (stream == nullptr)
+        if (stream == nullptr || stream->EndOfFile())
             return QByteArray();
-        char length = 0;
-        if (!stream->getChar(&length))
-            return QByteArray();
-        const int count = static_cast<unsigned char>(length);
-        const QByteArray text = stream->read(count);
-        if (count % 2 == 0) {
-            char pad = 0;
-            stream->getChar(&pad);
-        }
+        const int count = stream->ReadUInt8();
+        const QByteArray text = stream->Read(count);
+        if (count % 2 == 0 && !stream->EndOfFile())
+            stream->ReadUInt8();   // the pad byte
         return text;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("BSReadPaddedPstring"));

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-class QIODevice;
+class BinaryStream;
 
 // The named conversions at the program's encoding boundaries. Text inside the program is a
 // QString; bytes in a named encoding are a QByteArray. "To" conversions encode text into bytes,
@@ -36,7 +36,7 @@ QByteArray ConvertToIPTC(const QString& text);
 QString ConvertFromIPTC(QByteArrayView bytes);
 
 // A length byte, that many bytes, and a pad byte when the length is even; nullptr gives "".
-QByteArray BSReadPaddedPstring(QIODevice* stream);
+QByteArray BSReadPaddedPstring(BinaryStream* stream);
 // The first max bytes with every byte outside 32..127 shown as ".".
 QByteArray RealPString(QByteArrayView text, int max);
 

@@ -1,9 +1,9 @@
 #include "foundation/TextUtilitiesModul.h"
 
 #include "metadata/MetaData.h"
+#include "platform/BinaryStream.h"
 #include "support/Fixtures.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -226,11 +226,9 @@ TEST_F(TextUtilitiesModulTest, PaddedPascalStringsKeepTheStreamEven)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray data = c.bytes;
-        QBuffer buffer(&data);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(TextUtilitiesModul::BSReadPaddedPstring(&buffer), c.text);
-        EXPECT_EQ(buffer.pos(), c.position);
+        const auto stream = BinaryStream::inMemory(c.bytes);
+        EXPECT_EQ(TextUtilitiesModul::BSReadPaddedPstring(stream.get()), c.text);
+        EXPECT_EQ(stream->Position(), c.position);
     }
     EXPECT_EQ(TextUtilitiesModul::BSReadPaddedPstring(nullptr), QByteArray());
 }

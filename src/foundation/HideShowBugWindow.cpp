@@ -1,0 +1,23 @@
+#include "foundation/HideShowBugWindow.h"
+
+HideShowBugWindow* HideShowBugWindow::instance()
+{
+    if (s_instance.isNull())
+        s_instance = new HideShowBugWindow();
+    return s_instance.data();
+}
+
+HideShowBugWindow::HideShowBugWindow()
+{
+    setWindowTitle(QStringLiteral("Namenlos"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    hideshowBugtimer.setSingleShot(true);
+    hideshowBugtimer.setInterval(periodMs);
+    connect(&hideshowBugtimer, &QTimer::timeout, this, &QDialog::close);
+}
+
+void HideShowBugWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    hideshowBugtimer.start();
+}

@@ -1,0 +1,27 @@
+#include "foundation/ProcessManager.h"
+
+#include "platform/FrontApplication.h"
+#include "platform/ProcessTable.h"
+
+namespace ProcessManager {
+
+PrMProcess PrMGetCurrentProcess()
+{
+    PrMErrorCode = 0;
+    return PrMProcess(0, static_cast<quint32>(ProcessTable::current().currentPid()));
+}
+
+PrMProcess PrMGetFrontProcess()
+{
+    const FrontApplication* front = FrontApplication::instance();
+    const qint64 pid = front != nullptr ? front->processId() : 0;
+    PrMErrorCode = 0;
+    return PrMProcess(0, pid > 0 ? static_cast<quint32>(pid) : PrMProcess::kUnknownFrontLow);
+}
+
+void PrMBringMeToFront()
+{
+    PrMGetCurrentProcess().SetFrontProcess();
+}
+
+}
