@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,8 @@
 #include <memory>
 
 class MyCarbonEventsGlobal;
+
+class QWidget;
 
 // The settings module: stored settings and the shared values every subsystem reads.
 namespace Masse {
@@ -36,6 +39,9 @@ inline QString EmyCreatorCode = QStringLiteral("Pnd+");    // the program's crea
 inline bool EMakemoviepreviews = false;                    // a movie shown in full gets a stored preview; not stored
 inline bool EMakepdfpreviews = false;                      // a PDF shown in full gets a stored preview; not stored
 inline int Epdfpreviewpage = 0;                            // page of a PDF its stored preview shows; not stored
+inline QPointer<QWidget> EcurrdialogWin;                  // the window holding the dialog lock
+inline int EzuS = 0;                                       // 1 while a presentation runs
+inline QString Eeditfieldfocus;                            // name of the focused edit field
 
 // Stored in the preferences file, in file order.
 inline int eb1layout = 0;                             // copied into globalrunning.EBq at start, which the file commands and the history window read

@@ -1,0 +1,216 @@
+#include "windows/StandardWin.h"
+
+#include "app/Masse.h"
+#include "foundation/Exc.h"
+#include "foundation/globalrunning.h"
+#include "windows/CarbonWindowEvents.h"
+#include "windows/TBMacWindows.h"
+#include "windows/Win.h"
+#include "windows/WindowModul.h"
+#include "windows/WindowParking.h"
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+StandardWin::StandardWin(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setMouseTracking(true);
+}
+
+StandardWin::~StandardWin() = default;
+
+bool StandardWin::AmItheDialog() const
+{
+    const QWidget* dialog = Masse::EcurrdialogWin.data();
+    return globalrunning::EdialogLock > 0 && dialog && dialog != this;
+}
+
+void StandardWin::ToolbarButtonClicked()
+{
+    Mfloat();
+}
+
+void StandardWin::Mmefocus()
+{
+    try {
+        const Qt::KeyboardModifiers held = WindowModul::modifiersNow();
+        if (!held.testFlag(Qt::ControlModifier))
+            WindowModul::MWfocus(this, true);
+        if (held.testFlag(Qt::ShiftModifier))
+            WindowModul::MWallWindowsToFront();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.Mmefocus"));
+    }
+}
+
+void StandardWin::Mfloat()
+{
+    try {
+        if (!HasFloat)
+            return;
+        if (floating) {
+            TBMacWindows::MsetWindowFloating(this, false);
+            floating = false;
+            setWhatsThis(QStringLiteral("0"));
+            Win::WinIsNotFloating(windowTitle());
+            return;
+        }
+        // Over an application the program does not work with the window is only marked
+        // floating; the next application switch puts it into its layer.
+        if (!EfrontAppAccepts || EfrontAppAccepts())
+            TBMacWindows::MsetWindowFloating(this, true);
+        floating = true;
+        setWhatsThis(QStringLiteral("1"));
+        Win::WinIsFloating(windowTitle());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.Mfloat"));
+    }
+}
+
+void StandardWin::openWindow()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    try {
+        preopen();
+        CWEvents = std::make_unique<CarbonWindowEvents>();
+        CWEvents->win = this;
+        CWEvents->Listen();
+        open();
+        // Mfloat flips the state back, so a remembered title ends floating.
+        floating = !Win::WinIsWindowfloating(windowTitle());
+        Mfloat();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.open"));
+    }
+}
+
+void StandardWin::showEvent(QShowEvent* event)
+{
+    openWindow();
+    QWidget::showEvent(event);
+}
+
+void StandardWin::mousePressEvent(QMouseEvent* event)
+{
+    try {
+        const QPoint global = event->globalPosition().toPoint();
+        offsetX = global.x() - WindowParking::windowLeft(this);
+        offsetY = global.y() - WindowParking::windowTop(this);
+        const QPoint local = event->position().toPoint();
+        mousedown(local.x(), local.y());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.MouseDown"));
+    }
+    // Always taken, so the drag that may follow comes here.
+    event->accept();
+}
+
+void StandardWin::mouseMoveEvent(QMouseEvent* event)
+{
+    try {
+        const QPoint local = event->position().toPoint();
+        if (event->buttons() != Qt::NoButton) {
+            if (!dontdrag) {
+                const QPoint global = event->globalPosition().toPoint();
+                WindowParking::moveWindow(this, global.x() - offsetX, global.y() - offsetY);
+            }
+            MouseDrag(local.x(), local.y());
+        } else if (!AmItheDialog()) {
+            MouseMove(local.x(), local.y());
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.MouseMove"));
+    }
+}
+
+void StandardWin::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    try {
+        QPainter g(this);
+        paint(g);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.Paint"));
+    }
+}
+
+void StandardWin::enterEvent(QEnterEvent* event)
+{
+    Q_UNUSED(event)
+    try {
+        if (!AmItheDialog())
+            MouseEnter();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.MouseEnter"));
+    }
+}
+
+void StandardWin::leaveEvent(QEvent* event)
+{
+    Q_UNUSED(event)
+    try {
+        if (!AmItheDialog())
+            MouseExit();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.MouseExit"));
+    }
+}
+
+void StandardWin::keyPressEvent(QKeyEvent* event)
+{
+    try {
+        if (AmItheDialog() || keydown(event))
+            event->accept();
+        else
+            event->ignore();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.KeyDown"));
+        event->accept();
+    }
+}
+
+void StandardWin::dropEvent(QDropEvent* event)
+{
+    try {
+        if (AmItheDialog()) {
+            event->ignore();
+            return;
+        }
+        DropObject(event);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.DropObject"));
+    }
+}
+
+void StandardWin::changeEvent(QEvent* event)
+{
+    try {
+        if (event->type() == QEvent::ActivationChange && !AmItheDialog()) {
+            if (isActiveWindow())
+                Activate();
+            else
+                Deactivate();
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.Activate"));
+    }
+    QWidget::changeEvent(event);
+}
+
+void StandardWin::closeEvent(QCloseEvent* event)
+{
+    try {
+        if (AmItheDialog() || CancelClose())
+            event->ignore();
+        else
+            event->accept();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.CancelClose"));
+        event->ignore();
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+// The hidden title-bar canvas many windows place as "titlecanvas": no height, never shown.
+// It is the windows' common mouse-down focus hook and carries the front-window flag that the
+// focus operations set.
+class WINtitle : public QWidget {
+    Q_OBJECT
+public:
+    explicit WINtitle(QWidget* parent = nullptr);
+
+    bool gFront = false;
+    bool HasFloat = false;
+    bool floating = false;
+    int WinHeightOld = 0;
+    int WinHeightCollapsed = 0;
+
+    void Mmefocus();
+    void SetFrontWin();
+    void SetBackWin();
+    void Redraw();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void settle();
+};

@@ -1,0 +1,94 @@
+#include "windows/WindowPlacement.h"
+
+#include <utility>
+
+namespace {
+
+struct Allowance {
+    int above;    // frame above the content top
+    int below;    // content that must stay above the bottom of the free area
+};
+
+constexpr Allowance allowanceOf(WindowPlacement::TitleBar titleBar)
+{
+    switch (titleBar) {
+    case WindowPlacement::TitleBar::None: return {0, 18};
+    case WindowPlacement::TitleBar::FixedDocument: return {26, 0};
+    case WindowPlacement::TitleBar::Standard: return {20, 0};
+    }
+    return {20, 0};
+}
+
+bool withinSpan(int value, int start, int length)
+{
+    return value >= start && value <= start + length;
+}
+
+}
+
+WindowPlacement::WindowPlacement(QList<ScreenArea> screens) : m_screens(std::move(screens)) {}
+
+int WindowPlacement::onScreen(const QRect& content, TitleBar titleBar) const
+{
+    const Allowance allowance = allowanceOf(titleBar);
+    const int left = content.x();
+    const int top = content.y();
+    const int width = content.width();
+    // First the top-left corner with its title bar; only then a window whose title bar sticks
+    // out above the free area or whose left edge lies off to the left.
+    for (int i = 0; i < m_screens.size(); ++i) {
+        const QRect& a = m_screens[i].available;
+        const int frameTop = top - allowance.above;
+        if (frameTop >= a.y() && frameTop + allowance.below <= a.y() + a.height()
+            && withinSpan(left, a.x(), a.width()))
+            return i;
+    }
+    for (int i = 0; i < m_screens.size(); ++i) {
+        const QRect& a = m_screens[i].available;
+        if (top >= a.y() && top + allowance.below <= a.y() + a.height()
+            && (withinSpan(left, a.x(), a.width()) || withinSpan(left + width, a.x(), a.width())))
+            return i;
+    }
+    return -1;
+}
+
+QPoint WindowPlacement::fallbackTopLeft() const
+{
+    const QRect a = m_screens.isEmpty() ? QRect() : m_screens.first().available;
+    return {a.x() + 10, a.y() + 30};
+}
+
+bool WindowPlacement::pullBack(int top, int left, QSize size, int& newTop, int& newLeft) const
+{
+    for (const ScreenArea& screen : m_screens) {
+        const QRect& a = screen.available;
+        if (!holdsStrictly(a, {left, top}))
+            continue;
+        bool moved = false;
+        if (top + size.height() > a.y() + a.height()) {
+            newTop = a.y() + a.height() - size.height();
+            moved = true;
+        }
+        if (left + size.width() > a.x() + a.width()) {
+            newLeft = a.x() + a.width() - size.width();
+            moved = true;
+        }
+        return moved;
+    }
+    return false;
+}
+
+int WindowPlacement::screenAt(QPoint point) const
+{
+    for (int i = 0; i < m_screens.size(); ++i) {
+        if (holdsStrictly(m_screens[i].full, point))
+            return i;
+    }
+    return 0;
+}
+
+bool WindowPlacement::holdsStrictly(const QRect& rect, QPoint point)
+{
+    return point.x() > rect.x() && point.x() < rect.x() + rect.width()
+        && point.y() > rect.y() && point.y() < rect.y() + rect.height();
+}

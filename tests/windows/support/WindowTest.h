@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/Masse.h"
+#include "foundation/globalrunning.h"
+#include "platform/FakeWindowLevels.h"
+#include "platform/WindowLevels.h"
+#include "windows/TBMacWindows.h"
+#include "windows/Win.h"
+#include "windows/WindowModul.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Every window test starts with the lock free, no remembered floating titles, no presentation
+// and a fresh fake desktop stack.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto levels = std::make_unique<FakeWindowLevels>();
+        m_levels = levels.get();
+        WindowLevels::install(std::move(levels));
+        resetState();
+    }
+
+    void TearDown() override { resetState(); }
+
+    static void resetState()
+    {
+        globalrunning::EdialogLock = 0;
+        Masse::EcurrdialogWin = nullptr;
+        Masse::EzuS = 0;
+        Win::WinFloatingWindowsNames.clear();
+        TBMacWindows::slideshowtoback = false;
+        WindowModul::EscreenSource = {};
+    }
+
+    FakeWindowLevels* m_levels = nullptr;
+};
