@@ -36,11 +36,7 @@ void StandardWin::ToolbarButtonClicked()
 void StandardWin::Mmefocus()
 {
     try {
-        const Qt::KeyboardModifiers held = WindowModul::modifiersNow();
-        if (!held.testFlag(Qt::ControlModifier))
-            WindowModul::MWfocus(this, true);
-        if (held.testFlag(Qt::ShiftModifier))
-            WindowModul::MWallWindowsToFront();
+        WindowModul::focusOnClick(this);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("StandardWin.Mmefocus"));
     }

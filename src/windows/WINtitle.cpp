@@ -14,11 +14,7 @@ WINtitle::WINtitle(QWidget* parent) : QWidget(parent)
 void WINtitle::Mmefocus()
 {
     try {
-        const Qt::KeyboardModifiers held = WindowModul::modifiersNow();
-        if (!held.testFlag(Qt::ControlModifier))
-            WindowModul::MWfocus(window(), true);
-        if (held.testFlag(Qt::ShiftModifier))
-            WindowModul::MWallWindowsToFront();
+        WindowModul::focusOnClick(window());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("WINtitle.Mmefocus"));
     }

@@ -240,6 +240,16 @@ void MWallWindowsToFront()
     }
 }
 
+void focusOnClick(QWidget* w)
+{
+    // The keys are read now, not from the event: Command tested first.
+    const Qt::KeyboardModifiers held = modifiersNow();
+    if (!held.testFlag(Qt::ControlModifier))
+        MWfocus(w, true);
+    if (held.testFlag(Qt::ShiftModifier))
+        MWallWindowsToFront();
+}
+
 bool MWisMouseOverWindow(const QWidget* w)
 {
     if (!w)

@@ -36,6 +36,8 @@ void MWClearFocus(const QWidget* except);
 void MWunfocus();
 void MWactualWindowToFront();
 void MWallWindowsToFront();
+// A click's focus: the window unless Command is held, then all windows forward with Shift.
+void focusOnClick(QWidget* w);
 
 bool MWisMouseOverWindow(const QWidget* w);
 bool MWtestAllWindowsforMouseIn();

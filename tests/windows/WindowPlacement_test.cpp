@@ -1,0 +1,95 @@
+#include "windows/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TitleBar = WindowPlacement::TitleBar;
+
+// A main screen with a 22-pixel menu bar and a second screen to its right, lower down.
+const QList<ScreenArea> kScreens = {
+    {QRect(0, 0, 1440, 900), QRect(0, 22, 1440, 878)},
+    {QRect(1440, 100, 1024, 768), QRect(1440, 100, 1024, 768)},
+};
+
+}
+
+TEST(WindowPlacement, FindsTheScreenAWindowCountsAsOn)
+{
+    const WindowPlacement placement(kScreens);
+    const struct {
+        const char* name;
+        QRect content;
+        TitleBar titleBar;
+        int screen;
+    } cases[] = {
+        {"well inside", QRect(100, 100, 400, 300), TitleBar::Standard, 0},
+        {"title bar exactly at the top", QRect(100, 42, 400, 300), TitleBar::Standard, 0},
+        {"title bar above the free area, second pass", QRect(100, 30, 400, 300), TitleBar::Standard, 0},
+        {"fixed document needs 26", QRect(100, 47, 400, 300), TitleBar::FixedDocument, 0},
+        {"fixed document with 25 left, second pass", QRect(100, 47 - 1, 400, 300), TitleBar::FixedDocument, 0},
+        {"content under the menu bar", QRect(100, 10, 400, 300), TitleBar::Standard, -1},
+        {"left edge off the left, right edge on", QRect(-300, 200, 400, 300), TitleBar::Standard, 0},
+        {"entirely left of every screen", QRect(-600, 200, 400, 300), TitleBar::Standard, -1},
+        {"on the second screen", QRect(1600, 300, 400, 300), TitleBar::Standard, 1},
+        {"above the second screen, right of the first", QRect(1500, 50, 400, 300), TitleBar::Standard, -1},
+        {"dialog with 18 pixels left above the bottom", QRect(100, 900 - 18, 400, 300), TitleBar::None, 0},
+        {"dialog with 17 pixels left", QRect(100, 900 - 17, 400, 300), TitleBar::None, -1},
+        {"standard window at the very bottom", QRect(100, 900, 400, 300), TitleBar::Standard, 0},
+        {"parked", QRect(100, -5000, 400, 300), TitleBar::Standard, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placement.onScreen(c.content, c.titleBar), c.screen);
+    }
+    EXPECT_EQ(placement.fallbackTopLeft(), QPoint(10, 52));
+    EXPECT_EQ(WindowPlacement({}).onScreen(QRect(0, 0, 10, 10), TitleBar::Standard), -1);
+}
+
+TEST(WindowPlacement, PullsPopUpsBackOntoTheScreenOfTheirCorner)
+{
+    const WindowPlacement placement(kScreens);
+    const struct {
+        const char* name;
+        QPoint topLeft;
+        QSize size;
+        bool moved;
+        int newTop;
+        int newLeft;
+    } cases[] = {
+        {"fits", QPoint(100, 100), QSize(200, 100), false, 0, 0},
+        {"too low", QPoint(100, 850), QSize(200, 100), true, 800, 0},
+        {"too far right", QPoint(1300, 100), QSize(200, 100), true, 0, 1240},
+        {"both", QPoint(1300, 850), QSize(200, 100), true, 800, 1240},
+        {"on the second screen", QPoint(2400, 800), QSize(200, 100), true, 768, 2264},
+        {"corner under the menu bar", QPoint(100, 10), QSize(200, 100), false, 0, 0},
+        {"corner on the edge of the free area", QPoint(0, 100), QSize(200, 100), false, 0, 0},
+        {"corner on no screen", QPoint(-50, 100), QSize(200, 100), false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int newTop = 0;
+        int newLeft = 0;
+        EXPECT_EQ(placement.pullBack(c.topLeft.y(), c.topLeft.x(), c.size, newTop, newLeft), c.moved);
+        EXPECT_EQ(newTop, c.newTop);
+        EXPECT_EQ(newLeft, c.newLeft);
+    }
+}
+
+TEST(WindowPlacement, ThePointerIsOnTheFirstScreenThatHoldsItStrictly)
+{
+    const WindowPlacement placement(kScreens);
+    const struct {
+        QPoint point;
+        int screen;
+    } cases[] = {
+        {QPoint(10, 10), 0},
+        {QPoint(2000, 400), 1},
+        {QPoint(1440, 400), 0},     // the shared edge belongs to neither: falls back to 0
+        {QPoint(3000, 3000), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x() << "," << c.point.y());
+        EXPECT_EQ(placement.screenAt(c.point), c.screen);
+    }
+}
