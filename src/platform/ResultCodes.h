@@ -7,7 +7,6 @@ namespace ResultCodes {
 inline constexpr int kNoErr = 0;
 inline constexpr int kDiskFull = -34;          // ENOSPC, EDQUOT
 inline constexpr int kIOError = -36;           // any errno without a row of its own
-inline constexpr int kParamErr = -50;          // a call given a missing or unknown object
 inline constexpr int kBadName = -37;           // ENAMETOOLONG
 inline constexpr int kWriteProtected = -44;    // EROFS
 inline constexpr int kFileLocked = -45;        // the item's lock flag is set

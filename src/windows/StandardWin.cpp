@@ -3,6 +3,8 @@
 #include "app/Masse.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
 #include "windows/CarbonWindowEvents.h"
 #include "windows/TBMacWindows.h"
 #include "windows/Win.h"
@@ -13,7 +15,6 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 StandardWin::StandardWin(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -77,6 +78,8 @@ void StandardWin::openWindow()
         CWEvents->win = this;
         CWEvents->Listen();
         open();
+        // The window's canvases open with it, the hidden ones too.
+        Canvas::openAll(this);
         // Mfloat flips the state back, so a remembered title ends floating.
         floating = !Win::WinIsWindowfloating(windowTitle());
         Mfloat();
@@ -128,7 +131,7 @@ void StandardWin::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     try {
-        QPainter g(this);
+        Graphics g(this);
         paint(g);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("StandardWin.Paint"));

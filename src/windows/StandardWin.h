@@ -8,7 +8,7 @@
 class CarbonWindowEvents;
 class QDropEvent;
 class QKeyEvent;
-class QPainter;
+class Graphics;
 
 // The base of the program's ordinary windows: the pseudo-modal discipline (while another
 // window holds the dialog lock this one ignores keys, drops, activation changes and close
@@ -56,7 +56,7 @@ protected:
     virtual void MouseMove(int x, int y) { Q_UNUSED(x) Q_UNUSED(y) }
     virtual bool mousedown(int x, int y) { Q_UNUSED(x) Q_UNUSED(y) return false; }
     virtual void open() {}
-    virtual void paint(QPainter& g) { Q_UNUSED(g) }
+    virtual void paint(Graphics& g) { Q_UNUSED(g) }
     virtual void preopen() {}
     virtual void MouseDrag(int x, int y) { Q_UNUSED(x) Q_UNUSED(y) }
 

@@ -3,12 +3,9 @@
 #include "foundation/Exc.h"
 #include "windows/WindowModul.h"
 
-#include <QEvent>
-
-WINtitle::WINtitle(QWidget* parent) : QWidget(parent)
+WINtitle::WINtitle(QWidget* parent) : Canvas(parent)
 {
     setObjectName(QStringLiteral("titlecanvas"));
-    settle();
 }
 
 void WINtitle::Mmefocus()
@@ -34,26 +31,20 @@ void WINtitle::SetBackWin()
 
 void WINtitle::Redraw()
 {
-    update();
+    // Hidden and without height, so nothing reaches the screen.
+    redraw();
 }
 
-bool WINtitle::event(QEvent* event)
-{
-    // Wherever a layout puts it, the canvas ends up directly in its window.
-    if (event->type() == QEvent::ParentChange)
-        settle();
-    return QWidget::event(event);
-}
-
-void WINtitle::settle()
+void WINtitle::open()
 {
     hide();
     setFixedHeight(0);
-    QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
-    if (host && host != parentWidget()) {
-        const QRect bounds = geometry();
+    // Wherever the layout put it, the canvas ends up directly in its window.
+    QWidget* host = window();
+    if (host && host != this && parentWidget() != host) {
+        const QPoint at = mapTo(host, QPoint(0, 0));
         setParent(host);
-        setGeometry(bounds.x(), bounds.y(), bounds.width(), 0);
+        move(at);
         hide();
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/Canvas.h"
 
 // The hidden title-bar canvas many windows place as "titlecanvas": no height, never shown.
 // It is the windows' common mouse-down focus hook and carries the front-window flag that the
 // focus operations set.
-class WINtitle : public QWidget {
+class WINtitle : public Canvas {
     Q_OBJECT
 public:
     explicit WINtitle(QWidget* parent = nullptr);
@@ -22,8 +22,5 @@ public:
     void Redraw();
 
 protected:
-    bool event(QEvent* event) override;
-
-private:
-    void settle();
+    void open() override;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Masse.h"
 #include "foundation/Exc.h"
+#include "platform/KeyTracker.h"
 #include "platform/WindowLevels.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WINtitle.h"
@@ -134,7 +135,7 @@ QList<ScreenArea> screenAreas()
 
 Qt::KeyboardModifiers modifiersNow()
 {
-    return QGuiApplication::queryKeyboardModifiers();
+    return KeyTracker::current().modifiers();
 }
 
 bool MWhasWindowFocus(const QWidget* w)
