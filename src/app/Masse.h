@@ -40,7 +40,6 @@ inline bool EMakemoviepreviews = false;                    // a movie shown in f
 inline bool EMakepdfpreviews = false;                      // a PDF shown in full gets a stored preview; not stored
 inline int Epdfpreviewpage = 0;                            // page of a PDF its stored preview shows; not stored
 inline QPointer<QWidget> EcurrdialogWin;                  // the window holding the dialog lock
-inline int EzuS = 0;                                       // 1 while a presentation runs
 inline QString Eeditfieldfocus;                            // name of the focused edit field
 
 // Stored in the preferences file, in file order.

@@ -5,6 +5,7 @@
 #include "foundation/globalrunning.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "resources/ProjectPictures.h"
 #include "windows/CarbonWindowEvents.h"
 #include "windows/TBMacWindows.h"
 #include "windows/Win.h"
@@ -16,7 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-StandardWin::StandardWin(QWidget* parent) : QWidget(parent, Qt::Window)
+StandardWin::StandardWin(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
     setMouseTracking(true);
 }
@@ -132,9 +133,22 @@ void StandardWin::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     try {
         Graphics g(this);
+        if (ismetal)
+            paintMetal(g);
         paint(g);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("StandardWin.Paint"));
+    }
+}
+
+void StandardWin::paintMetal(Graphics& g)
+{
+    try {
+        // The picture's top band as high as the window, stretched only in width.
+        if (const PictureRef metal = MetallhintergrundohneRand())
+            g.drawPicture(*metal, 0, 0, width(), height(), 0, 0, metal->width(), height());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("StandardWin.PaintMetal"));
     }
 }
 

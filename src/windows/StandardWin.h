@@ -17,7 +17,7 @@ class Graphics;
 class StandardWin : public QWidget {
     Q_OBJECT
 public:
-    explicit StandardWin(QWidget* parent = nullptr);
+    explicit StandardWin(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
     ~StandardWin() override;
 
     bool isUserWin = false;            // floats and unfloats with the global switches
@@ -72,5 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void paintMetal(Graphics& g);
+
     bool m_opened = false;
 };

@@ -251,6 +251,12 @@ void focusOnClick(QWidget* w)
         MWallWindowsToFront();
 }
 
+void setTransparency(QWidget* w, int percent)
+{
+    if (w)
+        w->setWindowOpacity(1.0 - qBound(0, percent, 100) / 100.0);
+}
+
 bool MWisMouseOverWindow(const QWidget* w)
 {
     if (!w)

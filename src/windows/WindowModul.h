@@ -39,6 +39,9 @@ void MWallWindowsToFront();
 // A click's focus: the window unless Command is held, then all windows forward with Shift.
 void focusOnClick(QWidget* w);
 
+// Window transparency in percent: 0 opaque, 100 invisible (needs a compositor).
+void setTransparency(QWidget* w, int percent);
+
 bool MWisMouseOverWindow(const QWidget* w);
 bool MWtestAllWindowsforMouseIn();
 int mouseOnScreen();
