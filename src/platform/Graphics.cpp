@@ -181,8 +181,9 @@ void Graphics::fillPolygon(const QPolygon& points)
     if (points.isEmpty())
         return;
     paint([&](QPainter& painter) {
-        // Outline and inside: a filled shape includes its edges.
+        // Outline and inside: a filled shape includes its edges and every corner.
         painter.drawPolygon(points);
+        painter.drawPoints(points);
     });
 }
 
