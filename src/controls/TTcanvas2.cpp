@@ -9,18 +9,6 @@ constexpr int kDefaultDelay = 500;
 
 }
 
-ttTimer::ttTimer(TTcanvas2* control)
-    : button(control)
-{
-}
-
-void ttTimer::action()
-{
-    fired = true;
-    if (button)
-        button->hoverTimerFired(*this);
-}
-
 TTcanvas2::TTcanvas2(QWidget* parent)
     : Canvas(parent)
 {

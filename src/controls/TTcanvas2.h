@@ -1,23 +1,9 @@
 #pragma once
 
+#include "controls/ttTimer.h"
 #include "platform/Canvas.h"
-#include "platform/Timer.h"
 
 #include <memory>
-
-class TTcanvas2;
-
-// The hover timer of a control's delayed tooltip.
-class ttTimer : public Timer {
-public:
-    explicit ttTimer(TTcanvas2* control);
-
-    TTcanvas2* button;
-    bool fired = false;
-
-protected:
-    void action() override;
-};
 
 // Base of the program's drawn controls: a canvas with a delayed tooltip whose text follows the
 // modifier held when the delay ends (Command, Option, Control, Shift, else none), shown in the

@@ -325,19 +325,24 @@ void TembryThemes::DrawArrowDown(Graphics& g, int x, int y, int state)
     g.fillPolygon(QPolygon({QPoint(x + 4, y + 4), QPoint(x + 10, y + 4), QPoint(x + 7, y + 8)}));
 }
 
+void TembryThemes::wash(const QColor& overlay, const QColor& mask, Graphics& g, int x)
+{
+    const int w = g.width() - x;
+    const int h = g.height();
+    if (w <= 0 || h <= 0)
+        return;
+    Picture cover(w, h);
+    cover.graphics().setForeColor(overlay);
+    cover.graphics().fillRect(0, 0, w, h);
+    cover.mask().graphics().setForeColor(mask);
+    cover.mask().graphics().fillRect(0, 0, w, h);
+    g.drawPicture(cover, x, 0);
+}
+
 void TembryThemes::DrawMask(const QColor& overlay, const QColor& mask, Graphics& g, int x)
 {
     try {
-        const int w = g.width() - x;
-        const int h = g.height();
-        if (w <= 0 || h <= 0)
-            return;
-        Picture wash(w, h);
-        wash.graphics().setForeColor(overlay);
-        wash.graphics().fillRect(0, 0, w, h);
-        wash.mask().graphics().setForeColor(mask);
-        wash.mask().graphics().fillRect(0, 0, w, h);
-        g.drawPicture(wash, x, 0);
+        wash(overlay, mask, g, x);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryThemes.DrawMask"));
     }

@@ -39,6 +39,9 @@ public:
     void DrawArrowDown(Graphics& g, int x, int y, int state);
     void DrawMask(const QColor& overlay, const QColor& mask, Graphics& g, int x);
     void DrawDarker(const QColor& mask, Graphics& g, int x);
+
+    // overlay over g from x to its right edge, as strong as mask is dark; failures pass on.
+    static void wash(const QColor& overlay, const QColor& mask, Graphics& g, int x);
 };
 
 namespace TembryThemesModul {
