@@ -82,6 +82,7 @@ void Canvas::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     Graphics g(this);
     g.setBackColor(palette().color(backgroundRole()));
+    g.setPortOrigin(mapTo(window(), QPoint(0, 0)));
     m_graphics = &g;
     guarded("paint", [this, &g] { paint(g); });
     m_graphics = nullptr;

@@ -49,6 +49,14 @@ Graphics::~Graphics() = default;
 
 int Graphics::width() const { return m_device ? m_device->width() : 0; }
 int Graphics::height() const { return m_device ? m_device->height() : 0; }
+QPoint Graphics::portOrigin() const { return m_portOrigin; }
+void Graphics::setPortOrigin(QPoint origin) { m_portOrigin = origin; }
+
+void Graphics::withPainter(const std::function<void(QPainter&)>& draw)
+{
+    paint([&](QPainter& painter) { draw(painter); });
+}
+
 QColor Graphics::foreColor() const { return m_foreColor; }
 void Graphics::setForeColor(const QColor& color) { m_foreColor = color; }
 QColor Graphics::backColor() const { return m_backColor; }
@@ -173,8 +181,9 @@ void Graphics::fillPolygon(const QPolygon& points)
     if (points.isEmpty())
         return;
     paint([&](QPainter& painter) {
-        // Outline and inside: a filled shape includes its edges.
+        // Outline and inside: a filled shape includes its edges and every corner.
         painter.drawPolygon(points);
+        painter.drawPoints(points);
     });
 }
 

@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPolygon>
+#include <QPoint>
 #include <QString>
+
+#include <functional>
 
 class Picture;
 class QPaintDevice;
@@ -21,6 +24,14 @@ public:
 
     int width() const;
     int height() const;
+
+    // Where the context's (0, 0) lies in the coordinates of its drawing port: for a control, its
+    // place in its window; for a picture, (0, 0).
+    QPoint portOrigin() const;
+    void setPortOrigin(QPoint origin);
+
+    // Drawing that the strokes below do not cover (the style's controls), with the context's colour.
+    void withPainter(const std::function<void(QPainter&)>& draw);
 
     QColor foreColor() const;
     void setForeColor(const QColor& color);
@@ -64,6 +75,7 @@ private:
 
     QPaintDevice* m_device;
     Picture* m_owner;
+    QPoint m_portOrigin;
     QColor m_foreColor = Qt::black;
     QColor m_backColor = Qt::white;
     QString m_textFont;

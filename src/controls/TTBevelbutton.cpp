@@ -1,0 +1,95 @@
+#include "controls/TTBevelbutton.h"
+
+#include "controls/ttWindow.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kDelay = 500;
+
+}
+
+TTBevelbutton::TTBevelbutton(QWidget* parent)
+    : QPushButton(parent)
+{
+    setMouseTracking(true);
+}
+
+TTBevelbutton::~TTBevelbutton() = default;
+
+bool TTBevelbutton::tooltipSilenced() const
+{
+    return disabledHelp == QLatin1String("-");
+}
+
+void TTBevelbutton::armHoverTimer()
+{
+    ttimer = std::make_unique<ttTimerBB>(this);
+    ttimer->setPeriod(kDelay);
+    ttimer->setMode(Timer::ModeSingle);
+}
+
+bool TTBevelbutton::event(QEvent* event)
+{
+    // Our own delayed tooltip shows the help text; Qt's would show it a second time.
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QPushButton::event(event);
+}
+
+void TTBevelbutton::enterEvent(QEnterEvent* event)
+{
+    QPushButton::enterEvent(event);
+    if (!tooltipSilenced())
+        armHoverTimer();
+    MouseEnter();
+}
+
+void TTBevelbutton::mouseMoveEvent(QMouseEvent* event)
+{
+    QPushButton::mouseMoveEvent(event);
+    if (Oldballoonhelp != toolTip() && !tooltipSilenced()) {
+        ttWindow()->hide();
+        armHoverTimer();
+    }
+    Oldballoonhelp = toolTip();
+    const QPoint p = event->position().toPoint();
+    MouseMove(p.x(), p.y());
+}
+
+void TTBevelbutton::leaveEvent(QEvent* event)
+{
+    QPushButton::leaveEvent(event);
+    if (ttimer) {
+        ttimer->setMode(Timer::ModeOff);
+        ttimer.reset();
+        ttWindow()->hide();
+    }
+    MouseExit();
+}
+
+void TTBevelbutton::mousePressEvent(QMouseEvent* event)
+{
+    if (ttimer)
+        ttimer->setMode(Timer::ModeOff);
+    ttWindow()->hide();
+    const QPoint p = event->position().toPoint();
+    // A subclass that takes the press itself keeps it from the button.
+    if (!Mousedown(p.x(), p.y()))
+        QPushButton::mousePressEvent(event);
+}
+
+void TTBevelbutton::hoverTimerFired()
+{
+    if (!isVisible())
+        return;
+    const QWidget* holder = window();
+    const QPoint inWindow = mapTo(holder, QPoint(0, 0));
+    const int x = holder->geometry().x() + (TTstart > 0 ? TTstart : inWindow.x());
+    const QString help = toolTip();
+    if (help.isEmpty())
+        return;
+    ttWindow()->setTT(false, help, x, holder->geometry().y() + inWindow.y() + height());
+}

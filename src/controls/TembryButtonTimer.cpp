@@ -1,0 +1,14 @@
+#include "controls/TembryButtonTimer.h"
+
+#include "controls/TembryButton.h"
+
+TembryButtonTimer::TembryButtonTimer(TembryButton* owner)
+    : button(owner)
+{
+}
+
+void TembryButtonTimer::action()
+{
+    if (button)
+        button->checkstate();
+}
