@@ -3,6 +3,7 @@
 #include "platform/HiddenList.h"
 #include "platform/MacMetadata.h"
 #include "platform/MountTable.h"
+#include "platform/ItemResourceFork.h"
 #include "platform/ResultCodes.h"
 #include "platform/Sidecar.h"
 #include "platform/TempFile.h"
@@ -590,6 +591,47 @@ qint64 FolderItem::ResourceForkLength() const
     if (!Exists() || readMetadata(metadata) != 0)
         return 0;
     return metadata.sidecar().resourceFork().size();
+}
+
+std::unique_ptr<ItemResourceFork> FolderItem::OpenResourceFork(int* error) const
+{
+    if (!Exists() || Directory()) {
+        if (error)
+            *error = isNil() || !Exists() ? ResultCodes::kFileNotFound : ResultCodes::kNotAFile;
+        return nullptr;
+    }
+    return ItemResourceFork::open(m_path, error);
+}
+
+std::unique_ptr<ItemResourceFork> FolderItem::CreateResourceFork(const QString& fileType, int* error) const
+{
+    Q_UNUSED(fileType);
+    if (!Exists() || Directory() || Locked()) {
+        if (error)
+            *error = !Exists() ? ResultCodes::kFileNotFound : Directory() ? ResultCodes::kNotAFile : ResultCodes::kFileLocked;
+        return nullptr;
+    }
+    return ItemResourceFork::create(m_path, error);
+}
+
+bool FolderItem::isResourceForkOpen() const
+{
+    return !isNil() && ItemResourceFork::isOpen(m_path);
+}
+
+QByteArray FolderItem::resourceForkBytes() const
+{
+    MacMetadata metadata;
+    if (!Exists() || readMetadata(metadata) != 0)
+        return {};
+    return metadata.sidecar().resourceFork();
+}
+
+int FolderItem::setResourceForkBytes(const QByteArray& bytes) const
+{
+    if (Locked())
+        return ResultCodes::kFileLocked;
+    return updateMetadata([&](MacMetadata& metadata) { metadata.sidecar().setResourceFork(bytes); });
 }
 
 int FolderItem::readMetadata(MacMetadata& metadata) const

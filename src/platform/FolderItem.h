@@ -13,6 +13,7 @@
 #include <optional>
 
 class MacMetadata;
+class ItemResourceFork;
 class TextInputStream;
 class TextOutputStream;
 
@@ -89,6 +90,14 @@ public:
     int setComment(const QString& comment) const;
     bool extensionHidden() const;
     int setExtensionHidden(bool hidden) const;
+    // The resource fork, kept in the sidecar. OpenResourceFork: nullptr without a fork (-39)
+    // or when it is damaged. CreateResourceFork starts an empty fork that replaces any old
+    // one when it is closed; fileType is not recorded (see CreateBinaryFile).
+    std::unique_ptr<ItemResourceFork> OpenResourceFork(int* error = nullptr) const;
+    std::unique_ptr<ItemResourceFork> CreateResourceFork(const QString& fileType, int* error = nullptr) const;
+    bool isResourceForkOpen() const;
+    QByteArray resourceForkBytes() const;
+    int setResourceForkBytes(const QByteArray& bytes) const;   // refused (-45) while locked
     // The whole record, for callers that change several values at once.
     int readMetadata(MacMetadata& metadata) const;
     int writeMetadata(const MacMetadata& metadata) const;

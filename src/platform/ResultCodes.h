@@ -26,6 +26,7 @@ inline constexpr int kResourceNotFound = -192; // resNotFound
 inline constexpr int kUnimplemented = -4;      // the desktop lacks the service
 inline constexpr int kHotKeyExists = -9878;    // another client holds the key combination
 inline constexpr int kHotKeyInvalid = -9879;   // the keyboard has no such key
+inline constexpr int kAddResourceFailed = -194; // addResFailed: the ID is taken, or the fork is full
 
 int fromErrno(int errnoValue);
 

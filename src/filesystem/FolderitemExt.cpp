@@ -1,0 +1,143 @@
+#include "filesystem/FolderitemExt.h"
+
+#include "filesystem/FolderitemExt2.h"
+#include "foundation/Exc.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <stdexcept>
+
+namespace FolderitemExt {
+
+namespace {
+
+constexpr qsizetype kLongPath = 255;
+
+FolderItem walk(const QString& path, bool resolveAliases)
+{
+    if (path.size() < kLongPath)
+        return resolveAliases ? FolderItem::GetFolderItem(path) : FolderItem::GetTrueFolderItem(path);
+    // Long paths are walked name by name: "A:B:C" and "A:B:C:" name the same item.
+    const QStringList fields = path.split(QLatin1Char(':'));
+    const qsizetype n = fields.size() + (path.endsWith(QLatin1Char(':')) ? 0 : 1);
+    FolderItem item = MGetTrueFolderitem(fields.first() + QLatin1Char(':'));
+    for (qsizetype i = 1; i < n - 1 && !item.isNil(); ++i) {
+        QString name = fields[i];
+        name.replace(QLatin1Char('/'), QLatin1Char(':'));
+        item = resolveAliases ? item.Child(name) : item.TrueChild(name);
+    }
+    if (item.isNil())
+        throw std::runtime_error("a folder on the long path is missing");
+    return item;
+}
+
+QString hfsPath(const FolderItem& item)
+{
+    QString path;
+    for (FolderItem current = item; !current.isNil(); current = current.Parent()) {
+        QString name = current.DisplayName();
+        name.replace(QLatin1Char(':'), QLatin1Char('/'));
+        path.prepend(name + QLatin1Char(':'));
+    }
+    return path;
+}
+
+}
+
+FolderItem MGetTrueFolderitem(const QString& path)
+{
+    try {
+        return walk(path, false);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MGetTrueFolderitem"));
+        return {};
+    }
+}
+
+FolderItem MGetFolderitem(const QString& path)
+{
+    try {
+        return walk(path, true);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MGetFolderitem"));
+        return {};
+    }
+}
+
+QString Mabsolutepath(const FolderItem& item)
+{
+    try {
+        const QString path = hfsPath(item);
+        QStringEncoder toMac("macintosh");
+        QStringDecoder fromMac("macintosh");
+        if (!toMac.isValid() || !fromMac.isValid())
+            return path;
+        // What Mac Roman cannot write becomes "?", as the old conversion did.
+        QString kept;
+        for (const QChar c : path) {
+            const QString one(c);
+            const QByteArray encoded = toMac(one);
+            kept += (!toMac.hasError() && fromMac(encoded) == one) ? one : QStringLiteral("?");
+            toMac.resetState();
+            fromMac.resetState();
+        }
+        return kept;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("Mabsolutepath"));
+        return {};
+    }
+}
+
+QString MabsoluteDisppath(const FolderItem& item)
+{
+    try {
+        return hfsPath(item);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MabsoluteDisppath"));
+        return {};
+    }
+}
+
+QString MabsolutepathUTF8(const FolderItem& item)
+{
+    return MabsoluteDisppath(item);
+}
+
+FolderItem McheckDirForFileExists(const FolderItem& folder, const QString& name)
+{
+    try {
+        if (name.isEmpty() || folder.isNil())
+            return {};
+        const FolderItem child = folder.TrueChild(name);
+        if (!FolderitemExt2::FSExists(child))
+            return {};
+        // A child that reports the folder's own place lies beside it, not in it.
+        if (child.MacVRefNum() == folder.MacVRefNum() && child.MacDirID() == folder.MacDirID())
+            return {};
+        return child;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("McheckDirForFileExists"));
+        return {};
+    }
+}
+
+QString MD_GetFileContentTEXT(const FolderItem& item)
+{
+    try {
+        int error = 0;
+        auto stream = item.OpenAsBinaryFile(false, &error);
+        if (!stream)
+            throw std::runtime_error("the data fork cannot be opened");
+        const QByteArray bytes = stream->Read(stream->Length());
+        stream->Close();
+        return QString::fromUtf8(bytes);
+    } catch (...) {
+        if (Beep)
+            Beep();
+        Exc::Merrr(std::current_exception(), QStringLiteral("MD_GetFileContentTEXT"), item.path());
+        return {};
+    }
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+#include <QString>
+
+#include <functional>
+
+// Colon paths to items and back, children checked for existence, a file's text. Stateless.
+namespace FolderitemExt {
+
+// Sounded when a file's content cannot be read; the shell points it at its beep.
+inline std::function<void()> Beep;
+
+// The item of an HFS path, aliases not resolved (MGetTrueFolderitem) or resolved
+// (MGetFolderitem). "" is the application's folder. Paths of 255 characters or more are
+// walked name by name, with or without the final ":"; nil when a folder on the way is missing.
+FolderItem MGetTrueFolderitem(const QString& path);
+FolderItem MGetFolderitem(const QString& path);
+// "Volume:Folder:Name:" of display names; a ":" inside a name shows as "/". Mabsolutepath
+// keeps only what Mac Roman can write ("?" for the rest) where Qt has a Mac Roman codec.
+QString Mabsolutepath(const FolderItem& item);
+QString MabsoluteDisppath(const FolderItem& item);
+QString MabsolutepathUTF8(const FolderItem& item);
+// The existing child called name that lies in folder, or nil.
+FolderItem McheckDirForFileExists(const FolderItem& folder, const QString& name);
+// The whole data fork as text; "" (and a beep) when it cannot be read.
+QString MD_GetFileContentTEXT(const FolderItem& item);
+
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdint>
+
+// A classic resource fork from bytes to resources and back.
+//   header: data offset, map offset, data length, map length (u32 each); 240 bytes kept as read
+//   data:   per resource a u32 length and its bytes
+//   map:    header copy[16], next map[4], file ref[2], attributes u16, type list offset u16,
+//           name list offset u16 (both from the map's start)
+//   type list: count - 1, then per type: code[4], resources - 1, reference list offset (from
+//           the type list)
+//   reference: id i16, name offset u16 (0xFFFF none), attributes u8, data offset u24, handle[4]
+//   name list: Pascal strings
+// Damaged forks are refused with a result code; no length taken from the bytes is trusted.
+class ResourceForkCodec {
+public:
+    struct Resource {
+        QByteArray type;            // four bytes
+        std::int16_t id = 0;
+        QByteArray name;            // Mac Roman bytes
+        bool hasName = false;
+        std::uint8_t attributes = 0;
+        QByteArray data;
+        friend bool operator==(const Resource&, const Resource&) = default;
+    };
+
+    // 0 (an empty byte array is an empty fork), or kBadResourceMap / kDamagedFork.
+    static int decode(const QByteArray& bytes, ResourceForkCodec& out);
+    // An empty fork encodes to no bytes at all.
+    QByteArray encode() const;
+
+    bool isEmpty() const { return m_resources.isEmpty(); }
+    // Types in the order they were read or first added.
+    QList<QByteArray> types() const;
+    int count(const QByteArray& type) const;
+    const Resource* at(const QByteArray& type, int index) const;      // index from 0
+    const Resource* byId(const QByteArray& type, std::int16_t id) const;
+    const Resource* byName(const QByteArray& type, const QByteArray& name) const;
+    const QList<Resource>& resources() const { return m_resources; }
+
+    // 0; kAddResourceFailed when the type and id are taken or the layout could not hold it
+    // (16 MB of data, 64 KB of map); kParamErr for a type that is not 4 bytes.
+    int add(const Resource& resource);
+    // 0, or kResourceNotFound.
+    int replace(const Resource& resource);
+    int remove(const QByteArray& type, std::int16_t id);
+
+    friend bool operator==(const ResourceForkCodec&, const ResourceForkCodec&) = default;
+
+private:
+    bool fits(const QList<Resource>& resources) const;
+
+    QList<Resource> m_resources;
+    QByteArray m_reserved = QByteArray(240, '\0');      // the system's and the application's header bytes
+    std::uint16_t m_attributes = 0;
+};
