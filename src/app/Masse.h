@@ -2,7 +2,6 @@
 
 #include "platform/FolderItem.h"
 #include "platform/GlobalHotKey.h"
-#include "platform/KeyTracker.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -34,14 +33,6 @@ inline int Eaquacolor = 1;                                 // 2: blue appearance
 inline QColor kcolorblack = QColor(0, 0, 0);
 inline bool isOSX = false;                                 // system version 10.0 or later
 inline QString Eeditfieldfocus;                            // control name of the focused edit field
-inline int EzuS = 0;                                       // 1 while a presentation runs
-
-// Control and Shift both held: the drag strips over the text fields take the click.
-inline bool Modkey()
-{
-    const Qt::KeyboardModifiers held = KeyTracker::current().modifiers();
-    return held.testFlag(Qt::MetaModifier) && held.testFlag(Qt::ShiftModifier);
-}
 inline QString EmyCreatorCode = QStringLiteral("Pnd+");    // the program's creator code
 inline bool EMakemoviepreviews = false;                    // a movie shown in full gets a stored preview; not stored
 inline bool EMakepdfpreviews = false;                      // a PDF shown in full gets a stored preview; not stored
