@@ -2,8 +2,11 @@
 
 #include "controls/BuiltMenu.h"
 #include "controls/HCMenu.h"
+#include "platform/FileIcons.h"
 #include "platform/MenuChooser.h"
 #include "platform/MenuShortcuts.h"
+#include "resources/ProjectPictures.h"
+#include "foundation/Exc.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -44,6 +47,22 @@ QIcon dimmed(const QIcon& icon)
     return result;
 }
 
+// A picture of the application's own resources, by its resource id.
+QIcon resourceIcon(int id)
+{
+    try {
+        for (const ProjectPictures::Item& item : ProjectPictures::items()) {
+            if (item.id != id || item.kind != ProjectPictures::Kind::Picture || !item.picture)
+                continue;
+            if (const PictureRef picture = item.picture())
+                return QIcon(QPixmap::fromImage(picture->composed()));
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ConItem.resourceIcon"));
+    }
+    return {};
+}
+
 }
 
 ConItem::ConItem()
@@ -55,6 +74,77 @@ ConItem::ConItem(const QString& text)
     : ConItem()
 {
     Text = text;
+}
+
+ConItem::ConItem(const QString& text, const FolderItem& item)
+    : ConItem(text)
+{
+    Userf = item;
+}
+
+// Every property zero, false or empty: the item a nil file gives, hidden and disabled.
+ConItem::ConItem(Blank)
+    : Mark()
+    , Enabled(false)
+    , Font()
+    , Visible(false)
+    , IconEnabled(false)
+{
+}
+
+ConItem::ConItem(const FolderItem& item, bool expand, bool showInvisible, const QString& skipPrefix, int tag)
+    : ConItem(Blank{})
+{
+    if (item.isNil())
+        return;
+    fillFromFolderItem(item, expand, showInvisible, skipPrefix, tag, 0);
+}
+
+void ConItem::fillFromFolderItem(const FolderItem& item, bool expand, bool showInvisible, const QString& skipPrefix,
+                                 int tag, int depth)
+{
+    Checked = false;
+    Mark = checkMark();
+    Enabled = true;
+    Font = QStringLiteral("System");
+    Visible = true;
+    FontColor = systemTextColor();
+    IconEnabled = true;
+    Text = item.DisplayName();
+    if (Text.startsWith(QLatin1Char('+'))) {
+        Text.remove(0, 1);
+        Enabled = false;
+    }
+    Userf = item;
+    const QIcon icon = FileIcons::iconFor(item.path());
+
+    // Directory() is false for a link, so a link to a folder is an item, never a submenu.
+    if (item.Directory() && expand && depth < kMaxFolderDepth) {
+        Hierarchical = true;
+        HierMenu = std::make_unique<HCMenu>();
+        for (const FolderItem& child : item.children()) {
+            if (!child.Exists())
+                continue;
+            const QString name = child.Name();
+            const QString first = name.left(1);
+            if (!showInvisible && (first == QStringLiteral(".") || !child.Visible()))
+                continue;
+            if (!skipPrefix.isEmpty() && first == skipPrefix)
+                continue;
+            auto sub = std::unique_ptr<ConItem>(new ConItem(Blank{}));
+            sub->fillFromFolderItem(child, expand, false, QStringLiteral("#"), tag, depth + 1);
+            sub->UserInt = tag;
+            if (first == QStringLiteral("=")) {
+                sub->Text.remove(0, 1);
+                sub->Enabled = false;
+            }
+            HierMenu->Items.push_back(std::move(sub));
+        }
+    }
+    if (!icon.isNull()) {
+        IconRef = icon;
+        seticonid(1);
+    }
 }
 
 ConItem::~ConItem() = default;
@@ -130,8 +220,11 @@ void ConItem::Setup(BuiltMenu& menu, int number, int& counter, std::vector<HCMen
             action->setProperty(MenuItemLook::kMark, Mark);
         }
     }
-    if (IconID != 0 && IconType == 1 && !IconRef.isNull())
-        action->setIcon(IconEnabled ? IconRef : dimmed(IconRef));
+    if (IconID != 0) {
+        const QIcon icon = IconType == 0 ? resourceIcon(IconID) : IconType == 1 ? IconRef : QIcon();
+        if (!icon.isNull())
+            action->setIcon(IconEnabled ? icon : dimmed(icon));
+    }
 
     QFont font = menu.font();
     const int bits = styleBits();

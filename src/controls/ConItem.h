@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderItem.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -17,6 +19,11 @@ class ConItem {
 public:
     ConItem();
     explicit ConItem(const QString& text);
+    ConItem(const QString& text, const FolderItem& item);
+    // An item for a file or folder; a folder with expand gets a submenu of its children
+    // (names starting with "." or skipPrefix and invisible items left out below the top,
+    // a leading "+" or "=" making the item dimmed). A nil item gives a hidden, disabled item.
+    ConItem(const FolderItem& item, bool expand, bool showInvisible, const QString& skipPrefix, int tag);
     ~ConItem();
     ConItem(const ConItem&) = delete;
     ConItem& operator=(const ConItem&) = delete;
@@ -47,6 +54,7 @@ public:
     int UserInt = 0;
     int UserInt2 = 0;
     QString UserString;
+    FolderItem Userf;
     double userDouble = 0;
     // The icon an IconType 1 item shows (the file's icon).
     QIcon IconRef;
@@ -65,4 +73,13 @@ public:
 
     // The colour items are drawn in when they set none of their own.
     static QColor systemTextColor();
+
+    // How deep a folder's submenus go; a link to a folder is never followed.
+    static constexpr int kMaxFolderDepth = 8;
+
+private:
+    struct Blank {};
+    explicit ConItem(Blank);
+    void fillFromFolderItem(const FolderItem& item, bool expand, bool showInvisible, const QString& skipPrefix,
+                            int tag, int depth);
 };

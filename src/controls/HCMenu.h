@@ -40,6 +40,7 @@ public:
     int MousePlacement = 0;
     int UserInt = 0;
     int UserInt2 = 0;
+    FolderItem Userf;
     double userDouble = 0;
 
     // Shows the menu at a screen point; answers the menu (this one or a submenu) holding the

@@ -8,10 +8,13 @@
 #include "foundation/TembryStringTools.h"
 #include "foundation/globalrunning.h"
 #include "platform/KeyCharacters.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/KeyTracker.h"
+#include "resources/MenuItems.h"
 #include "windows/WindowModul.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -548,10 +551,32 @@ TexteditClass::EditMenu TexteditClass::EnableMenuItems()
         } else {
             menu.undoCaption = QStringLiteral("no undo");
         }
+        applyEditMenu(menu);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TexteditClass.EnableMenuItems"));
     }
     return menu;
+}
+
+void TexteditClass::applyEditMenu(const EditMenu& menu)
+{
+    if (!ApplicationMenuBar::get())
+        return;   // no menu bar to show it in yet
+    const auto set = [](QAction* item, bool visible, bool enabled) {
+        if (!item)
+            return;
+        item->setVisible(visible);
+        if (enabled)
+            item->setEnabled(true);
+    };
+    set(::editcopy(), menu.copyVisible, menu.copyEnabled);
+    set(::editpaste(), menu.pasteVisible, menu.pasteEnabled);
+    set(::editclear(), menu.clearVisible, menu.clearEnabled);
+    set(::editundo(), menu.undoVisible, menu.undoEnabled);
+    set(::editcut(), true, menu.cutEnabled);
+    set(::editselectall(), true, menu.selectAllEnabled);
+    if (QAction* undoItem = ::editundo())
+        undoItem->setText(menu.undoCaption);
 }
 
 bool TexteditClass::editcut()

@@ -83,6 +83,8 @@ public:
         QString undoCaption;
     };
     EditMenu EnableMenuItems();
+    // Shows the state in the menu bar's Edit menu, when there is one.
+    static void applyEditMenu(const EditMenu& menu);
 
     // Edit-menu handlers; each answers true: the choice is handled here and nowhere else.
     bool editcut();

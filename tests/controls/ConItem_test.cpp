@@ -184,3 +184,26 @@ TEST(ConItem, DefaultsOfTheConstructors)
     EXPECT_EQ(item.IconID, 42);
     EXPECT_EQ(item.IconType, 1);
 }
+
+TEST(ConItem, ResourceIconsComeFromTheApplicationsPictures)
+{
+    const struct {
+        const char* name;
+        int id;
+        int type;
+        bool shown;
+    } cases[] = {
+        {"a picture of the application", 287, 0, true},
+        {"an id without a picture", 99999, 0, false},
+        {"an unknown icon type", 287, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto entry = shownEntry([&](ConItem& item) {
+            item.Text = "x";
+            item.IconID = c.id;
+            item.IconType = c.type;
+        });
+        EXPECT_EQ(entry.hasIcon, c.shown);
+    }
+}

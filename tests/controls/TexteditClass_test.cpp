@@ -4,6 +4,7 @@
 #include "foundation/globalrunning.h"
 #include "app/Masse.h"
 #include "platform/AlertPresenter.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/MenuChooser.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -499,4 +502,33 @@ TEST(EditfieldDragHelper, TakesTheClickOnlyWithControlAndShift)
         // A click the strip takes never reaches the field, so the caret stays put.
         EXPECT_EQ(shown.field->SelStart() == 0, c.taken);
     }
+}
+
+TEST(Textedit, EditMenuOfTheMenuBarFollowsTheFocusedField)
+{
+    QMenuBar bar;
+    QMenu* edit = bar.addMenu("Edit");
+    for (const char* name : {"editundo", "editcut", "editcopy", "editpaste", "editclear", "editselectall"}) {
+        QAction* action = edit->addAction(QString::fromLatin1(name));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(false);
+        action->setVisible(false);
+    }
+    ApplicationMenuBar::set(&bar);
+    Shown shown(Lines::Single);
+    TexteditClass& field = *shown.field;
+    QApplication::clipboard()->setText("clip");
+    field.SetText("abc");
+    field.setSelection(0, 2);
+    type(field, "z");
+    field.EnableMenuItems();
+    ApplicationMenuBar::set(nullptr);
+    const auto item = [&](const char* name) { return edit->findChild<QAction*>(QString::fromLatin1(name)); };
+    EXPECT_EQ(item("editundo")->text(), "undo");
+    EXPECT_TRUE(item("editundo")->isEnabled());
+    EXPECT_TRUE(item("editpaste")->isVisible());
+    EXPECT_TRUE(item("editpaste")->isEnabled());
+    EXPECT_TRUE(item("editclear")->isVisible());
+    EXPECT_FALSE(item("editcopy")->isEnabled());   // nothing selected after typing
+    EXPECT_TRUE(item("editselectall")->isEnabled());
 }
