@@ -4,9 +4,6 @@
 #include "platform/WebBrowser.h"
 
 #include <QLocale>
-#include "platform/AlertPresenter.h"
-#include "platform/WebAddressOpener.h"
-
 #include <QUrl>
 
 namespace TembryStringTools {
@@ -133,58 +130,6 @@ QString GetSuffixFromString(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot);
-constexpr int kWordReach = 150;
-
-bool endsWord(QChar c)
-{
-    return c == QLatin1Char(' ') || c.unicode() < 14;
-}
-
-const char* const kOpenedSchemes[] = {"http", "https", "ftp", "mailto"};
-
-}
-
-QString urlTextAt(const QString& text, int pos, int length)
-{
-    pos = qBound(0, pos, static_cast<int>(text.size()));
-    if (length >= 1) {
-        QString picked = text.mid(pos, length);
-        picked.remove(QLatin1Char(' '));
-        return picked;
-    }
-    int start = pos;
-    while (start > 0 && pos - start < kWordReach && !endsWord(text.at(start - 1)))
-        --start;
-    int end = pos;
-    while (end < text.size() && end - pos < kWordReach && !endsWord(text.at(end)))
-        ++end;
-    return text.mid(start, end - start);
-}
-
-bool SshowURL(const QString& text, int pos, int length)
-{
-    QString address = urlTextAt(text, pos, length).trimmed();
-    if (address.startsWith(QStringLiteral("www."), Qt::CaseInsensitive))
-        address.prepend(QStringLiteral("http://"));
-    const QUrl url(address, QUrl::StrictMode);
-    bool allowed = false;
-    if (url.isValid()) {
-        for (const char* scheme : kOpenedSchemes) {
-            if (url.scheme().compare(QLatin1String(scheme), Qt::CaseInsensitive) == 0)
-                allowed = true;
-        }
-        if (allowed && url.scheme().compare(QStringLiteral("mailto"), Qt::CaseInsensitive) != 0)
-            allowed = !url.host().isEmpty();
-        if (allowed && url.scheme().compare(QStringLiteral("mailto"), Qt::CaseInsensitive) == 0)
-            allowed = !url.path().isEmpty();
-    }
-    if (!allowed) {
-        AlertPresenter::current().inform(
-            QStringLiteral("\"%1\" is not a web or mail address (http, https, ftp or mailto) and was not opened.")
-                .arg(address.left(200)));
-        return false;
-    }
-    return WebAddressOpener::current().open(url);
 }
 
 }

@@ -25,17 +25,5 @@ QString Goodsizes(double bytes);
 
 // From the last "." to the end, the dot included; empty without a dot.
 QString GetSuffixFromString(const QString& name);
-// String services shared by the text fields.
-namespace TembryStringTools {
-
-// The web address a text names: with length >= 1 the length characters after offset pos with
-// every blank removed; otherwise the word around pos (at most 150 characters each way, ending
-// at a blank or a control character).
-QString urlTextAt(const QString& text, int pos, int length);
-
-// Opens that address in the default browser or mail program. Only http, https, ftp and
-// mailto addresses are opened (a bare "www." name becomes http); anything else is refused
-// with a message. True when the address was handed to the desktop.
-bool SshowURL(const QString& text, int pos, int length);
 
 }

@@ -151,32 +151,3 @@ TEST(TembryStringTools, SuffixFromTheLastDot)
 }
 
 }
-#include <gtest/gtest.h>
-
-TEST(TembryStringTools, UrlTextIsTheSelectionOrTheWordAroundTheOffset)
-{
-    const QString longWord = QString(200, QLatin1Char('a'));
-    const struct {
-        const char* name;
-        QString text;
-        int pos;
-        int length;
-        QString expected;
-    } cases[] = {
-        {"selection without blanks", "x www.exa mple.com y", 2, 17, "www.example.com"},
-        {"word in the middle", "go to www.example.com now", 10, 0, "www.example.com"},
-        {"offset at the word's start", "go to www.example.com now", 6, 0, "www.example.com"},
-        {"offset just after the word", "go to www.example.com now", 21, 0, "www.example.com"},
-        {"offset on a blank between words", "a  b", 2, 0, ""},
-        {"control characters end the word", "x\rhttp://a.org\ty", 5, 0, "http://a.org"},
-        {"at most 150 characters each way", longWord, 100, 0, QString(200, QLatin1Char('a'))},
-        {"reach is limited", longWord + longWord, 200, 0, QString(300, QLatin1Char('a'))},
-        {"offset past the end", "abc", 99, 0, "abc"},
-        {"negative offset", "abc", -4, 0, "abc"},
-        {"empty text", "", 0, 0, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(TembryStringTools::urlTextAt(c.text, c.pos, c.length), c.expected);
-    }
-}
