@@ -35,12 +35,12 @@ inline int Emenufontsize = 12;                             // the program's pop-
 inline int Eaquacolor = 1;                                 // 2: blue appearance, 1: any other
 inline QColor kcolorblack = QColor(0, 0, 0);
 inline bool isOSX = false;                                 // system version 10.0 or later
+inline QString Eeditfieldfocus;                            // control name of the focused edit field
 inline QString EmyCreatorCode = QStringLiteral("Pnd+");    // the program's creator code
 inline bool EMakemoviepreviews = false;                    // a movie shown in full gets a stored preview; not stored
 inline bool EMakepdfpreviews = false;                      // a PDF shown in full gets a stored preview; not stored
 inline int Epdfpreviewpage = 0;                            // page of a PDF its stored preview shows; not stored
 inline QPointer<QWidget> EcurrdialogWin;                  // the window holding the dialog lock
-inline QString Eeditfieldfocus;                            // name of the focused edit field
 
 // Stored in the preferences file, in file order.
 inline int eb1layout = 0;                             // copied into globalrunning.EBq at start, which the file commands and the history window read

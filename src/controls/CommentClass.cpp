@@ -1,0 +1,217 @@
+#include "controls/CommentClass.h"
+
+#include "app/App.h"
+#include "app/Masse.h"
+#include "foundation/Exc.h"
+#include "platform/AlertPresenter.h"
+#include "platform/KeyCharacters.h"
+#include "platform/SystemBeep.h"
+
+#include <QApplication>
+#include <QList>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+QList<QPointer<CommentClass>>& liveFields()
+{
+    static QList<QPointer<CommentClass>> fields;
+    return fields;
+}
+
+// "System" names the interface font, which on Linux is the application's own.
+QFont interfaceFont(const QString& name, int pointSize)
+{
+    QFont font = QApplication::font();
+    if (!name.startsWith(QStringLiteral("System"), Qt::CaseInsensitive))
+        font.setFamilies({name});
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    return font;
+}
+
+}
+
+CommentClass::CommentClass(Place place, QWidget* parent)
+    : TexteditClass(Lines::Multi, parent)
+    , m_place(place)
+{
+    liveFields().append(this);
+    textEdit()->setAcceptDrops(true);
+}
+
+CommentClass::~CommentClass()
+{
+    liveFields().removeAll(QPointer<CommentClass>(this));
+    liveFields().removeAll(QPointer<CommentClass>());
+}
+
+CommentClass* CommentClass::fieldAt(Place place)
+{
+    for (const QPointer<CommentClass>& field : liveFields()) {
+        if (field && field->m_place == place)
+            return field;
+    }
+    return nullptr;
+}
+
+void CommentClass::openEvent()
+{
+    try {
+        setFont(interfaceFont(Masse::EsystemFont, Masse::Esystemfontsize));
+        editor()->setFont(font());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("CommentClass.Open"));
+    }
+    TexteditClass::openEvent();
+}
+
+void CommentClass::setComment(const FolderItem& item, const QString& text, bool locked)
+{
+    // Disabling a focused field takes its focus, which saves; by now the shown item is the new
+    // one, so that save would put the old text on it.
+    m_switching = true;
+    try {
+        setEnabled(!locked && !item.isNil());
+        SetText(text);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("CommentClass.setComment"));
+    }
+    m_switching = false;
+}
+
+// Typing, pasting and dropping all end here: whatever came in beyond the limit is taken out
+// again where it went in, so the text never holds more than 255 characters.
+void CommentClass::keepWithinLimit()
+{
+    const QString text = Text();
+    const int excess = static_cast<int>(text.size()) - kMaxLength;
+    if (excess <= 0)
+        return;
+    int caret = SelStart() + SelLength();
+    int from = caret >= excess ? caret - excess : kMaxLength;
+    int count = caret >= excess ? excess : static_cast<int>(text.size()) - kMaxLength;
+    // Never leave half of a surrogate pair behind.
+    if (from > 0 && from < text.size() && text.at(from).isLowSurrogate()) {
+        --from;
+        ++count;
+    }
+    if (from + count < text.size() && text.at(from + count).isLowSurrogate())
+        ++count;
+    // Cut in place with a cursor, so the edit in progress keeps its document.
+    Undoblocker = true;
+    QTextCursor cut(textEdit()->document());
+    cut.setPosition(from);
+    cut.setPosition(from + count, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    setSelection(from, 0);
+    Undoblocker = false;
+    SystemBeep::current().beep();
+}
+
+void CommentClass::textChangeEvent()
+{
+    try {
+        keepWithinLimit();
+        App::Ecomment_new = Text();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("CommentClass.Textchange"));
+    }
+    emit Textchange();
+}
+
+bool CommentClass::keydown(const QString& key)
+{
+    try {
+        if (App::Ecurrentfolderitem.isNil()) {
+            SystemBeep::current().beep();
+            editor()->clearFocus();
+            return true;
+        }
+        if (key == QString(QChar(KeyCharacters::kEnter)) || key == QString(QChar(KeyCharacters::kReturn))
+            || key == QString(QChar(KeyCharacters::kTab))) {
+            // The window takes the focus, so no control has it; losing it saves.
+            window()->setFocus(Qt::OtherFocusReason);
+            if (editor()->hasFocus())
+                editor()->clearFocus();
+            return true;
+        }
+        return TexteditClass::keydown(key);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("CommentClass.keydown"));
+        return true;
+    }
+}
+
+bool CommentClass::MouseDown(int x, int y)
+{
+    TexteditClass::MouseDown(x, y);
+    return false;
+}
+
+void CommentClass::lostFocusEvent()
+{
+    try {
+        Masse::Eeditfieldfocus.clear();
+        savecomment();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("CommentClass.LostFocus"));
+    }
+    TexteditClass::lostFocusEvent();
+    emit Lostfocus();
+}
+
+void CommentClass::leaveEvent(QEvent* event)
+{
+    TexteditClass::leaveEvent(event);
+    savecomment();
+}
+
+void CommentClass::savecomment()
+{
+    if (m_switching)
+        return;
+    try {
+        App::Ecomment_new = Text();
+        if (App::Ecomment_new == App::Ecomment_old)
+            return;
+        const FolderItem item = App::Ecurrentfolderitem;
+        if (item.isNil() || !item.Exists())
+            return;
+        const QString comment = App::Ecomment_new;
+        if (const int err = App::Mfile_SetFileComment(item, comment); err != 0) {
+            AlertPresenter::current().inform(
+                QStringLiteral("The comment of \"%1\" could not be saved (error %2).").arg(item.DisplayName()).arg(err));
+            return;
+        }
+        // Written: the same text is not written again on the next exit or focus change.
+        App::Ecomment_old = comment;
+
+        const bool onControlPanel = m_place == Place::ControlPanel || window()->windowTitle() == QStringLiteral("Control");
+        if (onControlPanel) {
+            CommentClass* other = nullptr;
+            if (Masse::ezu4 == 1)
+                other = fieldAt(Place::MainWindow);
+            else if (Masse::ezu4 == 2)
+                other = fieldAt(Place::CommentWindow);
+            if (other) {
+                other->SetText(comment);
+                other->update();
+            }
+        } else if (Masse::EzuS == 1) {
+            if (CommentClass* panel = fieldAt(Place::ControlPanel)) {
+                panel->hide();
+                if (panel->ClipS) {
+                    panel->ClipS->setText(comment);
+                    panel->ClipS->show();
+                    panel->ClipS->update();
+                }
+                panel->SetText(comment);
+            }
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("CommentClass.savecomment"));
+    }
+}

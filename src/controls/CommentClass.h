@@ -1,0 +1,47 @@
+#pragma once
+
+#include "controls/TexteditClass.h"
+#include "platform/FolderItem.h"
+
+#include <QLabel>
+#include <QPointer>
+
+// The field in which the user edits the Finder comment of the shown item: at most 255
+// characters, left on Return, Enter and Tab, and written to the item when the field loses the
+// focus or the pointer leaves it.
+class CommentClass : public TexteditClass {
+    Q_OBJECT
+public:
+    static constexpr int kMaxLength = 255;
+
+    // Where a comment field stands; saving from one field updates the others.
+    enum class Place { MainWindow, CommentWindow, ControlPanel, Presentation };
+
+    explicit CommentClass(Place place = Place::MainWindow, QWidget* parent = nullptr);
+    ~CommentClass() override;
+
+    Place place() const { return m_place; }
+    // On the presentation's control panel: the static text shown instead of the field.
+    QPointer<QLabel> ClipS;
+
+    void setComment(const FolderItem& item, const QString& text, bool locked);
+    void savecomment();
+
+signals:
+    void Lostfocus();
+
+protected:
+    bool keydown(const QString& key) override;
+    bool MouseDown(int x, int y) override;
+    void openEvent() override;
+    void lostFocusEvent() override;
+    void textChangeEvent() override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void keepWithinLimit();
+    static CommentClass* fieldAt(Place place);
+
+    Place m_place;
+    bool m_switching = false;
+};

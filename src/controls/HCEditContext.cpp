@@ -1,0 +1,47 @@
+#include "controls/HCEditContext.h"
+
+#include "app/Masse.h"
+#include "foundation/Exc.h"
+
+namespace {
+
+struct Entry {
+    const char* text;
+    int onlyForType;        // -1: every type
+    bool needsSelection;
+};
+
+constexpr Entry kEntries[] = {
+    {"Today", 1, false},       {"Yesterday", 1, false},   {"1 week ago", 1, false},
+    {"2 weeks ago", 1, false}, {"3 weeks ago", 1, false}, {"4 weeks ago", 1, false},
+    {"1 year ago", 1, false},  {"-", -1, false},          {"Cut", -1, true},
+    {"Copy", -1, true},        {"Paste", -1, false},      {"Select All", -1, false},
+    {"-", 2, false},           {"Save Text", 2, false},   {"Open URL", -1, false},
+};
+
+}
+
+QString HCEditContext::HCEditfieldContext(int x, int y, QWidget* w, int selLength, int type)
+{
+    Q_UNUSED(w);
+    try {
+        menu = std::make_unique<HCMenu>();
+        menu->FontSize = Masse::Emenufontsize;
+        for (const Entry& entry : kEntries) {
+            if (entry.onlyForType != -1 && entry.onlyForType != type)
+                continue;
+            menu->AddItem(QString::fromLatin1(entry.text));
+            if (menu->x().Text != QStringLiteral("-"))
+                menu->x().IconID = 0;
+            if (entry.needsSelection && selLength < 1)
+                menu->x().Enabled = false;
+        }
+        HCMenu* chosen = menu->Open(x, y);
+        if (!chosen)
+            return {};
+        return chosen->Items.at(static_cast<std::size_t>(chosen->SelectedItem))->Text;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("HCEditContext.HCEditfieldContext"));
+        return {};
+    }
+}

@@ -1,0 +1,225 @@
+#include "controls/HCMenu.h"
+
+#include "controls/BuiltMenu.h"
+#include "platform/MenuChooser.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+int systemFontSize()
+{
+    const int size = QGuiApplication::font().pointSize();
+    return size > 0 ? size : 12;
+}
+
+}
+
+HCMenu::HCMenu()
+    : HCMenu(QStringLiteral("M"))
+{
+}
+
+HCMenu::HCMenu(const QString& title)
+    : FontSize(systemFontSize())
+    , Title(title)
+{
+}
+
+HCMenu::~HCMenu() = default;
+
+HCMenu* HCMenu::Open(int x, int y, QWidget* window)
+{
+    Q_UNUSED(window);
+    return Open(x, y);
+}
+
+HCMenu* HCMenu::Open(int x, int y)
+{
+    MakeMe();
+    HCMenu* shown = ShowMenu(x, y);
+    Cleanup(static_cast<int>(HArray.size()) - 1);
+    if (!shown || shown->SelectedItem == -1)
+        return shown;
+    const int index = shown->SelectedItem;
+    if (index < 0 || index > shown->len() || !shown->Items[index]->Enabled)
+        return nullptr;
+    return shown;
+}
+
+void HCMenu::BuildHierOrder(int& id)
+{
+    id += 1;
+    LastMenu = id;
+    MakeMe();
+    id = HArray.back()->LastMenu + 1;
+}
+
+void HCMenu::MakeMe()
+{
+    HArray.clear();
+    HArray.push_back(this);
+    m_built = std::make_unique<BuiltMenu>(LastMenu);
+    MenuNum = m_built.get();
+    m_built->setTitle(QStringLiteral("M"));
+    m_built->setSpaceForMark(SpaceForMark);
+    QFont font = QGuiApplication::font();
+    if (FontSize > 0)
+        font.setPointSize(FontSize);
+    m_built->setFont(font);
+
+    int counter = LastMenu;
+    int hidden = 0;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        ConItem& item = *Items[i];
+        if (!item.Visible) {
+            ++hidden;
+            continue;
+        }
+        item.Setup(*m_built, static_cast<int>(i) + 1 - hidden, counter, HArray, UseHelp, LastMenu);
+    }
+}
+
+void HCMenu::Cleanup(int last)
+{
+    // The opened menu goes first: its actions refer to the submenus deleted after it.
+    for (int i = 0; i <= last && i < static_cast<int>(HArray.size()); ++i) {
+        HCMenu* menu = HArray[static_cast<std::size_t>(i)];
+        menu->m_built.reset();
+        menu->MenuNum = nullptr;
+        menu->LastMenu = kRootMenuId;
+        menu->m_parentChoice = nullptr;
+    }
+    HArray.clear();
+}
+
+void HCMenu::OffsetToVisible(HCMenu& menu)
+{
+    for (int i = 0; i <= menu.len(); ++i) {
+        if (!menu.Items[static_cast<std::size_t>(i)]->Visible)
+            ++menu.SelectedItem;
+        if (i == menu.SelectedItem)
+            break;
+    }
+}
+
+HCMenu* HCMenu::ShowMenu(int x, int y)
+{
+    if (!m_built)
+        return nullptr;
+    BuiltMenu& root = *m_built;
+    m_parentChoice = nullptr;
+    for (HCMenu* menu : HArray) {
+        menu->MenuNum->root = &root;
+        menu->MenuNum->onParentChosen = [this](QAction* action) { m_parentChoice = action; };
+    }
+    const QSize size = root.sizeHint();
+    if (MousePlacement == 1 || MousePlacement == 3)
+        x -= size.width();
+    if (MousePlacement == 2 || MousePlacement == 3)
+        y -= size.height();
+
+    QAction* help = nullptr;
+    QAction* atPoint = nullptr;
+    if (UseHelp) {
+        QAction* first = root.actions().value(0);
+        help = new QAction(HelpString, &root);
+        root.insertAction(first, help);
+        root.insertSeparator(first);
+    } else {
+        atPoint = root.itemAction(SelectedItem + 1);
+    }
+
+    QAction* chosen = MenuChooser::current().choose(root, QPoint(x, y), atPoint);
+    if (!chosen)
+        chosen = m_parentChoice;
+    if (!chosen || chosen->isSeparator())
+        return nullptr;
+    if (chosen == help) {
+        SelectedItem = -1;
+        return this;
+    }
+    const int menuId = chosen->property(BuiltMenu::kMenuId).toInt();
+    const int number = chosen->property(BuiltMenu::kNumber).toInt();
+    if (number < 1)
+        return nullptr;
+    for (HCMenu* menu : HArray) {
+        if (menu->LastMenu == menuId) {
+            menu->SelectedItem = number - 1;
+            OffsetToVisible(*menu);
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+void HCMenu::MakeFontMenu(bool inOwnFont)
+{
+    Items.clear();
+    for (const QString& family : QFontDatabase::families()) {
+        auto item = std::make_unique<ConItem>(family);
+        if (inOwnFont)
+            item->Font = family;
+        Items.push_back(std::move(item));
+    }
+}
+
+void HCMenu::MakeStyleMenu(bool styled)
+{
+    Items.clear();
+    for (const char* name : {"Plain", "Bold", "Italic", "Underline", "Outline", "Shadow"}) {
+        auto item = std::make_unique<ConItem>(QLatin1String(name));
+        if (styled && Items.size() > 0)
+            item->Style = item->Text;
+        Items.push_back(std::move(item));
+    }
+}
+
+void HCMenu::SetAllEnabled(bool flag)
+{
+    for (auto& item : Items)
+        item->Enabled = flag;
+}
+
+void HCMenu::AddItem(const QString& text)
+{
+    Items.push_back(std::make_unique<ConItem>(text));
+}
+
+void HCMenu::InsertItem(const QString& text, int index)
+{
+    const auto at = std::clamp<std::size_t>(static_cast<std::size_t>(qMax(0, index)), 0, Items.size());
+    Items.insert(Items.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<ConItem>(text));
+}
+
+int HCMenu::len() const
+{
+    return static_cast<int>(Items.size()) - 1;
+}
+
+ConItem& HCMenu::x()
+{
+    if (Items.empty())
+        throw std::out_of_range("HCMenu::x on a menu without items");
+    return *Items.back();
+}
+
+void HCMenu::EnableAllitems(bool flag)
+{
+    Q_UNUSED(flag);   // every caller passes false: the items are disabled
+    for (auto& item : Items)
+        item->Enabled = false;
+}
+
+void HCMenu::DisableItems(int first, int limit)
+{
+    if (first < 0 || limit > len())
+        return;
+    for (int i = first; i <= len(); ++i)
+        Items[static_cast<std::size_t>(i)]->Enabled = false;
+}

@@ -1,0 +1,11 @@
+#include "controls/TembryAppleScriptsModul.h"
+
+namespace TembryAppleScriptsModul {
+
+void DoSAS(int index)
+{
+    if (runScript)
+        runScript(index);
+}
+
+}

@@ -1,0 +1,14 @@
+#include "controls/TextEditUndoTimer.h"
+
+#include "controls/TexteditClass.h"
+#include "foundation/Exc.h"
+
+void TextEditUndoTimer::action()
+{
+    try {
+        if (Editf)
+            Editf->undo();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TextEditUndoTimer.Action"));
+    }
+}

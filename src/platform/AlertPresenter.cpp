@@ -1,0 +1,46 @@
+#include "platform/AlertPresenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+class MessageBoxPresenter : public AlertPresenter {
+public:
+    void inform(const QString& message) override
+    {
+        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
+                        QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    }
+};
+
+AlertPresenter* g_installed = nullptr;
+
+}
+
+AlertPresenter::~AlertPresenter()
+{
+    if (g_installed == this)
+        g_installed = nullptr;
+}
+
+AlertPresenter& AlertPresenter::current()
+{
+    if (g_installed)
+        return *g_installed;
+    static MessageBoxPresenter real;
+    return real;
+}
+
+void AlertPresenter::install(AlertPresenter* presenter)
+{
+    g_installed = presenter;
+}
+
+RecordingAlertPresenter::RecordingAlertPresenter()
+{
+    install(this);
+}
+
+RecordingAlertPresenter::~RecordingAlertPresenter() = default;

@@ -1,0 +1,209 @@
+#include "controls/ConItem.h"
+#include "controls/HCMenu.h"
+#include "platform/MenuChooser.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Opens a one-item menu and answers what the shown item looked like.
+ScriptedMenuChooser::Entry shownEntry(std::function<void(ConItem&)> setUp, int* selected = nullptr)
+{
+    ScriptedMenuChooser chooser;
+    MenuChooser::Installed installed(chooser);
+    HCMenu menu;
+    menu.Items.push_back(std::make_unique<ConItem>());
+    setUp(menu.x());
+    chooser.answer([](QMenu& m) { return m.actions().value(0); });
+    HCMenu* result = menu.Open(0, 0);
+    if (selected)
+        *selected = result ? result->SelectedItem : -2;
+    return chooser.showings().back().entries.at(0);
+}
+
+}
+
+TEST(ConItem, TextIsShownAsItStands)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"", " "},
+        {"(Recent", "(Recent"},
+        {"Salt & Pepper", "Salt & Pepper"},
+        {"a\tb", "a b"},
+        {"Caf\xc3\xa9 \xe2\x80\x94 \xe6\x97\xa5\xe6\x9c\xac", "Caf\xc3\xa9 \xe2\x80\x94 \xe6\x97\xa5\xe6\x9c\xac"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int selected = -3;
+        const auto entry = shownEntry([&](ConItem& item) { item.Text = QString::fromUtf8(c.text); }, &selected);
+        EXPECT_EQ(entry.text, QString::fromUtf8(c.shown));
+        EXPECT_TRUE(entry.enabled);
+        EXPECT_EQ(selected, 0);   // chosen
+    }
+}
+
+TEST(ConItem, StyleWordsGiveStyleBits)
+{
+    const struct {
+        const char* style;
+        int bits;
+    } cases[] = {
+        {"", 0},           {"Bold", 1},          {"BOLD,italic", 3},     {"italic bold", 3},
+        {"underline", 4},  {"Outline", 8},       {"dropshadows", 16},    {"bold+outline+shadow", 25},
+        {"plain", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        ConItem item;
+        item.Style = QString::fromLatin1(c.style);
+        EXPECT_EQ(item.styleBits(), c.bits);
+    }
+    const auto entry = shownEntry([](ConItem& item) { item.Text = "x"; item.Style = "Bold Italic underline"; });
+    EXPECT_TRUE(entry.font.bold());
+    EXPECT_TRUE(entry.font.italic());
+    EXPECT_TRUE(entry.font.underline());
+}
+
+TEST(ConItem, FontSystemInAnyCaseKeepsTheMenuFont)
+{
+    for (const char* name : {"System", "SYSTEM", "system", ""}) {
+        SCOPED_TRACE(name);
+        const auto entry = shownEntry([&](ConItem& item) { item.Text = "x"; item.Font = QString::fromLatin1(name); });
+        EXPECT_NE(entry.font.family(), QString::fromLatin1(name));
+        EXPECT_FALSE(entry.font.families().contains(QStringLiteral("System"), Qt::CaseInsensitive));
+    }
+    const auto own = shownEntry([](ConItem& item) { item.Text = "x"; item.Font = "DejaVu Serif"; });
+    EXPECT_TRUE(own.font.families().contains(QStringLiteral("DejaVu Serif")));
+}
+
+TEST(ConItem, ShortcutMarkIndentColourAndState)
+{
+    const auto shortcut = shownEntry([](ConItem& item) {
+        item.Text = "Go";
+        item.Commandkey = true;
+        item.CommandkeyMod = 2;
+        item.CommandKeyCode = 5;
+    });
+    EXPECT_EQ(shortcut.shortcut, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
+
+    const auto noShortcut = shownEntry([](ConItem& item) { item.Text = "Go"; item.CommandKeyCode = 5; });
+    EXPECT_TRUE(noShortcut.shortcut.isEmpty());
+
+    const auto checked = shownEntry([](ConItem& item) { item.Text = "x"; item.checkit(); });
+    EXPECT_TRUE(checked.checkable);
+    EXPECT_TRUE(checked.checked);
+    EXPECT_TRUE(checked.mark.isEmpty());
+
+    const QString bullet = QStringLiteral("\u2022");
+    const auto marked = shownEntry([&](ConItem& item) { item.Text = "x"; item.check(bullet); });
+    EXPECT_FALSE(marked.checked);
+    EXPECT_EQ(marked.mark, bullet);
+
+    const auto markNotChecked = shownEntry([&](ConItem& item) { item.Text = "x"; item.Mark = bullet; });
+    EXPECT_TRUE(markNotChecked.mark.isEmpty());
+
+    const auto indented = shownEntry([](ConItem& item) { item.Text = "x"; item.IndentLevel = 2; });
+    EXPECT_EQ(indented.indent, 2);
+
+    const auto plainColour = shownEntry([](ConItem& item) { item.Text = "x"; });
+    EXPECT_FALSE(plainColour.color.isValid());
+    const auto red = shownEntry([](ConItem& item) { item.Text = "x"; item.FontColor = QColor(0xFF0000); });
+    EXPECT_EQ(red.color, QColor(0xFF0000));
+
+    int selected = 0;
+    const auto disabled = shownEntry([](ConItem& item) { item.Text = "x"; item.Enabled = false; }, &selected);
+    EXPECT_FALSE(disabled.enabled);
+    EXPECT_EQ(selected, -2);   // a choice that maps to a disabled item answers null
+
+    const auto separator = shownEntry([](ConItem& item) { item.Text = "-"; });
+    EXPECT_TRUE(separator.separator);
+}
+
+TEST(ConItem, ColourInContextualMenuLandsOnItsOwnRow)
+{
+    ScriptedMenuChooser chooser;
+    MenuChooser::Installed installed(chooser);
+    HCMenu menu;
+    menu.UseHelp = true;
+    menu.AddItem("one");
+    menu.AddItem("two");
+    menu.AddItem("three");
+    menu.x().FontColor = QColor(0xFF0000);
+    chooser.answerNothing();
+    menu.Open(0, 0);
+    const auto& entries = chooser.showings().back().entries;
+    ASSERT_EQ(entries.size(), 5u);   // help, separator, three items
+    EXPECT_EQ(entries[4].text, QStringLiteral("three"));
+    EXPECT_EQ(entries[4].color, QColor(0xFF0000));
+    EXPECT_FALSE(entries[3].color.isValid());
+}
+
+TEST(ConItem, IconReferenceShownAndDimmed)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::blue);
+    const auto shown = shownEntry([&](ConItem& item) {
+        item.Text = "x";
+        item.IconRef = QIcon(pixmap);
+        item.seticonid(1);
+    });
+    EXPECT_TRUE(shown.hasIcon);
+    const auto none = shownEntry([&](ConItem& item) {
+        item.Text = "x";
+        item.IconRef = QIcon(pixmap);
+    });
+    EXPECT_FALSE(none.hasIcon);   // IconID 0: no icon
+    const auto dimmedIcon = shownEntry([&](ConItem& item) {
+        item.Text = "x";
+        item.IconRef = QIcon(pixmap);
+        item.seticonid(1);
+        item.IconEnabled = false;
+    });
+    EXPECT_TRUE(dimmedIcon.hasIcon);
+}
+
+TEST(ConItem, DefaultsOfTheConstructors)
+{
+    ConItem item;
+    EXPECT_TRUE(item.Text.isEmpty());
+    EXPECT_TRUE(item.Enabled);
+    EXPECT_TRUE(item.Visible);
+    EXPECT_FALSE(item.Checked);
+    EXPECT_EQ(item.Mark, ConItem::checkMark());
+    EXPECT_EQ(item.Font, QStringLiteral("System"));
+    EXPECT_EQ(item.FontColor.rgb(), ConItem::systemTextColor().rgb());
+    EXPECT_TRUE(item.IconEnabled);
+    EXPECT_EQ(ConItem(QStringLiteral("Copy")).Text, QStringLiteral("Copy"));
+    item.seticonid(42);
+    EXPECT_EQ(item.IconID, 42);
+    EXPECT_EQ(item.IconType, 1);
+}
+
+TEST(ConItem, ResourceIconsComeFromTheApplicationsPictures)
+{
+    const struct {
+        const char* name;
+        int id;
+        int type;
+        bool shown;
+    } cases[] = {
+        {"a picture of the application", 287, 0, true},
+        {"an id without a picture", 99999, 0, false},
+        {"an unknown icon type", 287, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto entry = shownEntry([&](ConItem& item) {
+            item.Text = "x";
+            item.IconID = c.id;
+            item.IconType = c.type;
+        });
+        EXPECT_EQ(entry.hasIcon, c.shown);
+    }
+}
