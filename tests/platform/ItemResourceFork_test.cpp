@@ -25,12 +25,12 @@ protected:
 TEST_F(ItemResourceForkTest, ReadsAndWritesForksOtherToolsRead)
 {
     ASSERT_TRUE(Fixtures::writeFile(workPath("doc"), "data"));
-    const QJsonObject spec{{"layout", "rfc1740"}, {"resources", QJsonArray{
+    const QJsonObject description{{"layout", "rfc1740"}, {"resources", QJsonArray{
         QJsonObject{{"type", "STR "}, {"id", 128}, {"name", "greeting"}, {"data", QString::fromLatin1(QByteArray("hello").toBase64())}},
         QJsonObject{{"type", "icns"}, {"id", -16455}, {"data", QString::fromLatin1(QByteArray(9, '\x07').toBase64())}},
     }}};
-    ASSERT_TRUE(Fixtures::writeFile(workPath("spec.json"), QJsonDocument(spec).toJson()));
-    ASSERT_EQ(Fixtures::runTool("python3", {script(), "write", workPath("spec.json"), workPath("._doc")}).exitCode, 0);
+    ASSERT_TRUE(Fixtures::writeFile(workPath("description.json"), QJsonDocument(description).toJson()));
+    ASSERT_EQ(Fixtures::runTool("python3", {script(), "write", workPath("description.json"), workPath("._doc")}).exitCode, 0);
 
     const FolderItem doc = FolderItem::fromPath(workPath("doc"));
     {

@@ -43,11 +43,11 @@ TEST(MemoryBlock, AccessOutsideTheBlockTouchesNothing)
 
 TEST(MemoryBlock, PascalStringsKeepTheirLengthByte)
 {
-    MemoryBlock spec(71);
-    spec.setPString(6, QByteArray(80, 'a'), 63);          // a Str63 holds 63 bytes
-    EXPECT_EQ(spec.Byte(6), 63);
-    EXPECT_EQ(spec.PString(6), QByteArray(63, 'a'));
-    EXPECT_EQ(spec.Byte(70), 0);
+    MemoryBlock fsSpecBlock(71);
+    fsSpecBlock.setPString(6, QByteArray(80, 'a'), 63);          // a Str63 holds 63 bytes
+    EXPECT_EQ(fsSpecBlock.Byte(6), 63);
+    EXPECT_EQ(fsSpecBlock.PString(6), QByteArray(63, 'a'));
+    EXPECT_EQ(fsSpecBlock.Byte(70), 0);
     MemoryBlock small(4);
     small.setPString(0, "abcdef");                           // does not fit: untouched
     EXPECT_EQ(small.bytes(), QByteArray(4, '\0'));

@@ -30,11 +30,11 @@ QJsonObject pythonRead(const QString& sidecarPath)
     return QJsonDocument::fromJson(result.out).object();
 }
 
-bool pythonWrite(const QJsonObject& spec, const QString& sidecarPath, const QString& specPath)
+bool pythonWrite(const QJsonObject& description, const QString& sidecarPath, const QString& descriptionPath)
 {
-    if (!Fixtures::writeFile(specPath, QJsonDocument(spec).toJson()))
+    if (!Fixtures::writeFile(descriptionPath, QJsonDocument(description).toJson()))
         return false;
-    const Fixtures::ToolResult result = Fixtures::runTool("python3", {script(), "write", specPath, sidecarPath});
+    const Fixtures::ToolResult result = Fixtures::runTool("python3", {script(), "write", descriptionPath, sidecarPath});
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
     return result.exitCode == 0;
 }
@@ -117,7 +117,7 @@ TEST_F(SidecarTest, SidecarsOfOtherWritersAreReadExactly)
     };
     const struct {
         const char* name;
-        QJsonObject spec;
+        QJsonObject description;
         QString comment;
     } cases[] = {
         {"mac", macLayout, QString::fromUtf8("Notiz über Ölfarben")},
@@ -127,13 +127,13 @@ TEST_F(SidecarTest, SidecarsOfOtherWritersAreReadExactly)
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name) + ".doc";
         const FolderItem item = file(name);
-        ASSERT_TRUE(pythonWrite(c.spec, sidecarOf(name), workPath(QString::fromLatin1(c.name) + ".json")));
+        ASSERT_TRUE(pythonWrite(c.description, sidecarOf(name), workPath(QString::fromLatin1(c.name) + ".json")));
         const QJsonObject before = pythonRead(sidecarOf(name));
-        EXPECT_EQ(item.MacType(), c.spec["type"].toString());
-        EXPECT_EQ(item.MacCreator(), c.spec["creator"].toString());
-        EXPECT_EQ(item.finderFlags(), c.spec["flags"].toInt());
+        EXPECT_EQ(item.MacType(), c.description["type"].toString());
+        EXPECT_EQ(item.MacCreator(), c.description["creator"].toString());
+        EXPECT_EQ(item.finderFlags(), c.description["flags"].toInt());
         EXPECT_EQ(item.comment(), c.comment);
-        EXPECT_EQ(item.Visible(), (c.spec["flags"].toInt() & 0x4000) == 0);
+        EXPECT_EQ(item.Visible(), (c.description["flags"].toInt() & 0x4000) == 0);
         QByteArray fork;
         for (const QJsonValue& entry : before["entries"].toArray()) {
             if (entry.toObject()["id"].toInt() == 2)
@@ -145,7 +145,7 @@ TEST_F(SidecarTest, SidecarsOfOtherWritersAreReadExactly)
         ASSERT_EQ(item.setMacCreator("R*ch"), 0);
         const QJsonObject after = pythonRead(sidecarOf(name));
         EXPECT_EQ(after["creator"].toString(), "R*ch");
-        EXPECT_EQ(after["type"].toString(), c.spec["type"].toString());
+        EXPECT_EQ(after["type"].toString(), c.description["type"].toString());
         EXPECT_EQ(after["resources"], before["resources"]);
         EXPECT_EQ(after["attributes"].toObject()["com.example.other"], before["attributes"].toObject()["com.example.other"]);
         EXPECT_EQ(entryIds(after).first(), 9);
@@ -168,7 +168,7 @@ TEST_F(SidecarTest, ExiftoolDecodesTheForkAndAttributesWeWrite)
         GTEST_SKIP() << "exiftool is not installed";
     const FolderItem item = file("scan.tif");
     ASSERT_TRUE(pythonWrite(QJsonObject{{"layout", "rfc1740"}, {"type", "TIFF"}, {"resources", twoTypes()}},
-                            sidecarOf("scan.tif"), workPath("spec.json")));
+                            sidecarOf("scan.tif"), workPath("description.json")));
     ASSERT_EQ(item.setComment("Scanned at 600 dpi"), 0);      // our writer now owns the file
     const Fixtures::ToolResult result = Fixtures::runTool("exiftool", {"-v3", sidecarOf("scan.tif")});
     ASSERT_EQ(result.exitCode, 0) << result.err.constData();

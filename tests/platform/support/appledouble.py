@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """An independent AppleDouble sidecar and resource-fork reader and writer for the tests.
 
-write SPEC.json OUT   builds a sidecar from a JSON description
+write LAYOUT.json OUT   builds a sidecar from a JSON description
 read FILE             prints what a sidecar holds as JSON
 """
 import base64
@@ -43,9 +43,9 @@ def build_resource_fork(resources):
     return header + b'\0' * 240 + data + resource_map
 
 
-def finder_info(spec):
-    info = spec.get('type', '\0\0\0\0').encode('latin-1') + spec.get('creator', '\0\0\0\0').encode('latin-1')
-    info += struct.pack('>H', spec.get('flags', 0)) + struct.pack('>hh', spec.get('v', 0), spec.get('h', 0))
+def finder_info(description):
+    info = description.get('type', '\0\0\0\0').encode('latin-1') + description.get('creator', '\0\0\0\0').encode('latin-1')
+    info += struct.pack('>H', description.get('flags', 0)) + struct.pack('>hh', description.get('v', 0), description.get('h', 0))
     return info + b'\0' * (32 - len(info))
 
 
@@ -64,12 +64,12 @@ def attribute_entries(attributes, data_start_base):
     return entries, data, data_start
 
 
-def write(spec, out):
-    attributes = {name: base64.b64decode(value) for name, value in spec.get('attributes', {}).items()}
-    if 'comment' in spec:
-        attributes['com.apple.metadata:kMDItemFinderComment'] = plistlib.dumps(spec['comment'], fmt=plistlib.FMT_BINARY)
-    fork = build_resource_fork(spec['resources']) if spec.get('resources') else b''
-    if spec.get('layout', 'macosx') == 'macosx':
+def write(description, out):
+    attributes = {name: base64.b64decode(value) for name, value in description.get('attributes', {}).items()}
+    if 'comment' in description:
+        attributes['com.apple.metadata:kMDItemFinderComment'] = plistlib.dumps(description['comment'], fmt=plistlib.FMT_BINARY)
+    fork = build_resource_fork(description['resources']) if description.get('resources') else b''
+    if description.get('layout', 'macosx') == 'macosx':
         attr_header_at = 50 + 34
         entries, data, data_start = attribute_entries(attributes, attr_header_at + 36)
         total = data_start + len(data)
@@ -77,16 +77,16 @@ def write(spec, out):
         attr_header += struct.pack('>HH', 0, len(attributes))
         blob = struct.pack('>II', 0x00051607, 0x00020000) + b'Mac OS X        ' + struct.pack('>H', 2)
         blob += struct.pack('>III', 9, 50, total - 50) + struct.pack('>III', 2, total, len(fork))
-        blob += finder_info(spec) + b'\0\0' + attr_header + entries + data + fork
+        blob += finder_info(description) + b'\0\0' + attr_header + entries + data + fork
     else:
         # RFC 1740 as netatalk and older tools write it: zero filler, more entries, the
         # resource fork wherever the order puts it.
-        parts = [(9, finder_info(spec))]
-        if fork or spec.get('empty_fork'):
+        parts = [(9, finder_info(description))]
+        if fork or description.get('empty_fork'):
             parts.append((2, fork))
-        for extra in spec.get('extra_entries', []):
+        for extra in description.get('extra_entries', []):
             parts.append((extra['id'], base64.b64decode(extra['data'])))
-        if spec.get('fork_first'):
+        if description.get('fork_first'):
             parts.sort(key=lambda p: p[0] != 2)
         offset = 26 + 12 * len(parts)
         blob = struct.pack('>II', 0x00051607, 0x00020000) + b'\0' * 16 + struct.pack('>H', len(parts))
