@@ -1,44 +1,22 @@
 #include "foundation/ApplicationFolder.h"
 
+#include "platform/FolderItem.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStandardPaths>
 
 namespace ApplicationFolder {
 
-namespace {
-
-QMutex& overrideMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-QString& overridePath()
-{
-    static QString folder;
-    return folder;
-}
-
-}
-
 QString path()
 {
-    {
-        QMutexLocker lock(&overrideMutex());
-        if (!overridePath().isEmpty())
-            return overridePath();
-    }
-    return QCoreApplication::applicationDirPath();
+    return FolderItem::ApplicationFolder().path();
 }
 
 void setPathForTesting(const QString& folder)
 {
-    QMutexLocker lock(&overrideMutex());
-    overridePath() = folder;
+    FolderItem::setApplicationFolderForTesting(folder);
 }
 
 QString supportFolder()

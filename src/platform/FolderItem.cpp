@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -978,9 +980,27 @@ QString FolderItem::startupVolumeName()
     return QStringLiteral("File System");
 }
 
+namespace {
+
+QMutex applicationFolderMutex;
+QString applicationFolderOverride;
+
+}
+
 FolderItem FolderItem::ApplicationFolder()
 {
+    {
+        QMutexLocker lock(&applicationFolderMutex);
+        if (!applicationFolderOverride.isEmpty())
+            return fromPath(applicationFolderOverride);
+    }
     return fromPath(QCoreApplication::applicationDirPath());
+}
+
+void FolderItem::setApplicationFolderForTesting(const QString& folder)
+{
+    QMutexLocker lock(&applicationFolderMutex);
+    applicationFolderOverride = folder;
 }
 
 FolderItem FolderItem::PreferencesFolder()

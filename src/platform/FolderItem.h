@@ -127,6 +127,8 @@ public:
     static FolderItem GetFolderItem(const QString& hfsPath);
     static FolderItem GetTrueFolderItem(const QString& hfsPath);
     static FolderItem ApplicationFolder();
+    // Tests point the application's folder at a temporary folder; "" restores it.
+    static void setApplicationFolderForTesting(const QString& folder);
     static FolderItem PreferencesFolder();                 // XDG_CONFIG_HOME
     static FolderItem DesktopFolder();
     static int VolumeCount();

@@ -1,0 +1,172 @@
+#include "app/Tip.h"
+
+#include "app/Masse.h"
+#include "app/Vers.h"
+#include "controls/TembryButton.h"
+#include "filesystem/FolderitemExt.h"
+#include "foundation/Exc.h"
+#include "platform/Canvas.h"
+#include "platform/FolderItem.h"
+#include "platform/Graphics.h"
+#include "platform/SystemBeep.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+QPointer<Tip> theWindow;
+
+QString twoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// The picture area hands its painting to the window.
+class TipCanvas : public Canvas {
+public:
+    TipCanvas(Tip* owner) : Canvas(owner), m_owner(owner) {}
+
+protected:
+    void paint(Graphics& g) override { m_owner->ca_Paint(g); }
+
+private:
+    Tip* m_owner;
+};
+
+}
+
+Tip::Tip()
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(393, 265);
+    setMinimumSize(100, 100);
+    setMaximumSize(510, 383);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0xFF, 0x8C, 0x00));
+    setPalette(background);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    ca = new TipCanvas(this);
+    ca->setGeometry(0, 0, 393, 235);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Do not show this window again."), this);
+    CheckBox1->setGeometry(8, 239, 248, 20);
+    QFont small = CheckBox1->font();
+    small.setPointSize(11);
+    CheckBox1->setFont(small);
+
+    bprev = new TembryButton(this);
+    bprev->setGeometry(325, 239, 24, 22);
+    bprev->events.open = [this] { bprev_open(); };
+    bprev->events.action = [this] { bprev_action(); };
+    bnext = new TembryButton(this);
+    bnext->setGeometry(359, 239, 24, 22);
+    bnext->events.open = [this] { bnext_open(); };
+    bnext->events.action = [this] { bnext_action(); };
+
+    help = new TembryButton(this);
+    help->setGeometry(261, 237, 24, 24);
+    help->Caption = QStringLiteral("?");
+
+    CheckBox1_Open();
+    connect(CheckBox1, &QCheckBox::clicked, this, &Tip::CheckBox1_Action);
+    Canvas::openAll(this);
+    loadPictures();
+}
+
+Tip::~Tip() = default;
+
+Tip* Tip::get()
+{
+    if (!theWindow)
+        theWindow = new Tip();
+    return theWindow;
+}
+
+void Tip::loadPictures()
+{
+    try {
+        const int region = Vers(1).RegionCode;
+        const FolderItem application = FolderitemExt::MGetTrueFolderitem(QString());
+        const FolderItem images = application.Child(QStringLiteral("Libs")).Child(QStringLiteral("Images"));
+        if (!images.Exists())
+            return;
+        const FolderItem regionFolder = images.Child(QStringLiteral("L") + twoDigits(region));
+        const int n = regionFolder.Exists() ? regionFolder.Count() : 0;
+        for (int i = 1; i <= n; ++i) {
+            const FolderItem file = regionFolder.Child(
+                QStringLiteral("Tips_") + twoDigits(region) + QLatin1Char('_') + twoDigits(i));
+            if (!file.Exists())
+                continue;
+            QImageReader reader(file.path());
+            const QImage image = reader.read();
+            bp.push_back(image.isNull() ? PictureRef() : std::make_shared<Picture>(image));
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), "Tip.Open");
+    }
+}
+
+void Tip::mnext()
+{
+    if (count < static_cast<int>(bp.size()) - 1)
+        ++count;
+    else
+        SystemBeep::current().beep();
+    ca->redraw();
+}
+
+void Tip::mprev()
+{
+    if (count <= 0)
+        SystemBeep::current().beep();
+    else
+        --count;
+    ca->redraw();
+}
+
+void Tip::ca_Paint(Graphics& g)
+{
+    if (count >= 0 && count < static_cast<int>(bp.size()) && bp[count]) {
+        g.drawPicture(*bp[count], 0, 0);
+        return;
+    }
+    g.drawString(QStringLiteral("No Picture found"), 10, 50);
+}
+
+void Tip::CheckBox1_Open()
+{
+    CheckBox1->setChecked(Masse::EShowTips > 0);
+}
+
+void Tip::CheckBox1_Action()
+{
+    Masse::EShowTips = CheckBox1->isChecked() ? 1 : 0;
+}
+
+void Tip::bprev_open()
+{
+    bprev->Arrow = 10;
+}
+
+void Tip::bprev_action()
+{
+    mprev();
+}
+
+void Tip::bnext_open()
+{
+    bnext->Arrow = 11;
+}
+
+void Tip::bnext_action()
+{
+    mnext();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Picture.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class Canvas;
+class QCheckBox;
+class TembryButton;
+
+// Pages through the tip pictures of the program's region, one at a time.
+class Tip : public QWidget {
+    Q_OBJECT
+public:
+    Tip();
+    ~Tip() override;
+
+    // The open window, or a new one; the caller shows it.
+    static Tip* get();
+
+    void mnext();
+    void mprev();
+
+    void ca_Paint(Graphics& g);
+    void CheckBox1_Open();
+    void CheckBox1_Action();
+    void bprev_open();
+    void bprev_action();
+    void bnext_open();
+    void bnext_action();
+
+    std::vector<PictureRef> bp;   // an empty entry stands for a page that could not be read
+    int count = 0;                // index in bp of the page shown
+
+    Canvas* ca = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    TembryButton* bprev = nullptr;
+    TembryButton* bnext = nullptr;
+    TembryButton* help = nullptr;
+
+private:
+    void loadPictures();
+};

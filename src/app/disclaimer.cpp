@@ -1,0 +1,131 @@
+#include "app/disclaimer.h"
+
+#include "app/Masse.h"
+#include "app/Vers.h"
+#include "filesystem/FolderitemExt.h"
+#include "foundation/Exc.h"
+#include "platform/FolderItem.h"
+#include "text/StyledTextFile.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+
+QPointer<disclaimer> theWindow;
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, QRect place)
+{
+    auto* button = new QPushButton(caption, parent);
+    QFont font(Masse::EsystemFont);
+    font.setPointSize(13);
+    font.setBold(false);
+    button->setFont(font);
+    button->setGeometry(place);
+    return button;
+}
+
+}
+
+disclaimer::disclaimer()
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("License"));
+    setFixedSize(447, 255);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    PushButton1 = makeButton(this, QStringLiteral("Agree"), QRect(322, 224, 110, 20));
+    PushButton2 = makeButton(this, QStringLiteral("Disagree"), QRect(201, 224, 110, 20));
+    e1 = new QTextEdit(this);
+    e1->setGeometry(10, 13, 428, 200);
+    e1->setReadOnly(true);
+    e1->setFont(QFont(QStringLiteral("Geneva"), 9));
+    e1->setPlainText(QStringLiteral("disclaimer"));
+    connect(PushButton1, &QPushButton::clicked, this, &disclaimer::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &disclaimer::PushButton2_Action);
+    e1_Open();
+}
+
+disclaimer::~disclaimer() = default;
+
+disclaimer* disclaimer::get()
+{
+    if (!theWindow)
+        theWindow = new disclaimer();
+    return theWindow;
+}
+
+void disclaimer::e1_Open()
+{
+    try {
+        const Vers version(1);
+        const QString name = QStringLiteral("DiscT_") + QString::number(version.RegionCode);
+        const FolderItem application = FolderitemExt::MGetTrueFolderitem(QString());
+        if (application.isNil() || !application.Exists())
+            return;
+        const FolderItem libs = application.TrueChild(QStringLiteral("Libs"));
+        if (!libs.Exists())
+            return;
+        const FolderItem text = libs.TrueChild(name);
+        if (!text.Exists())
+            return;
+        if (StyledTextFile::load(text, *e1->document()) == 0)
+            e1->verticalScrollBar()->setValue(0);
+    } catch (...) {
+        Exc::MR(std::current_exception(), "disclaimer.e1_Open");
+    }
+}
+
+bool disclaimer::showModal()
+{
+    QEventLoop loop;
+    m_loop = &loop;
+    show();
+    raise();
+    activateWindow();
+    loop.exec();
+    return m_agreed;
+}
+
+void disclaimer::PushButton1_Action()
+{
+    Masse::EfirstStart = 1;
+    m_agreed = true;
+    m_answered = true;
+    close();
+}
+
+void disclaimer::PushButton2_Action()
+{
+    m_answered = true;
+    close();
+    Masse::EfirstStart = 0;
+    if (requestQuit)
+        requestQuit();
+    else
+        QCoreApplication::quit();
+}
+
+void disclaimer::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window manager or a key: the user has not agreed.
+    if (!m_answered) {
+        m_answered = true;
+        QWidget::closeEvent(event);
+        if (m_loop)
+            m_loop->quit();
+        PushButton2_Action();
+        return;
+    }
+    QWidget::closeEvent(event);
+    if (m_loop)
+        m_loop->quit();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QEventLoop;
+class QPushButton;
+class QTextEdit;
+
+// The licence the user agrees to before the first start goes on. "Agree" stores the
+// agreement; "Disagree", or closing the window any other way, quits the program so the
+// window comes back at the next start.
+class disclaimer : public QWidget {
+    Q_OBJECT
+public:
+    disclaimer();
+    ~disclaimer() override;
+
+    // The single window, created on first use.
+    static disclaimer* get();
+
+    // Shows the window modally; returns when it has closed. True when the user agreed.
+    bool showModal();
+
+    // Asks the application to quit; the shell installs its quit sequence.
+    static inline std::function<void()> requestQuit;
+
+    void e1_Open();
+    void PushButton1_Action();
+    void PushButton2_Action();
+
+    QPushButton* PushButton1 = nullptr;   // "Agree"
+    QPushButton* PushButton2 = nullptr;   // "Disagree"
+    QTextEdit* e1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QEventLoop* m_loop = nullptr;
+    bool m_agreed = false;
+    bool m_answered = false;
+};

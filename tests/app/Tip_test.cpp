@@ -1,0 +1,134 @@
+#include "app/Tip.h"
+
+#include "app/Masse.h"
+#include "controls/TembryButton.h"
+#include "foundation/ApplicationFolder.h"
+#include "platform/Canvas.h"
+#include "platform/SystemBeep.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TipTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ApplicationFolder::setPathForTesting(workPath("app"));
+        SystemBeep::install(&beeps);
+    }
+    void TearDown() override
+    {
+        SystemBeep::install(nullptr);
+        ApplicationFolder::setPathForTesting(QString());
+        TempHomeTest::TearDown();
+    }
+
+    QString regionFolder() const { return workPath("app/Libs/Images/L00"); }
+
+    // Tip pictures made by ImageMagick, one plain colour each.
+    void makeTip(const QString& name, const QString& colour)
+    {
+        ASSERT_TRUE(Fixtures::makeFolder(regionFolder()));
+        const auto result = Fixtures::runTool("convert", {"-size", "40x30", "xc:" + colour, "png:" + regionFolder() + "/" + name});
+        ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    }
+
+    static QImage render(Tip& tip)
+    {
+        QImage image(tip.ca->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        tip.ca->render(&image);
+        return image;
+    }
+
+    CountingBeep beeps;
+};
+
+TEST_F(TipTest, TheFolderItemCountSetsTheHighestPageLookedFor)
+{
+    struct Case {
+        const char* name;
+        QStringList files;   // "Tips_.." are pictures, anything else is an unrelated file
+        int pages;
+    };
+    const Case cases[] = {
+        {"five pages", {"Tips_00_01", "Tips_00_02", "Tips_00_03", "Tips_00_04", "Tips_00_05"}, 5},
+        {"a gap and a stranger", {"Tips_00_01", "Tips_00_03", "notes.txt"}, 2},
+        {"page above the count", {"a.txt", "b.txt", "Tips_00_03"}, 0},
+        {"no region folder", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(workPath("app")).removeRecursively();
+        ASSERT_TRUE(Fixtures::makeFolder(workPath("app/Libs/Images")));
+        for (const QString& file : c.files) {
+            if (file.startsWith("Tips_"))
+                makeTip(file, "red");
+            else
+                ASSERT_TRUE(Fixtures::writeFile(regionFolder() + "/" + file, "x"));
+        }
+        Tip tip;
+        EXPECT_EQ(static_cast<int>(tip.bp.size()), c.pages);
+    }
+}
+
+TEST_F(TipTest, PagingBeepsAtBothEndsAndShowsEachPicture)
+{
+    makeTip("Tips_00_01", "#ff0000");
+    makeTip("Tips_00_02", "#0000ff");
+    Tip tip;
+    tip.show();
+    ASSERT_EQ(tip.bp.size(), 2u);
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(render(tip).pixelColor(200, 100), QColor(Qt::white));   // drawn in its own size
+
+    tip.bprev_action();
+    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(tip.count, 0);
+
+    QTest::mouseClick(tip.bnext, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(tip.count, 1);
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(0, 0, 255));
+    tip.mnext();
+    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(tip.count, 1);
+    EXPECT_EQ(tip.bprev->Arrow, 10);
+    EXPECT_EQ(tip.bnext->Arrow, 11);
+}
+
+TEST_F(TipTest, APageThatIsNoPictureSaysSo)
+{
+    ASSERT_TRUE(Fixtures::makeFolder(regionFolder()));
+    ASSERT_TRUE(Fixtures::writeFile(regionFolder() + "/Tips_00_01", "not a picture"));
+    Tip tip;
+    ASSERT_EQ(tip.bp.size(), 1u);
+    EXPECT_FALSE(tip.bp[0]);
+    const QImage image = render(tip);
+    bool drewText = false;
+    for (int x = 10; x < 120 && !drewText; ++x)
+        for (int y = 35; y < 52 && !drewText; ++y)
+            drewText = image.pixelColor(x, y).lightness() < 128;
+    EXPECT_TRUE(drewText);   // "No Picture found" at 10, baseline 50
+}
+
+TEST_F(TipTest, TheCheckBoxMirrorsTheSetting)
+{
+    Masse::EShowTips = 1;
+    Tip tip;
+    EXPECT_TRUE(tip.CheckBox1->isChecked());
+    tip.CheckBox1->click();
+    EXPECT_EQ(Masse::EShowTips, 0);
+    tip.CheckBox1->click();
+    EXPECT_EQ(Masse::EShowTips, 1);
+}
+
+}
