@@ -104,8 +104,9 @@ int load(const FolderItem& file, QTextDocument& document)
         if (!stream)
             return error ? error : ResultCodes::kIOError;
         QByteArray data = stream->Read(file.Length());
-        // One byte is one character in the system encoding, so style offsets stay valid.
-        QString text = TextUtilitiesModul::convertSystemToUTF8(data);
+        // Classic styled text is Mac OS Roman: one byte is one character, so the style
+        // offsets stay valid.
+        QString text = TextUtilitiesModul::decodeAs(data, QStringLiteral("macintosh"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         document.setPlainText(text);
         applyStyleRuns(stylResource(file), document);

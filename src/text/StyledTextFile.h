@@ -5,7 +5,7 @@
 class FolderItem;
 class QTextDocument;
 
-// Classic styled text: the data fork in the system encoding with carriage returns, and the
+// Classic styled text: the data fork in Mac OS Roman with carriage returns, and the
 // style runs of a 'styl' resource in the file's resource fork.
 namespace StyledTextFile {
 

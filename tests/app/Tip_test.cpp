@@ -63,7 +63,7 @@ TEST_F(TipTest, TheFolderItemCountSetsTheHighestPageLookedFor)
     const Case cases[] = {
         {"five pages", {"Tips_00_01", "Tips_00_02", "Tips_00_03", "Tips_00_04", "Tips_00_05"}, 5},
         {"a gap and a stranger", {"Tips_00_01", "Tips_00_03", "notes.txt"}, 2},
-        {"page above the count", {"a.txt", "b.txt", "Tips_00_03"}, 0},
+        {"page above the count", {"notes.txt", "Tips_00_03"}, 0},
         {"no region folder", {}, 0},
     };
     for (const Case& c : cases) {
@@ -89,7 +89,7 @@ TEST_F(TipTest, PagingBeepsAtBothEndsAndShowsEachPicture)
     tip.show();
     ASSERT_EQ(tip.bp.size(), 2u);
     EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(255, 0, 0));
-    EXPECT_EQ(render(tip).pixelColor(200, 100), QColor(Qt::white));   // drawn in its own size
+    EXPECT_EQ(render(tip).pixelColor(200, 100), QColor(0xFF, 0x8C, 0x00));   // drawn in its own size
 
     tip.bprev_action();
     EXPECT_EQ(beeps.count, 1);

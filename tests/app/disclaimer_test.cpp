@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>

@@ -61,6 +61,7 @@ TEST_F(ConsoleTest, OpeningStartsTheRefreshAndTheTrace)
     EXPECT_EQ(console->StaticText4->text(), count);
     EXPECT_FALSE(console->xt2->text().trimmed().isEmpty());
     EXPECT_GT(console->s->text().toDouble(), 0.0);
+    delete console;   // its timer must not outlive the clock
 }
 
 TEST_F(ConsoleTest, TheInspectorStepsThroughTheLiveObjects)
@@ -96,7 +97,7 @@ TEST_F(ConsoleTest, FillListsThreeHundredAndOneRowsWithGroupedIds)
     xw* console = xw::get();
     console->BevelButton10_Action();
     ASSERT_EQ(console->lb->topLevelItemCount(), 301);
-    const QString firstId = console->lb->topLevelItem(0)->text(0);
+    QString firstId = console->lb->topLevelItem(0)->text(0);
     EXPECT_TRUE(firstId.contains(','));   // addresses are far above a thousand
     EXPECT_EQ(firstId.remove(',').toULongLong(), RuntimeObjects::object(0).id);
     EXPECT_EQ(console->lb->topLevelItem(300)->text(1), RuntimeObjects::object(300).className);

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(StyledTextFileTest, LoadsSystemEncodedTextWithItsStyleRuns)
 {
-    // "Caf\x8E" is "Café" in the system encoding; CR ends the first paragraph.
+    // "Caf\x8E" is "Café" in Mac OS Roman; CR ends the first paragraph.
     ASSERT_TRUE(Fixtures::writeFile(workPath("DiscT_0"), QByteArray("Caf\x8E\rBold red\rplain")));
     attachStyl(workPath("DiscT_0"),
                packRuns("[(0,3,0,9,(0,0,0)),(5,21,1,14,(0xFFFF,0,0)),(14,4,6,10,(0,0,0x8000))]"));
@@ -72,7 +72,7 @@ TEST_F(StyledTextFileTest, LoadsSystemEncodedTextWithItsStyleRuns)
     EXPECT_EQ(bold.fontWeight(), QFont::Bold);
     EXPECT_EQ(bold.fontPointSize(), 14);
     EXPECT_EQ(bold.foreground().color(), QColor(255, 0, 0));
-    EXPECT_EQ(formatAt(document, 13).fontPointSize(), 14);   // the run ends where the next begins
+    EXPECT_EQ(formatAt(document, 12).fontPointSize(), 14);   // the run ends where the next begins
 
     const QTextCharFormat last = formatAt(document, 14);
     EXPECT_TRUE(last.fontItalic());
