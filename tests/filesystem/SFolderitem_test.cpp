@@ -1,6 +1,7 @@
 #include "filesystem/SFolderitem.h"
 
 #include "filesystem/DateTimeModul.h"
+#include "filesystem/FolderitemExt2.h"
 #include "filesystem/Labels.h"
 #include "filesystem/SFolderitemManager.h"
 #include "platform/CatalogInfo.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -444,4 +446,31 @@ TEST_F(SFolderitemTest, StoredPreviewsGoAndEverythingElseStays)
     EXPECT_TRUE(fork->hasResource("icns", -16455));
     EXPECT_EQ(SFolderitem(file("plain.jpg")).cdeleteallpreviews(), 0);
     EXPECT_FALSE(QFile::exists(sidecarOf("plain.jpg")));
+}
+
+TEST_F(SFolderitemTest, RawRecordsWriteThroughAReferenceAndRefuseWhatLinuxCannotKeep)
+{
+    const FolderItem item = file("raw.dng");
+    prepare(item, 0x0100);
+    const SFolderitem s(item);
+    MemoryBlock record;
+    ASSERT_EQ(s.cgetfinderinfo(record), 0);
+    record.setUInt16Value(CatalogInfo::kFinderFlagsAt, 0x0100 | 0x0400 | (1 << 1));
+    EXPECT_EQ(s.FSSetCataloginfo(FolderitemExt2::FSXFolderitemToFSRef(item), CatalogInfo::kFinderInfo, record), 0);
+    EXPECT_EQ(SFolderitemManager::MgetFileFlags(item), 0x0100 | 0x0400 | (1 << 1));
+    EXPECT_EQ(s.SetCatinfo(CatalogInfo::kPermissions, record), ResultCodes::kParamErr);
+    // The alias flag says what the item is: a symbolic link. A file does not become one.
+    EXPECT_EQ(s.csetisalias(true), 0);
+    EXPECT_EQ(SFolderitemManager::MgetFileFlags(item) & 0x8000, 0);
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("Target")));
+    ASSERT_EQ(::symlink(QFile::encodeName(workPath("Target")).constData(),
+                        QFile::encodeName(workPath("Link")).constData()), 0);
+    const FolderItem link = FolderItem::fromPath(workPath("Link"));
+    ASSERT_EQ(SFolderitem(link).cgetfinderinfo(record), 0);
+    EXPECT_EQ(record.StringValue(CatalogInfo::kFinderInfoAt, 8), "fdrpMACS");
+    EXPECT_EQ(record.UInt16Value(CatalogInfo::kFinderFlagsAt) & 0x8000, 0x8000);
+    EXPECT_EQ(Labels::MLabel(link, 3), 0);
+    EXPECT_EQ(SFolderitemManager::MGetLabel(link), 3);
+    EXPECT_EQ(link.MacType(), "fdrp");
+    EXPECT_EQ(SFolderitemManager::MGetLabel(FolderItem::Volume(0)), 0);
 }
