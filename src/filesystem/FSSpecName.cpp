@@ -9,7 +9,6 @@ namespace FSSpecName {
 namespace {
 
 const QString kMacRoman = QStringLiteral("macintosh");
-constexpr qsizetype kMaxName = 63;
 constexpr qsizetype kMaxMangled = 31;
 constexpr qsizetype kMaxExtension = 5;
 

@@ -97,11 +97,11 @@ int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& spec)
     try {
         if (!FolderitemExt2::FSExists(item))
             return ResultCodes::kFileNotFound;
-        MemoryBlock block(70);
+        MemoryBlock block(FSSpecName::kSpecSize);
         const bool volume = item.isVolume();
         block.setInt16Value(0, static_cast<std::int16_t>(item.MacVRefNum()));
-        block.setInt32Value(2, static_cast<std::int32_t>(item.MacDirID()));
-        block.setPString(6, FSSpecName::of(item), 63);
+        block.setInt32Value(FSSpecName::kParIDAt, static_cast<std::int32_t>(item.MacDirID()));
+        block.setPString(FSSpecName::kNameAt, FSSpecName::of(item), FSSpecName::kMaxName);
         // The folder is found again by its ID when the FSSpec comes back.
         if (!volume)
             FileReferences::remember(item.Parent());

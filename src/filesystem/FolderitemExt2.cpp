@@ -169,9 +169,6 @@ FolderItem FScheckedTrueitem(const FolderItem& folder, const QString& name)
 
 namespace {
 
-constexpr int kSpecSize = 70;
-constexpr int kSpecParIDAt = 2;
-constexpr int kSpecNameAt = 6;
 constexpr int kUniNameSize = 512;
 constexpr int kMaxUniChars = 255;
 constexpr std::uint32_t kRootParentID = 1;
@@ -243,7 +240,7 @@ int GetFolderitemFromFSRef(const MemoryBlock& ref, FolderItem& item)
         MemoryBlock catInfo(CatalogInfo::kRecordSize);
         MemoryBlock name(kUniNameSize);
         MemoryBlock parentRef(FileReferences::kRefSize);
-        MemoryBlock spec(kSpecSize);
+        MemoryBlock spec(FSSpecName::kSpecSize);
         if (catInfo.isNil() || name.isNil() || parentRef.isNil() || spec.isNil())
             return kNoBlocks;
         if ((reached = FSGetCatalogInfo(ref, 0, catInfo, name, spec, parentRef)) != 0)
@@ -265,10 +262,10 @@ int GetFolderitemFromFSSpec(const MemoryBlock& spec, FolderItem& item)
 {
     int reached = kNoItem;
     try {
-        if (spec.isNil() || spec.Size() < kSpecSize)
+        if (spec.isNil() || spec.Size() < FSSpecName::kSpecSize)
             return ResultCodes::kParamErr;
         const int vRefNum = spec.Int16Value(0);
-        const auto parID = static_cast<std::uint32_t>(spec.Int32Value(kSpecParIDAt));
+        const auto parID = static_cast<std::uint32_t>(spec.Int32Value(FSSpecName::kParIDAt));
         // The catalog lookup by name in the folder parID, then the names up to the volume.
         FolderItem current;
         if (parID == kRootParentID) {
@@ -279,7 +276,7 @@ int GetFolderitemFromFSSpec(const MemoryBlock& spec, FolderItem& item)
             const FolderItem folder = FileReferences::folderOf(vRefNum, parID);
             if (folder.isNil())
                 return reached = ResultCodes::kDirNotFound;
-            current = FSSpecName::find(folder, spec.PString(kSpecNameAt).left(63));
+            current = FSSpecName::find(folder, spec.PString(FSSpecName::kNameAt).left(FSSpecName::kMaxName));
             if (current.isNil())
                 return reached = ResultCodes::kFileNotFound;
         }
