@@ -1,10 +1,11 @@
 #include "filesystem/FolderitemExt.h"
 
+#include "filesystem/FSSpecName.h"
 #include "filesystem/FolderitemExt2.h"
 #include "foundation/Exc.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "foundation/TextUtilitiesModul.h"
+#include "platform/FileReferences.h"
+#include "platform/ResultCodes.h"
 
 #include <stdexcept>
 
@@ -68,21 +69,8 @@ FolderItem MGetFolderitem(const QString& path)
 QString Mabsolutepath(const FolderItem& item)
 {
     try {
-        const QString path = hfsPath(item);
-        QStringEncoder toMac("macintosh");
-        QStringDecoder fromMac("macintosh");
-        if (!toMac.isValid() || !fromMac.isValid())
-            return path;
-        // What Mac Roman cannot write becomes "?", as the old conversion did.
-        QString kept;
-        for (const QChar c : path) {
-            const QString one(c);
-            const QByteArray encoded = toMac(one);
-            kept += (!toMac.hasError() && fromMac(encoded) == one) ? one : QStringLiteral("?");
-            toMac.resetState();
-            fromMac.resetState();
-        }
-        return kept;
+        // Each name through Mac Roman and back: what it cannot write becomes "?".
+        return TextUtilitiesModul::decodeAs(TextUtilitiesModul::ConvertFname(hfsPath(item)), QStringLiteral("macintosh"));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("Mabsolutepath"));
         return {};
@@ -102,6 +90,27 @@ QString MabsoluteDisppath(const FolderItem& item)
 QString MabsolutepathUTF8(const FolderItem& item)
 {
     return MabsoluteDisppath(item);
+}
+
+int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& spec)
+{
+    try {
+        if (!FolderitemExt2::FSExists(item))
+            return ResultCodes::kFileNotFound;
+        MemoryBlock block(FSSpecName::kSpecSize);
+        const bool volume = item.isVolume();
+        block.setInt16Value(0, static_cast<std::int16_t>(item.MacVRefNum()));
+        block.setInt32Value(FSSpecName::kParIDAt, static_cast<std::int32_t>(item.MacDirID()));
+        block.setPString(FSSpecName::kNameAt, FSSpecName::of(item), FSSpecName::kMaxName);
+        // The folder is found again by its ID when the FSSpec comes back.
+        if (!volume)
+            FileReferences::remember(item.Parent());
+        spec = block;
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("FolderitemToFSSpec"));
+        return ResultCodes::kFileNotFound;
+    }
 }
 
 FolderItem McheckDirForFileExists(const FolderItem& folder, const QString& name)

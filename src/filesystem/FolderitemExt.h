@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FolderItem.h"
+#include "platform/MemoryBlock.h"
 
 #include <QString>
 
@@ -18,10 +19,13 @@ inline std::function<void()> Beep;
 FolderItem MGetTrueFolderitem(const QString& path);
 FolderItem MGetFolderitem(const QString& path);
 // "Volume:Folder:Name:" of display names; a ":" inside a name shows as "/". Mabsolutepath
-// keeps only what Mac Roman can write ("?" for the rest) where Qt has a Mac Roman codec.
+// keeps only what Mac Roman can write ("?" for the rest).
 QString Mabsolutepath(const FolderItem& item);
 QString MabsoluteDisppath(const FolderItem& item);
 QString MabsolutepathUTF8(const FolderItem& item);
+// The item's 70-byte FSSpec: vRefNum i16 at 0, parID i32 at 2, the Str63 name at 6
+// (FSSpecName); 0, or -43 when the item is missing.
+int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& spec);
 // The existing child called name that lies in folder, or nil.
 FolderItem McheckDirForFileExists(const FolderItem& folder, const QString& name);
 // The whole data fork as text; "" (and a beep) when it cannot be read.

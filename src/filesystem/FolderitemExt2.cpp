@@ -1,7 +1,14 @@
 #include "filesystem/FolderitemExt2.h"
 
+#include "filesystem/FSSpecName.h"
+#include "filesystem/FolderitemExt.h"
+#include "filesystem/SFolderitemManager.h"
 #include "foundation/Exc.h"
+#include "platform/CatalogInfo.h"
+#include "platform/FileReferences.h"
 #include "platform/ResultCodes.h"
+
+#include <cmath>
 
 namespace FolderitemExt2 {
 
@@ -157,6 +164,205 @@ FolderItem FScheckedTrueitem(const FolderItem& folder, const QString& name)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FScheckedTrueitem"));
         return {};
+    }
+}
+
+namespace {
+
+constexpr int kUniNameSize = 512;
+constexpr int kMaxUniChars = 255;
+constexpr std::uint32_t kRootParentID = 1;
+constexpr int kNoBlocks = -414141;
+constexpr int kNoItem = 777779;
+constexpr int kUpwardWalkFailed = -7052;
+constexpr int kNoSuchVolume = -7053;
+constexpr int kNameNotFound = -7054;
+constexpr int kChanged = -2;
+constexpr int kCannotTell = -1;
+
+QByteArray nativeName(const FolderItem& item)
+{
+    const QByteArray& path = item.nativePath();
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// since < moment <= now, in whole seconds: a moment in the future (a clock set back) is no change.
+bool isAfter(double moment, double since, double now)
+{
+    return std::floor(moment) > std::floor(since) && std::floor(moment) <= std::floor(now);
+}
+
+int changedSince(const FolderItem& item, double since, double now, bool withAttributes)
+{
+    const std::optional<Date> modified = item.ModificationDate();
+    if (modified && isAfter(modified->TotalSeconds(), since, now))
+        return kChanged;
+    if (withAttributes && isAfter(SFolderitemManager::AttributeModDateTS(item), since, now))
+        return kChanged;
+    return 0;
+}
+
+}
+
+MemoryBlock FSXFolderitemToFSRef(const FolderItem& item)
+{
+    try {
+        if (!FSExists(item))
+            return {};
+        return FileReferences::makeRef(item);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("FSXFolderitemToFSRef"));
+        return {};
+    }
+}
+
+int FSZFolderitemToFSRef(const FolderItem& item, MemoryBlock& ref)
+{
+    ref = FSXFolderitemToFSRef(item);
+    return ref.isNil() ? ResultCodes::kFileNotFound : 0;
+}
+
+MemoryBlock FSXGetFSRef(int vRefNum, qint64 dirID)
+{
+    try {
+        const FolderItem folder = FileReferences::folderOf(vRefNum, static_cast<std::uint32_t>(dirID));
+        return folder.isNil() ? MemoryBlock() : FileReferences::makeRef(folder);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("FSXGetFSRef"));
+        return {};
+    }
+}
+
+int GetFolderitemFromFSRef(const MemoryBlock& ref, FolderItem& item)
+{
+    int reached = kNoItem;
+    try {
+        MemoryBlock catInfo(CatalogInfo::kRecordSize);
+        MemoryBlock name(kUniNameSize);
+        MemoryBlock parentRef(FileReferences::kRefSize);
+        MemoryBlock spec(FSSpecName::kSpecSize);
+        if (catInfo.isNil() || name.isNil() || parentRef.isNil() || spec.isNil())
+            return kNoBlocks;
+        if ((reached = FSGetCatalogInfo(ref, 0, catInfo, name, spec, parentRef)) != 0)
+            return reached;
+        FolderItem found;
+        if ((reached = GetFolderitemFromFSSpec(spec, found)) != 0)
+            return reached;
+        if (found.isNil())
+            return kNoItem;
+        item = found;
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("GetFolderitemFromFSRef"));
+        return reached != 0 ? reached : kNoItem;
+    }
+}
+
+int GetFolderitemFromFSSpec(const MemoryBlock& spec, FolderItem& item)
+{
+    int reached = kNoItem;
+    try {
+        if (spec.isNil() || spec.Size() < FSSpecName::kSpecSize)
+            return ResultCodes::kParamErr;
+        const int vRefNum = spec.Int16Value(0);
+        const auto parID = static_cast<std::uint32_t>(spec.Int32Value(FSSpecName::kParIDAt));
+        // The catalog lookup by name in the folder parID, then the names up to the volume.
+        FolderItem current;
+        if (parID == kRootParentID) {
+            current = FileReferences::volumeOf(vRefNum);
+            if (current.isNil())
+                return reached = kNoSuchVolume;
+        } else {
+            const FolderItem folder = FileReferences::folderOf(vRefNum, parID);
+            if (folder.isNil())
+                return reached = ResultCodes::kDirNotFound;
+            current = FSSpecName::find(folder, spec.PString(FSSpecName::kNameAt).left(FSSpecName::kMaxName));
+            if (current.isNil())
+                return reached = ResultCodes::kFileNotFound;
+        }
+        QList<QByteArray> names;
+        for (; !current.isVolume(); current = current.Parent()) {
+            if (current.isNil())
+                return reached = kUpwardWalkFailed;
+            names.prepend(nativeName(current));
+        }
+        // Down again from the volume by name, aliases never followed.
+        FolderItem walked = FileReferences::volumeOf(vRefNum);
+        if (walked.isNil())
+            return reached = kNoSuchVolume;
+        for (const QByteArray& name : names) {
+            walked = walked.trueChildNative(name);
+            if (walked.isNil())
+                return reached = kNameNotFound;
+        }
+        item = walked;
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("GetFolderitemFromFSSpec"));
+        return reached != 0 ? reached : kNoItem;
+    }
+}
+
+int FSGetCatalogInfo(const MemoryBlock& ref, std::uint32_t whichInfo, MemoryBlock& catInfo, MemoryBlock& name,
+                     MemoryBlock& spec, MemoryBlock& parentRef)
+{
+    try {
+        if (ref.isNil() || catInfo.isNil() || name.isNil() || spec.isNil() || parentRef.isNil())
+            return SFolderitem::kNoWorkingObject;
+        FolderItem item;
+        if (const int error = FileReferences::resolveRef(ref, item); error != 0)
+            return error;
+        if (whichInfo != 0) {
+            if (const int error = CatalogInfo::read(item, whichInfo, catInfo); error != 0)
+                return error;
+        }
+        const QString unicode = item.Name().left(kMaxUniChars);
+        MemoryBlock uniName(kUniNameSize);
+        uniName.setUInt16Value(0, static_cast<std::uint16_t>(unicode.size()));
+        for (qsizetype i = 0; i < unicode.size(); ++i)
+            uniName.setUInt16Value(2 + 2 * i, unicode.at(i).unicode());
+        name = uniName;
+        if (const int error = FolderitemExt::FolderitemToFSSpec(item, spec); error != 0)
+            return error;
+        parentRef = item.isVolume() ? MemoryBlock(FileReferences::kRefSize) : FileReferences::makeRef(item.Parent());
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("FSGetCatalogInfo"));
+        return SFolderitem::kNoWorkingObject;
+    }
+}
+
+int FSisFileModifiedsince(const FolderItem& item, const std::optional<Date>& since, bool withAttributes)
+{
+    try {
+        if (!since || !FSExists(item))
+            return kCannotTell;
+        return changedSince(item, since->TotalSeconds(), Date().TotalSeconds(), withAttributes);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("FSisFileModifiedsince"));
+        return kCannotTell;
+    }
+}
+
+int FSisAFileModifiedSince(const QList<FolderItem>& items, const QList<FolderItem>& items2,
+                           const std::optional<Date>& since, bool withAttributes)
+{
+    try {
+        if (items.size() != items2.size())
+            return kCannotTell;
+        if (!since && !items.isEmpty())
+            return kCannotTell;
+        const double now = Date().TotalSeconds();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (FSZCompareFSRefs(items[i], items2[i]) != 0)
+                return kCannotTell;
+            if (const int changed = changedSince(items2[i], since->TotalSeconds(), now, withAttributes); changed != 0)
+                return changed;
+        }
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("FSisAFileModifiedSince"));
+        return kCannotTell;
     }
 }
 

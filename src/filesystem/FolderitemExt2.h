@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/Date.h"
 #include "platform/FolderItem.h"
+#include "platform/MemoryBlock.h"
 
+#include <QList>
 #include <QString>
+
+#include <cstdint>
+#include <optional>
 
 // Existence, identity and path questions about items, asked the same way everywhere.
 // Stateless; predicates answer false and strings "" for a nil or missing item.
@@ -28,5 +34,27 @@ QString validMacCreator(const FolderItem& item);
 QString FolderitemToUnixPath(const FolderItem& item);
 // folder's child name, aliases not resolved; nil when folder is nil or missing.
 FolderItem FScheckedTrueitem(const FolderItem& folder, const QString& name);
+
+// References (FileReferences has our FSRef layout; an FSSpec is vRefNum i16 at 0, parID i32
+// at 2, a Str63 name at 6). FSXFolderitemToFSRef: nil for a missing item; FSZFolderitemToFSRef:
+// 0, or -43 with ref nil. FSXGetFSRef: the folder dirID of volume vRefNum, nil when unknown.
+MemoryBlock FSXFolderitemToFSRef(const FolderItem& item);
+int FSZFolderitemToFSRef(const FolderItem& item, MemoryBlock& ref);
+MemoryBlock FSXGetFSRef(int vRefNum, qint64 dirID);
+// The item of a reference: 0, a File Manager code, or the codes of the walk down from the
+// volume (-7052 a folder on the way up, -7053 no such volume, -7054 a name on the way down).
+int GetFolderitemFromFSRef(const MemoryBlock& ref, FolderItem& item);
+int GetFolderitemFromFSSpec(const MemoryBlock& spec, FolderItem& item);
+// The parts whichInfo names into catInfo, the Unicode name (HFSUniStr255), the FSSpec and the
+// parent's FSRef; -77777 when a block is nil.
+int FSGetCatalogInfo(const MemoryBlock& ref, std::uint32_t whichInfo, MemoryBlock& catInfo, MemoryBlock& name,
+                     MemoryBlock& spec, MemoryBlock& parentRef);
+
+// Changed after since: -2 when the modification date (with withAttributes also the attribute
+// date) lies after since and not in the future, 0 when not, -1 when it cannot be told.
+int FSisFileModifiedsince(const FolderItem& item, const std::optional<Date>& since, bool withAttributes);
+// The same over two lists that must hold the same items in the same order (else -1).
+int FSisAFileModifiedSince(const QList<FolderItem>& items, const QList<FolderItem>& items2,
+                           const std::optional<Date>& since, bool withAttributes);
 
 }

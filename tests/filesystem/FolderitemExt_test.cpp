@@ -55,6 +55,11 @@ TEST_F(FolderitemExtTest, HfsPathsEndEveryNameWithAColon)
     const FolderItem odd = FolderItem::fromPath(workPath("Dir/a:b ☃"));
     EXPECT_EQ(FolderitemExt::MabsolutepathUTF8(odd), hfsOf("Dir") + QString::fromUtf8("a/b ☃:"));
     EXPECT_EQ(FolderitemExt::MGetTrueFolderitem(FolderitemExt::MabsoluteDisppath(odd)), odd);
+    // Through Mac Roman: accents stay, what it cannot write becomes "?".
+    EXPECT_EQ(FolderitemExt::Mabsolutepath(odd), hfsOf("Dir") + QString::fromUtf8("a/b ?:"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QString::fromUtf8("Dir/Café Ü")), "x"));
+    EXPECT_EQ(FolderitemExt::Mabsolutepath(FolderItem::fromPath(workPath(QString::fromUtf8("Dir/Café Ü")))),
+              hfsOf("Dir") + QString::fromUtf8("Café Ü:"));
 }
 
 TEST_F(FolderitemExtTest, ChildrenAndContent)

@@ -1,0 +1,265 @@
+#include "filesystem/SFolderitem.h"
+
+#include "filesystem/DateTimeModul.h"
+#include "filesystem/FolderitemExt2.h"
+#include "foundation/BitwiseTools.h"
+#include "foundation/Exc.h"
+#include "platform/CatalogInfo.h"
+#include "platform/FileReferences.h"
+#include "platform/ItemResourceFork.h"
+#include "platform/ResultCodes.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTypeAt = CatalogInfo::kFinderInfoAt;
+constexpr int kCreatorAt = CatalogInfo::kFinderInfoAt + 4;
+constexpr int kLabelShift = 1;
+constexpr int kLabelBits = 3;
+
+// The stored previews: "pnot" 0 names its pictures; these "VTRY" ids hold the rest.
+constexpr int kPreviewIds[] = {0, 1, 2, 200, 201, 202, 203, 204, 205, 206, 11112, 512, 384};
+
+// The id in the two bytes after at, when both lie inside bytes.
+bool idAfter(const QByteArray& bytes, qsizetype at, int& id)
+{
+    if (at < 0 || bytes.size() - at < 2)
+        return false;
+    id = static_cast<std::int16_t>((std::uint8_t(bytes[at]) << 8) | std::uint8_t(bytes[at + 1]));
+    return true;
+}
+
+}
+
+int SFolderitem::GetCatinfo(std::uint32_t whichInfo, MemoryBlock& catInfo) const
+{
+    int step = 0;
+    try {
+        if (!FolderitemExt2::FSExists(m_sf))
+            return ResultCodes::kFileNotFound;
+        step = 2;
+        MemoryBlock record;
+        step = 3;
+        if (const int error = CatalogInfo::read(m_sf, whichInfo, record); error != 0)
+            return error;
+        catInfo = record;
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("GetCatinfo") + QString::number(step));
+        return kNoWorkingObject;
+    }
+}
+
+int SFolderitem::SetCatinfo(std::uint32_t whichInfo, const MemoryBlock& catInfo) const
+{
+    try {
+        if (m_sf.isNil() || !m_sf.Exists())
+            return ResultCodes::kFileNotFound;
+        return CatalogInfo::write(m_sf, whichInfo, catInfo);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("SetCatinfo"));
+        return kNoWorkingObject;
+    }
+}
+
+int SFolderitem::cgetfinderinfo(MemoryBlock& catInfo) const
+{
+    return GetCatinfo(CatalogInfo::kFinderInfo, catInfo);
+}
+
+int SFolderitem::FSGetCataloginfo(const MemoryBlock& ref, std::uint32_t whichInfo, MemoryBlock& catInfo,
+                                  MemoryBlock& name, MemoryBlock& spec, MemoryBlock& parentRef) const
+{
+    return FolderitemExt2::FSGetCatalogInfo(ref, whichInfo, catInfo, name, spec, parentRef);
+}
+
+int SFolderitem::FSSetCataloginfo(const MemoryBlock& ref, std::uint32_t whichInfo, const MemoryBlock& catInfo) const
+{
+    try {
+        FolderItem item;
+        if (const int error = FileReferences::resolveRef(ref, item); error != 0)
+            return error;
+        return CatalogInfo::write(item, whichInfo, catInfo);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("FSSetCataloginfo"));
+        return kNoWorkingObject;
+    }
+}
+
+std::optional<Date> SFolderitem::dateOf(std::uint32_t whichInfo, int offset) const
+{
+    MemoryBlock record;
+    if (GetCatinfo(whichInfo, record) != 0)
+        return std::nullopt;
+    const double utc = static_cast<double>(CatalogInfo::dateAt(record, offset));
+    return Date::fromTotalSeconds(DateTimeModul::ConvertUTCToLocalDateTime(utc));
+}
+
+int SFolderitem::setDate(std::uint32_t whichInfo, int offset, const std::optional<Date>& d) const
+{
+    if (!d)
+        return kNoValidDate;
+    MemoryBlock record(CatalogInfo::kRecordSize);
+    if (record.isNil())
+        return kNoWorkingObject;
+    const double utc = DateTimeModul::ConvertLocalToUTCDateTime(d->TotalSeconds());
+    // The record counts unsigned seconds from 1904; earlier moments have no form in it.
+    if (utc < 0 || (utc == 0 && d->TotalSeconds() != 0))
+        return kNoValidDate;
+    CatalogInfo::setDateAt(record, offset, static_cast<std::int64_t>(utc));
+    return SetCatinfo(whichInfo, record);
+}
+
+std::optional<Date> SFolderitem::cgetCreationDate() const { return dateOf(CatalogInfo::kCreateDate, CatalogInfo::kCreateDateAt); }
+std::optional<Date> SFolderitem::cgetContentModDate() const { return dateOf(CatalogInfo::kContentMod, CatalogInfo::kContentModAt); }
+std::optional<Date> SFolderitem::cgetAttributeModDate() const { return dateOf(CatalogInfo::kAttrMod, CatalogInfo::kAttrModAt); }
+std::optional<Date> SFolderitem::cgetAccessModDate() const { return dateOf(CatalogInfo::kAccessDate, CatalogInfo::kAccessDateAt); }
+std::optional<Date> SFolderitem::cgetBackupdate() const { return dateOf(CatalogInfo::kBackupDate, CatalogInfo::kBackupDateAt); }
+
+int SFolderitem::csetCreationdate(const std::optional<Date>& d) const
+{
+    return setDate(CatalogInfo::kCreateDate, CatalogInfo::kCreateDateAt, d);
+}
+
+int SFolderitem::csetContentModDate(const std::optional<Date>& d) const
+{
+    return setDate(CatalogInfo::kContentMod, CatalogInfo::kContentModAt, d);
+}
+
+int SFolderitem::csetAttributeModDate(const std::optional<Date>& d) const
+{
+    return setDate(CatalogInfo::kAttrMod, CatalogInfo::kAttrModAt, d);
+}
+
+int SFolderitem::csetAccessModDate(const std::optional<Date>& d) const
+{
+    return setDate(CatalogInfo::kAccessDate, CatalogInfo::kAccessDateAt, d);
+}
+
+int SFolderitem::csetBackupdate(const std::optional<Date>& d) const
+{
+    return setDate(CatalogInfo::kBackupDate, CatalogInfo::kBackupDateAt, d);
+}
+
+int SFolderitem::setCode(const QString& code, int offset) const
+{
+    if (m_sf.isNil())
+        return ResultCodes::kFileNotFound;
+    if (m_sf.Directory())
+        return kNotForFolders;
+    // Codes are bytes: Latin-1 keeps every byte value; anything beyond it is too long anyway.
+    const bool latin1 = std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const QByteArray bytes = latin1 ? code.toLatin1() : code.toUtf8();
+    if (bytes.size() > 4)
+        return kCodeTooLong;
+    MemoryBlock record;
+    if (const int error = cgetfinderinfo(record); error != 0)
+        return error;
+    record.setStringValue(offset, bytes.leftJustified(4, '\0'));
+    return SetCatinfo(CatalogInfo::kFinderInfo, record);
+}
+
+int SFolderitem::csetFileType(const QString& type) const
+{
+    return setCode(type, kTypeAt);
+}
+
+int SFolderitem::csetCreator(const QString& creator) const
+{
+    return setCode(creator, kCreatorAt);
+}
+
+int SFolderitem::csetTheFinderInfo(int bit, bool on) const
+{
+    try {
+        MemoryBlock record;
+        if (const int error = cgetfinderinfo(record); error != 0)
+            return error;
+        const int flags = BitwiseTools::SetBit(record.UInt16Value(CatalogInfo::kFinderFlagsAt), bit, on);
+        record.setUInt16Value(CatalogInfo::kFinderFlagsAt, static_cast<std::uint16_t>(flags));
+        return SetCatinfo(CatalogInfo::kFinderInfo, record);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("csetTheFinderInfo"));
+        return kNoWorkingObject;
+    }
+}
+
+int SFolderitem::csetisshared(bool on) const { return csetTheFinderInfo(6, on); }
+int SFolderitem::csethasnoinit(bool on) const { return csetTheFinderInfo(7, on); }
+int SFolderitem::csethasbeeninited(bool on) const { return csetTheFinderInfo(8, on); }
+int SFolderitem::csetcustomicon(bool on) const { return csetTheFinderInfo(10, on); }
+int SFolderitem::csetStationary(bool on) const { return csetTheFinderInfo(11, on); }
+int SFolderitem::csetNamelocked(bool on) const { return csetTheFinderInfo(12, on); }
+int SFolderitem::csethasbundle(bool on) const { return csetTheFinderInfo(13, on); }
+int SFolderitem::csetinvisible(bool on) const { return csetTheFinderInfo(14, on); }
+int SFolderitem::csetisalias(bool on) const { return csetTheFinderInfo(15, on); }
+
+int SFolderitem::csetFinderLabel(int label) const
+{
+    try {
+        MemoryBlock record;
+        if (const int error = cgetfinderinfo(record); error != 0)
+            return error;
+        int flags = record.UInt16Value(CatalogInfo::kFinderFlagsAt);
+        if (label >= 0 && label <= 7) {
+            for (int i = 0; i < kLabelBits; ++i)
+                flags = BitwiseTools::SetBit(flags, kLabelShift + i, (label >> i) & 1);
+        }
+        record.setUInt16Value(CatalogInfo::kFinderFlagsAt, static_cast<std::uint16_t>(flags));
+        return SetCatinfo(CatalogInfo::kFinderInfo, record);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("csetFinderLabel"));
+        return kNoWorkingObject;
+    }
+}
+
+int SFolderitem::cgetFinderLabel() const
+{
+    MemoryBlock record;
+    if (const int error = cgetfinderinfo(record); error != 0)
+        return error;
+    return (record.UInt16Value(CatalogInfo::kFinderFlagsAt) & 0x000E) / 2;
+}
+
+int SFolderitem::csetExtensionVisible(bool hide) const
+{
+    try {
+        if (!FolderitemExt2::FSExists(m_sf))
+            return ResultCodes::kFileNotFound;
+        return m_sf.setExtensionHidden(hide);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("csetExtensionVisible"));
+        return kNoWorkingObject;
+    }
+}
+
+int SFolderitem::cdeleteallpreviews() const
+{
+    try {
+        if (!FolderitemExt2::FSExists(m_sf))
+            return ResultCodes::kFileNotFound;
+        if (m_sf.isResourceForkOpen())
+            return ResultCodes::kFileBusy;
+        const std::unique_ptr<ItemResourceFork> fork = m_sf.OpenResourceFork();
+        if (!fork)
+            return 0;
+        const QByteArray pnot = fork->GetResource(QStringLiteral("pnot"), 0);
+        if (!pnot.isEmpty()) {
+            int id = 0;
+            const qsizetype prev = pnot.indexOf("PrevPICT");
+            if (prev >= 0 && idAfter(pnot, prev + 8, id))
+                fork->RemoveResource(QStringLiteral("PICT"), id);
+            const qsizetype pict = pnot.toLower().indexOf("pict");
+            if (pict >= 0 && idAfter(pnot, pict + 4, id))
+                fork->RemoveResource(QStringLiteral("PICT"), id);
+        }
+        fork->RemoveResource(QStringLiteral("pnot"), 0);
+        for (const int id : kPreviewIds)
+            fork->RemoveResource(QStringLiteral("VTRY"), id);
+        return fork->Close();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("cdeleteallpreviews"));
+        return kNoWorkingObject;
+    }
+}

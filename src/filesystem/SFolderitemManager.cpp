@@ -1,0 +1,61 @@
+#include "filesystem/SFolderitemManager.h"
+
+#include "filesystem/FolderitemExt2.h"
+#include "foundation/Exc.h"
+#include "platform/CatalogInfo.h"
+#include "platform/ResultCodes.h"
+
+namespace SFolderitemManager {
+
+SFolderitem MakeSFolderitem(const FolderItem& item)
+{
+    return SFolderitem(item);
+}
+
+double AttributeModDateTS(const FolderItem& item)
+{
+    const std::optional<Date> date = SFolderitem(item).cgetAttributeModDate();
+    return date ? date->TotalSeconds() : 0;
+}
+
+int SetAttributeChangedToNow(const FolderItem& item)
+{
+    try {
+        CatalogInfo::touchAttributeDate(item);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("SetAttributeChangedToNow"));
+    }
+    return 0;
+}
+
+int SetAttributeChangedToNowEarlier(const FolderItem& item)
+{
+    Date earlier;
+    earlier.setTotalSeconds(earlier.TotalSeconds() - 10);
+    SFolderitem(item).csetAttributeModDate(earlier);
+    return 0;
+}
+
+int MGetLabel(const FolderItem& item)
+{
+    try {
+        if (!FolderitemExt2::FSExists(item))
+            return ResultCodes::kFileNotFound;
+        return (item.finderFlags() >> 1) & 7;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MGetLabel"));
+        return SFolderitem::kNoWorkingObject;
+    }
+}
+
+int MgetFileFlags(const FolderItem& item)
+{
+    return FolderitemExt2::FSExists(item) ? item.finderFlags() : 0;
+}
+
+int SFdeleteAllPreviews(const FolderItem& item)
+{
+    return SFolderitem(item).cdeleteallpreviews();
+}
+
+}
