@@ -387,9 +387,16 @@ void IconFamily::setElement(const QByteArray& type, const QByteArray& data)
 QImage IconFamily::image(int size) const
 {
     try {
+        // Newer files may hold two PNG members of one size ('icp5' and 'ic11' at 32).
         auto decoded = [this, size](Depth depth) -> QImage {
-            const Member* member = memberAt(size, depth);
-            return member != nullptr ? decodeMember(*member, element(member->type)) : QImage();
+            for (const Member& member : kMembers) {
+                if (member.size != size || member.depth != depth)
+                    continue;
+                if (const QByteArray data = element(member.type); !data.isEmpty())
+                    if (QImage image = decodeMember(member, data); !image.isNull())
+                        return image;
+            }
+            return {};
         };
         const Member* bitsMember = memberAt(size, Depth::Bits1);
         const QByteArray bits = bitsMember != nullptr ? element(bitsMember->type) : QByteArray();

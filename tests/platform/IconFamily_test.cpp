@@ -5,7 +5,7 @@
 #include "support/QtPrinting.h"
 #include "support/TempHome.h"
 
-#include <QPainter>
+#include <QBuffer>
 #include <QRandomGenerator>
 #include <QtEndian>
 
@@ -163,6 +163,25 @@ TEST(IconFamily, RoundTripsItsOwnBytesAndKeepsWhatItDoesNotRead)
         expectSamePixels(again.image(size), scaled);
     }
     EXPECT_TRUE(again.image(64).isNull());
+}
+
+TEST(IconFamily, ReadsThePngMembersOfNewerFiles)
+{
+    const struct {
+        const char* type;
+        int size;
+    } cases[] = {{"icp4", 16}, {"icp5", 32}, {"ic11", 32}, {"ic07", 128}, {"ic08", 256}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QImage source = samplePicture(c.size);
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && source.save(&buffer, "PNG"));
+        IconFamily read;
+        ASSERT_EQ(IconFamily::decode(family(element(c.type, png)), read), 0);
+        EXPECT_TRUE(read.isValid());
+        expectSamePixels(read.image(c.size), source);
+    }
 }
 
 TEST(IconFamily, RefusesDamageWithoutReadingPastTheEnd)
