@@ -1,5 +1,6 @@
 #include "filesystem/FinderCommands.h"
 
+#include "filesystem/Applications.h"
 #include "filesystem/FinderAlert.h"
 #include "foundation/Exc.h"
 #include "platform/FileManager.h"
@@ -141,9 +142,7 @@ void MAElaunch(const FolderItem& document, const FolderItem& application, QStrin
     try {
         if (!exists(document))
             return;
-        const int result = exists(application)
-                               ? Launcher::current().openWith(application.path(), document.path())
-                               : Launcher::current().openDocument(document.path());
+        const int result = LSOpenfwithApp(document, application, true, false, false);
         if (result != 0)
             err = result;
     } catch (...) {

@@ -1,12 +1,23 @@
 #include "platform/SystemLauncher.h"
 
+#include "platform/DesktopEntry.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace {
 
 Launcher* g_current = nullptr;
+
+// A launcher entry names its program by path or by a name looked up on PATH.
+QString findProgram(const QString& name)
+{
+    if (name.contains(QLatin1Char('/')))
+        return QDir::isAbsolutePath(name) && QFileInfo(name).isExecutable() ? name : QString();
+    return QStandardPaths::findExecutable(name);
+}
 
 }
 
@@ -44,14 +55,23 @@ int SystemLauncher::openWith(const QString& application, const QString& path)
     try {
         if (!QDir::isAbsolutePath(application) || !QDir::isAbsolutePath(path))
             return kNoTool;
-        if (application.endsWith(QLatin1String(".desktop"))) {
-            const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-            return !gio.isEmpty() && QProcess::startDetached(
-                                         gio, {QStringLiteral("launch"), application, path})
-                       ? 0
-                       : kNoTool;
+        if (!application.endsWith(QLatin1String(".desktop")))
+            return QFileInfo(application).isFile() && QProcess::startDetached(application, {path}) ? 0 : kNoTool;
+        DesktopEntry entry;
+        QList<QStringList> starts;
+        if (DesktopEntry::read(application, entry) != 0 || !entry.isApplication()
+            || entry.launchArguments({path}, starts) != 0)
+            return kNoTool;
+        if (const QString tryExec = entry.value(QStringLiteral("TryExec"));
+            !tryExec.isEmpty() && findProgram(tryExec).isEmpty())
+            return kNoTool;
+        const QString workingFolder = entry.value(QStringLiteral("Path"));
+        for (QStringList arguments : starts) {
+            const QString program = findProgram(arguments.takeFirst());
+            if (program.isEmpty() || !QProcess::startDetached(program, arguments, workingFolder))
+                return kNoTool;
         }
-        return QProcess::startDetached(application, {path}) ? 0 : kNoTool;
+        return 0;
     } catch (...) {
         return kNoTool;
     }

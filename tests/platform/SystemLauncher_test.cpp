@@ -108,15 +108,41 @@ TEST_F(SystemLauncherTest, RefusesWhatItCannotHandOn)
 
 TEST_F(SystemLauncherTest, OpensWithAChosenApplication)
 {
-    addTool(QStringLiteral("gio"));
-    const QString entry = workPath(QStringLiteral("viewer.desktop"));
-    ASSERT_TRUE(Fixtures::writeFile(entry, "[Desktop Entry]\nType=Application\n"));
-    EXPECT_EQ(m_launcher.openWith(entry, m_document), 0);
-    EXPECT_EQ(argumentsOf(QStringLiteral("gio")), (QStringList{"launch", entry, m_document}));
-
+    // The entry's Exec line is expanded here: the document stays one argument, no shell.
     addTool(QStringLiteral("viewer"));
-    EXPECT_EQ(m_launcher.openWith(m_bin + QStringLiteral("/viewer"), m_document), 0);
-    EXPECT_EQ(argumentsOf(QStringLiteral("viewer")), QStringList{m_document});
+    const QString entry = workPath(QStringLiteral("viewer.desktop"));
+    ASSERT_TRUE(Fixtures::writeFile(
+        entry, "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer --title \"A \\\\\"B\\\\\"\" %F\n"));
+    EXPECT_EQ(m_launcher.openWith(entry, m_document), 0);
+    EXPECT_EQ(argumentsOf(QStringLiteral("viewer")), (QStringList{"--title", "A \"B\"", m_document}));
+
+    addTool(QStringLiteral("tool"));
+    EXPECT_EQ(m_launcher.openWith(m_bin + QStringLiteral("/tool"), m_document), 0);
+    EXPECT_EQ(argumentsOf(QStringLiteral("tool")), QStringList{m_document});
+    EXPECT_FALSE(QFile::exists(workPath(QStringLiteral("pwned"))));
+}
+
+TEST_F(SystemLauncherTest, RefusesEntriesItCannotRunSafely)
+{
+    addTool(QStringLiteral("sh"));
+    addTool(QStringLiteral("gio"));
+    const struct {
+        const char* name;
+        QByteArray entry;
+    } cases[] = {
+        {"file name inside a shell's command text", "Type=Application\nExec=sh -c \"view %f\"\n"},
+        {"TryExec names no program", "Type=Application\nTryExec=no-such-viewer\nExec=sh %f\n"},
+        {"program not on PATH", "Type=Application\nExec=no-such-viewer %f\n"},
+        {"a link, not an application", "Type=Link\nURL=https://example.org/\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString entry = workPath(QStringLiteral("refused.desktop"));
+        ASSERT_TRUE(Fixtures::writeFile(entry, "[Desktop Entry]\n" + c.entry));
+        EXPECT_EQ(m_launcher.openWith(entry, m_document), Launcher::kNoTool);
+    }
+    EXPECT_FALSE(QFile::exists(logOf(QStringLiteral("sh"))));
+    EXPECT_FALSE(QFile::exists(logOf(QStringLiteral("gio"))));
 }
 
 TEST_F(SystemLauncherTest, PrintsThroughLpAndPassesOnItsRefusal)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+#include <cstdint>
+
+// An icon family ('icns') from bytes to pictures and back.
+//   file:    'icns', total length u32 (header included), then elements
+//   element: type[4], length u32 (its 8-byte header included), data
+// The classic members are ours to read and write: 1-bit icon with 1-bit mask ('ics#' 'ICN#'
+// 'ich#'), 4- and 8-bit icons in the system palettes ('ics4' 'icl4' 'ich4', 'ics8' 'icl8'
+// 'ich8'), 24-bit colour run-length packed per channel ('is32' 'il32' 'ih32' 'it32') with their
+// 8-bit masks ('s8mk' 'l8mk' 'h8mk' 't8mk'). PNG members of newer files are read; every element
+// we do not read is kept as it is and written back. No length taken from the bytes is trusted.
+class IconFamily {
+public:
+    struct Element {
+        QByteArray type;            // four bytes
+        QByteArray data;
+        friend bool operator==(const Element&, const Element&) = default;
+    };
+
+    // A custom icon is this family stored as resource 'icns' with this ID.
+    static constexpr std::int16_t kCustomIconID = -16455;
+    // The members a Mac OS 9 custom icon keeps as resources of their own, with the same ID.
+    static constexpr const char* kClassicResources[] = {"ICN#", "icl4", "icl8", "ics#", "ics4", "ics8"};
+
+    // 0, or kDamagedFork when the bytes are no icon family.
+    static int decode(const QByteArray& bytes, IconFamily& out);
+    QByteArray encode() const;
+    // Every classic member at 16, 32, 48 and 128 pixels, scaled from one picture.
+    static IconFamily fromImage(const QImage& image);
+
+    // Holds at least one member that gives a picture.
+    bool isValid() const;
+    // The member of exactly size pixels in its best depth, with its mask; null when none.
+    QImage image(int size) const;
+    // A picture for size pixels: that member, else the nearest one scaled; null when none.
+    QImage bestImage(int size) const;
+
+    const QList<Element>& elements() const { return m_elements; }
+    QByteArray element(const QByteArray& type) const;          // empty when missing
+    // Replaces the element of that type or appends it.
+    void setElement(const QByteArray& type, const QByteArray& data);
+
+    friend bool operator==(const IconFamily&, const IconFamily&) = default;
+
+private:
+    QList<Element> m_elements;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class FolderItem;
+
+// Which items are applications and which folders are packages, and where a name's extension
+// starts: the desktop's answers to what the program asks about items. An application is a
+// `.desktop` launcher entry, an executable program file or a Mac application bundle; a
+// package is a folder the user sees as one item (a Mac bundle).
+namespace ItemKinds {
+
+inline constexpr std::uint32_t kIsPackage = 2;
+inline constexpr std::uint32_t kIsApplication = 4;
+
+// kIsPackage and kIsApplication as they apply; 0 for a missing item.
+std::uint32_t flagsOf(const FolderItem& item);
+// The index (UTF-16 code units) of the extension's first character behind the last dot; -1
+// when the name has none (no dot, or only a leading dot as in ".profile", or a final dot).
+int extensionIndex(const QString& name);
+
+}
