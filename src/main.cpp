@@ -6,6 +6,7 @@
 #include "foundation/ApplicationFolder.h"
 #include "foundation/globalrunning.h"
 #include "platform/LocalMessageServer.h"
+#include "windows/AlertWindowPresenter.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     AppVersion::PrereleaseVersionLevel = ownVersion.PrereleaseVersionLevel;
     Masse::Debugversion = ApplicationFolder::containsItem(QStringLiteral("Debug"));
     Masse::isOSX = globalrunning::CheckOSX();
+    AlertWindowPresenter::install();
 
     bool done = false;
     const auto socket = ProgramEntry::listen(pending, exitCode, done);
