@@ -4,7 +4,9 @@
 #include "app/ProgramEntry.h"
 #include "app/Vers.h"
 #include "foundation/ApplicationFolder.h"
+#include "foundation/Types.h"
 #include "foundation/globalrunning.h"
+#include "foundation/vantryFolders.h"
 #include "platform/LocalMessageServer.h"
 #include "windows/AlertWindowPresenter.h"
 
@@ -33,6 +35,9 @@ int main(int argc, char* argv[])
     const auto socket = ProgramEntry::listen(pending, exitCode, done);
     if (done)
         return exitCode;
+    // The kind lists first, then the defaults from "Libs", as every start has done.
+    Types::readFromLibs();
+    vantryFolders().copyLibsToVantrySupp();
 
     // Stand-in main window until the real start-up chain exists.
     QWidget window;
