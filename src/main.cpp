@@ -4,8 +4,11 @@
 #include "app/ProgramEntry.h"
 #include "app/Vers.h"
 #include "foundation/ApplicationFolder.h"
+#include "foundation/Types.h"
 #include "foundation/globalrunning.h"
+#include "foundation/vantryFolders.h"
 #include "platform/LocalMessageServer.h"
+#include "windows/AlertWindowPresenter.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -26,11 +29,15 @@ int main(int argc, char* argv[])
     AppVersion::PrereleaseVersionLevel = ownVersion.PrereleaseVersionLevel;
     Masse::Debugversion = ApplicationFolder::containsItem(QStringLiteral("Debug"));
     Masse::isOSX = globalrunning::CheckOSX();
+    AlertWindowPresenter::install();
 
     bool done = false;
     const auto socket = ProgramEntry::listen(pending, exitCode, done);
     if (done)
         return exitCode;
+    // The kind lists first, then the defaults from "Libs", as every start has done.
+    Types::readFromLibs();
+    vantryFolders().copyLibsToVantrySupp();
 
     // Stand-in main window until the real start-up chain exists.
     QWidget window;

@@ -41,6 +41,10 @@ inline bool EMakemoviepreviews = false;                    // a movie shown in f
 inline bool EMakepdfpreviews = false;                      // a PDF shown in full gets a stored preview; not stored
 inline int Epdfpreviewpage = 0;                            // page of a PDF its stored preview shows; not stored
 inline QPointer<QWidget> EcurrdialogWin;                  // the window holding the dialog lock
+inline int dialog1x = 0;                                   // left and top of the last message alert; not stored
+inline int dialog1y = 0;
+inline int dialog3x = 0;                                   // the same for the last long-text alert
+inline int dialog3y = 0;
 
 // Stored in the preferences file, in file order.
 inline int eb1layout = 0;                             // copied into globalrunning.EBq at start, which the file commands and the history window read

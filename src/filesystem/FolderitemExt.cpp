@@ -3,6 +3,7 @@
 #include "filesystem/FSSpecName.h"
 #include "filesystem/FolderitemExt2.h"
 #include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
 #include "foundation/TextUtilitiesModul.h"
 #include "platform/FileReferences.h"
 #include "platform/ResultCodes.h"
@@ -146,6 +147,20 @@ QString MD_GetFileContentTEXT(const FolderItem& item)
             Beep();
         Exc::Merrr(std::current_exception(), QStringLiteral("MD_GetFileContentTEXT"), item.path());
         return {};
+    }
+}
+
+bool MisPDF(const FolderItem& item)
+{
+    try {
+        if (item.isNil() || !item.Exists())
+            return false;
+        if (item.MacType().compare(QLatin1String("PDF "), Qt::CaseInsensitive) == 0)
+            return true;
+        return FileTypes::suffixOf(item).compare(QLatin1String(".pdf"), Qt::CaseInsensitive) == 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MisPDF"));
+        return false;
     }
 }
 

@@ -30,5 +30,7 @@ int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& spec);
 FolderItem McheckDirForFileExists(const FolderItem& folder, const QString& name);
 // The whole data fork as text; "" (and a beep) when it cannot be read.
 QString MD_GetFileContentTEXT(const FolderItem& item);
+// Mac type "PDF " or the suffix ".pdf" in either case; false for nil or a missing item.
+bool MisPDF(const FolderItem& item);
 
 }

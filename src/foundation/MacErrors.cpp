@@ -2,7 +2,12 @@
 
 #include "app/Masse.h"
 #include "foundation/Exc.h"
+#include "foundation/HideShowModul.h"
 #include "foundation/globalrunning.h"
+#include "platform/AlertPresenter.h"
+#include "platform/SystemBeep.h"
+
+#include <QWidget>
 
 namespace MacErrors {
 
@@ -278,6 +283,124 @@ QString MreturnTextForErrNumber(int errNumber, int operation, const FolderItem& 
 bool MisAllowedLaunchServicesError(int errNumber)
 {
     return errNumber != -10818 && errNumber != -10821 && errNumber != -10822;
+}
+
+namespace {
+
+constexpr int kLongestMessage = 1000;
+
+// Releases the dialog lock on every way out of an alert. The state found before comes back,
+// so an alert raised inside a pseudo-modal dialog leaves that dialog's lock in place.
+class AlertLock {
+public:
+    AlertLock() : m_lock(globalrunning::EdialogLock), m_dialog(Masse::EcurrdialogWin) {}
+    ~AlertLock()
+    {
+        globalrunning::EdialogLock = m_lock;
+        Masse::EcurrdialogWin = m_dialog;
+    }
+    AlertLock(const AlertLock&) = delete;
+    AlertLock& operator=(const AlertLock&) = delete;
+
+private:
+    int m_lock;
+    QPointer<QWidget> m_dialog;
+};
+
+// The alert sequence; step counts the steps reached for the failure's location tag.
+int runAlert(AlertRequest& request, bool beep, int& step)
+{
+    AlertPresenter& presenter = AlertPresenter::current();
+    step = 3;
+    HideShowModul::PrM2CheckVisibility();
+    step = 4;
+    const QPointer<QWidget> focused = presenter.focusWindow();
+    step = 5;
+    const AlertLock lock;
+    globalrunning::EdialogLock = 1;
+    step = 6;
+    if (beep)
+        SystemBeep::current().beep();
+    step = 7;
+    const int button = presenter.ask(request);
+    step = 8;
+    presenter.restoreFocus(focused.data());
+    step = 9;
+    return button;
+}
+
+}
+
+int Mdialog2(bool beep, const QString& message, const QString& caption1, const QString& caption2,
+             const QString& caption3, bool withCheckBox, bool& checkState)
+{
+    int step = 0;
+    try {
+        step = 1;
+        SDwin.clear();
+        step = 2;
+        AlertRequest request;
+        request.kind = withCheckBox ? AlertRequest::Kind::MessageWithCheckBox : AlertRequest::Kind::Message;
+        request.message = message.left(kLongestMessage);
+        if (request.message.size() == kLongestMessage && request.message.back().isHighSurrogate())
+            request.message.chop(1);   // never half a character
+        request.captions[0] = caption1;
+        request.captions[1] = caption2;
+        request.captions[2] = caption3;
+        const int button = runAlert(request, beep, step);
+        if (withCheckBox)
+            checkState = request.checkBox;
+        return button;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("mdialog2 e ") + QString::number(step));
+        return 0;
+    }
+}
+
+int Mdialog2(const QString& message, const QString& caption1, const QString& caption2,
+             const QString& caption3)
+{
+    bool unused = false;
+    return Mdialog2(true, message, caption1, caption2, caption3, false, unused);
+}
+
+int Mdialog2(bool beep, const QString& message, const QString& caption1, const QString& caption2,
+             const QString& caption3)
+{
+    bool unused = false;
+    return Mdialog2(beep, message, caption1, caption2, caption3, false, unused);
+}
+
+int Mdialog2(bool beep, const QString& message, const QString& caption1, const QString& caption2,
+             const QString& caption3, bool& checkState)
+{
+    return Mdialog2(beep, message, caption1, caption2, caption3, true, checkState);
+}
+
+int Mdialog1(const QString& message, int okFlag, int cancelFlag, int unused)
+{
+    Q_UNUSED(unused);
+    return Mdialog2(message, okFlag == 1 ? QStringLiteral("OK") : QString(),
+                    cancelFlag == 1 ? QStringLiteral("Cancel") : QString(), QString());
+}
+
+int Mdialog3(bool beep, const QString& title, const QString& text, const QString& caption1,
+             const QString& caption2, const QString& caption3)
+{
+    int step = 0;
+    try {
+        AlertRequest request;
+        request.kind = AlertRequest::Kind::LongText;
+        request.title = title;
+        request.message = text;
+        request.captions[0] = caption1;
+        request.captions[1] = caption2;
+        request.captions[2] = caption3;
+        return runAlert(request, beep, step);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("mdialog2 e"));
+        return 0;
+    }
 }
 
 }

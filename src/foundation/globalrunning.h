@@ -18,6 +18,7 @@ inline bool mmrun = false;               // the developer console lets the in-me
 inline QPointer<Dragbugtimer> drbt;      // the drag timer last started by dragbugend
 inline int EsystemVersion = 0;           // BCD nibbles, 0x1028 for 10.2.8
 inline int EdialogLock = 0;              // 1 while an alert is up
+inline bool gOpenDialog = false;         // a dialog window of the program is open
 inline bool ISfirststartup = false;      // no preferences file could be read at start
 inline QPointer<TexteditClass> EcurrEditField;   // the edit field with the keyboard focus
 

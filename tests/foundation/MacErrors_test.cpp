@@ -1,6 +1,19 @@
 #include "foundation/MacErrors.h"
 
+#include "app/Masse.h"
+#include "foundation/globalrunning.h"
+#include "platform/AlertPresenter.h"
+#include "platform/ProcessTable.h"
+#include "platform/SystemBeep.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -234,6 +247,155 @@ TEST(MacErrors, OnlyThreeLaunchServicesErrorsAreKeptQuiet)
         SCOPED_TRACE(c.error);
         EXPECT_EQ(MacErrors::MisAllowedLaunchServicesError(c.error), c.allowed);
     }
+}
+
+}
+
+namespace {
+
+// Alerts are answered by the recording presenter; the process table says the program is
+// visible, so no helper window comes up, and beeps are counted.
+class AlertWrapperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ProcessRecord own;
+        own.name = QStringLiteral("pendrimory");
+        m_processes.add(4242, own);
+        m_processes.setCurrentPid(4242);
+        m_alerts.whileShown = [this](AlertRequest&) {
+            m_lockWhileShown = globalrunning::EdialogLock;
+        };
+    }
+    void TearDown() override
+    {
+        globalrunning::EdialogLock = 0;
+        Masse::EcurrdialogWin = nullptr;
+    }
+
+    FakeProcessTable m_processes;
+    RecordingAlertPresenter m_alerts;
+    CountingBeep m_beeps;
+    int m_lockWhileShown = -1;
+};
+
+TEST_F(AlertWrapperTest, EveryFormAsksItsAlertAndAnswersTheButtonPressed)
+{
+    using Kind = AlertRequest::Kind;
+    const QString message = QStringLiteral("The item 'a' couldn't be copied.");
+    const struct {
+        const char* name;
+        std::function<int()> call;
+        int answer;
+        Kind kind;
+        QStringList captions;
+        int beeps;
+    } cases[] = {
+        {"four texts", [&] { return MacErrors::Mdialog2(message, QStringLiteral("Replace"), QStringLiteral("Stop"), QStringLiteral("Not replace")); },
+         3, Kind::Message, {"Replace", "Stop", "Not replace"}, 1},
+        {"without beep", [&] { return MacErrors::Mdialog2(false, message, QStringLiteral("Continue"), QStringLiteral("Stop"), QString()); },
+         2, Kind::Message, {"Continue", "Stop", ""}, 0},
+        {"OK and Cancel", [&] { return MacErrors::Mdialog1(message, 1, 1, 7); },
+         2, Kind::Message, {"OK", "Cancel", ""}, 1},
+        {"no flags leaves OK alone", [&] { return MacErrors::Mdialog1(message, 0, 0, 0); },
+         1, Kind::Message, {"", "", ""}, 1},
+        {"long text", [&] { return MacErrors::Mdialog3(true, QStringLiteral("Script"), message, QStringLiteral("OK"), QString(), QString()); },
+         1, Kind::LongText, {"OK", "", ""}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_alerts.alerts.clear();
+        m_alerts.answers = {c.answer};
+        m_beeps.count = 0;
+        m_lockWhileShown = -1;
+        EXPECT_EQ(c.call(), c.answer);
+        ASSERT_EQ(m_alerts.alerts.size(), 1);
+        const AlertRequest& asked = m_alerts.alerts.first();
+        EXPECT_EQ(asked.kind, c.kind);
+        EXPECT_EQ(asked.message, message);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(asked.captions[i], c.captions.at(i));
+        EXPECT_EQ(m_beeps.count, c.beeps);
+        EXPECT_EQ(m_lockWhileShown, 1);
+        EXPECT_EQ(globalrunning::EdialogLock, 0);
+        EXPECT_EQ(Masse::EcurrdialogWin, nullptr);
+    }
+}
+
+TEST_F(AlertWrapperTest, CheckBoxStateAtThePressComesBackWhicheverButton)
+{
+    m_alerts.answers = {2};
+    m_alerts.whileShown = [](AlertRequest& request) { request.checkBox = true; };
+    bool dontShowAgain = false;
+    EXPECT_EQ(MacErrors::Mdialog2(true, QStringLiteral("Two volumes share a name."), QStringLiteral("OK"),
+                                  QStringLiteral("Stop"), QString(), dontShowAgain), 2);
+    ASSERT_EQ(m_alerts.alerts.size(), 1);
+    EXPECT_EQ(m_alerts.alerts.first().kind, AlertRequest::Kind::MessageWithCheckBox);
+    EXPECT_FALSE(m_alerts.alerts.first().checkBox);   // the box always starts clear
+    EXPECT_TRUE(dontShowAgain);
+}
+
+TEST_F(AlertWrapperTest, MessagesAreCutAtAThousandCharactersLongTextsAreNot)
+{
+    const QString longMessage(1500, QLatin1Char('x'));
+    MacErrors::Mdialog2(longMessage, QString(), QString(), QString());
+    MacErrors::Mdialog3(false, QStringLiteral("Output"), longMessage, QString(), QString(), QString());
+    ASSERT_EQ(m_alerts.alerts.size(), 2);
+    EXPECT_EQ(m_alerts.alerts.at(0).message, longMessage.left(1000));
+    EXPECT_EQ(m_alerts.alerts.at(1).message, longMessage);
+    EXPECT_EQ(m_alerts.alerts.at(1).title, QStringLiteral("Output"));
+
+    // A character outside the basic plane at the cut is dropped whole.
+    const QString astral = QString(999, QLatin1Char('y')) + QString::fromUtf8("\xF0\x9F\x93\xB7") + QStringLiteral("z");
+    MacErrors::Mdialog2(astral, QString(), QString(), QString());
+    EXPECT_EQ(m_alerts.alerts.at(2).message, QString(999, QLatin1Char('y')));
+}
+
+TEST_F(AlertWrapperTest, NamedWindowIsClearedByMessageAlertsOnly)
+{
+    QWidget editor;
+    MacErrors::SDwin = &editor;
+    MacErrors::Mdialog3(false, QStringLiteral("t"), QStringLiteral("x"), QString(), QString(), QString());
+    EXPECT_EQ(MacErrors::SDwin.data(), &editor);
+    MacErrors::Mdialog2(QStringLiteral("x"), QString(), QString(), QString());
+    EXPECT_EQ(MacErrors::SDwin.data(), nullptr);
+}
+
+TEST_F(AlertWrapperTest, AlertInsideAPseudoModalDialogLeavesThatDialogsLock)
+{
+    QWidget renamer;
+    globalrunning::EdialogLock = 2;
+    Masse::EcurrdialogWin = &renamer;
+    EXPECT_EQ(MacErrors::Mdialog2(QStringLiteral("x"), QString(), QString(), QString()), 1);
+    EXPECT_EQ(m_lockWhileShown, 1);
+    EXPECT_EQ(globalrunning::EdialogLock, 2);
+    EXPECT_EQ(Masse::EcurrdialogWin.data(), &renamer);
+}
+
+TEST_F(AlertWrapperTest, FailingAlertAnswersZeroAndReleasesTheLock)
+{
+    m_alerts.whileShown = [](AlertRequest&) { throw std::runtime_error("window could not be made"); };
+    EXPECT_EQ(MacErrors::Mdialog2(QStringLiteral("x"), QStringLiteral("OK"), QString(), QString()), 0);
+    EXPECT_EQ(globalrunning::EdialogLock, 0);
+    EXPECT_EQ(MacErrors::Mdialog3(false, QStringLiteral("t"), QStringLiteral("x"), QString(), QString(), QString()), 0);
+    EXPECT_EQ(globalrunning::EdialogLock, 0);
+}
+
+TEST_F(AlertWrapperTest, FocusGoesBackToTheWindowThatHadIt)
+{
+    QWidget inspector;
+    QWidget other;
+    inspector.show();
+    other.show();
+    inspector.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&inspector));
+    m_alerts.whileShown = [&](AlertRequest&) {
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    };
+    MacErrors::Mdialog2(QStringLiteral("x"), QString(), QString(), QString());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&inspector));
+    EXPECT_EQ(QApplication::activeWindow(), &inspector);
 }
 
 }
