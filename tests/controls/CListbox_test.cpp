@@ -1,9 +1,11 @@
 #include "controls/CListbox.h"
 
 #include "platform/FakeKeyTracker.h"
+#include "platform/SelectionBinding.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
 
@@ -193,4 +195,22 @@ TEST_F(CListboxTest, AFailingOwnerHandlerEndsTheClickQuietly)
     EXPECT_EQ(list.doubleCT, 0);
     EXPECT_FALSE(list.HasActiveCell);
     EXPECT_EQ(list.currentRow(), 1);             // the list's own click handling still ran
+}
+
+TEST_F(CListboxTest, ABoundButtonIsEnabledOnlyWhileARowIsSelected)
+{
+    QPushButton remove(QStringLiteral("Remove"));
+    SelectionBinding::enableWhileSelected(&list, &remove);
+    EXPECT_FALSE(remove.isEnabled());
+    list.selectRow(1);
+    EXPECT_TRUE(remove.isEnabled());
+    list.clearSelection();
+    EXPECT_FALSE(remove.isEnabled());
+    list.selectRow(2);
+    EXPECT_TRUE(remove.isEnabled());
+    list.removeRow(2);                           // the owner deletes the selected row
+    EXPECT_EQ(remove.isEnabled(), list.ListIndex() >= 0);
+    list.setRowCount(0);                         // and then every row
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_FALSE(remove.isEnabled());
 }
