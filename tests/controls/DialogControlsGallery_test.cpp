@@ -51,7 +51,7 @@ void paletteScene(QWidget& window, const PictureRef& palette, QPoint point)
 
 // Renders each of these controls into a PNG for a person to look at: into $PENDRIMORY_GALLERY
 // when set, else a temporary folder. `file` reads each one back.
-TEST(DrawnControlsGallery, EveryControlRendersToAPng)
+TEST(DialogControlsGallery, EveryControlRendersToAPng)
 {
     if (!TembryThemesModul::SThemes)
         TembryThemesModul::SThemes = std::make_unique<TembryThemes>();
@@ -194,7 +194,7 @@ TEST(DrawnControlsGallery, EveryControlRendersToAPng)
         window.resize(scene.size);
         scene.build(window);
         window.show();
-        const QString path = QDir(folder).filePath(QStringLiteral("control-%1.png").arg(QLatin1String(scene.name)));
+        const QString path = QDir(folder).filePath(QStringLiteral("dialog-%1.png").arg(QLatin1String(scene.name)));
         ASSERT_TRUE(window.grab().save(path, "PNG"));
         if (Fixtures::hasTool(QStringLiteral("file"))) {
             const auto seen = Fixtures::runTool(QStringLiteral("file"), {QStringLiteral("-b"), path});
