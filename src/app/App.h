@@ -15,4 +15,9 @@ inline FolderItem Ecurrentfolderitem;   // the item shown in the main window; ni
 // or a missing store is a failure, never a silent success.
 int Mfile_SetFileComment(const FolderItem& item, const QString& comment);
 
+// Opens the help in the default browser: the start page "index.htm" of the "Help" folder beside
+// the application, or for a topic its frame page "fset.htm" asking for "Hilfe_<topic>.htm". A
+// missing folder or a failed launch is told in an alert.
+void MSHowHelp(const QString& topic);
+
 }

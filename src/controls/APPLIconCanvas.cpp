@@ -1,38 +1,26 @@
 #include "controls/APPLIconCanvas.h"
 
 #include "foundation/Exc.h"
+#include "platform/SystemIcons.h"
 #include "resources/ProjectPictures.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QPainter>
 #include <QStyle>
 
+#include <exception>
+
 namespace {
 
-// The program's icon with its mask applied (black opaque, white clear); null without resources.
-QImage programIcon()
+// The program icon with its mask put in; the shared picture keeps that mask for later users.
+PictureRef maskedAppIcon()
 {
-    try {
-        const PictureRef icon = appicon();
-        const PictureRef mask = appiconmask();
-        if (!icon)
-            return {};
-        QImage image = icon->pixels().convertToFormat(QImage::Format_ARGB32);
-        if (mask && mask->size() == icon->size()) {
-            const QImage alpha = mask->pixels().convertToFormat(QImage::Format_Grayscale8);
-            for (int y = 0; y < image.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                const uchar* grey = alpha.constScanLine(y);
-                for (int x = 0; x < image.width(); ++x)
-                    line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), 255 - grey[x]);
-            }
-        }
-        return image;
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("APPLIconCanvas"));
-        return {};
-    }
+    PictureRef icon = appicon();
+    PictureRef mask = appiconmask();
+    if (!icon || !mask)
+        return nullptr;
+    icon->mask().graphics().drawPicture(*mask, 0, 0);
+    return icon;
 }
 
 }
@@ -44,23 +32,36 @@ APPLIconCanvas::APPLIconCanvas(QWidget* parent)
 
 APPLIconCanvas::~APPLIconCanvas() = default;
 
+void APPLIconCanvas::open()
+{
+    if (events.open)
+        events.open();
+    i = SystemIcons::forTypeAndCreator(QStringLiteral("caut"), QStringLiteral("MACS"));
+}
+
 void APPLIconCanvas::paint(Graphics& g)
 {
-    const bool caution = icontype == QLatin1String("caut");
-    const bool note = icontype == QLatin1String("note");
-    if (!caution && !note && icontype != QLatin1String("APPL"))
-        return;
-    const QImage own = programIcon();
-    g.withPainter([&](QPainter& painter) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (caution || note) {
-            const QIcon sign = QApplication::style()->standardIcon(
-                caution ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation);
-            sign.paint(&painter, QRect(0, 0, width(), height()));
-            if (!own.isNull())
-                painter.drawImage(QRect(width() / 2, height() / 2, 32, 32), own);
-        } else if (!own.isNull()) {
-            painter.drawImage(0, 0, own);
+    try {
+        if (icontype == QLatin1String("caut")) {
+            drawCaution(g);
+        } else if (icontype == QLatin1String("APPL")) {
+            if (PictureRef icon = maskedAppIcon())
+                g.drawPicture(*icon, 0, 0);
         }
-    });
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("APPLIconCanvas.Paint"));
+    }
+}
+
+void APPLIconCanvas::drawCaution(Graphics& g)
+{
+    if (i.isNull()) {
+        const int side = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+        const QIcon standard = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        g.withPainter([&](QPainter& p) { standard.paint(&p, QRect(0, 0, side, side)); });
+        return;
+    }
+    g.withPainter([&](QPainter& p) { i.paint(&p, QRect(0, 0, g.width(), g.height())); });
+    if (PictureRef icon = maskedAppIcon())
+        g.drawPicture(*icon, g.width() / 2, g.height() / 2, 32, 32, 0, 0, 64, 64);
 }

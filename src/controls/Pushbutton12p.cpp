@@ -1,23 +1,21 @@
 #include "controls/Pushbutton12p.h"
 
 #include "app/Masse.h"
-#include "platform/Graphics.h"
+#include "platform/ControlFonts.h"
 
-#include <QImage>
+namespace {
 
-Pushbutton12p::Pushbutton12p(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent)
-{
-    setFont(dialogFont(13));
+constexpr int kTextSize = 13;                    // fixed, whatever the name says
+
 }
 
-QFont Pushbutton12p::dialogFont(int pixels)
+Pushbutton12p::Pushbutton12p(QWidget* parent)
+    : QPushButton(parent)
 {
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    Graphics g(&scratch);
-    g.setTextFont(Masse::EsystemFont);
-    g.setTextSize(pixels);
-    return g.font();
+    ControlFonts::setFaceOnOpen(this, kTextSize, Masse::EsystemFont, [this] {
+        ControlFonts::setBold(this, false);
+        emit open();
+    });
 }
 
 Pushbutton12p::~Pushbutton12p() = default;

@@ -2,13 +2,14 @@
 
 #include <QPushButton>
 
-// The push button of the program's dialogs: the interface font at 13 pixels, never bold.
+// The alerts' and small dialogs' push button: 13-pixel plain text in the interface font.
+// The face is set when the control opens; the window's own open handler runs after it.
 class Pushbutton12p : public QPushButton {
     Q_OBJECT
 public:
-    explicit Pushbutton12p(const QString& caption, QWidget* parent = nullptr);
+    explicit Pushbutton12p(QWidget* parent = nullptr);
     ~Pushbutton12p() override;
 
-    // The font of the dialogs' texts at a size in pixels, as the drawn controls use it.
-    static QFont dialogFont(int pixels);
+signals:
+    void open();
 };

@@ -1,18 +1,28 @@
 #include "controls/selfresizeableTextCanvas.h"
 
-#include "app/Masse.h"
-#include "foundation/globalrunning.h"
-#include "platform/Graphics.h"
+#include "foundation/Exc.h"
 
 #include <QImage>
 
+#include <exception>
+
 namespace {
 
-constexpr int kFirstBaseline = 12;
-constexpr int kHeadSize = 13;
-constexpr int kRestSize = 11;
-constexpr int kLeastHeight = 20;
-const QColor kFrame(230, 230, 230);
+constexpr int kMinimumHeight = 20;
+
+// The carriage return belongs to both parts: it ends the heading and opens the body.
+struct Parts {
+    QString heading;
+    QString body;
+};
+
+Parts split(const QString& text)
+{
+    const int cr = text.indexOf(QChar(13));
+    if (cr < 0)
+        return {text, QString()};
+    return {text.left(cr + 1), text.mid(cr)};
+}
 
 }
 
@@ -23,67 +33,49 @@ selfresizeableTextCanvas::selfresizeableTextCanvas(QWidget* parent)
 
 selfresizeableTextCanvas::~selfresizeableTextCanvas() = default;
 
-selfresizeableTextCanvas::Layout selfresizeableTextCanvas::layout(Graphics& g) const
+void selfresizeableTextCanvas::draw(Graphics& g)
 {
-    Layout l;
-    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
-    l.head = cr < 0 ? text : text.left(cr + 1);
-    l.rest = cr < 0 ? QString() : text.mid(cr + 1);
-    l.rest.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // The carriage return ends the bold part; it is not drawn.
-    QString head = l.head;
-    if (head.endsWith(QLatin1Char('\r')))
-        head.chop(1);
-    l.head = head;
-    const int wrap = qMax(1, width());
-    g.setTextFont(Masse::EsystemFont);
-    g.setTextSize(kHeadSize);
-    g.setBold(true);
-    const int headTop = kFirstBaseline - g.textAscent();
-    const int headHeight = g.stringHeight(l.head, wrap);
-    l.headBaseline = kFirstBaseline;
-    int bottom = headTop + headHeight;
-    if (!l.rest.isEmpty()) {
-        g.setTextSize(kRestSize);
+    try {
+        g.setTextSize(13);
+        g.setTextFont(QStringLiteral("System"));
+        g.setBold(true);
+        g.setForeColor(QColor(230, 230, 230));
+        g.drawRect(0, 0, g.width() - 1, g.height() - 1);
+        g.setForeColor(Qt::black);
+        const Parts parts = split(text);
+        // The heading's closing carriage return draws no line of its own; the body's opening
+        // one leaves the blank line between them.
+        QString heading = parts.heading;
+        if (heading.endsWith(QChar(13)))
+            heading.chop(1);
+        const int h1 = g.stringHeight(heading, g.width());
+        // Each part stands on its font's ascent, so the last line's descent stays inside.
+        g.drawString(heading, 0, g.textAscent(), g.width());
         g.setBold(false);
-        l.restBaseline = bottom + g.textAscent();
-        bottom += g.stringHeight(l.rest, wrap);
+        g.setTextSize(11);
+        const QString& body = parts.body;
+        const int h2 = body.isEmpty() ? 0 : g.stringHeight(body, g.width());
+        g.drawString(body, 0, h1 + g.textAscent(), g.width());
+        resize(width(), qMax(h1 + h2, kMinimumHeight));
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("selfresizeableTextCanvas.draw"));
     }
-    l.height = qMax(kLeastHeight, bottom);
-    return l;
-}
-
-void selfresizeableTextCanvas::takeHeight(const Layout& l)
-{
-    if (height() != l.height)
-        resize(width(), l.height);
-    globalrunning::ccp(QStringLiteral("textcanvas height ") + QString::number(l.height));
 }
 
 void selfresizeableTextCanvas::redraw()
 {
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    if (isVisible()) {
+        Canvas::redraw();
+        return;
+    }
+    QImage scratch(qMax(width(), 1), qMax(height(), 1), QImage::Format_ARGB32_Premultiplied);
     Graphics g(&scratch);
-    takeHeight(layout(g));
-    Canvas::redraw();
+    draw(g);
 }
 
 void selfresizeableTextCanvas::paint(Graphics& g)
 {
-    const Layout l = layout(g);
-    const int wrap = qMax(1, width());
-    g.setForeColor(kFrame);
-    g.drawRect(0, 0, width(), height());
-    g.setForeColor(Qt::black);
-    g.setTextSize(kHeadSize);
-    g.setBold(true);
-    g.drawString(l.head, 0, l.headBaseline, wrap);
-    if (!l.rest.isEmpty()) {
-        g.setTextSize(kRestSize);
-        g.setBold(false);
-        g.drawString(l.rest, 0, l.restBaseline, wrap);
-    }
-    takeHeight(l);
+    draw(g);
 }
 
 bool selfresizeableTextCanvas::mouseDown(int x, int y)

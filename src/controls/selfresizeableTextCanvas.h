@@ -2,11 +2,9 @@
 
 #include "platform/Canvas.h"
 
-#include <QString>
-
-// The message of an alert: the text up to its first carriage return in bold at 13 pixels, the
-// rest in plain type at 11 pixels below it, both wrapped to the canvas's width inside a light
-// grey frame. The canvas takes the height of its text (at least 20 pixels) whenever it draws.
+// An alert's message: the text up to its first carriage return as a bold 13-point heading, the
+// rest in 11 points below it, wrapped to the canvas's width. Every draw sets the canvas's
+// height to fit (at least 20 pixels).
 class selfresizeableTextCanvas : public Canvas {
     Q_OBJECT
 public:
@@ -14,23 +12,13 @@ public:
     ~selfresizeableTextCanvas() override;
 
     QString text;
-    int textsize = 0;                // kept, not used for drawing
 
-    // Sizes the canvas to its text at once, then paints it.
-    void redraw();
+    virtual void draw(Graphics& g);
+    // Draws at once; before the window shows, the height is still worked out, so the window
+    // can size itself from it.
+    virtual void redraw();
 
 protected:
     void paint(Graphics& g) override;
     bool mouseDown(int x, int y) override;
-
-private:
-    struct Layout {
-        QString head;
-        QString rest;
-        int headBaseline = 0;
-        int restBaseline = 0;
-        int height = 0;
-    };
-    Layout layout(Graphics& g) const;
-    void takeHeight(const Layout& l);
 };

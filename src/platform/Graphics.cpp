@@ -17,11 +17,24 @@ struct TextLine {
     int length;
 };
 
+// Text layout breaks lines only at line separators: CR (the Mac's), LF and CR LF become one,
+// the CR of a pair a zero-width space, so offsets stay those of the text.
+QString withLineSeparators(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            text[i] = QChar(0x200B);
+        else if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n'))
+            text[i] = QChar::LineSeparator;
+    }
+    return text;
+}
+
 // Lines of text wrapped at width (0: no wrapping; line breaks in the text always count).
 std::vector<TextLine> wrapLines(const QString& text, const QFont& font, int width)
 {
     std::vector<TextLine> lines;
-    QTextLayout layout(text, font);
+    QTextLayout layout(withLineSeparators(text), font);
     QTextOption option;
     option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
     layout.setTextOption(option);
@@ -214,9 +227,10 @@ void Graphics::drawString(const QString& text, int x, int y, int wrapWidth)
         painter.setFont(f);
         const QFontMetrics metrics(f);
         int baseline = y;
+        const QString laid = withLineSeparators(text);
         for (const TextLine& line : wrapLines(text, f, wrapWidth)) {
-            QString part = text.mid(line.start, line.length);
-            while (part.endsWith(QLatin1Char('\n')) || part.endsWith(QChar::LineSeparator))
+            QString part = laid.mid(line.start, line.length);
+            while (part.endsWith(QChar::LineSeparator) || part.endsWith(QChar(0x200B)))
                 part.chop(1);
             painter.drawText(x, baseline, part);
             baseline += metrics.height();

@@ -34,15 +34,18 @@ AlertWindow::AlertWindow(const Layout& layout, int* rememberedX, int* remembered
     resize(layout.width, layout.height);
     setModal(true);
 
-    OK = new Pushbutton12p(QStringLiteral("OK"), this);
+    OK = new Pushbutton12p(this);
+    OK->setText(QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
     OK->setGeometry(layout.okLeft, layout.buttonTop, kButtonWidth, kButtonHeight);
     OK->setDefault(true);
-    C = new Pushbutton12p(QStringLiteral("Stop"), this);
+    C = new Pushbutton12p(this);
+    C->setText(QStringLiteral("Stop"));
     C->setObjectName(QStringLiteral("C"));
     C->setGeometry(layout.cLeft, layout.buttonTop, kButtonWidth, kButtonHeight);
     C->hide();
-    B3 = new Pushbutton12p(QStringLiteral("Not replace"), this);
+    B3 = new Pushbutton12p(this);
+    B3->setText(QStringLiteral("Not replace"));
     B3->setObjectName(QStringLiteral("B3"));
     B3->setGeometry(layout.b3Left, layout.buttonTop, kB3Width, kButtonHeight);
     B3->hide();

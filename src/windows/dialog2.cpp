@@ -14,7 +14,6 @@ dialog2::dialog2()
     c1 = new selfresizeableTextCanvas(this);
     c1->setObjectName(QStringLiteral("c1"));
     c1->setGeometry(106, 8, 302, 81);
-    c1->textsize = 12;
 }
 
 dialog2::~dialog2() = default;

@@ -2,6 +2,7 @@
 
 #include "app/Masse.h"
 #include "controls/Pushbutton12p.h"
+#include "platform/ControlFonts.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -13,14 +14,16 @@ dialog3::dialog3()
     tit = new QLabel(this);
     tit->setObjectName(QStringLiteral("tit"));
     tit->setGeometry(98, 8, 206, 20);
-    tit->setFont(Pushbutton12p::dialogFont(13));
+    ControlFonts::setTextSize(tit, 13);
+    ControlFonts::setTextFont(tit, Masse::EsystemFont);
     c1 = new QTextEdit(this);
     c1->setObjectName(QStringLiteral("c1"));
     c1->setGeometry(98, 37, 305, 230);
     c1->setReadOnly(false);
     c1->setAcceptRichText(false);
     c1->setTabStopDistance(32);
-    c1->setFont(Pushbutton12p::dialogFont(11));
+    ControlFonts::setTextSize(c1, 11);
+    ControlFonts::setTextFont(c1, Masse::EsystemFont);
     QPalette palette = c1->palette();
     palette.setColor(QPalette::Base, Qt::white);
     c1->setPalette(palette);

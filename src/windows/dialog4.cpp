@@ -2,6 +2,7 @@
 
 #include "app/Masse.h"
 #include "controls/Pushbutton12p.h"
+#include "platform/ControlFonts.h"
 #include "controls/selfresizeableTextCanvas.h"
 #include "foundation/Exc.h"
 
@@ -21,11 +22,11 @@ dialog4::dialog4()
     c1 = new selfresizeableTextCanvas(this);
     c1->setObjectName(QStringLiteral("c1"));
     c1->setGeometry(106, 8, 305, 105);
-    c1->textsize = 12;
     checkbox1 = new QCheckBox(QStringLiteral("Don't show this message again"), this);
     checkbox1->setObjectName(QStringLiteral("checkbox1"));
     checkbox1->setGeometry(5, kCheckBoxTop, 248, 20);
-    checkbox1->setFont(Pushbutton12p::dialogFont(11));
+    ControlFonts::setTextSize(checkbox1, 11);
+    ControlFonts::setTextFont(checkbox1, Masse::EsystemFont);
     connect(checkbox1, &QCheckBox::toggled, this, [this](bool on) { gcheck = on; });
 }
 

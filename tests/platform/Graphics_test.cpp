@@ -61,6 +61,38 @@ TEST(Graphics, WrappedTextTakesMoreLines)
     EXPECT_EQ(g.stringHeight(text, g.stringWidth(text) + 2), g.textHeight());
 }
 
+TEST(Graphics, LineBreaksOfEveryKindStartANewLine)
+{
+    const struct {
+        const char* name;
+        QString text;
+        int lines;
+    } cases[] = {
+        {"Mac CR", QStringLiteral("one\rtwo\rthree"), 3},
+        {"Unix LF", QStringLiteral("one\ntwo"), 2},
+        {"CR LF counts once", QStringLiteral("one\r\ntwo"), 2},
+        {"an empty line between", QStringLiteral("one\r\rthree"), 3},
+        {"a break first", QStringLiteral("\rtwo"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture(200, 80);
+        Graphics& g = picture.graphics();
+        g.setTextSize(11);
+        EXPECT_EQ(g.stringHeight(c.text, 0), c.lines * g.textHeight());
+        EXPECT_EQ(g.stringHeight(c.text, 150), c.lines * g.textHeight());
+        g.drawString(c.text, 2, 12, 150);
+        // The last line's ink lies on its own baseline, lines - 1 line heights lower.
+        const int lastBaseline = 12 + (c.lines - 1) * g.textHeight();
+        bool inkOnLastLine = false;
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = lastBaseline - g.textAscent(); y <= lastBaseline; ++y)
+                inkOnLastLine = inkOnLastLine || qGray(picture.pixel(x, y)) < 128;
+        EXPECT_TRUE(inkOnLastLine);
+        EXPECT_EQ(picture.pixel(0, 79), qRgb(255, 255, 255));
+    }
+}
+
 TEST(Graphics, FontSizesArePixels)
 {
     Picture picture(10, 10);

@@ -221,16 +221,17 @@ QImage drawPicture(const PictureRow& row)
         p.drawRect(r.adjusted(2.5, 2.5, -2.5, -2.5));
         break;
     case Look::Palette: {
+        // Cells of 11 pixels with a white line after each, the grid the colour picker frames.
         p.setRenderHint(QPainter::Antialiasing, false);
-        const int columns = 16;
-        const int rows = 4;
-        const double cw = row.width / static_cast<double>(columns);
-        const double ch = row.height / static_cast<double>(rows);
+        constexpr int pitch = 12;
+        const int columns = row.width / pitch;
+        const int rows = row.height / pitch;
+        p.fillRect(r, Qt::white);
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < columns; ++x) {
-                const QColor c = y == rows - 1 ? QColor::fromHsv(0, 0, 255 - x * 17)
+                const QColor c = y == rows - 1 ? QColor::fromHsv(0, 0, 255 - x * 255 / qMax(1, columns - 1))
                                                : QColor::fromHsv(x * 360 / columns, 255 - y * 70, 235);
-                p.fillRect(QRectF(x * cw, y * ch, cw, ch), c);
+                p.fillRect(x * pitch, y * pitch, pitch - 1, pitch - 1, c);
             }
         break;
     }

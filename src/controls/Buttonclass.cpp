@@ -1,0 +1,15 @@
+#include "controls/Buttonclass.h"
+
+#include "app/Masse.h"
+#include "platform/ControlFonts.h"
+
+Buttonclass::Buttonclass(QWidget* parent)
+    : QPushButton(parent)
+{
+    ControlFonts::setFaceOnOpen(this, Masse::ESystemFontsizeButtons, Masse::ESystemFontButtons, [this] {
+        resize(width(), 18);                     // left, top and width stay as laid out
+        emit open();
+    });
+}
+
+Buttonclass::~Buttonclass() = default;

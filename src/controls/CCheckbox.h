@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCheckBox>
+
+// A check box that passes its action on only after it has opened, so values set while its
+// window is being built raise no action.
+class CCheckbox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CCheckbox(QWidget* parent = nullptr);
+    ~CCheckbox() override;
+
+    bool loaded = false;
+
+signals:
+    void open();
+    void Action();
+
+protected:
+    // Raised when the check box opens, before it counts as loaded; a subclass may take it over.
+    virtual void openEvent() { emit open(); }
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+
+// A pop-up menu that passes its change on only after it has opened, and can change its
+// selection without raising it.
+class CPopupMenu : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CPopupMenu(QWidget* parent = nullptr);
+    ~CPopupMenu() override;
+
+    bool loaded = false;
+
+    // Selects row index (-1: none) without raising change; an index out of range changes nothing.
+    void silentListindex(int index);
+
+signals:
+    void open();
+    void change();
+};

@@ -1,0 +1,18 @@
+#include "controls/CheckBoxClass.h"
+
+#include "app/Masse.h"
+#include "platform/ControlFonts.h"
+
+CheckBoxClass::CheckBoxClass(QWidget* parent)
+    : CCheckbox(parent)
+{
+}
+
+CheckBoxClass::~CheckBoxClass() = default;
+
+void CheckBoxClass::openEvent()
+{
+    ControlFonts::setTextSize(this, Masse::Esystemfontsize);
+    ControlFonts::setTextFont(this, Masse::EsystemFont);
+    emit Open();
+}

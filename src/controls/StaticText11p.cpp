@@ -1,0 +1,12 @@
+#include "controls/StaticText11p.h"
+
+#include "app/Masse.h"
+#include "platform/ControlFonts.h"
+
+StaticText11p::StaticText11p(QWidget* parent)
+    : QLabel(parent)
+{
+    ControlFonts::setFaceOnOpen(this, Masse::Esystemfontsize, Masse::EsystemFont, [this] { emit open(); });
+}
+
+StaticText11p::~StaticText11p() = default;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Picture.h"
+
+#include <functional>
+
+// Scrolls a text upwards one pixel per update, with a pause of waittime - 1 updates before
+// each pass; the owner drives update() from a repeating timer.
+class autoscrollcanvas : public Canvas {
+    Q_OBJECT
+public:
+    explicit autoscrollcanvas(QWidget* parent = nullptr);
+    ~autoscrollcanvas() override;
+
+    struct Events {
+        std::function<void()> open;              // the owner sets s, waittime and bc here
+    } events;
+
+    int nn = 0;                                  // scroll offset, falling by 1 per step
+    int start = 0;                               // the canvas's height when it opened
+    QString s;
+    PictureRef pic;                              // the part of bc behind the canvas
+    int counter = 0;                             // 1..waittime while pausing, -1 scrolling
+    PictureRef bc;                               // background, in the window's coordinates
+    int waittime = 0;
+
+    virtual void draw(Graphics& g);
+    virtual void redraw();
+    virtual void update();
+
+protected:
+    void open() override;
+    void paint(Graphics& g) override;
+
+private:
+    void setTextStyle(Graphics& g) const;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Picture.h"
+
+// A canvas that shows a picture buffer its owner composes off screen, so the screen changes in
+// one copy.
+class flickerFreeCanvas : public Canvas {
+    Q_OBJECT
+public:
+    explicit flickerFreeCanvas(QWidget* parent = nullptr);
+    ~flickerFreeCanvas() override;
+
+    PictureRef pic;
+
+    virtual void Draw(Graphics& g);
+    virtual void Redraw();
+
+protected:
+    void paint(Graphics& g) override;
+};

@@ -1,0 +1,8 @@
+#include "controls/tembryProgressbar.h"
+
+tembryProgressbar::tembryProgressbar(QWidget* parent)
+    : QProgressBar(parent)
+{
+}
+
+tembryProgressbar::~tembryProgressbar() = default;

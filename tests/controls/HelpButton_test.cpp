@@ -1,0 +1,123 @@
+#include "controls/HelpButton.h"
+#include "controls/TembryThemes.h"
+
+#include "foundation/ApplicationFolder.h"
+#include "platform/AlertPresenter.h"
+#include "platform/WebBrowser.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A help folder in the temporary home stands for the application's.
+class HelpButtonTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        if (!TembryThemesModul::SThemes)
+            TembryThemesModul::SThemes = std::make_unique<TembryThemes>();
+        ASSERT_TRUE(QDir().mkpath(workPath(QStringLiteral("app/Help"))));
+        ApplicationFolder::setPathForTesting(workPath(QStringLiteral("app")));
+        WebBrowser::setBackendForTesting([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        WebBrowser::setBackendForTesting({});
+        ApplicationFolder::setPathForTesting(QString());
+        TempHomeTest::TearDown();
+    }
+
+    HelpButton* place(QWidget& window, const QString& topic)
+    {
+        auto* button = new HelpButton(&window);
+        button->setGeometry(10, 10, 22, 22);
+        button->events.open = [button, topic, this] {
+            openedAsType = button->ButtonType;
+            button->hs = topic;
+        };
+        window.resize(60, 40);
+        window.show();
+        return button;
+    }
+
+    QList<QUrl> opened;
+    int openedAsType = -1;
+};
+
+}
+
+TEST_F(HelpButtonTest, OpensTheTopicsPageOrTheStartPage)
+{
+    const QString help = workPath(QStringLiteral("app/Help"));
+    const struct {
+        const char* name;
+        QString topic;
+        QString page;
+        QString query;
+    } cases[] = {
+        {"preferences", QStringLiteral("00"), QStringLiteral("fset.htm"), QStringLiteral("Hilfe_00.htm")},
+        {"pick-list editor", QStringLiteral("44"), QStringLiteral("fset.htm"), QStringLiteral("Hilfe_44.htm")},
+        {"no topic: the start page", QString(), QStringLiteral("index.htm"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        QWidget window;
+        HelpButton* button = place(window, c.topic);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(11, 11));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().toLocalFile(), QDir(help).filePath(c.page));
+        EXPECT_EQ(opened.first().query(), c.query);
+    }
+}
+
+TEST_F(HelpButtonTest, OpensAsARoundButtonAfterTheWindowsHandler)
+{
+    QWidget window;
+    HelpButton* button = place(window, QStringLiteral("39"));
+    EXPECT_NE(openedAsType, 11);                 // the window's handler ran first
+    EXPECT_EQ(button->ButtonType, 11);
+    EXPECT_TRUE(button->usetransBack);
+    EXPECT_EQ(button->hs, QStringLiteral("39"));
+    // The round face is drawn: its outline is darker than the window around it.
+    const QImage face = button->grab().toImage();
+    int outline = 0;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            outline += qGray(face.pixel(x, y)) < 190 ? 1 : 0;
+    EXPECT_GT(outline, 20);
+    EXPECT_GT(qGray(face.pixel(0, 0)), 190);         // the corners stay the window's
+}
+
+TEST_F(HelpButtonTest, WithoutAHelpIconTheButtonStillOpensHelp)
+{
+    const QString savedTheme = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    QIcon::setFallbackThemeName(QStringLiteral("no-such-theme"));
+    QWidget window;
+    HelpButton* button = place(window, QStringLiteral("43"));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(11, 11));
+    EXPECT_EQ(opened.size(), 1);
+    QIcon::setThemeName(savedTheme);
+    QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+}
+
+TEST_F(HelpButtonTest, AMissingHelpFolderIsToldInsteadOfOpened)
+{
+    ASSERT_TRUE(QDir(workPath(QStringLiteral("app/Help"))).removeRecursively());
+    RecordingAlertPresenter alerts;
+    QWidget window;
+    HelpButton* button = place(window, QStringLiteral("12"));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(11, 11));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(alerts.messages, QStringList{QStringLiteral("The helpfolder could not be found.")});
+}
