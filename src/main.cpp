@@ -1,15 +1,14 @@
 #include "BuildInfo.h"
+#include "app/App.h"
 #include "app/AppVersion.h"
+#include "app/AppleEventDispatcher.h"
 #include "app/Masse.h"
 #include "app/ProgramEntry.h"
 #include "app/Vers.h"
 #include "foundation/ApplicationFolder.h"
-#include "foundation/globalrunning.h"
 #include "platform/LocalMessageServer.h"
 
-#include <QApplication>
 #include <QTimer>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
@@ -18,25 +17,26 @@ int main(int argc, char* argv[])
     if (ProgramEntry::runWithoutWindow(argc, argv, exitCode, pending))
         return exitCode;
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(BuildInfo::kProgramName));
-    QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::kVersion));
+    App app(argc, argv);
+    App::setApplicationName(QString::fromLatin1(BuildInfo::kProgramName));
+    App::setApplicationVersion(QString::fromLatin1(BuildInfo::kVersion));
     const Vers ownVersion(1);
     AppVersion::DevStage = ownVersion.DevStage;
     AppVersion::PrereleaseVersionLevel = ownVersion.PrereleaseVersionLevel;
     Masse::Debugversion = ApplicationFolder::containsItem(QStringLiteral("Debug"));
-    Masse::isOSX = globalrunning::CheckOSX();
 
     bool done = false;
     const auto socket = ProgramEntry::listen(pending, exitCode, done);
     if (done)
         return exitCode;
+    AppleEventDispatcher::shared().setHandler(&App::appleEventHandler());
 
-    // Stand-in main window until the real start-up chain exists.
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Pendrimory"));
-    window.resize(420, 560);
-    window.show();
-    QTimer::singleShot(0, &app, [pending] { ProgramEntry::deliver(pending); });
-    return app.exec();
+    // The start-up runs inside the event loop; the start's own documents come after it.
+    QTimer::singleShot(0, &app, [pending] {
+        App::Open();
+        ProgramEntry::deliver(pending);
+    });
+    const int result = App::exec();
+    AppleEventDispatcher::shared().setHandler(nullptr);
+    return result;
 }

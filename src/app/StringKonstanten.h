@@ -7,5 +7,7 @@ namespace StringKonstanten {
 
 inline bool Estartupfertig = false;  // start-up has finished; most application events wait for it
 inline int Erawtext = 0;  // raw text shown for the listed file types ("Show raw text from:"): 1 on, 2 off
+inline QString kCheckMark = QString(QChar(0x2022));  // the check mark of the program's own menus
+inline QString gCR = QString(QChar(13));
 
 }

@@ -19,6 +19,7 @@ inline QPointer<Dragbugtimer> drbt;      // the drag timer last started by dragb
 inline int EsystemVersion = 0;           // BCD nibbles, 0x1028 for 10.2.8
 inline int EdialogLock = 0;              // 1 while an alert is up
 inline bool ISfirststartup = false;      // no preferences file could be read at start
+inline int EBq = 0;                      // the top-area layout, from Masse::eb1layout at start
 inline QPointer<TexteditClass> EcurrEditField;   // the edit field with the keyboard focus
 
 // Installed by the application shell: shows the in-memory trace in the developer console.

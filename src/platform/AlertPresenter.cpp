@@ -1,6 +1,7 @@
 #include "platform/AlertPresenter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 
 namespace {
@@ -12,6 +13,16 @@ public:
         QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
                         QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
+    }
+
+    bool informWithCheckBox(const QString& message, const QString& checkBox) override
+    {
+        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
+                        QMessageBox::Ok, QApplication::activeWindow());
+        auto* tick = new QCheckBox(checkBox, &box);
+        box.setCheckBox(tick);
+        box.exec();
+        return tick->isChecked();
     }
 };
 

@@ -8,6 +8,8 @@ class AlertPresenter {
 public:
     virtual ~AlertPresenter();
     virtual void inform(const QString& message) = 0;
+    // The same with a check box below the message; answers whether it was ticked.
+    virtual bool informWithCheckBox(const QString& message, const QString& checkBox) = 0;
 
     static AlertPresenter& current();
     static void install(AlertPresenter* presenter);   // nullptr: the real one
@@ -18,5 +20,13 @@ public:
     RecordingAlertPresenter();
     ~RecordingAlertPresenter() override;
     void inform(const QString& message) override { messages << message; }
+    bool informWithCheckBox(const QString& message, const QString& checkBox) override
+    {
+        messages << message;
+        checkBoxes << checkBox;
+        return tickCheckBox;
+    }
     QStringList messages;
+    QStringList checkBoxes;
+    bool tickCheckBox = false;       // the answer of every check box
 };
