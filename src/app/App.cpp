@@ -297,7 +297,7 @@ bool App::MOpen()
 
         if (Masse::ESymbolLastitem == 0 || Masse::ESymbolLastitem > kSymbolSlots) {
             Masse::ESymbolLastitem = kSymbolSlots;
-            TembrySymbols().SymbolsToStandard(1);
+            SymbolsToStandard(1);
         }
 
         if (Masse::ZoomcornerMark == 1 && Masse::Ezoomcorner == 1)
@@ -658,6 +658,21 @@ bool App::notify(QObject* receiver, QEvent* event)
         UnhandledException(std::current_exception());
         return false;
     }
+}
+
+void App::SymbolsDeleteAll(int /*n*/)
+{
+    Masse::ESymbolArray.fill(TembrySymbols::kEmptySlot);
+}
+
+void App::SymbolsToStandard(int mode)
+{
+    TembrySymbols().SymbolsToStandard(mode);
+}
+
+void App::MUseIPTCStandard()
+{
+    AppServices::run(AppServices::UseIptcStandard);
 }
 
 int App::Mfile_SetFileComment(const FolderItem& item, const QString& comment)

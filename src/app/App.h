@@ -90,6 +90,12 @@ public:
     static void Deactivate();
     static bool UnhandledException(std::exception_ptr error);
 
+    // The command-button row: every slot emptied (the last-item index kept), or the standard
+    // set; and the "Use Standard" command. The arguments have no effect.
+    static void SymbolsDeleteAll(int n);
+    static void SymbolsToStandard(int mode);
+    static void MUseIPTCStandard();
+
     // Sets item's Finder comment. Answers the store's result code (0 when written); a nil item
     // or a missing store is a failure, never a silent success.
     static int Mfile_SetFileComment(const FolderItem& item, const QString& comment);

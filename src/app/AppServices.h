@@ -37,6 +37,9 @@ inline std::function<bool(const QList<FolderItem>&)> showItemSet;
 inline std::function<void(const FolderItem&)> XXListFolder;
 inline std::function<void()> redrawFrontStateButton;   // the main window's header button
 
+// Applies the standard IPTC or QuickTime template to the current items.
+inline std::function<void()> UseIptcStandard;
+
 // Info list.
 inline std::function<void()> MInfoLIstboxOpen;
 

@@ -30,6 +30,8 @@
 #include <QProcess>
 #include <QJsonArray>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -68,6 +70,7 @@ void clearServices()
     AppServices::showTips = {};
     AppServices::showDeveloperConsole = {};
     AppServices::parkFNWindow = {};
+    AppServices::UseIptcStandard = {};
 }
 
 // Every operation of the later subsystems records its name with what start-up had done
@@ -585,6 +588,22 @@ TEST_F(AppTest, DeactivationParksTheTooltipAndRedrawsOnlyAVisibleMainWindow)
     mainVisible = true;
     App::Deactivate();
     EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(AppTest, TheButtonRowIsEmptiedOrGetsTheStandardSet)
+{
+    Masse::ESymbolArray.fill(7);
+    Masse::ESymbolLastitem = 14;
+    App::SymbolsDeleteAll(1);
+    EXPECT_TRUE(std::all_of(Masse::ESymbolArray.begin(), Masse::ESymbolArray.end(),
+                            [](int slot) { return slot == 999; }));
+    EXPECT_EQ(Masse::ESymbolLastitem, 14);
+
+    App::SymbolsToStandard(5);
+    EXPECT_EQ(Masse::ESymbolArray[0], 35);
+    EXPECT_EQ(Masse::ESymbolArray[8], 41);
+    EXPECT_EQ(Masse::ESymbolArray[9], 999);
+    EXPECT_EQ(Masse::ESymbolLastitem, 8);
 }
 
 TEST_F(AppTest, AnUnhandledExceptionIsLoggedAndTheProgramGoesOn)
