@@ -288,6 +288,21 @@ TEST_F(AppTest, AnOldSystemIsToldAndQuitsWithoutWriting)
     EXPECT_TRUE(m_alerts.messages.isEmpty());
 }
 
+TEST_F(AppTest, AnExceptionInTheSecondStepEndsItBeforeStartUpCountsAsFinished)
+{
+    QStringList lines;
+    DebugConsole::setSinkForTesting([&](const QString& line) { lines << line; });
+    recordEveryStep();
+    AppServices::MopenList = [] { throw std::runtime_error("no main window"); };
+    EXPECT_FALSE(App::MOpen());
+    DebugConsole::setSinkForTesting({});
+
+    EXPECT_EQ(m_steps.last(), QStringLiteral("newPermissionModel keys=0"));
+    EXPECT_FALSE(StringKonstanten::Estartupfertig);
+    EXPECT_TRUE(m_hotKeys.registrations().isEmpty());
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("App.MOpen2")));
+}
+
 TEST_F(AppTest, MissingToolsAreReportedAndTheStartGoesOn)
 {
     AppServices::GetToolpathes = [] { return -8569999; };
