@@ -753,10 +753,33 @@ void App::endPresentation(bool closePanel)
 
 int App::alert(const QString& text, const QString& b1, const QString& b2, const QString& b3)
 {
-    Q_UNUSED(b1) Q_UNUSED(b2) Q_UNUSED(b3)
-    // Only one-button alerts exist so far; they answer the first button.
-    AlertPresenter::current().inform(text);
-    return 1;
+    return showAlert(text, b1, b2, b3);
+}
+
+int App::showAlert(const QString& text, const QString& b1, const QString& b2, const QString& b3)
+{
+    try {
+        // Each caption keeps its number, whichever are left empty.
+        const QString captions[] = {b1, b2, b3};
+        QStringList buttons;
+        QList<int> numbers;
+        for (int i = 0; i < 3; ++i) {
+            if (!captions[i].isEmpty()) {
+                buttons << captions[i];
+                numbers << i + 1;
+            }
+        }
+        // Without captions the alert offers its own "OK".
+        if (buttons.isEmpty()) {
+            AlertPresenter::current().inform(text);
+            return 1;
+        }
+        const int pressed = AlertPresenter::current().ask(text, buttons);
+        return pressed >= 1 && pressed <= numbers.size() ? numbers[pressed - 1] : 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.showAlert"));
+        return 0;
+    }
 }
 
 void App::beep()

@@ -100,6 +100,10 @@ public:
     // or a missing store is a failure, never a silent success.
     static int Mfile_SetFileComment(const FolderItem& item, const QString& comment);
 
+    // The program's alert: one button per non-empty caption (none: its own "OK"); answers the
+    // number of the caption pressed, 0 when the alert closed otherwise.
+    static int showAlert(const QString& text, const QString& b1, const QString& b2, const QString& b3);
+
     bool notify(QObject* receiver, QEvent* event) override;
 
     // What the window framework asks of the shell.

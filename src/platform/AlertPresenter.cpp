@@ -1,6 +1,7 @@
 #include "platform/AlertPresenter.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QMessageBox>
 
@@ -23,6 +24,17 @@ public:
         box.setCheckBox(tick);
         box.exec();
         return tick->isChecked();
+    }
+
+    int ask(const QString& message, const QStringList& buttons) override
+    {
+        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        QList<QAbstractButton*> added;
+        for (const QString& caption : buttons)
+            added << box.addButton(caption, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        box.exec();
+        return static_cast<int>(added.indexOf(box.clickedButton())) + 1;
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 // Shows a message with an "OK" button and waits until it is closed. Tests install a fake that
@@ -10,6 +11,9 @@ public:
     virtual void inform(const QString& message) = 0;
     // The same with a check box below the message; answers whether it was ticked.
     virtual bool informWithCheckBox(const QString& message, const QString& checkBox) = 0;
+    // The message with one button per caption, first caption first; answers the number of the
+    // button pressed, from 1.
+    virtual int ask(const QString& message, const QStringList& buttons) = 0;
 
     static AlertPresenter& current();
     static void install(AlertPresenter* presenter);   // nullptr: the real one
@@ -26,7 +30,15 @@ public:
         checkBoxes << checkBox;
         return tickCheckBox;
     }
+    int ask(const QString& message, const QStringList& buttons) override
+    {
+        messages << message;
+        questions << buttons;
+        return answer;
+    }
     QStringList messages;
     QStringList checkBoxes;
+    QList<QStringList> questions;
     bool tickCheckBox = false;       // the answer of every check box
+    int answer = 1;                  // the button every question is answered with
 };

@@ -605,6 +605,22 @@ TEST_F(AppTest, DeactivationParksTheTooltipAndRedrawsOnlyAVisibleMainWindow)
     EXPECT_EQ(redraws, 1);
 }
 
+TEST_F(AppTest, AlertsAnswerTheNumberOfTheCaptionPressed)
+{
+    EXPECT_EQ(App::showAlert(QStringLiteral("Gone."), {}, {}, {}), 1);
+    EXPECT_TRUE(m_alerts.questions.isEmpty());
+
+    m_alerts.answer = 2;
+    EXPECT_EQ(App::showAlert(QStringLiteral("Replace?"), QStringLiteral("OK"), QString(),
+                             QStringLiteral("Stop")), 3);
+    ASSERT_EQ(m_alerts.questions.size(), 1);
+    EXPECT_EQ(m_alerts.questions[0], QStringList({"OK", "Stop"}));
+
+    m_alerts.answer = 0;    // closed without a button
+    EXPECT_EQ(App::showAlert(QStringLiteral("Replace?"), QStringLiteral("OK"), QStringLiteral("Stop"), {}), 0);
+    EXPECT_EQ(m_alerts.messages, QStringList({"Gone.", "Replace?", "Replace?"}));
+}
+
 TEST_F(AppTest, TheButtonRowIsEmptiedOrGetsTheStandardSet)
 {
     Masse::ESymbolArray.fill(7);
