@@ -1,18 +1,17 @@
 #include "BuildInfo.h"
+#include "app/App.h"
+#include "app/AppServices.h"
 #include "app/AppVersion.h"
+#include "app/AppleEventDispatcher.h"
 #include "app/Masse.h"
 #include "app/ProgramEntry.h"
 #include "app/Vers.h"
 #include "foundation/ApplicationFolder.h"
-#include "foundation/Types.h"
 #include "foundation/globalrunning.h"
-#include "foundation/vantryFolders.h"
 #include "platform/LocalMessageServer.h"
 #include "windows/AlertWindowPresenter.h"
 
-#include <QApplication>
 #include <QTimer>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
@@ -21,9 +20,9 @@ int main(int argc, char* argv[])
     if (ProgramEntry::runWithoutWindow(argc, argv, exitCode, pending))
         return exitCode;
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(BuildInfo::kProgramName));
-    QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::kVersion));
+    App app(argc, argv);
+    App::setApplicationName(QString::fromLatin1(BuildInfo::kProgramName));
+    App::setApplicationVersion(QString::fromLatin1(BuildInfo::kVersion));
     const Vers ownVersion(1);
     AppVersion::DevStage = ownVersion.DevStage;
     AppVersion::PrereleaseVersionLevel = ownVersion.PrereleaseVersionLevel;
@@ -35,15 +34,15 @@ int main(int argc, char* argv[])
     const auto socket = ProgramEntry::listen(pending, exitCode, done);
     if (done)
         return exitCode;
-    // The kind lists first, then the defaults from "Libs", as every start has done.
-    Types::readFromLibs();
-    vantryFolders().copyLibsToVantrySupp();
+    AppleEventDispatcher::shared().setHandler(&App::appleEventHandler());
+    AppServices::installBuiltServices();
 
-    // Stand-in main window until the real start-up chain exists.
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Pendrimory"));
-    window.resize(420, 560);
-    window.show();
-    QTimer::singleShot(0, &app, [pending] { ProgramEntry::deliver(pending); });
-    return app.exec();
+    // The start-up runs inside the event loop; the start's own documents come after it.
+    QTimer::singleShot(0, &app, [pending] {
+        App::Open();
+        ProgramEntry::deliver(pending);
+    });
+    const int result = App::exec();
+    AppleEventDispatcher::shared().setHandler(nullptr);
+    return result;
 }

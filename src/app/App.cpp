@@ -1,21 +1,687 @@
 #include "app/App.h"
 
+#include "app/AppServices.h"
+#include "app/AppleEventHandler.h"
+#include "app/AppleEventMessage.h"
+#include "app/FirstStartUpAndRepair.h"
+#include "app/InfoListboxModul.h"
+#include "app/Masse.h"
+#include "app/StringKonstanten.h"
+#include "app/TembryPrefs.h"
+#include "app/TembrySymbols.h"
+#include "app/Vers.h"
+#include "app/ZelmoGlobals.h"
+#include "app/openDocTimer.h"
+#include "controls/TembryThemes.h"
+#include "controls/themes.h"
+#include "controls/ttWindow.h"
 #include "filesystem/FinderCommentStore.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Exc.h"
+#include "foundation/HideShowModul.h"
 #include "foundation/MacErrors.h"
+#include "foundation/ProcessManager.h"
+#include "foundation/Types.h"
+#include "foundation/globalrunning.h"
 #include "platform/AlertPresenter.h"
+#include "platform/HotKeys.h"
 #include "platform/Launcher.h"
 #include "platform/ResultCodes.h"
+#include "platform/SystemBeep.h"
+#include "platform/TempFile.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WebBrowser.h"
+#include "windows/HotcornerWin.h"
+#include "windows/MyCarbonEventsGlobal.h"
+#include "windows/TBMacWindows.h"
+#include "windows/TembryShortcuts.h"
+#include "windows/WindowModul.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSessionManager>
 #include <QUrl>
+#include <QStyle>
+#include <QSysInfo>
 
-namespace App {
+namespace {
 
-int Mfile_SetFileComment(const FolderItem& item, const QString& comment)
+constexpr int kOldestSystem = 0x1020;
+constexpr int kSymbolSlots = 20;
+constexpr int kStandardLength = 1024;
+constexpr int kHistoryItems = 200;
+
+const QString kOldSystemText =
+    QStringLiteral("Sorry, you need Mac OS X 10.2 (Jaguar) to run this software.");
+const QString kToolsText =
+    QStringLiteral("The BSD tools couldn't be initialised. Some Functions may be not avalable.");
+const QString kEqualVolumesText =
+    QStringLiteral("You have mounted two volumes with equal names. This could cause errors and "
+                   "should be avoided.");
+
+std::unique_ptr<MyCarbonEventsGlobal> g_carbonEvents;
+
+void quitNow()
+{
+    if (App::requestQuit)
+        App::requestQuit();
+    else
+        QCoreApplication::quit();
+}
+
+void visible()
+{
+    HideShowModul::PrM2CheckVisibility();
+}
+
+void defaultWhenZero(int& value, int fallback)
+{
+    if (value == 0)
+        value = fallback;
+}
+
+void selectAppearance()
+{
+    const QString theme = QApplication::style() ? QApplication::style()->name() : QString();
+    Masse::Eaqua = theme.contains(QLatin1String("aqua"), Qt::CaseInsensitive);
+    Masse::Eaquacolor = theme == QLatin1String("com.apple.theme.appearance.aqua.blue") ? 2 : 1;
+    themes::Themeini();
+}
+
+void installHotKeyObjects()
+{
+    g_carbonEvents = std::make_unique<MyCarbonEventsGlobal>();
+    Masse::CarbonEventsGlobal = g_carbonEvents.get();
+    g_carbonEvents->Listen();
+    for (std::size_t id = 1; id <= 3; ++id)
+        Masse::EcarbonHotkey[id] = std::make_shared<GlobalHotKey>();
+}
+
+void registerHotKeys()
+{
+    // Without a desktop that grants global keys every registration would fail with a message
+    // at each start; there is nothing the user could do about it.
+    if (!HotKeys::instance() || !HotKeys::instance()->isAvailable()) {
+        globalrunning::ccc(QStringLiteral("no global hot keys on this desktop"));
+        return;
+    }
+    const struct {
+        int id;
+        const bool& inUse;
+        const QString& keys;
+    } keys[] = {
+        {1, Masse::ESH1u, Masse::ESH1},
+        {2, Masse::ESH2u, Masse::ESH2},
+        {3, Masse::ESH3u, Masse::ESH3},
+    };
+    TembryShortcuts shortcuts;
+    for (const auto& key : keys) {
+        if (key.inUse)
+            shortcuts.activatekey(true, key.keys, key.id, true);
+    }
+}
+
+void placeTooltipWindow()
+{
+    class ttWindow* tip = ttWindow();
+    tip->move(0, -1000);
+    tip->show();
+    const int group = TBMacWindows::CreateWindowGroup(0);
+    TBMacWindows::SetWindowGroup(tip, group);
+    TBMacWindows::SetWindowGroupLevel(group, TBMacWindows::kTooltipLevel);
+}
+
+void parkTooltipWindows()
+{
+    class ttWindow* tip = ttWindow();
+    tip->move(-100, tip->y());
+    tip->move(tip->x(), -1000);
+    tip->move(0, tip->y());
+    AppServices::run(AppServices::parkFNWindow);
+}
+
+// The raw-text list lives in "Libs" beside the application; a "Libs" the user cannot write
+// to keeps its copy in the support folder, where the reader looks first.
+QString rawTypesPath()
+{
+    const QString libs = ApplicationFolder::path() + QStringLiteral("/Libs");
+    if (!QFileInfo(libs).isDir())
+        return {};
+    if (QFileInfo(libs).isWritable())
+        return libs + QStringLiteral("/RawTextFileType");
+    const QString support = ApplicationFolder::supportFolder() + QStringLiteral("/Libs");
+    if (!QDir().mkpath(support))
+        return {};
+    return support + QStringLiteral("/RawTextFileType");
+}
+
+void stopSelectionFollowing()
+{
+    ZelmoGlobals::XXAutoScan = false;
+    AppServices::run(AppServices::XXStopAutoscan);
+}
+
+void zoom(bool in)
+{
+    AppServices::run(in ? AppServices::Mzoomin : AppServices::Mzoomout);
+}
+
+class EventRoute : public AppleEventHandler {
+public:
+    bool HandleAppleEvent(const AppleEventMessage& event) override
+    {
+        return App::HandleAppleEvent(event);
+    }
+    void OpenDocument(const QString& path) override
+    {
+        App::OpenDocument(FolderItem::fromPath(path));
+    }
+};
+
+}
+
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    // The main window's close check decides about quitting, not the last window closing.
+    setQuitOnLastWindowClosed(false);
+    AppCommands::install(this);
+    connect(this, &QCoreApplication::aboutToQuit, this, [] { MQuit(); });
+    connect(this, &QGuiApplication::applicationStateChanged, this, &App::applicationStateChanged);
+    connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { finalQuit(); });
+    m_signals = std::make_unique<TerminationSignals>();
+    connect(m_signals.get(), &TerminationSignals::received, this, [](int) { finalQuit(); });
+}
+
+App::~App()
+{
+    if (AppCommands::current() == this)
+        AppCommands::install(nullptr);
+    odt.reset();
+    Masse::CarbonEventsGlobal = nullptr;
+    g_carbonEvents.reset();
+}
+
+App* App::instance()
+{
+    return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+void App::Open()
+{
+    try {
+        Masse::isOSX = globalrunning::CheckOSX();
+        if (globalrunning::EsystemVersion < kOldestSystem) {
+            AlertPresenter::current().inform(kOldSystemText);
+            MgetMeInfo();
+            return;
+        }
+        MOpen();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.Open"));
+    }
+}
+
+void App::MgetMeInfo()
+{
+    vnull = true;
+    quitNow();
+}
+
+bool App::MOpen()
+{
+    try {
+        StringKonstanten::kCheckMark = QString(QChar(0x2022));
+        InfoListboxModul::EEiptcdontwriteResource = true;
+        InfoListboxModul::EEIPTCBatchwrite = true;
+        Masse::EmyName = QStringLiteral("Pendrimory");
+
+        // The presentation layers; the window-group model needs no anchor windows.
+        TBMacWindows::DummySlideshowGroup();
+        TBMacWindows::DummySlideshowfensterGroup();
+
+        // Computed before the preferences are read: the font size is still 0 here.
+        if (InfoListboxModul::EEinforowcount < 1)
+            InfoListboxModul::EEinforowcount = 1;
+        InfoListboxModul::EEinfoRowHeight2 =
+            InfoListboxModul::EEinforowcount * (Masse::EinfoFontsize == 2 ? 14 : 13);
+
+        Masse::EmyCreatorCode = QStringLiteral("Pnd+");
+        if (ApplicationFolder::containsItem(QStringLiteral("Debug")))
+            Masse::Debugversion = true;
+
+        Masse::gBGColor = QColor(255, 255, 255);
+        Masse::kcolorwhite = QColor(255, 255, 255);
+        Masse::kcolorblack = QColor(0, 0, 0);
+        Masse::kcolorArrows = QColor(130, 130, 130);
+        Masse::kinfoleftcolor = QColor(245, 245, 245);
+        Masse::C_Back = 255;
+        StringKonstanten::gCR = QString(QChar(13));
+
+        Masse::Eeditfieldfont = QStringLiteral("System");
+        Masse::EsystemFontNoUTF8 = QStringLiteral("System");
+        Masse::ESystemFontButtons = QStringLiteral("System");
+        Masse::ESystemFontDialogs = QStringLiteral("System");
+        Masse::EsystemFont = QStringLiteral("System.UTF8");
+        Masse::Eeditfieldfontsize = 11;
+        Masse::Esystemfontsize = 11;
+        Masse::ESystemFontsizeDialogs = 11;
+        Masse::ESystemFontsizeButtons = 11;
+        Masse::esystemfontsizeS = 10;
+
+        installHotKeyObjects();
+        selectAppearance();
+
+        TembryPrefs().AMreadPrefsFile();
+        defaultWhenZero(Masse::ELRawlength, kStandardLength);
+        defaultWhenZero(Masse::ELTextlength, kStandardLength);
+        defaultWhenZero(Masse::ELAsciilength, kStandardLength);
+        defaultWhenZero(Masse::ELHexlength, kStandardLength);
+        defaultWhenZero(Masse::ELRTFlength, kStandardLength);
+        defaultWhenZero(ZelmoGlobals::XXHistoryMaxitems, kHistoryItems);
+        FirstStartUpAndRepair();
+        Masse::Emenufontsize = 12;
+
+        // The system's own tools are called by their absolute paths; nothing is copied.
+        if (AppServices::GetToolpathes && AppServices::GetToolpathes() != 0) {
+            AlertPresenter::current().inform(kToolsText);
+            globalrunning::ccc(QStringLiteral("••••BSD tools not found"));
+        }
+        if (Masse::isOSX && AppServices::GetMyPermissions)
+            AppServices::GetMyPermissions();
+
+        defaultWhenZero(Masse::EinfoFontsize, 2);
+        defaultWhenZero(Masse::EInfoShowLInes, 1);
+        TembryThemesModul::SThemes = std::make_unique<TembryThemes>();
+        Masse::EMachineName = QSysInfo::machineHostName();
+        if (Masse::EMachineName.isEmpty())
+            Masse::EMachineName = QStringLiteral("Root");
+
+        if (Masse::ESymbolLastitem == 0 || Masse::ESymbolLastitem > kSymbolSlots) {
+            Masse::ESymbolLastitem = kSymbolSlots;
+            SymbolsToStandard(1);
+        }
+
+        if (Masse::ZoomcornerMark == 1 && Masse::Ezoomcorner == 1)
+            visible();
+        zoomcornermodul::showzoomcorner();
+        globalrunning::EBq = Masse::eb1layout;
+
+        if (Masse::EfirstStart == 0) {
+            visible();
+            if (AppServices::showDisclaimer) {
+                if (!AppServices::showDisclaimer()) {
+                    // Shown again at the next start.
+                    Masse::EfirstStart = 0;
+                    quitNow();
+                    return false;
+                }
+                Masse::EfirstStart = 1;
+            }
+        }
+        visible();
+        return MOpen2();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MOpen"));
+        return false;
+    }
+}
+
+bool App::MOpen2()
+{
+    try {
+        AppServices::run(AppServices::MInfoLIstboxOpen);
+        Masse::Efront = true;
+        if (Masse::ew6x <= 0)
+            Masse::ew6x = 150;
+        AppServices::run(AppServices::EnableMenuItems);
+        if (Masse::ew6y <= 0)
+            Masse::ew6y = 150;
+        if (ZelmoGlobals::XXSuffixColor == Masse::kcolorblack)
+            ZelmoGlobals::XXSuffixColor = QColor(150, 150, 150);
+        Masse::Edragvalue = 2;
+        defaultWhenZero(Masse::E_Quarkdrag, 1);
+
+        if (AppServices::readKindLists)
+            rawTypesRead = AppServices::readKindLists();
+        AppServices::run(AppServices::XXELoadEnabler);
+        AppServices::run(AppServices::newPermissionModel);
+        AppServices::run(AppServices::MopenList);
+        if (Masse::ezuHist == 1)
+            AppServices::run(AppServices::Mopenhist);
+        if (Masse::ezupath == 1)
+            AppServices::run(AppServices::Mopenpath);
+        if (Masse::EzuTemp == 1)
+            AppServices::run(AppServices::Mopentemp);
+        placeTooltipWindow();
+
+        if (Masse::ew9y == 0) {
+            Masse::ew9x = 50;
+            Masse::ew9y = 50;
+        }
+        defaultWhenZero(Masse::EFinderctf, 2);
+        defaultWhenZero(StringKonstanten::Erawtext, 1);
+        defaultWhenZero(Masse::EmakePreview, 1);
+
+        if (Vers(1).PrereleaseVersionLevel == QLatin1String("1")) {
+            visible();
+            AppServices::run(AppServices::showDeveloperConsole);
+        }
+        Masse::EfirstStart = 1;
+        visible();
+        parkTooltipWindows();
+        AppServices::run(AppServices::showMainWindow);
+        if (Masse::EShowTips == 0)
+            AppServices::run(AppServices::showTips);
+        registerHotKeys();
+
+        StringKonstanten::Estartupfertig = true;
+        AppServices::run(AppServices::EnableMenuItems);
+
+        QString name;
+        if (!Masse::EDonotvolumenameEqualcheck && MVolumeNameEqualcheck(name)) {
+            SystemBeep::current().beep();
+            AlertRequest warning;
+            warning.kind = AlertRequest::Kind::MessageWithCheckBox;
+            warning.message = kEqualVolumesText;
+            AlertPresenter::current().ask(warning);
+            Masse::EDonotvolumenameEqualcheck = warning.checkBox;
+        }
+        return true;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MOpen2"));
+        return false;
+    }
+}
+
+bool App::equalVolumeName(const QStringList& names, QString& name)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        // A volume that could not be read has no name to share.
+        if (names[i].isEmpty())
+            continue;
+        for (qsizetype j = i + 1; j < names.size(); ++j) {
+            if (names[i] == names[j]) {
+                name = names[i];
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool App::MVolumeNameEqualcheck(QString& name)
+{
+    try {
+        const int count = FolderItem::VolumeCount();
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            const FolderItem volume = FolderItem::Volume(i);
+            names.append(volume.isNil() ? QString() : volume.DisplayName());
+        }
+        return equalVolumeName(names, name);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MVolumeNameEqualcheck"));
+        return false;
+    }
+}
+
+bool App::MVolumeNameEqualcheck()
+{
+    QString ignored;
+    return MVolumeNameEqualcheck(ignored);
+}
+
+void App::MQuit()
+{
+    try {
+        StringKonstanten::Estartupfertig = false;
+        if (!vnull) {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+                if (windows[i]->isVisible())
+                    windows[i]->close();
+            }
+            Mwriterawtexttypes();
+            TembryPrefs().AMwritePrefsFile();
+        }
+        zoomcornermodul::hidezoomcorner();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MQuit"));
+    }
+}
+
+void App::Mwriterawtexttypes()
+{
+    try {
+        if (!rawTypesRead)
+            return;
+        const QString path = rawTypesPath();
+        if (path.isEmpty())
+            return;
+        const QByteArray wanted = Types::ErawTypes.toUtf8();
+        QFile file(path);
+        if (file.exists()) {
+            if (!file.open(QIODevice::ReadOnly))
+                return;
+            const QByteArray current = file.readAll();
+            file.close();
+            if (current == wanted)
+                return;    // an unchanged list keeps its date
+        }
+        // Replaced whole, so a failed write leaves the old list.
+        TempFile temp(QFile::encodeName(path));
+        if (temp.write(wanted) == 0)
+            temp.commit();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.Mwriterawtexttypes"));
+    }
+}
+
+void App::finalQuit()
+{
+    EFinalQuit = true;
+    quitNow();
+}
+
+bool App::event(QEvent* event)
+{
+    try {
+        // A quit that is not final stops at the main window's close check: it zooms out and
+        // the program goes on. During start-up no main window exists yet to refuse.
+        if (event->type() == QEvent::Quit && !EFinalQuit && !vnull &&
+            StringKonstanten::Estartupfertig) {
+            zoom(false);
+            event->ignore();
+            return true;
+        }
+        return QApplication::event(event);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.event"));
+        return false;
+    }
+}
+
+bool App::HandleAppleEvent(const AppleEventMessage& event)
+{
+    try {
+        if (!StringKonstanten::Estartupfertig)
+            return false;
+        const QString& id = event.eventId;
+        if (event.eventClass == QLatin1String("aevt")) {
+            if (id == QLatin1String("rapp")) {
+                zoom(true);
+                WindowModul::MWallWindowsToFront();
+                WindowModul::MWactualWindowToFront();
+                return true;
+            }
+            if (id == QLatin1String("quit")) {
+                quitNow();
+                return true;
+            }
+            return false;
+        }
+        if (event.eventClass != QLatin1String("Core"))
+            return false;
+        if (id == QLatin1String("sfsi")) {
+            AppServices::run(AppServices::XXGetFinderSelection);
+        } else if (id == QLatin1String("sfss")) {
+            HandleAE_sfss(event);
+        } else if (id == QLatin1String("zoom")) {
+            zoom(Masse::ezu1 != 1);
+        } else if (id == QLatin1String("zooi")) {
+            zoom(true);
+        } else if (id == QLatin1String("zooo")) {
+            zoom(false);
+        } else {
+            return false;
+        }
+        return true;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.HandleAppleEvent"));
+        return false;
+    }
+}
+
+void App::HandleAE_sfss(const AppleEventMessage& event)
+{
+    try {
+        stopSelectionFollowing();
+        // The message reader kept only absolute paths of items that exist.
+        QList<FolderItem> items;
+        for (const QString& path : event.items) {
+            if (path.isEmpty())
+                continue;
+            const FolderItem item = FolderItem::fromPath(path);
+            if (!item.isNil() && item.Exists())
+                items.append(item);
+        }
+        if (event.floatWindows)
+            AppServices::run(AppServices::XXswitchWindow, true);
+        if (event.activate) {
+            ProcessManager::PrMBringMeToFront();
+            Masse::Efront = true;
+        }
+        if (items.isEmpty()) {
+            globalrunning::ccc(QStringLiteral("No valid fsspec"));
+            return;
+        }
+        if (AppServices::showItemSet)
+            AppServices::showItemSet(items);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.HandleAE_sfss"));
+    }
+}
+
+void App::OpenDocument(const FolderItem& item)
+{
+    try {
+        // The old wait is dropped with its timer and never fires.
+        odt = std::make_unique<openDocTimer>();
+        odt->start();
+        handlefiledrop(item);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.OpenDocument"));
+    }
+}
+
+void App::handlefiledrop(const FolderItem& item)
+{
+    if (!item.isNil())
+        odf = item;
+}
+
+void App::handlefiledropEXE()
+{
+    try {
+        if (odf.isNil() || !odf.Exists()) {
+            SystemBeep::current().beep();
+            return;
+        }
+        AppServices::run(AppServices::XXListFolder, odf);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.handlefiledropEXE"));
+    }
+}
+
+AppleEventHandler& App::appleEventHandler()
+{
+    static EventRoute route;
+    return route;
+}
+
+void App::applicationStateChanged(Qt::ApplicationState state)
+{
+    const bool wasActive = m_state == Qt::ApplicationActive;
+    m_state = state;
+    if (state == Qt::ApplicationActive && !wasActive)
+        Activate();
+    else if (state != Qt::ApplicationActive && wasActive)
+        Deactivate();
+}
+
+void App::Activate()
+{
+    globalrunning::ccc(QStringLiteral(">>>>>>>>>>>activate app"));
+}
+
+void App::Deactivate()
+{
+    try {
+        if (!StringKonstanten::Estartupfertig)
+            return;
+        class ttWindow* tip = ttWindow();
+        tip->move(-5000, tip->y());
+        WindowModul::MWfocus(tip, true);
+        WindowModul::MWClearFocus(nullptr);
+        Masse::Efront = false;
+        if (AppServices::mainWindowVisible && AppServices::mainWindowVisible())
+            AppServices::run(AppServices::redrawFrontStateButton);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.Deactivate"));
+    }
+}
+
+bool App::UnhandledException(std::exception_ptr error)
+{
+    try {
+        // Always logged: an exception that got this far is a fault someone has to find.
+        Exc::MR(error, QStringLiteral("UnhandledException"));
+        if (Vers(1).PrereleaseVersionLevel == QLatin1String("1"))
+            AlertPresenter::current().inform(QStringLiteral("Error im Event 'UnhandledException' "));
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.UnhandledException"));
+    }
+    return true;
+}
+
+bool App::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        UnhandledException(std::current_exception());
+        return false;
+    }
+}
+
+void App::SymbolsDeleteAll(int /*n*/)
+{
+    Masse::ESymbolArray.fill(TembrySymbols::kEmptySlot);
+}
+
+void App::SymbolsToStandard(int mode)
+{
+    TembrySymbols().SymbolsToStandard(mode);
+}
+
+void App::MUseIPTCStandard()
+{
+    AppServices::run(AppServices::UseIptcStandard);
+}
+
+int App::Mfile_SetFileComment(const FolderItem& item, const QString& comment)
 {
     try {
         if (item.isNil())
@@ -31,7 +697,93 @@ int Mfile_SetFileComment(const FolderItem& item, const QString& comment)
     }
 }
 
-void MSHowHelp(const QString& topic)
+void App::Mzoomin()
+{
+    zoom(true);
+}
+
+void App::Mzoomout()
+{
+    zoom(false);
+}
+
+void App::XXcheckFrontApp()
+{
+    AppServices::run(AppServices::XXcheckFrontApp);
+}
+
+void App::M_Frontcheck()
+{
+    AppServices::run(AppServices::M_Frontcheck);
+}
+
+void App::MopenQuickprev(bool open)
+{
+    AppServices::run(AppServices::MopenQuickprev, open);
+}
+
+void App::IconFamilyClose()
+{
+    AppServices::run(AppServices::IconFamilyClose);
+}
+
+bool App::mainWindowVisible()
+{
+    return AppServices::mainWindowVisible && AppServices::mainWindowVisible();
+}
+
+void App::XXGetFinderSelection()
+{
+    AppServices::run(AppServices::XXGetFinderSelection);
+}
+
+void App::XXSwitchAutoScan()
+{
+    AppServices::run(AppServices::XXSwitchAutoScan);
+}
+
+void App::XXsetGroupinfo()
+{
+    AppServices::run(AppServices::XXsetGroupinfo);
+}
+
+bool App::selectionShownAsGroup()
+{
+    return AppServices::selectionShownAsGroup && AppServices::selectionShownAsGroup();
+}
+
+void App::endPresentation(bool closePanel)
+{
+    AppServices::run(AppServices::endPresentation, closePanel);
+}
+
+int App::alert(const QString& text, const QString& b1, const QString& b2, const QString& b3)
+{
+    return showAlert(text, b1, b2, b3);
+}
+
+int App::showAlert(const QString& text, const QString& b1, const QString& b2, const QString& b3)
+{
+    try {
+        // The alert keeps each caption on its own button: 1 default, 2 cancel, 3 the third.
+        AlertRequest request;
+        request.message = text;
+        request.captions[0] = b1;
+        request.captions[1] = b2;
+        request.captions[2] = b3;
+        return AlertPresenter::current().ask(request);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.showAlert"));
+        return 0;
+    }
+}
+
+void App::beep()
+{
+    SystemBeep::current().beep();
+}
+
+void App::MSHowHelp(const QString& topic)
 {
     try {
         const QDir help(QDir(ApplicationFolder::path()).filePath(QStringLiteral("Help")));
@@ -51,6 +803,4 @@ void MSHowHelp(const QString& topic)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MSHowHelp"));
     }
-}
-
 }

@@ -1,23 +1,138 @@
 #pragma once
 
+#include "app/openDocTimer.h"
+#include "platform/Date.h"
 #include "platform/FolderItem.h"
+#include "windows/AppCommands.h"
 
+#include <QApplication>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-// The application object's shared values and services.
-namespace App {
+#include <exception>
+#include <functional>
+#include <memory>
 
-inline QString Ecomment_new;            // the comment as last edited
-inline QString Ecomment_old;            // the Finder comment read from the shown item
-inline FolderItem Ecurrentfolderitem;   // the item shown in the main window; nil when none
+class AppleEventHandler;
+class TerminationSignals;
+struct AppleEventMessage;
 
-// Sets item's Finder comment. Answers the store's result code (0 when written); a nil item
-// or a missing store is a failure, never a silent success.
-int Mfile_SetFileComment(const FolderItem& item, const QString& comment);
+// The application object: one for the whole run. It receives the application's events (open,
+// quit, Apple events, opened documents, activation, exceptions that reached the event loop),
+// runs the two start-up steps and the quit, and keeps the values several subsystems share.
+// Its operations and shared values are static, so they are reached through the class.
+class App : public QApplication, public AppCommands {
+    Q_OBJECT
+public:
+    App(int& argc, char** argv);
+    ~App() override;
 
-// Opens the help in the default browser: the start page "index.htm" of the "Help" folder beside
-// the application, or for a topic its frame page "fset.htm" asking for "Hilfe_<topic>.htm". A
-// missing folder or a failed launch is told in an alert.
-void MSHowHelp(const QString& topic);
+    // The running application object; null before it exists.
+    static App* instance();
 
-}
+    // Shared values.
+    static inline FolderItem Ecurrentfolderitem;     // the item the main window shows; nil when none
+    static inline FolderItem Eoldcurrentfolderitem;  // the item of the previous display
+    static inline Date Elastfolderitemupdate;
+    static inline QList<FolderItem> EinfoFArrayOld;
+    static inline int art = 0;                       // preview kind of the shown item
+    static inline int Earti = 0;
+    static inline QString Ecomment_old;              // the Finder comment read from the shown item
+    static inline QString Ecomment_new;              // the comment as last edited
+    static inline int Elabel = 0;
+    static inline QString EProcCreator;              // creator code of the front process
+    static inline bool EreduceWinSize = false;
+    static inline bool IaminBackground = false;
+    static inline int WPrefsopen = 0;
+    static inline bool Menublocker = false;          // the zoom-key dialog is recording
+    static inline bool EFinalQuit = false;           // the running quit is final
+    static inline bool vnull = false;                // quit without closing windows or writing files
+    static inline std::unique_ptr<openDocTimer> odt;
+    static inline FolderItem odf;                    // the last document opened on the application
+
+    // Asks the framework to quit; tests record the request instead.
+    static inline std::function<void()> requestQuit;
+
+    // Start-up: Open tests the system and runs MOpen, which ends in MOpen2. Both answer false
+    // when start-up stopped before its end.
+    static void Open();
+    static bool MOpen();
+    static bool MOpen2();
+    static void MgetMeInfo();
+
+    // Two mounted volumes with equal display names; name receives that name.
+    static bool MVolumeNameEqualcheck(QString& name);
+    static bool MVolumeNameEqualcheck();
+    // The comparison behind it: an empty slot is a volume that could not be read.
+    static bool equalVolumeName(const QStringList& names, QString& name);
+
+    // Quit.
+    static void MQuit();
+    static void Mwriterawtexttypes();
+    // A quit from outside (the session ends, a termination signal): final, so it is not
+    // turned into zooming out.
+    static void finalQuit();
+    // Set when the start-up read the raw-text list, so a list never read is never written.
+    static inline bool rawTypesRead = false;
+
+    // Apple events and opened documents.
+    static bool HandleAppleEvent(const AppleEventMessage& event);
+    static void HandleAE_sfss(const AppleEventMessage& event);
+    static void OpenDocument(const FolderItem& item);
+    static void handlefiledrop(const FolderItem& item);
+    static void handlefiledropEXE();
+    // Routes the socket's events to the two handlers above.
+    static AppleEventHandler& appleEventHandler();
+
+    // Activation and exceptions that reached the event loop.
+    static void Activate();
+    static void Deactivate();
+    static bool UnhandledException(std::exception_ptr error);
+
+    // The command-button row: every slot emptied (the last-item index kept), or the standard
+    // set; and the "Use Standard" command. The arguments have no effect.
+    static void SymbolsDeleteAll(int n);
+    static void SymbolsToStandard(int mode);
+    static void MUseIPTCStandard();
+
+    // Sets item's Finder comment. Answers the store's result code (0 when written); a nil item
+    // or a missing store is a failure, never a silent success.
+    static int Mfile_SetFileComment(const FolderItem& item, const QString& comment);
+
+    // Opens the help in the default browser: the start page "index.htm" of the "Help" folder
+    // beside the application, or for a topic its frame page "fset.htm" asking for
+    // "Hilfe_<topic>.htm". A missing folder or a failed launch is told in an alert.
+    static void MSHowHelp(const QString& topic);
+
+    // The program's alert: one button per non-empty caption (none: its own "OK"); answers the
+    // number of the caption pressed, 0 when the alert closed otherwise.
+    static int showAlert(const QString& text, const QString& b1, const QString& b2, const QString& b3);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // What the window framework asks of the shell.
+    void Mzoomin() override;
+    void Mzoomout() override;
+    void XXcheckFrontApp() override;
+    void M_Frontcheck() override;
+    void MopenQuickprev(bool open) override;
+    void IconFamilyClose() override;
+    bool mainWindowVisible() override;
+    void XXGetFinderSelection() override;
+    void XXSwitchAutoScan() override;
+    void XXsetGroupinfo() override;
+    bool selectionShownAsGroup() override;
+    void endPresentation(bool closePanel) override;
+    int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
+    void beep() override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void applicationStateChanged(Qt::ApplicationState state);
+
+    std::unique_ptr<TerminationSignals> m_signals;
+    Qt::ApplicationState m_state = Qt::ApplicationInactive;
+};

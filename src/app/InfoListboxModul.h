@@ -24,6 +24,9 @@ inline bool GVolisopen = false;                       // info list: Volume area 
 inline QString EEIptcpropertyStringBatch;             // field rules of IPTC batch writing, 50 characters
 inline int EEinforowcount = 0;                        // text lines per info-list row
 inline int QTLcode = 0;                               // language code of the QuickTime user-data texts shown
+inline bool EEiptcdontwriteResource = false;        // IPTC is never written into the resource fork
+inline bool EEIPTCBatchwrite = false;               // IPTC batch writing on
+inline int EEinfoRowHeight2 = 0;                    // pixel height of an info-list row
 inline std::array<QColor, kInfoFieldCount> EEinfocellColor{};  // row colour per info-list field id
 inline std::array<int, kInfoFieldCount> EEInfovisible{};  // per field id: 0 shows the row, anything else hides it
 

@@ -291,6 +291,16 @@ inline int EzuS = 0;                                       // 1 while a presenta
 inline int ezuQP = 0;                                      // not 0 while the quick preview is open
 inline std::array<std::shared_ptr<GlobalHotKey>, 4> EcarbonHotkey;   // hot-key slots 1 to 3, made at start
 inline MyCarbonEventsGlobal* CarbonEventsGlobal = nullptr; // the one application-event object
+inline bool Efront = false;                                // the program counts as the front application
+inline bool Eaqua = false;                                 // the appearance theme's name contains "aqua"
+inline QColor gBGColor = QColor(255, 255, 255);            // window background
+inline QColor kcolorwhite = QColor(255, 255, 255);
+inline QColor kcolorArrows = QColor(130, 130, 130);        // the drawn arrows
+inline QColor kinfoleftcolor = QColor(245, 245, 245);      // the info list's label column
+inline int C_Back = 255;                                   // grey level of backgrounds
+inline QString Eeditfieldfont = QStringLiteral("System");  // edit fields
+inline int Eeditfieldfontsize = 11;
+inline QString EMachineName;                               // the computer's name; "Root" when it has none
 
 // True while Control and Shift are both held, asked of the keyboard now, not of the current
 // event: a drag started so carries the file's content instead of the file.

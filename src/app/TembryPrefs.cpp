@@ -2,10 +2,12 @@
 
 #include "app/Masse.h"
 #include "app/PrefsDataFork.h"
+#include "app/PrefsResources.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "platform/BinaryStream.h"
 #include "platform/MacMetadata.h"
+#include "platform/ResourceForkCodec.h"
 #include "platform/ResultCodes.h"
 #include "platform/TempFile.h"
 
@@ -31,8 +33,25 @@ FolderItem childFolder(const FolderItem& parent, const QString& name, bool creat
     return folder;
 }
 
-// The file's type and creator live in its sidecar, which is the program's own: one that
-// cannot be read is replaced whole.
+// The settings of any length as a new resource fork; an empty array when they do not fit.
+QByteArray encodeResources()
+{
+    ResourceForkCodec fork;
+    for (const PrefsResources::Resource& r : PrefsResources::collect()) {
+        ResourceForkCodec::Resource resource;
+        resource.type = r.type;
+        resource.id = static_cast<std::int16_t>(r.id);
+        resource.name = r.name;
+        resource.hasName = !r.name.isEmpty();
+        resource.data = r.data;
+        if (fork.add(resource) != 0)
+            return {};
+    }
+    return fork.encode();
+}
+
+// The file's type, creator and resource fork live in its sidecar, which is the program's own:
+// one that cannot be read is replaced whole, and the old fork goes with every write.
 int writeSidecar(const FolderItem& file)
 {
     MacMetadata metadata;
@@ -40,7 +59,23 @@ int writeSidecar(const FolderItem& file)
         metadata = MacMetadata();
     metadata.setType(QByteArray(kFileType));
     metadata.setCreator(Masse::EmyCreatorCode.toLatin1());
+    metadata.sidecar().setResourceFork(encodeResources());
     return file.writeMetadata(metadata);
+}
+
+// A fork that cannot be read leaves the settings as they are.
+void readResources(const FolderItem& file)
+{
+    ResourceForkCodec fork;
+    const QByteArray bytes = file.resourceForkBytes();
+    if (bytes.isEmpty() || ResourceForkCodec::decode(bytes, fork) != 0) {
+        globalrunning::ccc(QStringLiteral("no preferences resources"));
+        return;
+    }
+    QList<PrefsResources::Resource> resources;
+    for (const ResourceForkCodec::Resource& r : fork.resources())
+        resources.append({r.type, r.id, r.name, r.data});
+    PrefsResources::apply(resources, &PrefsResources::resolveFolderRecord);
 }
 
 void logWindowValues()
@@ -101,6 +136,7 @@ void TembryPrefs::AMreadPrefsFile()
             return;
         }
         PrefsDataFork::decode(bytes);
+        readResources(file);
         logWindowValues();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PrefsRead"));

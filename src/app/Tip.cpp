@@ -2,6 +2,8 @@
 
 #include "app/Masse.h"
 #include "app/Vers.h"
+#include "app/App.h"
+#include "controls/HelpButton.h"
 #include "controls/TembryButton.h"
 #include "filesystem/FolderitemExt.h"
 #include "foundation/Exc.h"
@@ -71,9 +73,8 @@ Tip::Tip()
     bnext->events.open = [this] { bnext_open(); };
     bnext->events.action = [this] { bnext_action(); };
 
-    help = new TembryButton(this);
+    help = new HelpButton(this);   // no topic: the help's start page
     help->setGeometry(261, 237, 24, 24);
-    help->Caption = QStringLiteral("?");
 
     CheckBox1_Open();
     connect(CheckBox1, &QCheckBox::clicked, this, &Tip::CheckBox1_Action);

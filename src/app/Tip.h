@@ -7,6 +7,7 @@
 #include <vector>
 
 class Canvas;
+class HelpButton;
 class QCheckBox;
 class TembryButton;
 
@@ -38,7 +39,7 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     TembryButton* bprev = nullptr;
     TembryButton* bnext = nullptr;
-    TembryButton* help = nullptr;
+    HelpButton* help = nullptr;
 
 private:
     void loadPictures();

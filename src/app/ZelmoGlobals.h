@@ -8,6 +8,7 @@ namespace ZelmoGlobals {
 
 inline bool XXAutoScan = false;                 // the main window follows the front application's selection
 inline int XXHistMax = 0;                       // stored only
+inline int XXHistoryMaxitems = 0;              // entries the history keeps
 inline bool XXgroupinfo = false;                // selection treated as a group ("Treat selection as group"): the group flag of the item set
 inline bool XXuseBigButton = false;             // stored only
 inline int XXEAutoscanPeriod = 0;               // selection timer period in milliseconds ("Intervall For Automatic Selection")

@@ -2,6 +2,7 @@
 
 #include "app/Masse.h"
 #include "app/Vers.h"
+#include "controls/Pushbutton12p.h"
 #include "filesystem/FolderitemExt.h"
 #include "foundation/Exc.h"
 #include "platform/FolderItem.h"
@@ -20,13 +21,10 @@ namespace {
 
 QPointer<disclaimer> theWindow;
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, QRect place)
+Pushbutton12p* makeButton(QWidget* parent, const QString& caption, QRect place)
 {
-    auto* button = new QPushButton(caption, parent);
-    QFont font(Masse::EsystemFont);
-    font.setPointSize(13);
-    font.setBold(false);
-    button->setFont(font);
+    auto* button = new Pushbutton12p(parent);
+    button->setText(caption);
     button->setGeometry(place);
     return button;
 }

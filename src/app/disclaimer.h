@@ -6,7 +6,7 @@
 #include <functional>
 
 class QEventLoop;
-class QPushButton;
+class Pushbutton12p;
 class QTextEdit;
 
 // The licence the user agrees to before the first start goes on. "Agree" stores the
@@ -31,8 +31,8 @@ public:
     void PushButton1_Action();
     void PushButton2_Action();
 
-    QPushButton* PushButton1 = nullptr;   // "Agree"
-    QPushButton* PushButton2 = nullptr;   // "Disagree"
+    Pushbutton12p* PushButton1 = nullptr;   // "Agree"
+    Pushbutton12p* PushButton2 = nullptr;   // "Disagree"
     QTextEdit* e1 = nullptr;
 
 protected:

@@ -20,6 +20,7 @@ inline int EsystemVersion = 0;           // BCD nibbles, 0x1028 for 10.2.8
 inline int EdialogLock = 0;              // 1 while an alert is up
 inline bool gOpenDialog = false;         // a dialog window of the program is open
 inline bool ISfirststartup = false;      // no preferences file could be read at start
+inline int EBq = 0;                      // the top-area layout, from Masse::eb1layout at start
 inline QPointer<TexteditClass> EcurrEditField;   // the edit field with the keyboard focus
 inline bool Eresizeredraw = false;       // the main window is being laid out anew; it ignores clicks
 

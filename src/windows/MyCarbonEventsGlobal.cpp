@@ -119,7 +119,8 @@ MyCarbonEventsGlobal::MyCarbonEventsGlobal()
 
 MyCarbonEventsGlobal::~MyCarbonEventsGlobal()
 {
-    if (m_listening)
+    // The object may outlive the application object at exit.
+    if (m_listening && qApp)
         qApp->removeEventFilter(this);
     delete m_tray;
 }

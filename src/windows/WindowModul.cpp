@@ -2,6 +2,7 @@
 
 #include "app/Masse.h"
 #include "foundation/Exc.h"
+#include "foundation/RegisteredFileTypes.h"
 #include "platform/KeyTracker.h"
 #include "platform/WindowLevels.h"
 #include "windows/TBMacWindows.h"
@@ -25,36 +26,10 @@ namespace WindowModul {
 
 namespace {
 
-struct DropType {
-    const char* type;
-    const char* mime;
-};
-
-// In registration order. Every Finder file type arrives as a file; the flavours the program's
-// own controls drag carry the private types.
-constexpr DropType kDropTypes[] = {
-    {"any", "text/uri-list"},
-    {"APPL", "text/uri-list"},
-    {"TEXT", "text/uri-list"},
-    {"PICT", "text/uri-list"},
-    {"8BPS", "text/uri-list"},
-    {"clpt", "text/uri-list"},
-    {"ttro", "text/uri-list"},
-    {"PREF", "text/uri-list"},
-    {"ttro", "text/uri-list"},
-    {"ilma", "text/uri-list"},
-    {"ilht", "text/uri-list"},
-    {"URL ", "text/uri-list"},
-    {"fold", "text/uri-list"},
-    {"MACS", "text/uri-list"},
-    {"XTip", "application/x-pendrimory-xtip"},
-    {"XTme", "application/x-pendrimory-xtme"},
-    {"XTqt", "application/x-pendrimory-xtqt"},
-    {"VTME", "application/x-pendrimory-vtme"},
-    {"QTUD", "application/x-pendrimory-qtud"},
-    {"IPTC", "application/x-pendrimory-iptc"},
-    {"Pnd+", "application/x-pendrimory-pnd+"},
-    {"XTex", "application/x-pendrimory-xtex"},
+// In registration order; the MIME type each carries comes from the declared file types.
+constexpr const char* kDropTypes[] = {
+    "any", "APPL", "TEXT", "PICT", "8BPS", "clpt", "ttro", "PREF", "ttro", "ilma", "ilht", "URL ",
+    "fold", "MACS", "XTip", "XTme", "XTqt", "VTME", "QTUD", "IPTC", "Pnd+", "XTex",
 };
 
 constexpr char kOwnItemType[] = "Pnd+";
@@ -97,10 +72,10 @@ void registerDropTypes(QWidget* target, bool withOwnItemType)
         if (!target)
             return;
         QStringList types;
-        for (const DropType& entry : kDropTypes) {
-            if (!withOwnItemType && qstrcmp(entry.type, kOwnItemType) == 0)
+        for (const char* type : kDropTypes) {
+            if (!withOwnItemType && qstrcmp(type, kOwnItemType) == 0)
                 continue;
-            types.append(QString::fromLatin1(entry.type));
+            types.append(QString::fromLatin1(type));
         }
         target->setProperty(kDropTypesProperty, types);
         target->setAcceptDrops(true);
@@ -375,11 +350,7 @@ QString MWallFileTypes()
 
 QString mimeTypeForDropType(const QString& type)
 {
-    for (const DropType& entry : kDropTypes) {
-        if (type == QLatin1String(entry.type))
-            return QString::fromLatin1(entry.mime);
-    }
-    return {};
+    return RegisteredFileTypes::mimeTypeOf(type);
 }
 
 QStringList acceptedMimeTypes(const QWidget* w)

@@ -1,71 +1,757 @@
 #include "app/App.h"
 
+#include "app/AppServices.h"
+#include "app/AppleEventMessage.h"
+#include "app/InfoListboxModul.h"
+#include "app/Masse.h"
+#include "app/StringKonstanten.h"
+#include "app/TembryPrefs.h"
+#include "app/Win.h"
+#include "app/ZelmoGlobals.h"
+#include "app/openDocTimer.h"
+#include "app/support/SettingsTest.h"
 #include "foundation/ApplicationFolder.h"
+#include "foundation/Types.h"
+#include "foundation/globalrunning.h"
 #include "platform/AlertPresenter.h"
-#include "platform/WebBrowser.h"
-#include "support/TempHome.h"
+#include "platform/DebugConsole.h"
+#include "platform/FakeFrontApplication.h"
+#include "platform/FakeHotKeys.h"
+#include "platform/FakeTimerClock.h"
+#include "platform/SystemBeep.h"
+#include "platform/SystemVersion.h"
+#include "windows/HotcornerWin.h"
+#include "support/Fixtures.h"
+#include "support/QtPrinting.h"
+#include "support/Serving.h"
 
-#include <QDir>
-#include <QUrl>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QJsonArray>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class MSHowHelpTest : public TempHomeTest {
+// Stream positions (value n at index n - 1) of the settings these tests look at.
+constexpr int kFirstStartValue = 46;
+constexpr int kAutoScanValue = 253;
+
+void clearServices()
+{
+    AppServices::MopenList = {};
+    AppServices::showMainWindow = {};
+    AppServices::mainWindowVisible = {};
+    AppServices::Mzoomin = {};
+    AppServices::Mzoomout = {};
+    AppServices::XXGetFinderSelection = {};
+    AppServices::XXStopAutoscan = {};
+    AppServices::XXswitchWindow = {};
+    AppServices::showItemSet = {};
+    AppServices::XXListFolder = {};
+    AppServices::redrawFrontStateButton = {};
+    AppServices::MInfoLIstboxOpen = {};
+    AppServices::readKindLists = {};
+    AppServices::XXELoadEnabler = {};
+    AppServices::newPermissionModel = {};
+    AppServices::GetToolpathes = {};
+    AppServices::GetMyPermissions = {};
+    AppServices::EnableMenuItems = {};
+    AppServices::Mopenhist = {};
+    AppServices::Mopenpath = {};
+    AppServices::Mopentemp = {};
+    AppServices::showDisclaimer = {};
+    AppServices::showTips = {};
+    AppServices::showDeveloperConsole = {};
+    AppServices::parkFNWindow = {};
+    AppServices::UseIptcStandard = {};
+}
+
+// Every operation of the later subsystems records its name with what start-up had done
+// before it: the hot keys registered so far and whether start-up had finished.
+class AppTest : public SettingsTest {
 protected:
     void SetUp() override
     {
-        TempHomeTest::SetUp();
-        ApplicationFolder::setPathForTesting(workPath(QStringLiteral("app")));
-        ASSERT_TRUE(QDir().mkpath(workPath(QStringLiteral("app"))));
+        SettingsTest::SetUp();
+        HotKeys::install(&m_hotKeys);
+        FrontApplication::install(&m_front);
+        clearServices();
+        App::requestQuit = [this] { ++m_quitRequests; };
+        App::vnull = false;
+        App::EFinalQuit = false;
+        App::rawTypesRead = false;
+        StringKonstanten::Estartupfertig = false;
+        Masse::isOSX = globalrunning::CheckOSX();    // as the open event found it
+        m_appFolder = workPath(QStringLiteral("app"));
+        ASSERT_TRUE(Fixtures::makeFolder(m_appFolder + QStringLiteral("/Libs")));
+        ApplicationFolder::setPathForTesting(m_appFolder);
     }
+
     void TearDown() override
     {
-        WebBrowser::setBackendForTesting({});
-        ApplicationFolder::setPathForTesting(QString());
-        TempHomeTest::TearDown();
+        zoomcornermodul::hidezoomcorner();
+        clearServices();
+        App::requestQuit = {};
+        App::odt.reset();
+        App::odf = FolderItem();
+        openDocTimer::tickCount = {};
+        StringKonstanten::Estartupfertig = false;
+        ApplicationFolder::setPathForTesting({});
+        HotKeys::install(nullptr);
+        FrontApplication::install(nullptr);
+        SettingsTest::TearDown();
     }
+
+    std::function<void()> recorder(const QString& name)
+    {
+        return [this, name] { record(name); };
+    }
+
+    void record(const QString& name)
+    {
+        m_steps << QStringLiteral("%1 keys=%2%3")
+                       .arg(name)
+                       .arg(m_hotKeys.registrations().size())
+                       .arg(StringKonstanten::Estartupfertig ? QStringLiteral(" started") : QString());
+    }
+
+    void recordEveryStep()
+    {
+        AppServices::MInfoLIstboxOpen = recorder(QStringLiteral("MInfoLIstboxOpen"));
+        AppServices::EnableMenuItems = recorder(QStringLiteral("EnableMenuItems"));
+        AppServices::readKindLists = [this] {
+            record(QStringLiteral("readKindLists"));
+            return true;
+        };
+        AppServices::XXELoadEnabler = recorder(QStringLiteral("XXELoadEnabler"));
+        AppServices::newPermissionModel = recorder(QStringLiteral("newPermissionModel"));
+        AppServices::MopenList = recorder(QStringLiteral("MopenList"));
+        AppServices::Mopenhist = recorder(QStringLiteral("Mopenhist"));
+        AppServices::Mopenpath = recorder(QStringLiteral("Mopenpath"));
+        AppServices::Mopentemp = recorder(QStringLiteral("Mopentemp"));
+        AppServices::showDeveloperConsole = recorder(QStringLiteral("showDeveloperConsole"));
+        AppServices::parkFNWindow = recorder(QStringLiteral("parkFNWindow"));
+        AppServices::showMainWindow = recorder(QStringLiteral("showMainWindow"));
+        AppServices::showTips = recorder(QStringLiteral("showTips"));
+        AppServices::GetToolpathes = [this] {
+            // The preferences are read and repaired before the tools are looked up.
+            record(QStringLiteral("GetToolpathes first=%1").arg(globalrunning::ISfirststartup));
+            return 0;
+        };
+        AppServices::GetMyPermissions = [this] {
+            record(QStringLiteral("GetMyPermissions"));
+            return 0;
+        };
+        AppServices::showDisclaimer = [this] {
+            record(QStringLiteral("showDisclaimer corner=%1").arg(!zoomcornermodul::hcwin.isNull()));
+            return m_agree;
+        };
+    }
+
+    QString prefsPath() const
+    {
+        return m_home->configHome() + QStringLiteral("/Ostrel Preferences/Zelmo/PendrimoryPrefs2");
+    }
+
+    QString rawTypesPath() const { return m_appFolder + QStringLiteral("/Libs/RawTextFileType"); }
+
+    FakeHotKeys m_hotKeys;
+    FakeFrontApplication m_front;
+    RecordingAlertPresenter m_alerts;
+    CountingBeep m_beeps;
+    QStringList m_steps;
+    int m_quitRequests = 0;
+    bool m_agree = true;
+    QString m_appFolder;
 };
 
+TEST_F(AppTest, AFirstStartRunsEveryStepInOrderAndShowsTheDisclaimerAndTips)
+{
+    recordEveryStep();
+    Masse::EDonotvolumenameEqualcheck = true;   // the machine's own volumes are another test
+
+    EXPECT_TRUE(App::MOpen());
+
+    const QStringList expected = {
+        "GetToolpathes first=1 keys=0", "GetMyPermissions keys=0",
+        "showDisclaimer corner=1 keys=0", "MInfoLIstboxOpen keys=0", "EnableMenuItems keys=0",
+        "readKindLists keys=0", "XXELoadEnabler keys=0", "newPermissionModel keys=0",
+        "MopenList keys=0", "parkFNWindow keys=0", "showMainWindow keys=0", "showTips keys=0",
+        "EnableMenuItems keys=3 started",
+    };
+    EXPECT_EQ(m_steps, expected);
+    // The first-start hot keys F1 to F3, each under its id.
+    ASSERT_EQ(m_hotKeys.registrations().size(), 3);
+    EXPECT_EQ(m_hotKeys.registrationFor(1)->macKeyCode, 122);
+    EXPECT_EQ(m_hotKeys.registrationFor(3)->macKeyCode, 99);
+    EXPECT_EQ(Masse::EfirstStart, 1);
+    EXPECT_TRUE(StringKonstanten::Estartupfertig);
+    // The row height was computed while the font size was still 0; set to 2 only afterwards.
+    EXPECT_EQ(InfoListboxModul::EEinfoRowHeight2, 13);
+    EXPECT_EQ(Masse::EinfoFontsize, 2);
+    EXPECT_EQ(Masse::ESymbolLastitem, 8);   // reset to 20, then the standard set's last slot
+    EXPECT_EQ(Masse::ew6x, 150);
+    EXPECT_EQ(Masse::ew9x, 50);
+    EXPECT_EQ(ZelmoGlobals::XXHistoryMaxitems, 200);
+    EXPECT_EQ(globalrunning::EBq, Masse::eb1layout);
+    EXPECT_FALSE(Masse::EMachineName.isEmpty());
+    EXPECT_TRUE(m_alerts.messages.isEmpty());
+    EXPECT_EQ(m_quitRequests, 0);
 }
 
-TEST_F(MSHowHelpTest, TellsAMissingFolderOrAFailedLaunch)
+TEST_F(AppTest, ALaterStartReadsThePreferencesAndSkipsWhatTheyTurnedOff)
+{
+    Masse::EfirstStart = 1;
+    Masse::EShowTips = 1;
+    Masse::ezuHist = 1;
+    Masse::EzuTemp = 1;
+    Masse::ESH1 = QStringLiteral("122");
+    Masse::ESH1u = true;
+    Masse::ESH2 = QStringLiteral("120");
+    Masse::ESH2u = false;        // a key list that is not in use is not registered
+    Masse::ESH3 = QStringLiteral("99, 55");
+    Masse::ESH3u = true;
+    Masse::ew6x = 1;
+    Masse::ew9x = 300;
+    Masse::ew9y = 7;
+    Masse::ESymbolLastitem = 20;
+    Masse::EDonotvolumenameEqualcheck = true;
+    Win::WinFloatingWindowsNames = {QStringLiteral("Info")};
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    resetStoredSettings();
+    recordEveryStep();
+
+    EXPECT_TRUE(App::MOpen());
+
+    const QStringList expected = {
+        "GetToolpathes first=0 keys=0", "GetMyPermissions keys=0", "MInfoLIstboxOpen keys=0",
+        "EnableMenuItems keys=0", "readKindLists keys=0", "XXELoadEnabler keys=0",
+        "newPermissionModel keys=0", "MopenList keys=0", "Mopenhist keys=0", "Mopentemp keys=0",
+        "parkFNWindow keys=0", "showMainWindow keys=0", "EnableMenuItems keys=2 started",
+    };
+    EXPECT_EQ(m_steps, expected);
+    EXPECT_EQ(m_hotKeys.registrationFor(2), nullptr);
+    ASSERT_NE(m_hotKeys.registrationFor(3), nullptr);
+    EXPECT_EQ(m_hotKeys.registrationFor(3)->macKeyCode, 99);
+    EXPECT_TRUE(m_hotKeys.registrationFor(3)->carbonMask & 256);   // Command held with it
+    EXPECT_EQ(Masse::ew6x, 1);
+    EXPECT_EQ(Masse::ew9x, 300);
+    EXPECT_EQ(Masse::ew9y, 7);
+    EXPECT_EQ(Masse::ESymbolLastitem, 20);                      // 20 stays, the set is kept
+    EXPECT_EQ(Win::WinFloatingWindowsNames, QStringList{QStringLiteral("Info")});
+}
+
+TEST_F(AppTest, ADisagreedDisclaimerQuitsAndStopsTheStartUp)
+{
+    recordEveryStep();
+    m_agree = false;
+
+    EXPECT_FALSE(App::MOpen());
+
+    EXPECT_EQ(m_quitRequests, 1);
+    EXPECT_EQ(Masse::EfirstStart, 0);                // shown again at the next start
+    EXPECT_FALSE(App::vnull);                        // the quit still writes the preferences
+    ASSERT_FALSE(m_steps.isEmpty());
+    EXPECT_TRUE(m_steps.last().startsWith(QStringLiteral("showDisclaimer")));
+    EXPECT_FALSE(StringKonstanten::Estartupfertig);
+}
+
+TEST_F(AppTest, AnOldSystemIsToldAndQuitsWithoutWriting)
+{
+    SystemVersion::setBackendForTesting([](int& response) {
+        response = 0x1019;
+        return 0;
+    });
+    recordEveryStep();
+    App::Open();
+    SystemVersion::setBackendForTesting({});
+
+    EXPECT_EQ(m_alerts.messages,
+              QStringList{"Sorry, you need Mac OS X 10.2 (Jaguar) to run this software."});
+    EXPECT_TRUE(App::vnull);
+    EXPECT_EQ(m_quitRequests, 1);
+    EXPECT_TRUE(m_steps.isEmpty());
+
+    // Linux answers as a system new enough.
+    App::vnull = false;
+    m_alerts.messages.clear();
+    Masse::EDonotvolumenameEqualcheck = true;
+    App::Open();
+    EXPECT_TRUE(StringKonstanten::Estartupfertig);
+    EXPECT_TRUE(m_alerts.messages.isEmpty());
+}
+
+TEST_F(AppTest, AnExceptionInTheSecondStepEndsItBeforeStartUpCountsAsFinished)
+{
+    QStringList lines;
+    DebugConsole::setSinkForTesting([&](const QString& line) { lines << line; });
+    recordEveryStep();
+    AppServices::MopenList = [] { throw std::runtime_error("no main window"); };
+    EXPECT_FALSE(App::MOpen());
+    DebugConsole::setSinkForTesting({});
+
+    EXPECT_EQ(m_steps.last(), QStringLiteral("newPermissionModel keys=0"));
+    EXPECT_FALSE(StringKonstanten::Estartupfertig);
+    EXPECT_TRUE(m_hotKeys.registrations().isEmpty());
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("App.MOpen2")));
+}
+
+TEST_F(AppTest, MissingToolsAreReportedAndTheStartGoesOn)
+{
+    AppServices::GetToolpathes = [] { return -8569999; };
+    Masse::EDonotvolumenameEqualcheck = true;
+    EXPECT_TRUE(App::MOpen());
+    EXPECT_EQ(m_alerts.messages, QStringList{"The BSD tools couldn't be initialised. Some "
+                                             "Functions may be not avalable."});
+    EXPECT_TRUE(StringKonstanten::Estartupfertig);
+}
+
+TEST_F(AppTest, EqualVolumeNamesAreFoundButUnreadSlotsNeverMatch)
 {
     const struct {
         const char* name;
-        bool helpFolder;
-        bool launches;
-        QString topic;
-        QStringList alerts;
-        int launchesTried;
+        QStringList names;
+        bool equal;
+        const char* found;
     } cases[] = {
-        {"no help folder", false, true, QStringLiteral("00"), {QStringLiteral("The helpfolder could not be found.")}, 0},
-        {"a help file instead of a folder", false, true, QString(), {QStringLiteral("The helpfolder could not be found.")}, 0},
-        {"no browser for the topic page", true, false, QStringLiteral("00"),
-         {QStringLiteral("There is no application available to open the item 'fset.htm'.")}, 1},
-        {"no browser for the start page", true, false, QString(),
-         {QStringLiteral("There is no application available to open the item 'index.htm'.")}, 1},
-        {"opened", true, true, QStringLiteral("12"), {}, 1},
+        {"one volume", {"File System"}, false, ""},
+        {"two backups", {"File System", "Backup", "Photos", "Backup"}, true, "Backup"},
+        {"two unread slots", {"File System", "", ""}, false, ""},
+        {"letter case differs", {"Backup", "backup"}, false, ""},
+        {"none", {}, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString help = workPath(QStringLiteral("app/Help"));
-        QDir(help).removeRecursively();
-        QFile::remove(help);
-        if (c.helpFolder) {
-            ASSERT_TRUE(QDir().mkpath(help));
-        } else if (QString(c.name).contains(QLatin1String("file"))) {
-            ASSERT_TRUE(QFile(help).open(QIODevice::WriteOnly));
-        }
-        int tried = 0;
-        WebBrowser::setBackendForTesting([&](const QUrl&) {
-            ++tried;
-            return c.launches;
-        });
-        RecordingAlertPresenter alerts;
-        App::MSHowHelp(c.topic);
-        EXPECT_EQ(alerts.messages, c.alerts);
-        EXPECT_EQ(tried, c.launchesTried);
+        QString name = QStringLiteral("unchanged");
+        EXPECT_EQ(App::equalVolumeName(c.names, name), c.equal);
+        EXPECT_EQ(name, c.equal ? QString::fromLatin1(c.found) : QStringLiteral("unchanged"));
     }
+}
+
+TEST_F(AppTest, TheVolumeCheckReadsTheMountedVolumes)
+{
+    QStringList names;
+    for (int i = 0; i < FolderItem::VolumeCount(); ++i)
+        names << FolderItem::Volume(i).DisplayName();
+    QString expectedName;
+    const bool expected = App::equalVolumeName(names, expectedName);
+    QString name;
+    EXPECT_EQ(App::MVolumeNameEqualcheck(name), expected);
+    EXPECT_EQ(name, expectedName);
+    EXPECT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.first(), FolderItem::startupVolumeName());
+}
+
+TEST_F(AppTest, TheEqualNamesWarningHasACheckBoxThatSilencesItForGood)
+{
+    int volumeChecks = 0;
+    // Equal names cannot be mounted here; the warning is checked through its answer instead.
+    QString name;
+    const bool equalHere = App::MVolumeNameEqualcheck(name);
+    Masse::EDonotvolumenameEqualcheck = false;
+    m_alerts.whileShown = [](AlertRequest& alert) { alert.checkBox = true; };
+    EXPECT_TRUE(App::MOpen2());
+    if (equalHere) {
+        ++volumeChecks;
+        ASSERT_EQ(m_alerts.alerts.size(), 1);
+        EXPECT_EQ(m_alerts.alerts[0].kind, AlertRequest::Kind::MessageWithCheckBox);
+        EXPECT_TRUE(Masse::EDonotvolumenameEqualcheck);
+        EXPECT_EQ(m_beeps.count, 1);
+    } else {
+        EXPECT_TRUE(m_alerts.alerts.isEmpty());
+        EXPECT_FALSE(Masse::EDonotvolumenameEqualcheck);
+    }
+    // Ticked once, never asked again.
+    Masse::EDonotvolumenameEqualcheck = true;
+    m_alerts.alerts.clear();
+    EXPECT_TRUE(App::MOpen2());
+    EXPECT_TRUE(m_alerts.alerts.isEmpty());
+    EXPECT_LE(volumeChecks, 1);
+}
+
+TEST_F(AppTest, QuitWritesThePreferencesAndHidesTheCorner)
+{
+    Masse::EfirstStart = 1;
+    ZelmoGlobals::XXAutoScan = false;
+    Masse::eW1W = 640;
+    Win::WinFloatingWindowsNames = {QStringLiteral("Path")};
+    StringKonstanten::Estartupfertig = true;
+    zoomcornermodul::showzoomcorner();
+    ASSERT_FALSE(zoomcornermodul::hcwin.isNull());
+
+    App::MQuit();
+
+    EXPECT_FALSE(StringKonstanten::Estartupfertig);
+    EXPECT_TRUE(zoomcornermodul::hcwin.isNull());
+    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values[0].at(kFirstStartValue - 1).toInt(), 1);
+    EXPECT_EQ(values[0].at(kAutoScanValue - 1).toInt(), 0);
+    EXPECT_TRUE(values[0].contains(640));
+}
+
+TEST_F(AppTest, QuitWithoutSavingWritesNothingButHidesTheCorner)
+{
+    App::vnull = true;
+    App::rawTypesRead = true;
+    Types::ErawTypes = QStringLiteral("TEXT\r");
+    zoomcornermodul::showzoomcorner();
+
+    App::MQuit();
+
+    EXPECT_FALSE(QFileInfo::exists(prefsPath()));
+    EXPECT_FALSE(QFileInfo::exists(rawTypesPath()));
+    EXPECT_TRUE(zoomcornermodul::hcwin.isNull());
+}
+
+TEST_F(AppTest, TheRawTextListIsRewrittenOnlyWhenItChanged)
+{
+    const QByteArray old = "TEXT\r.log\r.conf\r";
+    ASSERT_TRUE(Fixtures::writeFile(rawTypesPath(), old));
+    const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(rawTypesPath()).constData(), past, 0), 0);
+    const auto modified = [this] { return QFileInfo(rawTypesPath()).lastModified().toSecsSinceEpoch(); };
+
+    const struct {
+        const char* name;
+        bool read;
+        QString list;
+        QByteArray expected;
+        bool touched;
+    } cases[] = {
+        {"never read at start", false, QString(), old, false},
+        {"unchanged", true, QString::fromLatin1(old), old, false},
+        {"shorter", true, QStringLiteral("TEXT\r"), "TEXT\r", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::rawTypesRead = c.read;
+        Types::ErawTypes = c.list;
+        App::Mwriterawtexttypes();
+        EXPECT_EQ(Fixtures::readFile(rawTypesPath()), c.expected);
+        EXPECT_EQ(modified() != 1000000000, c.touched);
+    }
+
+    // A missing file is made; a missing "Libs" is left alone.
+    QFile::remove(rawTypesPath());
+    Types::ErawTypes = QStringLiteral("8BPS\r");
+    App::Mwriterawtexttypes();
+    EXPECT_EQ(Fixtures::readFile(rawTypesPath()), "8BPS\r");
+    ApplicationFolder::setPathForTesting(workPath(QStringLiteral("elsewhere")));
+    App::Mwriterawtexttypes();
+    EXPECT_FALSE(QFileInfo::exists(workPath(QStringLiteral("elsewhere/Libs"))));
+}
+
+TEST_F(AppTest, AppleEventsWaitForTheStartUpThenActAsTheTableSays)
+{
+    QStringList calls;
+    AppServices::Mzoomin = [&] { calls << "in"; Masse::ezu1 = 1; };
+    AppServices::Mzoomout = [&] { calls << "out"; Masse::ezu1 = 0; };
+    AppServices::XXGetFinderSelection = [&] { calls << "selection"; };
+
+    const auto event = [](const char* eventClass, const char* id) {
+        AppleEventMessage message;
+        message.eventClass = QString::fromLatin1(eventClass);
+        message.eventId = QString::fromLatin1(id);
+        return message;
+    };
+    StringKonstanten::Estartupfertig = false;
+    EXPECT_FALSE(App::HandleAppleEvent(event("Core", "zooi")));
+    EXPECT_TRUE(calls.isEmpty());
+
+    StringKonstanten::Estartupfertig = true;
+    Masse::ezu1 = 1;
+    const struct {
+        const char* eventClass;
+        const char* id;
+        bool handled;
+        QStringList calls;
+    } cases[] = {
+        {"Core", "zoom", true, {"out"}},
+        {"Core", "zoom", true, {"in"}},
+        {"Core", "zooo", true, {"out"}},
+        {"Core", "zooi", true, {"in"}},
+        {"Core", "sfsi", true, {"selection"}},
+        {"aevt", "rapp", true, {"in"}},
+        {"aevt", "odoc", false, {}},
+        {"Core", "what", false, {}},
+        {"misc", "zoom", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.eventClass) + " " + c.id);
+        calls.clear();
+        EXPECT_EQ(App::HandleAppleEvent(event(c.eventClass, c.id)), c.handled);
+        EXPECT_EQ(calls, c.calls);
+    }
+    EXPECT_EQ(m_quitRequests, 0);
+    EXPECT_TRUE(App::HandleAppleEvent(event("aevt", "quit")));
+    EXPECT_EQ(m_quitRequests, 1);
+    EXPECT_FALSE(App::EFinalQuit);   // so the main window only zooms out
+}
+
+TEST_F(AppTest, ShowTheseFilesStopsFollowingAndShowsTheItemsThatExist)
+{
+    const QString first = workPath(QStringLiteral("a.jpg"));
+    const QString third = workPath(QStringLiteral("c.jpg"));
+    ASSERT_TRUE(Fixtures::writeFile(first, "a"));
+    ASSERT_TRUE(Fixtures::writeFile(third, "c"));
+    QList<QList<FolderItem>> shown;
+    QList<bool> floated;
+    AppServices::showItemSet = [&](const QList<FolderItem>& items) {
+        shown << items;
+        return true;
+    };
+    AppServices::XXswitchWindow = [&](bool on) { floated << on; };
+    StringKonstanten::Estartupfertig = true;
+
+    AppleEventMessage message;
+    message.eventClass = QStringLiteral("Core");
+    message.eventId = QStringLiteral("sfss");
+    message.items = {first, workPath(QStringLiteral("missing.jpg")), third};
+    message.floatWindows = true;
+    ZelmoGlobals::XXAutoScan = true;
+    EXPECT_TRUE(App::HandleAppleEvent(message));
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(shown[0].size(), 2);
+    EXPECT_EQ(shown[0][0].nativePath(), FolderItem::fromPath(first).nativePath());
+    EXPECT_EQ(shown[0][1].nativePath(), FolderItem::fromPath(third).nativePath());
+    EXPECT_EQ(floated, QList<bool>{true});
+    EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
+
+    // Nothing usable: following still stops, nothing is shown, the program comes forward.
+    ZelmoGlobals::XXAutoScan = true;
+    Masse::Efront = false;
+    message.items = {QString()};
+    message.floatWindows = false;
+    message.activate = true;
+    EXPECT_TRUE(App::HandleAppleEvent(message));
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
+    EXPECT_TRUE(Masse::Efront);
+}
+
+TEST_F(AppTest, OpenedDocumentsAreShownOnceAfterTheBurstEnds)
+{
+    FakeTimerClock clock;
+    qint64 ticks = 0;
+    openDocTimer::tickCount = [&] { return ticks; };
+    QStringList shown;
+    AppServices::XXListFolder = [&](const FolderItem& item) { shown << item.Name(); };
+    QList<FolderItem> files;
+    for (int i = 1; i <= 5; ++i) {
+        const QString path = workPath(QStringLiteral("IMG_%1.jpg").arg(i));
+        ASSERT_TRUE(Fixtures::writeFile(path, "jpeg"));
+        files << FolderItem::fromPath(path);
+    }
+    // Ticks of the fake clock move with it: 100 ms are 6 ticks.
+    const auto wait = [&](int milliseconds) {
+        for (int done = 0; done < milliseconds; done += 100) {
+            ticks += 6;
+            clock.advance(100);
+        }
+    };
+
+    for (const FolderItem& file : files)
+        App::OpenDocument(file);
+    wait(500);
+    EXPECT_TRUE(shown.isEmpty());                       // 30 ticks are not more than 30
+    wait(100);
+    EXPECT_EQ(shown, QStringList{"IMG_5.jpg"});
+    wait(2000);
+    EXPECT_EQ(shown.size(), 1);                         // the timer switched itself off
+
+    // A second drop 20 ticks into the wait restarts it; only its document is shown.
+    shown.clear();
+    App::OpenDocument(files[0]);
+    wait(300);
+    App::OpenDocument(files[1]);
+    wait(500);
+    EXPECT_TRUE(shown.isEmpty());
+    wait(200);
+    EXPECT_EQ(shown, QStringList{"IMG_2.jpg"});
+
+    // Deleted before the wait ended: a beep instead.
+    App::OpenDocument(files[2]);
+    QFile::remove(files[2].nativePath());
+    wait(700);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(m_beeps.count, 1);
+}
+
+TEST_F(AppTest, DeactivationParksTheTooltipAndRedrawsOnlyAVisibleMainWindow)
+{
+    int redraws = 0;
+    bool mainVisible = false;
+    AppServices::mainWindowVisible = [&] { return mainVisible; };
+    AppServices::redrawFrontStateButton = [&] { ++redraws; };
+    Masse::Efront = true;
+
+    StringKonstanten::Estartupfertig = false;
+    App::Deactivate();
+    EXPECT_TRUE(Masse::Efront);
+
+    StringKonstanten::Estartupfertig = true;
+    App::Deactivate();
+    EXPECT_FALSE(Masse::Efront);
+    EXPECT_EQ(redraws, 0);
+    mainVisible = true;
+    App::Deactivate();
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(AppTest, AlertsAnswerTheNumberOfTheCaptionPressed)
+{
+    m_alerts.answers = {1, 3, 0};   // the last one closed without a button
+    EXPECT_EQ(App::showAlert(QStringLiteral("Gone."), {}, {}, {}), 1);
+    EXPECT_EQ(App::showAlert(QStringLiteral("Replace?"), QStringLiteral("OK"), QString(),
+                             QStringLiteral("Stop")), 3);
+    EXPECT_EQ(App::showAlert(QStringLiteral("Replace?"), QStringLiteral("OK"), QStringLiteral("Stop"), {}), 0);
+    ASSERT_EQ(m_alerts.alerts.size(), 3);
+    EXPECT_EQ(m_alerts.alerts[1].message, "Replace?");
+    EXPECT_EQ(m_alerts.alerts[1].captions[2], "Stop");
+    EXPECT_TRUE(m_alerts.alerts[1].captions[1].isEmpty());   // that button stays hidden
+}
+
+TEST_F(AppTest, TheButtonRowIsEmptiedOrGetsTheStandardSet)
+{
+    Masse::ESymbolArray.fill(7);
+    Masse::ESymbolLastitem = 14;
+    App::SymbolsDeleteAll(1);
+    EXPECT_TRUE(std::all_of(Masse::ESymbolArray.begin(), Masse::ESymbolArray.end(),
+                            [](int slot) { return slot == 999; }));
+    EXPECT_EQ(Masse::ESymbolLastitem, 14);
+
+    App::SymbolsToStandard(5);
+    EXPECT_EQ(Masse::ESymbolArray[0], 35);
+    EXPECT_EQ(Masse::ESymbolArray[8], 41);
+    EXPECT_EQ(Masse::ESymbolArray[9], 999);
+    EXPECT_EQ(Masse::ESymbolLastitem, 8);
+}
+
+TEST_F(AppTest, AnUnhandledExceptionIsLoggedAndTheProgramGoesOn)
+{
+    QStringList lines;
+    DebugConsole::setSinkForTesting([&](const QString& line) { lines << line; });
+    const bool handled =
+        App::UnhandledException(std::make_exception_ptr(std::runtime_error("lost")));
+    DebugConsole::setSinkForTesting({});
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("UnhandledException")));
+    // A release build shows nothing.
+    EXPECT_TRUE(m_alerts.messages.isEmpty());
+}
+
+}
+
+namespace {
+
+// The built program running offscreen in the test's home, driven over its socket.
+class AppRunningCopyTest : public SettingsTest {
+protected:
+    void TearDown() override
+    {
+        if (m_copy.state() != QProcess::NotRunning) {
+            m_copy.kill();
+            m_copy.waitForFinished();
+        }
+        SettingsTest::TearDown();
+    }
+
+    QString program() const { return Fixtures::binaryDir() + QStringLiteral("/pendrimory"); }
+
+    // A later start that asks nothing of the user.
+    void startCopy()
+    {
+        Masse::EfirstStart = 1;
+        Masse::EShowTips = 1;
+        Masse::EDonotvolumenameEqualcheck = true;
+        ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_copy.setProcessEnvironment(environment);
+        m_copy.start(program(), {});
+        ASSERT_TRUE(m_copy.waitForStarted());
+        // Events are answered once start-up has finished.
+        ASSERT_TRUE(Serving::waitUntil([this] { return send({"Core", "zooi"}) == 0; }, 60000));
+    }
+
+    int send(const QStringList& arguments) const
+    {
+        return Serving::runProcess(program(), QStringList{"--send"} + arguments).exitCode;
+    }
+
+    QString prefsPath() const
+    {
+        return m_home->configHome() + QStringLiteral("/Ostrel Preferences/Zelmo/PendrimoryPrefs2");
+    }
+
+    QProcess m_copy;
+};
+
+TEST_F(AppRunningCopyTest, EachAppleEventIsAnsweredAsTheTableSays)
+{
+    startCopy();
+    const QString picture = workPath(QStringLiteral("IMG_0001.jpg"));
+    ASSERT_TRUE(Fixtures::writeFile(picture, "jpeg"));
+    const struct {
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {{"aevt", "rapp"}, 0},
+        {{"Core", "sfsi"}, 0},
+        {{"Core", "zoom"}, 0},
+        {{"Core", "zoom"}, 0},
+        {{"Core", "zooi"}, 0},
+        {{"Core", "zooo"}, 0},
+        {{"Core", "sfss", "--float", "--acti", picture}, 0},
+        {{"Core", "sfss", "--acti"}, 0},
+        {{"aevt", "odoc", picture}, 0},      // left to the opened-documents route
+        {{"aevt", "pdoc"}, 3},
+        {{"Core", "what"}, 3},
+        {{"misc", "zoom"}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(send(c.arguments), c.exitCode);
+    }
+
+    // The quit event is not final: the program goes on.
+    EXPECT_EQ(send({"aevt", "quit"}), 0);
+    EXPECT_EQ(send({"Core", "zooi"}), 0);
+    EXPECT_EQ(m_copy.state(), QProcess::Running);
+
+    // Showing given files switched selection-following off; the preferences keep that.
+    m_copy.terminate();
+    ASSERT_TRUE(m_copy.waitForFinished(60000));
+    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values[0].at(kAutoScanValue - 1).toInt(), 0);
+}
+
+TEST_F(AppRunningCopyTest, TerminationIsTheFinalQuitAndWritesThePreferences)
+{
+    startCopy();
+    ASSERT_TRUE(QFile::remove(prefsPath()));
+
+    m_copy.terminate();    // SIGTERM
+    ASSERT_TRUE(m_copy.waitForFinished(60000));
+    EXPECT_EQ(m_copy.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_copy.exitCode(), 0);
+
+    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values[0].size(), 342);
+    EXPECT_EQ(values[0].at(kFirstStartValue - 1).toInt(), 1);
+    // Start-up repairs every start: selection-following is on again.
+    EXPECT_EQ(values[0].at(kAutoScanValue - 1).toInt(), 1);
+}
+
 }

@@ -145,8 +145,8 @@ TEST_F(ProgramEntryTest, TheFirstStartListensAndTheSecondEnds)
 
     EXPECT_EQ(program({"--select", m_picture}).exitCode, 0);
     EXPECT_EQ(program({m_picture}).exitCode, 0);
-    // The running copy has no event handler yet, so an event is answered "not handled".
-    EXPECT_EQ(program({"--send", "Core", "zoom"}).exitCode, ProgramEntry::kExitNotHandled);
+    // An event the program does not know is answered "not handled".
+    EXPECT_EQ(program({"--send", "Core", "what"}).exitCode, ProgramEntry::kExitNotHandled);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     first.terminate();

@@ -3,12 +3,16 @@
 #include "app/InfoListboxModul.h"
 #include "app/Masse.h"
 #include "app/PrefsDataFork.h"
+#include "app/Win.h"
 #include "app/support/SettingsTest.h"
 #include "foundation/globalrunning.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <csignal>
 #include <functional>
@@ -166,4 +170,80 @@ TEST_F(TembryPrefsTest, DamagedSidecarNeitherStopsTheReadNorTheWrite)
     EXPECT_TRUE(TembryPrefs().AMwritePrefsFile());
     EXPECT_EQ(TembryPrefs::prefsFile(false).MacType(), QStringLiteral("PREF"));
     EXPECT_EQ(TembryPrefs::prefsFile(false).MacCreator(), QStringLiteral("Pnd+"));
+}
+
+namespace {
+
+TEST_F(TembryPrefsTest, TheResourceForkCarriesTheSettingsOfAnyLength)
+{
+    setSomeSettings();
+    Win::WinFloatingWindowsNames = {QStringLiteral("Info"), QStringLiteral("Path")};
+    InfoListboxModul::EEinfocellColor.fill(QColor(1, 2, 3));
+    InfoListboxModul::EEinfocellColor[240] = QColor(200, 100, 7);
+    InfoListboxModul::EEInfovisible[17] = 1;
+    InfoListboxModul::QTLcode = 12;
+    Masse::EglobalRenamerString = QStringLiteral("IMG_<n>");
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+
+    // An outside reader finds every resource in the sidecar's fork, in the order written.
+    const QString script = Fixtures::sourceDir() + QStringLiteral("/tests/platform/support/appledouble.py");
+    const Fixtures::ToolResult read = Fixtures::runTool(
+        QStringLiteral("python3"), {script, QStringLiteral("read"), zelmoPath() + QStringLiteral("/._PendrimoryPrefs2")});
+    ASSERT_EQ(read.exitCode, 0) << read.err.constData();
+    const QJsonObject sidecar = QJsonDocument::fromJson(read.out).object();
+    EXPECT_EQ(sidecar.value(QStringLiteral("type")).toString(), QStringLiteral("PREF"));
+    const QJsonArray resources = sidecar.value(QStringLiteral("resources")).toArray();
+    QStringList types;
+    QStringList floating;
+    for (const QJsonValue& value : resources) {
+        const QJsonObject r = value.toObject();
+        const QString type = r.value(QStringLiteral("type")).toString();
+        if (types.isEmpty() || types.last() != type)
+            types << type;
+        if (type == QLatin1String("FWIN")) {
+            EXPECT_EQ(r.value(QStringLiteral("name")).toString(), QStringLiteral("Floatingwindows"));
+            floating << QString::fromUtf8(QByteArray::fromBase64(r.value(QStringLiteral("data")).toString().toLatin1()));
+        }
+    }
+    EXPECT_EQ(types, QStringList({"IPTC", "QTUD", "SKEY", "FWIN", "INCO", "INVI", "GRNS"}));
+    EXPECT_EQ(floating, Win::WinFloatingWindowsNames);
+    EXPECT_EQ(resources.size(), 1 + 2 + 1 + 2 + 241 + 241 + 1);
+
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_EQ(Win::WinFloatingWindowsNames, QStringList({"Info", "Path"}));
+    EXPECT_EQ(InfoListboxModul::EEinfocellColor[0], QColor(1, 2, 3));
+    EXPECT_EQ(InfoListboxModul::EEinfocellColor[240], QColor(200, 100, 7));
+    EXPECT_EQ(InfoListboxModul::EEInfovisible[17], 1);
+    EXPECT_EQ(InfoListboxModul::QTLcode, 12);
+    EXPECT_EQ(Masse::EglobalRenamerString, QStringLiteral("IMG_<n>"));
+    EXPECT_EQ(Masse::eW1W, 812);
+}
+
+TEST_F(TembryPrefsTest, ADamagedResourceForkStartsWithTheDataForkAlone)
+{
+    setSomeSettings();
+    Win::WinFloatingWindowsNames = {QStringLiteral("Info")};
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    const FolderItem file = TembryPrefs::prefsFile(false);
+    QByteArray fork = file.resourceForkBytes();
+    ASSERT_FALSE(fork.isEmpty());
+    fork.truncate(fork.size() / 2);                 // the map is gone
+    fork[4] = '\x7f';
+    ASSERT_EQ(file.setResourceForkBytes(fork), 0);
+
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_FALSE(globalrunning::ISfirststartup);
+    EXPECT_EQ(Masse::eW1W, 812);
+    EXPECT_TRUE(Win::WinFloatingWindowsNames.isEmpty());
+
+    // The next write replaces the damaged fork whole.
+    Win::WinFloatingWindowsNames = {QStringLiteral("Path")};
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_EQ(Win::WinFloatingWindowsNames, QStringList{QStringLiteral("Path")});
+}
+
 }
