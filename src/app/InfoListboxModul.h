@@ -10,8 +10,6 @@ namespace InfoListboxModul {
 
 inline constexpr int kInfoFieldCount = 241;          // info-list field ids 0 to 240
 
-inline int EEinfoRowHeight2 = 0;                      // default row height of the info list; computed at start, never stored
-
 inline std::array<int, 16> EEsorting{};               // info-list area order: the sort base of each of the 16 areas (elements 0 to 15)
 inline bool ginfoisopen = false;                      // info list: Info area open
 inline bool Gspecialisopen = false;                   // info list: Special area open

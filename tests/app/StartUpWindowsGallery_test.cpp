@@ -1,0 +1,68 @@
+#include "app/Masse.h"
+#include "app/Tip.h"
+#include "app/disclaimer.h"
+#include "app/splash.h"
+#include "app/xw.h"
+#include "controls/autoscrollcanvas.h"
+#include "foundation/ApplicationFolder.h"
+#include "platform/FakeTimerClock.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartUpWindowsGallery : public TempHomeTest {
+protected:
+    void TearDown() override
+    {
+        ApplicationFolder::setPathForTesting(QString());
+        TempHomeTest::TearDown();
+    }
+};
+
+// Renders the start-up windows, the console and the about box into PNGs for a person to look
+// at: into $PENDRIMORY_GALLERY when set, else a temporary folder. `file` reads each one back.
+TEST_F(StartUpWindowsGallery, EveryWindowRendersToAPng)
+{
+    QTemporaryDir temporary;
+    const QString folder = qEnvironmentVariableIsSet("PENDRIMORY_GALLERY")
+        ? qEnvironmentVariable("PENDRIMORY_GALLERY") : temporary.path();
+
+    // The shipped disclaimer, and two tip pictures made by ImageMagick.
+    ApplicationFolder::setPathForTesting(workPath("app"));
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("app/Libs/Images/L00")));
+    ASSERT_TRUE(Fixtures::writeFile(workPath("app/Libs/DiscT_0"),
+                                    Fixtures::readFile(Fixtures::sourceDir() + "/assets/Libs/DiscT_0")));
+    for (const char* page : {"01", "02"})
+        ASSERT_EQ(Fixtures::runTool("convert", {"-size", "393x235", "gradient:orange-white", "-pointsize", "20",
+                                                "-annotate", "+20+40", QString("Tip %1").arg(page),
+                                                workPath("app/Libs/Images/L00/Tips_00_") + page}).exitCode, 0);
+
+    FakeTimerClock clock;
+    const auto save = [&](QWidget& window, const QString& name) {
+        window.show();
+        const QString path = folder + "/" + name + ".png";
+        ASSERT_TRUE(window.grab().save(path, "PNG"));
+        const auto kind = Fixtures::runTool("file", {"-b", path});
+        EXPECT_TRUE(kind.out.startsWith("PNG image data")) << name.toStdString();
+    };
+
+    disclaimer licence;
+    save(licence, "startup-disclaimer");
+    Tip tips;
+    save(tips, "startup-tips");
+    xw console;
+    save(console, "startup-console");
+    splash about;
+    about.showasInfo();
+    clock.advance(80 * 10);   // the credits partly risen into view
+    save(about, "startup-about");
+    EXPECT_LT(about.c->nn, 0);
+}
+
+}
