@@ -4,7 +4,6 @@
 #include "foundation/Exc.h"
 #include "platform/ItemKinds.h"
 #include "platform/Launcher.h"
-#include "platform/ResultCodes.h"
 
 namespace FolderitemExt {
 
@@ -15,8 +14,9 @@ int LSCopyItemInfoForRef(const FolderItem& item, int whichInfo, MemoryBlock& inf
         info = MemoryBlock(kItemInfoSize);
         if (info.isNil())
             return kNoWorkingBlock;
-        if (!FolderitemExt2::FSExists(item))
-            return ResultCodes::kFileNotFound;
+        MemoryBlock ref;
+        if (const int error = FolderitemExt2::FSZFolderitemToFSRef(item, ref); error != 0)
+            return error;
         if ((whichInfo & kRequestBasicFlags) != 0)
             info.setUInt32Value(0, ItemKinds::flagsOf(item));
         return 0;
