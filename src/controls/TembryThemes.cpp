@@ -22,6 +22,7 @@ enum ThemeKind {
     kListHeaderButton = 10,
     kRoundButton = 11,
     kLargeRoundButton = 12,
+    kSmallCheckBox = 13,
     kRoundedBevelButton = 15,
 };
 
@@ -39,6 +40,14 @@ QStyle::State styleState(int value, int state)
     flags |= state == 2 ? QStyle::State_Sunken : QStyle::State_Raised;
     flags |= value != 0 ? QStyle::State_On : QStyle::State_Off;
     return flags;
+}
+
+// The style picks its colours from the palette's current group, not from the state flags.
+QPalette themePalette(int state)
+{
+    QPalette palette = QApplication::palette();
+    palette.setCurrentColorGroup(state == 0 ? QPalette::Disabled : QPalette::Active);
+    return palette;
 }
 
 // A picture of the size picture's size in colour c, shaped by the shape picture.
@@ -92,15 +101,26 @@ void drawThemeButton(QPainter& p, int kind, int value, int state, int adornment,
         option.state = flags;
         const int size = style.pixelMetric(QStyle::PM_IndicatorWidth);
         option.rect = QRect(r.left() + (r.width() - size) / 2, r.top() + (r.height() - size) / 2, size, size);
-        option.palette = QApplication::palette();
+        option.palette = themePalette(state);
+        style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &p);
+        break;
+    }
+    case kSmallCheckBox: {
+        // The small box sits at the left of its rectangle; the rest is room for a caption.
+        QStyleOptionButton option;
+        option.state = flags;
+        const int size = qMin(style.pixelMetric(QStyle::PM_IndicatorWidth), r.height());
+        option.rect = QRect(r.left() + 2, r.top() + (r.height() - size) / 2, size, size);
+        option.palette = themePalette(state);
         style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &p);
         break;
     }
     case kPopupButton: {
         QStyleOptionComboBox option;
-        option.state = flags;
+        // A combo box shows itself pressed while its list is open.
+        option.state = state == 2 ? flags | QStyle::State_On : flags;
         option.rect = r;
-        option.palette = QApplication::palette();
+        option.palette = themePalette(state);
         option.editable = false;
         option.frame = true;
         style.drawComplexControl(QStyle::CC_ComboBox, &option, &p);
@@ -110,7 +130,7 @@ void drawThemeButton(QPainter& p, int kind, int value, int state, int adornment,
         QStyleOptionHeader option;
         option.state = flags;
         option.rect = r;
-        option.palette = QApplication::palette();
+        option.palette = themePalette(state);
         option.position = QStyleOptionHeader::Middle;
         style.drawControl(QStyle::CE_HeaderSection, &option, &p);
         if (value != 0) {
@@ -127,7 +147,7 @@ void drawThemeButton(QPainter& p, int kind, int value, int state, int adornment,
         QStyleOptionButton option;
         option.state = flags;
         option.rect = r;
-        option.palette = QApplication::palette();
+        option.palette = themePalette(state);
         if (kind == kBevelButton || kind == kRoundedBevelButton)
             option.features |= QStyleOptionButton::None;
         style.drawControl(QStyle::CE_PushButtonBevel, &option, &p);

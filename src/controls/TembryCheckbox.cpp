@@ -1,0 +1,115 @@
+#include "controls/TembryCheckbox.h"
+
+#include "app/Masse.h"
+#include "controls/TembryThemes.h"
+#include "platform/Picture.h"
+
+namespace {
+
+constexpr int kSmallCheckBox = 13;
+constexpr int kRoundButton = 11;
+
+}
+
+TembryCheckbox::TembryCheckbox(QWidget* parent)
+    : TTcanvas2(parent)
+{
+}
+
+TembryCheckbox::~TembryCheckbox() = default;
+
+bool TembryCheckbox::inside(int x, int y) const
+{
+    return x >= 1 && x <= width() - 1 && y >= 1 && y <= height() - 1;
+}
+
+void TembryCheckbox::draw(Graphics& g)
+{
+    const int W = width();
+    const int H = height();
+    if (W <= 0 || H <= 0)
+        return;
+    Picture P(W, H);
+    P.setTransparent(1);
+    if (TembryThemes* themes = TembryThemesModul::SThemes.get()) {
+        const bool big = size == QLatin1String("big");
+        ButtonType = big ? kRoundButton : kSmallCheckBox;
+        if (!isEnabled())
+            state = 0;
+        else if (state != 2)
+            state = 1;
+        Graphics& G = P.graphics();
+        themes->DrawThemebuttonTB(&G, ButtonType, value ? 1 : 0, state, 0, 0, 0, W, H);
+        G.setTextFont(Masse::EsystemFont);
+        G.setTextSize(Masse::Esystemfontsize);
+        if (!big)
+            G.drawString(Caption, 20, H - 4, W - 23);
+    }
+    g.setForeColor(QColor(250, 250, 250));
+    g.fillRect(W - 6, 0, 5, 4);
+    g.drawPicture(P, 0, 0);
+}
+
+void TembryCheckbox::redraw()
+{
+    Canvas::redraw();
+}
+
+void TembryCheckbox::setValue(bool on)
+{
+    value = on;
+}
+
+void TembryCheckbox::enable(bool on)
+{
+    setEnabled(on);
+    redraw();
+}
+
+void TembryCheckbox::open()
+{
+    state = 1;
+    redraw();
+    if (events.open)
+        events.open();
+}
+
+void TembryCheckbox::paint(Graphics& g)
+{
+    draw(g);
+}
+
+bool TembryCheckbox::MouseDown(int X, int Y)
+{
+    // A disabled box takes no press, so a click can never change what it shows as inactive.
+    if (!isEnabled())
+        return false;
+    state = 2;
+    redraw();
+    if (events.mousedown)
+        events.mousedown(X, Y);
+    return true;
+}
+
+void TembryCheckbox::mouseDrag(int x, int y)
+{
+    if (inside(x, y)) {
+        state = 2;
+    } else {
+        state = 1;
+        redraw();
+    }
+}
+
+void TembryCheckbox::mouseUp(int x, int y)
+{
+    if (isEnabled() && inside(x, y)) {
+        if (events.mouseup)
+            events.mouseup(x, y);
+        setValue(!value);
+        if (events.Action)
+            events.Action();
+    }
+    state = 1;
+    redraw();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "controls/TTcanvas2.h"
+
+#include <QString>
+
+#include <functional>
+
+// A two-state check box drawn with the theme, with the drawn controls' delayed tooltips. A click
+// released inside flips its value and raises Action; there is no mixed state.
+class TembryCheckbox : public TTcanvas2 {
+    Q_OBJECT
+public:
+    explicit TembryCheckbox(QWidget* parent = nullptr);
+    ~TembryCheckbox() override;
+
+    // What the owner (or a subclass) attaches; the answers of the mouse events are not used.
+    struct Events {
+        std::function<void()> Action;
+        std::function<void()> open;
+        std::function<bool(int, int)> mousedown;
+        std::function<bool(int, int)> mouseup;
+    } events;
+
+    int state = 0;                   // theme drawing state: 0 inactive, 1 normal, 2 pressed
+    QString Caption;
+    int Arrow = 0;                   // kept for subclasses; the box does not read it
+    int ButtonType = 0;              // set by draw: 13 small check box, 11 round button
+    bool value = false;
+    QString size;                    // "big": the large look without caption
+
+    virtual void draw(Graphics& g);
+    virtual void redraw();
+    virtual void setValue(bool on);  // no repaint: callers redraw
+    virtual void enable(bool on);
+
+protected:
+    void open() override;
+    void paint(Graphics& g) override;
+    bool MouseDown(int X, int Y) override;
+    void mouseDrag(int x, int y) override;
+    void mouseUp(int x, int y) override;
+
+private:
+    bool inside(int x, int y) const;
+};

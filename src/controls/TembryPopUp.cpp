@@ -1,0 +1,179 @@
+#include "controls/TembryPopUp.h"
+
+#include "app/Masse.h"
+#include "app/StringKonstanten.h"
+#include "controls/TembryThemes.h"
+#include "foundation/Exc.h"
+#include "platform/Picture.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+namespace {
+
+constexpr int kPopupButton = 5;
+
+bool sameText(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Long value lists must not stall the window; a press cannot start again meanwhile.
+void letPendingWorkRun()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}
+
+TembryPopUp::TembryPopUp(QWidget* parent)
+    : Canvas(parent)
+{
+}
+
+TembryPopUp::~TembryPopUp() = default;
+
+void TembryPopUp::Draw(Graphics& g)
+{
+    const int W = width();
+    const int H = height();
+    if (W <= 0 || H <= 0)
+        return;
+    Picture P(W, H);
+    Graphics& G = P.graphics();
+    G.setTextFont(Masse::EsystemFont);
+    G.setTextSize(Masse::Esystemfontsize);
+    if (TembryThemes* themes = TembryThemesModul::SThemes.get()) {
+        themes->DrawThemebuttonTB(&G, kPopupButton, 0, state, 0, 0, 0, W, H - 1);
+        G.drawString(Caption, 4, H - 4, W - 18);
+    }
+    g.drawPicture(P, 0, 0);
+}
+
+void TembryPopUp::Redraw()
+{
+    Canvas::redraw();
+}
+
+void TembryPopUp::showMenu()
+{
+    try {
+        menu = std::make_unique<HCMenu>();
+        menu->FontSize = Masse::Emenufontsize;
+        if (MenuItems.isEmpty())
+            return;
+        for (int i = 0; i < MenuItems.size(); ++i) {
+            auto item = std::make_unique<ConItem>(MenuItems.at(i));
+            if (i < menuuserdata.size())
+                item->UserData = menuuserdata.at(i);
+            menu->Items.push_back(std::move(item));
+            letPendingWorkRun();
+        }
+        for (auto& item : menu->Items) {
+            if (sameText(item->Text, Caption))
+                item->check(StringKonstanten::kCheckMark);
+            letPendingWorkRun();
+        }
+        const HCMenu* chosen = menu->Open(windowLeft() + left() + 1, windowTop() + top() + 1);
+        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem > chosen->len())
+            return;
+        const ConItem& item = *chosen->Items[static_cast<std::size_t>(chosen->SelectedItem)];
+        const QString text = item.Text;
+        int value = 0;
+        QString userText;
+        if (item.UserData.isValid()) {
+            value = item.UserData.toInt();
+            userText = item.UserData.toString();
+        }
+        if (text.isEmpty())
+            return;
+        Caption = text;
+        if (events.EReturnMenuText)
+            events.EReturnMenuText(text, value, userText);
+        state = 1;
+        Redraw();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryPopUp.showMenu"));
+    }
+}
+
+int TembryPopUp::indexOfCaption() const
+{
+    for (int i = 0; i < MenuItems.size(); ++i)
+        if (sameText(MenuItems.at(i), Caption))
+            return i;
+    return MenuItems.size();
+}
+
+void TembryPopUp::stepTo(int index)
+{
+    Caption = MenuItems.at(index);
+    state = 1;
+    Redraw();
+    // The user data of the value now shown, never that of a neighbour when the list is short.
+    const int value = index < menuuserdata.size() ? menuuserdata.at(index).toInt() : 0;
+    if (events.EReturnMenuText)
+        events.EReturnMenuText(Caption, value, QString());
+}
+
+void TembryPopUp::NextValue()
+{
+    if (MenuItems.isEmpty())
+        return;
+    const int i = indexOfCaption();
+    stepTo(i >= MenuItems.size() - 1 ? 0 : i + 1);
+}
+
+void TembryPopUp::PreviousValue()
+{
+    try {
+        if (MenuItems.isEmpty())
+            return;
+        const int i = indexOfCaption();
+        stepTo(i == 0 || i >= MenuItems.size() ? MenuItems.size() - 1 : i - 1);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryPopUp.PreviousValue"));
+    }
+}
+
+void TembryPopUp::open()
+{
+    Redraw();
+    state = 1;
+    if (events.Eopen)
+        events.Eopen();
+}
+
+void TembryPopUp::paint(Graphics& g)
+{
+    Draw(g);
+}
+
+bool TembryPopUp::mouseDown(int x, int y)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        state = 2;
+        Redraw();
+        showMenu();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryPopUp.MouseDown"));
+    }
+    // The press is not kept, so no mouse-up comes to undo the pressed look: undo it here,
+    // also when the menu closed without a choice.
+    if (state == 2) {
+        state = 1;
+        Redraw();
+    }
+    return false;
+}
+
+void TembryPopUp::mouseUp(int x, int y)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    state = 1;
+    Redraw();
+}

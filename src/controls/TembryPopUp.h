@@ -1,0 +1,49 @@
+#pragma once
+
+#include "controls/HCMenu.h"
+#include "platform/Canvas.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+// A value pop-up drawn on a canvas: the themed pop-up button with the current value on it. A
+// press shows the values as a menu with the current one checked; choosing one, or stepping with
+// NextValue and PreviousValue, makes it current and tells the owner.
+class TembryPopUp : public Canvas {
+    Q_OBJECT
+public:
+    explicit TembryPopUp(QWidget* parent = nullptr);
+    ~TembryPopUp() override;
+
+    // What the owner attaches; the answer of EReturnMenuText is not used.
+    struct Events {
+        std::function<void()> Eopen;
+        std::function<bool(const QString& text, int value, const QString& userText)> EReturnMenuText;
+    } events;
+
+    std::unique_ptr<HCMenu> menu;    // the menu of the last press
+    QStringList MenuItems;
+    QString Caption;                 // the current value
+    int state = 0;                   // 0 inactive, 1 active, 2 pressed
+    QVariantList menuuserdata;       // user data by the index of MenuItems; may be shorter
+
+    virtual void Redraw();
+    virtual void showMenu();
+    virtual void Draw(Graphics& g);
+    virtual void NextValue();
+    virtual void PreviousValue();
+
+protected:
+    void mouseUp(int x, int y) override;
+    bool mouseDown(int x, int y) override;
+    void paint(Graphics& g) override;
+    void open() override;
+
+private:
+    int indexOfCaption() const;
+    void stepTo(int index);
+};

@@ -1,0 +1,17 @@
+#include "controls/Timer1.h"
+
+#include "controls/T2.h"
+
+Timer1::Timer1(class T2* owner)
+    : Timer(owner)
+    , ownerWindow(owner)
+{
+}
+
+Timer1::~Timer1() = default;
+
+void Timer1::action()
+{
+    if (ownerWindow)
+        ownerWindow->Timer1_Action();
+}

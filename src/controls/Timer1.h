@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Timer.h"
+
+#include <QPointer>
+
+class T2;
+
+// The drag tooltip's own timer: its action closes the window that holds it.
+class Timer1 : public Timer {
+    Q_OBJECT
+public:
+    explicit Timer1(class T2* owner);
+    ~Timer1() override;
+
+    int Index = -1;                  // place in a control array; the window has none
+    QPointer<class T2> ownerWindow;
+
+protected:
+    void action() override;
+};
