@@ -66,8 +66,8 @@ QPoint keptOnScreen(QPoint topLeft, QSize size, QPoint point)
 }
 
 T2::T2()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                           | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus)
 {
     setWindowTitle(QStringLiteral("tooltip"));
     setAttribute(Qt::WA_ShowWithoutActivating);

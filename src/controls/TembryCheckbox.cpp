@@ -91,6 +91,24 @@ bool TembryCheckbox::MouseDown(int X, int Y)
     return true;
 }
 
+void TembryCheckbox::MouseMove(int X, int Y)
+{
+    if (events.MouseMove)
+        events.MouseMove(X, Y);
+}
+
+void TembryCheckbox::MouseEnter()
+{
+    if (events.MouseEnter)
+        events.MouseEnter();
+}
+
+void TembryCheckbox::MouseExit()
+{
+    if (events.MouseExit)
+        events.MouseExit();
+}
+
 void TembryCheckbox::mouseDrag(int x, int y)
 {
     if (inside(x, y)) {

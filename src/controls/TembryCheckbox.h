@@ -20,6 +20,10 @@ public:
         std::function<void()> open;
         std::function<bool(int, int)> mousedown;
         std::function<bool(int, int)> mouseup;
+        // The tooltip canvas's own events, passed on unchanged.
+        std::function<void(int, int)> MouseMove;
+        std::function<void()> MouseEnter;
+        std::function<void()> MouseExit;
     } events;
 
     int state = 0;                   // theme drawing state: 0 inactive, 1 normal, 2 pressed
@@ -38,6 +42,9 @@ protected:
     void open() override;
     void paint(Graphics& g) override;
     bool MouseDown(int X, int Y) override;
+    void MouseMove(int X, int Y) override;
+    void MouseEnter() override;
+    void MouseExit() override;
     void mouseDrag(int x, int y) override;
     void mouseUp(int x, int y) override;
 

@@ -183,3 +183,16 @@ TEST_F(CheckboxTest, WithoutThemeOnlyTheLightCornerIsDrawn)
     EXPECT_EQ(darkPixels(image, 0, 120), 0);
     EXPECT_EQ(image.pixel(116, 2), qRgb(250, 250, 250));
 }
+
+TEST_F(CheckboxTest, TooltipCanvasEventsReachTheOwnerUnchanged)
+{
+    box->events.MouseEnter = [this] { events.append(QStringLiteral("MouseEnter")); };
+    box->events.MouseMove = [this](int x, int y) { events.append(QStringLiteral("MouseMove %1,%2").arg(x).arg(y)); };
+    box->events.MouseExit = [this] { events.append(QStringLiteral("MouseExit")); };
+    events.clear();
+    DrawnControls::enter(box);
+    DrawnControls::hover(box, {7, 8});
+    DrawnControls::leave(box);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("MouseEnter"), QStringLiteral("MouseMove 7,8"),
+                                   QStringLiteral("MouseExit")}));
+}

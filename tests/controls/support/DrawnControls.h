@@ -83,6 +83,14 @@ inline void drag(QWidget* control, QPoint at)
     QCoreApplication::sendEvent(control, &event);
 }
 
+// A move with no button held.
+inline void hover(QWidget* control, QPoint at)
+{
+    QMouseEvent event(QEvent::MouseMove, at, control->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &event);
+}
+
 inline void enter(QWidget* control)
 {
     QEnterEvent event(QPointF(1, 1), QPointF(1, 1), control->mapToGlobal(QPointF(1, 1)));
