@@ -110,11 +110,18 @@ TEST(DrawnControlsGallery, EveryLookRendersToAPng)
         b->events.open = [b, setUp] { setUp(*b); };
         place(name, b, size);
     };
-    button("picture button / pressed", {36, 16}, [](TembrySimplePictureButton& b) { b.myIcon = sdgroesse(); });
+    button("picture button / pressed", {36, 20}, [](TembrySimplePictureButton& b) {
+        b.myIcon = sdgroesse();
+        b.Transi = true;
+    });
     auto* pressed = new TembrySimplePictureButton;
-    pressed->events.open = [pressed] { pressed->myIcon = sdgroesse(); pressed->md = true; };
+    pressed->events.open = [pressed] {
+        pressed->myIcon = sdgroesse();
+        pressed->Transi = true;
+        pressed->md = true;
+    };
     pressed->setParent(&sheet);
-    pressed->setGeometry(230, 8 + (row - 1) * 24, 36, 16);
+    pressed->setGeometry(230, 8 + (row - 1) * 24, 36, 20);
     button("disclosure closed / open", {16, 16}, [](TembrySimplePictureButton& b) {
         b.DisclosureTriangle = true;
         b.TriangleColor = QColor(80, 80, 80);
