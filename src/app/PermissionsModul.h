@@ -6,5 +6,7 @@
 namespace PermissionsModul {
 
 inline bool PermisUnlocked = false;  // permissions row unlocked for editing (lock button)
+inline int PermUserID = -1;          // the current user's ID; -1 until filled in
+inline QString PermGroupsIDAll;      // "#gid#" for every group of the current user; "" until filled in
 
 }

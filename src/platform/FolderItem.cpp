@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -277,12 +278,60 @@ int copyPlainFile(const QByteArray& source, const QByteArray& target, bool repla
     return temp.commit(replace);
 }
 
+int copyItem(const QByteArray& source, const QByteArray& target);
+
+// Removes a tree we made ourselves; links are removed, never followed, and other mounts are
+// left alone.
+void removeOwnTree(const QByteArray& path)
+{
+    // Folders we copied read-only must be opened up before their entries can go.
+    ::nftw(path.constData(), [](const char* name, const struct stat* info, int type, struct FTW*) {
+        if (type == FTW_D)
+            ::chmod(name, (info->st_mode & 07777) | S_IRWXU);
+        return 0;
+    }, 16, FTW_PHYS | FTW_MOUNT);
+    ::nftw(path.constData(), [](const char* name, const struct stat*, int type, struct FTW*) {
+        if (type == FTW_DP)
+            ::rmdir(name);
+        else
+            ::unlink(name);
+        return 0;
+    }, 16, FTW_PHYS | FTW_MOUNT | FTW_DEPTH);
+}
+
+int copyTree(const QByteArray& source, const QByteArray& target, const Node& node)
+{
+    int error = 0;
+    const QList<QByteArray> names = listNames(source, &error);
+    if (error != 0)
+        return error;
+    for (const QByteArray& name : names) {
+        if (const int result = copyItem(join(source, name), join(target, name)); result != 0)
+            return result;
+    }
+    // The hidden-names file goes along; sidecars come with their items.
+    const QByteArray hidden = join(source, ".hidden");
+    if (::access(hidden.constData(), F_OK) == 0) {
+        if (const int result = copyPlainFile(hidden, join(target, ".hidden"), true); result != 0)
+            return result;
+    }
+    // Mode and dates last: a read-only folder must still take its children.
+    if (::chmod(target.constData(), node.info.stx_mode & 07777) != 0)
+        return ResultCodes::fromErrno(errno);
+    const struct timespec times[2] = {{node.info.stx_atime.tv_sec, node.info.stx_atime.tv_nsec},
+                                      {node.info.stx_mtime.tv_sec, node.info.stx_mtime.tv_nsec}};
+    if (::utimensat(AT_FDCWD, target.constData(), times, 0) != 0)
+        return ResultCodes::fromErrno(errno);
+    return 0;
+}
+
+// Copies source to target, which must not exist: data, sidecar, mode and dates. A folder is
+// built under a temporary name and renamed into place, so a failed copy leaves nothing behind.
 int copyItem(const QByteArray& source, const QByteArray& target)
 {
     const Node node = statNode(source, false);
     if (!node.exists())
         return ResultCodes::fromErrno(node.error);
-    int result = 0;
     if (node.isLink()) {
         QByteArray link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(source.constData(), link.data(), static_cast<size_t>(link.size()));
@@ -291,31 +340,36 @@ int copyItem(const QByteArray& source, const QByteArray& target)
         link.truncate(n);
         if (::symlink(link.constData(), target.constData()) != 0)
             return ResultCodes::fromErrno(errno);
+        const struct timespec times[2] = {{node.info.stx_atime.tv_sec, node.info.stx_atime.tv_nsec},
+                                          {node.info.stx_mtime.tv_sec, node.info.stx_mtime.tv_nsec}};
+        ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
     } else if (node.isDirectory()) {
-        if (::mkdir(target.constData(), node.info.stx_mode & 07777) != 0)
+        QByteArray temp = folderOf(target) + "/.pendrimory-XXXXXX";
+        if (!::mkdtemp(temp.data()))
             return ResultCodes::fromErrno(errno);
-        int error = 0;
-        const QList<QByteArray> names = listNames(source, &error);
-        if (error != 0)
-            return error;
-        for (const QByteArray& name : names) {
-            if ((result = copyItem(join(source, name), join(target, name))) != 0)
-                return result;
+        int result = copyTree(source, temp, node);
+        if (result == 0 && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
+            result = ResultCodes::fromErrno(errno);
+        if (result != 0) {
+            removeOwnTree(temp);
+            return result;
         }
-        // The hidden-names file goes along; sidecars come with their items.
-        const QByteArray hidden = join(source, ".hidden");
-        if (::access(hidden.constData(), F_OK) == 0)
-            result = copyPlainFile(hidden, join(target, ".hidden"), true);
+    } else if (S_ISREG(node.info.stx_mode)) {
+        if (const int result = copyPlainFile(source, target, false); result != 0)
+            return result;
     } else {
-        result = copyPlainFile(source, target, false);
+        // A device, pipe or socket has no content to copy; opening a pipe would block.
+        return ResultCodes::kParamErr;
     }
-    if (result != 0)
-        return result;
     // The Finder metadata travels with the item; a stale sidecar at the target is replaced.
     const QByteArray sidecar = sidecarPathOf(source);
-    if (::access(sidecar.constData(), F_OK) == 0)
-        result = copyPlainFile(sidecar, sidecarPathOf(target), true);
-    return result;
+    if (::access(sidecar.constData(), F_OK) == 0) {
+        if (const int result = copyPlainFile(sidecar, sidecarPathOf(target), true); result != 0) {
+            removeOwnTree(target);
+            return result;
+        }
+    }
+    return 0;
 }
 
 }
@@ -908,19 +962,41 @@ int FolderItem::CreateAsFolder() const
 
 int FolderItem::CopyFileTo(const FolderItem& folder) const
 {
-    if (isNil() || folder.isNil() || !Exists())
+    if (isNil() || folder.isNil())
         return ResultCodes::kFileNotFound;
-    if (isVolume())
-        return ResultCodes::kAccessDenied;
     const FolderItem target = folder.trueChildNative(baseNameOf(m_path));
     if (target.isNil())
         return ResultCodes::kDirNotFound;
-    if (target.Exists())
+    return CopyTo(target);
+}
+
+int FolderItem::CopyTo(const FolderItem& target) const
+{
+    if (isNil() || target.isNil() || !Exists())
+        return ResultCodes::kFileNotFound;
+    if (isVolume())
+        return ResultCodes::kAccessDenied;
+    if (!isLegalName(baseNameOf(target.m_path)) || Sidecar::isSidecarName(baseNameOf(target.m_path)))
+        return ResultCodes::kParamErr;
+    if (!statNode(folderOf(target.m_path), true).isDirectory())
+        return ResultCodes::kDirNotFound;
+    if (exists(target.m_path))
         return ResultCodes::kDuplicateName;
     if (const int error = copyItem(m_path, target.m_path); error != 0)
         return error;
     if (HiddenList::contains(folderOf(m_path), baseNameOf(m_path)))
-        return HiddenList::set(folder.m_path, baseNameOf(m_path), true);
+        return HiddenList::set(folderOf(target.m_path), baseNameOf(target.m_path), true);
+    return 0;
+}
+
+int FolderItem::makeAliasAt(const FolderItem& alias) const
+{
+    if (!Exists() || alias.isNil())
+        return ResultCodes::kFileNotFound;
+    if (!isLegalName(baseNameOf(alias.m_path)) || Sidecar::isSidecarName(baseNameOf(alias.m_path)))
+        return ResultCodes::kParamErr;
+    if (::symlink(m_path.constData(), alias.m_path.constData()) != 0)
+        return ResultCodes::fromErrno(errno);
     return 0;
 }
 

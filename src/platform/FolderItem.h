@@ -106,6 +106,11 @@ public:
     int Delete() const;                                    // a file, or an empty folder
     int CreateAsFolder() const;
     int CopyFileTo(const FolderItem& folder) const;        // never replaces an existing item
+    // A copy of the item at target, which must not exist yet: data, sidecar, mode and dates,
+    // a folder with everything in it. Whole or not at all: a failure leaves nothing at target.
+    int CopyTo(const FolderItem& target) const;
+    // An alias (a symbolic link to this item's absolute path) at alias, which must not exist.
+    int makeAliasAt(const FolderItem& alias) const;
     // Rename and move never replace an existing item; the sidecar and the .hidden line go along.
     int renameTo(const QString& newName, FolderItem* renamed = nullptr) const;
     int moveTo(const FolderItem& folder, FolderItem* moved = nullptr) const;

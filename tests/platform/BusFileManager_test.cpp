@@ -40,38 +40,6 @@ public slots:
     }
 };
 
-// A session bus of the test's own, from dbus-run-session; it lives while its child waits on
-// standard input.
-class PrivateSessionBus {
-public:
-    PrivateSessionBus()
-    {
-        m_session.start(QStringLiteral("dbus-run-session"),
-                        {QStringLiteral("--"), QStringLiteral("python3"), QStringLiteral("-c"),
-                         QStringLiteral("import os, sys\n"
-                                        "print(os.environ['DBUS_SESSION_BUS_ADDRESS'], flush=True)\n"
-                                        "sys.stdin.read()\n")});
-        if (!m_session.waitForStarted())
-            return;
-        while (!m_session.canReadLine() && m_session.waitForReadyRead(20000)) {
-        }
-        m_address = QString::fromUtf8(m_session.readLine()).trimmed();
-    }
-    ~PrivateSessionBus()
-    {
-        m_session.closeWriteChannel();
-        if (!m_session.waitForFinished(20000)) {
-            m_session.kill();
-            m_session.waitForFinished();
-        }
-    }
-    QString address() const { return m_address; }
-
-private:
-    QProcess m_session;
-    QString m_address;
-};
-
 class BusFileManagerTest : public TempHomeTest {
 protected:
     void SetUp() override
@@ -79,7 +47,7 @@ protected:
         TempHomeTest::SetUp();
         if (!Fixtures::hasTool(QStringLiteral("dbus-run-session")))
             GTEST_SKIP() << "dbus-run-session is missing (Debian package dbus)";
-        m_bus = std::make_unique<PrivateSessionBus>();
+        m_bus = std::make_unique<Serving::PrivateSessionBus>();
         ASSERT_FALSE(m_bus->address().isEmpty());
         m_serviceBus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("fm-service"));
         m_clientBus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("fm-client"));
@@ -111,7 +79,7 @@ protected:
         return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     }
 
-    std::unique_ptr<PrivateSessionBus> m_bus;
+    std::unique_ptr<Serving::PrivateSessionBus> m_bus;
     QDBusConnection m_serviceBus{QString()};
     QDBusConnection m_clientBus{QString()};
     FakeFileManagerService m_service;

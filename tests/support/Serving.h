@@ -80,4 +80,36 @@ bool waitUntil(Condition condition, int timeoutMs = 20000)
     return true;
 }
 
+// A session bus of the test's own, from dbus-run-session; it lives while its child waits on
+// standard input.
+class PrivateSessionBus {
+public:
+    PrivateSessionBus()
+    {
+        m_session.start(QStringLiteral("dbus-run-session"),
+                        {QStringLiteral("--"), QStringLiteral("python3"), QStringLiteral("-c"),
+                         QStringLiteral("import os, sys\n"
+                                        "print(os.environ['DBUS_SESSION_BUS_ADDRESS'], flush=True)\n"
+                                        "sys.stdin.read()\n")});
+        if (!m_session.waitForStarted())
+            return;
+        while (!m_session.canReadLine() && m_session.waitForReadyRead(20000)) {
+        }
+        m_address = QString::fromUtf8(m_session.readLine()).trimmed();
+    }
+    ~PrivateSessionBus()
+    {
+        m_session.closeWriteChannel();
+        if (!m_session.waitForFinished(20000)) {
+            m_session.kill();
+            m_session.waitForFinished();
+        }
+    }
+    QString address() const { return m_address; }
+
+private:
+    QProcess m_session;
+    QString m_address;
+};
+
 }

@@ -1,0 +1,14 @@
+#include "platform/FakeTrash.h"
+
+FakeTrash::FakeTrash()
+{
+    install(this);
+}
+
+FakeTrash::~FakeTrash() = default;
+
+int FakeTrash::moveToTrash(const FolderItem& item)
+{
+    asked << item;
+    return results.isEmpty() ? 0 : results.takeFirst();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Unmounter.h"
+
+#include <QList>
+
+// Records the mount points it was asked to unmount and answers result. It installs itself
+// while it lives.
+class FakeUnmounter : public Unmounter {
+public:
+    FakeUnmounter();
+    ~FakeUnmounter() override;
+    int unmount(const QByteArray& mountPoint) override;
+
+    QList<QByteArray> asked;
+    int result = 0;
+};

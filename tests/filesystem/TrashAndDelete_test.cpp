@@ -1,0 +1,186 @@
+#include "filesystem/TrashAndDelete.h"
+
+#include "foundation/MacErrors.h"
+#include "platform/AlertPresenter.h"
+#include "platform/FakeKeyTracker.h"
+#include "platform/FakeTrash.h"
+#include "platform/FreedesktopTrash.h"
+#include "platform/MacMetadata.h"
+#include "platform/ResultCodes.h"
+#include "platform/SystemBeep.h"
+
+#include "filesystem/support/Questions.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TrashAndDeleteTest : public TempHomeTest {
+protected:
+    FolderItem item(const QString& relative) const { return FolderItem::fromPath(workPath(relative)); }
+
+    void write(const QString& relative, const QByteArray& bytes) const
+    {
+        ASSERT_TRUE(Fixtures::writeFile(workPath(relative), bytes));
+    }
+
+    QString sha(const QString& relative) const
+    {
+        return QString::fromLatin1(Fixtures::runTool("sha256sum", {workPath(relative)}).out.left(64));
+    }
+
+    CountingBeep beep;
+    RecordingAlertPresenter alerts;
+    FakeKeyTracker keys;
+};
+
+}
+
+TEST_F(TrashAndDeleteTest, DeletingATreeNeverFollowsItsLinks)
+{
+    write("outside/precious.raw", "precious");
+    write("outside/sub/more.raw", "more");
+    write("tree/own.txt", "own");
+    write("tree/deep/er.txt", "er");
+    ASSERT_TRUE(QFile::link(workPath("outside"), workPath("tree/deep/to outside")));
+    ASSERT_TRUE(QFile::link(workPath("outside/precious.raw"), workPath("tree/to precious")));
+    const QString before = sha("outside/precious.raw") + sha("outside/sub/more.raw");
+
+    FolderItem failed;
+    EXPECT_EQ(FolderitemExt::FSDeleteDirectory(item("tree"), failed, false, false), 0);
+    EXPECT_TRUE(failed.isNil());
+    EXPECT_FALSE(QFileInfo::exists(workPath("tree")));
+    EXPECT_EQ(sha("outside/precious.raw") + sha("outside/sub/more.raw"), before);
+
+    // A link given itself goes, and what it points to stays.
+    ASSERT_TRUE(QFile::link(workPath("outside"), workPath("alias")));
+    EXPECT_EQ(FolderitemExt::FSDeleteDirectory(item("alias"), failed, false, false), 0);
+    EXPECT_FALSE(QFileInfo(workPath("alias")).isSymLink());
+    EXPECT_EQ(sha("outside/precious.raw") + sha("outside/sub/more.raw"), before);
+}
+
+TEST_F(TrashAndDeleteTest, ADeleteStopsAtALockedFileAndNamesIt)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        write(QStringLiteral("folder/") + name, name);
+    ASSERT_EQ(item("folder/b.txt").setLocked(true), 0);
+
+    FolderItem failed;
+    EXPECT_EQ(FolderitemExt::FSDeleteDirectory(item("folder"), failed, false, false), ResultCodes::kFileLocked);
+    EXPECT_EQ(failed, item("folder/b.txt"));
+    // Last child first: c went, b stopped it, a stays.
+    EXPECT_FALSE(QFileInfo::exists(workPath("folder/c.txt")));
+    EXPECT_TRUE(QFileInfo::exists(workPath("folder/b.txt")));
+    EXPECT_TRUE(QFileInfo::exists(workPath("folder/a.txt")));
+
+    EXPECT_EQ(FolderitemExt::FSDeleteDirectory(item("folder"), failed, true, false), 0);
+    EXPECT_FALSE(QFileInfo::exists(workPath("folder")));
+    EXPECT_FALSE(QFileInfo::exists(workPath("._folder")));
+}
+
+TEST_F(TrashAndDeleteTest, CancelMissingAndVolumes)
+{
+    write("keep/x.txt", "x");
+    keys.setModifiers(Qt::ControlModifier);
+    keys.press(Qt::Key_Period);
+    FolderItem failed;
+    EXPECT_EQ(FolderitemExt::FSDeleteDirectory(item("keep"), failed, false, false), -1);
+    EXPECT_TRUE(QFileInfo::exists(workPath("keep/x.txt")));
+    keys.release(Qt::Key_Period);
+
+    EXPECT_EQ(FolderitemExt::FSDeleteDirectory(item("none"), failed, false, false), ResultCodes::kFileNotFound);
+    const FolderItem root = FolderItem::fromPath("/");
+    EXPECT_EQ(FolderitemExt::FSDeleteDirectory(root, failed, true, false), 0);
+    EXPECT_EQ(FolderitemExt::FFSpDelete(root, true), 0);
+    EXPECT_EQ(FolderitemExt::FSLock(root), 0);
+    EXPECT_EQ(FolderitemExt::FSUnLock(root), 0);
+    EXPECT_TRUE(QFileInfo::exists("/proc"));
+    EXPECT_EQ(FolderitemExt::FSLock(item("none")), ResultCodes::kFileNotFound);
+}
+
+TEST_F(TrashAndDeleteTest, TrashFailuresAskItemByItem)
+{
+    struct Row {
+        const char* name;
+        QList<int> results;     // what the Trash answers for the three items
+        QList<int> answers;
+        bool optionAtDelete;
+        int expected;
+        int asked;              // items offered to the Trash
+        QList<QStringList> captions;
+        QStringList remaining;  // items still in place
+    };
+    const QStringList cc{"Continue", "Stop"};
+    const QStringList dsc{"Delete", "Stop", "Continue"};
+    const Row rows[] = {
+        {"locked second item, Continue", {0, -45, 0}, {1}, false, 0, 3, {cc}, {"1", "2", "3"}},
+        {"locked second item, Stop", {0, -45, 0}, {2}, false, -1, 2, {cc}, {"1", "2", "3"}},
+        {"Trash unusable, Continue", {-36, 0, 0}, {3}, false, 0, 3, {dsc}, {"1", "2", "3"}},
+        {"Trash unusable, Delete", {-36, 0, 0}, {1}, false, 0, 3, {dsc}, {"2", "3"}},
+        {"Delete of a locked item fails without Option", {0, 0, -120}, {1, 1}, false, 0, 3, {dsc, cc}, {"1", "2", "3"}},
+        {"Delete with Option unlocks it first", {0, 0, -120}, {1}, true, 0, 3, {dsc}, {"1", "2"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = workPath(row.name);
+        QList<FolderItem> items{FolderItem()};
+        for (const char* name : {"1", "2", "3"}) {
+            ASSERT_TRUE(Fixtures::writeFile(folder + '/' + name, name));
+            items << FolderItem::fromPath(folder + '/' + name);
+        }
+        items << FolderItem::fromPath(folder + "/missing") << FolderItem::fromPath("/");
+        ASSERT_EQ(items[3].setLocked(true), 0);
+        FakeTrash trash;
+        trash.results = row.results;
+        alerts.alerts.clear();
+        alerts.answers = row.answers;
+        keys.setModifiers(row.optionAtDelete ? Qt::AltModifier : Qt::NoModifier);
+
+        EXPECT_EQ(FolderitemExt::MMoveToTrash(items, 0), row.expected);
+        EXPECT_EQ(trash.asked.size(), row.asked);
+        EXPECT_EQ(questionCaptions(alerts), row.captions);
+        qsizetype failedIndex = 0;
+        while (row.results[failedIndex] == 0)
+            ++failedIndex;
+        EXPECT_EQ(questionTexts(alerts).value(0),
+                  MacErrors::MreturnTextForErrNumber(row.results[failedIndex], 5, items[failedIndex + 1]));
+        QStringList remaining;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            remaining << name;
+        EXPECT_EQ(remaining, row.remaining);
+        EXPECT_EQ(beep.count, questionTexts(alerts).size());
+        beep.count = 0;
+    }
+}
+
+TEST_F(TrashAndDeleteTest, TheRealTrashTakesItemsWithTheirSidecars)
+{
+    write("shoot/a.jpg", "a picture");
+    ASSERT_EQ(item("shoot/a.jpg").setMacType("JPEG"), 0);
+    EXPECT_EQ(FolderitemExt::MMoveToTrash({item("shoot/a.jpg")}, 0), 0);
+    EXPECT_TRUE(questionTexts(alerts).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(workPath("shoot/a.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(workPath("shoot/._a.jpg")));
+    const QString trashed = QFile::decodeName(FreedesktopTrash::homeTrashPath()) + "/files/a.jpg";
+    EXPECT_EQ(Fixtures::readFile(trashed), "a picture");
+    EXPECT_EQ(FolderItem::fromPath(trashed).MacType(), "JPEG");
+}
+
+TEST_F(TrashAndDeleteTest, EmptyingTheResourceForkClearsOnlyTheCustomIconFlag)
+{
+    write("icon.png", "png");
+    const FolderItem file = item("icon.png");
+    ASSERT_EQ(file.setResourceForkBytes(QByteArray(300, '\0')), 0);
+    const std::uint16_t flags = MacMetadata::kCustomIconFlag | 0x000C | MacMetadata::kInvisibleFlag;
+    ASSERT_EQ(file.setFinderFlags(flags), 0);
+    EXPECT_EQ(FolderitemExt::MdeleteResourceFork(file), 0);
+    EXPECT_EQ(file.ResourceForkLength(), 0);
+    EXPECT_EQ(file.finderFlags(), flags & ~MacMetadata::kCustomIconFlag);
+    EXPECT_EQ(Fixtures::readFile(workPath("icon.png")), "png");
+    EXPECT_EQ(FolderitemExt::MdeleteResourceFork(item("none")), ResultCodes::kFileNotFound);
+}
