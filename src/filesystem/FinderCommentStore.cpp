@@ -1,5 +1,8 @@
 #include "filesystem/FinderCommentStore.h"
 
+#include "foundation/Exc.h"
+#include "platform/ResultCodes.h"
+
 namespace {
 
 FinderCommentStore* g_installed = nullptr;
@@ -12,9 +15,22 @@ FinderCommentStore::~FinderCommentStore()
         g_installed = nullptr;
 }
 
+int FinderCommentStore::setComment(const FolderItem& item, const QString& comment)
+{
+    try {
+        if (item.isNil())
+            return ResultCodes::kFileNotFound;
+        return item.setComment(comment);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("FinderCommentStore.setComment"));
+        return ResultCodes::kIOError;
+    }
+}
+
 FinderCommentStore* FinderCommentStore::current()
 {
-    return g_installed;
+    static FinderCommentStore sidecar;
+    return g_installed ? g_installed : &sidecar;
 }
 
 void FinderCommentStore::install(FinderCommentStore* store)

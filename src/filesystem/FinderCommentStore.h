@@ -4,16 +4,16 @@
 
 #include <QString>
 
-// Where Finder comments are kept. The application installs the store that writes them into the
-// item's sidecar; tests install their own.
+// Where Finder comments are kept: in the item's sidecar, where a Mac finds them again. Tests
+// install a store of their own.
 class FinderCommentStore {
 public:
     virtual ~FinderCommentStore();
 
     // The item's comment after the call is comment; answers a result code, 0 when written.
-    virtual int setComment(const FolderItem& item, const QString& comment) = 0;
+    virtual int setComment(const FolderItem& item, const QString& comment);
 
-    // The store in use; null while none is installed.
+    // The installed store, or the sidecar store while none is installed.
     static FinderCommentStore* current();
-    static void install(FinderCommentStore* store);
+    static void install(FinderCommentStore* store);   // nullptr: the sidecar store
 };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -211,15 +212,35 @@ TEST_F(CommentField, FailedWriteIsReportedAndKeepsTheText)
     EXPECT_EQ(App::Ecomment_old, "Old comment and more");
 }
 
-TEST_F(CommentField, WithoutAStoreNothingPretendsToBeSaved)
+TEST_F(CommentField, WithoutAStoreOfItsOwnTheCommentGoesIntoTheSidecar)
 {
+    FinderCommentStore::install(nullptr);
+    CommentWindow w;
+    show(w);
+    typeAtEnd(w, " for the agency");
+    w.field->savecomment();
+    EXPECT_TRUE(alerts.messages.isEmpty());
+    EXPECT_EQ(App::Ecomment_old, "Old comment for the agency");
+    EXPECT_TRUE(QFileInfo::exists(workPath("._photo.jpg")));
+    EXPECT_EQ(FolderItem::fromPath(item.path()).comment(), "Old comment for the agency");
+    EXPECT_EQ(Fixtures::readFile(item.path()), "jpeg");   // the picture itself is not touched
+    FinderCommentStore::install(&store);
+}
+
+TEST_F(CommentField, SidecarThatCannotBeWrittenIsReportedAndKeepsTheText)
+{
+    // A "._" file that is no sidecar is never overwritten, so the write fails.
+    ASSERT_TRUE(Fixtures::writeFile(workPath("._photo.jpg"), "not a sidecar"));
     FinderCommentStore::install(nullptr);
     CommentWindow w;
     show(w);
     typeAtEnd(w, "x");
     w.field->savecomment();
-    EXPECT_EQ(alerts.messages.size(), 1);
+    ASSERT_EQ(alerts.messages.size(), 1);
+    EXPECT_TRUE(alerts.messages.value(0).contains("photo.jpg"));
+    EXPECT_EQ(w.field->Text(), "Old commentx");
     EXPECT_EQ(App::Ecomment_old, "Old comment");
+    EXPECT_EQ(Fixtures::readFile(workPath("._photo.jpg")), "not a sidecar");
     FinderCommentStore::install(&store);
 }
 
