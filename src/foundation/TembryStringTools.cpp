@@ -1,6 +1,7 @@
 #include "foundation/TembryStringTools.h"
 
 #include "foundation/TembryStringClass.h"
+#include "platform/AlertPresenter.h"
 #include "platform/WebBrowser.h"
 
 #include <QLocale>
@@ -28,7 +29,8 @@ qsizetype addressStop(const QString& text, qsizetype pos, int step)
 }
 
 // Text from a document is outside input: only addresses a browser or mail program should
-// get are handed on; a bare "www." address is a web address.
+// get are handed on; a bare "www." address is a web address. Anything else is refused aloud,
+// so a click that opens nothing never looks like a browser that did not start.
 void openAddress(const QString& address)
 {
     if (address.isEmpty())
@@ -38,11 +40,16 @@ void openAddress(const QString& address)
         candidate.prepend(QStringLiteral("http://"));
     const QUrl url(candidate, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid())
+    const bool accepted = url.isValid()
+        && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https") || scheme == QStringLiteral("ftp")
+            || scheme == QStringLiteral("mailto"));
+    if (!accepted) {
+        AlertPresenter::current().inform(
+            QStringLiteral("\"%1\" is not a web, FTP or mail address, so it is not opened.").arg(address));
         return;
-    if (scheme == QStringLiteral("http") || scheme == QStringLiteral("https") || scheme == QStringLiteral("ftp")
-        || scheme == QStringLiteral("mailto"))
-        WebBrowser::open(url);
+    }
+    if (!WebBrowser::open(url))
+        AlertPresenter::current().inform(QStringLiteral("No application could open \"%1\".").arg(url.toString()));
 }
 
 QString numberText(double value, int decimals)

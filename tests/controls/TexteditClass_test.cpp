@@ -408,11 +408,12 @@ TEST(Textedit, OpenUrlOpensOnlyWebAndMailAddresses)
 {
     QStringList opened;
     WebBrowser::setBackendForTesting([&](const QUrl& url) { opened << url.toString(); return true; });
+    RecordingAlertPresenter alerts;
     const struct {
         const char* text;
         int start;
         int length;
-        const char* expected;    // empty: refused
+        const char* expected;    // empty: refused, with a message
     } cases[] = {
         {"see www.example.com today", 4, 15, "http://www.example.com"},
         {"https://exa mple.org/a b", 0, 24, "https://example.org/ab"},
@@ -423,11 +424,13 @@ TEST(Textedit, OpenUrlOpensOnlyWebAndMailAddresses)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         opened.clear();
+        alerts.messages.clear();
         Shown shown(Lines::Single);
         shown.field->SetText(QString::fromLatin1(c.text));
         shown.field->setSelection(c.start, c.length);
         shown.field->ContextExe("Open URL", 0, 0);
         EXPECT_EQ(opened, *c.expected ? QStringList{QString::fromLatin1(c.expected)} : QStringList{});
+        EXPECT_EQ(alerts.messages.size(), *c.expected ? 0 : 1);
     }
 
     // Without a selection: the word under the click, found from the point in the field.

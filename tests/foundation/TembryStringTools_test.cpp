@@ -1,5 +1,6 @@
 #include "foundation/TembryStringTools.h"
 
+#include "platform/AlertPresenter.h"
 #include "platform/WebBrowser.h"
 
 #include <QLocale>
@@ -40,15 +41,17 @@ protected:
     {
         WebBrowser::setBackendForTesting([this](const QUrl& url) {
             m_opened.append(url.toString());
-            return true;
+            return m_browserStarts;
         });
     }
     void TearDown() override { WebBrowser::setBackendForTesting({}); }
 
     QStringList m_opened;
+    bool m_browserStarts = true;
+    RecordingAlertPresenter m_alerts;
 };
 
-TEST_F(OpenedAddresses, SelectionOrClickedAddressIsOpened)
+TEST_F(OpenedAddresses, WebAndMailAddressesAreOpenedAnythingElseIsRefusedAloud)
 {
     const QString longWord(200, QLatin1Char('x'));
     const struct {
@@ -57,30 +60,44 @@ TEST_F(OpenedAddresses, SelectionOrClickedAddressIsOpened)
         int start;
         int length;
         QStringList opened;
+        bool refused;
     } cases[] = {
         {"selection loses its blanks", QStringLiteral("see http://exa mple.org/a b now"), 4, 24,
-         {QStringLiteral("http://example.org/ab")}},
+         {QStringLiteral("http://example.org/ab")}, false},
         {"click on the first letter after a blank, CR after", QStringLiteral("Visit https://example.org/x\rnext"), 6, 0,
-         {QStringLiteral("https://example.org/x")}},
-        {"click inside the address", QStringLiteral("(https://example.org/p?q=1)"), 10, 0,
-         {}},   // the brackets belong to the stretch, so it is not an address
+         {QStringLiteral("https://example.org/x")}, false},
+        {"click inside a bracketed address", QStringLiteral("(https://example.org/p?q=1)"), 10, 0,
+         {}, true},   // the brackets belong to the stretch, so it is not an address
         {"click at the text's start and end", QStringLiteral("https://example.org"), 0, 0,
-         {QStringLiteral("https://example.org")}},
+         {QStringLiteral("https://example.org")}, false},
         {"www address becomes a web address", QStringLiteral("at www.example.org\n"), 5, 0,
-         {QStringLiteral("http://www.example.org")}},
-        {"mail address", QStringLiteral("mailto:someone@example.org"), 3, 0, {QStringLiteral("mailto:someone@example.org")}},
-        {"no stop within 150 characters", longWord, 100, 0, {}},
-        {"files are not opened", QStringLiteral("file:///usr/bin/xterm"), 2, 0, {}},
-        {"programs are not opened", QStringLiteral("xterm"), 2, 0, {}},
-        {"click on a blank between words", QStringLiteral("a  b"), 1, 0, {}},
-        {"offset past the text", QStringLiteral("abc"), 7, 0, {}},
+         {QStringLiteral("http://www.example.org")}, false},
+        {"ftp address", QStringLiteral("ftp://example.org/pub"), 3, 0, {QStringLiteral("ftp://example.org/pub")}, false},
+        {"mail address", QStringLiteral("mailto:someone@example.org"), 3, 0, {QStringLiteral("mailto:someone@example.org")}, false},
+        {"files are not opened", QStringLiteral("file:///usr/bin/xterm"), 2, 0, {}, true},
+        {"programs are not opened", QStringLiteral("xterm"), 2, 0, {}, true},
+        {"scripts are not opened", QStringLiteral("javascript:alert(1)"), 2, 0, {}, true},
+        {"a long word is no address", longWord, 100, 0, {}, true},
+        {"click on a blank after a word takes the word", QStringLiteral("a  b"), 1, 0, {}, true},
+        {"click on a blank between blanks", QStringLiteral("a  b"), 2, 0, {}, false},
+        {"offset past the text", QStringLiteral("abc"), 7, 0, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_opened.clear();
+        m_alerts.messages.clear();
         TembryStringTools::SshowURL(c.text, c.start, c.length);
         EXPECT_EQ(m_opened, c.opened);
+        EXPECT_EQ(m_alerts.messages.size(), c.refused ? 1 : 0);
     }
+}
+
+TEST_F(OpenedAddresses, ABrowserThatDoesNotStartIsReported)
+{
+    m_browserStarts = false;
+    TembryStringTools::SshowURL(QStringLiteral("https://example.org"), 0, 0);
+    ASSERT_EQ(m_alerts.messages.size(), 1);
+    EXPECT_TRUE(m_alerts.messages.value(0).contains("https://example.org"));
 }
 
 TEST(TembryStringTools, LineEndsBecomeWhatTheNameSays)
