@@ -3,8 +3,8 @@
 #include "controls/BuiltMenu.h"
 #include "controls/HCMenu.h"
 #include "platform/FileIcons.h"
+#include "platform/MacKeyCodes.h"
 #include "platform/MenuChooser.h"
-#include "platform/MenuShortcuts.h"
 #include "resources/ProjectPictures.h"
 #include "foundation/Exc.h"
 
@@ -207,7 +207,7 @@ void ConItem::Setup(BuiltMenu& menu, int number, int& counter, std::vector<HCMen
         action->setText(asMenuText(text));
 
     if (Commandkey) {
-        action->setShortcut(MenuShortcuts::fromMacKey(CommandKeyCode, CommandkeyMod));
+        action->setShortcut(MacKeyCodes::menuShortcut(CommandKeyCode, CommandkeyMod));
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setShortcutVisibleInContextMenu(true);
     }

@@ -122,6 +122,12 @@ constexpr KeyRow kKeys[] = {
     {126, 0xff52, Qt::Key_Up, false},
 };
 
+bool isModifierKey(int qtKey)
+{
+    return qtKey == Qt::Key_Control || qtKey == Qt::Key_Shift || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta
+        || qtKey == Qt::Key_CapsLock;
+}
+
 const KeyRow* rowFor(int macCode)
 {
     for (const KeyRow& row : kKeys) {
@@ -141,6 +147,18 @@ constexpr ModifierRow kModifiers[] = {
     {kShiftMask, Qt::ShiftModifier},
     {kOptionMask, Qt::AltModifier},
     {kControlMask, Qt::MetaModifier},
+};
+
+struct ModifierWord {
+    const char* word;
+    int qt;
+};
+
+constexpr ModifierWord kModifierWords[] = {
+    {"shift", Qt::ShiftModifier},
+    {"option", Qt::AltModifier},
+    {"control", Qt::MetaModifier},
+    {"command", Qt::ControlModifier},
 };
 
 }
@@ -203,6 +221,52 @@ int carbonMaskFor(int qtModifiers)
             result |= row.carbon;
     }
     return result;
+}
+
+QKeySequence menuShortcut(int macCode, int menuModifierMask)
+{
+    const KeyRow* row = rowFor(macCode);
+    if (!row || isModifierKey(row->qtKey))
+        return {};
+    Qt::KeyboardModifiers modifiers;
+    if ((menuModifierMask & kMenuNoCommandMask) == 0)
+        modifiers |= Qt::ControlModifier;
+    if (menuModifierMask & kMenuOptionMask)
+        modifiers |= Qt::AltModifier;
+    if (menuModifierMask & kMenuControlMask)
+        modifiers |= Qt::MetaModifier;
+    if (menuModifierMask & kMenuShiftMask)
+        modifiers |= Qt::ShiftModifier;
+    if (row->keypad)
+        modifiers |= Qt::KeypadModifier;
+    return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(row->qtKey)));
+}
+
+QKeySequence menuShortcut(const QString& stored)
+{
+    Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+    QString key = stored;
+    // The hyphen that separates a word from its key; "-" alone is the minus key.
+    if (const qsizetype hyphen = stored.indexOf(QLatin1Char('-')); hyphen > 0) {
+        const QString word = stored.left(hyphen);
+        bool known = false;
+        for (const ModifierWord& row : kModifierWords) {
+            if (word.compare(QLatin1String(row.word), Qt::CaseInsensitive) == 0) {
+                modifiers |= Qt::KeyboardModifier(row.qt);
+                known = true;
+            }
+        }
+        if (!known)
+            return {};
+        key = stored.mid(hyphen + 1);
+    }
+    if (key.size() != 1)
+        return {};
+    const QChar character = key.at(0);
+    if (character.unicode() > 0x7e || character.unicode() < 0x21)
+        return {};
+    // Printable ASCII: the Qt key of a character is its upper-case code.
+    return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(character.toUpper().unicode())));
 }
 
 }

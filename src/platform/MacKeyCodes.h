@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QString>
 #include <QtGlobal>
 
-// Mac virtual key codes stay the stored form of keys (hot keys, key lists); this table turns
-// them into X keysyms and Qt keys and back. Carbon modifier masks likewise.
+// Mac virtual key codes stay the stored form of keys (hot keys, key lists, menu shortcuts);
+// this table turns them into X keysyms, Qt keys and key sequences and back. Carbon modifier
+// masks and menu modifier masks likewise.
 namespace MacKeyCodes {
 
 inline constexpr int kCommandKey = 55;
@@ -33,5 +36,20 @@ int macCodeForQtKey(int qtKey, bool keypad);
 // Carbon modifier mask to Qt::KeyboardModifiers and back (bits other than the four ignored).
 int qtModifiersFor(int carbonMask);
 int carbonMaskFor(int qtModifiers);
+
+// Menu shortcuts stored as a key code and a menu modifier mask. Command is always held unless
+// the mask says otherwise.
+inline constexpr int kMenuShiftMask = 1;
+inline constexpr int kMenuOptionMask = 2;
+inline constexpr int kMenuControlMask = 4;
+inline constexpr int kMenuNoCommandMask = 8;
+
+// Empty for a code of no key, or of a modifier key alone.
+QKeySequence menuShortcut(int macCode, int menuModifierMask);
+
+// Menu shortcuts stored as text: one character, optionally after a modifier word and a hyphen
+// ("O", "shift-P", "Option-G"; the word in any letter case). Command is always held. Empty
+// when no key is named ("Option" alone) or the text is not of that form.
+QKeySequence menuShortcut(const QString& stored);
 
 }

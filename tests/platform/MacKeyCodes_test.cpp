@@ -74,3 +74,57 @@ TEST(FourCharCode, RoundTripsAsBigEndianNumbers)
     EXPECT_EQ(FourCharCode::fromText(QStringLiteral("FIN1")), 0x46494e31u);
     EXPECT_EQ(FourCharCode::fromText(QStringLiteral("ab")), FourCharCode::fromText(QStringLiteral("ab  ")));
 }
+
+TEST(MacKeyCodes, MenuShortcutsFromAKeyCodeAndAMenuModifierMask)
+{
+    const struct {
+        const char* name;
+        int code;
+        int mask;
+        QKeySequence expected;
+    } cases[] = {
+        {"Command-O", 31, 0, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Command-Option-G", 5, 2, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G)},
+        {"Command-Shift-R", 15, 1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+        {"Control-Option, no Command", 0, 2 | 4 | 8, QKeySequence(Qt::META | Qt::ALT | Qt::Key_A)},
+        {"digit 5 is not code 5", 23, 0, QKeySequence(Qt::CTRL | Qt::Key_5)},
+        {"arrow", 126, 0, QKeySequence(Qt::CTRL | Qt::Key_Up)},
+        {"keypad 7 is not the 7 key", 89, 0, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_7))},
+        {"Help key", 114, 0, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {"a modifier key alone", 55, 0, QKeySequence()},
+        {"no row for the code", 10, 0, QKeySequence()},
+        {"negative code", -1, 0, QKeySequence()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MacKeyCodes::menuShortcut(c.code, c.mask), c.expected);
+    }
+}
+
+TEST(MacKeyCodes, MenuShortcutsFromTheirStoredText)
+{
+    const struct {
+        const char* stored;
+        QKeySequence expected;
+    } cases[] = {
+        {"O", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"o", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"shift-P", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"Shift-Z", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {"option-G", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G)},
+        {"control-K", QKeySequence(Qt::CTRL | Qt::META | Qt::Key_K)},
+        {",", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {"1", QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {"<", QKeySequence(Qt::CTRL | Qt::Key_Less)},
+        {"-", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+        {"shift--", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus)},
+        {"Option", QKeySequence()},
+        {"", QKeySequence()},
+        {"hyper-K", QKeySequence()},
+        {"shift-", QKeySequence()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(MacKeyCodes::menuShortcut(QString::fromLatin1(c.stored)), c.expected);
+    }
+}
