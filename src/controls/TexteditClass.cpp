@@ -444,6 +444,7 @@ void TexteditClass::gainFocus()
     WindowModul::MWfocus(window(), true);
     gotFocusEvent();
     HasFocus = true;
+    ApplicationMenuBar::requestEnabling();   // the Edit menu now follows this field
 }
 
 void TexteditClass::loseFocus()
@@ -454,6 +455,7 @@ void TexteditClass::loseFocus()
     WindowModul::EeditfieldfocusBol = false;
     HasFocus = false;
     lostFocusEvent();
+    ApplicationMenuBar::requestEnabling();
 }
 
 void TexteditClass::showEvent(QShowEvent* event)

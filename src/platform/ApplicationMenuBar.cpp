@@ -11,6 +11,12 @@ namespace {
 
 QPointer<QMenuBar> g_menuBar;
 
+std::function<void()>& enabler()
+{
+    static std::function<void()> pass;
+    return pass;
+}
+
 QAction* findIn(const QList<QAction*>& actions, const QString& name)
 {
     for (QAction* action : actions) {
@@ -31,6 +37,17 @@ void set(QMenuBar* menuBar) { g_menuBar = menuBar; }
 QAction* findItem(QMenuBar* menuBar, const QString& name)
 {
     return menuBar ? findIn(menuBar->actions(), name) : nullptr;
+}
+
+void setEnabler(std::function<void()> pass)
+{
+    enabler() = std::move(pass);
+}
+
+void requestEnabling()
+{
+    if (enabler())
+        enabler()();
 }
 
 }

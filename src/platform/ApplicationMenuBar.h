@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QMenuBar;
 
@@ -14,5 +16,10 @@ void set(QMenuBar* menuBar);         // not owned; nullptr clears it
 
 // The item named exactly name, or nullptr.
 QAction* findItem(QMenuBar* menuBar, const QString& name);
+
+// The shell's enabling pass, which the bar runs before a menu opens and before a shortcut is
+// matched; requestEnabling runs it now (nothing while none is set).
+void setEnabler(std::function<void()> enabler);
+void requestEnabling();
 
 }

@@ -4,6 +4,7 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "windows/AppCommands.h"
+#include "windows/TBMacWindows.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,7 +30,7 @@ QSize mainScreenSize()
 }
 
 HotcornerWin::HotcornerWin()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    : StandardWin(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                            | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus)
 {
     setWindowTitle(QStringLiteral("hotcorner"));
@@ -37,6 +38,7 @@ HotcornerWin::HotcornerWin()
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kSize, kSize);
     setAutoFillBackground(true);
+    dontdrag = true;
 }
 
 void HotcornerWin::setBackColor(const QColor& color)
@@ -69,13 +71,30 @@ void HotcornerWin::MouseEnter()
     }
 }
 
-void HotcornerWin::enterEvent(QEnterEvent* event)
+namespace zoomcornermodul {
+
+namespace {
+
+// Not through close(): a window refuses that while another holds the dialog lock, and a
+// replaced corner must go in any case.
+void discard(HotcornerWin* corner)
 {
-    QWidget::enterEvent(event);
-    MouseEnter();
+    corner->hide();
+    corner->deleteLater();
 }
 
-namespace zoomcornermodul {
+}
+
+int zoomCornerGroup()
+{
+    // One group serves every corner window: a replaced corner leaves no group behind.
+    static int group = 0;
+    if (group == 0) {
+        group = TBMacWindows::CreateWindowGroup(0);
+        TBMacWindows::SetWindowGroupLevel(group, TBMacWindows::kZoomCornerLevel);
+    }
+    return group;
+}
 
 QPoint cornerPosition(int corner, QSize screen)
 {
@@ -98,8 +117,9 @@ void showzoomcorner()
     try {
         const QPoint position = cornerPosition(Masse::EzoomcornerE, mainScreenSize());
         if (hcwin)
-            hcwin->close();
+            discard(hcwin);
         hcwin = new HotcornerWin();
+        TBMacWindows::SetWindowGroup(hcwin, zoomCornerGroup());
         hcwin->setBackColor(marked() ? kMarked : kUnmarked);
         hcwin->setGeometry(position.x(), position.y(), HotcornerWin::kSize, HotcornerWin::kSize);
         hcwin->show();
@@ -114,7 +134,7 @@ void hidezoomcorner()
 {
     try {
         if (hcwin)
-            hcwin->close();
+            discard(hcwin);
         hcwin = nullptr;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("zoomcornermodul.hidezoomcorner"));

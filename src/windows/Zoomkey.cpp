@@ -4,11 +4,13 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "platform/Canvas.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/MacKeyboard.h"
 #include "platform/Timer.h"
+#include "windows/AppCommands.h"
+#include "windows/DialogLockGuard.h"
 #include "windows/KeyConverter.h"
 
-#include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +35,7 @@ const QString kSeparator = QStringLiteral(", ");
 }
 
 Zoomkey::Zoomkey()
-    : QWidget(nullptr, Qt::Dialog)
+    : StandardWin(nullptr, Qt::Dialog)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
@@ -91,17 +93,20 @@ int Zoomkey::showhcwin(QString& keys, QString& names)
     try {
         KeyConverter::InitKeys();
         resultkey->setText(keys.isEmpty() ? QStringLiteral("Not defined") : keynames);
-        globalrunning::EdialogLock = 1;
         QPointer<Zoomkey> self(this);
-        QEventLoop loop;
-        m_loop = &loop;
-        // Application-modal, so the menu bar and the other windows wait as well.
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        focusC->setFocus();
-        Timer1->setMode(Timer::ModeMultiple);
-        loop.exec();
-        globalrunning::EdialogLock = 0;
+        {
+            AppCommands::Menublocker = true;
+            ApplicationMenuBar::requestEnabling();
+            const DialogLockGuard lock(1, this);
+            QEventLoop loop;
+            m_loop = &loop;
+            // Application-modal, so the menu bar and the other windows wait as well.
+            setWindowModality(Qt::ApplicationModal);
+            show();
+            focusC->setFocus();
+            Timer1->setMode(Timer::ModeMultiple);
+            loop.exec();
+        }
         if (self) {
             m_loop = nullptr;
             keys = keystring;
@@ -112,14 +117,14 @@ int Zoomkey::showhcwin(QString& keys, QString& names)
             keys.clear();
             names.clear();
         }
-        return 0;
     } catch (...) {
-        globalrunning::EdialogLock = 0;
         Exc::MR(std::current_exception(), QStringLiteral("Zoomkey.showhcwin"));
         keys.clear();
         names.clear();
-        return 0;
     }
+    AppCommands::Menublocker = false;
+    ApplicationMenuBar::requestEnabling();
+    return 0;
 }
 
 void Zoomkey::Timer1_Action()
@@ -177,13 +182,11 @@ void Zoomkey::finish()
         close();
 }
 
-void Zoomkey::closeEvent(QCloseEvent* event)
+bool Zoomkey::CancelClose()
 {
     // Closed by the window manager while it runs: as "Cancel".
-    if (m_loop) {
-        event->ignore();
-        PushButton2_Action();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (!m_loop)
+        return false;
+    PushButton2_Action();
+    return true;
 }

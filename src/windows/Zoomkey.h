@@ -1,7 +1,8 @@
 #pragma once
 
+#include "windows/StandardWin.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class Canvas;
 class QEventLoop;
@@ -12,7 +13,7 @@ class Timer;
 // The small modal dialog in which the user defines a hot key by holding it: every 50 ms it
 // reads the whole keyboard, shows the names of the keys held and, after "OK", hands back the
 // key list and the names.
-class Zoomkey : public QWidget {
+class Zoomkey : public StandardWin {
     Q_OBJECT
 public:
     Zoomkey();
@@ -44,7 +45,7 @@ public:
     QLabel* resultkey = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool CancelClose() override;
 
 private:
     void finish();

@@ -1,8 +1,11 @@
 #include "app/Masse.h"
 #include "windows/HotcornerWin.h"
+#include "windows/WindowGroups.h"
 #include "windows/support/RecordingAppCommands.h"
+#include "windows/support/WindowTest.h"
 
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,10 +13,11 @@
 
 namespace {
 
-class HotcornerWinTest : public ::testing::Test {
+class HotcornerWinTest : public WindowTest {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         Masse::Ezoomcorner = 1;
         Masse::EzoomcornerE = 0;
         Masse::ZoomcornerMark = 0;
@@ -24,6 +28,7 @@ protected:
         zoomcornermodul::hidezoomcorner();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Masse::ezu1 = 1;
+        WindowTest::TearDown();
     }
     RecordingAppCommands app;
 };
@@ -111,6 +116,43 @@ TEST_F(HotcornerWinTest, EnteringZoomsBackAndForth)
     Masse::Ezoomcorner = 0;
     w->MouseEnter();
     EXPECT_TRUE(app.take().isEmpty());
+}
+
+TEST_F(HotcornerWinTest, StandsInTheZoomCornerGroupAboveEverything)
+{
+    zoomcornermodul::showzoomcorner();
+    QPointer<HotcornerWin> first = zoomcornermodul::hcwin;
+    const int group = TBMacWindows::GetWindowGroup(first);
+    EXPECT_EQ(TBMacWindows::groups().groupLevel(group), TBMacWindows::kZoomCornerLevel);
+    EXPECT_EQ(TBMacWindows::groups().groupLayer(group), WindowGroups::Layer::Leveled);
+    EXPECT_EQ(m_levels->level(first), 30);
+    EXPECT_EQ(m_levels->layer(first), WindowLevels::Layer::Leveled);
+
+    // A new corner joins the same group; the replaced one leaves no member behind.
+    zoomcornermodul::showzoomcorner();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TBMacWindows::GetWindowGroup(zoomcornermodul::hcwin), group);
+    EXPECT_EQ(TBMacWindows::groups().windowsIn(group).size(), 1);
+}
+
+TEST_F(HotcornerWinTest, QuietWhileADialogHoldsTheLock)
+{
+    zoomcornermodul::showzoomcorner();
+    QWidget dialog;
+    globalrunning::EdialogLock = 1;
+    Masse::EcurrdialogWin = &dialog;
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(zoomcornermodul::hcwin, &enter);
+    EXPECT_TRUE(app.take().isEmpty());
+    // A corner the preferences replace goes even while the lock is held.
+    QPointer<HotcornerWin> replaced = zoomcornermodul::hcwin;
+    zoomcornermodul::showzoomcorner();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(replaced, nullptr);
+    globalrunning::EdialogLock = 0;
+    Masse::EcurrdialogWin = nullptr;
+    QCoreApplication::sendEvent(zoomcornermodul::hcwin, &enter);
+    EXPECT_EQ(app.take(), QStringList{"Mzoomout"});
 }
 
 TEST_F(HotcornerWinTest, ShowTwiceKeepsOneWindowAndHideForgetsIt)

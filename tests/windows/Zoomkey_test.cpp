@@ -1,7 +1,10 @@
+#include "app/Masse.h"
 #include "foundation/globalrunning.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "windows/Zoomkey.h"
+#include "windows/support/RecordingAppCommands.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -25,6 +28,8 @@ struct Outcome {
     QString names;
     QString shown;       // resultkey's text when the button was pressed
     int lockWhileOpen = -1;
+    bool dialogHoldsTheLock = false;
+    bool menusBlocked = false;
 };
 
 // Opens the dialog, plays the ticks on a fake clock and keyboard, then presses a button.
@@ -36,6 +41,8 @@ Outcome record(const QList<Tick>& ticks, bool ok, const QString& current = QStri
     Zoomkey* dialog = Zoomkey::get();
     QTimer::singleShot(0, [&] {
         outcome.lockWhileOpen = globalrunning::EdialogLock;
+        outcome.dialogHoldsTheLock = Masse::EcurrdialogWin == dialog && !dialog->AmItheDialog();
+        outcome.menusBlocked = AppCommands::Menublocker;
         for (const Tick& tick : ticks) {
             for (const int key : tick.qtKeys)
                 keyboard.press(key);
@@ -123,4 +130,26 @@ TEST(Zoomkey, EveryUseIsANewDialog)
     EXPECT_EQ(second->hk1, 0);
     second->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(Zoomkey, HoldsTheLockAndBlocksTheMenusOnlyWhileOpen)
+{
+    RecordingAppCommands app;
+    int passes = 0;
+    ApplicationMenuBar::setEnabler([&] { ++passes; });
+    // An alert's lock from before is given back as it was.
+    globalrunning::EdialogLock = 2;
+    QWidget alert;
+    Masse::EcurrdialogWin = &alert;
+    const Outcome outcome = record({{{Qt::Key_F1}, Qt::NoModifier}}, true);
+    EXPECT_EQ(outcome.lockWhileOpen, 1);
+    EXPECT_TRUE(outcome.dialogHoldsTheLock);
+    EXPECT_TRUE(outcome.menusBlocked);
+    EXPECT_FALSE(AppCommands::Menublocker);
+    EXPECT_EQ(passes, 2);                     // when it opens and when it closes
+    EXPECT_EQ(globalrunning::EdialogLock, 2);
+    EXPECT_EQ(Masse::EcurrdialogWin, &alert);
+    ApplicationMenuBar::setEnabler({});
+    globalrunning::EdialogLock = 0;
+    Masse::EcurrdialogWin = nullptr;
 }
