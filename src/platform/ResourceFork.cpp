@@ -14,5 +14,6 @@ ResourceFork::~ResourceFork()
 
 PictureRef& ResourceFork::pictureSlot(int id) { return m_pictureSlots[id]; }
 SoundRef& ResourceFork::soundSlot(int id) { return m_soundSlots[id]; }
+PictureRef& ResourceFork::iconSlot(int id) { return m_iconSlots[id]; }
 ResourceFork* ResourceFork::installed() { return g_installed; }
 void ResourceFork::install(ResourceFork* fork) { g_installed = fork; }

@@ -18,9 +18,12 @@ public:
     virtual PictureRef readPicture(int id) = 0;                    // nullptr when missing
     virtual std::unique_ptr<QCursor> readCursor(int id) = 0;       // nullptr when missing
     virtual SoundRef readSound(int id) = 0;                         // nullptr when missing
+    // Menu icons have ids of their own.
+    virtual PictureRef readIcon(int id) { Q_UNUSED(id) return nullptr; }
 
     PictureRef& pictureSlot(int id);
     SoundRef& soundSlot(int id);
+    PictureRef& iconSlot(int id);
 
     // The fork a test put in place of the application's own, or nullptr.
     static ResourceFork* installed();
@@ -29,4 +32,5 @@ public:
 private:
     QHash<int, PictureRef> m_pictureSlots;
     QHash<int, SoundRef> m_soundSlots;
+    QHash<int, PictureRef> m_iconSlots;
 };

@@ -52,3 +52,11 @@ SoundRef CompiledResources::readSound(int id)
         return nullptr;
     return std::make_shared<Sound>(file.readAll());
 }
+
+PictureRef CompiledResources::readIcon(int id)
+{
+    const QImage image(pathOf("cicn", id, "png"));
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(image);
+}

@@ -10,4 +10,5 @@ public:
     PictureRef readPicture(int id) override;
     std::unique_ptr<QCursor> readCursor(int id) override;
     SoundRef readSound(int id) override;
+    PictureRef readIcon(int id) override;
 };

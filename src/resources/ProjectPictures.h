@@ -15,10 +15,12 @@
 #define PICTURE(name, id, transparent, width, height, look, glyph, colour) PictureRef name();
 #define CURSOR(name, id, hotX, hotY, look) std::unique_ptr<QCursor> name();
 #define SOUND(name, id, look) SoundRef name();
+#define ICON(name, id, look, glyph, colour) PictureRef name();
 #include "resources/ProjectItems.def"
 #undef PICTURE
 #undef CURSOR
 #undef SOUND
+#undef ICON
 
 namespace ProjectPictures {
 
@@ -37,5 +39,14 @@ struct Item {
 };
 
 std::span<const Item> items();
+
+// The menu icons, by their own ids (which may equal a picture's).
+struct MenuIcon {
+    const char* name;
+    int id;
+    PictureRef (*picture)();
+};
+
+std::span<const MenuIcon> menuIcons();
 
 }

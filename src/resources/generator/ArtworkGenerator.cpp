@@ -24,7 +24,7 @@ namespace {
 enum class Look {
     Plate, PlateMask, Disc, DiscMask, Glyph, Mixed, Cell, Spot, Cross, Swatch, Palette, Shade, Tag,
     Box, LongBox, Bar, Strip, Grip, Metal, ArrowDown, MenuArrows, Track, Pin, Document, Folder,
-    Application, Badge, Screen, AppIcon, AppIconMask, ClosedHand, OpenHand, Ping
+    Application, Badge, Screen, AppIcon, AppIconMask, ClosedHand, OpenHand, Ping, Blank
 };
 
 struct PictureRow {
@@ -52,10 +52,21 @@ struct SoundRow {
     Look look;
 };
 
+struct IconRow {
+    const char* name;
+    int id;
+    Look look;
+    const char* glyph;
+    unsigned colour;
+};
+
+constexpr int kIconSize = 16;
+
 #define PICTURE(name, id, transparent, width, height, look, glyph, colour) \
     {#name, id, transparent, width, height, Look::look, glyph, colour},
 #define CURSOR(name, id, hotX, hotY, look)
 #define SOUND(name, id, look)
+#define ICON(name, id, look, glyph, colour)
 constexpr PictureRow kPictures[] = {
 #include "resources/ProjectItems.def"
 };
@@ -73,9 +84,17 @@ constexpr CursorRow kCursors[] = {
 constexpr SoundRow kSounds[] = {
 #include "resources/ProjectItems.def"
 };
+#undef SOUND
+#undef ICON
+#define SOUND(name, id, look)
+#define ICON(name, id, look, glyph, colour) {#name, id, Look::look, glyph, colour},
+constexpr IconRow kIcons[] = {
+#include "resources/ProjectItems.def"
+};
 #undef PICTURE
 #undef CURSOR
 #undef SOUND
+#undef ICON
 
 QColor rgb(unsigned colour)
 {
@@ -144,10 +163,8 @@ void drawHand(QPainter& p, bool closed)
     p.drawPath(hand.simplified());
 }
 
-QImage drawPicture(const PictureRow& row)
+void paintPicture(QImage& image, const PictureRow& row)
 {
-    QImage image(row.width, row.height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -408,8 +425,25 @@ QImage drawPicture(const PictureRow& row)
     case Look::ClosedHand:
     case Look::OpenHand:
     case Look::Ping:
+    case Look::Blank:
         break;
     }
+}
+
+QImage drawPicture(const PictureRow& row)
+{
+    QImage image(row.width, row.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    paintPicture(image, row);
+    return image;
+}
+
+// Menu icons stand on the menu's own background.
+QImage drawIcon(const IconRow& row)
+{
+    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    paintPicture(image, {row.name, row.id, 0, kIconSize, kIconSize, row.look, row.glyph, row.colour});
     return image;
 }
 
@@ -489,7 +523,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QString overrides = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    for (const char* sub : {"PICT", "CURS", "snd"})
+    for (const char* sub : {"PICT", "CURS", "snd", "cicn"})
         if (!out.mkpath(QString::fromLatin1(sub)))
             return 1;
 
@@ -517,6 +551,11 @@ int main(int argc, char* argv[])
     for (const SoundRow& row : kSounds) {
         const QString relative = QStringLiteral("snd/%1.wav").arg(row.id);
         ok = writeIfChanged(out.filePath(relative), drawSound()) && ok;
+        qrc += QStringLiteral("<file>%1</file>\n").arg(relative);
+    }
+    for (const IconRow& row : kIcons) {
+        const QString relative = QStringLiteral("cicn/%1.png").arg(row.id);
+        ok = writeIfChanged(out.filePath(relative), pngBytes(drawIcon(row))) && ok;
         qrc += QStringLiteral("<file>%1</file>\n").arg(relative);
     }
     qrc += QStringLiteral("</qresource>\n</RCC>\n");
