@@ -21,6 +21,7 @@ inline int EdialogLock = 0;              // 1 while an alert is up
 inline bool gOpenDialog = false;         // a dialog window of the program is open
 inline bool ISfirststartup = false;      // no preferences file could be read at start
 inline QPointer<TexteditClass> EcurrEditField;   // the edit field with the keyboard focus
+inline bool Eresizeredraw = false;       // the main window is being laid out anew; it ignores clicks
 
 // Installed by the application shell: shows the in-memory trace in the developer console.
 inline std::function<void(const QString&)> showTraceInConsole;

@@ -1,0 +1,449 @@
+#include "app/AppMenuHandlers.h"
+
+#include "app/Masse.h"
+#include "app/StringKonstanten.h"
+#include "app/Tip.h"
+#include "controls/TexteditClass.h"
+#include "foundation/ApplicationFolder.h"
+#include "foundation/Exc.h"
+#include "foundation/MacErrors.h"
+#include "foundation/globalrunning.h"
+#include "platform/AlertPresenter.h"
+#include "platform/FolderItem.h"
+#include "platform/Launcher.h"
+#include "platform/WebBrowser.h"
+#include "windows/AppCommands.h"
+#include "windows/Win.h"
+#include "windows/WindowModul.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace AppMenuHandlers {
+
+namespace {
+
+using Command = AppCommands::MenuCommand;
+using Editor = AppCommands::EditorCommand;
+
+constexpr int kOpeningAnItem = 21;   // the error texts' operation for opening an item
+
+AppCommands* app()
+{
+    return AppCommands::current();
+}
+
+bool has(Command command)
+{
+    return app() && app()->hasMenuCommand(command);
+}
+
+// The main window ignores clicks while an area handler lays it out anew, on every way out.
+class RelayoutGuard {
+public:
+    RelayoutGuard() { globalrunning::Eresizeredraw = true; }
+    ~RelayoutGuard() { globalrunning::Eresizeredraw = false; }
+    RelayoutGuard(const RelayoutGuard&) = delete;
+    RelayoutGuard& operator=(const RelayoutGuard&) = delete;
+};
+
+// Hands the command to the application object, when there is one.
+bool forward(void (AppCommands::*command)())
+{
+    if (app())
+        (app()->*command)();
+    return false;
+}
+
+bool fileCommand(const char* command)
+{
+    if (app())
+        app()->MFileCommand(QString::fromUtf8(command));
+    return false;
+}
+
+// An editing command: a focused edit field handles the items it registered for itself; else the
+// styled-text editor, then the hex view, as far as the item serves them.
+bool editing(Editor command, bool text, bool hex, bool (TexteditClass::*field)())
+{
+    if (TexteditClass* focused = globalrunning::EcurrEditField) {
+        if (field)
+            (focused->*field)();
+        return false;
+    }
+    AppCommands* commands = app();
+    if (!commands)
+        return false;
+    if (text && commands->textEditorFocus().focused)
+        commands->textEditorCommand(command);
+    else if (hex && commands->hexViewFocused())
+        commands->hexViewCommand(command);
+    return false;
+}
+
+bool EFfileopen_Action() { return fileCommand("Open "); }
+bool makepreview_Action() { return fileCommand("Create Preview(s)"); }
+bool makeThumb_Action() { return fileCommand("Create Icon"); }
+bool efdeleteresource_Action() { return fileCommand("Delete Resource"); }
+bool EFQuickdelete_Action() { return fileCommand("Delete"); }
+bool EFshoworiginal_Action() { return fileCommand("Resolve Alias"); }
+bool EFputawayvolume_Action() { return fileCommand("Eject Volume"); }
+
+bool editundo_Action() { return editing(Editor::Undo, true, false, &TexteditClass::editundo); }
+bool Editredo_Action() { return editing(Editor::Redo, true, false, &TexteditClass::Editredo); }
+bool editcut_Action() { return editing(Editor::Cut, true, false, &TexteditClass::editcut); }
+bool editcopy_Action() { return editing(Editor::Copy, true, true, &TexteditClass::editcopy); }
+bool editpaste_Action() { return editing(Editor::Paste, true, false, &TexteditClass::editpaste); }
+bool editclear_Action() { return editing(Editor::Clear, true, false, &TexteditClass::editclear); }
+bool editselectall_Action() { return editing(Editor::SelectAll, true, true, &TexteditClass::editselectall); }
+bool filesavetext_Action() { return editing(Editor::Save, true, false, nullptr); }
+bool fileprintersetup_Action() { return editing(Editor::PageSetup, true, false, nullptr); }
+bool fileprinttext_Action() { return editing(Editor::Print, true, false, nullptr); }
+bool Tfind_Action() { return editing(Editor::Find, true, false, nullptr); }
+bool TfindG_Action() { return false; }
+bool Hfindhex_Action() { return editing(Editor::FindHex, false, true, nullptr); }
+bool HfindAsciiZ_Action() { return editing(Editor::FindAscii, false, true, nullptr); }
+bool HfindHexG_Action() { return editing(Editor::FindNextHex, false, true, nullptr); }
+bool HfindAsciiG_Action() { return editing(Editor::FindNextAscii, false, true, nullptr); }
+
+bool Fileshowmain_Action()
+{
+    if (!app())
+        return false;
+    if (Masse::ezu1 == 1) {
+        globalrunning::qq(QStringLiteral("zoomaout"));
+        app()->Mzoomout();
+    } else {
+        globalrunning::qq(QStringLiteral("zoomin"));
+        app()->Mzoomin();
+    }
+    return false;
+}
+
+// As hot key 3: the quick preview opens or closes; a presentation keeps it shut.
+bool XXquickpreview_Action()
+{
+    if (app() && Masse::EzuS != 1)
+        app()->MopenQuickprev(Masse::ezuQP == 0);
+    return false;
+}
+
+bool XXgetSelection_Action() { return forward(&AppCommands::XXGetFinderSelection); }
+
+bool tearOff(int& areaState, void (AppCommands::*apply)(), const char* where)
+{
+    try {
+        if (!app())
+            return false;
+        const RelayoutGuard relayout;
+        areaState = 2;
+        (app()->*apply)();
+        AppCommands::ShowOptions options;
+        options.previewButton = true;
+        app()->MShowItemmmmmmmmmmm(options);
+        app()->MposAll(true, true);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QLatin1String(where));
+    }
+    return false;
+}
+
+bool showInfo_Action() { return tearOff(Masse::ezu3, &AppCommands::MopenList3, "App.showInfo_Action"); }
+bool showcomment_Action() { return tearOff(Masse::ezu4, &AppCommands::MopenList4, "App.showcomment_Action"); }
+
+bool showPreview_Action()
+{
+    if (!app())
+        return false;
+    const RelayoutGuard relayout;
+    if (Masse::ezu2 == 2) {
+        app()->foldPreviewBack();
+        return false;
+    }
+    Masse::ezu2 = 2;
+    app()->MopenList2();
+    app()->MposAll(true, true);
+    AppCommands::ShowOptions options;
+    options.previewButton = true;
+    options.forceReload = true;
+    app()->MShowItemmmmmmmmmmmCheckImage(options);
+    return false;
+}
+
+bool showhistory_Action() { return forward(&AppCommands::MshowHistorywindow); }
+
+bool showpath_Action() { return forward(&AppCommands::Mshowpathwindow); }
+
+bool ShowInfoFieldProp_Action()
+{
+    try {
+        if (app())
+            app()->showFieldProperties();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.ShowInfoFieldProp_Action"));
+    }
+    return false;
+}
+
+bool ShowResourceEdit_Action()
+{
+    Masse::ezu30 = 1;
+    return false;
+}
+
+bool ShowMag_Action() { return false; }
+
+bool winpresenter_Action() { return forward(&AppCommands::showpresenter); }
+
+bool winpresenterhide_Action()
+{
+    if (app())
+        app()->endPresentation(true);
+    return false;
+}
+
+bool showall_Action()
+{
+    try {
+        WindowModul::MWallWindowsToFront();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.showall_Action"));
+    }
+    return false;
+}
+
+bool MZeroPos_Action() { return forward(&AppCommands::Mwindowreset); }
+
+bool winswitchEmbedding_Action()
+{
+    Win::EEmbeddAllWins = !Win::EEmbeddAllWins;
+    return false;
+}
+
+bool Prefs_Action() { return forward(&AppCommands::MShowPrefs); }
+
+bool FileQuit_Action()
+{
+    AppCommands::EFinalQuit = true;
+    StringKonstanten::Estartupfertig = false;
+    // The framework's own quit follows the chosen item.
+    QCoreApplication::quit();
+    return false;
+}
+
+bool vyhelp_Action()
+{
+    MSHowHelp(QString());
+    return false;
+}
+
+bool ShowiTips_Action()
+{
+    Tip* tips = Tip::get();
+    tips->show();
+    tips->raise();
+    return false;
+}
+
+bool support_Action() { return forward(&AppCommands::qsupport); }
+
+bool About_Action()
+{
+    try {
+        if (app())
+            app()->mshowabout();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.mshowabout"));
+    }
+    return false;
+}
+
+bool MQweb_Action() { return forward(&AppCommands::Qwebsite); }
+
+bool MQcheckversion_Action() { return forward(&AppCommands::Qversioncheck); }
+
+bool step(int direction)
+{
+    if (!app())
+        return false;
+    if (Masse::EzuS == 1)
+        app()->mdostep(direction);
+    else
+        app()->XXNextItem(false, false, direction);
+    return false;
+}
+
+bool NaviPrev_Action() { return step(-1); }
+bool naviNext_Action() { return step(1); }
+
+struct HandlerRow {
+    const char* name;         // as registered; items are matched without letter case
+    bool (*handler)();
+};
+
+constexpr HandlerRow kHandlers[] = {
+    {"EFfileopen", &EFfileopen_Action},
+    {"makepreview", &makepreview_Action},
+    {"makeThumb", &makeThumb_Action},
+    {"efdeleteresource", &efdeleteresource_Action},
+    {"EFQuickdelete", &EFQuickdelete_Action},
+    {"EFshoworiginal", &EFshoworiginal_Action},
+    {"EFputawayvolume", &EFputawayvolume_Action},
+    {"editundo", &editundo_Action},
+    {"Editredo", &Editredo_Action},
+    {"editcut", &editcut_Action},
+    {"editcopy", &editcopy_Action},
+    {"editpaste", &editpaste_Action},
+    {"editclear", &editclear_Action},
+    {"editselectall", &editselectall_Action},
+    {"filesavetext", &filesavetext_Action},
+    {"fileprintersetup", &fileprintersetup_Action},
+    {"fileprinttext", &fileprinttext_Action},
+    {"Tfind", &Tfind_Action},
+    {"TfindG", &TfindG_Action},
+    {"Hfindhex", &Hfindhex_Action},
+    {"HfindAsciiZ", &HfindAsciiZ_Action},
+    {"HfindHexG", &HfindHexG_Action},
+    {"HfindAsciiG", &HfindAsciiG_Action},
+    {"Fileshowmain", &Fileshowmain_Action},
+    {"XXquickpreview", &XXquickpreview_Action},
+    {"XXgetSelection", &XXgetSelection_Action},
+    {"showInfo", &showInfo_Action},
+    {"showcomment", &showcomment_Action},
+    {"showPreview", &showPreview_Action},
+    {"showhistory", &showhistory_Action},
+    {"showpath", &showpath_Action},
+    {"ShowInfoFieldProp", &ShowInfoFieldProp_Action},
+    {"ShowResourceEdit", &ShowResourceEdit_Action},
+    {"ShowMag", &ShowMag_Action},
+    {"winpresenter", &winpresenter_Action},
+    {"winpresenterhide", &winpresenterhide_Action},
+    {"showall", &showall_Action},
+    {"MZeroPos", &MZeroPos_Action},
+    {"winswitchEmbedding", &winswitchEmbedding_Action},
+    {"Prefs", &Prefs_Action},
+    {"Fileprefs", &Prefs_Action},
+    {"FileQuit", &FileQuit_Action},
+    {"vyhelp", &vyhelp_Action},
+    {"ShowiTips", &ShowiTips_Action},
+    {"support", &support_Action},
+    {"About", &About_Action},
+    {"MQweb", &MQweb_Action},
+    {"MQcheckversion", &MQcheckversion_Action},
+    {"NaviPrev", &NaviPrev_Action},
+    {"naviNext", &naviNext_Action},
+};
+
+const HandlerRow* handlerFor(const QString& itemName)
+{
+    for (const HandlerRow& row : kHandlers) {
+        if (itemName.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+// What each item needs beyond the application object; items not listed need nothing else.
+struct NeedRow {
+    const char* name;
+    Command command;
+};
+
+constexpr NeedRow kNeeds[] = {
+    {"EFfileopen", Command::FileCommands},       {"makepreview", Command::FileCommands},
+    {"makeThumb", Command::FileCommands},        {"efdeleteresource", Command::FileCommands},
+    {"EFQuickdelete", Command::FileCommands},    {"EFshoworiginal", Command::FileCommands},
+    {"EFputawayvolume", Command::FileCommands},  {"Prefs", Command::Preferences},
+    {"Fileprefs", Command::Preferences},         {"About", Command::AboutBox},
+    {"support", Command::MakerPages},
+    {"Mqweb", Command::MakerPages},              {"MQcheckversion", Command::MakerPages},
+    {"showhistory", Command::HistoryWindow},     {"showpath", Command::PathWindow},
+    {"ShowInfoFieldProp", Command::FieldProperties}, {"showInfo", Command::AreaLayout},
+    {"showPreview", Command::AreaLayout},        {"showcomment", Command::AreaLayout},
+    {"winpresenter", Command::Presentation},     {"MZeroPos", Command::WindowReset},
+};
+
+// Carried out here, whether or not the application object is installed; the search submenu
+// only opens.
+constexpr const char* kOwnCommands[] = {
+    "FileQuit", "vyhelp", "ShowiTips", "showall", "winswitchEmbedding", "ShowResourceEdit", "ShowMag", "TfindG", "Mfind",
+};
+
+}
+
+bool canRun(const QString& itemName)
+{
+    for (const char* own : kOwnCommands) {
+        if (itemName == QLatin1String(own))
+            return true;
+    }
+    if (!app())
+        return false;
+    if (itemName == QLatin1String("NaviPrev") || itemName == QLatin1String("naviNext"))
+        return has(Masse::EzuS == 1 ? Command::Presentation : Command::ItemNavigation);
+    for (const NeedRow& row : kNeeds) {
+        if (itemName == QLatin1String(row.name))
+            return has(row.command);
+    }
+    return handlerFor(itemName) != nullptr;
+}
+
+bool runHandler(const QString& itemName)
+{
+    const HandlerRow* row = handlerFor(itemName);
+    if (!row)
+        return false;
+    row->handler();
+    return true;
+}
+
+void ApplicationAddMenuHandlers(QMenuBar* bar)
+{
+    if (!bar)
+        return;
+    QList<QAction*> pending = bar->actions();
+    while (!pending.isEmpty()) {
+        QAction* item = pending.takeFirst();
+        if (QMenu* menu = item->menu())
+            pending.append(menu->actions());
+        const QString name = item->objectName();
+        if (name.isEmpty() || !handlerFor(name) || item->property("menuHandler").toBool())
+            continue;
+        item->setProperty("menuHandler", true);
+        QObject::connect(item, &QAction::triggered, item, [name] { runHandler(name); });
+    }
+}
+
+void MSHowHelp(const QString& topic)
+{
+    try {
+        const QString folder = ApplicationFolder::path();
+        const QString page = QDir(folder).filePath(topic.isEmpty() ? QStringLiteral("Help/index.htm")
+                                                                   : QStringLiteral("Help/fset.htm"));
+        if (folder.isEmpty() || !QFileInfo(page).isFile()) {
+            AlertPresenter::current().inform(QStringLiteral("The helpfolder could not be found."));
+            return;
+        }
+        int err = 0;
+        if (topic.isEmpty()) {
+            err = Launcher::current().openDocument(page);
+        } else {
+            // The frame page shows the topic page named in its query.
+            QUrl address = QUrl::fromLocalFile(page);
+            address.setQuery(QStringLiteral("Hilfe_") + topic + QStringLiteral(".htm"));
+            err = WebBrowser::open(address) ? 0 : Launcher::kNoTool;
+        }
+        if (err != 0 && MacErrors::MisAllowedLaunchServicesError(err))
+            AlertPresenter::current().inform(
+                MacErrors::MreturnTextForErrNumber(err, kOpeningAnItem, FolderItem::fromPath(page)));
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MSHowHelp"));
+    }
+}
+
+}

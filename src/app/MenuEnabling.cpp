@@ -1,0 +1,208 @@
+#include "app/MenuEnabling.h"
+
+#include "app/AppMenuHandlers.h"
+#include "app/MainMenubar.h"
+#include "app/Masse.h"
+#include "app/MenuIcons.h"
+#include "app/StringKonstanten.h"
+#include "controls/TexteditClass.h"
+#include "foundation/Exc.h"
+#include "foundation/globalrunning.h"
+#include "platform/ApplicationMenuBar.h"
+#include "platform/MacKeyCodes.h"
+#include "windows/AppCommands.h"
+#include "windows/Win.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace MenuEnabling {
+
+namespace {
+
+class Pass {
+public:
+    explicit Pass(QMenuBar* bar) : m_bar(bar) {}
+
+    QAction* item(const char* name) const { return ApplicationMenuBar::findItem(m_bar, QLatin1String(name)); }
+
+    // Enabled only when something carries the command out.
+    void enable(const char* name) const
+    {
+        if (QAction* a = item(name))
+            a->setEnabled(AppMenuHandlers::canRun(QLatin1String(name)));
+    }
+    void show(const char* name, bool visible) const
+    {
+        if (QAction* a = item(name))
+            a->setVisible(visible);
+    }
+    void showAndEnable(const char* name) const
+    {
+        show(name, true);
+        enable(name);
+    }
+    void caption(const char* name, const QString& text) const
+    {
+        if (QAction* a = item(name))
+            a->setText(text);
+    }
+    void shortcut(const char* name, const QKeySequence& keys) const
+    {
+        if (QAction* a = item(name))
+            MainMenubar::setWantedShortcut(a, keys);
+    }
+
+private:
+    QMenuBar* m_bar;
+};
+
+// The framework disables every item before each pass; the menus themselves stay open to look at.
+void disableAll(QMenuBar* bar)
+{
+    for (QAction* menuAction : bar->actions()) {
+        QMenu* menu = menuAction->menu();
+        if (!menu)
+            continue;
+        QList<QMenu*> menus{menu};
+        while (!menus.isEmpty()) {
+            for (QAction* a : menus.takeFirst()->actions()) {
+                a->setEnabled(false);
+                if (QMenu* sub = a->menu())
+                    menus.append(sub);
+            }
+        }
+    }
+}
+
+void editingItems(const Pass& pass, AppCommands* app)
+{
+    if (globalrunning::EcurrEditField)
+        return;   // the field's own pass decides
+    const AppCommands::TextEditorFocus text = app ? app->textEditorFocus() : AppCommands::TextEditorFocus{};
+    if (text.focused) {
+        for (const char* name : {"fileprintersetup", "fileprinttext", "filesavetext", "Mfind", "Tfind", "TfindG"})
+            pass.showAndEnable(name);
+        for (const char* name : {"editcopy", "editclear", "editpaste"})
+            pass.show(name, true);
+        if (text.canCopy) {
+            for (const char* name : {"editcopy", "editcut", "editclear"})
+                pass.enable(name);
+        }
+        if (text.canPaste)
+            pass.enable("editpaste");
+        if (text.canUndo)
+            pass.enable("editundo");
+        if (text.canRedo) {
+            pass.enable("Editredo");
+            pass.shortcut("Editredo", MacKeyCodes::menuShortcut(QStringLiteral("Shift-Z")));
+        }
+        pass.enable("editselectall");
+        return;
+    }
+    if (app && app->hexViewFocused()) {
+        pass.showAndEnable("Mfind");
+        pass.enable("editselectall");
+        pass.enable("editcopy");
+        for (const char* name : {"HfindAsciiZ", "Hfindhex", "HfindAsciiG", "HfindHexG"})
+            pass.showAndEnable(name);
+    }
+}
+
+bool runApplicationPass(QMenuBar* bar)
+{
+    AppCommands* app = AppCommands::current();
+    if (globalrunning::EdialogLock > 0 || !StringKonstanten::Estartupfertig || AppCommands::Menublocker)
+        return false;
+    const Pass pass(bar);
+    pass.caption("winswitchEmbedding",
+                 Win::EEmbeddAllWins ? QStringLiteral("Ungroup Windows") : QStringLiteral("Group Windows"));
+    pass.enable("winswitchEmbedding");
+    pass.show("winswitchEmbedding", false);
+    pass.enable("Prefs");
+    pass.show("ShowResourceEdit", false);
+    pass.showAndEnable("ShowInfoFieldProp");
+    for (const char* name : {"vyhelp", "About", "Fileprefs"})
+        pass.enable(name);
+
+    pass.caption("Fileshowmain", QStringLiteral("Zoom") + hotKeySuffix(Masse::ESH1s));
+    pass.enable("Fileshowmain");
+    pass.caption("XXgetSelection", QStringLiteral("Get Finder Selection") + hotKeySuffix(Masse::ESH2s));
+    pass.enable("XXgetSelection");
+    pass.caption("XXquickpreview", QStringLiteral("Show Quick Preview") + hotKeySuffix(Masse::ESH3s));
+    pass.enable("XXquickpreview");
+
+    for (const char* name : {"FileQuit", "MZeroPos", "ShowiTips"})
+        pass.enable(name);
+    pass.show("ShowMag", false);
+    for (const char* name : {"support", "showpath", "showhistory", "showPreview", "showInfo", "showcomment", "showall"})
+        pass.enable(name);
+    pass.shortcut("showall", MacKeyCodes::menuShortcut(QStringLiteral("-")));
+
+    const bool presenting = Masse::EzuS != 0;
+    pass.show("winpresenter", !presenting);
+    pass.show("winpresenterhide", presenting);
+    pass.enable(presenting ? "winpresenterhide" : "winpresenter");
+
+    pass.enable("Mqweb");
+    pass.enable("MQcheckversion");
+
+    for (const char* name : {"Mfind", "editclear", "Hfindhex", "HfindAsciiZ", "HfindHexG", "HfindAsciiG"})
+        pass.show(name, false);
+
+    // The characters 29 and 28 are those of the right and left arrow keys.
+    pass.shortcut("naviNext", QKeySequence(Qt::CTRL | Qt::Key_Right));
+    pass.shortcut("NaviPrev", QKeySequence(Qt::CTRL | Qt::Key_Left));
+    pass.enable("naviNext");
+    pass.enable("NaviPrev");
+
+    for (const char* name : {"Mnew", "EFmovetotrash", "EFaddtofavorites"})
+        pass.show(name, false);
+
+    if (app && app->currentItemCount() > 0) {
+        pass.enable("EFfileopen");
+        if (app->currentItemIsAlias())
+            pass.enable("EFshoworiginal");
+        for (const char* name : {"makepreview", "makeThumb", "efdeleteresource", "EFQuickdelete", "EFputawayvolume"})
+            pass.enable(name);
+    }
+
+    editingItems(pass, app);
+    return true;
+}
+
+}
+
+QString hotKeySuffix(const QString& hotKeyText)
+{
+    if (hotKeyText.isEmpty())
+        return QStringLiteral(" (No Hotkey)");
+    return QStringLiteral("     (") + hotKeyText + QLatin1Char(')');
+}
+
+void EnableMenuItems()
+{
+    MainMenubar* bar = qobject_cast<MainMenubar*>(ApplicationMenuBar::get());
+    if (!bar)
+        return;
+    try {
+        disableAll(bar);
+        if (runApplicationPass(bar)) {
+            if (TexteditClass* field = globalrunning::EcurrEditField)
+                field->EnableMenuItems();
+            for (int counter = 2; counter <= 5; ++counter)
+                MenuIcons::SetMenuIcons(counter);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.EnableMenuItems"));
+    }
+    bar->keepShortcutsUnique();
+}
+
+void install()
+{
+    ApplicationMenuBar::setEnabler(&EnableMenuItems);
+}
+
+}

@@ -1,0 +1,241 @@
+#include "app/Tip.h"
+#include "app/support/MenuBarTest.h"
+#include "controls/TexteditClass.h"
+#include "foundation/ApplicationFolder.h"
+#include "platform/AlertPresenter.h"
+#include "platform/FakeLauncher.h"
+#include "platform/WebBrowser.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Editor = AppCommands::EditorCommand;
+
+QString text(Editor command)
+{
+    return QStringLiteral("text(%1)").arg(static_cast<int>(command));
+}
+
+QString hex(Editor command)
+{
+    return QStringLiteral("hex(%1)").arg(static_cast<int>(command));
+}
+
+}
+
+TEST_F(MenuBarTest, ChoosingAnItemRunsItsCommand)
+{
+    const struct {
+        const char* item;
+        std::function<void()> state;
+        QStringList calls;
+    } cases[] = {
+        {"EFfileopen", {}, {"MFileCommand(Open )"}},
+        {"makepreview", {}, {"MFileCommand(Create Preview(s))"}},
+        {"makeThumb", {}, {"MFileCommand(Create Icon)"}},
+        {"efdeleteresource", {}, {"MFileCommand(Delete Resource)"}},
+        {"EFQuickdelete", {}, {"MFileCommand(Delete)"}},
+        {"EFshoworiginal", {}, {"MFileCommand(Resolve Alias)"}},
+        {"EFputawayvolume", {}, {"MFileCommand(Eject Volume)"}},
+        {"Fileshowmain", [] { Masse::ezu1 = 1; }, {"Mzoomout"}},
+        {"Fileshowmain", [] { Masse::ezu1 = 0; }, {"Mzoomin"}},
+        {"XXquickpreview", [] { Masse::ezuQP = 0; }, {"MopenQuickprev(true)"}},
+        {"XXquickpreview", [] { Masse::ezuQP = 1; }, {"MopenQuickprev(false)"}},
+        {"XXquickpreview", [] { Masse::EzuS = 1; }, {}},
+        {"XXgetSelection", {}, {"XXGetFinderSelection"}},
+        {"showInfo", {}, {"MopenList3", "MShowItem(preview)", "MposAll(true,true)"}},
+        {"showcomment", {}, {"MopenList4", "MShowItem(preview)", "MposAll(true,true)"}},
+        {"showPreview", [] { Masse::ezu2 = 1; }, {"MopenList2", "MposAll(true,true)", "MShowItemCheckImage(preview,reload)"}},
+        {"showPreview", [] { Masse::ezu2 = 2; }, {"foldPreviewBack"}},
+        {"showhistory", {}, {"MshowHistorywindow"}},
+        {"showpath", {}, {"Mshowpathwindow"}},
+        {"ShowInfoFieldProp", {}, {"showFieldProperties"}},
+        {"winpresenter", {}, {"showpresenter"}},
+        {"winpresenterhide", {}, {"endPresentation(true)"}},
+        {"MZeroPos", {}, {"Mwindowreset"}},
+        {"Prefs", {}, {"MShowPrefs"}},
+        {"Fileprefs", {}, {"MShowPrefs"}},
+        {"support", {}, {"qsupport"}},
+        {"About", {}, {"mshowabout"}},
+        {"Mqweb", {}, {"Qwebsite"}},
+        {"MQcheckversion", {}, {"Qversioncheck"}},
+        {"NaviPrev", {}, {"XXNextItem(false,false,-1)"}},
+        {"naviNext", {}, {"XXNextItem(false,false,1)"}},
+        {"NaviPrev", [] { Masse::EzuS = 1; }, {"mdostep(-1)"}},
+        {"naviNext", [] { Masse::EzuS = 1; }, {"mdostep(1)"}},
+        {"TfindG", [this] { app.text.focused = true; }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        resetState();
+        if (c.state)
+            c.state();
+        app.take();
+        choose(c.item);
+        EXPECT_EQ(app.take(), c.calls);
+        EXPECT_FALSE(globalrunning::Eresizeredraw);
+        app.text = {};
+    }
+}
+
+TEST_F(MenuBarTest, AreaItemsTearTheirAreaOffOrFoldThePreviewBack)
+{
+    const struct {
+        const char* item;
+        int* area;
+        int before;
+        int after;
+    } cases[] = {
+        {"showInfo", &Masse::ezu3, 2, 2},       // already torn off: applied again
+        {"showcomment", &Masse::ezu4, 0, 2},
+        {"showPreview", &Masse::ezu2, 1, 2},
+        {"showPreview", &Masse::ezu2, 2, 2},    // folding back is the layout's own work
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        *c.area = c.before;
+        choose(c.item);
+        EXPECT_EQ(*c.area, c.after);
+    }
+}
+
+TEST_F(MenuBarTest, EditingItemsGoToTheFocusedEditor)
+{
+    const struct {
+        const char* item;
+        bool text;
+        bool hex;
+        QStringList calls;
+    } cases[] = {
+        {"editcopy", true, false, {text(Editor::Copy)}},
+        {"editcopy", false, true, {hex(Editor::Copy)}},
+        {"editcopy", true, true, {text(Editor::Copy)}},
+        {"editcopy", false, false, {}},
+        {"editselectall", false, true, {hex(Editor::SelectAll)}},
+        {"editcut", false, true, {}},            // the hex view does not cut
+        {"editundo", true, false, {text(Editor::Undo)}},
+        {"Editredo", true, false, {text(Editor::Redo)}},
+        {"editpaste", true, false, {text(Editor::Paste)}},
+        {"editclear", true, false, {text(Editor::Clear)}},
+        {"filesavetext", true, false, {text(Editor::Save)}},
+        {"fileprintersetup", true, false, {text(Editor::PageSetup)}},
+        {"fileprinttext", true, false, {text(Editor::Print)}},
+        {"Tfind", true, false, {text(Editor::Find)}},
+        {"Hfindhex", false, true, {hex(Editor::FindHex)}},
+        {"HfindAsciiZ", false, true, {hex(Editor::FindAscii)}},
+        {"HfindHexG", false, true, {hex(Editor::FindNextHex)}},
+        {"HfindAsciiG", true, true, {hex(Editor::FindNextAscii)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.text ? " text" : "") + (c.hex ? " hex" : ""));
+        app.text.focused = c.text;
+        app.hex = c.hex;
+        choose(c.item);
+        EXPECT_EQ(app.take(), c.calls);
+    }
+}
+
+TEST_F(MenuBarTest, AFocusedEditFieldTakesItsEditingItems)
+{
+    TexteditClass field;
+    field.SetText(QStringLiteral("caption text"));
+    globalrunning::EcurrEditField = &field;
+    app.text.focused = true;
+    choose("editselectall");
+    EXPECT_EQ(field.SelLength(), 12);
+    choose("editcopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "caption text");
+    choose("filesavetext");       // the field serves no such item
+    EXPECT_TRUE(app.take().isEmpty());
+}
+
+TEST_F(MenuBarTest, ShowTipsOpensTheTipsWindow)
+{
+    choose("ShowiTips");
+    Tip* tips = Tip::get();
+    EXPECT_TRUE(tips->isVisible());
+    choose("ShowiTips");
+    EXPECT_EQ(Tip::get(), tips);          // the open one, not a second
+    tips->close();
+}
+
+TEST_F(MenuBarTest, QuitIsFinalAndEndsTheStartUpState)
+{
+    choose("FileQuit");
+    EXPECT_TRUE(AppCommands::EFinalQuit);
+    EXPECT_FALSE(StringKonstanten::Estartupfertig);
+}
+
+TEST_F(MenuBarTest, HiddenItemsKeepTheirSmallDuties)
+{
+    Masse::ezu30 = 0;
+    choose("ShowResourceEdit");
+    EXPECT_EQ(Masse::ezu30, 1);
+    choose("winswitchEmbedding");
+    EXPECT_TRUE(Win::EEmbeddAllWins);
+    choose("winswitchEmbedding");
+    EXPECT_FALSE(Win::EEmbeddAllWins);
+    choose("ShowMag");
+    EXPECT_TRUE(app.take().isEmpty());
+}
+
+TEST_F(MenuBarTest, HelpOpensTheIndexOrSaysTheFolderIsMissing)
+{
+    FakeLauncher launcher;
+    Launcher::setCurrent(&launcher);
+    RecordingAlertPresenter alerts;
+    QStringList browsed;
+    WebBrowser::setBackendForTesting([&](const QUrl& url) {
+        browsed << url.toString();
+        return true;
+    });
+    ApplicationFolder::setPathForTesting(workPath("app"));
+    ASSERT_TRUE(QDir().mkpath(workPath("app/Help")));
+
+    choose("vyhelp");
+    EXPECT_EQ(alerts.messages, QStringList{"The helpfolder could not be found."});
+
+    ASSERT_TRUE(Fixtures::writeFile(workPath("app/Help/index.htm"), "<html></html>"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath("app/Help/fset.htm"), "<html></html>"));
+    choose("vyhelp");
+    EXPECT_EQ(launcher.opened, QStringList{workPath("app/Help/index.htm")});
+
+    AppMenuHandlers::MSHowHelp(QStringLiteral("06"));
+    ASSERT_EQ(browsed.size(), 1);
+    const QUrl topic(browsed.value(0));
+    EXPECT_EQ(topic.toLocalFile(), workPath("app/Help/fset.htm"));
+    EXPECT_EQ(topic.query(), "Hilfe_06.htm");
+
+    // A failure to open is told in the words of the error table; an unimportant one is not.
+    alerts.messages.clear();
+    launcher.openResult = -10814;
+    choose("vyhelp");
+    EXPECT_EQ(alerts.messages.size(), 1);
+    launcher.openResult = -10818;
+    choose("vyhelp");
+    EXPECT_EQ(alerts.messages.size(), 1);
+
+    WebBrowser::setBackendForTesting({});
+    ApplicationFolder::setPathForTesting(QString());
+    Launcher::setCurrent(nullptr);
+}
+
+TEST_F(MenuBarTest, HandlersAreFoundWithoutLetterCase)
+{
+    EXPECT_TRUE(AppMenuHandlers::runHandler(QStringLiteral("mqweb")));
+    EXPECT_TRUE(AppMenuHandlers::runHandler(QStringLiteral("EFFILEOPEN")));
+    EXPECT_EQ(app.take(), (QStringList{"Qwebsite", "MFileCommand(Open )"}));
+    // Items with nothing to do have no handler.
+    for (const char* name : {"EFcopy", "EFpastecopy", "EFpastemove", "EFnewTextfile", "Mnew", "Mfind"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(AppMenuHandlers::runHandler(QLatin1String(name)));
+    }
+}
