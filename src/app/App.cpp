@@ -10,6 +10,7 @@
 #include "app/TembryPrefs.h"
 #include "app/TembrySymbols.h"
 #include "app/Vers.h"
+#include "app/splash.h"
 #include "app/ZelmoGlobals.h"
 #include "app/openDocTimer.h"
 #include "controls/TembryThemes.h"
@@ -781,6 +782,16 @@ int App::showAlert(const QString& text, const QString& b1, const QString& b2, co
 void App::beep()
 {
     SystemBeep::current().beep();
+}
+
+bool App::hasMenuCommand(MenuCommand command)
+{
+    return command == MenuCommand::AboutBox;
+}
+
+void App::mshowabout()
+{
+    splash::get()->showasInfo();
 }
 
 void App::MSHowHelp(const QString& topic)

@@ -45,8 +45,6 @@ public:
     static inline bool EreduceWinSize = false;
     static inline bool IaminBackground = false;
     static inline int WPrefsopen = 0;
-    static inline bool Menublocker = false;          // the zoom-key dialog is recording
-    static inline bool EFinalQuit = false;           // the running quit is final
     static inline bool vnull = false;                // quit without closing windows or writing files
     static inline std::unique_ptr<openDocTimer> odt;
     static inline FolderItem odf;                    // the last document opened on the application
@@ -126,6 +124,8 @@ public:
     void endPresentation(bool closePanel) override;
     int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
     void beep() override;
+    bool hasMenuCommand(MenuCommand command) override;
+    void mshowabout() override;
 
 protected:
     bool event(QEvent* event) override;

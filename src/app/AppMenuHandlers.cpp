@@ -2,6 +2,7 @@
 
 #include "app/Masse.h"
 #include "app/StringKonstanten.h"
+#include "app/Tip.h"
 #include "controls/TexteditClass.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Exc.h"
@@ -228,8 +229,7 @@ bool Prefs_Action() { return forward(&AppCommands::MShowPrefs); }
 
 bool FileQuit_Action()
 {
-    if (app())
-        app()->EFinalQuit = true;
+    AppCommands::EFinalQuit = true;
     StringKonstanten::Estartupfertig = false;
     // The framework's own quit follows the chosen item.
     QCoreApplication::quit();
@@ -242,7 +242,13 @@ bool vyhelp_Action()
     return false;
 }
 
-bool ShowiTips_Action() { return forward(&AppCommands::showTips); }
+bool ShowiTips_Action()
+{
+    Tip* tips = Tip::get();
+    tips->show();
+    tips->raise();
+    return false;
+}
 
 bool support_Action() { return forward(&AppCommands::qsupport); }
 
@@ -354,7 +360,7 @@ constexpr NeedRow kNeeds[] = {
     {"EFQuickdelete", Command::FileCommands},    {"EFshoworiginal", Command::FileCommands},
     {"EFputawayvolume", Command::FileCommands},  {"Prefs", Command::Preferences},
     {"Fileprefs", Command::Preferences},         {"About", Command::AboutBox},
-    {"ShowiTips", Command::Tips},                {"support", Command::MakerPages},
+    {"support", Command::MakerPages},
     {"Mqweb", Command::MakerPages},              {"MQcheckversion", Command::MakerPages},
     {"showhistory", Command::HistoryWindow},     {"showpath", Command::PathWindow},
     {"ShowInfoFieldProp", Command::FieldProperties}, {"showInfo", Command::AreaLayout},
@@ -365,7 +371,7 @@ constexpr NeedRow kNeeds[] = {
 // Carried out here, whether or not the application object is installed; the search submenu
 // only opens.
 constexpr const char* kOwnCommands[] = {
-    "FileQuit", "vyhelp", "showall", "winswitchEmbedding", "ShowResourceEdit", "ShowMag", "TfindG", "Mfind",
+    "FileQuit", "vyhelp", "ShowiTips", "showall", "winswitchEmbedding", "ShowResourceEdit", "ShowMag", "TfindG", "Mfind",
 };
 
 }

@@ -113,7 +113,7 @@ void editingItems(const Pass& pass, AppCommands* app)
 bool runApplicationPass(QMenuBar* bar)
 {
     AppCommands* app = AppCommands::current();
-    if (globalrunning::EdialogLock > 0 || !StringKonstanten::Estartupfertig || (app && app->Menublocker))
+    if (globalrunning::EdialogLock > 0 || !StringKonstanten::Estartupfertig || AppCommands::Menublocker)
         return false;
     const Pass pass(bar);
     pass.caption("winswitchEmbedding",

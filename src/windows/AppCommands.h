@@ -31,9 +31,10 @@ public:
     virtual void beep() = 0;
 
     // The application object's gates of the menu bar: set while a dialog records a key, and
-    // once the user chose Quit (the main window closes only then).
-    bool Menublocker = false;
-    bool EFinalQuit = false;
+    // once the user chose Quit (the main window closes only then). The application object
+    // inherits them; it declares no flags of these names of its own.
+    static inline bool Menublocker = false;
+    static inline bool EFinalQuit = false;
 
     // What the menus carry out in subsystems that may not be built yet. The menus keep an
     // item disabled while hasMenuCommand answers false for its command; the defaults do nothing.
@@ -41,7 +42,6 @@ public:
         FileCommands,        // MFileCommand and the current item set
         Preferences,
         AboutBox,
-        Tips,
         MakerPages,          // the maker's home, downloads and support pages
         HistoryWindow,
         PathWindow,
@@ -61,7 +61,6 @@ public:
 
     virtual void MShowPrefs() {}
     virtual void mshowabout() {}
-    virtual void showTips() {}
     virtual void Qwebsite() {}
     virtual void Qversioncheck() {}
     virtual void qsupport() {}

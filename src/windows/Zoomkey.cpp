@@ -90,14 +90,12 @@ Zoomkey* Zoomkey::get()
 
 int Zoomkey::showhcwin(QString& keys, QString& names)
 {
-    AppCommands* app = AppCommands::current();
     try {
         KeyConverter::InitKeys();
         resultkey->setText(keys.isEmpty() ? QStringLiteral("Not defined") : keynames);
         QPointer<Zoomkey> self(this);
         {
-            if (app)
-                app->Menublocker = true;
+            AppCommands::Menublocker = true;
             ApplicationMenuBar::requestEnabling();
             const DialogLockGuard lock(1, this);
             QEventLoop loop;
@@ -124,8 +122,7 @@ int Zoomkey::showhcwin(QString& keys, QString& names)
         keys.clear();
         names.clear();
     }
-    if (app)
-        app->Menublocker = false;
+    AppCommands::Menublocker = false;
     ApplicationMenuBar::requestEnabling();
     return 0;
 }

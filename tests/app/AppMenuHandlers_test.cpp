@@ -1,3 +1,4 @@
+#include "app/Tip.h"
 #include "app/support/MenuBarTest.h"
 #include "controls/TexteditClass.h"
 #include "foundation/ApplicationFolder.h"
@@ -62,7 +63,6 @@ TEST_F(MenuBarTest, ChoosingAnItemRunsItsCommand)
         {"MZeroPos", {}, {"Mwindowreset"}},
         {"Prefs", {}, {"MShowPrefs"}},
         {"Fileprefs", {}, {"MShowPrefs"}},
-        {"ShowiTips", {}, {"showTips"}},
         {"support", {}, {"qsupport"}},
         {"About", {}, {"mshowabout"}},
         {"Mqweb", {}, {"Qwebsite"}},
@@ -157,10 +157,20 @@ TEST_F(MenuBarTest, AFocusedEditFieldTakesItsEditingItems)
     EXPECT_TRUE(app.take().isEmpty());
 }
 
+TEST_F(MenuBarTest, ShowTipsOpensTheTipsWindow)
+{
+    choose("ShowiTips");
+    Tip* tips = Tip::get();
+    EXPECT_TRUE(tips->isVisible());
+    choose("ShowiTips");
+    EXPECT_EQ(Tip::get(), tips);          // the open one, not a second
+    tips->close();
+}
+
 TEST_F(MenuBarTest, QuitIsFinalAndEndsTheStartUpState)
 {
     choose("FileQuit");
-    EXPECT_TRUE(app.EFinalQuit);
+    EXPECT_TRUE(AppCommands::EFinalQuit);
     EXPECT_FALSE(StringKonstanten::Estartupfertig);
 }
 

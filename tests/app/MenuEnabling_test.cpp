@@ -94,9 +94,9 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
                  app.missing.insert(c);
              app.items = 2;
          },
-         {"FileQuit", "Fileshowmain", "XXquickpreview", "XXgetSelection", "showall", "vyhelp"},
+         {"FileQuit", "Fileshowmain", "XXquickpreview", "XXgetSelection", "showall", "vyhelp", "ShowiTips"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
-        {"no application object", [] { AppCommands::install(nullptr); }, {"FileQuit", "showall", "vyhelp"},
+        {"no application object", [] { AppCommands::install(nullptr); }, {"FileQuit", "showall", "vyhelp", "ShowiTips"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
     };
     for (const auto& c : cases) {
@@ -143,7 +143,7 @@ TEST_F(MenuBarTest, HeldBackPassesLeaveEveryItemDisabledAndTheLastVisibility)
          [] { globalrunning::EdialogLock = 0; Masse::EcurrdialogWin = nullptr; }},
         {"start-up not finished", [] { StringKonstanten::Estartupfertig = false; },
          [] { StringKonstanten::Estartupfertig = true; }},
-        {"a dialog records a hot key", [this] { app.Menublocker = true; }, [this] { app.Menublocker = false; }},
+        {"a dialog records a hot key", [] { AppCommands::Menublocker = true; }, [] { AppCommands::Menublocker = false; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,7 +42,7 @@ Outcome record(const QList<Tick>& ticks, bool ok, const QString& current = QStri
     QTimer::singleShot(0, [&] {
         outcome.lockWhileOpen = globalrunning::EdialogLock;
         outcome.dialogHoldsTheLock = Masse::EcurrdialogWin == dialog && !dialog->AmItheDialog();
-        outcome.menusBlocked = AppCommands::current() && AppCommands::current()->Menublocker;
+        outcome.menusBlocked = AppCommands::Menublocker;
         for (const Tick& tick : ticks) {
             for (const int key : tick.qtKeys)
                 keyboard.press(key);
@@ -145,7 +145,7 @@ TEST(Zoomkey, HoldsTheLockAndBlocksTheMenusOnlyWhileOpen)
     EXPECT_EQ(outcome.lockWhileOpen, 1);
     EXPECT_TRUE(outcome.dialogHoldsTheLock);
     EXPECT_TRUE(outcome.menusBlocked);
-    EXPECT_FALSE(app.Menublocker);
+    EXPECT_FALSE(AppCommands::Menublocker);
     EXPECT_EQ(passes, 2);                     // when it opens and when it closes
     EXPECT_EQ(globalrunning::EdialogLock, 2);
     EXPECT_EQ(Masse::EcurrdialogWin, &alert);

@@ -37,7 +37,6 @@ public:
     bool currentItemIsAlias() override { return alias; }
     void MShowPrefs() override { calls << "MShowPrefs"; }
     void mshowabout() override { calls << "mshowabout"; }
-    void showTips() override { calls << "showTips"; }
     void Qwebsite() override { calls << "Qwebsite"; }
     void Qversioncheck() override { calls << "Qversioncheck"; }
     void qsupport() override { calls << "qsupport"; }

@@ -61,6 +61,8 @@ protected:
         Masse::ESH2s.clear();
         Masse::ESH3s.clear();
         Win::EEmbeddAllWins = false;
+        AppCommands::Menublocker = false;
+        AppCommands::EFinalQuit = false;
         QGuiApplication::clipboard()->clear();
     }
 
