@@ -1,6 +1,7 @@
 #include "filesystem/SFolderitem.h"
 
 #include "filesystem/DateTimeModul.h"
+#include "filesystem/Applications.h"
 #include "filesystem/FolderitemExt2.h"
 #include "foundation/BitwiseTools.h"
 #include "foundation/Exc.h"
@@ -262,4 +263,40 @@ int SFolderitem::cdeleteallpreviews() const
         Exc::MR(std::current_exception(), QStringLiteral("cdeleteallpreviews"));
         return kNoWorkingObject;
     }
+}
+
+int SFolderitem::cgetLongFileName(QString& name, QString& longName, QString& suffix) const
+{
+    try {
+        if (!FolderitemExt2::FSExists(m_sf))
+            return ResultCodes::kFileNotFound;
+        if (FolderitemExt::Mdirectory(m_sf)) {
+            name = longName = m_sf.DisplayName();
+            suffix.clear();
+            return 0;
+        }
+        longName = m_sf.Name();
+        const int i = FolderitemExt::LSGetExtensionInfo(longName);
+        if (i < 0) {
+            name = longName;
+            return 0;
+        }
+        name = longName.left(i - 1);
+        suffix = longName.mid(i - 1);
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("cgetLongFileName"));
+        return kNoWorkingObject;
+    }
+}
+
+int SFolderitem::cgetSuffix(QString& suffix) const
+{
+    QString name;
+    QString longName;
+    QString found;
+    const int err = cgetLongFileName(name, longName, found);
+    if (err == 0)
+        suffix = found;
+    return err;
 }

@@ -67,6 +67,12 @@ public:
     int cgetFinderLabel() const;             // 0 to 7, or a negative result code
 
     int csetExtensionVisible(bool hide) const;   // true hides the name extension
+    // The item's name split at its extension: name without it, the whole name, and the
+    // extension with its dot. A folder keeps its whole name and an empty suffix; a name without
+    // extension leaves suffix as passed.
+    int cgetLongFileName(QString& name, QString& longName, QString& suffix) const;
+    int cgetSuffix(QString& suffix) const;   // on 0 the extension with its dot
+
     // Removes the stored previews ("pnot" and the pictures it names, our "VTRY" ids).
     int cdeleteallpreviews() const;
 

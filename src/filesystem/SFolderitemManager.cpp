@@ -12,6 +12,30 @@ SFolderitem MakeSFolderitem(const FolderItem& item)
     return SFolderitem(item);
 }
 
+int MGetOSXSuffix(const FolderItem& item, QString& suffix)
+{
+    QString name;
+    QString longName;
+    QString found;
+    const int err = SFolderitem(item).cgetLongFileName(name, longName, found);
+    if (err == 0)
+        suffix = found;
+    return err;
+}
+
+int MGetshortfilename(const FolderItem& item, QString& name, QString& suffix)
+{
+    QString shortName;
+    QString longName;
+    QString found;
+    const int err = SFolderitem(item).cgetLongFileName(shortName, longName, found);
+    if (err == 0) {
+        name = shortName;
+        suffix = found;
+    }
+    return err;
+}
+
 double AttributeModDateTS(const FolderItem& item)
 {
     const std::optional<Date> date = SFolderitem(item).cgetAttributeModDate();

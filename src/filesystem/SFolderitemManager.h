@@ -9,6 +9,11 @@
 namespace SFolderitemManager {
 
 SFolderitem MakeSFolderitem(const FolderItem& item);
+// The name's extension with its dot ("" for a folder or a name without one). On failure
+// suffix is left as it was.
+int MGetOSXSuffix(const FolderItem& item, QString& suffix);
+// The name without its extension and the extension with its dot; both unchanged on failure.
+int MGetshortfilename(const FolderItem& item, QString& name, QString& suffix);
 // The attribute date as local TotalSeconds; 0 when it cannot be read.
 double AttributeModDateTS(const FolderItem& item);
 // The attribute date is the kernel's: "now" makes it stamp the present moment; an earlier

@@ -474,3 +474,50 @@ TEST_F(SFolderitemTest, RawRecordsWriteThroughAReferenceAndRefuseWhatLinuxCannot
     EXPECT_EQ(link.MacType(), "fdrp");
     EXPECT_EQ(SFolderitemManager::MGetLabel(FolderItem::Volume(0)), 0);
 }
+
+namespace {
+
+TEST_F(SFolderitemTest, NamesSplitAtTheirExtension)
+{
+    struct Case {
+        const char* item;
+        bool folder;
+        const char* name;
+        const char* longName;
+        const char* suffix;   // "kept" stands for the caller's text left as it was
+    };
+    const Case cases[] = {
+        {"Holiday.JPG", false, "Holiday", "Holiday.JPG", ".JPG"},
+        {"archive.tar.gz", false, "archive.tar", "archive.tar.gz", ".gz"},
+        {"README", false, "README", "README", "kept"},
+        {"Old.Photos", true, "Old.Photos", "Old.Photos", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString path = workPath(c.item);
+        ASSERT_TRUE(c.folder ? Fixtures::makeFolder(path) : Fixtures::writeFile(path, "x"));
+        const FolderItem item = FolderItem::fromPath(path);
+        QString name;
+        QString longName;
+        QString suffix = QStringLiteral("kept");
+        ASSERT_EQ(SFolderitem(item).cgetLongFileName(name, longName, suffix), 0);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(longName, c.longName);
+        EXPECT_EQ(suffix, c.suffix);
+
+        QString shortName = QStringLiteral("kept");
+        QString shortSuffix;
+        ASSERT_EQ(SFolderitemManager::MGetshortfilename(item, shortName, shortSuffix), 0);
+        EXPECT_EQ(shortName, c.name);
+    }
+
+    QString suffix = QStringLiteral("kept");
+    EXPECT_EQ(SFolderitemManager::MGetOSXSuffix(FolderItem::fromPath(workPath("README")), suffix), 0);
+    EXPECT_TRUE(suffix.isEmpty());   // the module function passes an empty suffix in
+    suffix = QStringLiteral("kept");
+    EXPECT_EQ(SFolderitemManager::MGetOSXSuffix(FolderItem::fromPath(workPath("gone.txt")), suffix),
+              ResultCodes::kFileNotFound);
+    EXPECT_EQ(suffix, "kept");
+}
+
+}
