@@ -6,8 +6,6 @@
 namespace StringKonstanten {
 
 inline bool Estartupfertig = false;  // start-up has finished; most application events wait for it
-// The mark of checked menu items: character 165 of the Mac's text encoding, the bullet.
-inline const QString kCheckMark = QStringLiteral("\u2022");
 inline int Erawtext = 0;  // raw text shown for the listed file types ("Show raw text from:"): 1 on, 2 off
 // The mark of checked menu items: character 165 of the Mac's text encoding, the bullet.
 inline QString kCheckMark = QString(QChar(0x2022));
