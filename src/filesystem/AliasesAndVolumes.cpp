@@ -1,7 +1,6 @@
 #include "filesystem/AliasesAndVolumes.h"
 
 #include "filesystem/FolderitemExt2.h"
-#include "filesystem/ItemQuestions.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "platform/ResultCodes.h"
@@ -58,8 +57,8 @@ int MresolveAliasfromFDialog(const FolderItem& alias, FolderItem& target, int co
             || type.compare(QLatin1String("srvr"), Qt::CaseInsensitive) == 0;
         const int code = server ? kAliasServerMissing : kAliasTargetMissing;
         const QString text = MacErrors::MreturnTextForErrNumber(code, kAliasOpenOperation, alias);
-        const int answer = count > 1 ? ItemQuestions::ask(text, QStringLiteral("Continue"), QStringLiteral("Stop"))
-                                     : ItemQuestions::ask(text, QStringLiteral("OK"));
+        const int answer = count > 1 ? MacErrors::Mdialog2(text, QStringLiteral("Continue"), QStringLiteral("Stop"), QString())
+                                     : MacErrors::Mdialog1(text, 1, 0, 0);
         if (answer == 2)
             stop = true;
         return code;

@@ -2,7 +2,6 @@
 
 #include "filesystem/FinderCommands.h"
 #include "filesystem/FolderitemExt2.h"
-#include "filesystem/ItemQuestions.h"
 #include "filesystem/ItemRights.h"
 #include "filesystem/TrashAndDelete.h"
 #include "foundation/Exc.h"
@@ -57,7 +56,8 @@ QString named(const QString& text, const FolderItem& item)
 // "Continue" (or no answer) goes on; true when the user chose "Stop".
 bool askStops(const QString& text, const FolderItem& item)
 {
-    return ItemQuestions::ask(named(text, item), QStringLiteral("Continue"), QStringLiteral("Stop")) == kStop;
+    return MacErrors::Mdialog2(named(text, item), QStringLiteral("Continue"), QStringLiteral("Stop"), QString())
+        == kStop;
 }
 
 bool isFolder(const FolderItem& item)
@@ -89,8 +89,8 @@ bool removeSetAside(const FolderItem& aside, const FolderItem& existing)
     const int error = FSDeleteDirectory(aside, failed, false, false);
     if (error == 0)
         return false;
-    return ItemQuestions::ask(MacErrors::MreturnTextForErrNumber(error, kDeleteOperation, existing),
-                              QStringLiteral("Continue"), QStringLiteral("Stop")) == kStop;
+    return MacErrors::Mdialog2(MacErrors::MreturnTextForErrNumber(error, kDeleteOperation, existing),
+                              QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == kStop;
 }
 
 // "name copy.ext", "name copy 2.ext", ... cut so the name keeps within 255 bytes.
@@ -182,7 +182,7 @@ bool conflictRefused(const FolderItem& item, const FolderItem& existing, bool& s
 
 int askReplace(const FolderItem& existing)
 {
-    return ItemQuestions::ask(named(kReplace, existing), QStringLiteral("Replace"), QStringLiteral("Stop"),
+    return MacErrors::Mdialog2(named(kReplace, existing), QStringLiteral("Replace"), QStringLiteral("Stop"),
                               QStringLiteral("Not replace"));
 }
 
@@ -217,8 +217,8 @@ int copyStep(int state, const FolderItem& destination, const QList<FolderItem>& 
             continue;
         if (first == 0)
             first = error;
-        if (ItemQuestions::ask(MacErrors::MreturnTextForErrNumber(error, kCopyOperation, item),
-                               QStringLiteral("Continue"), QStringLiteral("Stop")) == kStop)
+        if (MacErrors::Mdialog2(MacErrors::MreturnTextForErrNumber(error, kCopyOperation, item),
+                               QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == kStop)
             return -1;
     }
     return first;
@@ -273,7 +273,7 @@ int movePass(Run& run)
         } else if (error != 0) {
             const QString text = QStringLiteral("+++") + named(kMoveFailed, item) + QStringLiteral(" (")
                 + QString::number(error) + QLatin1Char(')');
-            if (ItemQuestions::ask(text, QStringLiteral("Continue"), QStringLiteral("Stop")) == kStop)
+            if (MacErrors::Mdialog2(text, QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == kStop)
                 return -1;
             break;
         }
@@ -353,7 +353,7 @@ int McopyTo(const FolderItem& destination, QList<FolderItem>& items, int context
             return -1;
         if (mode != kDuplicate && mode != kMoveToTrash) {
             if (!FolderitemExt2::FSExists(destination)) {
-                ItemQuestions::inform(kDestinationMissing);
+                MacErrors::Mdialog1(kDestinationMissing, 1, 0, 0);
                 return -1;
             }
             if (!isFolder(destination))
@@ -389,11 +389,11 @@ int McopyTo(const FolderItem& destination, QList<FolderItem>& items, int context
                 if (!FolderitemExt2::FSExists(folder))
                     continue;
                 if (folder.Locked()) {
-                    ItemQuestions::inform(kVolumeLocked);
+                    MacErrors::Mdialog1(kVolumeLocked, 1, 0, 0);
                     return -1;
                 }
                 if (MPermission(folder, kWrite) == 0) {
-                    ItemQuestions::inform(kNoFolderPermission);
+                    MacErrors::Mdialog1(kNoFolderPermission, 1, 0, 0);
                     return -1;
                 }
             }

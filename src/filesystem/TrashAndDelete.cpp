@@ -2,7 +2,6 @@
 
 #include "filesystem/FinderCommands.h"
 #include "filesystem/FolderitemExt2.h"
-#include "filesystem/ItemQuestions.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
@@ -71,10 +70,10 @@ int MMoveToTrash(const QList<FolderItem>& items, int context)
             if (error != 0) {
                 const QString text = MacErrors::MreturnTextForErrNumber(error, kTrashOperation, item);
                 if (std::find(kNoDeleteOffer.begin(), kNoDeleteOffer.end(), error) != kNoDeleteOffer.end()) {
-                    if (ItemQuestions::ask(text, QStringLiteral("Continue"), QStringLiteral("Stop")) == 2)
+                    if (MacErrors::Mdialog2(text, QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == 2)
                         return -1;
                 } else {
-                    const int answer = ItemQuestions::ask(text, QStringLiteral("Delete"), QStringLiteral("Stop"),
+                    const int answer = MacErrors::Mdialog2(text, QStringLiteral("Delete"), QStringLiteral("Stop"),
                                                           QStringLiteral("Continue"));
                     if (answer == 2)
                         return -1;
@@ -84,7 +83,7 @@ int MMoveToTrash(const QList<FolderItem>& items, int context)
                         FolderItem failed;
                         if (const int deleted = FSDeleteDirectory(item, failed, unlock, false); deleted != 0) {
                             const QString why = MacErrors::MreturnTextForErrNumber(deleted, kTrashOperation, item);
-                            if (ItemQuestions::ask(why, QStringLiteral("Continue"), QStringLiteral("Stop")) == 2)
+                            if (MacErrors::Mdialog2(why, QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == 2)
                                 return -1;
                         }
                     }
