@@ -2,6 +2,7 @@
 
 #include "app/Masse.h"
 #include "app/TembryPrefs.h"
+#include "controls/Pushbutton12p.h"
 #include "foundation/ApplicationFolder.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
