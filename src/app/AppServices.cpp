@@ -7,6 +7,7 @@
 #include "app/Tip.h"
 #include "app/disclaimer.h"
 #include "app/xw.h"
+#include "controls/FNWindow.h"
 #include "foundation/Types.h"
 #include "foundation/vantryFolders.h"
 #include "platform/ApplicationMenuBar.h"
@@ -38,6 +39,7 @@ void installBuiltServices()
         tips->raise();
     };
     showDeveloperConsole = [] { xw::get()->show(); };
+    parkFNWindow = [] { FNWindow(); };   // made once and parked hidden
     xw::targets.volumeNameEqualcheck = [] {
         App::MVolumeNameEqualcheck();
         return true;

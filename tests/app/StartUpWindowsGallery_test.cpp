@@ -33,15 +33,12 @@ TEST_F(StartUpWindowsGallery, EveryWindowRendersToAPng)
     const QString folder = qEnvironmentVariableIsSet("PENDRIMORY_GALLERY")
         ? qEnvironmentVariable("PENDRIMORY_GALLERY") : temporary.path();
 
-    // The shipped disclaimer, and two tip pictures made by ImageMagick.
+    // The shipped disclaimer and tip pictures.
     ApplicationFolder::setPathForTesting(workPath("app"));
     ASSERT_TRUE(Fixtures::makeFolder(workPath("app/Libs/Images/L00")));
-    ASSERT_TRUE(Fixtures::writeFile(workPath("app/Libs/DiscT_0"),
-                                    Fixtures::readFile(Fixtures::sourceDir() + "/assets/Libs/DiscT_0")));
-    for (const char* page : {"01", "02"})
-        ASSERT_EQ(Fixtures::runTool("convert", {"-size", "393x235", "gradient:orange-white", "-pointsize", "20",
-                                                "-annotate", "+20+40", QString("Tip %1").arg(page),
-                                                workPath("app/Libs/Images/L00/Tips_00_") + page}).exitCode, 0);
+    const QString assets = Fixtures::sourceDir() + "/assets/Libs";
+    for (const QString& file : {QString("DiscT_0"), QString("Images/L00/Tips_00_01"), QString("Images/L00/Tips_00_02")})
+        ASSERT_TRUE(Fixtures::writeFile(workPath("app/Libs/") + file, Fixtures::readFile(assets + "/" + file)));
 
     FakeTimerClock clock;
     const auto save = [&](QWidget& window, const QString& name) {

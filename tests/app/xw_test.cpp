@@ -8,6 +8,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -95,13 +96,16 @@ TEST_F(ConsoleTest, TheInspectorStepsThroughTheLiveObjects)
 TEST_F(ConsoleTest, FillListsThreeHundredAndOneRowsWithGroupedIds)
 {
     xw* console = xw::get();
+    // Objects of earlier tests waiting for deletion would change the count while the list fills.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int before = RuntimeObjects::liveObjectCount();
     console->BevelButton10_Action();
     ASSERT_EQ(console->lb->topLevelItemCount(), 301);
     QString firstId = console->lb->topLevelItem(0)->text(0);
     EXPECT_TRUE(firstId.contains(','));   // addresses are far above a thousand
     EXPECT_EQ(firstId.remove(',').toULongLong(), RuntimeObjects::object(0).id);
-    EXPECT_EQ(console->lb->topLevelItem(300)->text(1), RuntimeObjects::object(300).className);
-    EXPECT_EQ(console->StaticText4->text().toInt(), RuntimeObjects::liveObjectCount() - 1);
+    EXPECT_EQ(console->lb->topLevelItem(0)->text(1), "QApplication");
+    EXPECT_EQ(console->StaticText4->text().toInt(), before - 1);
     console->BevelButton11_Action();
     EXPECT_EQ(console->lb->topLevelItemCount(), 0);
 }
