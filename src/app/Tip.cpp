@@ -61,7 +61,7 @@ Tip::Tip()
     CheckBox1 = new QCheckBox(QStringLiteral("Do not show this window again."), this);
     CheckBox1->setGeometry(8, 239, 248, 20);
     QFont small = CheckBox1->font();
-    small.setPointSize(11);
+    small.setPixelSize(11);
     CheckBox1->setFont(small);
 
     bprev = new TembryButton(this);

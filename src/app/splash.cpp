@@ -25,14 +25,14 @@ QLabel* label(QWidget* parent, const QString& text, QRect place, int size, bool 
 {
     auto* widget = new QLabel(text, parent);
     QFont font = QGuiApplication::font();
-    font.setPointSize(size);
+    font.setPixelSize(size);
     font.setBold(bold);
     widget->setFont(font);
     widget->setGeometry(place);
     return widget;
 }
 
-const QString kRightsNotice = QStringLiteral("\u00A9 2004-2026 Ostrel Software");
+const QString kRightsNotice = QStringLiteral("\u00A9 2026");
 
 }
 
@@ -103,7 +103,7 @@ void splash::version_Open()
 QString splash::displaymessage()
 {
     const QStringList lines = {
-        kRightsNotice,
+        kRightsNotice + QStringLiteral(" Ostrel Software"),
         QString(),
         QString(),
         QString(),

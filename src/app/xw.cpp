@@ -33,13 +33,15 @@ constexpr int kFillRows = 301;   // rows 0 to 300, whatever the number of live o
 QFont systemFont(int size)
 {
     QFont font = QGuiApplication::font();
-    font.setPointSize(size);
+    font.setPixelSize(size);
     return font;
 }
 
 QFont genevaFont()
 {
-    return QFont(QStringLiteral("Geneva"), 9);
+    QFont font(QStringLiteral("Geneva"));
+    font.setPixelSize(9);
+    return font;
 }
 
 template <typename Widget>
@@ -197,7 +199,7 @@ void xw::build()
     auto* PushButton8 = pushButton(this, QStringLiteral("calclast"), {256, 361, 63, 27}, system12);
     label(this, QStringLiteral("mem used"), {0, 394, 40, 20}, geneva);
     xt2 = smallField(this, {45, 398, 69, 13});
-    qqq = place(new QTextEdit(this), 191, 400, 146, 88, QFont(QStringLiteral("Lucida Grande"), 12));
+    qqq = place(new QTextEdit(this), 191, 400, 146, 88, systemFont(12));
     auto* PushButton3 = pushButton(this, QStringLiteral("calclast"), {122, 402, 63, 27}, system12);
     label(this, QStringLiteral("freemem"), {0, 409, 40, 20}, geneva);
     s = smallField(this, {45, 412, 69, 13});

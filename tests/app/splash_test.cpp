@@ -84,6 +84,7 @@ TEST_F(AboutBoxTest, CreditsPauseThirtyNineStepsThenRiseAndStartAgain)
     EXPECT_EQ(credits->nn, 0);
     clock.advance(2 * 10);
     EXPECT_EQ(credits->nn, -1);
+    delete about;   // its timer must not outlive the clock
 }
 
 TEST_F(AboutBoxTest, TheLinkOpensOnReleaseAndTheBackgroundCloses)
