@@ -5,6 +5,8 @@ jobs="${PENDRIMORY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 load_limit="${PENDRIMORY_LOAD_LIMIT:-$jobs}"
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# Paths inside the checkout are hashed relative to it, so every clone shares the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
