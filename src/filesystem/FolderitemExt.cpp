@@ -93,7 +93,7 @@ QString MabsolutepathUTF8(const FolderItem& item)
     return MabsoluteDisppath(item);
 }
 
-int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& spec)
+int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& location)
 {
     try {
         if (!FolderitemExt2::FSExists(item))
@@ -106,7 +106,7 @@ int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& spec)
         // The folder is found again by its ID when the FSSpec comes back.
         if (!volume)
             FileReferences::remember(item.Parent());
-        spec = block;
+        location = block;
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FolderitemToFSSpec"));

@@ -25,7 +25,7 @@ QString MabsoluteDisppath(const FolderItem& item);
 QString MabsolutepathUTF8(const FolderItem& item);
 // The item's 70-byte FSSpec: vRefNum i16 at 0, parID i32 at 2, the Str63 name at 6
 // (FSSpecName); 0, or -43 when the item is missing.
-int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& spec);
+int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& location);
 // The existing child called name that lies in folder, or nil.
 FolderItem McheckDirForFileExists(const FolderItem& folder, const QString& name);
 // The whole data fork as text; "" (and a beep) when it cannot be read.

@@ -240,13 +240,13 @@ int GetFolderitemFromFSRef(const MemoryBlock& ref, FolderItem& item)
         MemoryBlock catInfo(CatalogInfo::kRecordSize);
         MemoryBlock name(kUniNameSize);
         MemoryBlock parentRef(FileReferences::kRefSize);
-        MemoryBlock spec(FSSpecName::kSpecSize);
-        if (catInfo.isNil() || name.isNil() || parentRef.isNil() || spec.isNil())
+        MemoryBlock location(FSSpecName::kSpecSize);
+        if (catInfo.isNil() || name.isNil() || parentRef.isNil() || location.isNil())
             return kNoBlocks;
-        if ((reached = FSGetCatalogInfo(ref, 0, catInfo, name, spec, parentRef)) != 0)
+        if ((reached = FSGetCatalogInfo(ref, 0, catInfo, name, location, parentRef)) != 0)
             return reached;
         FolderItem found;
-        if ((reached = GetFolderitemFromFSSpec(spec, found)) != 0)
+        if ((reached = GetFolderitemFromFSSpec(location, found)) != 0)
             return reached;
         if (found.isNil())
             return kNoItem;
@@ -258,14 +258,14 @@ int GetFolderitemFromFSRef(const MemoryBlock& ref, FolderItem& item)
     }
 }
 
-int GetFolderitemFromFSSpec(const MemoryBlock& spec, FolderItem& item)
+int GetFolderitemFromFSSpec(const MemoryBlock& location, FolderItem& item)
 {
     int reached = kNoItem;
     try {
-        if (spec.isNil() || spec.Size() < FSSpecName::kSpecSize)
+        if (location.isNil() || location.Size() < FSSpecName::kSpecSize)
             return ResultCodes::kParamErr;
-        const int vRefNum = spec.Int16Value(0);
-        const auto parID = static_cast<std::uint32_t>(spec.Int32Value(FSSpecName::kParIDAt));
+        const int vRefNum = location.Int16Value(0);
+        const auto parID = static_cast<std::uint32_t>(location.Int32Value(FSSpecName::kParIDAt));
         // The catalog lookup by name in the folder parID, then the names up to the volume.
         FolderItem current;
         if (parID == kRootParentID) {
@@ -276,7 +276,7 @@ int GetFolderitemFromFSSpec(const MemoryBlock& spec, FolderItem& item)
             const FolderItem folder = FileReferences::folderOf(vRefNum, parID);
             if (folder.isNil())
                 return reached = ResultCodes::kDirNotFound;
-            current = FSSpecName::find(folder, spec.PString(FSSpecName::kNameAt).left(FSSpecName::kMaxName));
+            current = FSSpecName::find(folder, location.PString(FSSpecName::kNameAt).left(FSSpecName::kMaxName));
             if (current.isNil())
                 return reached = ResultCodes::kFileNotFound;
         }
@@ -304,10 +304,10 @@ int GetFolderitemFromFSSpec(const MemoryBlock& spec, FolderItem& item)
 }
 
 int FSGetCatalogInfo(const MemoryBlock& ref, std::uint32_t whichInfo, MemoryBlock& catInfo, MemoryBlock& name,
-                     MemoryBlock& spec, MemoryBlock& parentRef)
+                     MemoryBlock& location, MemoryBlock& parentRef)
 {
     try {
-        if (ref.isNil() || catInfo.isNil() || name.isNil() || spec.isNil() || parentRef.isNil())
+        if (ref.isNil() || catInfo.isNil() || name.isNil() || location.isNil() || parentRef.isNil())
             return SFolderitem::kNoWorkingObject;
         FolderItem item;
         if (const int error = FileReferences::resolveRef(ref, item); error != 0)
@@ -322,7 +322,7 @@ int FSGetCatalogInfo(const MemoryBlock& ref, std::uint32_t whichInfo, MemoryBloc
         for (qsizetype i = 0; i < unicode.size(); ++i)
             uniName.setUInt16Value(2 + 2 * i, unicode.at(i).unicode());
         name = uniName;
-        if (const int error = FolderitemExt::FolderitemToFSSpec(item, spec); error != 0)
+        if (const int error = FolderitemExt::FolderitemToFSSpec(item, location); error != 0)
             return error;
         parentRef = item.isVolume() ? MemoryBlock(FileReferences::kRefSize) : FileReferences::makeRef(item.Parent());
         return 0;

@@ -44,11 +44,11 @@ MemoryBlock FSXGetFSRef(int vRefNum, qint64 dirID);
 // The item of a reference: 0, a File Manager code, or the codes of the walk down from the
 // volume (-7052 a folder on the way up, -7053 no such volume, -7054 a name on the way down).
 int GetFolderitemFromFSRef(const MemoryBlock& ref, FolderItem& item);
-int GetFolderitemFromFSSpec(const MemoryBlock& spec, FolderItem& item);
+int GetFolderitemFromFSSpec(const MemoryBlock& location, FolderItem& item);
 // The parts whichInfo names into catInfo, the Unicode name (HFSUniStr255), the FSSpec and the
 // parent's FSRef; -77777 when a block is nil.
 int FSGetCatalogInfo(const MemoryBlock& ref, std::uint32_t whichInfo, MemoryBlock& catInfo, MemoryBlock& name,
-                     MemoryBlock& spec, MemoryBlock& parentRef);
+                     MemoryBlock& location, MemoryBlock& parentRef);
 
 // Changed after since: -2 when the modification date (with withAttributes also the attribute
 // date) lies after since and not in the future, 0 when not, -1 when it cannot be told.

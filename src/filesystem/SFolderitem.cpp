@@ -70,9 +70,9 @@ int SFolderitem::cgetfinderinfo(MemoryBlock& catInfo) const
 }
 
 int SFolderitem::FSGetCataloginfo(const MemoryBlock& ref, std::uint32_t whichInfo, MemoryBlock& catInfo,
-                                  MemoryBlock& name, MemoryBlock& spec, MemoryBlock& parentRef) const
+                                  MemoryBlock& name, MemoryBlock& location, MemoryBlock& parentRef) const
 {
-    return FolderitemExt2::FSGetCatalogInfo(ref, whichInfo, catInfo, name, spec, parentRef);
+    return FolderitemExt2::FSGetCatalogInfo(ref, whichInfo, catInfo, name, location, parentRef);
 }
 
 int SFolderitem::FSSetCataloginfo(const MemoryBlock& ref, std::uint32_t whichInfo, const MemoryBlock& catInfo) const

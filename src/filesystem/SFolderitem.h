@@ -29,7 +29,7 @@ public:
     int cgetfinderinfo(MemoryBlock& catInfo) const;
     // The raw calls on an FSRef; FSGetCataloginfo answers -77777 when a block is nil.
     int FSGetCataloginfo(const MemoryBlock& ref, std::uint32_t whichInfo, MemoryBlock& catInfo, MemoryBlock& name,
-                         MemoryBlock& spec, MemoryBlock& parentRef) const;
+                         MemoryBlock& location, MemoryBlock& parentRef) const;
     int FSSetCataloginfo(const MemoryBlock& ref, std::uint32_t whichInfo, const MemoryBlock& catInfo) const;
 
     // Dates in local time; nullopt when they cannot be read. A setter given nullopt answers

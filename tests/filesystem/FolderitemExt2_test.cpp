@@ -144,14 +144,14 @@ TEST_F(FolderitemExt2Test, ItemsComeBackFromTheirReferences)
         FolderItem back;
         ASSERT_EQ(FolderitemExt2::GetFolderitemFromFSRef(ref, back), 0);
         EXPECT_EQ(back, item);
-        MemoryBlock spec;
-        ASSERT_EQ(FolderitemExt::FolderitemToFSSpec(item, spec), 0);
-        ASSERT_EQ(spec.Size(), 70);
-        EXPECT_EQ(spec.Int16Value(0), item.MacVRefNum());
-        EXPECT_EQ(spec.Int32Value(2), static_cast<std::int32_t>(item.MacDirID()));
-        EXPECT_LE(spec.Byte(6), 63);
+        MemoryBlock location;
+        ASSERT_EQ(FolderitemExt::FolderitemToFSSpec(item, location), 0);
+        ASSERT_EQ(location.Size(), 70);
+        EXPECT_EQ(location.Int16Value(0), item.MacVRefNum());
+        EXPECT_EQ(location.Int32Value(2), static_cast<std::int32_t>(item.MacDirID()));
+        EXPECT_LE(location.Byte(6), 63);
         FolderItem fromSpec;
-        ASSERT_EQ(FolderitemExt2::GetFolderitemFromFSSpec(spec, fromSpec), 0);
+        ASSERT_EQ(FolderitemExt2::GetFolderitemFromFSSpec(location, fromSpec), 0);
         EXPECT_EQ(fromSpec, item);
     }
 }
@@ -159,14 +159,14 @@ TEST_F(FolderitemExt2Test, ItemsComeBackFromTheirReferences)
 TEST_F(FolderitemExt2Test, SpecNamesAreMacRomanOrCarryTheNodeID)
 {
     const FolderItem cafe = make(QString::fromUtf8("Café.txt"));
-    MemoryBlock spec;
-    ASSERT_EQ(FolderitemExt::FolderitemToFSSpec(cafe, spec), 0);
-    EXPECT_EQ(spec.PString(6), QByteArray("Caf\x8E.txt"));
+    MemoryBlock location;
+    ASSERT_EQ(FolderitemExt::FolderitemToFSSpec(cafe, location), 0);
+    EXPECT_EQ(location.PString(6), QByteArray("Caf\x8E.txt"));
     const FolderItem snow = make(QString::fromUtf8("Schnee ☃ im Tal.jpeg"));
-    ASSERT_EQ(FolderitemExt::FolderitemToFSSpec(snow, spec), 0);
+    ASSERT_EQ(FolderitemExt::FolderitemToFSSpec(snow, location), 0);
     const QByteArray id = QByteArray::number(static_cast<quint64>(snow.nodeID()), 16).toUpper();
-    EXPECT_EQ(spec.PString(6), "Schnee #" + id + ".jpeg");
-    EXPECT_EQ(FolderitemExt::FolderitemToFSSpec(FolderItem::fromPath(workPath("gone")), spec), ResultCodes::kFileNotFound);
+    EXPECT_EQ(location.PString(6), "Schnee #" + id + ".jpeg");
+    EXPECT_EQ(FolderitemExt::FolderitemToFSSpec(FolderItem::fromPath(workPath("gone")), location), ResultCodes::kFileNotFound);
 }
 
 TEST_F(FolderitemExt2Test, ReferencesFollowRenamesAndReportWhatIsGone)
@@ -186,11 +186,11 @@ TEST_F(FolderitemExt2Test, ReferencesFollowRenamesAndReportWhatIsGone)
     EXPECT_EQ(FolderitemExt2::FSZFolderitemToFSRef(FolderItem(), none), ResultCodes::kFileNotFound);
     EXPECT_TRUE(none.isNil());
     // An FSSpec naming a folder nobody made a reference for.
-    MemoryBlock spec(70);
-    spec.setInt16Value(0, static_cast<std::int16_t>(item.MacVRefNum()));
-    spec.setInt32Value(2, 0x7FFFFFF0);
-    spec.setPString(6, "x");
-    EXPECT_EQ(FolderitemExt2::GetFolderitemFromFSSpec(spec, back), ResultCodes::kDirNotFound);
+    MemoryBlock location(70);
+    location.setInt16Value(0, static_cast<std::int16_t>(item.MacVRefNum()));
+    location.setInt32Value(2, 0x7FFFFFF0);
+    location.setPString(6, "x");
+    EXPECT_EQ(FolderitemExt2::GetFolderitemFromFSSpec(location, back), ResultCodes::kDirNotFound);
     MemoryBlock notOurs(80);
     EXPECT_EQ(FolderitemExt2::GetFolderitemFromFSRef(notOurs, back), ResultCodes::kParamErr);
 }
@@ -222,8 +222,8 @@ TEST_F(FolderitemExt2Test, CatalogRecordsCarryThePublishedFields)
     ASSERT_EQ(item.setMacCreator("8BIM"), 0);
     ASSERT_EQ(item.setFinderFlags(0x0100 | (4 << 1)), 0);
     const MemoryBlock ref = FolderitemExt2::FSXFolderitemToFSRef(item);
-    MemoryBlock catInfo(144), name(512), spec(70), parentRef(80);
-    ASSERT_EQ(FolderitemExt2::FSGetCatalogInfo(ref, 0x0003FFFF, catInfo, name, spec, parentRef), 0);
+    MemoryBlock catInfo(144), name(512), location(70), parentRef(80);
+    ASSERT_EQ(FolderitemExt2::FSGetCatalogInfo(ref, 0x0003FFFF, catInfo, name, location, parentRef), 0);
     const QString recordPath = workPath("record.bin");
     ASSERT_TRUE(Fixtures::writeFile(recordPath, catInfo.bytes()));
     const char* program = R"(
@@ -255,7 +255,7 @@ print(' '.join('1' if x else '0' for x in ok))
     ASSERT_EQ(FolderitemExt2::GetFolderitemFromFSRef(parentRef, parent), 0);
     EXPECT_EQ(parent, item.Parent());
     MemoryBlock nilBlock;
-    EXPECT_EQ(FolderitemExt2::FSGetCatalogInfo(ref, 0, catInfo, nilBlock, spec, parentRef), -77777);
+    EXPECT_EQ(FolderitemExt2::FSGetCatalogInfo(ref, 0, catInfo, nilBlock, location, parentRef), -77777);
 }
 
 TEST_F(FolderitemExt2Test, ChangedSinceAMoment)
