@@ -4,12 +4,16 @@
 #include "platform/HiddenList.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
+#include "platform/NativePaths.h"
 #include "platform/ResultCodes.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+
+using NativePaths::baseNameOf;
+using NativePaths::folderOf;
 
 namespace CatalogInfo {
 
@@ -21,17 +25,6 @@ constexpr std::uint32_t kSidecarParts = kCreateDate | kBackupDate | kFinderInfo 
 constexpr std::uint32_t kSettable = kAllDates | kFinderInfo | kFinderXInfo;
 constexpr std::uint16_t kAliasFlag = 0x8000;
 constexpr int kFInfoSize = 16;
-
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-QByteArray baseNameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
 
 std::int64_t macSecondsOf(const struct statx_timestamp& stamp)
 {

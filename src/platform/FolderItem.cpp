@@ -1,9 +1,10 @@
 #include "platform/FolderItem.h"
 
 #include "platform/HiddenList.h"
+#include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
 #include "platform/MountTable.h"
-#include "platform/ItemResourceFork.h"
+#include "platform/NativePaths.h"
 #include "platform/ResultCodes.h"
 #include "platform/Sidecar.h"
 #include "platform/TempFile.h"
@@ -26,6 +27,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+using NativePaths::baseNameOf;
+using NativePaths::folderOf;
 
 namespace {
 
@@ -74,17 +78,6 @@ QByteArray cleanPath(const QByteArray& path)
         parts.append(part);
     }
     return '/' + parts.join('/');
-}
-
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-QByteArray baseNameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
 }
 
 QByteArray join(const QByteArray& folder, const QByteArray& name)

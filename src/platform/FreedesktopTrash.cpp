@@ -1,6 +1,7 @@
 #include "platform/FreedesktopTrash.h"
 
 #include "platform/HiddenList.h"
+#include "platform/NativePaths.h"
 #include "platform/ResultCodes.h"
 #include "platform/Sidecar.h"
 #include "platform/TempFile.h"
@@ -12,22 +13,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using NativePaths::baseNameOf;
+using NativePaths::folderOf;
+
 namespace {
 
 constexpr qsizetype kNameMax = 255;
 constexpr char kInfoSuffix[] = ".trashinfo";
 constexpr int kMaxTries = 10000;
-
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-QByteArray baseNameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
 
 // The mount a folder lies on; bind mounts of one disk count apart, as rename sees them.
 bool mountOf(const QByteArray& folder, quint64& mount)

@@ -1,5 +1,6 @@
 #include "platform/TempFile.h"
 
+#include "platform/NativePaths.h"
 #include "platform/ResultCodes.h"
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using NativePaths::folderOf;
+
 namespace {
 
 unsigned defaultMode()
@@ -16,14 +19,6 @@ unsigned defaultMode()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666u & ~mask;
-}
-
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
 }
