@@ -5,6 +5,7 @@
 #include "controls/APPLIconCanvas.h"
 #include "controls/autoscrollcanvas.h"
 #include "foundation/Exc.h"
+#include "platform/SystemBeep.h"
 #include "platform/Timer.h"
 #include "platform/WebBrowser.h"
 
@@ -158,7 +159,8 @@ void splash::StaticText1_MouseDown() { setLinkColour(QColor(100, 100, 100)); }
 
 void splash::StaticText1_MouseUp()
 {
-    WebBrowser::open(makerAddress);
+    if (makerAddress.isEmpty() || !WebBrowser::open(makerAddress))
+        SystemBeep::current().beep();
 }
 
 bool splash::eventFilter(QObject* watched, QEvent* event)

@@ -21,8 +21,9 @@ public:
     void showasInfo();
     static QString displaymessage();
 
-    // The maker's web site, opened by the link.
-    static inline QString makerAddress = QStringLiteral("https://www.ostrel-software.example/");
+    // The maker's web site, opened by the link; the maker publishes none, so the link only
+    // beeps until an address is set.
+    static inline QString makerAddress;
 
     void version_Open();
     void c_Open();

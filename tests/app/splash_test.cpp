@@ -2,6 +2,7 @@
 
 #include "controls/autoscrollcanvas.h"
 #include "platform/FakeTimerClock.h"
+#include "platform/SystemBeep.h"
 #include "platform/WebBrowser.h"
 #include "support/TempHome.h"
 
@@ -25,6 +26,7 @@ protected:
     }
     void TearDown() override
     {
+        splash::makerAddress.clear();
         WebBrowser::setBackendForTesting({});
         delete splash::get();
         TempHomeTest::TearDown();
@@ -89,6 +91,7 @@ TEST_F(AboutBoxTest, CreditsPauseThirtyNineStepsThenRiseAndStartAgain)
 
 TEST_F(AboutBoxTest, TheLinkOpensOnReleaseAndTheBackgroundCloses)
 {
+    splash::makerAddress = QStringLiteral("https://maker.test/");
     QPointer<splash> about = splash::get();
     about->showasInfo();
     QTest::mousePress(about->StaticText1, Qt::LeftButton, {}, QPoint(5, 5));
@@ -103,6 +106,22 @@ TEST_F(AboutBoxTest, TheLinkOpensOnReleaseAndTheBackgroundCloses)
     QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(290, 210));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(about.isNull());
+}
+
+}
+
+namespace {
+
+TEST_F(AboutBoxTest, WithoutAnAddressTheLinkOnlyBeeps)
+{
+    CountingBeep beeps;
+    SystemBeep::install(&beeps);
+    splash* about = splash::get();
+    about->showasInfo();
+    QTest::mouseClick(about->StaticText1, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(beeps.count, 1);
+    SystemBeep::install(nullptr);
 }
 
 }
