@@ -1,4 +1,4 @@
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,15 +1,17 @@
 #include "BuildInfo.h"
 #include "app/App.h"
 #include "app/AppServices.h"
-#include "app/AppVersion.h"
+#include "settings/AppVersion.h"
 #include "app/AppleEventDispatcher.h"
-#include "app/Masse.h"
+#include "settings/Masse.h"
 #include "app/ProgramEntry.h"
 #include "app/Vers.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/globalrunning.h"
 #include "platform/LocalMessageServer.h"
 #include "windows/AlertWindowPresenter.h"
+#include "windows/HideShowBugWindow.h"
+#include "windows/WindowControlHost.h"
 
 #include <QTimer>
 
@@ -29,6 +31,8 @@ int main(int argc, char* argv[])
     Masse::Debugversion = ApplicationFolder::containsItem(QStringLiteral("Debug"));
     Masse::isOSX = globalrunning::CheckOSX();
     AlertWindowPresenter::install();
+    WindowControlHost::install();
+    HideShowBugWindow::install();
 
     bool done = false;
     const auto socket = ProgramEntry::listen(pending, exitCode, done);

@@ -4,45 +4,40 @@
 #include "app/AppleEventHandler.h"
 #include "app/AppleEventMessage.h"
 #include "app/FirstStartUpAndRepair.h"
-#include "app/InfoListboxModul.h"
-#include "app/Masse.h"
-#include "app/StringKonstanten.h"
-#include "app/TembryPrefs.h"
 #include "app/TembrySymbols.h"
 #include "app/Vers.h"
-#include "app/splash.h"
-#include "app/ZelmoGlobals.h"
 #include "app/openDocTimer.h"
+#include "app/splash.h"
 #include "controls/TembryThemes.h"
 #include "controls/themes.h"
-#include "controls/ttWindow.h"
-#include "filesystem/FinderCommentStore.h"
+#include "formats/ResultCodes.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
-#include "foundation/MacErrors.h"
 #include "foundation/ProcessManager.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListboxModul.h"
 #include "platform/AlertPresenter.h"
 #include "platform/HotKeys.h"
-#include "platform/Launcher.h"
-#include "platform/ResultCodes.h"
 #include "platform/SystemBeep.h"
 #include "platform/TempFile.h"
 #include "platform/TerminationSignals.h"
-#include "platform/WebBrowser.h"
+#include "prefs/TembryPrefs.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
+#include "settings/ZelmoGlobals.h"
 #include "windows/HotcornerWin.h"
 #include "windows/MyCarbonEventsGlobal.h"
 #include "windows/TBMacWindows.h"
 #include "windows/TembryShortcuts.h"
 #include "windows/WindowModul.h"
+#include "windows/ttWindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSessionManager>
-#include <QUrl>
 #include <QStyle>
 #include <QSysInfo>
 
@@ -682,22 +677,6 @@ void App::MUseIPTCStandard()
     AppServices::run(AppServices::UseIptcStandard);
 }
 
-int App::Mfile_SetFileComment(const FolderItem& item, const QString& comment)
-{
-    try {
-        if (item.isNil())
-            return ResultCodes::kFileNotFound;
-        FinderCommentStore* store = FinderCommentStore::current();
-        if (!store)
-            return ResultCodes::kIOError;
-        // File managers watch the disk, so nothing else needs telling.
-        return store->setComment(item, comment);
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("App.Mfile_SetFileComment"));
-        return ResultCodes::kIOError;
-    }
-}
-
 void App::Mzoomin()
 {
     zoom(true);
@@ -794,24 +773,3 @@ void App::mshowabout()
     splash::get()->showasInfo();
 }
 
-void App::MSHowHelp(const QString& topic)
-{
-    try {
-        const QDir help(QDir(ApplicationFolder::path()).filePath(QStringLiteral("Help")));
-        if (!QFileInfo(help.path()).isDir()) {
-            AlertPresenter::current().inform(QStringLiteral("The helpfolder could not be found."));
-            return;
-        }
-        const QString page = help.filePath(topic.isEmpty() ? QStringLiteral("index.htm") : QStringLiteral("fset.htm"));
-        QUrl address = QUrl::fromLocalFile(page);
-        if (!topic.isEmpty())
-            address.setQuery(QStringLiteral("Hilfe_") + topic + QStringLiteral(".htm"));
-        if (!WebBrowser::open(address)) {
-            constexpr int kOpening = 21;
-            AlertPresenter::current().inform(
-                MacErrors::MreturnTextForErrNumber(Launcher::kNoTool, kOpening, FolderItem::fromPath(page)));
-        }
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("App.MSHowHelp"));
-    }
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/openDocTimer.h"
-#include "platform/Date.h"
 #include "platform/FolderItem.h"
 #include "windows/AppCommands.h"
 
@@ -31,16 +30,7 @@ public:
     // The running application object; null before it exists.
     static App* instance();
 
-    // Shared values.
-    static inline FolderItem Ecurrentfolderitem;     // the item the main window shows; nil when none
-    static inline FolderItem Eoldcurrentfolderitem;  // the item of the previous display
-    static inline Date Elastfolderitemupdate;
-    static inline QList<FolderItem> EinfoFArrayOld;
-    static inline int art = 0;                       // preview kind of the shown item
-    static inline int Earti = 0;
-    static inline QString Ecomment_old;              // the Finder comment read from the shown item
-    static inline QString Ecomment_new;              // the comment as last edited
-    static inline int Elabel = 0;
+    // Shared values. The shown item and what the display learnt of it live in the item set.
     static inline QString EProcCreator;              // creator code of the front process
     static inline bool EreduceWinSize = false;
     static inline bool IaminBackground = false;
@@ -93,15 +83,6 @@ public:
     static void SymbolsDeleteAll(int n);
     static void SymbolsToStandard(int mode);
     static void MUseIPTCStandard();
-
-    // Sets item's Finder comment. Answers the store's result code (0 when written); a nil item
-    // or a missing store is a failure, never a silent success.
-    static int Mfile_SetFileComment(const FolderItem& item, const QString& comment);
-
-    // Opens the help in the default browser: the start page "index.htm" of the "Help" folder
-    // beside the application, or for a topic its frame page "fset.htm" asking for
-    // "Hilfe_<topic>.htm". A missing folder or a failed launch is told in an alert.
-    static void MSHowHelp(const QString& topic);
 
     // The program's alert: one button per non-empty caption (none: its own "OK"); answers the
     // number of the caption pressed, 0 when the alert closed otherwise.

@@ -1,28 +1,22 @@
 #include "app/AppMenuHandlers.h"
 
-#include "app/Masse.h"
-#include "app/StringKonstanten.h"
 #include "app/Tip.h"
 #include "controls/TexteditClass.h"
-#include "foundation/ApplicationFolder.h"
 #include "foundation/Exc.h"
-#include "foundation/MacErrors.h"
+#include "foundation/Help.h"
 #include "foundation/globalrunning.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FolderItem.h"
-#include "platform/Launcher.h"
-#include "platform/WebBrowser.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
 #include "windows/AppCommands.h"
 #include "windows/Win.h"
 #include "windows/WindowModul.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 
 namespace AppMenuHandlers {
 
@@ -31,7 +25,6 @@ namespace {
 using Command = AppCommands::MenuCommand;
 using Editor = AppCommands::EditorCommand;
 
-constexpr int kOpeningAnItem = 21;   // the error texts' operation for opening an item
 
 AppCommands* app()
 {
@@ -238,7 +231,7 @@ bool FileQuit_Action()
 
 bool vyhelp_Action()
 {
-    MSHowHelp(QString());
+    Help::MSHowHelp(QString());
     return false;
 }
 
@@ -416,33 +409,6 @@ void ApplicationAddMenuHandlers(QMenuBar* bar)
             continue;
         item->setProperty("menuHandler", true);
         QObject::connect(item, &QAction::triggered, item, [name] { runHandler(name); });
-    }
-}
-
-void MSHowHelp(const QString& topic)
-{
-    try {
-        const QString folder = ApplicationFolder::path();
-        const QString page = QDir(folder).filePath(topic.isEmpty() ? QStringLiteral("Help/index.htm")
-                                                                   : QStringLiteral("Help/fset.htm"));
-        if (folder.isEmpty() || !QFileInfo(page).isFile()) {
-            AlertPresenter::current().inform(QStringLiteral("The helpfolder could not be found."));
-            return;
-        }
-        int err = 0;
-        if (topic.isEmpty()) {
-            err = Launcher::current().openDocument(page);
-        } else {
-            // The frame page shows the topic page named in its query.
-            QUrl address = QUrl::fromLocalFile(page);
-            address.setQuery(QStringLiteral("Hilfe_") + topic + QStringLiteral(".htm"));
-            err = WebBrowser::open(address) ? 0 : Launcher::kNoTool;
-        }
-        if (err != 0 && MacErrors::MisAllowedLaunchServicesError(err))
-            AlertPresenter::current().inform(
-                MacErrors::MreturnTextForErrNumber(err, kOpeningAnItem, FolderItem::fromPath(page)));
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("App.MSHowHelp"));
     }
 }
 

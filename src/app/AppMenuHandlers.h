@@ -21,7 +21,5 @@ bool canRun(const QString& itemName);
 // Runs the handler registered for the item name; false when there is none.
 bool runHandler(const QString& itemName);
 
-// Opens the help index (empty topic) or the topic's page inside the help frame page.
-void MSHowHelp(const QString& topic);
 
 }

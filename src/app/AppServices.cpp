@@ -7,10 +7,10 @@
 #include "app/Tip.h"
 #include "app/disclaimer.h"
 #include "app/xw.h"
-#include "controls/FNWindow.h"
 #include "foundation/Types.h"
 #include "foundation/vantryFolders.h"
 #include "platform/ApplicationMenuBar.h"
+#include "windows/FNWindow.h"
 
 namespace AppServices {
 

@@ -1,15 +1,15 @@
 #include "app/FirstStartUpAndRepair.h"
 
-#include "app/HexEditorModul.h"
-#include "app/InfoListboxModul.h"
-#include "app/JPEGModul.h"
-#include "app/Lan_IPTCproModul.h"
-#include "app/Masse.h"
-#include "app/PPictureClassGlobals.h"
 #include "app/Vers.h"
-#include "app/Win.h"
-#include "app/ZelmoGlobals.h"
+#include "commands/JPEGModul.h"
 #include "foundation/globalrunning.h"
+#include "hex/HexEditorModul.h"
+#include "infolist/InfoListboxModul.h"
+#include "metadata/Lan_IPTCproModul.h"
+#include "preview/PPictureClassGlobals.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/Win.h"
 
 namespace {
 

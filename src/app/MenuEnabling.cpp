@@ -2,14 +2,14 @@
 
 #include "app/AppMenuHandlers.h"
 #include "app/MainMenubar.h"
-#include "app/Masse.h"
 #include "app/MenuIcons.h"
-#include "app/StringKonstanten.h"
 #include "controls/TexteditClass.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/MacKeyCodes.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
 #include "windows/AppCommands.h"
 #include "windows/Win.h"
 

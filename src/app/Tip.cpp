@@ -1,8 +1,7 @@
 #include "app/Tip.h"
 
-#include "app/Masse.h"
-#include "app/Vers.h"
 #include "app/App.h"
+#include "app/Vers.h"
 #include "controls/HelpButton.h"
 #include "controls/TembryButton.h"
 #include "filesystem/FolderitemExt.h"
@@ -11,6 +10,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/SystemBeep.h"
+#include "settings/Masse.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

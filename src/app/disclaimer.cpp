@@ -1,11 +1,11 @@
 #include "app/disclaimer.h"
 
-#include "app/Masse.h"
 #include "app/Vers.h"
 #include "controls/Pushbutton12p.h"
 #include "filesystem/FolderitemExt.h"
 #include "foundation/Exc.h"
 #include "platform/FolderItem.h"
+#include "settings/Masse.h"
 #include "text/StyledTextFile.h"
 
 #include <QCloseEvent>

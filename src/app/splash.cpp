@@ -1,6 +1,5 @@
 #include "app/splash.h"
 
-#include "app/Masse.h"
 #include "app/Vers.h"
 #include "controls/APPLIconCanvas.h"
 #include "controls/autoscrollcanvas.h"
@@ -8,6 +7,7 @@
 #include "platform/SystemBeep.h"
 #include "platform/Timer.h"
 #include "platform/WebBrowser.h"
+#include "settings/Masse.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "app/xw.h"
 
-#include "app/InfoListboxModul.h"
-#include "app/TembryPrefs.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListboxModul.h"
 #include "platform/Canvas.h"
 #include "platform/RuntimeObjects.h"
 #include "platform/SystemBeep.h"
 #include "platform/Timer.h"
+#include "prefs/TembryPrefs.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WindowModul.h"
 

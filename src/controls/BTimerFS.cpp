@@ -1,8 +1,8 @@
 #include "controls/BTimerFS.h"
 
-#include "app/Masse.h"
 #include "controls/TembryAppleScriptsModul.h"
 #include "foundation/Exc.h"
+#include "settings/Masse.h"
 
 std::unique_ptr<BTimerFS> BTimerFS::startFor(QWidget* button)
 {

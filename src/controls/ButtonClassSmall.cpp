@@ -1,7 +1,7 @@
 #include "controls/ButtonClassSmall.h"
 
-#include "app/Masse.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 ButtonClassSmall::ButtonClassSmall(QWidget* parent)
     : QPushButton(parent)

@@ -1,7 +1,7 @@
 #include "controls/Buttonclass.h"
 
-#include "app/Masse.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 Buttonclass::Buttonclass(QWidget* parent)
     : QPushButton(parent)

@@ -1,7 +1,7 @@
 #include "controls/CheckBoxClass.h"
 
-#include "app/Masse.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 CheckBoxClass::CheckBoxClass(QWidget* parent)
     : CCheckbox(parent)

@@ -1,11 +1,11 @@
 #include "controls/CommentClass.h"
 
-#include "app/App.h"
-#include "app/Masse.h"
+#include "filesystem/FinderCommentStore.h"
 #include "foundation/Exc.h"
 #include "platform/AlertPresenter.h"
 #include "platform/KeyCharacters.h"
 #include "platform/SystemBeep.h"
+#include "settings/Masse.h"
 
 #include <QApplication>
 #include <QList>
@@ -74,6 +74,8 @@ void CommentClass::setComment(const FolderItem& item, const QString& text, bool 
     // one, so that save would put the old text on it.
     m_switching = true;
     try {
+        m_item = item;
+        m_stored = text;
         setEnabled(!locked && !item.isNil());
         SetText(text);
     } catch (...) {
@@ -115,7 +117,6 @@ void CommentClass::textChangeEvent()
 {
     try {
         keepWithinLimit();
-        App::Ecomment_new = Text();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CommentClass.Textchange"));
     }
@@ -125,7 +126,7 @@ void CommentClass::textChangeEvent()
 bool CommentClass::keydown(const QString& key)
 {
     try {
-        if (App::Ecurrentfolderitem.isNil()) {
+        if (m_item.isNil()) {
             SystemBeep::current().beep();
             editor()->clearFocus();
             return true;
@@ -174,20 +175,20 @@ void CommentClass::savecomment()
     if (m_switching)
         return;
     try {
-        App::Ecomment_new = Text();
-        if (App::Ecomment_new == App::Ecomment_old)
+        const QString comment = Text();
+        if (comment == m_stored)
             return;
-        const FolderItem item = App::Ecurrentfolderitem;
+        const FolderItem item = m_item;
         if (item.isNil() || !item.Exists())
             return;
-        const QString comment = App::Ecomment_new;
-        if (const int err = App::Mfile_SetFileComment(item, comment); err != 0) {
+        if (const int err = FinderCommentStore::Mfile_SetFileComment(item, comment); err != 0) {
             AlertPresenter::current().inform(
                 QStringLiteral("The comment of \"%1\" could not be saved (error %2).").arg(item.DisplayName()).arg(err));
             return;
         }
         // Written: the same text is not written again on the next exit or focus change.
-        App::Ecomment_old = comment;
+        m_stored = comment;
+        emit commentSaved(item, comment);
 
         const bool onControlPanel = m_place == Place::ControlPanel || window()->windowTitle() == QStringLiteral("Control");
         if (onControlPanel) {
@@ -197,6 +198,7 @@ void CommentClass::savecomment()
             else if (Masse::ezu4 == 2)
                 other = fieldAt(Place::CommentWindow);
             if (other) {
+                other->m_stored = comment;
                 other->SetText(comment);
                 other->update();
             }
@@ -208,6 +210,7 @@ void CommentClass::savecomment()
                     panel->ClipS->show();
                     panel->ClipS->update();
                 }
+                panel->m_stored = comment;
                 panel->SetText(comment);
             }
         }

@@ -8,7 +8,8 @@
 
 // The field in which the user edits the Finder comment of the shown item: at most 255
 // characters, left on Return, Enter and Tab, and written to the item when the field loses the
-// focus or the pointer leaves it.
+// focus or the pointer leaves it. It keeps the item it was filled for and the comment it was
+// filled with, and writes only to that item, only when the text differs.
 class CommentClass : public TexteditClass {
     Q_OBJECT
 public:
@@ -27,8 +28,14 @@ public:
     void setComment(const FolderItem& item, const QString& text, bool locked);
     void savecomment();
 
+    // The item the field was filled for (nil: none) and its comment as last read or written.
+    const FolderItem& shownItem() const { return m_item; }
+    const QString& storedComment() const { return m_stored; }
+
 signals:
     void Lostfocus();
+    // The field wrote comment as item's Finder comment.
+    void commentSaved(const FolderItem& item, const QString& comment);
 
 protected:
     bool keydown(const QString& key) override;
@@ -43,5 +50,7 @@ private:
     static CommentClass* fieldAt(Place place);
 
     Place m_place;
+    FolderItem m_item;
+    QString m_stored;
     bool m_switching = false;
 };

@@ -1,7 +1,7 @@
 #include "controls/EditfieldDragHelper.h"
 
-#include "app/Masse.h"
 #include "foundation/Exc.h"
+#include "settings/Masse.h"
 
 #include <QMouseEvent>
 #include <QWidget>

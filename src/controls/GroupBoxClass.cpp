@@ -1,7 +1,7 @@
 #include "controls/GroupBoxClass.h"
 
-#include "app/Masse.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 GroupBoxClass::GroupBoxClass(QWidget* parent)
     : QGroupBox(parent)

@@ -1,7 +1,7 @@
 #include "controls/HCEditContext.h"
 
-#include "app/Masse.h"
 #include "foundation/Exc.h"
+#include "settings/Masse.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "controls/HelpButton.h"
 
-#include "app/App.h"
+#include "foundation/Help.h"
 #include "platform/SystemIcons.h"
 
 #include <QPainter>
@@ -16,7 +16,7 @@ HelpButton::HelpButton(QWidget* parent)
     : TembryButton(parent)
 {
     TembryButton::events.open = [this] { opened(); };
-    TembryButton::events.action = [this] { App::MSHowHelp(hs); };
+    TembryButton::events.action = [this] { Help::MSHowHelp(hs); };
 }
 
 HelpButton::~HelpButton() = default;

@@ -1,7 +1,7 @@
 #include "controls/Pushbutton12p.h"
 
-#include "app/Masse.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 namespace {
 

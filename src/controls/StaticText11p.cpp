@@ -1,7 +1,7 @@
 #include "controls/StaticText11p.h"
 
-#include "app/Masse.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 StaticText11p::StaticText11p(QWidget* parent)
     : QLabel(parent)

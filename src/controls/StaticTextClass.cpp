@@ -1,7 +1,7 @@
 #include "controls/StaticTextClass.h"
 
-#include "app/Masse.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 StaticTextClass::StaticTextClass(QWidget* parent)
     : QLabel(parent)

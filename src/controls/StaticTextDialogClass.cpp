@@ -1,7 +1,7 @@
 #include "controls/StaticTextDialogClass.h"
 
-#include "app/Masse.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 StaticTextDialogClass::StaticTextDialogClass(QWidget* parent)
     : QLabel(parent)

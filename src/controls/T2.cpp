@@ -1,11 +1,11 @@
 #include "controls/T2.h"
 
-#include "app/Masse.h"
 #include "controls/Timer1.h"
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "settings/Masse.h"
 
 #include <QGuiApplication>
 #include <QLabel>

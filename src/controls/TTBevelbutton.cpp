@@ -1,6 +1,6 @@
 #include "controls/TTBevelbutton.h"
 
-#include "controls/ttWindow.h"
+#include "controls/ControlHost.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -51,7 +51,7 @@ void TTBevelbutton::mouseMoveEvent(QMouseEvent* event)
 {
     QPushButton::mouseMoveEvent(event);
     if (Oldballoonhelp != toolTip() && !tooltipSilenced()) {
-        ttWindow()->hide();
+        ControlHost::current().hideToolTip();
         armHoverTimer();
     }
     Oldballoonhelp = toolTip();
@@ -65,7 +65,7 @@ void TTBevelbutton::leaveEvent(QEvent* event)
     if (ttimer) {
         ttimer->setMode(Timer::ModeOff);
         ttimer.reset();
-        ttWindow()->hide();
+        ControlHost::current().hideToolTip();
     }
     MouseExit();
 }
@@ -74,7 +74,7 @@ void TTBevelbutton::mousePressEvent(QMouseEvent* event)
 {
     if (ttimer)
         ttimer->setMode(Timer::ModeOff);
-    ttWindow()->hide();
+    ControlHost::current().hideToolTip();
     const QPoint p = event->position().toPoint();
     // A subclass that takes the press itself keeps it from the button.
     if (!Mousedown(p.x(), p.y()))
@@ -91,5 +91,5 @@ void TTBevelbutton::hoverTimerFired()
     const QString help = toolTip();
     if (help.isEmpty())
         return;
-    ttWindow()->setTT(false, help, x, holder->geometry().y() + inWindow.y() + height());
+    ControlHost::current().showToolTip(false, help, x, holder->geometry().y() + inWindow.y() + height());
 }

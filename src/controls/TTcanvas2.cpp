@@ -1,6 +1,6 @@
 #include "controls/TTcanvas2.h"
 
-#include "controls/ttWindow.h"
+#include "controls/ControlHost.h"
 #include "platform/KeyTracker.h"
 
 namespace {
@@ -39,7 +39,7 @@ void TTcanvas2::mouseEnter()
 void TTcanvas2::mouseMove(int x, int y)
 {
     if (Oldballoonhelp != Balloonhelp && !tooltipSilenced()) {
-        ttWindow()->hide();
+        ControlHost::current().hideToolTip();
         armHoverTimer(kDefaultDelay);
     }
     Oldballoonhelp = Balloonhelp;
@@ -51,7 +51,7 @@ void TTcanvas2::mouseExit()
     if (ttimer) {
         ttimer->setMode(Timer::ModeOff);
         ttimer.reset();
-        ttWindow()->hide();
+        ControlHost::current().hideToolTip();
     }
     MouseExit();
 }
@@ -60,21 +60,21 @@ bool TTcanvas2::mouseDown(int x, int y)
 {
     if (ttimer)
         ttimer->setMode(Timer::ModeOff);
-    ttWindow()->hide();
+    ControlHost::current().hideToolTip();
     return MouseDown(x, y);
 }
 
 void TTcanvas2::showTTnow()
 {
     if (ttimer && ttimer->fired) {
-        ttWindow()->hide();
+        ControlHost::current().hideToolTip();
         armHoverTimer(0);
     }
 }
 
 void TTcanvas2::hoverTimerFired(ttTimer& timer)
 {
-    ttWindow()->hide();
+    ControlHost::current().hideToolTip();
     if (!isVisible())
         return;
     const int x = windowLeft() + (TTstart > 0 ? TTstart : left());
@@ -88,5 +88,5 @@ void TTcanvas2::hoverTimerFired(ttTimer& timer)
     if (text.isEmpty())
         return;
     timer.setMode(Timer::ModeOff);
-    ttWindow()->setTT(boldString, text, x, windowTop() + top() + height());
+    ControlHost::current().showToolTip(boldString, text, x, windowTop() + top() + height());
 }

@@ -1,12 +1,12 @@
 #include "controls/TembryButton.h"
 
-#include "app/Masse.h"
-#include "app/ZelmoGlobals.h"
 #include "controls/QuickdrawTextModul.h"
 #include "controls/TembryThemes.h"
 #include "foundation/Exc.h"
 #include "foundation/NilObjectException.h"
 #include "platform/KeyTracker.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
 
 #include <exception>
 

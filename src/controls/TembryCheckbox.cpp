@@ -1,8 +1,8 @@
 #include "controls/TembryCheckbox.h"
 
-#include "app/Masse.h"
 #include "controls/TembryThemes.h"
 #include "platform/Picture.h"
+#include "settings/Masse.h"
 
 namespace {
 

@@ -1,28 +1,27 @@
 #include "controls/TembryColorPicker.h"
 
-#include "controls/TembryColorPickerCanvas.h"
-#include "controls/TembryColorWindow.h"
+#include "controls/ControlHost.h"
 
 TembryColorPicker::TembryColorPicker() = default;
 
 TembryColorPicker::~TembryColorPicker()
 {
-    TembryColorWindow()->close();
+    ControlHost::current().closeColorPalette();
 }
 
 QColor TembryColorPicker::showWin(int x, int y)
 {
     if (pic)
-        TembryColorWindow()->Mshow(x, y, this);
+        ControlHost::current().showColorPalette(x, y, this);
     return QColor(Qt::black);
 }
 
 QColor TembryColorPicker::closeWin()
 {
-    return TembryColorWindow()->c1->GetColor();
+    return ControlHost::current().paletteColor();
 }
 
 void TembryColorPicker::update()
 {
-    TembryColorWindow()->c1->update();
+    ControlHost::current().refreshPalette();
 }

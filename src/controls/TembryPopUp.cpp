@@ -1,10 +1,10 @@
 #include "controls/TembryPopUp.h"
 
-#include "app/Masse.h"
-#include "app/StringKonstanten.h"
 #include "controls/TembryThemes.h"
 #include "foundation/Exc.h"
 #include "platform/Picture.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
 
 #include <QCoreApplication>
 

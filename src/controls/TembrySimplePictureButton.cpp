@@ -1,9 +1,9 @@
 #include "controls/TembrySimplePictureButton.h"
 
-#include "app/Masse.h"
 #include "controls/PictureTint.h"
 #include "controls/TembryThemes.h"
 #include "foundation/Exc.h"
+#include "settings/Masse.h"
 
 #include <exception>
 

@@ -1,17 +1,17 @@
 #include "controls/TexteditClass.h"
 
-#include "app/Masse.h"
+#include "controls/ControlHost.h"
 #include "controls/HCEditContext.h"
 #include "controls/TextEditUndoTimer.h"
 #include "foundation/DateTexts.h"
 #include "foundation/Exc.h"
 #include "foundation/TembryStringTools.h"
 #include "foundation/globalrunning.h"
-#include "platform/KeyCharacters.h"
 #include "platform/ApplicationMenuBar.h"
+#include "platform/KeyCharacters.h"
 #include "platform/KeyTracker.h"
 #include "resources/MenuItems.h"
-#include "windows/WindowModul.h"
+#include "settings/Masse.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -83,7 +83,7 @@ TexteditClass::~TexteditClass()
 {
     if (globalrunning::EcurrEditField == this) {
         globalrunning::EcurrEditField = nullptr;
-        WindowModul::EeditfieldfocusBol = false;
+        ControlHost::current().editFieldFocused(nullptr, false);
     }
 }
 
@@ -440,8 +440,7 @@ void TexteditClass::gainFocus()
 {
     globalrunning::EcurrEditField = this;
     Masse::Eeditfieldfocus = objectName();
-    WindowModul::EeditfieldfocusBol = true;
-    WindowModul::MWfocus(window(), true);
+    ControlHost::current().editFieldFocused(window(), true);
     gotFocusEvent();
     HasFocus = true;
     ApplicationMenuBar::requestEnabling();   // the Edit menu now follows this field
@@ -452,7 +451,7 @@ void TexteditClass::loseFocus()
     if (globalrunning::EcurrEditField == this)
         globalrunning::EcurrEditField = nullptr;
     Masse::Eeditfieldfocus.clear();
-    WindowModul::EeditfieldfocusBol = false;
+    ControlHost::current().editFieldFocused(window(), false);
     HasFocus = false;
     lostFocusEvent();
     ApplicationMenuBar::requestEnabling();

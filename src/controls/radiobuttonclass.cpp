@@ -1,7 +1,7 @@
 #include "controls/radiobuttonclass.h"
 
-#include "app/Masse.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 radiobuttonclass::radiobuttonclass(QWidget* parent)
     : QRadioButton(parent)

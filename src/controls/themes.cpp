@@ -1,7 +1,7 @@
 #include "controls/themes.h"
 
-#include "app/Masse.h"
 #include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
 
 namespace themes {
 

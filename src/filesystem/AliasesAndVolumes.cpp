@@ -1,9 +1,9 @@
 #include "filesystem/AliasesAndVolumes.h"
 
 #include "filesystem/FolderitemExt2.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
-#include "platform/ResultCodes.h"
 #include "platform/Unmounter.h"
 
 namespace FolderitemExt {

@@ -4,11 +4,11 @@
 #include "filesystem/FolderitemExt2.h"
 #include "filesystem/ItemRights.h"
 #include "filesystem/TrashAndDelete.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "platform/KeyTracker.h"
-#include "platform/ResultCodes.h"
 
 #include <QFile>
 #include <QRandomGenerator>

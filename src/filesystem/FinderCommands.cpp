@@ -2,11 +2,11 @@
 
 #include "filesystem/Applications.h"
 #include "filesystem/FinderAlert.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "platform/FileManager.h"
 #include "platform/GtkBookmarks.h"
 #include "platform/Launcher.h"
-#include "platform/ResultCodes.h"
 
 namespace FolderitemExt {
 

@@ -1,7 +1,7 @@
 #include "filesystem/FinderCommentStore.h"
 
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "platform/ResultCodes.h"
 
 namespace {
 
@@ -25,6 +25,13 @@ int FinderCommentStore::setComment(const FolderItem& item, const QString& commen
         Exc::MR(std::current_exception(), QStringLiteral("FinderCommentStore.setComment"));
         return ResultCodes::kIOError;
     }
+}
+
+int FinderCommentStore::Mfile_SetFileComment(const FolderItem& item, const QString& comment)
+{
+    if (item.isNil())
+        return ResultCodes::kFileNotFound;
+    return current()->setComment(item, comment);
 }
 
 FinderCommentStore* FinderCommentStore::current()

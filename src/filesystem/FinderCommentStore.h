@@ -13,6 +13,11 @@ public:
     // The item's comment after the call is comment; answers a result code, 0 when written.
     virtual int setComment(const FolderItem& item, const QString& comment);
 
+    // Sets item's Finder comment through the current store; answers its result code, and a
+    // nil item is a failure, never a silent success. File managers watch the disk, so nothing
+    // else needs telling.
+    static int Mfile_SetFileComment(const FolderItem& item, const QString& comment);
+
     // The installed store, or the sidecar store while none is installed.
     static FinderCommentStore* current();
     static void install(FinderCommentStore* store);   // nullptr: the sidecar store

@@ -2,11 +2,11 @@
 
 #include "filesystem/FSSpecName.h"
 #include "filesystem/FolderitemExt2.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "foundation/TextUtilitiesModul.h"
 #include "platform/FileReferences.h"
-#include "platform/ResultCodes.h"
 
 #include <stdexcept>
 

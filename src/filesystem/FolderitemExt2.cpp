@@ -3,10 +3,10 @@
 #include "filesystem/FSSpecName.h"
 #include "filesystem/FolderitemExt.h"
 #include "filesystem/SFolderitemManager.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FileReferences.h"
-#include "platform/ResultCodes.h"
 
 #include <cmath>
 

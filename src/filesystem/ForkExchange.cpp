@@ -1,11 +1,11 @@
 #include "filesystem/ForkExchange.h"
 
 #include "filesystem/FolderitemExt2.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
-#include "platform/ResultCodes.h"
 
 #include <QCoreApplication>
 

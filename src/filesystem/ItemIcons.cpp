@@ -1,18 +1,18 @@
 #include "filesystem/ItemIcons.h"
 
-#include "app/Masse.h"
 #include "filesystem/Applications.h"
 #include "filesystem/FinderCommands.h"
 #include "filesystem/FolderitemExt2.h"
 #include "filesystem/Labels.h"
 #include "filesystem/SFolderitem.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "platform/FileIcons.h"
 #include "platform/Graphics.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
-#include "platform/ResultCodes.h"
 #include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
 
 #include <QMimeDatabase>
 #include <QPainter>

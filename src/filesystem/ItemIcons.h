@@ -1,7 +1,7 @@
 #pragma once
 
+#include "formats/IconFamily.h"
 #include "platform/FolderItem.h"
-#include "platform/IconFamily.h"
 #include "platform/Picture.h"
 
 #include <QColor>

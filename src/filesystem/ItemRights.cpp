@@ -1,11 +1,11 @@
 #include "filesystem/ItemRights.h"
 
-#include "app/Masse.h"
-#include "app/PermissionsModul.h"
 #include "filesystem/FolderitemExt2.h"
+#include "filesystem/PermissionTranslator.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "permissions/PermissionTranslator.h"
-#include "platform/ResultCodes.h"
+#include "settings/Masse.h"
+#include "settings/PermissionsModul.h"
 
 namespace FolderitemExt {
 

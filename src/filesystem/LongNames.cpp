@@ -1,8 +1,8 @@
 #include "filesystem/LongNames.h"
 
 #include "filesystem/FolderitemExt2.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "platform/ResultCodes.h"
 
 namespace FolderitemExt {
 

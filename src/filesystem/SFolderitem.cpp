@@ -1,14 +1,14 @@
 #include "filesystem/SFolderitem.h"
 
-#include "filesystem/DateTimeModul.h"
 #include "filesystem/Applications.h"
+#include "filesystem/DateTimeModul.h"
 #include "filesystem/FolderitemExt2.h"
+#include "formats/ResultCodes.h"
 #include "foundation/BitwiseTools.h"
 #include "foundation/Exc.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FileReferences.h"
 #include "platform/ItemResourceFork.h"
-#include "platform/ResultCodes.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "filesystem/SFolderitemManager.h"
 
 #include "filesystem/FolderitemExt2.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "platform/CatalogInfo.h"
-#include "platform/ResultCodes.h"
 
 namespace SFolderitemManager {
 

@@ -2,12 +2,12 @@
 
 #include "filesystem/FinderCommands.h"
 #include "filesystem/FolderitemExt2.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "platform/KeyTracker.h"
 #include "platform/MacMetadata.h"
-#include "platform/ResultCodes.h"
 #include "platform/Trash.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "foundation/Dragbugtimer.h"
 
-#include "app/Masse.h"
+#include "settings/Masse.h"
 
 void Dragbugtimer::action()
 {

@@ -1,13 +1,13 @@
 #include "foundation/Exc.h"
 
-#include "app/AppVersion.h"
-#include "app/Masse.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/DateTexts.h"
 #include "foundation/NilObjectException.h"
 #include "foundation/StackOverflowException.h"
 #include "foundation/TypeMismatchException.h"
 #include "foundation/globalrunning.h"
+#include "settings/AppVersion.h"
+#include "settings/Masse.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,15 +1,13 @@
 #include "foundation/FileTypes.h"
 
+#include "formats/IconFamily.h"
 #include "foundation/Exc.h"
 #include "foundation/TembryStringTools.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
 #include "platform/BinaryStream.h"
 #include "platform/Graphics.h"
-#include "platform/IconFamily.h"
 #include "platform/ItemResourceFork.h"
-#include "preview/TembryGetPicture.h"
-#include "text/Textmodul.h"
 
 #include <QPainter>
 
@@ -22,6 +20,13 @@ namespace {
 const QString kLocation = QStringLiteral("FileTypes");
 constexpr qint64 kLongestStyledText = 32000;
 constexpr int kIconSide = 128;
+
+// Where find stands in s, counted from 1 and ignoring letter case; 0 when absent or empty. The
+// editor's text search gives the same answer; the kind lists must not wait for the editor.
+int instrWoNull(const QString& s, const QString& find)
+{
+    return find.isEmpty() ? 0 : int(s.indexOf(find, 0, Qt::CaseInsensitive)) + 1;
+}
 
 bool sameCode(const QString& code, const char* literal)
 {
@@ -39,7 +44,7 @@ bool typeIsOneOf(const QString& macType, std::initializer_list<const char*> code
 
 bool inList(const QString& list, const QString& macType, const QString& suffix)
 {
-    return Textmodul::InstrWoNull(list, macType) > 0 || InstrSuff(list, suffix) > 0;
+    return instrWoNull(list, macType) > 0 || InstrSuff(list, suffix) > 0;
 }
 
 
@@ -50,7 +55,7 @@ int InstrSuff(const QString& list, const QString& suffix)
     try {
         if (suffix.isEmpty())
             return 0;
-        return Textmodul::InstrWoNull(list, suffix + QLatin1Char(','));
+        return instrWoNull(list, suffix + QLatin1Char(','));
     } catch (...) {
         Exc::MR(std::current_exception(), kLocation);
         return 0;
@@ -61,7 +66,7 @@ int InstrSuffRaw(const QString& list, const QString& suffix)
 {
     if (suffix.isEmpty())
         return 0;
-    return Textmodul::InstrWoNull(list, suffix + QLatin1Char('-'));
+    return instrWoNull(list, suffix + QLatin1Char('-'));
 }
 
 QString suffixOf(const FolderItem& item)
@@ -162,7 +167,7 @@ bool MCheckMacTypeText(const FolderItem& item, const QString& suffix)
     const QString creator = item.MacCreator();
     return inList(Types::Etexttypes, item.MacType(), suffix) &&
            InstrSuff(Types::Enontexttypes, suffix) == 0 &&
-           Textmodul::InstrWoNull(Types::Enontextcreators, creator) == 0 &&
+           instrWoNull(Types::Enontextcreators, creator) == 0 &&
            creator != QLatin1String("????");
 }
 
@@ -182,7 +187,7 @@ bool MCheckMacTyperaw(const FolderItem& item, const QString& suffix)
     globalrunning::qq(QStringLiteral("suffix ") + suffix);
     // "$" alone stands in every line: a file without a type (most files here) would count as
     // raw text as soon as the list held anything, and never reach the hex view.
-    const bool byType = !macType.isEmpty() && Textmodul::InstrWoNull(Types::ErawTypes, type) > 0;
+    const bool byType = !macType.isEmpty() && instrWoNull(Types::ErawTypes, type) > 0;
     return byType || InstrSuffRaw(Types::ErawTypes, suffix) > 0;
 }
 
@@ -242,7 +247,7 @@ bool isValidJPEGsub(const FolderItem& item)
 
 PictureRef ResizePicture(const PictureRef& p, int w, int h, bool force)
 {
-    return TembryGetPicture().ResizePic(p, w, h, force);
+    return fittedPicture(p, w, h, force);
 }
 
 PictureRef ResizePictureTo(const PictureRef& p, int w, int h, bool b)

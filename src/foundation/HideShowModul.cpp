@@ -1,6 +1,5 @@
 #include "foundation/HideShowModul.h"
 
-#include "foundation/HideShowBugWindow.h"
 #include "foundation/PrMProcess.h"
 #include "foundation/ProcessManager.h"
 #include "platform/ProcessTable.h"
@@ -50,9 +49,8 @@ void PrM2CheckVisibility()
     if (visible)
         return;
     PrM2ShowHideProcess(psn, true);
-    HideShowBugWindow* window = HideShowBugWindow::instance();
-    window->move(0, -1000);   // above every screen
-    window->exec();
+    if (afterShowing)
+        afterShowing();
 }
 
 }

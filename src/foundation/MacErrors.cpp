@@ -1,11 +1,11 @@
 #include "foundation/MacErrors.h"
 
-#include "app/Masse.h"
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
 #include "foundation/globalrunning.h"
 #include "platform/AlertPresenter.h"
 #include "platform/SystemBeep.h"
+#include "settings/Masse.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "foundation/PrMProcess.h"
 
-#include "app/Masse.h"
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
 #include "platform/FrontApplication.h"
 #include "platform/ProcessTable.h"
+#include "settings/Masse.h"
 
 #include <QtEndian>
 

@@ -3,8 +3,8 @@
 #include "foundation/Exc.h"
 #include "foundation/MacTableCodec.h"
 #include "foundation/globalrunning.h"
-#include "metadata/MetaData.h"
 #include "platform/BinaryStream.h"
+#include "settings/MetaData.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,13 +1,13 @@
 #include "foundation/globalrunning.h"
 
-#include "app/AppVersion.h"
-#include "app/Masse.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/DateTexts.h"
 #include "foundation/Exc.h"
 #include "platform/DebugConsole.h"
 #include "platform/KeyTracker.h"
 #include "platform/SystemVersion.h"
+#include "settings/AppVersion.h"
+#include "settings/Masse.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,11 +1,11 @@
 #include "foundation/vantryFolders.h"
 
+#include "formats/ResultCodes.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Exc.h"
 #include "foundation/Types.h"
 #include "platform/BinaryStream.h"
 #include "platform/OwnerOnlyFiles.h"
-#include "platform/ResultCodes.h"
 #include "platform/TextInputStream.h"
 
 namespace {

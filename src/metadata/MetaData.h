@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MetaData.h"
+#include "settings/MetaData.h"
 
 #include <QString>
 

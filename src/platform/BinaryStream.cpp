@@ -1,6 +1,6 @@
 #include "platform/BinaryStream.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 #include "platform/TempFile.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "platform/CatalogInfo.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/Date.h"
 #include "platform/HiddenList.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
 #include "platform/NativePaths.h"
-#include "platform/ResultCodes.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "platform/DesktopEntry.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <QFile>
 #include <QUrl>

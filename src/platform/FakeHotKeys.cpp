@@ -1,6 +1,6 @@
 #include "platform/FakeHotKeys.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 int FakeHotKeys::grab(quint32 signature, int id, int macKeyCode, int carbonMask)
 {

@@ -1,6 +1,6 @@
 #include "platform/FakeWindowLevels.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "platform/FileIcons.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FolderItem.h"
 #include "platform/ItemKinds.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
-#include "platform/ResultCodes.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>

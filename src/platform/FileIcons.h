@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/IconFamily.h"
+#include "formats/IconFamily.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "platform/FileReferences.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <QHash>
 

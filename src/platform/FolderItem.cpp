@@ -1,11 +1,11 @@
 #include "platform/FolderItem.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/HiddenList.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
 #include "platform/MountTable.h"
 #include "platform/NativePaths.h"
-#include "platform/ResultCodes.h"
 #include "platform/Sidecar.h"
 #include "platform/TempFile.h"
 #include "platform/TextInputStream.h"

@@ -1,8 +1,8 @@
 #include "platform/FreedesktopTrash.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/HiddenList.h"
 #include "platform/NativePaths.h"
-#include "platform/ResultCodes.h"
 #include "platform/Sidecar.h"
 #include "platform/TempFile.h"
 

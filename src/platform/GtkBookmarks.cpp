@@ -1,6 +1,6 @@
 #include "platform/GtkBookmarks.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <QDir>
 #include <QFile>

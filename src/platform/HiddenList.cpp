@@ -1,7 +1,7 @@
 #include "platform/HiddenList.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/BinaryStream.h"
-#include "platform/ResultCodes.h"
 #include "platform/TempFile.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "platform/ItemResourceFork.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 #include "platform/Sidecar.h"
 
 #include <QMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ResourceForkCodec.h"
+#include "formats/ResourceForkCodec.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "platform/MacMetadata.h"
 
-#include "platform/PropertyListString.h"
+#include "formats/PropertyListString.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/OwnerOnlyFiles.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "platform/Ownership.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -54,3 +54,9 @@ private:
 using PictureRef = std::shared_ptr<Picture>;
 
 PictureRef newPicture(int width, int height);
+
+// p fitted into w x h keeping its proportions when it is larger or force is set (a picture
+// higher than wide gets height h, any other width w, the other side cut toward zero);
+// otherwise an unscaled 32-bit copy, or p itself when no copy can be made. nullptr for no
+// picture, or when the fitted one cannot be made.
+PictureRef fittedPicture(const PictureRef& p, int w, int h, bool force);

@@ -1,7 +1,7 @@
 #include "platform/TempFile.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/NativePaths.h"
-#include "platform/ResultCodes.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "platform/TextOutputStream.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/BinaryStream.h"
-#include "platform/ResultCodes.h"
 
 #include <cerrno>
 #include <fcntl.h>

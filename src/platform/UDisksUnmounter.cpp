@@ -1,6 +1,6 @@
 #include "platform/UDisksUnmounter.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

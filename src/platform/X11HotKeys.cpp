@@ -1,7 +1,7 @@
 #include "platform/X11HotKeys.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/MacKeyCodes.h"
-#include "platform/ResultCodes.h"
 #include "platform/XConnection.h"
 
 #include <xcb/xcb.h>

@@ -1,6 +1,6 @@
 #include "platform/X11WindowLevels.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <QGuiApplication>
 #include <QWidget>

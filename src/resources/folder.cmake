@@ -22,4 +22,4 @@ add_custom_command(
     DEPENDS "${artwork_dir}/project.qrc"
     VERBATIM)
 set_source_files_properties("${artwork_dir}/qrc_project.cpp" PROPERTIES GENERATED TRUE SKIP_AUTOGEN ON)
-list(APPEND PENDRIMORY_SOURCES "${artwork_dir}/qrc_project.cpp")
+list(APPEND folder_sources "${artwork_dir}/qrc_project.cpp")

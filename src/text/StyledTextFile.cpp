@@ -1,11 +1,11 @@
 #include "text/StyledTextFile.h"
 
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/TextUtilitiesModul.h"
 #include "platform/BinaryStream.h"
 #include "platform/FolderItem.h"
 #include "platform/ItemResourceFork.h"
-#include "platform/ResultCodes.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "windows/DialogLockGuard.h"
 
-#include "app/Masse.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "settings/Masse.h"
 #include "windows/TBMacWindows.h"
 
 #include <QWidget>

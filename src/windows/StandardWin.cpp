@@ -1,11 +1,11 @@
 #include "windows/StandardWin.h"
 
-#include "app/Masse.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
 #include "windows/CarbonWindowEvents.h"
 #include "windows/TBMacWindows.h"
 #include "windows/Win.h"

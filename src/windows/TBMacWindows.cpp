@@ -1,10 +1,10 @@
 #include "windows/TBMacWindows.h"
 
-#include "app/Masse.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/ResultCodes.h"
 #include "platform/WindowLevels.h"
+#include "settings/Masse.h"
 #include "windows/StandardWin.h"
 #include "windows/WINtitle.h"
 #include "windows/Win.h"

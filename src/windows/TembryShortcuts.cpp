@@ -1,9 +1,9 @@
 #include "windows/TembryShortcuts.h"
 
-#include "app/Masse.h"
+#include "formats/FourCharCode.h"
 #include "foundation/Exc.h"
-#include "platform/FourCharCode.h"
 #include "platform/MacKeyCodes.h"
+#include "settings/Masse.h"
 #include "windows/AppCommands.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "windows/WinAbdecker.h"
 
-#include "app/Masse.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "settings/Masse.h"
 #include "windows/AppCommands.h"
 #include "windows/StandardWin.h"
 #include "windows/WindowModul.h"

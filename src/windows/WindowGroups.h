@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include <QHash>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "windows/WindowModul.h"
 
-#include "app/Masse.h"
 #include "foundation/Exc.h"
 #include "foundation/RegisteredFileTypes.h"
 #include "platform/KeyTracker.h"
 #include "platform/WindowLevels.h"
+#include "settings/Masse.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WINtitle.h"
 #include "windows/WindowParking.h"

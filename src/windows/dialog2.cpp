@@ -1,8 +1,8 @@
 #include "windows/dialog2.h"
 
-#include "app/Masse.h"
 #include "controls/Pushbutton12p.h"
 #include "controls/selfresizeableTextCanvas.h"
+#include "settings/Masse.h"
 #include "windows/WindowModul.h"
 
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "windows/dialog3.h"
 
-#include "app/Masse.h"
 #include "controls/Pushbutton12p.h"
 #include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 #include <QLabel>
 #include <QTextEdit>

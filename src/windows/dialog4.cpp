@@ -1,10 +1,10 @@
 #include "windows/dialog4.h"
 
-#include "app/Masse.h"
 #include "controls/Pushbutton12p.h"
-#include "platform/ControlFonts.h"
 #include "controls/selfresizeableTextCanvas.h"
 #include "foundation/Exc.h"
+#include "platform/ControlFonts.h"
+#include "settings/Masse.h"
 
 #include <QCheckBox>
 

@@ -2,6 +2,7 @@
 #include "app/support/MenuBarTest.h"
 #include "controls/TexteditClass.h"
 #include "foundation/ApplicationFolder.h"
+#include "foundation/Help.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeLauncher.h"
 #include "platform/WebBrowser.h"
@@ -208,7 +209,7 @@ TEST_F(MenuBarTest, HelpOpensTheIndexOrSaysTheFolderIsMissing)
     choose("vyhelp");
     EXPECT_EQ(launcher.opened, QStringList{workPath("app/Help/index.htm")});
 
-    AppMenuHandlers::MSHowHelp(QStringLiteral("06"));
+    Help::MSHowHelp(QStringLiteral("06"));
     ASSERT_EQ(browsed.size(), 1);
     const QUrl topic(browsed.value(0));
     EXPECT_EQ(topic.toLocalFile(), workPath("app/Help/fset.htm"));

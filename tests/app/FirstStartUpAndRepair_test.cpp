@@ -1,13 +1,13 @@
 #include "app/FirstStartUpAndRepair.h"
 
-#include "app/Lan_IPTCproModul.h"
-#include "app/Masse.h"
-#include "app/PPictureClassGlobals.h"
-#include "app/PrefsDataFork.h"
-#include "app/Win.h"
-#include "app/ZelmoGlobals.h"
-#include "app/support/SettingsTest.h"
 #include "foundation/globalrunning.h"
+#include "metadata/Lan_IPTCproModul.h"
+#include "prefs/PrefsDataFork.h"
+#include "prefs/support/SettingsTest.h"
+#include "preview/PPictureClassGlobals.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/Win.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

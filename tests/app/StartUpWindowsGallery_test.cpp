@@ -1,4 +1,4 @@
-#include "app/Masse.h"
+#include "settings/Masse.h"
 #include "app/Tip.h"
 #include "app/disclaimer.h"
 #include "app/splash.h"

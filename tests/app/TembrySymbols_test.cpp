@@ -1,6 +1,6 @@
 #include "app/TembrySymbols.h"
 
-#include "app/Masse.h"
+#include "settings/Masse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "app/Tip.h"
 
-#include "app/Masse.h"
 #include "controls/TembryButton.h"
 #include "foundation/ApplicationFolder.h"
 #include "platform/Canvas.h"
 #include "platform/SystemBeep.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

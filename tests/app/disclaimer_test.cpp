@@ -1,9 +1,9 @@
 #include "app/disclaimer.h"
 
-#include "app/Masse.h"
-#include "app/TembryPrefs.h"
 #include "controls/Pushbutton12p.h"
 #include "foundation/ApplicationFolder.h"
+#include "prefs/TembryPrefs.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

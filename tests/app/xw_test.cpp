@@ -1,7 +1,7 @@
 #include "app/xw.h"
 
-#include "app/InfoListboxModul.h"
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListboxModul.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/RuntimeObjects.h"
 #include "platform/SystemBeep.h"

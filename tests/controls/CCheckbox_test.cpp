@@ -1,7 +1,7 @@
 #include "controls/CCheckbox.h"
 #include "controls/CheckBoxClass.h"
 
-#include "app/Masse.h"
+#include "settings/Masse.h"
 
 #include <QTest>
 

@@ -1,5 +1,4 @@
-#include "app/App.h"
-#include "app/Masse.h"
+#include "settings/Masse.h"
 #include "controls/CommentClass.h"
 #include "filesystem/FinderCommentStore.h"
 #include "platform/AlertPresenter.h"
@@ -65,22 +64,12 @@ protected:
         const QString path = workPath("photo.jpg");
         ASSERT_TRUE(Fixtures::writeFile(path, "jpeg"));
         item = FolderItem::fromPath(path);
-        App::Ecurrentfolderitem = item;
-        App::Ecomment_old = QStringLiteral("Old comment");
-        App::Ecomment_new.clear();
         Masse::ezu4 = 1;
         Masse::EzuS = 0;
     }
-    void TearDown() override
-    {
-        App::Ecurrentfolderitem = FolderItem();
-        App::Ecomment_old.clear();
-        App::Ecomment_new.clear();
-        TempHomeTest::TearDown();
-    }
     void show(CommentWindow& w)
     {
-        w.field->setComment(item, App::Ecomment_old, false);
+        w.field->setComment(item, QStringLiteral("Old comment"), false);
         w.focus();
     }
     void typeAtEnd(CommentWindow& w, const QString& text)
@@ -98,8 +87,10 @@ protected:
 TEST_F(CommentField, WithoutAnItemKeysBeepAndTheFieldLetsGo)
 {
     CommentWindow w;
-    show(w);
-    App::Ecurrentfolderitem = FolderItem();
+    // A field given no item, then enabled and focused by its window all the same.
+    w.field->setComment(FolderItem(), QStringLiteral("Old comment"), false);
+    w.field->setEnabled(true);
+    w.focus();
     ASSERT_TRUE(w.field->editor()->hasFocus());
     QTest::keyClick(w.field->editor(), Qt::Key_X);
     EXPECT_EQ(w.field->Text(), "Old comment");
@@ -122,7 +113,6 @@ TEST_F(CommentField, ReturnEnterAndTabLeaveTheFieldAndWriteOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store.writes.clear();
-        App::Ecomment_old = QStringLiteral("Old comment");
         CommentWindow w;
         show(w);
         typeAtEnd(w, "!");
@@ -171,7 +161,6 @@ TEST_F(CommentField, NeverHoldsMoreThan255Characters)
         c.change(*w.field);
         EXPECT_EQ(w.field->Text(), c.expected);
         EXPECT_LE(w.field->Text().size(), 255);
-        EXPECT_EQ(App::Ecomment_new, c.expected);
         EXPECT_EQ(beeps.count, c.beeps);
     }
 }
@@ -205,11 +194,14 @@ TEST_F(CommentField, FailedWriteIsReportedAndKeepsTheText)
     EXPECT_EQ(alerts.messages.size(), 1);
     EXPECT_TRUE(alerts.messages.value(0).contains("-5000"));
     EXPECT_EQ(w.field->Text(), "Old comment and more");
-    EXPECT_EQ(App::Ecomment_old, "Old comment");
+    EXPECT_EQ(w.field->storedComment(), "Old comment");
     store.answer = 0;
+    QSignalSpy saved(w.field, &CommentClass::commentSaved);
     w.field->savecomment();   // tried again: the change was never written
     EXPECT_EQ(store.writes.size(), 2u);
-    EXPECT_EQ(App::Ecomment_old, "Old comment and more");
+    EXPECT_EQ(w.field->storedComment(), "Old comment and more");
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.at(0).at(1).toString(), "Old comment and more");
 }
 
 TEST_F(CommentField, WithoutAStoreOfItsOwnTheCommentGoesIntoTheSidecar)
@@ -220,7 +212,7 @@ TEST_F(CommentField, WithoutAStoreOfItsOwnTheCommentGoesIntoTheSidecar)
     typeAtEnd(w, " for the agency");
     w.field->savecomment();
     EXPECT_TRUE(alerts.messages.isEmpty());
-    EXPECT_EQ(App::Ecomment_old, "Old comment for the agency");
+    EXPECT_EQ(w.field->storedComment(), "Old comment for the agency");
     EXPECT_TRUE(QFileInfo::exists(workPath("._photo.jpg")));
     EXPECT_EQ(FolderItem::fromPath(item.path()).comment(), "Old comment for the agency");
     EXPECT_EQ(Fixtures::readFile(item.path()), "jpeg");   // the picture itself is not touched
@@ -239,7 +231,7 @@ TEST_F(CommentField, SidecarThatCannotBeWrittenIsReportedAndKeepsTheText)
     ASSERT_EQ(alerts.messages.size(), 1);
     EXPECT_TRUE(alerts.messages.value(0).contains("photo.jpg"));
     EXPECT_EQ(w.field->Text(), "Old commentx");
-    EXPECT_EQ(App::Ecomment_old, "Old comment");
+    EXPECT_EQ(w.field->storedComment(), "Old comment");
     EXPECT_EQ(Fixtures::readFile(workPath("._photo.jpg")), "not a sidecar");
     FinderCommentStore::install(&store);
 }
@@ -277,7 +269,6 @@ TEST_F(CommentField, SavingUpdatesTheOtherCommentFields)
         SCOPED_TRACE(c.name);
         Masse::ezu4 = c.ezu4;
         Masse::EzuS = c.ezuS;
-        App::Ecomment_old = QStringLiteral("Old comment");
         CommentWindow main(CommentClass::Place::MainWindow);
         CommentWindow own(CommentClass::Place::CommentWindow);
         CommentWindow panel(CommentClass::Place::ControlPanel);
@@ -315,9 +306,7 @@ TEST_F(CommentField, SetCommentEnablesOnlyForOneUnlockedItem)
                  {"both", true, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        App::Ecomment_new = QStringLiteral("edited");
         w.field->setComment(c.nilItem ? FolderItem() : item, "shown", c.locked);
-        EXPECT_EQ(App::Ecomment_new, "edited");   // set by program, not an edit
         EXPECT_EQ(w.field->isEnabled(), c.enabled);
         EXPECT_EQ(w.field->Text(), "shown");
         EXPECT_EQ(w.field->Undopossible, 0);
@@ -332,10 +321,8 @@ TEST_F(CommentField, ShowingTheNextItemNeverWritesTheOldTextOntoIt)
     typeAtEnd(w, " for the first");
     const QString nextPath = workPath("next.jpg");
     ASSERT_TRUE(Fixtures::writeFile(nextPath, "jpeg"));
-    // The item display switches the item first, then fills the field, locked for a multi-selection.
-    App::Ecurrentfolderitem = FolderItem::fromPath(nextPath);
-    App::Ecomment_old = QStringLiteral("Next comment");
-    w.field->setComment(App::Ecurrentfolderitem, "Next comment", true);
+    // The item display fills the field for the next item, locked for a multi-selection.
+    w.field->setComment(FolderItem::fromPath(nextPath), "Next comment", true);
     EXPECT_TRUE(store.writes.empty());
     EXPECT_EQ(w.field->Text(), "Next comment");
 }

@@ -8,7 +8,7 @@
 #include "controls/StaticTextDialogClass.h"
 #include "controls/radiobuttonclass.h"
 
-#include "app/Masse.h"
+#include "settings/Masse.h"
 
 #include <QApplication>
 

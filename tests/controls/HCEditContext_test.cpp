@@ -1,4 +1,4 @@
-#include "app/Masse.h"
+#include "settings/Masse.h"
 #include "controls/HCEditContext.h"
 #include "platform/MenuChooser.h"
 

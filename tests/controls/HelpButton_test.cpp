@@ -3,7 +3,9 @@
 
 #include "foundation/ApplicationFolder.h"
 #include "platform/AlertPresenter.h"
+#include "platform/FakeLauncher.h"
 #include "platform/WebBrowser.h"
+#include "support/Fixtures.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -23,14 +25,19 @@ protected:
         if (!TembryThemesModul::SThemes)
             TembryThemesModul::SThemes = std::make_unique<TembryThemes>();
         ASSERT_TRUE(QDir().mkpath(workPath(QStringLiteral("app/Help"))));
+        ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("app/Help/index.htm")), "<html></html>"));
+        ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("app/Help/fset.htm")), "<html></html>"));
         ApplicationFolder::setPathForTesting(workPath(QStringLiteral("app")));
+        // A topic page goes to the browser, the start page to its default application.
         WebBrowser::setBackendForTesting([this](const QUrl& url) {
             opened << url;
             return true;
         });
+        Launcher::setCurrent(&launcher);
     }
     void TearDown() override
     {
+        Launcher::setCurrent(nullptr);
         WebBrowser::setBackendForTesting({});
         ApplicationFolder::setPathForTesting(QString());
         TempHomeTest::TearDown();
@@ -49,7 +56,17 @@ protected:
         return button;
     }
 
+    // Every page opened, as the browser or the default application got it.
+    QList<QUrl> pagesOpened() const
+    {
+        QList<QUrl> pages = opened;
+        for (const QString& path : launcher.opened)
+            pages << QUrl::fromLocalFile(path);
+        return pages;
+    }
+
     QList<QUrl> opened;
+    FakeLauncher launcher;
     int openedAsType = -1;
 };
 
@@ -71,12 +88,14 @@ TEST_F(HelpButtonTest, OpensTheTopicsPageOrTheStartPage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
+        launcher.opened.clear();
         QWidget window;
         HelpButton* button = place(window, c.topic);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(11, 11));
-        ASSERT_EQ(opened.size(), 1);
-        EXPECT_EQ(opened.first().toLocalFile(), QDir(help).filePath(c.page));
-        EXPECT_EQ(opened.first().query(), c.query);
+        const QList<QUrl> pages = pagesOpened();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages.first().toLocalFile(), QDir(help).filePath(c.page));
+        EXPECT_EQ(pages.first().query(), c.query);
     }
 }
 
@@ -106,7 +125,7 @@ TEST_F(HelpButtonTest, WithoutAHelpIconTheButtonStillOpensHelp)
     QWidget window;
     HelpButton* button = place(window, QStringLiteral("43"));
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(11, 11));
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(pagesOpened().size(), 1);
     QIcon::setThemeName(savedTheme);
     QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
 }
@@ -118,6 +137,6 @@ TEST_F(HelpButtonTest, AMissingHelpFolderIsToldInsteadOfOpened)
     QWidget window;
     HelpButton* button = place(window, QStringLiteral("12"));
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(11, 11));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(pagesOpened().isEmpty());
     EXPECT_EQ(alerts.messages, QStringList{QStringLiteral("The helpfolder could not be found.")});
 }

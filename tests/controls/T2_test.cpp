@@ -1,9 +1,9 @@
 #include "controls/T2.h"
 #include "controls/Timer1.h"
 
-#include "app/Masse.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/Graphics.h"
+#include "settings/Masse.h"
 
 #include <QGuiApplication>
 #include <QLabel>

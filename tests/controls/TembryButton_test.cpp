@@ -1,10 +1,10 @@
 #include "controls/TembryButton.h"
 #include "controls/TembryThemes.h"
 
-#include "app/Masse.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

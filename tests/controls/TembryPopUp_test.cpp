@@ -1,10 +1,10 @@
 #include "controls/TembryPopUp.h"
 #include "controls/TembryThemes.h"
 
-#include "app/Masse.h"
-#include "app/StringKonstanten.h"
 #include "platform/Graphics.h"
 #include "platform/MenuChooser.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
 #include "support/DrawnControls.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "controls/TembryThemes.h"
 #include "controls/themes.h"
 
-#include "app/Masse.h"
 #include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
 
 #include <gtest/gtest.h>
 

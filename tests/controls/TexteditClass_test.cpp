@@ -2,14 +2,14 @@
 #include "controls/TexteditClass.h"
 #include "foundation/DateTexts.h"
 #include "foundation/globalrunning.h"
-#include "app/Masse.h"
+#include "settings/Masse.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/MenuChooser.h"
 #include "platform/WebBrowser.h"
-#include "windows/WindowModul.h"
+#include "controls/ControlHost.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -257,6 +257,17 @@ TEST(Textedit, KeyDispatchRaisesItsEventsInOrder)
 
 TEST(Textedit, FocusGlobalsFollowTheField)
 {
+    // The window layer hears which window's field has the focus.
+    struct FocusHost : ControlHost {
+        QWidget* window = nullptr;
+        bool focused = false;
+        void editFieldFocused(QWidget* w, bool f) override
+        {
+            window = w;
+            focused = f;
+        }
+    } host;
+    ControlHost::install(&host);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* first = new TexteditClass(Lines::Single, &window);
@@ -273,7 +284,8 @@ TEST(Textedit, FocusGlobalsFollowTheField)
     first->editor()->setFocus();
     EXPECT_EQ(globalrunning::EcurrEditField, first);
     EXPECT_EQ(Masse::Eeditfieldfocus, "first");
-    EXPECT_TRUE(WindowModul::EeditfieldfocusBol);
+    EXPECT_TRUE(host.focused);
+    EXPECT_EQ(host.window, &window);
     EXPECT_TRUE(first->HasFocus);
 
     second->editor()->setFocus();
@@ -285,7 +297,7 @@ TEST(Textedit, FocusGlobalsFollowTheField)
     second->editor()->clearFocus();
     EXPECT_EQ(globalrunning::EcurrEditField, nullptr);
     EXPECT_TRUE(Masse::Eeditfieldfocus.isEmpty());
-    EXPECT_FALSE(WindowModul::EeditfieldfocusBol);
+    EXPECT_FALSE(host.focused);
 
     second->editor()->setFocus();
     delete second;

@@ -1,9 +1,9 @@
 #include "filesystem/AliasesAndVolumes.h"
 
+#include "formats/ResultCodes.h"
 #include "foundation/MacErrors.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeUnmounter.h"
-#include "platform/ResultCodes.h"
 #include "platform/SystemBeep.h"
 
 #include "filesystem/support/Questions.h"

@@ -1,10 +1,10 @@
 #include "filesystem/CopyEngine.h"
 
+#include "formats/ResultCodes.h"
 #include "foundation/MacErrors.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTrash.h"
-#include "platform/ResultCodes.h"
 #include "platform/SystemBeep.h"
 
 #include "filesystem/support/Questions.h"

@@ -1,7 +1,7 @@
 #include "filesystem/FolderitemExt2.h"
 
 #include "filesystem/FolderitemExt.h"
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -78,3 +78,20 @@ TEST_F(FolderitemExtTest, ChildrenAndContent)
     EXPECT_EQ(beeps, 1);
     FolderitemExt::Beep = nullptr;
 }
+
+TEST_F(FolderitemExtTest, PdfByTypeOrSuffix)
+{
+    const auto file = [this](const QString& name, const QString& type) {
+        const QString path = workPath(name);
+        EXPECT_TRUE(Fixtures::writeFile(path, "x"));
+        const FolderItem item = FolderItem::fromPath(path);
+        if (!type.isEmpty()) {
+            EXPECT_EQ(item.setMacType(type), 0);
+        }
+        return item;
+    };
+    EXPECT_TRUE(FolderitemExt::MisPDF(file(QStringLiteral("Report.PDF"), QString())));
+    EXPECT_FALSE(FolderitemExt::MisPDF(file(QStringLiteral("Report.pdf.txt"), QString())));
+    EXPECT_TRUE(FolderitemExt::MisPDF(file(QStringLiteral("Scan"), QStringLiteral("PDF "))));
+    EXPECT_FALSE(FolderitemExt::MisPDF(FolderItem::fromPath(workPath(QStringLiteral("gone.pdf")))));
+}

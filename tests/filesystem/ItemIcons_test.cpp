@@ -1,12 +1,12 @@
 #include "filesystem/ItemIcons.h"
 
-#include "app/Masse.h"
 #include "filesystem/Labels.h"
 #include "platform/FileIcons.h"
 #include "platform/Graphics.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
 #include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
 
 #include "support/Fixtures.h"
 #include "support/QtPrinting.h"

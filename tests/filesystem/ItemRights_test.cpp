@@ -1,9 +1,9 @@
 #include "filesystem/ItemRights.h"
 
-#include "app/Masse.h"
-#include "app/PermissionsModul.h"
+#include "formats/ResultCodes.h"
 #include "platform/Ownership.h"
-#include "platform/ResultCodes.h"
+#include "settings/Masse.h"
+#include "settings/PermissionsModul.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

@@ -1,6 +1,6 @@
 #include "filesystem/LongNames.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

@@ -1,12 +1,12 @@
 #include "filesystem/TrashAndDelete.h"
 
+#include "formats/ResultCodes.h"
 #include "foundation/MacErrors.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTrash.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/MacMetadata.h"
-#include "platform/ResultCodes.h"
 #include "platform/SystemBeep.h"
 
 #include "filesystem/support/Questions.h"

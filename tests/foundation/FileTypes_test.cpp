@@ -1,9 +1,8 @@
 #include "foundation/FileTypes.h"
 
-#include "filesystem/FolderitemExt.h"
+#include "formats/IconFamily.h"
 #include "foundation/Types.h"
 #include "platform/Graphics.h"
-#include "platform/IconFamily.h"
 #include "platform/ItemResourceFork.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -223,14 +222,6 @@ TEST_F(FileTypesTest, StyledTextNeedsASmallFileWithTextResources)
         QFile::remove(item.path());
         QFile::remove(workPath(QStringLiteral("._t")));
     }
-}
-
-TEST_F(FileTypesTest, PdfByTypeOrSuffix)
-{
-    EXPECT_TRUE(FolderitemExt::MisPDF(file(QStringLiteral("Report.PDF"))));
-    EXPECT_FALSE(FolderitemExt::MisPDF(file(QStringLiteral("Report.pdf.txt"))));
-    EXPECT_TRUE(FolderitemExt::MisPDF(file(QStringLiteral("Scan"), QStringLiteral("PDF "))));
-    EXPECT_FALSE(FolderitemExt::MisPDF(FolderItem::fromPath(workPath(QStringLiteral("gone.pdf")))));
 }
 
 TEST_F(FileTypesTest, PicturesFitKeepingTheirProportions)

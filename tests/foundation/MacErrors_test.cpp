@@ -1,10 +1,10 @@
 #include "foundation/MacErrors.h"
 
-#include "app/Masse.h"
 #include "foundation/globalrunning.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ProcessTable.h"
 #include "platform/SystemBeep.h"
+#include "settings/Masse.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "foundation/PrMProcess.h"
 
-#include "app/Masse.h"
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
 #include "platform/FakeFrontApplication.h"
 #include "platform/ProcessTable.h"
+#include "settings/Masse.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

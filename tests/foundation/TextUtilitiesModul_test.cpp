@@ -1,7 +1,7 @@
 #include "foundation/TextUtilitiesModul.h"
 
-#include "metadata/MetaData.h"
 #include "platform/BinaryStream.h"
+#include "settings/MetaData.h"
 #include "support/Fixtures.h"
 
 

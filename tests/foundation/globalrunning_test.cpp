@@ -1,10 +1,10 @@
 #include "foundation/globalrunning.h"
 
-#include "app/Masse.h"
 #include "foundation/support/LoggingFixture.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/SystemVersion.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/IconFamily.h"
+#include "formats/IconFamily.h"
 
 #include <cstdint>
 #include <cstdlib>

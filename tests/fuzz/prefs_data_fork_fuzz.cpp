@@ -1,4 +1,4 @@
-#include "app/PrefsDataFork.h"
+#include "prefs/PrefsDataFork.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/ResourceForkCodec.h"
+#include "formats/ResourceForkCodec.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "platform/AppleDouble.h"
+#include "formats/AppleDouble.h"
 #include "platform/MacMetadata.h"
-#include "platform/PropertyListString.h"
+#include "formats/PropertyListString.h"
 
 #include <cstdint>
 #include <cstdlib>

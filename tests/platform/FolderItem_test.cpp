@@ -1,6 +1,6 @@
 #include "platform/FolderItem.h"
 
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 #include "platform/TextInputStream.h"
 #include "platform/TextOutputStream.h"
 #include "support/Fixtures.h"

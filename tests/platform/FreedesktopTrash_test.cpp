@@ -1,7 +1,7 @@
 #include "platform/FreedesktopTrash.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/HiddenList.h"
-#include "platform/ResultCodes.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

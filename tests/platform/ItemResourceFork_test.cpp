@@ -1,6 +1,6 @@
 #include "platform/FolderItem.h"
 #include "platform/ItemResourceFork.h"
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

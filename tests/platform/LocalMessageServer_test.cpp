@@ -1,6 +1,6 @@
 #include "platform/LocalMessageClient.h"
 #include "platform/LocalMessageServer.h"
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 
 #include "support/Serving.h"
 #include "support/TempHome.h"

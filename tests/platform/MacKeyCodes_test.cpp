@@ -1,4 +1,4 @@
-#include "platform/FourCharCode.h"
+#include "formats/FourCharCode.h"
 #include "platform/MacKeyCodes.h"
 
 #include <gtest/gtest.h>

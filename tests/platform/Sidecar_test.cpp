@@ -1,6 +1,6 @@
 #include "platform/FolderItem.h"
 #include "platform/MacMetadata.h"
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 #include "platform/Sidecar.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

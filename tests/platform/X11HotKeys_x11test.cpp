@@ -1,5 +1,5 @@
 #include "platform/HotKeys.h"
-#include "platform/ResultCodes.h"
+#include "formats/ResultCodes.h"
 #include "platform/XConnection.h"
 #include "support/Fixtures.h"
 

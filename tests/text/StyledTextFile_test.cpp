@@ -1,7 +1,7 @@
 #include "text/StyledTextFile.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/FolderItem.h"
-#include "platform/ResultCodes.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -1,4 +1,4 @@
-#include "app/Masse.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "windows/HotcornerWin.h"
 #include "windows/support/RecordingAppCommands.h"

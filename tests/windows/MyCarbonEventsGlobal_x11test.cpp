@@ -1,5 +1,5 @@
-#include "app/Masse.h"
-#include "app/StringKonstanten.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
 #include "platform/XConnection.h"
 #include "support/Fixtures.h"
 #include "windows/MyCarbonEventsGlobal.h"

@@ -1,8 +1,8 @@
 #include "windows/TBMacWindows.h"
 
-#include "app/Masse.h"
 #include "platform/WindowLevels.h"
 #include "platform/X11WindowLevels.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "windows/StandardWin.h"
 #include "windows/WindowGroups.h"

@@ -1,7 +1,7 @@
-#include "app/Masse.h"
+#include "settings/Masse.h"
 #include "platform/FakeHotKeys.h"
-#include "platform/FourCharCode.h"
-#include "platform/ResultCodes.h"
+#include "formats/FourCharCode.h"
+#include "formats/ResultCodes.h"
 #include "windows/TembryShortcuts.h"
 #include "windows/support/RecordingAppCommands.h"
 

@@ -1,4 +1,4 @@
-#include "app/Masse.h"
+#include "settings/Masse.h"
 #include "foundation/globalrunning.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/FakeKeyTracker.h"

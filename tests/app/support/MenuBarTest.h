@@ -2,13 +2,13 @@
 
 #include "app/AppMenuHandlers.h"
 #include "app/MainMenubar.h"
-#include "app/Masse.h"
 #include "app/MenuEnabling.h"
-#include "app/StringKonstanten.h"
 #include "app/support/MenuAppCommands.h"
 #include "controls/TexteditClass.h"
 #include "foundation/globalrunning.h"
 #include "platform/ApplicationMenuBar.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
 #include "support/TempHome.h"
 #include "windows/Win.h"
 

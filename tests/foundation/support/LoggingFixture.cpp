@@ -1,9 +1,9 @@
 #include "foundation/support/LoggingFixture.h"
 
-#include "app/AppVersion.h"
-#include "app/Masse.h"
 #include "foundation/ApplicationFolder.h"
 #include "platform/DebugConsole.h"
+#include "settings/AppVersion.h"
+#include "settings/Masse.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "windows/support/RecordingAppCommands.h"
 
-#include "app/Masse.h"
-#include "app/ZelmoGlobals.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
 
 RecordingAppCommands::RecordingAppCommands()
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Masse.h"
 #include "foundation/globalrunning.h"
 #include "platform/FakeWindowLevels.h"
 #include "platform/WindowLevels.h"
+#include "settings/Masse.h"
 #include "windows/TBMacWindows.h"
 #include "windows/Win.h"
 #include "windows/WindowModul.h"

@@ -1,9 +1,0 @@
-#include "app/Masse.h"
-
-#include "platform/KeyTracker.h"
-
-bool Masse::Modkey()
-{
-    const KeyTracker& keys = KeyTracker::current();
-    return keys.controlKey() && keys.shiftKey();
-}

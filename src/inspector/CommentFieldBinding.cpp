@@ -1,0 +1,26 @@
+#include "inspector/CommentFieldBinding.h"
+
+#include "controls/CommentClass.h"
+#include "inspector/ItemSet.h"
+
+void bindCommentField(ItemSet& set, CommentClass& field)
+{
+    ItemSet* model = &set;
+    CommentClass* view = &field;
+    const auto fill = [model, view] {
+        view->setComment(model->shownItem(), model->comment(), model->isGroup());
+    };
+    QObject::connect(model, &ItemSet::itemChanged, view, fill);
+    QObject::connect(model, &ItemSet::commentChanged, view, [model, view, fill] {
+        // The field's own save comes back here; it already shows that text.
+        if (view->shownItem() != model->shownItem() || view->storedComment() != model->comment())
+            fill();
+    });
+    QObject::connect(view, &TexteditClass::Textchange, model, [model, view] {
+        model->setEditedComment(view->Text());
+    });
+    QObject::connect(view, &CommentClass::commentSaved, model, [model](const FolderItem& item, const QString& comment) {
+        if (item == model->shownItem())
+            model->setComment(comment);
+    });
+}

@@ -1,0 +1,99 @@
+#include "inspector/ItemSet.h"
+
+#include <algorithm>
+
+ItemSet::ItemSet(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ItemSet& ItemSet::shared()
+{
+    static ItemSet set;
+    return set;
+}
+
+FolderItem ItemSet::currentItem() const
+{
+    return m_current >= 0 && m_current < m_items.size() ? m_items.at(m_current) : FolderItem();
+}
+
+void ItemSet::setItems(const QList<FolderItem>& items, int current)
+{
+    m_items = items;
+    m_current = m_items.isEmpty() ? -1 : std::clamp(current, 0, int(m_items.size()) - 1);
+    emit setChanged();
+    emit currentIndexChanged(m_current);
+}
+
+void ItemSet::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_items.size() || index == m_current)
+        return;
+    m_current = index;
+    emit currentIndexChanged(m_current);
+}
+
+void ItemSet::setGroup(bool group)
+{
+    if (group == m_group)
+        return;
+    m_group = group;
+    emit groupChanged(m_group);
+}
+
+void ItemSet::clear()
+{
+    setItems({});
+}
+
+void ItemSet::showItem(const FolderItem& item, const QString& comment, int label)
+{
+    m_previousShown = m_shown;
+    m_shown = item;
+    m_comment = comment;
+    m_editedComment = comment;
+    m_label = label;
+    m_previewKind = 0;
+    m_pictureKind = 0;
+    emit itemChanged(m_shown);
+}
+
+void ItemSet::setKind(int previewKind, int pictureKind)
+{
+    m_previewKind = previewKind;
+    m_pictureKind = pictureKind;
+    emit kindKnown(m_previewKind, m_pictureKind);
+}
+
+void ItemSet::setMetadataRead()
+{
+    emit metadataRead();
+}
+
+void ItemSet::setPreviewReady()
+{
+    emit previewReady();
+}
+
+void ItemSet::setComment(const QString& comment)
+{
+    m_editedComment = comment;
+    if (comment == m_comment)
+        return;
+    m_comment = comment;
+    emit commentChanged(m_comment);
+}
+
+void ItemSet::setEditedComment(const QString& comment)
+{
+    m_editedComment = comment;
+}
+
+void ItemSet::setLabel(int label)
+{
+    if (label == m_label)
+        return;
+    m_label = label;
+    emit labelChanged(m_label);
+}

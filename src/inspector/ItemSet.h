@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/Date.h"
+#include "platform/FolderItem.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// The current item set and the item it shows: the ordered items with their current index and
+// group flag, and what each display learnt of the shown item, stage by stage (the item with
+// its comment and label, then its kind, then its metadata, then its preview). Views bind to
+// the signals; the display and the commands change it through the setters.
+class ItemSet : public QObject {
+    Q_OBJECT
+public:
+    explicit ItemSet(QObject* parent = nullptr);
+
+    // The program's one set, made on first use.
+    static ItemSet& shared();
+
+    // The set: items in order, the current index (-1 when empty), the group flag.
+    const QList<FolderItem>& items() const { return m_items; }
+    int count() const { return int(m_items.size()); }
+    int currentIndex() const { return m_current; }
+    FolderItem currentItem() const;
+    bool isGroup() const { return m_group; }
+
+    // A new set; current is clamped into it. Emits setChanged, even for the same items, since
+    // a new selection is news to the views.
+    void setItems(const QList<FolderItem>& items, int current = 0);
+    void setCurrentIndex(int index);     // out of range: unchanged
+    void setGroup(bool group);
+    void clear();
+
+    // The shown item (Ecurrentfolderitem; nil when none or in a group display) and the one
+    // recorded before it (Eoldcurrentfolderitem).
+    const FolderItem& shownItem() const { return m_shown; }
+    const FolderItem& previousShownItem() const { return m_previousShown; }
+    // When the shown item was last shown or written by the program (Elastfolderitemupdate),
+    // and the group of the last group display (EinfoFArrayOld).
+    const Date& lastUpdate() const { return m_lastUpdate; }
+    void setLastUpdate(const Date& when) { m_lastUpdate = when; }
+    const QList<FolderItem>& previousGroup() const { return m_previousGroup; }
+    void setPreviousGroup(const QList<FolderItem>& group) { m_previousGroup = group; }
+
+    // The comment as read from the shown item (Ecomment_old), as last edited (Ecomment_new),
+    // and the shown item's label (Elabel).
+    const QString& comment() const { return m_comment; }
+    const QString& editedComment() const { return m_editedComment; }
+    int label() const { return m_label; }
+
+    // The preview kind of the shown item (art) and its picture sub-kind (Earti).
+    int previewKind() const { return m_previewKind; }
+    int pictureKind() const { return m_pictureKind; }
+
+    // The display stages. showItem records the item with its comment and label and emits
+    // itemChanged; the later stages emit their signal each time they complete.
+    void showItem(const FolderItem& item, const QString& comment, int label);
+    void setKind(int previewKind, int pictureKind);
+    void setMetadataRead();
+    void setPreviewReady();
+
+    // Changes made after the display (a saved comment, a label command); each emits only
+    // when the value changes.
+    void setComment(const QString& comment);
+    void setEditedComment(const QString& comment);
+    void setLabel(int label);
+
+signals:
+    void setChanged();
+    void currentIndexChanged(int index);
+    void groupChanged(bool group);
+    void itemChanged(const FolderItem& item);
+    void kindKnown(int previewKind, int pictureKind);
+    void metadataRead();
+    void previewReady();
+    void commentChanged(const QString& comment);
+    void labelChanged(int label);
+
+private:
+    QList<FolderItem> m_items;
+    int m_current = -1;
+    bool m_group = false;
+    FolderItem m_shown;
+    FolderItem m_previousShown;
+    Date m_lastUpdate;
+    QList<FolderItem> m_previousGroup;
+    QString m_comment;
+    QString m_editedComment;
+    int m_label = 0;
+    int m_previewKind = 0;
+    int m_pictureKind = 0;
+};

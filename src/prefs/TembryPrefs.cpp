@@ -1,0 +1,144 @@
+#include "prefs/TembryPrefs.h"
+
+#include "formats/ResourceForkCodec.h"
+#include "formats/ResultCodes.h"
+#include "foundation/Exc.h"
+#include "foundation/globalrunning.h"
+#include "platform/BinaryStream.h"
+#include "platform/MacMetadata.h"
+#include "platform/TempFile.h"
+#include "prefs/PrefsDataFork.h"
+#include "prefs/PrefsResources.h"
+#include "settings/Masse.h"
+
+namespace {
+
+const QString kSupportFolder = QStringLiteral("Ostrel Preferences");
+const QString kZelmoFolder = QStringLiteral("Zelmo");
+const QString kFileName = QStringLiteral("PendrimoryPrefs2");
+constexpr char kFileType[] = "PREF";
+
+// The longest data fork the settings can make: nothing after it is ever read.
+constexpr qint64 kLongestDataFork = 616 + 16 * PrefsDataFork::kMaxTextBytes;
+
+FolderItem childFolder(const FolderItem& parent, const QString& name, bool create)
+{
+    if (parent.isNil())
+        return {};
+    const FolderItem folder = parent.Child(name);
+    if (folder.Exists())
+        return folder.Directory() ? folder : FolderItem();
+    if (!create || folder.CreateAsFolder() != 0)
+        return {};
+    return folder;
+}
+
+// The settings of any length as a new resource fork; an empty array when they do not fit.
+QByteArray encodeResources()
+{
+    ResourceForkCodec fork;
+    for (const PrefsResources::Resource& r : PrefsResources::collect()) {
+        ResourceForkCodec::Resource resource;
+        resource.type = r.type;
+        resource.id = static_cast<std::int16_t>(r.id);
+        resource.name = r.name;
+        resource.hasName = !r.name.isEmpty();
+        resource.data = r.data;
+        if (fork.add(resource) != 0)
+            return {};
+    }
+    return fork.encode();
+}
+
+// The file's type, creator and resource fork live in its sidecar, which is the program's own:
+// one that cannot be read is replaced whole, and the old fork goes with every write.
+int writeSidecar(const FolderItem& file)
+{
+    MacMetadata metadata;
+    if (file.readMetadata(metadata) != 0)
+        metadata = MacMetadata();
+    metadata.setType(QByteArray(kFileType));
+    metadata.setCreator(Masse::EmyCreatorCode.toLatin1());
+    metadata.sidecar().setResourceFork(encodeResources());
+    return file.writeMetadata(metadata);
+}
+
+// A fork that cannot be read leaves the settings as they are.
+void readResources(const FolderItem& file)
+{
+    ResourceForkCodec fork;
+    const QByteArray bytes = file.resourceForkBytes();
+    if (bytes.isEmpty() || ResourceForkCodec::decode(bytes, fork) != 0) {
+        globalrunning::ccc(QStringLiteral("no preferences resources"));
+        return;
+    }
+    QList<PrefsResources::Resource> resources;
+    for (const ResourceForkCodec::Resource& r : fork.resources())
+        resources.append({r.type, r.id, r.name, r.data});
+    PrefsResources::apply(resources, &PrefsResources::resolveFolderRecord);
+}
+
+void logWindowValues()
+{
+    globalrunning::ccc(QStringLiteral("w ") + QString::number(Masse::eW1W));
+    globalrunning::ccc(QStringLiteral("h ") + QString::number(Masse::ew1h));
+    globalrunning::ccc(QStringLiteral("vorschau ") + QString::number(Masse::ezu2));
+}
+
+}
+
+FolderItem TembryPrefs::prefsFile(bool create)
+{
+    const FolderItem support = childFolder(FolderItem::PreferencesFolder(), kSupportFolder, create);
+    const FolderItem zelmo = childFolder(support, kZelmoFolder, create);
+    return zelmo.isNil() ? FolderItem() : zelmo.TrueChild(kFileName);
+}
+
+bool TembryPrefs::AMwritePrefsFile()
+{
+    return writePrefsFile() == 0;
+}
+
+int TembryPrefs::writePrefsFile()
+{
+    try {
+        logWindowValues();
+        const FolderItem file = prefsFile(true);
+        if (file.isNil())
+            return ResultCodes::kFileNotFound;
+        // Renamed into place only when whole: a failure leaves the old file untouched.
+        TempFile temp(file.nativePath());
+        if (const int err = temp.write(PrefsDataFork::encode()); err != 0)
+            return err;
+        if (const int err = temp.commit(); err != 0)
+            return err;
+        return writeSidecar(file);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsWrite"));
+        return ResultCodes::kIOError;
+    }
+}
+
+void TembryPrefs::AMreadPrefsFile()
+{
+    try {
+        const FolderItem file = prefsFile(false);
+        if (file.isNil() || !file.Exists()) {
+            globalrunning::ISfirststartup = true;
+            return;
+        }
+        const std::unique_ptr<BinaryStream> stream = file.OpenAsBinaryFile(false);
+        const QByteArray bytes = stream ? stream->Read(kLongestDataFork) : QByteArray();
+        if (stream)
+            stream->Close();
+        if (bytes.isEmpty()) {
+            globalrunning::ISfirststartup = true;
+            return;
+        }
+        PrefsDataFork::decode(bytes);
+        readResources(file);
+        logWindowValues();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsRead"));
+    }
+}

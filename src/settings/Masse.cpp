@@ -1,0 +1,9 @@
+#include "settings/Masse.h"
+
+#include "platform/KeyTracker.h"
+
+bool Masse::Modkey()
+{
+    const KeyTracker& keys = KeyTracker::current();
+    return keys.controlKey() && keys.shiftKey();
+}

@@ -1,0 +1,77 @@
+#include "windows/ttWindow.h"
+
+#include "platform/Graphics.h"
+#include "platform/Screens.h"
+#include "settings/Masse.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kTextSize = 11;
+constexpr int kMaxTextWidth = 300;
+
+void setUpFont(Graphics& g, bool bold)
+{
+    g.setTextFont(Masse::EsystemFontNoUTF8);
+    g.setTextSize(kTextSize);
+    g.setBold(bold);
+}
+
+}
+
+ttWindow::ttWindow()
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setWindowTitle(QStringLiteral("tooltip"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xCF));
+    colours.setColor(backgroundRole(), QColor(0xFF, 0xFF, 0xCF));
+    setPalette(colours);
+}
+
+bool ttWindow::isBold() const { return m_bold; }
+
+void ttWindow::setTT(bool bold, const QString& newText, int x, int y)
+{
+    text = newText;
+    m_bold = bold;
+    Graphics g(this);
+    setUpFont(g, bold);
+    const int w = qMin(g.stringWidth(text), kMaxTextWidth);
+    const QSize size(w + 10, g.stringHeight(text, w + 2) + 4);
+    resize(size);
+    int top = y;
+    int left = x;
+    Screens::placePopUp(Screens::available(), top, left, top, left, size);
+    move(left, top);
+    show();
+    raise();
+    update();
+}
+
+void ttWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        setWindowOpacity(0.85);      // 15 on the old transparency scale; needs a compositor
+    }
+}
+
+void ttWindow::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    Graphics g(this);
+    setUpFont(g, m_bold);
+    g.drawString(text, 5, 13, width() - 5);
+}
+
+class ttWindow* ttWindow()
+{
+    static class ttWindow* window = new class ttWindow();
+    return window;
+}

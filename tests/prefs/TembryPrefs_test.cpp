@@ -1,0 +1,249 @@
+#include "prefs/TembryPrefs.h"
+
+#include "foundation/globalrunning.h"
+#include "infolist/InfoListboxModul.h"
+#include "prefs/PrefsDataFork.h"
+#include "prefs/support/SettingsTest.h"
+#include "settings/Masse.h"
+#include "support/Fixtures.h"
+#include "windows/Win.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TembryPrefsTest : public SettingsTest {
+protected:
+    QString zelmoPath() const { return m_home->configHome() + QStringLiteral("/Ostrel Preferences/Zelmo"); }
+    QString filePath() const { return zelmoPath() + QStringLiteral("/PendrimoryPrefs2"); }
+    QStringList zelmoEntries() const
+    {
+        return QDir(zelmoPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    void setSomeSettings()
+    {
+        Masse::eW1W = 812;
+        Masse::ESH1 = QStringLiteral("122, 55");
+        Masse::Emoviepreviewframe = 4.0;
+        InfoListboxModul::EEinforowcount = 3;
+    }
+};
+
+// Lowers the largest file this process may write while it lives; writes beyond it fail with
+// EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+}
+
+TEST_F(TembryPrefsTest, WritesTheFileInTheSupportFolderAndReadsItBack)
+{
+    setSomeSettings();
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    EXPECT_EQ(TembryPrefs::prefsFile(false).path(), filePath());
+    EXPECT_EQ(Fixtures::readFile(filePath()), PrefsDataFork::encode());
+    EXPECT_EQ(zelmoEntries(), QStringList({QStringLiteral("._PendrimoryPrefs2"), QStringLiteral("PendrimoryPrefs2")}));
+    EXPECT_EQ(TembryPrefs::prefsFile(false).MacType(), QStringLiteral("PREF"));
+    EXPECT_EQ(TembryPrefs::prefsFile(false).MacCreator(), QStringLiteral("Pnd+"));
+
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_FALSE(globalrunning::ISfirststartup);
+    EXPECT_EQ(Masse::eW1W, 812);
+    EXPECT_EQ(Masse::ESH1, QStringLiteral("122, 55"));
+    EXPECT_EQ(Masse::Emoviepreviewframe, 4.0);
+    EXPECT_EQ(InfoListboxModul::EEinforowcount, 3);
+}
+
+TEST_F(TembryPrefsTest, NothingToReadIsAFirstStart)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& zelmo, const QString& file)> make;
+        bool firstStart;
+    } cases[] = {
+        {"no support folder", [](const QString&, const QString&) {}, true},
+        {"no file", [](const QString& zelmo, const QString&) { QDir().mkpath(zelmo); }, true},
+        {"empty file", [](const QString&, const QString& file) { Fixtures::writeFile(file, {}); }, true},
+        {"folder in the file's place", [](const QString&, const QString& file) { QDir().mkpath(file); }, true},
+        {"ten bytes", [](const QString&, const QString& file) { Fixtures::writeFile(file, QByteArray(10, '\x01')); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_home->configHome() + QStringLiteral("/Ostrel Preferences")).removeRecursively();
+        resetStoredSettings();
+        setSomeSettings();
+        c.make(zelmoPath(), filePath());
+        TembryPrefs().AMreadPrefsFile();
+        EXPECT_EQ(globalrunning::ISfirststartup, c.firstStart);
+        // A first start leaves the settings alone; a short file gives zeros for what is missing.
+        EXPECT_EQ(InfoListboxModul::EEinforowcount, c.firstStart ? 3 : 0);
+        EXPECT_EQ(Masse::eW1W, c.firstStart ? 812 : 0x0101);
+    }
+}
+
+TEST_F(TembryPrefsTest, FailedWriteReportsItAndKeepsTheOldFile)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> make;
+        bool oldFile;
+    } cases[] = {
+        {"file name taken by a folder", [](const QString& file) { QDir().mkpath(file + "/inside"); }, false},
+        {"support folder is a file",
+         [this](const QString&) {
+             Fixtures::writeFile(m_home->configHome() + QStringLiteral("/Ostrel Preferences"), "x");
+         },
+         false},
+        {"disk full while writing", [](const QString&) {}, true},
+        {"sidecar name taken by a folder",
+         [](const QString& file) { QDir().mkpath(QFileInfo(file).path() + "/._PendrimoryPrefs2/inside"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_home->configHome()).removeRecursively();
+        QDir().mkpath(m_home->configHome());
+        resetStoredSettings();
+        QByteArray before;
+        if (c.oldFile) {
+            ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+            before = Fixtures::readFile(filePath());
+            setSomeSettings();
+        }
+        c.make(filePath());
+
+        // The file size limit stands in for a full disk: the write fails part-way.
+        const FileSizeLimit limit(c.oldFile ? 100 : RLIM_INFINITY);
+        EXPECT_FALSE(TembryPrefs().AMwritePrefsFile());
+        EXPECT_NE(TembryPrefs().writePrefsFile(), 0);
+
+        if (c.oldFile) {
+            EXPECT_EQ(Fixtures::readFile(filePath()), before);
+        }
+        const QStringList expected = {QStringLiteral("._PendrimoryPrefs2"), QStringLiteral("PendrimoryPrefs2")};
+        for (const QString& entry : zelmoEntries())
+            EXPECT_TRUE(expected.contains(entry)) << entry.toStdString();   // no temporary left
+    }
+}
+
+TEST_F(TembryPrefsTest, DamagedSidecarNeitherStopsTheReadNorTheWrite)
+{
+    setSomeSettings();
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    const QString sidecar = zelmoPath() + QStringLiteral("/._PendrimoryPrefs2");
+    ASSERT_TRUE(Fixtures::writeFile(sidecar, QByteArray::fromHex("0005160700020000") + QByteArray(30, '\xff')));
+
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_FALSE(globalrunning::ISfirststartup);
+    EXPECT_EQ(Masse::eW1W, 812);
+
+    EXPECT_TRUE(TembryPrefs().AMwritePrefsFile());
+    EXPECT_EQ(TembryPrefs::prefsFile(false).MacType(), QStringLiteral("PREF"));
+    EXPECT_EQ(TembryPrefs::prefsFile(false).MacCreator(), QStringLiteral("Pnd+"));
+}
+
+namespace {
+
+TEST_F(TembryPrefsTest, TheResourceForkCarriesTheSettingsOfAnyLength)
+{
+    setSomeSettings();
+    Win::WinFloatingWindowsNames = {QStringLiteral("Info"), QStringLiteral("Path")};
+    InfoListboxModul::EEinfocellColor.fill(QColor(1, 2, 3));
+    InfoListboxModul::EEinfocellColor[240] = QColor(200, 100, 7);
+    InfoListboxModul::EEInfovisible[17] = 1;
+    InfoListboxModul::QTLcode = 12;
+    Masse::EglobalRenamerString = QStringLiteral("IMG_<n>");
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+
+    // An outside reader finds every resource in the sidecar's fork, in the order written.
+    const QString script = Fixtures::sourceDir() + QStringLiteral("/tests/platform/support/appledouble.py");
+    const Fixtures::ToolResult read = Fixtures::runTool(
+        QStringLiteral("python3"), {script, QStringLiteral("read"), zelmoPath() + QStringLiteral("/._PendrimoryPrefs2")});
+    ASSERT_EQ(read.exitCode, 0) << read.err.constData();
+    const QJsonObject sidecar = QJsonDocument::fromJson(read.out).object();
+    EXPECT_EQ(sidecar.value(QStringLiteral("type")).toString(), QStringLiteral("PREF"));
+    const QJsonArray resources = sidecar.value(QStringLiteral("resources")).toArray();
+    QStringList types;
+    QStringList floating;
+    for (const QJsonValue& value : resources) {
+        const QJsonObject r = value.toObject();
+        const QString type = r.value(QStringLiteral("type")).toString();
+        if (types.isEmpty() || types.last() != type)
+            types << type;
+        if (type == QLatin1String("FWIN")) {
+            EXPECT_EQ(r.value(QStringLiteral("name")).toString(), QStringLiteral("Floatingwindows"));
+            floating << QString::fromUtf8(QByteArray::fromBase64(r.value(QStringLiteral("data")).toString().toLatin1()));
+        }
+    }
+    EXPECT_EQ(types, QStringList({"IPTC", "QTUD", "SKEY", "FWIN", "INCO", "INVI", "GRNS"}));
+    EXPECT_EQ(floating, Win::WinFloatingWindowsNames);
+    EXPECT_EQ(resources.size(), 1 + 2 + 1 + 2 + 241 + 241 + 1);
+
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_EQ(Win::WinFloatingWindowsNames, QStringList({"Info", "Path"}));
+    EXPECT_EQ(InfoListboxModul::EEinfocellColor[0], QColor(1, 2, 3));
+    EXPECT_EQ(InfoListboxModul::EEinfocellColor[240], QColor(200, 100, 7));
+    EXPECT_EQ(InfoListboxModul::EEInfovisible[17], 1);
+    EXPECT_EQ(InfoListboxModul::QTLcode, 12);
+    EXPECT_EQ(Masse::EglobalRenamerString, QStringLiteral("IMG_<n>"));
+    EXPECT_EQ(Masse::eW1W, 812);
+}
+
+TEST_F(TembryPrefsTest, ADamagedResourceForkStartsWithTheDataForkAlone)
+{
+    setSomeSettings();
+    Win::WinFloatingWindowsNames = {QStringLiteral("Info")};
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    const FolderItem file = TembryPrefs::prefsFile(false);
+    QByteArray fork = file.resourceForkBytes();
+    ASSERT_FALSE(fork.isEmpty());
+    fork.truncate(fork.size() / 2);                 // the map is gone
+    fork[4] = '\x7f';
+    ASSERT_EQ(file.setResourceForkBytes(fork), 0);
+
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_FALSE(globalrunning::ISfirststartup);
+    EXPECT_EQ(Masse::eW1W, 812);
+    EXPECT_TRUE(Win::WinFloatingWindowsNames.isEmpty());
+
+    // The next write replaces the damaged fork whole.
+    Win::WinFloatingWindowsNames = {QStringLiteral("Path")};
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_EQ(Win::WinFloatingWindowsNames, QStringList{QStringLiteral("Path")});
+}
+
+}
