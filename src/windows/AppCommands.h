@@ -1,30 +1,24 @@
 #pragma once
 
+#include "formats/ResultCodes.h"
+#include "platform/FolderItem.h"
+
+#include <QList>
 #include <QString>
 
-// What the window framework asks of the application shell: zooming, the quick preview, the
-// selection, the presentation, and the user-facing answers (alert, beep). The shell installs
-// its implementation at start; until then the framework's handlers find none and do nothing.
+// The one hand-off between the application and the subsystems. The window framework and the
+// floors below ask the application shell through it (zooming, the selection, the quick preview,
+// the presentation, the menus' commands, the focused editor, alert and beep), and the
+// application's own start-up, Apple events and menus reach the subsystems above the window
+// floor through it. The application object implements it and installs itself at start.
+//
+// An operation of a subsystem not built yet does nothing and answers that nothing is there:
+// false, an empty item set, kUnimplemented; a menu item stays disabled while hasMenuCommand
+// answers false for its command. Each subsystem is filled in by overriding its operations in
+// the application object.
 class AppCommands {
 public:
     virtual ~AppCommands() = default;
-
-    virtual void Mzoomin() = 0;
-    virtual void Mzoomout() = 0;
-    virtual void XXcheckFrontApp() = 0;
-    virtual void M_Frontcheck() = 0;
-    virtual void MopenQuickprev(bool open) = 0;
-    virtual void IconFamilyClose() = 0;
-
-    // The main window: is it visible (a parked window counts as visible), and its commands.
-    virtual bool mainWindowVisible() = 0;
-    virtual void XXGetFinderSelection() = 0;
-    virtual void XXSwitchAutoScan() = 0;
-    virtual void XXsetGroupinfo() = 0;
-    virtual bool selectionShownAsGroup() = 0;     // the item set exists and is shown as a group
-
-    // Ends the running presentation, closing its control panel when closePanel is true.
-    virtual void endPresentation(bool closePanel) = 0;
 
     // The program's alert with up to three buttons; answers the number of the button pressed.
     virtual int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) = 0;
@@ -36,8 +30,55 @@ public:
     static inline bool Menublocker = false;
     static inline bool EFinalQuit = false;
 
+    // Zoom and front-application tracking.
+    virtual void Mzoomin() {}
+    virtual void Mzoomout() {}
+    virtual void XXcheckFrontApp() {}
+    virtual void M_Frontcheck() {}
+    // Floats the program's windows over the file manager (true) or lets them sink.
+    virtual void XXswitchWindow(bool front) { Q_UNUSED(front) }
+
+    // The main window: made and laid out, then shown with its columns set, redrawn and
+    // focused; whether it is visible (a parked window counts as visible); its header button.
+    virtual void MopenList() {}
+    virtual void showMainWindow() {}
+    virtual bool mainWindowVisible() { return false; }
+    virtual void redrawFrontStateButton() {}
+
+    // Following the file manager's selection, and the item set it fills.
+    virtual void XXGetFinderSelection() {}
+    virtual void XXStopAutoscan() {}              // the main window's update once following stopped
+    virtual void XXSwitchAutoScan() {}
+    virtual void XXsetGroupinfo() {}
+    virtual bool selectionShownAsGroup() { return false; }   // the item set exists and is shown as a group
+    // Empties the current item set, takes the items in order and shows the first at once;
+    // false while there is no current item set.
+    virtual bool showItemSet(const QList<FolderItem>& items) { Q_UNUSED(items) return false; }
+    // The item as the only one of the item set, shown at once.
+    virtual void XXListFolder(const FolderItem& item) { Q_UNUSED(item) }
+
+    virtual void MopenQuickprev(bool open) { Q_UNUSED(open) }
+    virtual void IconFamilyClose() {}
+    // Ends the running presentation, closing its control panel when closePanel is true.
+    virtual void endPresentation(bool closePanel) { Q_UNUSED(closePanel) }
+    // Applies the standard IPTC or QuickTime template to the current items.
+    virtual void UseIptcStandard() {}
+
+    // The start-up of the subsystems above the window floor, in the order the application runs
+    // them: the info list's areas, the enablers, the permissions model and the tool paths
+    // (0 when every tool was found), the user's own permissions, and the history, path and
+    // templates windows that were open at the last quit.
+    virtual void MInfoLIstboxOpen() {}
+    virtual void XXELoadEnabler() {}
+    virtual void newPermissionModel() {}
+    virtual int GetToolpathes() { return ResultCodes::kUnimplemented; }
+    virtual int GetMyPermissions() { return ResultCodes::kUnimplemented; }
+    virtual void Mopenhist() {}
+    virtual void Mopenpath() {}
+    virtual void Mopentemp() {}
+
     // What the menus carry out in subsystems that may not be built yet. The menus keep an
-    // item disabled while hasMenuCommand answers false for its command; the defaults do nothing.
+    // item disabled while hasMenuCommand answers false for its command.
     enum class MenuCommand {
         FileCommands,        // MFileCommand and the current item set
         Preferences,
