@@ -1,8 +1,10 @@
 #include "BuildInfo.h"
 #include "app/App.h"
-#include "app/AppServices.h"
 #include "settings/AppVersion.h"
+#include "app/AppMenuHandlers.h"
 #include "app/AppleEventDispatcher.h"
+#include "app/MainMenubar.h"
+#include "app/MenuEnabling.h"
 #include "settings/Masse.h"
 #include "app/ProgramEntry.h"
 #include "app/Vers.h"
@@ -39,7 +41,11 @@ int main(int argc, char* argv[])
     if (done)
         return exitCode;
     AppleEventDispatcher::shared().setHandler(&App::appleEventHandler());
-    AppServices::installBuiltServices();
+    // The menu bar with its handlers, and the enabling pass that runs before each menu opens
+    // and before a shortcut is matched.
+    MainMenubar* bar = MainMenubar::instance();
+    MenuEnabling::install();
+    AppMenuHandlers::ApplicationAddMenuHandlers(bar);
 
     // The start-up runs inside the event loop; the start's own documents come after it.
     QTimer::singleShot(0, &app, [pending] {

@@ -1,13 +1,15 @@
 #include "app/App.h"
 
-#include "app/AppServices.h"
 #include "app/AppleEventHandler.h"
 #include "app/AppleEventMessage.h"
 #include "app/FirstStartUpAndRepair.h"
 #include "app/TembrySymbols.h"
+#include "app/Tip.h"
 #include "app/Vers.h"
+#include "app/disclaimer.h"
 #include "app/openDocTimer.h"
 #include "app/splash.h"
+#include "app/xw.h"
 #include "controls/TembryThemes.h"
 #include "controls/themes.h"
 #include "formats/ResultCodes.h"
@@ -17,8 +19,10 @@
 #include "foundation/ProcessManager.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
+#include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
 #include "platform/AlertPresenter.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/HotKeys.h"
 #include "platform/SystemBeep.h"
 #include "platform/TempFile.h"
@@ -27,6 +31,7 @@
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
+#include "windows/FNWindow.h"
 #include "windows/HotcornerWin.h"
 #include "windows/MyCarbonEventsGlobal.h"
 #include "windows/TBMacWindows.h"
@@ -57,6 +62,20 @@ const QString kEqualVolumesText =
                    "should be avoided.");
 
 std::unique_ptr<MyCarbonEventsGlobal> g_carbonEvents;
+
+// The subsystems above the window floor as the installed commands reach them; before the
+// application object (or a test's stand-in) installed itself, nothing is there.
+AppCommands& subsystems()
+{
+    class Nothing : public AppCommands {
+    public:
+        int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
+        void beep() override {}
+    };
+    static Nothing nothing;
+    AppCommands* installed = AppCommands::current();
+    return installed ? *installed : nothing;
+}
 
 void quitNow()
 {
@@ -134,7 +153,7 @@ void parkTooltipWindows()
     tip->move(-100, tip->y());
     tip->move(tip->x(), -1000);
     tip->move(0, tip->y());
-    AppServices::run(AppServices::parkFNWindow);
+    App::startUpSteps.parkFNWindow();
 }
 
 // The raw-text list lives in "Libs" beside the application; a "Libs" the user cannot write
@@ -155,12 +174,15 @@ QString rawTypesPath()
 void stopSelectionFollowing()
 {
     ZelmoGlobals::XXAutoScan = false;
-    AppServices::run(AppServices::XXStopAutoscan);
+    subsystems().XXStopAutoscan();
 }
 
 void zoom(bool in)
 {
-    AppServices::run(in ? AppServices::Mzoomin : AppServices::Mzoomout);
+    if (in)
+        subsystems().Mzoomin();
+    else
+        subsystems().Mzoomout();
 }
 
 class EventRoute : public AppleEventHandler {
@@ -177,12 +199,38 @@ public:
 
 }
 
+App::StartUpSteps App::startUpSteps = {
+    .showDisclaimer = [] { return disclaimer::get()->showModal(); },
+    .EnableMenuItems = [] { ApplicationMenuBar::requestEnabling(); },
+    .readKindLists =
+        [] {
+            // The kind lists first, then the defaults from "Libs", as every start has done.
+            Types::readFromLibs();
+            vantryFolders().copyLibsToVantrySupp();
+            return true;
+        },
+    .showDeveloperConsole = [] { xw::get()->show(); },
+    .parkFNWindow = [] { FNWindow(); },
+    .showTips =
+        [] {
+            Tip* tips = Tip::get();
+            tips->show();
+            tips->raise();
+        },
+};
+
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     // The main window's close check decides about quitting, not the last window closing.
     setQuitOnLastWindowClosed(false);
     AppCommands::install(this);
+    // The start-up quits itself when the user did not agree to the licence.
+    disclaimer::requestQuit = [] {};
+    xw::targets.volumeNameEqualcheck = [] {
+        MVolumeNameEqualcheck();
+        return true;
+    };
     connect(this, &QCoreApplication::aboutToQuit, this, [] { MQuit(); });
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::applicationStateChanged);
     connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { finalQuit(); });
@@ -280,12 +328,14 @@ bool App::MOpen()
         Masse::Emenufontsize = 12;
 
         // The system's own tools are called by their absolute paths; nothing is copied.
-        if (AppServices::GetToolpathes && AppServices::GetToolpathes() != 0) {
+        // Without the permissions subsystem no path was looked up, so none is missing.
+        const int tools = subsystems().GetToolpathes();
+        if (tools != ResultCodes::kNoErr && tools != ResultCodes::kUnimplemented) {
             AlertPresenter::current().inform(kToolsText);
             globalrunning::ccc(QStringLiteral("••••BSD tools not found"));
         }
-        if (Masse::isOSX && AppServices::GetMyPermissions)
-            AppServices::GetMyPermissions();
+        if (Masse::isOSX)
+            subsystems().GetMyPermissions();
 
         defaultWhenZero(Masse::EinfoFontsize, 2);
         defaultWhenZero(Masse::EInfoShowLInes, 1);
@@ -306,15 +356,13 @@ bool App::MOpen()
 
         if (Masse::EfirstStart == 0) {
             visible();
-            if (AppServices::showDisclaimer) {
-                if (!AppServices::showDisclaimer()) {
-                    // Shown again at the next start.
-                    Masse::EfirstStart = 0;
-                    quitNow();
-                    return false;
-                }
-                Masse::EfirstStart = 1;
+            if (!startUpSteps.showDisclaimer()) {
+                // Shown again at the next start.
+                Masse::EfirstStart = 0;
+                quitNow();
+                return false;
             }
+            Masse::EfirstStart = 1;
         }
         visible();
         return MOpen2();
@@ -327,11 +375,11 @@ bool App::MOpen()
 bool App::MOpen2()
 {
     try {
-        AppServices::run(AppServices::MInfoLIstboxOpen);
+        subsystems().MInfoLIstboxOpen();
         Masse::Efront = true;
         if (Masse::ew6x <= 0)
             Masse::ew6x = 150;
-        AppServices::run(AppServices::EnableMenuItems);
+        startUpSteps.EnableMenuItems();
         if (Masse::ew6y <= 0)
             Masse::ew6y = 150;
         if (ZelmoGlobals::XXSuffixColor == Masse::kcolorblack)
@@ -339,17 +387,16 @@ bool App::MOpen2()
         Masse::Edragvalue = 2;
         defaultWhenZero(Masse::E_Quarkdrag, 1);
 
-        if (AppServices::readKindLists)
-            rawTypesRead = AppServices::readKindLists();
-        AppServices::run(AppServices::XXELoadEnabler);
-        AppServices::run(AppServices::newPermissionModel);
-        AppServices::run(AppServices::MopenList);
+        rawTypesRead = startUpSteps.readKindLists();
+        subsystems().XXELoadEnabler();
+        subsystems().newPermissionModel();
+        subsystems().MopenList();
         if (Masse::ezuHist == 1)
-            AppServices::run(AppServices::Mopenhist);
+            subsystems().Mopenhist();
         if (Masse::ezupath == 1)
-            AppServices::run(AppServices::Mopenpath);
+            subsystems().Mopenpath();
         if (Masse::EzuTemp == 1)
-            AppServices::run(AppServices::Mopentemp);
+            subsystems().Mopentemp();
         placeTooltipWindow();
 
         if (Masse::ew9y == 0) {
@@ -362,18 +409,18 @@ bool App::MOpen2()
 
         if (Vers(1).PrereleaseVersionLevel == QLatin1String("1")) {
             visible();
-            AppServices::run(AppServices::showDeveloperConsole);
+            startUpSteps.showDeveloperConsole();
         }
         Masse::EfirstStart = 1;
         visible();
         parkTooltipWindows();
-        AppServices::run(AppServices::showMainWindow);
+        subsystems().showMainWindow();
         if (Masse::EShowTips == 0)
-            AppServices::run(AppServices::showTips);
+            startUpSteps.showTips();
         registerHotKeys();
 
         StringKonstanten::Estartupfertig = true;
-        AppServices::run(AppServices::EnableMenuItems);
+        startUpSteps.EnableMenuItems();
 
         QString name;
         if (!Masse::EDonotvolumenameEqualcheck && MVolumeNameEqualcheck(name)) {
@@ -521,7 +568,7 @@ bool App::HandleAppleEvent(const AppleEventMessage& event)
         if (event.eventClass != QLatin1String("Core"))
             return false;
         if (id == QLatin1String("sfsi")) {
-            AppServices::run(AppServices::XXGetFinderSelection);
+            subsystems().XXGetFinderSelection();
         } else if (id == QLatin1String("sfss")) {
             HandleAE_sfss(event);
         } else if (id == QLatin1String("zoom")) {
@@ -554,7 +601,7 @@ void App::HandleAE_sfss(const AppleEventMessage& event)
                 items.append(item);
         }
         if (event.floatWindows)
-            AppServices::run(AppServices::XXswitchWindow, true);
+            subsystems().XXswitchWindow(true);
         if (event.activate) {
             ProcessManager::PrMBringMeToFront();
             Masse::Efront = true;
@@ -563,8 +610,7 @@ void App::HandleAE_sfss(const AppleEventMessage& event)
             globalrunning::ccc(QStringLiteral("No valid fsspec"));
             return;
         }
-        if (AppServices::showItemSet)
-            AppServices::showItemSet(items);
+        subsystems().showItemSet(items);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.HandleAE_sfss"));
     }
@@ -595,7 +641,7 @@ void App::handlefiledropEXE()
             SystemBeep::current().beep();
             return;
         }
-        AppServices::run(AppServices::XXListFolder, odf);
+        subsystems().XXListFolder(odf);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.handlefiledropEXE"));
     }
@@ -632,8 +678,8 @@ void App::Deactivate()
         WindowModul::MWfocus(tip, true);
         WindowModul::MWClearFocus(nullptr);
         Masse::Efront = false;
-        if (AppServices::mainWindowVisible && AppServices::mainWindowVisible())
-            AppServices::run(AppServices::redrawFrontStateButton);
+        if (subsystems().mainWindowVisible())
+            subsystems().redrawFrontStateButton();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.Deactivate"));
     }
@@ -674,67 +720,7 @@ void App::SymbolsToStandard(int mode)
 
 void App::MUseIPTCStandard()
 {
-    AppServices::run(AppServices::UseIptcStandard);
-}
-
-void App::Mzoomin()
-{
-    zoom(true);
-}
-
-void App::Mzoomout()
-{
-    zoom(false);
-}
-
-void App::XXcheckFrontApp()
-{
-    AppServices::run(AppServices::XXcheckFrontApp);
-}
-
-void App::M_Frontcheck()
-{
-    AppServices::run(AppServices::M_Frontcheck);
-}
-
-void App::MopenQuickprev(bool open)
-{
-    AppServices::run(AppServices::MopenQuickprev, open);
-}
-
-void App::IconFamilyClose()
-{
-    AppServices::run(AppServices::IconFamilyClose);
-}
-
-bool App::mainWindowVisible()
-{
-    return AppServices::mainWindowVisible && AppServices::mainWindowVisible();
-}
-
-void App::XXGetFinderSelection()
-{
-    AppServices::run(AppServices::XXGetFinderSelection);
-}
-
-void App::XXSwitchAutoScan()
-{
-    AppServices::run(AppServices::XXSwitchAutoScan);
-}
-
-void App::XXsetGroupinfo()
-{
-    AppServices::run(AppServices::XXsetGroupinfo);
-}
-
-bool App::selectionShownAsGroup()
-{
-    return AppServices::selectionShownAsGroup && AppServices::selectionShownAsGroup();
-}
-
-void App::endPresentation(bool closePanel)
-{
-    AppServices::run(AppServices::endPresentation, closePanel);
+    subsystems().UseIptcStandard();
 }
 
 int App::alert(const QString& text, const QString& b1, const QString& b2, const QString& b3)

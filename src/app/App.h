@@ -90,23 +90,26 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // What the window framework asks of the shell.
-    void Mzoomin() override;
-    void Mzoomout() override;
-    void XXcheckFrontApp() override;
-    void M_Frontcheck() override;
-    void MopenQuickprev(bool open) override;
-    void IconFamilyClose() override;
-    bool mainWindowVisible() override;
-    void XXGetFinderSelection() override;
-    void XXSwitchAutoScan() override;
-    void XXsetGroupinfo() override;
-    bool selectionShownAsGroup() override;
-    void endPresentation(bool closePanel) override;
+    // What the window framework asks of the shell, and the one subsystem built so far that
+    // the menus reach: the about box. Every other operation of AppCommands keeps its default
+    // until its subsystem is built.
     int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
     void beep() override;
     bool hasMenuCommand(MenuCommand command) override;
     void mshowabout() override;
+
+    // The start-up's steps in the windows and lists built beside the application object, in
+    // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in
+    // their place to see the order.
+    struct StartUpSteps {
+        std::function<bool()> showDisclaimer;        // true when the user agreed
+        std::function<void()> EnableMenuItems;
+        std::function<bool()> readKindLists;         // true when the raw-text list was read
+        std::function<void()> showDeveloperConsole;
+        std::function<void()> parkFNWindow;          // the note window, made once and parked
+        std::function<void()> showTips;
+    };
+    static StartUpSteps startUpSteps;
 
 protected:
     bool event(QEvent* event) override;

@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include "app/AppServices.h"
 #include "app/AppleEventMessage.h"
 #include "app/openDocTimer.h"
 #include "foundation/ApplicationFolder.h"
@@ -43,35 +42,75 @@ namespace {
 constexpr int kFirstStartValue = 46;
 constexpr int kAutoScanValue = 253;
 
-void clearServices()
-{
-    AppServices::MopenList = {};
-    AppServices::showMainWindow = {};
-    AppServices::mainWindowVisible = {};
-    AppServices::Mzoomin = {};
-    AppServices::Mzoomout = {};
-    AppServices::XXGetFinderSelection = {};
-    AppServices::XXStopAutoscan = {};
-    AppServices::XXswitchWindow = {};
-    AppServices::showItemSet = {};
-    AppServices::XXListFolder = {};
-    AppServices::redrawFrontStateButton = {};
-    AppServices::MInfoLIstboxOpen = {};
-    AppServices::readKindLists = {};
-    AppServices::XXELoadEnabler = {};
-    AppServices::newPermissionModel = {};
-    AppServices::GetToolpathes = {};
-    AppServices::GetMyPermissions = {};
-    AppServices::EnableMenuItems = {};
-    AppServices::Mopenhist = {};
-    AppServices::Mopenpath = {};
-    AppServices::Mopentemp = {};
-    AppServices::showDisclaimer = {};
-    AppServices::showTips = {};
-    AppServices::showDeveloperConsole = {};
-    AppServices::parkFNWindow = {};
-    AppServices::UseIptcStandard = {};
-}
+// Stands in for the subsystems not built yet as the application object reaches them: each
+// operation hands its name to record; the answers come from the fields.
+class SubsystemCommands : public AppCommands {
+public:
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
+    void beep() override {}
+
+    void Mzoomin() override
+    {
+        call(QStringLiteral("Mzoomin"));
+        Masse::ezu1 = 1;
+    }
+    void Mzoomout() override
+    {
+        call(QStringLiteral("Mzoomout"));
+        Masse::ezu1 = 0;
+    }
+    void XXGetFinderSelection() override { call(QStringLiteral("XXGetFinderSelection")); }
+    void XXswitchWindow(bool front) override { floated << front; }
+    bool showItemSet(const QList<FolderItem>& items) override
+    {
+        shown << items;
+        return true;
+    }
+    void XXListFolder(const FolderItem& item) override { listed << item.Name(); }
+    bool mainWindowVisible() override { return mainVisible; }
+    void redrawFrontStateButton() override { ++redraws; }
+
+    void MInfoLIstboxOpen() override { call(QStringLiteral("MInfoLIstboxOpen")); }
+    void XXELoadEnabler() override { call(QStringLiteral("XXELoadEnabler")); }
+    void newPermissionModel() override { call(QStringLiteral("newPermissionModel")); }
+    void MopenList() override
+    {
+        if (mainWindowFails)
+            throw std::runtime_error("no main window");
+        call(QStringLiteral("MopenList"));
+    }
+    void Mopenhist() override { call(QStringLiteral("Mopenhist")); }
+    void Mopenpath() override { call(QStringLiteral("Mopenpath")); }
+    void Mopentemp() override { call(QStringLiteral("Mopentemp")); }
+    void showMainWindow() override { call(QStringLiteral("showMainWindow")); }
+    int GetToolpathes() override
+    {
+        // The preferences are read and repaired before the tools are looked up.
+        call(QStringLiteral("GetToolpathes first=%1").arg(globalrunning::ISfirststartup));
+        return tools;
+    }
+    int GetMyPermissions() override
+    {
+        call(QStringLiteral("GetMyPermissions"));
+        return 0;
+    }
+
+    std::function<void(const QString&)> record;
+    int tools = 0;                       // what the tool lookup answers
+    bool mainWindowFails = false;        // making the main window throws
+    bool mainVisible = false;
+    QList<QList<FolderItem>> shown;
+    QList<bool> floated;
+    QStringList listed;
+    int redraws = 0;
+
+private:
+    void call(const QString& name)
+    {
+        if (record)
+            record(name);
+    }
+};
 
 // Every operation of the later subsystems records its name with what start-up had done
 // before it: the hot keys registered so far and whether start-up had finished.
@@ -82,7 +121,10 @@ protected:
         SettingsTest::SetUp();
         HotKeys::install(&m_hotKeys);
         FrontApplication::install(&m_front);
-        clearServices();
+        m_builtSteps = App::startUpSteps;
+        App::startUpSteps = recordingSteps();
+        m_commands.record = [this](const QString& name) { record(name); };
+        AppCommands::install(&m_commands);
         App::requestQuit = [this] { ++m_quitRequests; };
         App::vnull = false;
         App::EFinalQuit = false;
@@ -97,7 +139,8 @@ protected:
     void TearDown() override
     {
         zoomcornermodul::hidezoomcorner();
-        clearServices();
+        AppCommands::install(nullptr);
+        App::startUpSteps = m_builtSteps;
         App::requestQuit = {};
         App::odt.reset();
         App::odf = FolderItem();
@@ -122,36 +165,24 @@ protected:
                        .arg(StringKonstanten::Estartupfertig ? QStringLiteral(" started") : QString());
     }
 
-    void recordEveryStep()
+    // The start-up's own steps, recorded like the subsystems' operations.
+    App::StartUpSteps recordingSteps()
     {
-        AppServices::MInfoLIstboxOpen = recorder(QStringLiteral("MInfoLIstboxOpen"));
-        AppServices::EnableMenuItems = recorder(QStringLiteral("EnableMenuItems"));
-        AppServices::readKindLists = [this] {
-            record(QStringLiteral("readKindLists"));
-            return true;
-        };
-        AppServices::XXELoadEnabler = recorder(QStringLiteral("XXELoadEnabler"));
-        AppServices::newPermissionModel = recorder(QStringLiteral("newPermissionModel"));
-        AppServices::MopenList = recorder(QStringLiteral("MopenList"));
-        AppServices::Mopenhist = recorder(QStringLiteral("Mopenhist"));
-        AppServices::Mopenpath = recorder(QStringLiteral("Mopenpath"));
-        AppServices::Mopentemp = recorder(QStringLiteral("Mopentemp"));
-        AppServices::showDeveloperConsole = recorder(QStringLiteral("showDeveloperConsole"));
-        AppServices::parkFNWindow = recorder(QStringLiteral("parkFNWindow"));
-        AppServices::showMainWindow = recorder(QStringLiteral("showMainWindow"));
-        AppServices::showTips = recorder(QStringLiteral("showTips"));
-        AppServices::GetToolpathes = [this] {
-            // The preferences are read and repaired before the tools are looked up.
-            record(QStringLiteral("GetToolpathes first=%1").arg(globalrunning::ISfirststartup));
-            return 0;
-        };
-        AppServices::GetMyPermissions = [this] {
-            record(QStringLiteral("GetMyPermissions"));
-            return 0;
-        };
-        AppServices::showDisclaimer = [this] {
-            record(QStringLiteral("showDisclaimer corner=%1").arg(!zoomcornermodul::hcwin.isNull()));
-            return m_agree;
+        return {
+            .showDisclaimer =
+                [this] {
+                    record(QStringLiteral("showDisclaimer corner=%1").arg(!zoomcornermodul::hcwin.isNull()));
+                    return m_agree;
+                },
+            .EnableMenuItems = recorder(QStringLiteral("EnableMenuItems")),
+            .readKindLists =
+                [this] {
+                    record(QStringLiteral("readKindLists"));
+                    return true;
+                },
+            .showDeveloperConsole = recorder(QStringLiteral("showDeveloperConsole")),
+            .parkFNWindow = recorder(QStringLiteral("parkFNWindow")),
+            .showTips = recorder(QStringLiteral("showTips")),
         };
     }
 
@@ -162,6 +193,8 @@ protected:
 
     QString rawTypesPath() const { return m_appFolder + QStringLiteral("/Libs/RawTextFileType"); }
 
+    SubsystemCommands m_commands;
+    App::StartUpSteps m_builtSteps;
     FakeHotKeys m_hotKeys;
     FakeFrontApplication m_front;
     RecordingAlertPresenter m_alerts;
@@ -174,7 +207,6 @@ protected:
 
 TEST_F(AppTest, AFirstStartRunsEveryStepInOrderAndShowsTheDisclaimerAndTips)
 {
-    recordEveryStep();
     Masse::EDonotvolumenameEqualcheck = true;   // the machine's own volumes are another test
 
     EXPECT_TRUE(App::MOpen());
@@ -226,7 +258,6 @@ TEST_F(AppTest, ALaterStartReadsThePreferencesAndSkipsWhatTheyTurnedOff)
     Win::WinFloatingWindowsNames = {QStringLiteral("Info")};
     ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
     resetStoredSettings();
-    recordEveryStep();
 
     EXPECT_TRUE(App::MOpen());
 
@@ -250,7 +281,6 @@ TEST_F(AppTest, ALaterStartReadsThePreferencesAndSkipsWhatTheyTurnedOff)
 
 TEST_F(AppTest, ADisagreedDisclaimerQuitsAndStopsTheStartUp)
 {
-    recordEveryStep();
     m_agree = false;
 
     EXPECT_FALSE(App::MOpen());
@@ -269,7 +299,6 @@ TEST_F(AppTest, AnOldSystemIsToldAndQuitsWithoutWriting)
         response = 0x1019;
         return 0;
     });
-    recordEveryStep();
     App::Open();
     SystemVersion::setBackendForTesting({});
 
@@ -292,8 +321,7 @@ TEST_F(AppTest, AnExceptionInTheSecondStepEndsItBeforeStartUpCountsAsFinished)
 {
     QStringList lines;
     DebugConsole::setSinkForTesting([&](const QString& line) { lines << line; });
-    recordEveryStep();
-    AppServices::MopenList = [] { throw std::runtime_error("no main window"); };
+    m_commands.mainWindowFails = true;
     EXPECT_FALSE(App::MOpen());
     DebugConsole::setSinkForTesting({});
 
@@ -305,7 +333,7 @@ TEST_F(AppTest, AnExceptionInTheSecondStepEndsItBeforeStartUpCountsAsFinished)
 
 TEST_F(AppTest, MissingToolsAreReportedAndTheStartGoesOn)
 {
-    AppServices::GetToolpathes = [] { return -8569999; };
+    m_commands.tools = -8569999;
     Masse::EDonotvolumenameEqualcheck = true;
     EXPECT_TRUE(App::MOpen());
     EXPECT_EQ(m_alerts.messages, QStringList{"The BSD tools couldn't be initialised. Some "
@@ -452,9 +480,7 @@ TEST_F(AppTest, TheRawTextListIsRewrittenOnlyWhenItChanged)
 TEST_F(AppTest, AppleEventsWaitForTheStartUpThenActAsTheTableSays)
 {
     QStringList calls;
-    AppServices::Mzoomin = [&] { calls << "in"; Masse::ezu1 = 1; };
-    AppServices::Mzoomout = [&] { calls << "out"; Masse::ezu1 = 0; };
-    AppServices::XXGetFinderSelection = [&] { calls << "selection"; };
+    m_commands.record = [&](const QString& name) { calls << name; };
 
     const auto event = [](const char* eventClass, const char* id) {
         AppleEventMessage message;
@@ -474,12 +500,12 @@ TEST_F(AppTest, AppleEventsWaitForTheStartUpThenActAsTheTableSays)
         bool handled;
         QStringList calls;
     } cases[] = {
-        {"Core", "zoom", true, {"out"}},
-        {"Core", "zoom", true, {"in"}},
-        {"Core", "zooo", true, {"out"}},
-        {"Core", "zooi", true, {"in"}},
-        {"Core", "sfsi", true, {"selection"}},
-        {"aevt", "rapp", true, {"in"}},
+        {"Core", "zoom", true, {"Mzoomout"}},
+        {"Core", "zoom", true, {"Mzoomin"}},
+        {"Core", "zooo", true, {"Mzoomout"}},
+        {"Core", "zooi", true, {"Mzoomin"}},
+        {"Core", "sfsi", true, {"XXGetFinderSelection"}},
+        {"aevt", "rapp", true, {"Mzoomin"}},
         {"aevt", "odoc", false, {}},
         {"Core", "what", false, {}},
         {"misc", "zoom", false, {}},
@@ -502,13 +528,8 @@ TEST_F(AppTest, ShowTheseFilesStopsFollowingAndShowsTheItemsThatExist)
     const QString third = workPath(QStringLiteral("c.jpg"));
     ASSERT_TRUE(Fixtures::writeFile(first, "a"));
     ASSERT_TRUE(Fixtures::writeFile(third, "c"));
-    QList<QList<FolderItem>> shown;
-    QList<bool> floated;
-    AppServices::showItemSet = [&](const QList<FolderItem>& items) {
-        shown << items;
-        return true;
-    };
-    AppServices::XXswitchWindow = [&](bool on) { floated << on; };
+    const QList<QList<FolderItem>>& shown = m_commands.shown;
+    const QList<bool>& floated = m_commands.floated;
     StringKonstanten::Estartupfertig = true;
 
     AppleEventMessage message;
@@ -542,8 +563,7 @@ TEST_F(AppTest, OpenedDocumentsAreShownOnceAfterTheBurstEnds)
     FakeTimerClock clock;
     qint64 ticks = 0;
     openDocTimer::tickCount = [&] { return ticks; };
-    QStringList shown;
-    AppServices::XXListFolder = [&](const FolderItem& item) { shown << item.Name(); };
+    QStringList& shown = m_commands.listed;
     QList<FolderItem> files;
     for (int i = 1; i <= 5; ++i) {
         const QString path = workPath(QStringLiteral("IMG_%1.jpg").arg(i));
@@ -587,10 +607,8 @@ TEST_F(AppTest, OpenedDocumentsAreShownOnceAfterTheBurstEnds)
 
 TEST_F(AppTest, DeactivationParksTheTooltipAndRedrawsOnlyAVisibleMainWindow)
 {
-    int redraws = 0;
-    bool mainVisible = false;
-    AppServices::mainWindowVisible = [&] { return mainVisible; };
-    AppServices::redrawFrontStateButton = [&] { ++redraws; };
+    const int& redraws = m_commands.redraws;
+    bool& mainVisible = m_commands.mainVisible;
     Masse::Efront = true;
 
     StringKonstanten::Estartupfertig = false;
