@@ -98,7 +98,7 @@ void registerHotKeys()
 {
     // Without a desktop that grants global keys every registration would fail with a message
     // at each start; there is nothing the user could do about it.
-    if (!HotKeys::instance() || !HotKeys::instance()->isAvailable()) {
+    if (!HotKeys::current().isAvailable()) {
         globalrunning::ccc(QStringLiteral("no global hot keys on this desktop"));
         return;
     }

@@ -131,10 +131,10 @@ void MyCarbonEventsGlobal::Listen()
         if (m_listening)
             return;
         m_listening = true;
-        HotKeys* hotKeys = HotKeys::instance();
+        HotKeys* hotKeys = &HotKeys::current();
         connect(hotKeys, &HotKeys::pressed, this, &MyCarbonEventsGlobal::HotKeyPressed);
         connect(hotKeys, &HotKeys::released, this, &MyCarbonEventsGlobal::HotKeyReleased);
-        FrontApplication* front = FrontApplication::instance();
+        FrontApplication* front = &FrontApplication::current();
         front->setOwnCreatorCode(Masse::EmyCreatorCode);
         connect(front, &FrontApplication::switched, this, &MyCarbonEventsGlobal::ApplicationSwitched);
         connect(front, &FrontApplication::launched, this, &MyCarbonEventsGlobal::ApplicationLaunched);
