@@ -191,7 +191,7 @@ TEST_F(MenuBarTest, HiddenItemsKeepTheirSmallDuties)
 TEST_F(MenuBarTest, HelpOpensTheIndexOrSaysTheFolderIsMissing)
 {
     FakeLauncher launcher;
-    Launcher::setCurrent(&launcher);
+    Launcher::install(&launcher);
     RecordingAlertPresenter alerts;
     QStringList browsed;
     WebBrowser::setBackendForTesting([&](const QUrl& url) {
@@ -226,7 +226,7 @@ TEST_F(MenuBarTest, HelpOpensTheIndexOrSaysTheFolderIsMissing)
 
     WebBrowser::setBackendForTesting({});
     ApplicationFolder::setPathForTesting(QString());
-    Launcher::setCurrent(nullptr);
+    Launcher::install(nullptr);
 }
 
 TEST_F(MenuBarTest, HandlersAreFoundWithoutLetterCase)

@@ -33,11 +33,11 @@ protected:
             opened << url;
             return true;
         });
-        Launcher::setCurrent(&launcher);
+        Launcher::install(&launcher);
     }
     void TearDown() override
     {
-        Launcher::setCurrent(nullptr);
+        Launcher::install(nullptr);
         WebBrowser::setBackendForTesting({});
         ApplicationFolder::setPathForTesting(QString());
         TempHomeTest::TearDown();

@@ -22,11 +22,11 @@ protected:
         TempHomeTest::SetUp();
         ApplicationFolder::setPathForTesting(workPath(QStringLiteral("app")));
         ASSERT_TRUE(QDir().mkpath(workPath(QStringLiteral("app"))));
-        Launcher::setCurrent(&launcher);
+        Launcher::install(&launcher);
     }
     void TearDown() override
     {
-        Launcher::setCurrent(nullptr);
+        Launcher::install(nullptr);
         WebBrowser::setBackendForTesting({});
         ApplicationFolder::setPathForTesting(QString());
         TempHomeTest::TearDown();
