@@ -192,7 +192,8 @@ App::App(int& argc, char** argv)
 
 App::~App()
 {
-    if (AppCommands::current() == this)
+    // Out before anything below is torn down: nothing may reach a half-destroyed application.
+    if (&AppCommands::current() == this)
         AppCommands::install(nullptr);
     odt.reset();
     Masse::CarbonEventsGlobal = nullptr;

@@ -2,16 +2,28 @@
 
 namespace {
 
-AppCommands* g_commands = nullptr;
+class NoShell : public AppCommands {
+public:
+    void Mzoomin() override {}
+    void Mzoomout() override {}
+    void XXcheckFrontApp() override {}
+    void M_Frontcheck() override {}
+    void MopenQuickprev(bool) override {}
+    void IconFamilyClose() override {}
+    bool mainWindowVisible() override { return false; }
+    void XXGetFinderSelection() override {}
+    void XXSwitchAutoScan() override {}
+    void XXsetGroupinfo() override {}
+    bool selectionShownAsGroup() override { return false; }
+    void endPresentation(bool) override {}
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
+    void beep() override {}
+};
 
 }
 
-AppCommands* AppCommands::current()
+AppCommands& AppCommands::standard()
 {
-    return g_commands;
-}
-
-void AppCommands::install(AppCommands* commands)
-{
-    g_commands = commands;
+    static NoShell none;
+    return none;
 }

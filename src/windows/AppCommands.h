@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <QString>
 
 // What the window framework asks of the application shell: zooming, the quick preview, the
 // selection, the presentation, and the user-facing answers (alert, beep). The shell installs
-// its implementation at start; until then the framework's handlers find none and do nothing.
-class AppCommands {
+// its implementation at start; until then the standard one does nothing.
+class AppCommands : public Installable<AppCommands> {
 public:
     virtual ~AppCommands() = default;
 
@@ -105,7 +107,6 @@ public:
     virtual void textEditorCommand(EditorCommand command) { Q_UNUSED(command) }
     virtual void hexViewCommand(EditorCommand command) { Q_UNUSED(command) }
 
-    // The installed commands, or null before the shell installed any.
-    static AppCommands* current();
-    static void install(AppCommands* commands);   // not owned
+    // No shell: every command does nothing, every question answers no.
+    static AppCommands& standard();
 };
