@@ -67,14 +67,7 @@ std::unique_ptr<MyCarbonEventsGlobal> g_carbonEvents;
 // application object (or a test's stand-in) installed itself, nothing is there.
 AppCommands& subsystems()
 {
-    class Nothing : public AppCommands {
-    public:
-        int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
-        void beep() override {}
-    };
-    static Nothing nothing;
-    AppCommands* installed = AppCommands::current();
-    return installed ? *installed : nothing;
+    return AppCommands::current();
 }
 
 void quitNow()
@@ -117,7 +110,7 @@ void registerHotKeys()
 {
     // Without a desktop that grants global keys every registration would fail with a message
     // at each start; there is nothing the user could do about it.
-    if (!HotKeys::instance() || !HotKeys::instance()->isAvailable()) {
+    if (!HotKeys::current().isAvailable()) {
         globalrunning::ccc(QStringLiteral("no global hot keys on this desktop"));
         return;
     }
@@ -240,7 +233,8 @@ App::App(int& argc, char** argv)
 
 App::~App()
 {
-    if (AppCommands::current() == this)
+    // Out before anything below is torn down: nothing may reach a half-destroyed application.
+    if (&AppCommands::current() == this)
         AppCommands::install(nullptr);
     odt.reset();
     Masse::CarbonEventsGlobal = nullptr;

@@ -26,9 +26,10 @@ using Command = AppCommands::MenuCommand;
 using Editor = AppCommands::EditorCommand;
 
 
+// The application object, or null before it installed itself: then the menus do nothing.
 AppCommands* app()
 {
-    return AppCommands::current();
+    return AppCommands::isInstalled() ? &AppCommands::current() : nullptr;
 }
 
 bool has(Command command)

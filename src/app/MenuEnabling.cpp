@@ -76,11 +76,11 @@ void disableAll(QMenuBar* bar)
     }
 }
 
-void editingItems(const Pass& pass, AppCommands* app)
+void editingItems(const Pass& pass, AppCommands& app)
 {
     if (globalrunning::EcurrEditField)
         return;   // the field's own pass decides
-    const AppCommands::TextEditorFocus text = app ? app->textEditorFocus() : AppCommands::TextEditorFocus{};
+    const AppCommands::TextEditorFocus text = app.textEditorFocus();
     if (text.focused) {
         for (const char* name : {"fileprintersetup", "fileprinttext", "filesavetext", "Mfind", "Tfind", "TfindG"})
             pass.showAndEnable(name);
@@ -101,7 +101,7 @@ void editingItems(const Pass& pass, AppCommands* app)
         pass.enable("editselectall");
         return;
     }
-    if (app && app->hexViewFocused()) {
+    if (app.hexViewFocused()) {
         pass.showAndEnable("Mfind");
         pass.enable("editselectall");
         pass.enable("editcopy");
@@ -112,7 +112,7 @@ void editingItems(const Pass& pass, AppCommands* app)
 
 bool runApplicationPass(QMenuBar* bar)
 {
-    AppCommands* app = AppCommands::current();
+    AppCommands& app = AppCommands::current();
     if (globalrunning::EdialogLock > 0 || !StringKonstanten::Estartupfertig || AppCommands::Menublocker)
         return false;
     const Pass pass(bar);
@@ -160,9 +160,9 @@ bool runApplicationPass(QMenuBar* bar)
     for (const char* name : {"Mnew", "EFmovetotrash", "EFaddtofavorites"})
         pass.show(name, false);
 
-    if (app && app->currentItemCount() > 0) {
+    if (app.currentItemCount() > 0) {
         pass.enable("EFfileopen");
-        if (app->currentItemIsAlias())
+        if (app.currentItemIsAlias())
             pass.enable("EFshoworiginal");
         for (const char* name : {"makepreview", "makeThumb", "efdeleteresource", "EFQuickdelete", "EFputawayvolume"})
             pass.enable(name);

@@ -159,7 +159,7 @@ void splash::StaticText1_MouseDown() { setLinkColour(QColor(100, 100, 100)); }
 
 void splash::StaticText1_MouseUp()
 {
-    if (makerAddress.isEmpty() || !WebBrowser::open(makerAddress))
+    if (makerAddress.isEmpty() || !WebBrowser::current().open(makerAddress))
         SystemBeep::current().beep();
 }
 

@@ -10,17 +10,10 @@ public:
     void alert(const QString& message) override { qWarning().noquote() << message; }
 };
 
-FinderAlert* g_current = nullptr;
-
 }
 
-FinderAlert& FinderAlert::current()
+FinderAlert& FinderAlert::standard()
 {
     static ConsoleAlert console;
-    return g_current != nullptr ? *g_current : console;
-}
-
-void FinderAlert::setCurrent(FinderAlert* presenter)
-{
-    g_current = presenter;
+    return console;
 }

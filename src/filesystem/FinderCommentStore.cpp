@@ -3,18 +3,6 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 
-namespace {
-
-FinderCommentStore* g_installed = nullptr;
-
-}
-
-FinderCommentStore::~FinderCommentStore()
-{
-    if (g_installed == this)
-        g_installed = nullptr;
-}
-
 int FinderCommentStore::setComment(const FolderItem& item, const QString& comment)
 {
     try {
@@ -31,16 +19,11 @@ int FinderCommentStore::Mfile_SetFileComment(const FolderItem& item, const QStri
 {
     if (item.isNil())
         return ResultCodes::kFileNotFound;
-    return current()->setComment(item, comment);
+    return current().setComment(item, comment);
 }
 
-FinderCommentStore* FinderCommentStore::current()
+FinderCommentStore& FinderCommentStore::standard()
 {
     static FinderCommentStore sidecar;
-    return g_installed ? g_installed : &sidecar;
-}
-
-void FinderCommentStore::install(FinderCommentStore* store)
-{
-    g_installed = store;
+    return sidecar;
 }

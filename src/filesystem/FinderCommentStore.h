@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/FolderItem.h"
+#include "platform/Installable.h"
 
 #include <QString>
 
 // Where Finder comments are kept: in the item's sidecar, where a Mac finds them again. Tests
 // install a store of their own.
-class FinderCommentStore {
+class FinderCommentStore : public Installable<FinderCommentStore> {
 public:
-    virtual ~FinderCommentStore();
+    virtual ~FinderCommentStore() = default;
 
     // The item's comment after the call is comment; answers a result code, 0 when written.
     virtual int setComment(const FolderItem& item, const QString& comment);
@@ -18,7 +19,5 @@ public:
     // else needs telling.
     static int Mfile_SetFileComment(const FolderItem& item, const QString& comment);
 
-    // The installed store, or the sidecar store while none is installed.
-    static FinderCommentStore* current();
-    static void install(FinderCommentStore* store);   // nullptr: the sidecar store
+    static FinderCommentStore& standard();   // the sidecar store
 };

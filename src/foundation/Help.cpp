@@ -37,7 +37,7 @@ void MSHowHelp(const QString& topic)
             // The frame page shows the topic page named in its query.
             QUrl address = QUrl::fromLocalFile(page);
             address.setQuery(QStringLiteral("Hilfe_") + topic + QStringLiteral(".htm"));
-            err = WebBrowser::open(address) ? 0 : Launcher::kNoTool;
+            err = WebBrowser::current().open(address) ? 0 : Launcher::kNoTool;
         }
         if (err != 0 && MacErrors::MisAllowedLaunchServicesError(err))
             AlertPresenter::current().inform(

@@ -74,11 +74,11 @@ PrMProcInfo PrMProcess::ProcessInfo() const
     ProcessManager::PrMErrorCode = 0;
 
     QString creator = fourCharacters(record.creator);
-    const FrontApplication* front = FrontApplication::instance();
+    const FrontApplication& front = FrontApplication::current();
     if (pid == table.currentPid())
         creator = Masse::EmyCreatorCode;
-    else if (front != nullptr && front->processId() == pid)
-        creator = front->creatorCode();
+    else if (front.processId() == pid)
+        creator = front.creatorCode();
 
     info.name = record.name;
     info.process = PrMProcess(0, static_cast<quint32>(pid));

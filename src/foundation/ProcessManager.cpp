@@ -13,8 +13,7 @@ PrMProcess PrMGetCurrentProcess()
 
 PrMProcess PrMGetFrontProcess()
 {
-    const FrontApplication* front = FrontApplication::instance();
-    const qint64 pid = front != nullptr ? front->processId() : 0;
+    const qint64 pid = FrontApplication::current().processId();
     PrMErrorCode = 0;
     return PrMProcess(0, pid > 0 ? static_cast<quint32>(pid) : PrMProcess::kUnknownFrontLow);
 }

@@ -48,7 +48,7 @@ void openAddress(const QString& address)
             QStringLiteral("\"%1\" is not a web, FTP or mail address, so it is not opened.").arg(address));
         return;
     }
-    if (!WebBrowser::open(url))
+    if (!WebBrowser::current().open(url))
         AlertPresenter::current().inform(QStringLiteral("No application could open \"%1\".").arg(url.toString()));
 }
 

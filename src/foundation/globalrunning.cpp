@@ -178,7 +178,7 @@ bool CheckOSX()
 {
     try {
         int response = 0;
-        if (SystemVersion::query(response) != 0)
+        if (SystemVersion::current().query(response) != 0)
             response = 0;
         EsystemVersion = response;
         return response >= 0x1000;

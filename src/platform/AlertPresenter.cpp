@@ -18,14 +18,6 @@ public:
     }
 };
 
-AlertPresenter* g_installed = nullptr;
-
-}
-
-AlertPresenter::~AlertPresenter()
-{
-    if (g_installed == this)
-        g_installed = nullptr;
 }
 
 int AlertPresenter::ask(AlertRequest& request)
@@ -76,25 +68,11 @@ void AlertPresenter::restoreFocus(QWidget* window)
     window->activateWindow();
 }
 
-AlertPresenter& AlertPresenter::current()
+AlertPresenter& AlertPresenter::standard()
 {
-    if (g_installed)
-        return *g_installed;
     static MessageBoxPresenter real;
     return real;
 }
-
-void AlertPresenter::install(AlertPresenter* presenter)
-{
-    g_installed = presenter;
-}
-
-RecordingAlertPresenter::RecordingAlertPresenter()
-{
-    install(this);
-}
-
-RecordingAlertPresenter::~RecordingAlertPresenter() = default;
 
 int RecordingAlertPresenter::ask(AlertRequest& request)
 {

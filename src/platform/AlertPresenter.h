@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,9 +28,9 @@ struct AlertRequest {
 
 // Shows alerts and waits until they are answered. The alert windows install themselves at
 // start; until then a plain message box stands in. Tests install a fake that answers.
-class AlertPresenter {
+class AlertPresenter : public Installable<AlertPresenter> {
 public:
-    virtual ~AlertPresenter();
+    virtual ~AlertPresenter() = default;
     virtual void inform(const QString& message) = 0;
     // Runs the alert modally: 1, 2 or 3 for the button pressed, 0 when it could not be shown.
     virtual int ask(AlertRequest& request);
@@ -36,16 +38,14 @@ public:
     virtual QWidget* focusWindow();
     virtual void restoreFocus(QWidget* window);
 
-    static AlertPresenter& current();
-    static void install(AlertPresenter* presenter);   // nullptr: the real one
+    static AlertPresenter& standard();
 };
 
 // Records messages and alerts and answers each alert with the next scripted button (1 when
 // none is left); whileShown runs while the alert is up.
 class RecordingAlertPresenter : public AlertPresenter {
 public:
-    RecordingAlertPresenter();
-    ~RecordingAlertPresenter() override;
+    RecordingAlertPresenter() { install(this); }
     void inform(const QString& message) override { messages << message; }
     int ask(AlertRequest& request) override;
 

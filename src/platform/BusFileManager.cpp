@@ -9,8 +9,6 @@
 
 namespace {
 
-FileManager* g_current = nullptr;
-
 QStringList parentsOf(const QStringList& paths)
 {
     QStringList folders;
@@ -24,15 +22,10 @@ QStringList parentsOf(const QStringList& paths)
 
 }
 
-FileManager& FileManager::current()
+FileManager& FileManager::standard()
 {
     static BusFileManager real(QDBusConnection::sessionBus());
-    return g_current != nullptr ? *g_current : real;
-}
-
-void FileManager::setCurrent(FileManager* fileManager)
-{
-    g_current = fileManager;
+    return real;
 }
 
 BusFileManager::BusFileManager(const QDBusConnection& connection, Launcher* fallback)

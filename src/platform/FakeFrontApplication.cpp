@@ -1,15 +1,5 @@
 #include "platform/FakeFrontApplication.h"
 
-FakeFrontApplication::FakeFrontApplication()
-{
-    FrontApplication::install(this);
-}
-
-FakeFrontApplication::~FakeFrontApplication()
-{
-    FrontApplication::install(nullptr);
-}
-
 void FakeFrontApplication::bringToFront(const QString& creatorCode, qint64 pid)
 {
     if (creatorCode == m_code && pid == m_pid)

@@ -6,8 +6,7 @@
 class FakeFrontApplication : public FrontApplication {
     Q_OBJECT
 public:
-    FakeFrontApplication();
-    ~FakeFrontApplication() override;
+    FakeFrontApplication() { install(this); }
 
     QString creatorCode() const override { return m_code; }
     qint64 processId() const override { return m_pid; }

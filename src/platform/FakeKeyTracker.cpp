@@ -1,16 +1,5 @@
 #include "platform/FakeKeyTracker.h"
 
-FakeKeyTracker::FakeKeyTracker()
-{
-    KeyTracker::install(this);
-}
-
-FakeKeyTracker::~FakeKeyTracker()
-{
-    if (&KeyTracker::current() == this)
-        KeyTracker::install(nullptr);
-}
-
 Qt::KeyboardModifiers FakeKeyTracker::modifiers() const { return m_modifiers; }
 bool FakeKeyTracker::isKeyDown(int qtKey) const { return m_down.contains(qtKey); }
 void FakeKeyTracker::setModifiers(Qt::KeyboardModifiers modifiers) { m_modifiers = modifiers; }

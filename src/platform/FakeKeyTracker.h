@@ -7,8 +7,7 @@
 // A keyboard that tests press and release by hand; it installs itself while it lives.
 class FakeKeyTracker : public KeyTracker {
 public:
-    FakeKeyTracker();
-    ~FakeKeyTracker() override;
+    FakeKeyTracker() { install(this); }
 
     Qt::KeyboardModifiers modifiers() const override;
     bool isKeyDown(int qtKey) const override;

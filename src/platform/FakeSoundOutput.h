@@ -12,8 +12,7 @@ public:
         int volume;
     };
 
-    FakeSoundOutput();
-    ~FakeSoundOutput() override;
+    FakeSoundOutput() { install(this); }
     void play(const QByteArray& wav, int volume) override;
 
     QList<Played> played;

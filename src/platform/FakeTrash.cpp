@@ -5,8 +5,6 @@ FakeTrash::FakeTrash()
     install(this);
 }
 
-FakeTrash::~FakeTrash() = default;
-
 int FakeTrash::moveToTrash(const FolderItem& item)
 {
     asked << item;

@@ -9,7 +9,6 @@
 class FakeTrash : public Trash {
 public:
     FakeTrash();
-    ~FakeTrash() override;
     int moveToTrash(const FolderItem& item) override;
 
     QList<FolderItem> asked;

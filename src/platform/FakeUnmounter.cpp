@@ -5,8 +5,6 @@ FakeUnmounter::FakeUnmounter()
     install(this);
 }
 
-FakeUnmounter::~FakeUnmounter() = default;
-
 int FakeUnmounter::unmount(const QByteArray& mountPoint)
 {
     asked << mountPoint;

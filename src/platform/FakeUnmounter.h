@@ -9,7 +9,6 @@
 class FakeUnmounter : public Unmounter {
 public:
     FakeUnmounter();
-    ~FakeUnmounter() override;
     int unmount(const QByteArray& mountPoint) override;
 
     QList<QByteArray> asked;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <QStringList>
 
 // What the program asks of the desktop's file manager. Every call takes absolute paths and
 // returns 0 once the request went out; the file manager's own success is not awaited.
-class FileManager {
+class FileManager : public Installable<FileManager> {
 public:
     virtual ~FileManager() = default;
 
@@ -12,7 +14,5 @@ public:
     virtual int showItemProperties(const QStringList& paths) = 0;   // its properties window
     virtual int showFolders(const QStringList& paths) = 0;          // a window on each folder
 
-    // The one the program uses; tests put a fake in its place (nullptr restores the real one).
-    static FileManager& current();
-    static void setCurrent(FileManager* fileManager);
+    static FileManager& standard();   // the one on the session bus
 };

@@ -5,8 +5,6 @@
 
 namespace {
 
-FrontApplication* g_installed = nullptr;
-
 struct ClassRow {
     const char* windowClass;    // compared without regard to case
     const char* creator;
@@ -35,15 +33,8 @@ QString FrontApplication::creatorForWindowClass(const QString& windowClass)
     return windowClass.isEmpty() ? kUnknown : windowClass;
 }
 
-FrontApplication* FrontApplication::instance()
+FrontApplication& FrontApplication::standard()
 {
-    if (g_installed)
-        return g_installed;
     static X11FrontApplication* x11 = new X11FrontApplication(XConnection::shared());   // for the run
-    return x11;
-}
-
-void FrontApplication::install(FrontApplication* service)
-{
-    g_installed = service;
+    return *x11;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <QObject>
 #include <QString>
 
 // The application whose window is active on the desktop, as a four-character creator code:
 // file managers answer "MACS", this program its own code, any other application the class of
 // its window, and "????" when it cannot be told (no X11, no active window).
-class FrontApplication : public QObject {
+class FrontApplication : public QObject, public Installable<FrontApplication> {
     Q_OBJECT
 public:
     static inline const QString kUnknown = QStringLiteral("????");
@@ -23,9 +25,8 @@ public:
     // the table has no row for it.
     static QString creatorForWindowClass(const QString& windowClass);
 
-    // The installed service: the X11 one unless a test installed another.
-    static FrontApplication* instance();
-    static void install(FrontApplication* service);   // not owned; null restores the X11 one
+    // The X11 one; without an X server it answers kUnknown.
+    static FrontApplication& standard();
 
 signals:
     void switched();    // another application came to the front

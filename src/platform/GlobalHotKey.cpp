@@ -7,16 +7,16 @@ GlobalHotKey::GlobalHotKey(HotKeys* service)
 {
 }
 
-HotKeys* GlobalHotKey::service() const
+HotKeys& GlobalHotKey::service() const
 {
-    return m_service ? m_service : HotKeys::instance();
+    return m_service ? *m_service : HotKeys::current();
 }
 
 int GlobalHotKey::registerKey(int macKeyCode, int carbonMask, quint32 signature, int id)
 {
     if (m_registered)
         unregisterKey();
-    m_error = service()->grab(signature, id, macKeyCode, carbonMask);
+    m_error = service().grab(signature, id, macKeyCode, carbonMask);
     if (m_error == 0) {
         m_registered = true;
         m_keyCode = macKeyCode;
@@ -30,7 +30,7 @@ int GlobalHotKey::registerKey(int macKeyCode, int carbonMask, quint32 signature,
 void GlobalHotKey::unregisterKey()
 {
     if (m_registered)
-        service()->ungrab(m_signature, m_id);
+        service().ungrab(m_signature, m_id);
     m_registered = false;
     m_error = 0;
 }

@@ -8,7 +8,7 @@ class HotKeys;
 // caller can put a working combination back after a refused one.
 class GlobalHotKey {
 public:
-    explicit GlobalHotKey(HotKeys* service = nullptr);   // null: HotKeys::instance()
+    explicit GlobalHotKey(HotKeys* service = nullptr);   // null: HotKeys::current()
 
     // Drops its own earlier registration first. Result code, also kept in errorCode().
     int registerKey(int macKeyCode, int carbonMask, quint32 signature, int id);
@@ -20,7 +20,7 @@ public:
     int modifierMask() const { return m_mask; }
 
 private:
-    HotKeys* service() const;
+    HotKeys& service() const;
 
     HotKeys* m_service = nullptr;
     bool m_registered = false;

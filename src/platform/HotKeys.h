@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <QObject>
 
 // Desktop-wide hot keys: a key (Mac code) with a Carbon modifier mask, registered under a
 // signature and an id, reported when pressed and released while any application is in front.
-class HotKeys : public QObject {
+class HotKeys : public QObject, public Installable<HotKeys> {
     Q_OBJECT
 public:
     // Result code: 0, or why the desktop refused (kHotKeyExists, kHotKeyInvalid, kUnimplemented).
@@ -13,10 +15,8 @@ public:
     virtual void ungrab(quint32 signature, int id) = 0;
     virtual bool isAvailable() const = 0;
 
-    // The installed service: the X11 one unless a test installed another.
-    static HotKeys* instance();
-    // Not owned; null goes back to the X11 service.
-    static void install(HotKeys* service);
+    // The X11 one; without an X server it grants nothing.
+    static HotKeys& standard();
 
 signals:
     // Once per press: a key held down does not repeat.

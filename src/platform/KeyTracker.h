@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <Qt>
 
 // "Is this key down now": the keyboard's state at the moment of the question, not at the last
 // event. Command is Ctrl, Option Alt, Control Meta. The real tracker watches every key event of
 // the application and asks the window system for the modifiers; tests install a fake.
-class KeyTracker {
+class KeyTracker : public Installable<KeyTracker> {
 public:
-    virtual ~KeyTracker();
+    virtual ~KeyTracker() = default;
 
     virtual Qt::KeyboardModifiers modifiers() const = 0;
     virtual bool isKeyDown(int qtKey) const = 0;
@@ -17,7 +19,5 @@ public:
     bool controlKey() const { return modifiers().testFlag(Qt::MetaModifier); }
     bool shiftKey() const { return modifiers().testFlag(Qt::ShiftModifier); }
 
-    // The tracker in use: the real one unless a test installed another (nullptr restores it).
-    static KeyTracker& current();
-    static void install(KeyTracker* tracker);
+    static KeyTracker& standard();
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <QString>
 
 // Hands documents to other programs: the desktop's default application and the print spooler.
-class Launcher {
+class Launcher : public Installable<Launcher> {
 public:
     static constexpr int kNoTool = -10814;         // no opener or spooler could be started
     static constexpr int kToolRefused = -36;       // the tool ran and reported a failure
@@ -18,6 +20,5 @@ public:
     // leaves the spooler's own words in message.
     virtual int printDocument(const QString& path, int timeoutMs, QString& message) = 0;
 
-    static Launcher& current();
-    static void setCurrent(Launcher* launcher);
+    static Launcher& standard();   // the system's tools
 };

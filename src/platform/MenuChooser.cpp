@@ -5,9 +5,6 @@
 
 namespace {
 
-ShownMenuChooser g_shown;
-MenuChooser* g_current = &g_shown;
-
 std::vector<ScriptedMenuChooser::Entry> entriesOf(const QMenu& menu)
 {
     std::vector<ScriptedMenuChooser::Entry> entries;
@@ -35,9 +32,10 @@ std::vector<ScriptedMenuChooser::Entry> entriesOf(const QMenu& menu)
 
 }
 
-MenuChooser& MenuChooser::current()
+MenuChooser& MenuChooser::standard()
 {
-    return *g_current;
+    static ShownMenuChooser shown;
+    return shown;
 }
 
 QString MenuChooser::shownText(const QAction& action)
@@ -48,14 +46,14 @@ QString MenuChooser::shownText(const QAction& action)
 }
 
 MenuChooser::Installed::Installed(MenuChooser& chooser)
-    : m_previous(g_current)
+    : m_previous(isInstalled() ? &current() : nullptr)
 {
-    g_current = &chooser;
+    install(&chooser);
 }
 
 MenuChooser::Installed::~Installed()
 {
-    g_current = m_previous;
+    install(m_previous);
 }
 
 QAction* ShownMenuChooser::choose(QMenu& menu, const QPoint& point, QAction* atAction)

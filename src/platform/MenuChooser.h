@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <QColor>
 #include <QFont>
 #include <QKeySequence>
@@ -17,7 +19,7 @@ class QMenu;
 
 // Shows a built pop-up menu and blocks until the user chose an action or closed it.
 // Every blocking menu goes through the current chooser, so tests script the answer.
-class MenuChooser {
+class MenuChooser : public Installable<MenuChooser> {
 public:
     virtual ~MenuChooser() = default;
 
@@ -25,12 +27,12 @@ public:
     // at the point instead of the menu's corner. Answers the chosen action or null.
     virtual QAction* choose(QMenu& menu, const QPoint& point, QAction* atAction) = 0;
 
-    static MenuChooser& current();
+    static MenuChooser& standard();   // the shown menu
 
     // An action's text as the user reads it ("&&" in the stored text is one "&").
     static QString shownText(const QAction& action);
 
-    // Puts a chooser in place for as long as the object lives.
+    // Puts a chooser in place for as long as the object lives, then the one before it again.
     class Installed {
     public:
         explicit Installed(MenuChooser& chooser);

@@ -136,38 +136,12 @@ public:
     }
 };
 
-ProcessTable*& installed()
-{
-    static ProcessTable* table = nullptr;
-    return table;
 }
 
-}
-
-ProcessTable::~ProcessTable() = default;
-
-ProcessTable& ProcessTable::current()
+ProcessTable& ProcessTable::standard()
 {
-    if (installed() != nullptr)
-        return *installed();
     static LinuxProcessTable real;
     return real;
-}
-
-void ProcessTable::install(ProcessTable* table)
-{
-    installed() = table;
-}
-
-FakeProcessTable::FakeProcessTable()
-{
-    install(this);
-}
-
-FakeProcessTable::~FakeProcessTable()
-{
-    if (&current() == this)
-        install(nullptr);
 }
 
 bool FakeProcessTable::record(qint64 pid, ProcessRecord& out) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -18,9 +20,9 @@ struct ProcessRecord {
     QString executable;              // the program file
 };
 
-class ProcessTable {
+class ProcessTable : public Installable<ProcessTable> {
 public:
-    virtual ~ProcessTable();
+    virtual ~ProcessTable() = default;
 
     virtual qint64 currentPid() const = 0;
     virtual bool record(qint64 pid, ProcessRecord& out) const = 0;   // false: no such process
@@ -32,16 +34,13 @@ public:
     // Raises and activates the process's windows; only our own process can be brought forward.
     virtual bool bringToFront(qint64 pid) = 0;
 
-    // The table in use: the real one unless a test installed another (nullptr restores it).
-    static ProcessTable& current();
-    static void install(ProcessTable* table);
+    static ProcessTable& standard();
 };
 
 // Processes that tests add by hand; it installs itself while it lives.
 class FakeProcessTable : public ProcessTable {
 public:
-    FakeProcessTable();
-    ~FakeProcessTable() override;
+    FakeProcessTable() { install(this); }
 
     qint64 currentPid() const override { return m_current; }
     bool record(qint64 pid, ProcessRecord& out) const override;

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-// The application's own resources, read by id: pictures, cursors and sounds. Besides the reads
-// it holds the cache slots of the items read through it, which live as long as it does.
+// Resources read by id: pictures, cursors and sounds. Besides the reads it holds the cache slots
+// of the items read through it, which live as long as it does.
 class ResourceFork {
 public:
-    virtual ~ResourceFork();
+    virtual ~ResourceFork() = default;
 
     virtual bool isOpen() const { return true; }
     virtual PictureRef readPicture(int id) = 0;                    // nullptr when missing
@@ -24,10 +24,6 @@ public:
     PictureRef& pictureSlot(int id);
     SoundRef& soundSlot(int id);
     PictureRef& iconSlot(int id);
-
-    // The fork a test put in place of the application's own, or nullptr.
-    static ResourceFork* installed();
-    static void install(ResourceFork* fork);
 
 private:
     QHash<int, PictureRef> m_pictureSlots;

@@ -8,8 +8,6 @@
 
 namespace {
 
-SoundOutput* g_installed = nullptr;
-
 // Plays through aplay or paplay, reading the WAV from standard input; a beep when neither exists.
 class PlayerOutput : public SoundOutput {
 public:
@@ -66,23 +64,10 @@ qsizetype pcmData(const QByteArray& wav, qsizetype* length)
 
 }
 
-SoundOutput::~SoundOutput()
+SoundOutput& SoundOutput::standard()
 {
-    if (g_installed == this)
-        g_installed = nullptr;
-}
-
-SoundOutput& SoundOutput::current()
-{
-    if (g_installed)
-        return *g_installed;
     static PlayerOutput real;
     return real;
-}
-
-void SoundOutput::install(SoundOutput* output)
-{
-    g_installed = output;
 }
 
 QByteArray SoundOutput::scaled(const QByteArray& wav, int volume)

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 // The system alert sound. Tests install a fake that counts.
-class SystemBeep {
+class SystemBeep : public Installable<SystemBeep> {
 public:
-    virtual ~SystemBeep();
+    virtual ~SystemBeep() = default;
     virtual void beep() = 0;
 
-    static SystemBeep& current();
-    static void install(SystemBeep* beep);   // nullptr: the real one
+    static SystemBeep& standard();
 };
 
 class CountingBeep : public SystemBeep {
 public:
-    CountingBeep();
-    ~CountingBeep() override;
+    CountingBeep() { install(this); }
     void beep() override { ++count; }
     int count = 0;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-Launcher* g_current = nullptr;
-
 // A launcher entry names its program by path or by a name looked up on PATH.
 QString findProgram(const QString& name)
 {
@@ -21,15 +19,10 @@ QString findProgram(const QString& name)
 
 }
 
-Launcher& Launcher::current()
+Launcher& Launcher::standard()
 {
     static SystemLauncher real;
-    return g_current != nullptr ? *g_current : real;
-}
-
-void Launcher::setCurrent(Launcher* launcher)
-{
-    g_current = launcher;
+    return real;
 }
 
 int SystemLauncher::openDocument(const QString& path)

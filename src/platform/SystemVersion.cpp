@@ -1,28 +1,13 @@
 #include "platform/SystemVersion.h"
 
-namespace SystemVersion {
-
-namespace {
-
-std::function<int(int&)>& fake()
+int SystemVersion::query(int& response)
 {
-    static std::function<int(int&)> backend;
-    return backend;
-}
-
-}
-
-int query(int& response)
-{
-    if (fake())
-        return fake()(response);
     response = kLinuxSystemVersion;
     return 0;
 }
 
-void setBackendForTesting(std::function<int(int&)> backend)
+SystemVersion& SystemVersion::standard()
 {
-    fake() = std::move(backend);
-}
-
+    static SystemVersion newest;
+    return newest;
 }

@@ -4,27 +4,8 @@
 
 #include <QDBusConnection>
 
-namespace {
-
-Unmounter* g_installed = nullptr;
-
-}
-
-Unmounter::~Unmounter()
+Unmounter& Unmounter::standard()
 {
-    if (g_installed == this)
-        g_installed = nullptr;
-}
-
-Unmounter& Unmounter::current()
-{
-    if (g_installed)
-        return *g_installed;
     static UDisksUnmounter real(QDBusConnection::systemBus());
     return real;
-}
-
-void Unmounter::install(Unmounter* unmounter)
-{
-    g_installed = unmounter;
 }

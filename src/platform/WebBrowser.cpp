@@ -2,28 +2,21 @@
 
 #include <QDesktopServices>
 
-namespace WebBrowser {
-
-namespace {
-
-std::function<bool(const QUrl&)>& fake()
+bool WebBrowser::open(const QUrl& address)
 {
-    static std::function<bool(const QUrl&)> backend;
-    return backend;
-}
-
-}
-
-bool open(const QUrl& address)
-{
-    if (fake())
-        return fake()(address);
     return QDesktopServices::openUrl(address);
 }
 
-void setBackendForTesting(std::function<bool(const QUrl&)> backend)
+WebBrowser& WebBrowser::standard()
 {
-    fake() = std::move(backend);
+    static WebBrowser desktop;
+    return desktop;
 }
 
+QStringList FakeWebBrowser::openedTexts() const
+{
+    QStringList texts;
+    for (const QUrl& address : opened)
+        texts << address.toString();
+    return texts;
 }

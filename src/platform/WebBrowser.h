@@ -1,15 +1,33 @@
 #pragma once
 
+#include "platform/Installable.h"
+
+#include <QList>
+#include <QStringList>
 #include <QUrl>
 
-#include <functional>
+// Opens web addresses with the user's default application for them.
+class WebBrowser : public Installable<WebBrowser> {
+public:
+    virtual ~WebBrowser() = default;
+    // False when no application took the address.
+    virtual bool open(const QUrl& address);
 
-// Opens a web address with the user's default application for it.
-namespace WebBrowser {
+    static WebBrowser& standard();
+};
 
-bool open(const QUrl& address);
+// Records the addresses instead of opening them and answers opens; installs itself while it
+// lives.
+class FakeWebBrowser : public WebBrowser {
+public:
+    FakeWebBrowser() { install(this); }
+    bool open(const QUrl& address) override
+    {
+        opened << address;
+        return opens;
+    }
+    QStringList openedTexts() const;
 
-// Replaces the backend; an empty function restores the desktop's own.
-void setBackendForTesting(std::function<bool(const QUrl&)> backend);
-
-}
+    QList<QUrl> opened;
+    bool opens = true;
+};

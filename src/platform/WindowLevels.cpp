@@ -3,33 +3,14 @@
 #include "platform/FakeWindowLevels.h"
 #include "platform/X11WindowLevels.h"
 
-#include <QGuiApplication>
+#include <memory>
 
-namespace {
-
-std::unique_ptr<WindowLevels>& service()
+WindowLevels& WindowLevels::standard()
 {
-    static std::unique_ptr<WindowLevels> instance;
-    return instance;
-}
-
-}
-
-WindowLevels::~WindowLevels() = default;
-
-WindowLevels& WindowLevels::current()
-{
-    std::unique_ptr<WindowLevels>& instance = service();
-    if (!instance) {
+    static const std::unique_ptr<WindowLevels> made = []() -> std::unique_ptr<WindowLevels> {
         if (X11WindowLevels::isAvailable())
-            instance = std::make_unique<X11WindowLevels>();
-        else
-            instance = std::make_unique<FakeWindowLevels>();
-    }
-    return *instance;
-}
-
-void WindowLevels::install(std::unique_ptr<WindowLevels> replacement)
-{
-    service() = std::move(replacement);
+            return std::make_unique<X11WindowLevels>();
+        return std::make_unique<FakeWindowLevels>();
+    }();
+    return *made;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QList>
+#include "platform/Installable.h"
 
-#include <memory>
+#include <QList>
 
 class QWidget;
 
 // Puts a window into a stacking layer of the desktop and reads the stacking order of the
 // program's windows. The real service drives the X server; the fake keeps everything as data.
-class WindowLevels {
+class WindowLevels : public Installable<WindowLevels> {
 public:
     enum class Layer {
         Normal,            // an ordinary window
@@ -17,7 +17,7 @@ public:
         Leveled,           // above everything, ordered by its level among the leveled windows
     };
 
-    virtual ~WindowLevels();
+    virtual ~WindowLevels() = default;
 
     // Result code; level is read only for Leveled.
     virtual int setLayer(QWidget* window, Layer layer, int level) = 0;
@@ -28,7 +28,6 @@ public:
     // behind the others.
     virtual QList<QWidget*> frontToBack(const QList<QWidget*>& windows) const = 0;
 
-    // The service the program uses: the X server's when running on one, else the fake.
-    static WindowLevels& current();
-    static void install(std::unique_ptr<WindowLevels> service);
+    // The X server's when running on one, else the fake.
+    static WindowLevels& standard();
 };

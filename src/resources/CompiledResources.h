@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ResourceFork.h"
+#include "resources/ApplicationResources.h"
 
 // The program's own pictures, cursors and sound, compiled into it from the generated artwork.
-class CompiledResources : public ResourceFork {
+class CompiledResources : public ApplicationResources {
 public:
     CompiledResources();
 

@@ -1,8 +1,7 @@
 #include "resources/ProjectPictures.h"
 
 #include "foundation/NilObjectException.h"
-#include "platform/ResourceFork.h"
-#include "resources/CompiledResources.h"
+#include "resources/ApplicationResources.h"
 
 #include <QCoreApplication>
 
@@ -13,14 +12,10 @@ ResourceFork& applicationFork()
 {
     if (!QCoreApplication::instance())
         throw NilObjectException("no application object");
-    ResourceFork* fork = ResourceFork::installed();
-    if (!fork) {
-        static CompiledResources compiled;
-        fork = &compiled;
-    }
-    if (!fork->isOpen())
+    ResourceFork& fork = ApplicationResources::current();
+    if (!fork.isOpen())
         throw NilObjectException("the application's resources cannot be opened");
-    return *fork;
+    return fork;
 }
 
 PictureRef projectPicture(int id, bool transparent)

@@ -72,5 +72,5 @@ void AlertWindowPresenter::install()
     static AlertWindowPresenter windows;
     static FinderAlertWindows finder;
     AlertPresenter::install(&windows);
-    FinderAlert::setCurrent(&finder);
+    FinderAlert::install(&finder);
 }

@@ -2,16 +2,17 @@
 
 namespace {
 
-AppCommands* g_commands = nullptr;
+// Before the shell installs itself: no alert is answered, no beep sounds.
+class NoShell : public AppCommands {
+public:
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
+    void beep() override {}
+};
 
 }
 
-AppCommands* AppCommands::current()
+AppCommands& AppCommands::standard()
 {
-    return g_commands;
-}
-
-void AppCommands::install(AppCommands* commands)
-{
-    g_commands = commands;
+    static NoShell none;
+    return none;
 }

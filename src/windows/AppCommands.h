@@ -2,6 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "platform/FolderItem.h"
+#include "platform/Installable.h"
 
 #include <QList>
 #include <QString>
@@ -10,13 +11,14 @@
 // floors below ask the application shell through it (zooming, the selection, the quick preview,
 // the presentation, the menus' commands, the focused editor, alert and beep), and the
 // application's own start-up, Apple events and menus reach the subsystems above the window
-// floor through it. The application object implements it and installs itself at start.
+// floor through it. The application object implements it and installs itself at start;
+// until then the standard one does nothing.
 //
 // An operation of a subsystem not built yet does nothing and answers that nothing is there:
 // false, an empty item set, kUnimplemented; a menu item stays disabled while hasMenuCommand
 // answers false for its command. Each subsystem is filled in by overriding its operations in
 // the application object.
-class AppCommands {
+class AppCommands : public Installable<AppCommands> {
 public:
     virtual ~AppCommands() = default;
 
@@ -146,7 +148,6 @@ public:
     virtual void textEditorCommand(EditorCommand command) { Q_UNUSED(command) }
     virtual void hexViewCommand(EditorCommand command) { Q_UNUSED(command) }
 
-    // The installed commands, or null before the shell installed any.
-    static AppCommands* current();
-    static void install(AppCommands* commands);   // not owned
+    // No shell: every command does nothing, every question answers no.
+    static AppCommands& standard();
 };

@@ -59,13 +59,12 @@ void HotcornerWin::MouseEnter()
 {
     try {
         globalrunning::ccc(QStringLiteral("••••enter"));
-        AppCommands* app = AppCommands::current();
-        if (!app || Masse::Ezoomcorner != 1)
+        if (Masse::Ezoomcorner != 1)
             return;
         if (Masse::ezu1 == 0)
-            app->Mzoomin();
+            AppCommands::current().Mzoomin();
         else
-            app->Mzoomout();
+            AppCommands::current().Mzoomout();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HotcornerWin.MouseEnter"));
     }

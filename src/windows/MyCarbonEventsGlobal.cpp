@@ -131,10 +131,10 @@ void MyCarbonEventsGlobal::Listen()
         if (m_listening)
             return;
         m_listening = true;
-        HotKeys* hotKeys = HotKeys::instance();
+        HotKeys* hotKeys = &HotKeys::current();
         connect(hotKeys, &HotKeys::pressed, this, &MyCarbonEventsGlobal::HotKeyPressed);
         connect(hotKeys, &HotKeys::released, this, &MyCarbonEventsGlobal::HotKeyReleased);
-        FrontApplication* front = FrontApplication::instance();
+        FrontApplication* front = &FrontApplication::current();
         front->setOwnCreatorCode(Masse::EmyCreatorCode);
         connect(front, &FrontApplication::switched, this, &MyCarbonEventsGlobal::ApplicationSwitched);
         connect(front, &FrontApplication::launched, this, &MyCarbonEventsGlobal::ApplicationLaunched);
@@ -170,11 +170,11 @@ void MyCarbonEventsGlobal::Listen()
 void MyCarbonEventsGlobal::ApplicationActived()
 {
     try {
-        AppCommands* app = AppCommands::current();
-        if (!app || !StringKonstanten::Estartupfertig || Masse::EzuS == 1)
+        if (!StringKonstanten::Estartupfertig || Masse::EzuS == 1)
             return;
-        app->M_Frontcheck();
-        app->Mzoomin();
+        AppCommands& app = AppCommands::current();
+        app.M_Frontcheck();
+        app.Mzoomin();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.ApplicationActived"));
     }
@@ -183,8 +183,7 @@ void MyCarbonEventsGlobal::ApplicationActived()
 void MyCarbonEventsGlobal::ApplicationDeactived()
 {
     try {
-        if (AppCommands* app = AppCommands::current())
-            app->IconFamilyClose();
+        AppCommands::current().IconFamilyClose();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.ApplicationDeactived"));
     }
@@ -199,9 +198,8 @@ void MyCarbonEventsGlobal::ApplicationLaunched()
 void MyCarbonEventsGlobal::ApplicationSwitched()
 {
     try {
-        AppCommands* app = AppCommands::current();
-        if (app && StringKonstanten::Estartupfertig)
-            app->XXcheckFrontApp();
+        if (StringKonstanten::Estartupfertig)
+            AppCommands::current().XXcheckFrontApp();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.ApplicationSwitched"));
     }
@@ -210,11 +208,11 @@ void MyCarbonEventsGlobal::ApplicationSwitched()
 void MyCarbonEventsGlobal::HotKeyPressed(quint32 signature, int id)
 {
     try {
-        AppCommands* app = AppCommands::current();
-        if (!app)
+        if (!AppCommands::isInstalled())
             return;
+        AppCommands& app = AppCommands::current();
         if (dialogLocked()) {
-            app->beep();
+            app.beep();
             return;
         }
         if (!StringKonstanten::Estartupfertig || !ourSignature(signature))
@@ -222,20 +220,20 @@ void MyCarbonEventsGlobal::HotKeyPressed(quint32 signature, int id)
         switch (id) {
         case kShowHideKey:
             if (Masse::ezu1 == 1)
-                app->Mzoomout();
+                app.Mzoomout();
             else
-                app->Mzoomin();
+                app.Mzoomin();
             break;
         case kSelectionKey:
             // A parked main window still counts as visible: the selection comes without it.
-            if (!app->mainWindowVisible())
-                app->Mzoomin();
-            app->XXGetFinderSelection();
+            if (!app.mainWindowVisible())
+                app.Mzoomin();
+            app.XXGetFinderSelection();
             break;
         case kQuickPreviewKey:
             if (Masse::EzuS == 1)
                 break;
-            app->MopenQuickprev(Masse::ezuQP == 0);
+            app.MopenQuickprev(Masse::ezuQP == 0);
             lastdownofkey3 = static_cast<double>(tickCount());
             break;
         default:
@@ -249,11 +247,9 @@ void MyCarbonEventsGlobal::HotKeyPressed(quint32 signature, int id)
 void MyCarbonEventsGlobal::HotKeyReleased(quint32 signature, int id)
 {
     try {
-        AppCommands* app = AppCommands::current();
-        if (!app)
-            return;
+        AppCommands& app = AppCommands::current();
         if (dialogLocked()) {
-            app->beep();
+            app.beep();
             return;
         }
         if (!StringKonstanten::Estartupfertig || !ourSignature(signature) || id != kQuickPreviewKey
@@ -261,7 +257,7 @@ void MyCarbonEventsGlobal::HotKeyReleased(quint32 signature, int id)
             return;
         // Held for more than a second: the preview showed only while the key was down.
         if (static_cast<double>(tickCount()) - lastdownofkey3 > kLongPressTicks)
-            app->MopenQuickprev(false);
+            app.MopenQuickprev(false);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.HotKeyReleased"));
     }
@@ -270,10 +266,9 @@ void MyCarbonEventsGlobal::HotKeyReleased(quint32 signature, int id)
 QMenu* MyCarbonEventsGlobal::ApplicationGetDockTileMenu()
 {
     try {
-        AppCommands* app = AppCommands::current();
+        AppCommands& app = AppCommands::current();
         if (dialogLocked()) {
-            if (app)
-                app->beep();
+            app.beep();
             return nullptr;
         }
         auto menu = std::make_unique<QMenu>(QStringLiteral("Dockmenu"));
@@ -289,8 +284,8 @@ QMenu* MyCarbonEventsGlobal::ApplicationGetDockTileMenu()
             bool checked = false;
             if (command == FourCharCode::fromText(QStringLiteral("FIN3")))
                 checked = ZelmoGlobals::XXAutoScan;
-            else if (app && command == FourCharCode::fromText(QStringLiteral("FIN4")))
-                checked = app->selectionShownAsGroup();
+            else if (command == FourCharCode::fromText(QStringLiteral("FIN4")))
+                checked = app.selectionShownAsGroup();
             if (checked) {
                 action->setCheckable(true);
                 action->setChecked(true);
@@ -308,23 +303,23 @@ QMenu* MyCarbonEventsGlobal::ApplicationGetDockTileMenu()
 bool MyCarbonEventsGlobal::ProcessCommand(quint32 commandId)
 {
     try {
-        AppCommands* app = AppCommands::current();
-        if (!app || !StringKonstanten::Estartupfertig || dialogLocked())
+        if (!AppCommands::isInstalled() || !StringKonstanten::Estartupfertig || dialogLocked())
             return false;
+        AppCommands& app = AppCommands::current();
         globalrunning::ccc(QStringLiteral("Process Command with ID ") + QString::number(commandId) + QStringLiteral("."));
         if (!m_dockmenu)
             return false;
         const QString command = FourCharCode::toText(commandId);
         if (command == QLatin1String("FIN1")) {
-            app->XXGetFinderSelection();
+            app.XXGetFinderSelection();
             return true;
         }
         if (command == QLatin1String("FIN3")) {
-            app->XXSwitchAutoScan();
+            app.XXSwitchAutoScan();
             return true;
         }
         if (command == QLatin1String("FIN4")) {
-            app->XXsetGroupinfo();
+            app.XXsetGroupinfo();
             return true;
         }
         return false;
@@ -337,9 +332,8 @@ bool MyCarbonEventsGlobal::ProcessCommand(quint32 commandId)
 bool MyCarbonEventsGlobal::KeyboardRawKeyDown(int keyCode)
 {
     try {
-        AppCommands* app = AppCommands::current();
-        if (app && Masse::EzuS == 1 && keyCode == MacKeyCodes::kEscapeKey)
-            app->endPresentation(true);
+        if (Masse::EzuS == 1 && keyCode == MacKeyCodes::kEscapeKey)
+            AppCommands::current().endPresentation(true);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.KeyboardRawKeyDown"));
     }

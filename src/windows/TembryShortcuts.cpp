@@ -87,11 +87,9 @@ int TembryShortcuts::activateShortCut(const QString& keys, int id, bool showErro
                 hotKey->registerKey(oldCode, oldMask, signature, id);
         }
         if (result != 0 && showError) {
-            if (AppCommands* commands = AppCommands::current()) {
-                commands->alert(QStringLiteral("Sorry, this shortcut couldn't be registered. May be "
-                                               "it's in use by another application."),
-                                QStringLiteral("OK"), QString(), QString());
-            }
+            AppCommands::current().alert(QStringLiteral("Sorry, this shortcut couldn't be registered. "
+                                                        "May be it's in use by another application."),
+                                         QStringLiteral("OK"), QString(), QString());
         }
         return result;
     } catch (...) {

@@ -62,8 +62,7 @@ bool WinAbdecker::pressed(QWidget* target, QMouseEvent* event)
     QWidget* dialog = Masse::EcurrdialogWin.data();
     const bool standard = qobject_cast<StandardWin*>(own) != nullptr;
     if (standard && globalrunning::EdialogLock == 1 && dialog != own) {
-        if (AppCommands* app = AppCommands::current())
-            app->beep();
+        AppCommands::current().beep();
         if (dialog) {
             dialog->show();
             WindowModul::MWfocus(dialog, true);

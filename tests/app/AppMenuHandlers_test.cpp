@@ -191,13 +191,9 @@ TEST_F(MenuBarTest, HiddenItemsKeepTheirSmallDuties)
 TEST_F(MenuBarTest, HelpOpensTheIndexOrSaysTheFolderIsMissing)
 {
     FakeLauncher launcher;
-    Launcher::setCurrent(&launcher);
+    Launcher::install(&launcher);
     RecordingAlertPresenter alerts;
-    QStringList browsed;
-    WebBrowser::setBackendForTesting([&](const QUrl& url) {
-        browsed << url.toString();
-        return true;
-    });
+    FakeWebBrowser browser;
     ApplicationFolder::setPathForTesting(workPath("app"));
     ASSERT_TRUE(QDir().mkpath(workPath("app/Help")));
 
@@ -210,8 +206,8 @@ TEST_F(MenuBarTest, HelpOpensTheIndexOrSaysTheFolderIsMissing)
     EXPECT_EQ(launcher.opened, QStringList{workPath("app/Help/index.htm")});
 
     Help::MSHowHelp(QStringLiteral("06"));
-    ASSERT_EQ(browsed.size(), 1);
-    const QUrl topic(browsed.value(0));
+    ASSERT_EQ(browser.opened.size(), 1);
+    const QUrl topic = browser.opened.value(0);
     EXPECT_EQ(topic.toLocalFile(), workPath("app/Help/fset.htm"));
     EXPECT_EQ(topic.query(), "Hilfe_06.htm");
 
@@ -224,9 +220,8 @@ TEST_F(MenuBarTest, HelpOpensTheIndexOrSaysTheFolderIsMissing)
     choose("vyhelp");
     EXPECT_EQ(alerts.messages.size(), 1);
 
-    WebBrowser::setBackendForTesting({});
     ApplicationFolder::setPathForTesting(QString());
-    Launcher::setCurrent(nullptr);
+    Launcher::install(nullptr);
 }
 
 TEST_F(MenuBarTest, HandlersAreFoundWithoutLetterCase)

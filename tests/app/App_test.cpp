@@ -295,12 +295,11 @@ TEST_F(AppTest, ADisagreedDisclaimerQuitsAndStopsTheStartUp)
 
 TEST_F(AppTest, AnOldSystemIsToldAndQuitsWithoutWriting)
 {
-    SystemVersion::setBackendForTesting([](int& response) {
-        response = 0x1019;
-        return 0;
-    });
-    App::Open();
-    SystemVersion::setBackendForTesting({});
+    {
+        FakeSystemVersion oldSystem;
+        oldSystem.response = 0x1019;
+        App::Open();
+    }
 
     EXPECT_EQ(m_alerts.messages,
               QStringList{"Sorry, you need Mac OS X 10.2 (Jaguar) to run this software."});

@@ -19,20 +19,15 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        WebBrowser::setBackendForTesting([this](const QUrl& address) {
-            opened << address.toString();
-            return true;
-        });
     }
     void TearDown() override
     {
         splash::makerAddress.clear();
-        WebBrowser::setBackendForTesting({});
         delete splash::get();
         TempHomeTest::TearDown();
     }
 
-    QStringList opened;
+    FakeWebBrowser browser;
 };
 
 TEST_F(AboutBoxTest, OneWindowShowsNameVersionAndTheCreditsInTheirPlaces)
@@ -96,10 +91,10 @@ TEST_F(AboutBoxTest, TheLinkOpensOnReleaseAndTheBackgroundCloses)
     about->showasInfo();
     QTest::mousePress(about->StaticText1, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(about->StaticText1->palette().color(QPalette::WindowText), QColor(100, 100, 100));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(browser.opened.isEmpty());
     QTest::mouseRelease(about->StaticText1, Qt::LeftButton, {}, QPoint(500, 500));   // released elsewhere
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], splash::makerAddress);
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened[0].toString(), splash::makerAddress);
     ASSERT_TRUE(about);
     EXPECT_TRUE(about->isVisible());
 
@@ -119,7 +114,7 @@ TEST_F(AboutBoxTest, WithoutAnAddressTheLinkOnlyBeeps)
     splash* about = splash::get();
     about->showasInfo();
     QTest::mouseClick(about->StaticText1, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_EQ(beeps.count, 1);
     SystemBeep::install(nullptr);
 }

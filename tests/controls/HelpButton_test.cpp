@@ -28,17 +28,11 @@ protected:
         ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("app/Help/index.htm")), "<html></html>"));
         ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("app/Help/fset.htm")), "<html></html>"));
         ApplicationFolder::setPathForTesting(workPath(QStringLiteral("app")));
-        // A topic page goes to the browser, the start page to its default application.
-        WebBrowser::setBackendForTesting([this](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-        Launcher::setCurrent(&launcher);
+        Launcher::install(&launcher);
     }
     void TearDown() override
     {
-        Launcher::setCurrent(nullptr);
-        WebBrowser::setBackendForTesting({});
+        Launcher::install(nullptr);
         ApplicationFolder::setPathForTesting(QString());
         TempHomeTest::TearDown();
     }
@@ -59,13 +53,14 @@ protected:
     // Every page opened, as the browser or the default application got it.
     QList<QUrl> pagesOpened() const
     {
-        QList<QUrl> pages = opened;
+        QList<QUrl> pages = browser.opened;
         for (const QString& path : launcher.opened)
             pages << QUrl::fromLocalFile(path);
         return pages;
     }
 
-    QList<QUrl> opened;
+    // A topic page goes to the browser, the start page to its default application.
+    FakeWebBrowser browser;
     FakeLauncher launcher;
     int openedAsType = -1;
 };
@@ -87,7 +82,7 @@ TEST_F(HelpButtonTest, OpensTheTopicsPageOrTheStartPage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        opened.clear();
+        browser.opened.clear();
         launcher.opened.clear();
         QWidget window;
         HelpButton* button = place(window, c.topic);

@@ -418,8 +418,7 @@ TEST(Textedit, ClipboardCommandsAreUndoableEdits)
 
 TEST(Textedit, OpenUrlOpensOnlyWebAndMailAddresses)
 {
-    QStringList opened;
-    WebBrowser::setBackendForTesting([&](const QUrl& url) { opened << url.toString(); return true; });
+    FakeWebBrowser browser;
     RecordingAlertPresenter alerts;
     const struct {
         const char* text;
@@ -435,18 +434,18 @@ TEST(Textedit, OpenUrlOpensOnlyWebAndMailAddresses)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        opened.clear();
+        browser.opened.clear();
         alerts.messages.clear();
         Shown shown(Lines::Single);
         shown.field->SetText(QString::fromLatin1(c.text));
         shown.field->setSelection(c.start, c.length);
         shown.field->ContextExe("Open URL", 0, 0);
-        EXPECT_EQ(opened, *c.expected ? QStringList{QString::fromLatin1(c.expected)} : QStringList{});
+        EXPECT_EQ(browser.openedTexts(), *c.expected ? QStringList{QString::fromLatin1(c.expected)} : QStringList{});
         EXPECT_EQ(alerts.messages.size(), *c.expected ? 0 : 1);
     }
 
     // Without a selection: the word under the click, found from the point in the field.
-    opened.clear();
+    browser.opened.clear();
     Shown shown(Lines::Single);
     TexteditClass& field = *shown.field;
     field.SetText("go to www.example.com now");
@@ -458,8 +457,7 @@ TEST(Textedit, OpenUrlOpensOnlyWebAndMailAddresses)
     ASSERT_LT(x, edit->width());
     const QPoint at = edit->mapTo(&field, QPoint(x, edit->height() / 2));
     field.ContextExe("Open URL", at.x(), at.y());
-    EXPECT_EQ(opened, QStringList{"http://www.example.com"});
-    WebBrowser::setBackendForTesting({});
+    EXPECT_EQ(browser.openedTexts(), QStringList{"http://www.example.com"});
 }
 
 TEST(Textedit, ContextMenuOfTheFieldRunsTheChosenCommand)

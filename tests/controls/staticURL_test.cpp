@@ -14,10 +14,6 @@ class staticURLTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WebBrowser::setBackendForTesting([this](const QUrl& url) {
-            opened << url.toString();
-            return true;
-        });
         link = new staticURL(&window);
         link->setText(QStringLiteral("www.example.org"));
         link->setGeometry(10, 10, 120, 20);
@@ -25,13 +21,12 @@ protected:
         QObject::connect(link, &staticURL::Action, [this] { ++actions; });
         window.show();
     }
-    void TearDown() override { WebBrowser::setBackendForTesting({}); }
 
     QColor ink() const { return link->palette().color(QPalette::WindowText); }
 
     QWidget window;
     staticURL* link = nullptr;
-    QStringList opened;
+    FakeWebBrowser browser;
     int actions = 0;
 };
 
@@ -55,12 +50,12 @@ TEST_F(staticURLTest, OpensItsAddressWhenReleasedInsideOnly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        opened.clear();
+        browser.opened.clear();
         actions = 0;
         QTest::mousePress(link, Qt::LeftButton, {}, QPoint(60, 10));
         EXPECT_EQ(ink(), QColor(100, 100, 100));
         QTest::mouseRelease(link, Qt::LeftButton, {}, c.release);
-        EXPECT_EQ(opened, c.opens ? QStringList{QStringLiteral("https://www.example.org/pendrimory")} : QStringList());
+        EXPECT_EQ(browser.openedTexts(), c.opens ? QStringList{QStringLiteral("https://www.example.org/pendrimory")} : QStringList());
         EXPECT_EQ(actions, c.opens ? 1 : 0);
         EXPECT_EQ(ink(), QColor(100, 100, 100));  // grey until the mouse leaves or enters
     }

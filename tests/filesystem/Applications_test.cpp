@@ -16,12 +16,12 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        Launcher::setCurrent(&m_launcher);
+        Launcher::install(&m_launcher);
     }
 
     void TearDown() override
     {
-        Launcher::setCurrent(nullptr);
+        Launcher::install(nullptr);
         TempHomeTest::TearDown();
     }
 

@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        FileManager::setCurrent(&m_fileManager);
-        Launcher::setCurrent(&m_launcher);
-        FinderAlert::setCurrent(&m_alert);
+        FileManager::install(&m_fileManager);
+        Launcher::install(&m_launcher);
+        FinderAlert::install(&m_alert);
         m_path = workPath(QStringLiteral("Shoot/IMG_0001.jpg"));
         ASSERT_TRUE(Fixtures::writeFile(m_path, "x"));
         m_item = FolderItem::fromPath(m_path);
@@ -36,9 +36,9 @@ protected:
 
     void TearDown() override
     {
-        FileManager::setCurrent(nullptr);
-        Launcher::setCurrent(nullptr);
-        FinderAlert::setCurrent(nullptr);
+        FileManager::install(nullptr);
+        Launcher::install(nullptr);
+        FinderAlert::install(nullptr);
         TempHomeTest::TearDown();
     }
 

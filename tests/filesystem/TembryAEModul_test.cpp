@@ -26,7 +26,7 @@ protected:
     {
         TempHomeTest::SetUp();
         SelectionMailbox::shared().clear();
-        FileManager::setCurrent(&m_fileManager);
+        FileManager::install(&m_fileManager);
         m_shoot = workPath(QStringLiteral("Shoot"));
         m_picture = m_shoot + QStringLiteral("/IMG_0001.jpg");
         ASSERT_TRUE(Fixtures::writeFile(m_picture, "x"));
@@ -34,7 +34,7 @@ protected:
 
     void TearDown() override
     {
-        FileManager::setCurrent(nullptr);
+        FileManager::install(nullptr);
         SelectionMailbox::shared().clear();
         TempHomeTest::TearDown();
     }

@@ -22,12 +22,11 @@ protected:
         TempHomeTest::SetUp();
         ApplicationFolder::setPathForTesting(workPath(QStringLiteral("app")));
         ASSERT_TRUE(QDir().mkpath(workPath(QStringLiteral("app"))));
-        Launcher::setCurrent(&launcher);
+        Launcher::install(&launcher);
     }
     void TearDown() override
     {
-        Launcher::setCurrent(nullptr);
-        WebBrowser::setBackendForTesting({});
+        Launcher::install(nullptr);
         ApplicationFolder::setPathForTesting(QString());
         TempHomeTest::TearDown();
     }
@@ -73,12 +72,8 @@ TEST_F(MSHowHelpTest, TellsAMissingFolderOrAFailedLaunch)
         } else if (QString(c.name).contains(QLatin1String("file"))) {
             ASSERT_TRUE(Fixtures::writeFile(help, "not a folder"));
         }
-        QStringList browsed;
-        WebBrowser::setBackendForTesting([&](const QUrl& url) {
-            EXPECT_EQ(url.toLocalFile(), help + QStringLiteral("/fset.htm"));
-            browsed << url.query();
-            return c.browses;
-        });
+        FakeWebBrowser browser;
+        browser.opens = c.browses;
         launcher.opened.clear();
         launcher.openResult = c.openResult;
         RecordingAlertPresenter alerts;
@@ -88,6 +83,11 @@ TEST_F(MSHowHelpTest, TellsAMissingFolderOrAFailedLaunch)
         for (const QString& path : launcher.opened)
             opened << QFileInfo(path).fileName();
         EXPECT_EQ(opened, c.opened);
+        QStringList browsed;
+        for (const QUrl& page : browser.opened) {
+            EXPECT_EQ(page.toLocalFile(), help + QStringLiteral("/fset.htm"));
+            browsed << page.query();
+        }
         EXPECT_EQ(browsed, c.browsed);
     }
 }

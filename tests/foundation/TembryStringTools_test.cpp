@@ -37,17 +37,7 @@ TEST(TembryStringTools, CaseExactSearchSkipsRejectedStretches)
 
 class OpenedAddresses : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        WebBrowser::setBackendForTesting([this](const QUrl& url) {
-            m_opened.append(url.toString());
-            return m_browserStarts;
-        });
-    }
-    void TearDown() override { WebBrowser::setBackendForTesting({}); }
-
-    QStringList m_opened;
-    bool m_browserStarts = true;
+    FakeWebBrowser m_browser;
     RecordingAlertPresenter m_alerts;
 };
 
@@ -84,17 +74,17 @@ TEST_F(OpenedAddresses, WebAndMailAddressesAreOpenedAnythingElseIsRefusedAloud)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_opened.clear();
+        m_browser.opened.clear();
         m_alerts.messages.clear();
         TembryStringTools::SshowURL(c.text, c.start, c.length);
-        EXPECT_EQ(m_opened, c.opened);
+        EXPECT_EQ(m_browser.openedTexts(), c.opened);
         EXPECT_EQ(m_alerts.messages.size(), c.refused ? 1 : 0);
     }
 }
 
 TEST_F(OpenedAddresses, ABrowserThatDoesNotStartIsReported)
 {
-    m_browserStarts = false;
+    m_browser.opens = false;
     TembryStringTools::SshowURL(QStringLiteral("https://example.org"), 0, 0);
     ASSERT_EQ(m_alerts.messages.size(), 1);
     EXPECT_TRUE(m_alerts.messages.value(0).contains("https://example.org"));

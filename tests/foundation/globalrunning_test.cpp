@@ -25,7 +25,6 @@ protected:
         globalrunning::startMainWindowDragTimer = {};
         delete globalrunning::drbt.data();
         Masse::Edragbug = false;
-        SystemVersion::setBackendForTesting({});
         LoggingFixture::TearDown();
     }
 
@@ -209,19 +208,22 @@ TEST_F(GlobalrunningTest, SystemCheckNeedsVersionTenOrLater)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SystemVersion::setBackendForTesting([&c](int& response) {
-            response = c.response;
-            return c.result;
-        });
+        FakeSystemVersion version;
+        version.result = c.result;
+        version.response = c.response;
         EXPECT_EQ(globalrunning::CheckOSX(), c.osx);
         EXPECT_EQ(globalrunning::EsystemVersion, c.stored);
     }
-    SystemVersion::setBackendForTesting([](int&) -> int { throw std::runtime_error("gestalt"); });
-    m_console.clear();
-    EXPECT_FALSE(globalrunning::CheckOSX());
-    EXPECT_EQ(m_console.size(), 1);
+    {
+        struct ThrowingVersion : SystemVersion {
+            ThrowingVersion() { install(this); }
+            int query(int&) override { throw std::runtime_error("gestalt"); }
+        } throwing;
+        m_console.clear();
+        EXPECT_FALSE(globalrunning::CheckOSX());
+        EXPECT_EQ(m_console.size(), 1);
+    }
 
-    SystemVersion::setBackendForTesting({});
     EXPECT_TRUE(globalrunning::CheckOSX());
 }
 

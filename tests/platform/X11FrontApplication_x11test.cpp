@@ -32,7 +32,7 @@ bool activate(const QString& windowId)
 
 TEST(X11FrontApplication, FollowsTheActiveWindow)
 {
-    FrontApplication* front = FrontApplication::instance();
+    FrontApplication* front = &FrontApplication::current();
     front->setOwnCreatorCode(QStringLiteral("Pnd+"));
 
     QWidget own;

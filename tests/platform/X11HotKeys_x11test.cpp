@@ -60,7 +60,7 @@ class X11HotKeysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        service = HotKeys::instance();
+        service = &HotKeys::current();
         ASSERT_TRUE(service->isAvailable());
     }
     void TearDown() override

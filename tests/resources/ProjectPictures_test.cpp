@@ -2,7 +2,7 @@
 
 #include "platform/FakeSoundOutput.h"
 #include "foundation/NilObjectException.h"
-#include "platform/ResourceFork.h"
+#include "resources/ApplicationResources.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -24,7 +24,7 @@ const ProjectPictures::Item* itemNamed(const QString& name)
 }
 
 // Resources a test fills by id; it counts every read.
-class TestFork : public ResourceFork {
+class TestFork : public ApplicationResources {
 public:
     bool open = true;
     QSet<int> pictures;
@@ -32,7 +32,7 @@ public:
     QSet<int> sounds;
     int reads = 0;
 
-    TestFork() { ResourceFork::install(this); }
+    TestFork() { install(this); }
 
     bool isOpen() const override { return open; }
     PictureRef readPicture(int id) override

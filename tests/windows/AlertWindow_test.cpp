@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         AlertPresenter::install(nullptr);
-        FinderAlert::setCurrent(nullptr);
+        FinderAlert::install(nullptr);
         WindowTest::TearDown();
     }
 

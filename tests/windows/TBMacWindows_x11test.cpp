@@ -62,10 +62,13 @@ protected:
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(X11WindowLevels::isAvailable());
-        WindowLevels::install(std::make_unique<X11WindowLevels>());
+        m_levels = std::make_unique<X11WindowLevels>();
+        WindowLevels::install(m_levels.get());
         Masse::EzuS = 0;
         TBMacWindows::slideshowtoback = false;
     }
+
+    std::unique_ptr<X11WindowLevels> m_levels;
 };
 
 TEST_F(FloatingOnX11, AGloballyFloatingWindowStandsAboveAndANormalOneDoesNot)

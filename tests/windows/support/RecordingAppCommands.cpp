@@ -5,13 +5,7 @@
 
 RecordingAppCommands::RecordingAppCommands()
 {
-    AppCommands::install(this);
-}
-
-RecordingAppCommands::~RecordingAppCommands()
-{
-    if (AppCommands::current() == this)
-        AppCommands::install(nullptr);
+    install(this);
 }
 
 void RecordingAppCommands::Mzoomin()

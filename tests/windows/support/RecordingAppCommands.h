@@ -9,7 +9,6 @@
 class RecordingAppCommands : public AppCommands {
 public:
     RecordingAppCommands();
-    ~RecordingAppCommands() override;
 
     void Mzoomin() override;
     void Mzoomout() override;

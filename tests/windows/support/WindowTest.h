@@ -20,9 +20,8 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto levels = std::make_unique<FakeWindowLevels>();
-        m_levels = levels.get();
-        WindowLevels::install(std::move(levels));
+        m_levels = std::make_unique<FakeWindowLevels>();
+        WindowLevels::install(m_levels.get());
         resetState();
     }
 
@@ -38,5 +37,5 @@ protected:
         WindowModul::EscreenSource = {};
     }
 
-    FakeWindowLevels* m_levels = nullptr;
+    std::unique_ptr<FakeWindowLevels> m_levels;
 };
