@@ -1,7 +1,9 @@
 #include "app/Vers.h"
 
 #include "BuildInfo.h"
+#include "formats/ByteReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -21,6 +23,7 @@ constexpr Stage kStages[] = {
 };
 
 constexpr std::uint8_t kReleased = 0x80;
+constexpr qsizetype kFixedSize = 6;         // version, stage, pre-release level, region code
 
 constexpr std::uint8_t bcdDigit(int value) { return std::uint8_t(value < 0 ? 0 : value > 9 ? 9 : value); }
 
@@ -97,15 +100,23 @@ void Vers::read(QByteArrayView record)
         return QString::fromLatin1(record.sliced(start, length < available ? length : available));
     };
 
-    majRevLevel = BCDToString(byteAt(0));
-    minRevLevel = BCDToString(byteAt(1));
-    Fullversnum = byteAt(0) * 100 + byteAt(1);
+    // The fixed fields, with what the record lacks of them read as zeros.
+    QByteArray fixed = record.first(std::min<qsizetype>(record.size(), kFixedSize)).toByteArray();
+    fixed.resize(kFixedSize, '\0');
+    ByteReader in(fixed);
+    const int major = in.u8();
+    const int minor = in.u8();
+    const int stage = in.u8();
+    const int prerelease = in.u8();
+    RegionCode = in.i16();
+    majRevLevel = BCDToString(major);
+    minRevLevel = BCDToString(minor);
+    Fullversnum = major * 100 + minor;
     DevStage.clear();
     for (const Stage& s : kStages)
-        if (s.code == byteAt(2))
+        if (s.code == stage)
             DevStage = QString::fromLatin1(s.name);
-    PrereleaseVersionLevel = QString::number(byteAt(3));
-    RegionCode = std::int16_t((byteAt(4) << 8) | byteAt(5));
+    PrereleaseVersionLevel = QString::number(prerelease);
     VersionNumber = textAt(6);
     VersionMessage = textAt(7 + byteAt(6));
 }

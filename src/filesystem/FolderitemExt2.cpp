@@ -3,6 +3,7 @@
 #include "filesystem/FSSpecName.h"
 #include "filesystem/FolderitemExt.h"
 #include "filesystem/SFolderitemManager.h"
+#include "formats/CatalogRecord.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "platform/CatalogInfo.h"
@@ -237,7 +238,7 @@ int GetFolderitemFromFSRef(const MemoryBlock& ref, FolderItem& item)
 {
     int reached = kNoItem;
     try {
-        MemoryBlock catInfo(CatalogInfo::kRecordSize);
+        MemoryBlock catInfo(CatalogRecord::kSize);
         MemoryBlock name(kUniNameSize);
         MemoryBlock parentRef(FileReferences::kRefSize);
         MemoryBlock location(FSSpecName::kSpecSize);
@@ -276,7 +277,11 @@ int GetFolderitemFromFSSpec(const MemoryBlock& location, FolderItem& item)
             const FolderItem folder = FileReferences::folderOf(vRefNum, parID);
             if (folder.isNil())
                 return reached = ResultCodes::kDirNotFound;
-            current = FSSpecName::find(folder, location.PString(FSSpecName::kNameAt).left(FSSpecName::kMaxName));
+            // The name's length byte comes from the block: a name running past it is damage.
+            const QByteArray name = location.PString(FSSpecName::kNameAt);
+            if (location.lastError() != 0)
+                return reached = ResultCodes::kParamErr;
+            current = FSSpecName::find(folder, name.left(FSSpecName::kMaxName));
             if (current.isNil())
                 return reached = ResultCodes::kFileNotFound;
         }

@@ -3,6 +3,8 @@
 #include "filesystem/Applications.h"
 #include "filesystem/DateTimeModul.h"
 #include "filesystem/FolderitemExt2.h"
+#include "formats/ByteReader.h"
+#include "formats/CatalogRecord.h"
 #include "formats/ResultCodes.h"
 #include "foundation/BitwiseTools.h"
 #include "foundation/Exc.h"
@@ -14,8 +16,8 @@
 
 namespace {
 
-constexpr int kTypeAt = CatalogInfo::kFinderInfoAt;
-constexpr int kCreatorAt = CatalogInfo::kFinderInfoAt + 4;
+constexpr int kTypeAt = CatalogRecord::kFinderInfoAt;
+constexpr int kCreatorAt = CatalogRecord::kFinderInfoAt + 4;
 constexpr int kLabelShift = 1;
 constexpr int kLabelBits = 3;
 
@@ -25,9 +27,11 @@ constexpr int kPreviewIds[] = {0, 1, 2, 200, 201, 202, 203, 204, 205, 206, 11112
 // The id in the two bytes after at, when both lie inside bytes.
 bool idAfter(const QByteArray& bytes, qsizetype at, int& id)
 {
-    if (at < 0 || bytes.size() - at < 2)
+    ByteReader in(bytes);
+    const std::int16_t value = in.seek(at).i16();
+    if (!in.ok())
         return false;
-    id = static_cast<std::int16_t>((std::uint8_t(bytes[at]) << 8) | std::uint8_t(bytes[at + 1]));
+    id = value;
     return true;
 }
 
@@ -66,7 +70,7 @@ int SFolderitem::SetCatinfo(std::uint32_t whichInfo, const MemoryBlock& catInfo)
 
 int SFolderitem::cgetfinderinfo(MemoryBlock& catInfo) const
 {
-    return GetCatinfo(CatalogInfo::kFinderInfo, catInfo);
+    return GetCatinfo(CatalogRecord::kFinderInfo, catInfo);
 }
 
 int SFolderitem::FSGetCataloginfo(const MemoryBlock& ref, std::uint32_t whichInfo, MemoryBlock& catInfo,
@@ -91,9 +95,10 @@ int SFolderitem::FSSetCataloginfo(const MemoryBlock& ref, std::uint32_t whichInf
 std::optional<Date> SFolderitem::dateOf(std::uint32_t whichInfo, int offset) const
 {
     MemoryBlock record;
-    if (GetCatinfo(whichInfo, record) != 0)
+    CatalogRecord catalog;
+    if (GetCatinfo(whichInfo, record) != 0 || CatalogRecord::decode(record.bytes(), catalog) != 0)
         return std::nullopt;
-    const double utc = static_cast<double>(CatalogInfo::dateAt(record, offset));
+    const double utc = static_cast<double>(catalog.dateAt(offset));
     return Date::fromTotalSeconds(DateTimeModul::ConvertUTCToLocalDateTime(utc));
 }
 
@@ -101,46 +106,44 @@ int SFolderitem::setDate(std::uint32_t whichInfo, int offset, const std::optiona
 {
     if (!d)
         return kNoValidDate;
-    MemoryBlock record(CatalogInfo::kRecordSize);
-    if (record.isNil())
-        return kNoWorkingObject;
     const double utc = DateTimeModul::ConvertLocalToUTCDateTime(d->TotalSeconds());
     // The record counts unsigned seconds from 1904; earlier moments have no form in it.
     if (utc < 0 || (utc == 0 && d->TotalSeconds() != 0))
         return kNoValidDate;
-    CatalogInfo::setDateAt(record, offset, static_cast<std::int64_t>(utc));
-    return SetCatinfo(whichInfo, record);
+    CatalogRecord catalog;
+    catalog.setDateAt(offset, static_cast<std::int64_t>(utc));
+    return SetCatinfo(whichInfo, MemoryBlock::fromBytes(catalog.bytes()));
 }
 
-std::optional<Date> SFolderitem::cgetCreationDate() const { return dateOf(CatalogInfo::kCreateDate, CatalogInfo::kCreateDateAt); }
-std::optional<Date> SFolderitem::cgetContentModDate() const { return dateOf(CatalogInfo::kContentMod, CatalogInfo::kContentModAt); }
-std::optional<Date> SFolderitem::cgetAttributeModDate() const { return dateOf(CatalogInfo::kAttrMod, CatalogInfo::kAttrModAt); }
-std::optional<Date> SFolderitem::cgetAccessModDate() const { return dateOf(CatalogInfo::kAccessDate, CatalogInfo::kAccessDateAt); }
-std::optional<Date> SFolderitem::cgetBackupdate() const { return dateOf(CatalogInfo::kBackupDate, CatalogInfo::kBackupDateAt); }
+std::optional<Date> SFolderitem::cgetCreationDate() const { return dateOf(CatalogRecord::kCreateDate, CatalogRecord::kCreateDateAt); }
+std::optional<Date> SFolderitem::cgetContentModDate() const { return dateOf(CatalogRecord::kContentMod, CatalogRecord::kContentModAt); }
+std::optional<Date> SFolderitem::cgetAttributeModDate() const { return dateOf(CatalogRecord::kAttrMod, CatalogRecord::kAttrModAt); }
+std::optional<Date> SFolderitem::cgetAccessModDate() const { return dateOf(CatalogRecord::kAccessDate, CatalogRecord::kAccessDateAt); }
+std::optional<Date> SFolderitem::cgetBackupdate() const { return dateOf(CatalogRecord::kBackupDate, CatalogRecord::kBackupDateAt); }
 
 int SFolderitem::csetCreationdate(const std::optional<Date>& d) const
 {
-    return setDate(CatalogInfo::kCreateDate, CatalogInfo::kCreateDateAt, d);
+    return setDate(CatalogRecord::kCreateDate, CatalogRecord::kCreateDateAt, d);
 }
 
 int SFolderitem::csetContentModDate(const std::optional<Date>& d) const
 {
-    return setDate(CatalogInfo::kContentMod, CatalogInfo::kContentModAt, d);
+    return setDate(CatalogRecord::kContentMod, CatalogRecord::kContentModAt, d);
 }
 
 int SFolderitem::csetAttributeModDate(const std::optional<Date>& d) const
 {
-    return setDate(CatalogInfo::kAttrMod, CatalogInfo::kAttrModAt, d);
+    return setDate(CatalogRecord::kAttrMod, CatalogRecord::kAttrModAt, d);
 }
 
 int SFolderitem::csetAccessModDate(const std::optional<Date>& d) const
 {
-    return setDate(CatalogInfo::kAccessDate, CatalogInfo::kAccessDateAt, d);
+    return setDate(CatalogRecord::kAccessDate, CatalogRecord::kAccessDateAt, d);
 }
 
 int SFolderitem::csetBackupdate(const std::optional<Date>& d) const
 {
-    return setDate(CatalogInfo::kBackupDate, CatalogInfo::kBackupDateAt, d);
+    return setDate(CatalogRecord::kBackupDate, CatalogRecord::kBackupDateAt, d);
 }
 
 int SFolderitem::setCode(const QString& code, int offset) const
@@ -158,7 +161,7 @@ int SFolderitem::setCode(const QString& code, int offset) const
     if (const int error = cgetfinderinfo(record); error != 0)
         return error;
     record.setStringValue(offset, bytes.leftJustified(4, '\0'));
-    return SetCatinfo(CatalogInfo::kFinderInfo, record);
+    return SetCatinfo(CatalogRecord::kFinderInfo, record);
 }
 
 int SFolderitem::csetFileType(const QString& type) const
@@ -177,9 +180,9 @@ int SFolderitem::csetTheFinderInfo(int bit, bool on) const
         MemoryBlock record;
         if (const int error = cgetfinderinfo(record); error != 0)
             return error;
-        const int flags = BitwiseTools::SetBit(record.UInt16Value(CatalogInfo::kFinderFlagsAt), bit, on);
-        record.setUInt16Value(CatalogInfo::kFinderFlagsAt, static_cast<std::uint16_t>(flags));
-        return SetCatinfo(CatalogInfo::kFinderInfo, record);
+        const int flags = BitwiseTools::SetBit(record.UInt16Value(CatalogRecord::kFinderFlagsAt), bit, on);
+        record.setUInt16Value(CatalogRecord::kFinderFlagsAt, static_cast<std::uint16_t>(flags));
+        return SetCatinfo(CatalogRecord::kFinderInfo, record);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("csetTheFinderInfo"));
         return kNoWorkingObject;
@@ -202,13 +205,13 @@ int SFolderitem::csetFinderLabel(int label) const
         MemoryBlock record;
         if (const int error = cgetfinderinfo(record); error != 0)
             return error;
-        int flags = record.UInt16Value(CatalogInfo::kFinderFlagsAt);
+        int flags = record.UInt16Value(CatalogRecord::kFinderFlagsAt);
         if (label >= 0 && label <= 7) {
             for (int i = 0; i < kLabelBits; ++i)
                 flags = BitwiseTools::SetBit(flags, kLabelShift + i, (label >> i) & 1);
         }
-        record.setUInt16Value(CatalogInfo::kFinderFlagsAt, static_cast<std::uint16_t>(flags));
-        return SetCatinfo(CatalogInfo::kFinderInfo, record);
+        record.setUInt16Value(CatalogRecord::kFinderFlagsAt, static_cast<std::uint16_t>(flags));
+        return SetCatinfo(CatalogRecord::kFinderInfo, record);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("csetFinderLabel"));
         return kNoWorkingObject;
@@ -220,7 +223,7 @@ int SFolderitem::cgetFinderLabel() const
     MemoryBlock record;
     if (const int error = cgetfinderinfo(record); error != 0)
         return error;
-    return (record.UInt16Value(CatalogInfo::kFinderFlagsAt) & 0x000E) / 2;
+    return (record.UInt16Value(CatalogRecord::kFinderFlagsAt) & 0x000E) / 2;
 }
 
 int SFolderitem::csetExtensionVisible(bool hide) const

@@ -1,5 +1,7 @@
 #include "formats/AppleDouble.h"
 
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
 #include "formats/ResultCodes.h"
 
 #include <algorithm>
@@ -11,47 +13,17 @@ constexpr std::uint32_t kVersion1 = 0x00010000;
 constexpr std::uint32_t kVersion2 = 0x00020000;
 constexpr std::uint32_t kAttrMagic = 0x41545452;      // "ATTR"
 constexpr char kFiller[] = "Mac OS X        ";
+constexpr int kFillerSize = 16;
 constexpr int kHeaderSize = 26;
 constexpr int kEntrySize = 12;
 constexpr int kAttrHeaderOffset = AppleDouble::kFinderInfoSize + 2;   // after the Finder info and the pad
 constexpr int kAttrHeaderSize = 36;
+constexpr int kAttrCountAt = 34;                      // in the ATTR header
 constexpr int kAttrEntryFixedSize = 11;
 // Limits from the systems that write these files: more is damage, not data.
 constexpr int kMaxEntries = 64;
 constexpr int kMaxAttributes = 1024;
 constexpr int kMaxNameLength = 128;                   // with the NUL
-
-std::uint32_t readU32(const QByteArray& bytes, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-
-std::uint16_t readU16(const QByteArray& bytes, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
-
-void appendU32(QByteArray& out, std::uint32_t value)
-{
-    const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-    out.append(bytes, 4);
-}
-
-void appendU16(QByteArray& out, std::uint16_t value)
-{
-    const char bytes[2] = {char(value >> 8), char(value)};
-    out.append(bytes, 2);
-}
-
-void putU32(QByteArray& out, qsizetype at, std::uint32_t value)
-{
-    out[at] = char(value >> 24);
-    out[at + 1] = char(value >> 16);
-    out[at + 2] = char(value >> 8);
-    out[at + 3] = char(value);
-}
 
 qsizetype attributeEntrySize(qsizetype nameLengthWithNul)
 {
@@ -66,22 +38,24 @@ int AppleDouble::decode(const QByteArray& bytes, AppleDouble& result)
     result = AppleDouble();
     AppleDouble out;
     const qsizetype size = bytes.size();
-    if (size < kHeaderSize || readU32(bytes, 0) != kMagic)
+    ByteReader in(bytes);
+    const std::uint32_t magic = in.u32();
+    const std::uint32_t version = in.u32();
+    in.skip(kFillerSize);
+    const int count = in.u16();
+    if (!in.ok() || magic != kMagic || (version != kVersion1 && version != kVersion2))
         return ResultCodes::kDamagedFork;
-    const std::uint32_t version = readU32(bytes, 4);
-    if (version != kVersion1 && version != kVersion2)
+    if (count > kMaxEntries || !in.has(qsizetype(count) * kEntrySize))
         return ResultCodes::kDamagedFork;
-    const int count = readU16(bytes, 24);
-    if (count > kMaxEntries || count * kEntrySize > size - kHeaderSize)
-        return ResultCodes::kDamagedFork;
+    // Entry data lies after the entry table: an entry that points into the header points into itself.
+    const qsizetype dataStart = kHeaderSize + qsizetype(count) * kEntrySize;
     bool haveFinderInfo = false;
     bool haveResourceFork = false;
     for (int i = 0; i < count; ++i) {
-        const qsizetype at = kHeaderSize + qsizetype(i) * kEntrySize;
-        const std::uint32_t id = readU32(bytes, at);
-        const std::uint32_t offset = readU32(bytes, at + 4);
-        const std::uint32_t length = readU32(bytes, at + 8);
-        if (id == 0 || offset > size || length > size - offset)
+        const std::uint32_t id = in.u32();
+        const std::uint32_t offset = in.u32();
+        const std::uint32_t length = in.u32();
+        if (id == 0 || offset > size || length > size - offset || (length > 0 && offset < dataStart))
             return ResultCodes::kDamagedFork;
         if (id == kFinderInfoEntry || id == kResourceForkEntry) {
             // A second Finder info or fork is ignored, as the Mac ignores it.
@@ -112,30 +86,37 @@ int AppleDouble::decodeAttributes(const QByteArray& file, std::uint32_t entryOff
 {
     const qsizetype size = file.size();
     const qsizetype header = qsizetype(entryOffset) + kAttrHeaderOffset;
-    if (entryLength < kAttrHeaderOffset + kAttrHeaderSize || readU32(file, header) != kAttrMagic) {
+    ByteReader in(file);
+    if (entryLength < kAttrHeaderOffset + kAttrHeaderSize || in.seek(header).u32() != kAttrMagic) {
         out.m_finderInfoTail = file.mid(qsizetype(entryOffset) + kFinderInfoSize, entryLength - kFinderInfoSize);
         return 0;
     }
-    const int count = readU16(file, header + 34);
-    if (count > kMaxAttributes)
+    const int count = in.seek(header + kAttrCountAt).u16();
+    if (!in.ok() || count > kMaxAttributes)
         return ResultCodes::kDamagedFork;
-    qsizetype at = header + kAttrHeaderSize;
+    in.seek(header + kAttrHeaderSize);
     for (int i = 0; i < count; ++i) {
-        if (kAttrEntryFixedSize > size - at)
+        const qsizetype at = in.position();
+        if (!in.has(kAttrEntryFixedSize))
             return ResultCodes::kDamagedFork;
-        const std::uint32_t offset = readU32(file, at);
-        const std::uint32_t length = readU32(file, at + 4);
-        const std::uint16_t flags = readU16(file, at + 8);
-        const int nameLength = static_cast<unsigned char>(file[at + 10]);
-        if (nameLength < 2 || nameLength > kMaxNameLength || nameLength > size - at - kAttrEntryFixedSize)
+        const std::uint32_t offset = in.u32();
+        const std::uint32_t length = in.u32();
+        const std::uint16_t flags = in.u16();
+        const int nameLength = in.u8();
+        if (nameLength < 2 || nameLength > kMaxNameLength || !in.has(nameLength))
             return ResultCodes::kDamagedFork;
-        const QByteArray name = file.mid(at + kAttrEntryFixedSize, nameLength);
+        const QByteArray name = in.bytes(nameLength);
         if (name.back() != '\0' || name.left(nameLength - 1).contains('\0'))
             return ResultCodes::kDamagedFork;
         if (offset > size || length > size - offset)
             return ResultCodes::kDamagedFork;
         out.m_attributes.append(Attribute{name.left(nameLength - 1), file.mid(offset, length), flags});
-        at += attributeEntrySize(nameLength);
+        // The padding of the last entry may run past the end: only a further entry would be cut.
+        const qsizetype next = at + attributeEntrySize(nameLength);
+        if (next > size)
+            in.fail();
+        else
+            in.seek(next);
     }
     return 0;
 }
@@ -147,59 +128,56 @@ QByteArray AppleDouble::encode() const
 
     // Entry 9: the Finder info, then the ATTR block the Mac copies its attributes from.
     QByteArray finderEntry = finderInfo();
+    ByteWriter entry(finderEntry);
     if (m_attributes.isEmpty() && !m_finderInfoTail.isEmpty()) {
-        finderEntry += m_finderInfoTail;
+        entry.bytes(m_finderInfoTail);
     } else {
         QList<Attribute> sorted = m_attributes;
         std::sort(sorted.begin(), sorted.end(), [](const Attribute& a, const Attribute& b) { return a.name < b.name; });
-        finderEntry += QByteArray(2, '\0');
-        const qsizetype headerAt = finderEntry.size();
-        finderEntry += QByteArray(kAttrHeaderSize, '\0');
+        entry.zeros(2);
+        const qsizetype headerAt = entry.size();
+        entry.zeros(kAttrHeaderSize);
         qsizetype entriesSize = 0;
         for (const Attribute& attribute : sorted)
             entriesSize += attributeEntrySize(attribute.name.size() + 1);
         const qsizetype dataStart = finderInfoOffset + headerAt + kAttrHeaderSize + entriesSize;
         qsizetype dataLength = 0;
         for (const Attribute& attribute : sorted) {
-            const qsizetype entryAt = finderEntry.size();
-            appendU32(finderEntry, static_cast<std::uint32_t>(dataStart + dataLength));
-            appendU32(finderEntry, static_cast<std::uint32_t>(attribute.value.size()));
-            appendU16(finderEntry, attribute.flags);
-            finderEntry += char(attribute.name.size() + 1);
-            finderEntry += attribute.name;
-            finderEntry += '\0';
-            finderEntry += QByteArray(attributeEntrySize(attribute.name.size() + 1) - (finderEntry.size() - entryAt), '\0');
+            const qsizetype entryAt = entry.size();
+            const qsizetype nameLength = attribute.name.size() + 1;
+            entry.u32(static_cast<std::uint32_t>(dataStart + dataLength))
+                .u32(static_cast<std::uint32_t>(attribute.value.size()))
+                .u16(attribute.flags)
+                .u8(static_cast<std::uint8_t>(nameLength))
+                .bytes(attribute.name)
+                .u8(0);
+            entry.zeros(attributeEntrySize(nameLength) - (entry.size() - entryAt));
             dataLength += attribute.value.size();
         }
         for (const Attribute& attribute : sorted)
-            finderEntry += attribute.value;
-        putU32(finderEntry, headerAt, kAttrMagic);
-        putU32(finderEntry, headerAt + 8, static_cast<std::uint32_t>(dataStart + dataLength));   // total size
-        putU32(finderEntry, headerAt + 12, static_cast<std::uint32_t>(dataStart));
-        putU32(finderEntry, headerAt + 16, static_cast<std::uint32_t>(dataLength));
-        finderEntry[headerAt + 34] = char(sorted.size() >> 8);
-        finderEntry[headerAt + 35] = char(sorted.size());
+            entry.bytes(attribute.value);
+        entry.patchU32(headerAt, kAttrMagic);
+        entry.patchU32(headerAt + 8, static_cast<std::uint32_t>(dataStart + dataLength));   // total size
+        entry.patchU32(headerAt + 12, static_cast<std::uint32_t>(dataStart));
+        entry.patchU32(headerAt + 16, static_cast<std::uint32_t>(dataLength));
+        entry.patchU16(headerAt + kAttrCountAt, static_cast<std::uint16_t>(sorted.size()));
     }
 
     QByteArray out;
-    appendU32(out, kMagic);
-    appendU32(out, kVersion2);
-    out.append(kFiller, 16);
-    appendU16(out, static_cast<std::uint16_t>(entryCount));
+    ByteWriter header(out);
+    header.u32(kMagic).u32(kVersion2).bytes(QByteArrayView(kFiller, kFillerSize)).u16(static_cast<std::uint16_t>(entryCount));
     qsizetype offset = finderInfoOffset;
     const auto addEntry = [&](std::uint32_t id, qsizetype length) {
-        appendU32(out, id);
-        appendU32(out, static_cast<std::uint32_t>(offset));
-        appendU32(out, static_cast<std::uint32_t>(length));
+        header.u32(id).u32(static_cast<std::uint32_t>(offset)).u32(static_cast<std::uint32_t>(length));
         offset += length;
     };
     addEntry(kFinderInfoEntry, finderEntry.size());
-    for (const Entry& entry : m_otherEntries)
-        addEntry(entry.id, entry.bytes.size());
+    for (const Entry& other : m_otherEntries)
+        addEntry(other.id, other.bytes.size());
     addEntry(kResourceForkEntry, m_resourceFork.size());
     out += finderEntry;
-    for (const Entry& entry : m_otherEntries)
-        out += entry.bytes;
+    for (const Entry& other : m_otherEntries)
+        out += other.bytes;
     out += m_resourceFork;
     return out;
 }

@@ -34,7 +34,8 @@ public:
         friend bool operator==(const Attribute&, const Attribute&) = default;
     };
 
-    // 0, or kDamagedFork when the bytes are not a sidecar or its lengths point outside it.
+    // 0, or kDamagedFork when the bytes are not a sidecar or its entries point outside it or
+    // back into its header.
     static int decode(const QByteArray& bytes, AppleDouble& out);
     QByteArray encode() const;
 

@@ -1,8 +1,8 @@
 #include "formats/IconFamily.h"
 
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
 #include "formats/ResultCodes.h"
-
-#include <QtEndian>
 
 #include <array>
 #include <climits>
@@ -304,44 +304,51 @@ QByteArray encodeMember(const Member& member, const QImage& image)
 
 }
 
-int IconFamily::decode(const QByteArray& bytes, IconFamily& out)
+int IconFamily::decode(const QByteArray& bytes, IconFamily& result)
 {
     try {
-        out = IconFamily();
-        if (bytes.size() < kHeaderSize || !bytes.startsWith("icns"))
+        // Filled aside, so damage leaves the caller's family empty rather than half read.
+        result = IconFamily();
+        IconFamily out;
+        ByteReader in(bytes);
+        const QByteArrayView magic = in.view(4);
+        const quint32 total = in.u32();
+        if (!in.ok() || magic != "icns")
             return ResultCodes::kDamagedFork;
-        const quint32 total = qFromBigEndian<quint32>(bytes.constData() + 4);
         if (total < kHeaderSize || total > quint32(bytes.size()))
             return ResultCodes::kDamagedFork;
-        qsizetype pos = kHeaderSize;
-        while (pos < qsizetype(total)) {
-            const qsizetype left = qsizetype(total) - pos;
-            if (left < kHeaderSize || out.m_elements.size() >= kMostElements)
+        // Only the bytes the family says it holds.
+        ByteReader elements(QByteArrayView(bytes).first(total));
+        elements.seek(kHeaderSize);
+        while (!elements.atEnd()) {
+            const qsizetype start = elements.position();
+            const QByteArray type = elements.bytes(4);
+            const quint32 length = elements.u32();
+            if (!elements.ok() || out.m_elements.size() >= kMostElements)
                 return ResultCodes::kDamagedFork;
-            const quint32 length = qFromBigEndian<quint32>(bytes.constData() + pos + 4);
-            if (length < kHeaderSize || length > quint64(left))
+            // The length counts the element's own header: less would point into itself.
+            if (length < kHeaderSize || length > quint64(elements.size() - start))
                 return ResultCodes::kDamagedFork;
-            out.m_elements.append({bytes.sliced(pos, 4), bytes.sliced(pos + kHeaderSize, length - kHeaderSize)});
-            pos += length;
+            out.m_elements.append({type, elements.bytes(length - kHeaderSize)});
         }
+        result = out;
         return 0;
     } catch (...) {
-        out = IconFamily();
+        result = IconFamily();
         return ResultCodes::kDamagedFork;
     }
 }
 
 QByteArray IconFamily::encode() const
 {
-    QByteArray out("icns");
-    out.append(4, '\0');
-    for (const Element& element : m_elements) {
-        out.append(element.type.leftJustified(4, '\0', true));
-        char length[4];
-        qToBigEndian<quint32>(quint32(element.data.size() + kHeaderSize), length);
-        out.append(length, 4).append(element.data);
-    }
-    qToBigEndian<quint32>(quint32(out.size()), out.data() + 4);
+    QByteArray out;
+    ByteWriter writer(out);
+    writer.bytes("icns").u32(0);
+    for (const Element& element : m_elements)
+        writer.bytes(element.type.leftJustified(4, '\0', true))
+            .u32(quint32(element.data.size() + kHeaderSize))
+            .bytes(element.data);
+    writer.patchU32(4, quint32(out.size()));
     return out;
 }
 

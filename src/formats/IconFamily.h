@@ -27,7 +27,7 @@ public:
     // The members a Mac OS 9 custom icon keeps as resources of their own, with the same ID.
     static constexpr const char* kClassicResources[] = {"ICN#", "icl4", "icl8", "ics#", "ics4", "ics8"};
 
-    // 0, or kDamagedFork when the bytes are no icon family.
+    // 0, or kDamagedFork (and an empty out) when the bytes are no icon family.
     static int decode(const QByteArray& bytes, IconFamily& out);
     QByteArray encode() const;
     // Every classic member at 16, 32, 48 and 128 pixels, scaled from one picture.

@@ -1,5 +1,7 @@
 #include "formats/ResourceForkCodec.h"
 
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
 #include "formats/ResultCodes.h"
 
 #include <algorithm>
@@ -8,43 +10,13 @@ namespace {
 
 constexpr qsizetype kHeaderSize = 16;
 constexpr qsizetype kDataStart = 256;
+constexpr qsizetype kMapAttributesAt = 22;        // in the map: attributes, type list and name list offsets
 constexpr qsizetype kMapHeaderSize = 28;          // up to the type list
 constexpr qsizetype kTypeEntrySize = 8;
 constexpr qsizetype kReferenceSize = 12;
 constexpr std::uint16_t kNoName = 0xFFFF;
 constexpr qsizetype kMaxDataSize = 0xFFFFFF;      // data offsets are 24 bits
 constexpr qsizetype kMaxOffset16 = 0xFFFF;
-
-std::uint32_t readU32(const QByteArray& b, qsizetype at)
-{
-    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16)
-        | (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint8_t(b[at + 3]);
-}
-
-std::uint32_t readU24(const QByteArray& b, qsizetype at)
-{
-    return (std::uint32_t(std::uint8_t(b[at])) << 16) | (std::uint32_t(std::uint8_t(b[at + 1])) << 8)
-        | std::uint8_t(b[at + 2]);
-}
-
-std::uint16_t readU16(const QByteArray& b, qsizetype at)
-{
-    return static_cast<std::uint16_t>((std::uint8_t(b[at]) << 8) | std::uint8_t(b[at + 1]));
-}
-
-void appendU32(QByteArray& out, std::uint32_t v)
-{
-    out += char(v >> 24);
-    out += char(v >> 16);
-    out += char(v >> 8);
-    out += char(v);
-}
-
-void appendU16(QByteArray& out, std::uint16_t v)
-{
-    out += char(v >> 8);
-    out += char(v);
-}
 
 }
 
@@ -54,62 +26,74 @@ int ResourceForkCodec::decode(const QByteArray& bytes, ResourceForkCodec& result
     if (bytes.isEmpty())
         return 0;
     const qsizetype size = bytes.size();
-    if (size < kHeaderSize)
+    ByteReader header(bytes);
+    const std::uint32_t dataOffset = header.u32();
+    const std::uint32_t mapOffset = header.u32();
+    const std::uint32_t dataLength = header.u32();
+    const std::uint32_t mapLength = header.u32();
+    if (!header.ok())
         return ResultCodes::kDamagedFork;
-    const std::uint32_t dataOffset = readU32(bytes, 0);
-    const std::uint32_t mapOffset = readU32(bytes, 4);
-    const std::uint32_t dataLength = readU32(bytes, 8);
-    const std::uint32_t mapLength = readU32(bytes, 12);
     if (dataOffset > size || dataLength > size - dataOffset || mapOffset > size || mapLength > size - mapOffset)
+        return ResultCodes::kDamagedFork;
+    // Neither the data nor the map may lie in the header that locates them.
+    if (mapOffset < kHeaderSize || (dataLength > 0 && dataOffset < kHeaderSize))
         return ResultCodes::kDamagedFork;
     if (mapLength < kMapHeaderSize + 2)
         return ResultCodes::kBadResourceMap;
-    const QByteArray map = bytes.mid(mapOffset, mapLength);
-    const QByteArray data = bytes.mid(dataOffset, dataLength);
+    const QByteArrayView map = QByteArrayView(bytes).sliced(mapOffset, mapLength);
+    const QByteArrayView data = QByteArrayView(bytes).sliced(dataOffset, dataLength);
 
     ResourceForkCodec out;
     out.m_reserved = bytes.mid(kHeaderSize, std::min<qsizetype>(dataOffset, kDataStart) - kHeaderSize)
                          .leftJustified(kDataStart - kHeaderSize, '\0', true);
-    out.m_attributes = readU16(map, 22);
-    const qsizetype typeList = readU16(map, 24);
-    const qsizetype nameList = readU16(map, 26);
-    if (typeList > mapLength - 2 || nameList > mapLength)
+    ByteReader in(map);
+    out.m_attributes = in.seek(kMapAttributesAt).u16();
+    const qsizetype typeList = in.u16();
+    const qsizetype nameList = in.u16();
+    // The type list follows the map header; pointing back into it, it would read itself.
+    if (typeList < kMapHeaderSize || typeList > mapLength - 2 || nameList > mapLength)
         return ResultCodes::kBadResourceMap;
     // The count is stored less one, so an empty fork says 0xFFFF.
-    const int typeCount = (readU16(map, typeList) + 1) & 0xFFFF;
-    if (typeCount * kTypeEntrySize > mapLength - typeList - 2)
+    const int typeCount = (in.seek(typeList).u16() + 1) & 0xFFFF;
+    if (!in.has(typeCount * kTypeEntrySize))
         return ResultCodes::kBadResourceMap;
+    const qsizetype typeListEnd = typeList + 2 + typeCount * kTypeEntrySize;
     for (int t = 0; t < typeCount; ++t) {
-        const qsizetype entry = typeList + 2 + t * kTypeEntrySize;
-        const QByteArray type = map.mid(entry, 4);
-        const int count = readU16(map, entry + 4) + 1;
-        const qsizetype references = typeList + readU16(map, entry + 6);
-        if (references > mapLength || count * kReferenceSize > mapLength - references)
+        in.seek(typeList + 2 + t * kTypeEntrySize);
+        const QByteArray type = in.bytes(4);
+        const int count = in.u16() + 1;
+        const qsizetype references = typeList + in.u16();
+        // A reference list inside the type list would read type entries as references.
+        if (references < typeListEnd || references > mapLength || count * kReferenceSize > mapLength - references)
             return ResultCodes::kBadResourceMap;
         for (int r = 0; r < count; ++r) {
-            const qsizetype ref = references + r * kReferenceSize;
+            in.seek(references + r * kReferenceSize);
             Resource resource;
             resource.type = type;
-            resource.id = static_cast<std::int16_t>(readU16(map, ref));
-            const std::uint16_t nameOffset = readU16(map, ref + 2);
-            resource.attributes = static_cast<std::uint8_t>(map[ref + 4]);
-            const std::uint32_t at = readU24(map, ref + 5);
-            if (at > dataLength || 4 > dataLength - at)
+            resource.id = in.i16();
+            const std::uint16_t nameOffset = in.u16();
+            resource.attributes = in.u8();
+            const std::uint32_t at = in.u24();
+            ByteReader body(data);
+            const std::uint32_t length = body.seek(at).u32();
+            if (!body.ok())
                 return ResultCodes::kDamagedFork;
-            const std::uint32_t length = readU32(data, at);
-            if (length > dataLength - at - 4)
+            resource.data = body.bytes(length);
+            if (!body.ok())
                 return ResultCodes::kDamagedFork;
-            resource.data = data.mid(at + 4, length);
             if (nameOffset != kNoName) {
                 const qsizetype name = nameList + nameOffset;
-                if (name >= mapLength || std::uint8_t(map[name]) > mapLength - name - 1)
+                ByteReader names(map);
+                resource.name = names.seek(name).pascalString();
+                if (name >= mapLength || !names.ok())
                     return ResultCodes::kBadResourceMap;
-                resource.name = map.mid(name + 1, std::uint8_t(map[name]));
                 resource.hasName = true;
             }
             out.m_resources.append(resource);
         }
     }
+    if (!in.ok())
+        return ResultCodes::kBadResourceMap;
     result = out;
     return 0;
 }
@@ -123,48 +107,49 @@ QByteArray ResourceForkCodec::encode() const
     QByteArray names;
     QByteArray typeList;
     QByteArray references;
-    appendU16(typeList, static_cast<std::uint16_t>(order.size() - 1));
+    ByteWriter dataOut(data);
+    ByteWriter namesOut(names);
+    ByteWriter typesOut(typeList);
+    ByteWriter referencesOut(references);
+    typesOut.u16(static_cast<std::uint16_t>(order.size() - 1));
     const qsizetype referencesStart = 2 + order.size() * kTypeEntrySize;
     for (const QByteArray& type : order) {
-        typeList += type;
-        appendU16(typeList, static_cast<std::uint16_t>(count(type) - 1));
-        appendU16(typeList, static_cast<std::uint16_t>(referencesStart + references.size()));
+        typesOut.bytes(type)
+            .u16(static_cast<std::uint16_t>(count(type) - 1))
+            .u16(static_cast<std::uint16_t>(referencesStart + references.size()));
         for (const Resource& resource : m_resources) {
             if (resource.type != type)
                 continue;
-            appendU16(references, static_cast<std::uint16_t>(resource.id));
+            referencesOut.i16(resource.id);
             if (resource.hasName) {
-                appendU16(references, static_cast<std::uint16_t>(names.size()));
-                names += char(resource.name.size());
-                names += resource.name;
+                referencesOut.u16(static_cast<std::uint16_t>(names.size()));
+                namesOut.pascalString(resource.name);
             } else {
-                appendU16(references, kNoName);
+                referencesOut.u16(kNoName);
             }
-            references += char(resource.attributes);
-            const auto at = static_cast<std::uint32_t>(data.size());
-            references += char(at >> 16);
-            references += char(at >> 8);
-            references += char(at);
-            appendU32(references, 0);
-            appendU32(data, static_cast<std::uint32_t>(resource.data.size()));
-            data += resource.data;
+            referencesOut.u8(resource.attributes).u24(static_cast<std::uint32_t>(data.size())).u32(0);
+            dataOut.u32(static_cast<std::uint32_t>(resource.data.size())).bytes(resource.data);
         }
     }
     const qsizetype mapOffset = kDataStart + data.size();
     const qsizetype nameListOffset = kMapHeaderSize + typeList.size() + references.size();
     const qsizetype mapLength = nameListOffset + names.size();
     QByteArray header;
-    appendU32(header, kDataStart);
-    appendU32(header, static_cast<std::uint32_t>(mapOffset));
-    appendU32(header, static_cast<std::uint32_t>(data.size()));
-    appendU32(header, static_cast<std::uint32_t>(mapLength));
+    ByteWriter(header)
+        .u32(kDataStart)
+        .u32(static_cast<std::uint32_t>(mapOffset))
+        .u32(static_cast<std::uint32_t>(data.size()))
+        .u32(static_cast<std::uint32_t>(mapLength));
     QByteArray out = header + m_reserved + data + header;
-    appendU32(out, 0);                     // next map
-    appendU16(out, 0);                     // file reference
-    appendU16(out, m_attributes);
-    appendU16(out, kMapHeaderSize);
-    appendU16(out, static_cast<std::uint16_t>(nameListOffset));
-    out += typeList + references + names;
+    ByteWriter(out)
+        .u32(0)                            // next map
+        .u16(0)                            // file reference
+        .u16(m_attributes)
+        .u16(kMapHeaderSize)
+        .u16(static_cast<std::uint16_t>(nameListOffset))
+        .bytes(typeList)
+        .bytes(references)
+        .bytes(names);
     return out;
 }
 

@@ -14,7 +14,8 @@
 //           the type list)
 //   reference: id i16, name offset u16 (0xFFFF none), attributes u8, data offset u24, handle[4]
 //   name list: Pascal strings
-// Damaged forks are refused with a result code; no length taken from the bytes is trusted.
+// Damaged forks are refused with a result code; no length taken from the bytes is trusted, and
+// no offset that points back into the header, the map header or the type list.
 class ResourceForkCodec {
 public:
     struct Resource {

@@ -1,12 +1,12 @@
 #include "foundation/PrMProcess.h"
 
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
 #include "platform/FrontApplication.h"
 #include "platform/ProcessTable.h"
 #include "settings/Masse.h"
-
-#include <QtEndian>
 
 namespace {
 
@@ -31,20 +31,18 @@ PrMProcess::PrMProcess(const QByteArray& block)
 }
 
 PrMProcess::PrMProcess(quint32 high, quint32 low)
-    : psn(kSerialNumberSize, '\0')
 {
-    qToBigEndian(high, psn.data());
-    qToBigEndian(low, psn.data() + 4);
+    ByteWriter(psn).u32(high).u32(low);
 }
 
 quint32 PrMProcess::high() const
 {
-    return psn.size() >= kSerialNumberSize ? qFromBigEndian<quint32>(psn.constData()) : 0;
+    return psn.size() >= kSerialNumberSize ? ByteReader(psn).u32() : 0;
 }
 
 quint32 PrMProcess::low() const
 {
-    return psn.size() >= kSerialNumberSize ? qFromBigEndian<quint32>(psn.constData() + 4) : 0;
+    return psn.size() >= kSerialNumberSize ? ByteReader(psn).seek(4).u32() : 0;
 }
 
 PrMProcInfo PrMProcess::ProcessInfo() const

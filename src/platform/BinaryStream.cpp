@@ -1,5 +1,7 @@
 #include "platform/BinaryStream.h"
 
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
 #include "formats/ResultCodes.h"
 #include "platform/TempFile.h"
 
@@ -8,6 +10,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+ByteOrder orderOf(bool littleEndian)
+{
+    return littleEndian ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
+}
+
+}
 
 std::unique_ptr<BinaryStream> BinaryStream::open(const QByteArray& nativePath, Mode mode, int* error)
 {
@@ -114,15 +125,9 @@ QByteArray BinaryStream::Read(qint64 count)
 
 std::uint64_t BinaryStream::readUnsigned(int width)
 {
+    // A value cut by the end of the stream reads as 0.
     const QByteArray bytes = Read(width);
-    if (bytes.size() != width)
-        return 0;
-    std::uint64_t value = 0;
-    for (int i = 0; i < width; ++i) {
-        const int index = LittleEndian ? width - 1 - i : i;
-        value = (value << 8) | static_cast<std::uint8_t>(bytes[index]);
-    }
-    return value;
+    return ByteReader(bytes, orderOf(LittleEndian)).readUnsigned(width);
 }
 
 std::uint8_t BinaryStream::ReadUInt8() { return static_cast<std::uint8_t>(readUnsigned(1)); }
@@ -158,13 +163,7 @@ int BinaryStream::Write(const QByteArray& bytes)
 
 int BinaryStream::writeUnsigned(int width, std::uint64_t value)
 {
-    QByteArray bytes(width, '\0');
-    for (int i = width - 1; i >= 0; --i) {
-        const int index = LittleEndian ? width - 1 - i : i;
-        bytes[index] = static_cast<char>(value & 0xFF);
-        value >>= 8;
-    }
-    return Write(bytes);
+    return Write(ByteWriter::encodeUnsigned(width, value, orderOf(LittleEndian)));
 }
 
 int BinaryStream::WriteUInt8(std::uint8_t value) { return writeUnsigned(1, value); }

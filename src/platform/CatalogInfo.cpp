@@ -19,12 +19,15 @@ namespace CatalogInfo {
 
 namespace {
 
+using Record = CatalogRecord;
+
 constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_ATIME
     | STATX_MTIME | STATX_CTIME | STATX_BTIME | STATX_SIZE | STATX_BLOCKS;
-constexpr std::uint32_t kSidecarParts = kCreateDate | kBackupDate | kFinderInfo | kFinderXInfo | kNodeFlags;
-constexpr std::uint32_t kSettable = kAllDates | kFinderInfo | kFinderXInfo;
+constexpr std::uint32_t kSidecarParts =
+    Record::kCreateDate | Record::kBackupDate | Record::kFinderInfo | Record::kFinderXInfo | Record::kNodeFlags;
+constexpr std::uint32_t kSettable = Record::kAllDates | Record::kFinderInfo | Record::kFinderXInfo;
 constexpr std::uint16_t kAliasFlag = 0x8000;
-constexpr int kFInfoSize = 16;
+constexpr int kFInfoSize = Record::kFinderInfoSize;
 
 std::int64_t macSecondsOf(const struct statx_timestamp& stamp)
 {
@@ -46,19 +49,6 @@ bool isFolderAlias(const QByteArray& path)
 
 }
 
-std::int64_t dateAt(const MemoryBlock& record, int offset)
-{
-    return (std::int64_t(record.UInt16Value(offset)) << 32) | record.UInt32Value(offset + 2);
-}
-
-void setDateAt(MemoryBlock& record, int offset, std::int64_t macSeconds)
-{
-    const std::int64_t seconds = std::clamp<std::int64_t>(macSeconds, 0, (std::int64_t(1) << 48) - 1);
-    record.setUInt16Value(offset, static_cast<std::uint16_t>(seconds >> 32));
-    record.setUInt32Value(offset + 2, static_cast<std::uint32_t>(seconds));
-    record.setUInt16Value(offset + 6, 0);
-}
-
 int read(const FolderItem& item, std::uint32_t whichInfo, MemoryBlock& record)
 {
     if (item.isNil())
@@ -71,73 +61,69 @@ int read(const FolderItem& item, std::uint32_t whichInfo, MemoryBlock& record)
         if (const int error = item.readMetadata(metadata); error != 0)
             return error;
     }
-    record = MemoryBlock(kRecordSize);
+    Record catalog;
     const bool isFolder = S_ISDIR(info.stx_mode);
     const bool isLink = S_ISLNK(info.stx_mode);
     const QByteArray& path = item.nativePath();
 
-    if (whichInfo & kNodeFlags) {
+    if (whichInfo & Record::kNodeFlags) {
         std::uint16_t flags = 0;
         if (metadata.locked())
-            flags |= kNodeLocked;
+            flags |= Record::kNodeLocked;
         if (ItemResourceFork::isOpen(path))
-            flags |= kNodeResOpen;
+            flags |= Record::kNodeResOpen;
         if (isFolder)
-            flags |= kNodeIsDirectory;
+            flags |= Record::kNodeIsDirectory;
         else if (info.stx_nlink > 1)
-            flags |= kNodeHardLink;
-        record.setUInt16Value(kNodeFlagsAt, flags);
+            flags |= Record::kNodeHardLink;
+        catalog.setNodeFlags(flags);
     }
-    if (whichInfo & kVolume)
-        record.setInt16Value(kVolumeAt, static_cast<std::int16_t>(item.MacVRefNum()));
-    if (whichInfo & kParentDirID)
-        record.setUInt32Value(kParentDirIDAt, static_cast<std::uint32_t>(item.MacDirID()));
-    if (whichInfo & kNodeID)
-        record.setUInt32Value(kNodeIDAt, static_cast<std::uint32_t>(item.nodeID()));
-    if (whichInfo & kCreateDate) {
+    if (whichInfo & Record::kVolume)
+        catalog.setVolume(static_cast<std::int16_t>(item.MacVRefNum()));
+    if (whichInfo & Record::kParentDirID)
+        catalog.setParentDirID(static_cast<std::uint32_t>(item.MacDirID()));
+    if (whichInfo & Record::kNodeID)
+        catalog.setNodeID(static_cast<std::uint32_t>(item.nodeID()));
+    if (whichInfo & Record::kCreateDate) {
         std::int64_t created = metadata.creationDate();
         if (created == 0 && (info.stx_mask & STATX_BTIME))
             created = macSecondsOf(info.stx_btime);
-        setDateAt(record, kCreateDateAt, created);
+        catalog.setDateAt(Record::kCreateDateAt, created);
     }
-    if (whichInfo & kContentMod)
-        setDateAt(record, kContentModAt, macSecondsOf(info.stx_mtime));
-    if (whichInfo & kAttrMod)
-        setDateAt(record, kAttrModAt, macSecondsOf(info.stx_ctime));
-    if (whichInfo & kAccessDate)
-        setDateAt(record, kAccessDateAt, macSecondsOf(info.stx_atime));
-    if (whichInfo & kBackupDate)
-        setDateAt(record, kBackupDateAt, metadata.backupDate());
-    if (whichInfo & kPermissions) {
-        record.setUInt32Value(kUserIDAt, info.stx_uid);
-        record.setUInt32Value(kGroupIDAt, info.stx_gid);
-        record.setUInt16Value(kModeAt, info.stx_mode);
-    }
-    if (whichInfo & kFinderInfo) {
-        record.setStringValue(kFinderInfoAt, metadata.sidecar().finderInfo().left(kFInfoSize));
+    if (whichInfo & Record::kContentMod)
+        catalog.setDateAt(Record::kContentModAt, macSecondsOf(info.stx_mtime));
+    if (whichInfo & Record::kAttrMod)
+        catalog.setDateAt(Record::kAttrModAt, macSecondsOf(info.stx_ctime));
+    if (whichInfo & Record::kAccessDate)
+        catalog.setDateAt(Record::kAccessDateAt, macSecondsOf(info.stx_atime));
+    if (whichInfo & Record::kBackupDate)
+        catalog.setDateAt(Record::kBackupDateAt, metadata.backupDate());
+    if (whichInfo & Record::kPermissions)
+        catalog.setPermissions(info.stx_uid, info.stx_gid, info.stx_mode);
+    if (whichInfo & Record::kFinderInfo) {
+        QByteArray fields = metadata.sidecar().finderInfo().left(kFInfoSize);
         std::uint16_t flags = metadata.finderFlags();
         if (isLink) {
             flags |= kAliasFlag;
             if (isFolderAlias(path))
-                record.setStringValue(kFinderInfoAt, "fdrpMACS");
+                fields.replace(0, 8, "fdrpMACS");
         }
         if (!item.isVolume() && HiddenList::contains(folderOf(path), baseNameOf(path)))
             flags |= MacMetadata::kInvisibleFlag;
-        record.setUInt16Value(kFinderFlagsAt, flags);
+        catalog.setFinderInfo(fields);
+        catalog.setFinderFlags(flags);
     }
-    if (whichInfo & kFinderXInfo)
-        record.setStringValue(kExtFinderInfoAt, metadata.sidecar().finderInfo().mid(kFInfoSize, kFInfoSize));
-    if ((whichInfo & kDataSizes) && !isFolder) {
-        record.setUInt64Value(kDataLogicalSizeAt, info.stx_size);
-        record.setUInt64Value(kDataPhysicalSizeAt, std::uint64_t(info.stx_blocks) * 512);
-    }
-    if ((whichInfo & kRsrcSizes) && !isFolder) {
+    if (whichInfo & Record::kFinderXInfo)
+        catalog.setExtFinderInfo(metadata.sidecar().finderInfo().mid(kFInfoSize, kFInfoSize));
+    if ((whichInfo & Record::kDataSizes) && !isFolder)
+        catalog.setDataSizes(info.stx_size, std::uint64_t(info.stx_blocks) * 512);
+    if ((whichInfo & Record::kRsrcSizes) && !isFolder) {
         const auto fork = static_cast<std::uint64_t>(item.ResourceForkLength());
-        record.setUInt64Value(kRsrcLogicalSizeAt, fork);
-        record.setUInt64Value(kRsrcPhysicalSizeAt, roundUp(fork, info.stx_blksize));
+        catalog.setRsrcSizes(fork, roundUp(fork, info.stx_blksize));
     }
-    if ((whichInfo & kValence) && isFolder)
-        record.setUInt32Value(kValenceAt, static_cast<std::uint32_t>(item.Count()));
+    if ((whichInfo & Record::kValence) && isFolder)
+        catalog.setValence(static_cast<std::uint32_t>(item.Count()));
+    record = MemoryBlock::fromBytes(catalog.bytes());
     return 0;
 }
 
@@ -145,60 +131,62 @@ int write(const FolderItem& item, std::uint32_t whichInfo, const MemoryBlock& re
 {
     if (!item.Exists())
         return ResultCodes::kFileNotFound;
-    if (record.isNil() || record.Size() < kRecordSize || (whichInfo & ~kSettable) != 0)
+    Record catalog;
+    if (record.isNil() || Record::decode(record.bytes(), catalog) != 0 || (whichInfo & ~kSettable) != 0)
         return ResultCodes::kParamErr;
-    if (whichInfo & kAttrMod)
+    if (whichInfo & Record::kAttrMod)
         return kNotSupported;
     const QByteArray& path = item.nativePath();
-    const bool finderParts = whichInfo & (kFinderInfo | kFinderXInfo);
+    const bool finderParts = whichInfo & (Record::kFinderInfo | Record::kFinderXInfo);
     if (finderParts && item.isVolume())
         return ResultCodes::kAccessDenied;
 
-    if (whichInfo & (kCreateDate | kBackupDate | kFinderInfo | kFinderXInfo)) {
+    if (whichInfo & (Record::kCreateDate | Record::kBackupDate | Record::kFinderInfo | Record::kFinderXInfo)) {
         // Read before anything changes: a record we could not read must not be replaced.
         MacMetadata metadata;
         if (const int error = item.readMetadata(metadata); error != 0)
             return error;
-        for (const auto& [bit, offset] : {std::pair{kCreateDate, kCreateDateAt}, std::pair{kBackupDate, kBackupDateAt}}) {
+        for (const auto& [bit, offset] : {std::pair{Record::kCreateDate, Record::kCreateDateAt},
+                                          std::pair{Record::kBackupDate, Record::kBackupDateAt}}) {
             if (!(whichInfo & bit))
                 continue;
-            const std::int64_t seconds = dateAt(record, offset);
+            const std::int64_t seconds = catalog.dateAt(offset);
             if (seconds > std::int64_t(0xFFFFFFFF))
                 return ResultCodes::kParamErr;
-            if (bit == kCreateDate)
+            if (bit == Record::kCreateDate)
                 metadata.setCreationDate(static_cast<std::uint32_t>(seconds));
             else
                 metadata.setBackupDate(static_cast<std::uint32_t>(seconds));
         }
         QByteArray info = metadata.sidecar().finderInfo();
-        if (whichInfo & kFinderInfo) {
-            QByteArray fields = record.StringValue(kFinderInfoAt, kFInfoSize);
+        if (whichInfo & Record::kFinderInfo) {
+            QByteArray fields = catalog.finderInfo();
             // The alias bit says what the item is, and a folder alias's codes are made up.
             const bool madeUpCodes = item.Alias() && isFolderAlias(path) && fields.startsWith("fdrpMACS");
             if (madeUpCodes)
                 fields.replace(0, 8, info.left(8));
             info.replace(0, kFInfoSize, fields);
         }
-        if (whichInfo & kFinderXInfo)
-            info.replace(kFInfoSize, kFInfoSize, record.StringValue(kExtFinderInfoAt, kFInfoSize));
+        if (whichInfo & Record::kFinderXInfo)
+            info.replace(kFInfoSize, kFInfoSize, catalog.extFinderInfo());
         metadata.sidecar().setFinderInfo(info);
-        if (whichInfo & kFinderInfo)
-            metadata.setFinderFlags(record.UInt16Value(kFinderFlagsAt) & ~kAliasFlag);
+        if (whichInfo & Record::kFinderInfo)
+            metadata.setFinderFlags(catalog.finderFlags() & ~kAliasFlag);
         if (const int error = item.writeMetadata(metadata); error != 0)
             return error;
     }
-    if (whichInfo & (kContentMod | kAccessDate)) {
+    if (whichInfo & (Record::kContentMod | Record::kAccessDate)) {
         const struct timespec omit = {0, UTIME_OMIT};
         const auto stamp = [&](int offset) {
-            return timespec{static_cast<time_t>(dateAt(record, offset) - Date::kMacEpochOffset), 0};
+            return timespec{static_cast<time_t>(catalog.dateAt(offset) - Date::kMacEpochOffset), 0};
         };
-        const struct timespec times[2] = {(whichInfo & kAccessDate) ? stamp(kAccessDateAt) : omit,
-                                          (whichInfo & kContentMod) ? stamp(kContentModAt) : omit};
+        const struct timespec times[2] = {(whichInfo & Record::kAccessDate) ? stamp(Record::kAccessDateAt) : omit,
+                                          (whichInfo & Record::kContentMod) ? stamp(Record::kContentModAt) : omit};
         if (::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
             return ResultCodes::fromErrno(errno);
     }
-    if (whichInfo & kFinderInfo) {
-        const bool invisible = record.UInt16Value(kFinderFlagsAt) & MacMetadata::kInvisibleFlag;
+    if (whichInfo & Record::kFinderInfo) {
+        const bool invisible = catalog.finderFlags() & MacMetadata::kInvisibleFlag;
         return HiddenList::set(folderOf(path), baseNameOf(path), invisible);
     }
     return 0;

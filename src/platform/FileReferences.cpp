@@ -163,7 +163,10 @@ int resolveRef(const MemoryBlock& ref, FolderItem& item)
     const FolderItem folder = folderOf(vRefNum, low32(static_cast<qint64>(parentID)));
     if (folder.isNil())
         return ResultCodes::kDirNotFound;
+    // The hint's length comes from the block: one that runs past it is no reference of ours.
     const QByteArray hint = ref.StringValue(kHintAt, ref.Byte(kHintLengthAt));
+    if (ref.lastError() != 0)
+        return ResultCodes::kParamErr;
     const FolderItem found = childWithNode(folder, hint, ref.Byte(kHintWholeAt) == 1, nodeID);
     if (found.isNil())
         return ResultCodes::kFileNotFound;

@@ -1,5 +1,7 @@
 #include "platform/MacMetadata.h"
 
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
 #include "formats/PropertyListString.h"
 
 namespace {
@@ -10,27 +12,10 @@ constexpr int kCreatorAt = 4;
 constexpr int kFlagsAt = 8;
 constexpr int kPositionAt = 10;
 
-// Our catalog record: version, flags, two spare bytes, creation and backup seconds.
-constexpr int kCatalogSize = 12;
+// Our catalog record (12 bytes): version, flags, two spare bytes, creation and backup seconds.
 constexpr std::uint8_t kCatalogVersion = 1;
 constexpr std::uint8_t kLockedBit = 0x01;
 constexpr std::uint8_t kExtensionHiddenBit = 0x02;
-
-std::uint32_t readU32(const QByteArray& bytes, int at)
-{
-    return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16)
-        | (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint8_t(bytes[at + 3]);
-}
-
-QByteArray u16Bytes(std::uint16_t value)
-{
-    return QByteArray{} + char(value >> 8) + char(value);
-}
-
-QByteArray u32Bytes(std::uint32_t value)
-{
-    return QByteArray{} + char(value >> 24) + char(value >> 16) + char(value >> 8) + char(value);
-}
 
 }
 
@@ -71,26 +56,28 @@ void MacMetadata::setCreator(const QByteArray& code)
 std::uint16_t MacMetadata::finderFlags() const
 {
     const QByteArray bytes = finderInfoField(kFlagsAt, 2);
-    return static_cast<std::uint16_t>((std::uint8_t(bytes[0]) << 8) | std::uint8_t(bytes[1]));
+    return ByteReader(bytes).u16();
 }
 
 void MacMetadata::setFinderFlags(std::uint16_t flags)
 {
-    setFinderInfoField(kFlagsAt, u16Bytes(flags));
+    setFinderInfoField(kFlagsAt, ByteWriter::encodeUnsigned(2, flags));
 }
 
 QPoint MacMetadata::iconPosition() const
 {
     const QByteArray bytes = finderInfoField(kPositionAt, 4);
-    const auto v = static_cast<std::int16_t>((std::uint8_t(bytes[0]) << 8) | std::uint8_t(bytes[1]));
-    const auto h = static_cast<std::int16_t>((std::uint8_t(bytes[2]) << 8) | std::uint8_t(bytes[3]));
+    ByteReader in(bytes);
+    const std::int16_t v = in.i16();
+    const std::int16_t h = in.i16();
     return QPoint(h, v);
 }
 
 void MacMetadata::setIconPosition(const QPoint& position)
 {
-    setFinderInfoField(kPositionAt, u16Bytes(static_cast<std::uint16_t>(position.y()))
-                                        + u16Bytes(static_cast<std::uint16_t>(position.x())));
+    QByteArray bytes;
+    ByteWriter(bytes).i16(static_cast<std::int16_t>(position.y())).i16(static_cast<std::int16_t>(position.x()));
+    setFinderInfoField(kPositionAt, bytes);
 }
 
 QString MacMetadata::comment() const
@@ -113,10 +100,17 @@ void MacMetadata::setComment(const QString& comment)
 MacMetadata::Catalog MacMetadata::catalog() const
 {
     const AppleDouble::Attribute* attribute = m_sidecar.attribute(kCatalogAttribute);
-    if (!attribute || attribute->value.size() < kCatalogSize || attribute->value[0] != char(kCatalogVersion))
+    if (!attribute)
         return {};
-    const QByteArray& bytes = attribute->value;
-    return Catalog{std::uint8_t(bytes[1]), readU32(bytes, 4), readU32(bytes, 8)};
+    ByteReader in(attribute->value);
+    const std::uint8_t version = in.u8();
+    const std::uint8_t flags = in.u8();
+    in.skip(2);
+    const std::uint32_t creation = in.u32();
+    const std::uint32_t backup = in.u32();
+    if (!in.ok() || version != kCatalogVersion)
+        return {};
+    return Catalog{flags, creation, backup};
 }
 
 void MacMetadata::setCatalog(const Catalog& catalog)
@@ -127,11 +121,7 @@ void MacMetadata::setCatalog(const Catalog& catalog)
         return;
     }
     QByteArray bytes;
-    bytes += char(kCatalogVersion);
-    bytes += char(catalog.flags);
-    bytes += QByteArray(2, '\0');
-    bytes += u32Bytes(catalog.creation);
-    bytes += u32Bytes(catalog.backup);
+    ByteWriter(bytes).u8(kCatalogVersion).u8(catalog.flags).zeros(2).u32(catalog.creation).u32(catalog.backup);
     m_sidecar.setAttribute(kCatalogAttribute, bytes);
 }
 

@@ -1,8 +1,21 @@
 #include "platform/MemoryBlock.h"
 
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
+#include "formats/ResultCodes.h"
+
 #include <algorithm>
 #include <limits>
 #include <new>
+
+namespace {
+
+ByteOrder orderOf(bool littleEndian)
+{
+    return littleEndian ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
+}
+
+}
 
 MemoryBlock::MemoryBlock(qint64 size)
 {
@@ -24,32 +37,29 @@ MemoryBlock MemoryBlock::fromBytes(const QByteArray& bytes)
     return block;
 }
 
-bool MemoryBlock::fits(qint64 offset, qint64 width) const
+void MemoryBlock::report(bool inside) const
 {
-    return offset >= 0 && width <= m_bytes.size() && offset <= m_bytes.size() - width;
+    m_lastError = inside ? 0 : ResultCodes::kParamErr;
+    m_outOfRange = m_outOfRange || !inside;
+}
+
+void MemoryBlock::clearOutOfRange()
+{
+    m_outOfRange = false;
+    m_lastError = 0;
 }
 
 std::uint64_t MemoryBlock::readUnsigned(qint64 offset, int width) const
 {
-    if (!fits(offset, width))
-        return 0;
-    std::uint64_t value = 0;
-    for (int i = 0; i < width; ++i) {
-        const int index = LittleEndian ? width - 1 - i : i;
-        value = (value << 8) | static_cast<std::uint8_t>(m_bytes[offset + index]);
-    }
+    ByteReader in(m_bytes, orderOf(LittleEndian));
+    const std::uint64_t value = in.seek(offset).readUnsigned(width);
+    report(in.ok());
     return value;
 }
 
 void MemoryBlock::writeUnsigned(qint64 offset, int width, std::uint64_t value)
 {
-    if (!fits(offset, width))
-        return;
-    for (int i = width - 1; i >= 0; --i) {
-        const int index = LittleEndian ? width - 1 - i : i;
-        m_bytes[offset + index] = static_cast<char>(value & 0xFF);
-        value >>= 8;
-    }
+    report(ByteWriter(m_bytes, orderOf(LittleEndian)).patchUnsigned(offset, width, value));
 }
 
 std::uint8_t MemoryBlock::Byte(qint64 offset) const
@@ -109,28 +119,35 @@ void MemoryBlock::setUInt64Value(qint64 offset, std::uint64_t value) { writeUnsi
 
 QByteArray MemoryBlock::StringValue(qint64 offset, qint64 length) const
 {
-    if (offset < 0 || length <= 0 || offset >= m_bytes.size())
+    ByteReader in(m_bytes);
+    in.seek(offset);
+    if (!in.ok() || length < 0) {
+        report(false);
         return {};
-    return m_bytes.mid(offset, std::min(length, m_bytes.size() - offset));
+    }
+    // A run past the end gives what there is, and is reported.
+    const bool inside = length <= in.remaining();
+    report(inside);
+    const qint64 available = std::min<qint64>(length, in.remaining());
+    return available > 0 ? in.bytes(available) : QByteArray();
 }
 
 void MemoryBlock::setStringValue(qint64 offset, const QByteArray& bytes)
 {
-    if (!fits(offset, bytes.size()))
-        return;
-    std::copy(bytes.cbegin(), bytes.cend(), m_bytes.begin() + offset);
+    report(ByteWriter(m_bytes).patchBytes(offset, bytes));
 }
 
 QByteArray MemoryBlock::PString(qint64 offset) const
 {
-    return StringValue(offset + 1, Byte(offset));
+    const std::uint8_t length = Byte(offset);
+    if (m_lastError != 0)
+        return {};
+    return StringValue(offset + 1, length);
 }
 
 void MemoryBlock::setPString(qint64 offset, const QByteArray& bytes, int capacity)
 {
-    const qint64 length = std::min<qint64>(bytes.size(), std::clamp(capacity, 0, 255));
-    if (!fits(offset, length + 1))
-        return;
-    setByte(offset, static_cast<std::uint8_t>(length));
-    setStringValue(offset + 1, bytes.left(length));
+    QByteArray pascal;
+    ByteWriter(pascal).pascalString(bytes, capacity);
+    report(ByteWriter(m_bytes).patchBytes(offset, pascal));
 }

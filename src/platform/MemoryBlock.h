@@ -6,9 +6,11 @@
 #include <cstdint>
 
 // A zero-filled block of bytes with big-endian accessors (LittleEndian switches them), the
-// program's way to exchange binary records. A default block is nil. Reads outside the block
-// give 0 and writes outside it change nothing: the caller's offset comes from a layout table,
-// and a wrong one must not touch memory beyond the block.
+// program's way to exchange binary records. A default block is nil. An access outside the
+// block never touches memory beyond it: a read gives 0 (a byte run what there is), a write
+// changes nothing, and the fault is reported - lastError() answers for the latest access,
+// outOfRange() stays true from the first fault until clearOutOfRange(). A caller whose offset
+// or length comes from the bytes themselves asks before it trusts the value.
 class MemoryBlock {
 public:
     MemoryBlock() = default;                       // nil
@@ -34,7 +36,7 @@ public:
     void setInt64Value(qint64 offset, std::int64_t value);
     void setUInt64Value(qint64 offset, std::uint64_t value);
 
-    // Raw bytes; a read past the end gives what there is.
+    // Raw bytes; a read past the end gives what there is (and is reported).
     QByteArray StringValue(qint64 offset, qint64 length) const;
     void setStringValue(qint64 offset, const QByteArray& bytes);
     // A Pascal string: one length byte, then the bytes.
@@ -43,16 +45,25 @@ public:
 
     const QByteArray& bytes() const { return m_bytes; }
 
+    // 0 when the latest access lay inside the block, else ResultCodes::kParamErr.
+    int lastError() const { return m_lastError; }
+    // True once any access reached outside the block, until clearOutOfRange().
+    bool outOfRange() const { return m_outOfRange; }
+    void clearOutOfRange();
+
     friend bool operator==(const MemoryBlock& a, const MemoryBlock& b)
     {
         return a.m_nil == b.m_nil && a.m_bytes == b.m_bytes;
     }
 
 private:
-    bool fits(qint64 offset, qint64 width) const;
     std::uint64_t readUnsigned(qint64 offset, int width) const;
     void writeUnsigned(qint64 offset, int width, std::uint64_t value);
+    void report(bool inside) const;
 
     QByteArray m_bytes;
     bool m_nil = true;
+    // What the accessors found; reads report too, so the state is kept aside of the bytes.
+    mutable int m_lastError = 0;
+    mutable bool m_outOfRange = false;
 };

@@ -1,10 +1,12 @@
 #include "platform/SoundOutput.h"
 
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
+
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QtEndian>
 
 namespace {
 
@@ -43,21 +45,30 @@ qsizetype pcmData(const QByteArray& wav, qsizetype* length)
     if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
         return -1;
     bool sixteenBit = false;
-    qsizetype pos = 12;
-    while (wav.size() - pos >= 8) {
-        const QByteArray id = wav.mid(pos, 4);
-        const quint32 size = qFromLittleEndian<quint32>(wav.constData() + pos + 4);
-        const qsizetype body = pos + 8;
-        if (size > static_cast<quint64>(wav.size() - body))
+    ByteReader in(wav, ByteOrder::LittleEndian);
+    in.seek(12);
+    while (in.has(8)) {
+        const QByteArrayView id = in.view(4);
+        const quint32 size = in.u32();
+        const qsizetype body = in.position();
+        if (size > static_cast<quint64>(in.remaining()))
             return -1;
-        if (id == "fmt " && size >= 16)
-            sixteenBit = qFromLittleEndian<quint16>(wav.constData() + body) == 1
-                && qFromLittleEndian<quint16>(wav.constData() + body + 14) == 16;
+        if (id == "fmt " && size >= 16) {
+            ByteReader format(wav, ByteOrder::LittleEndian);
+            format.seek(body);
+            const quint16 encoding = format.u16();
+            format.skip(12);
+            sixteenBit = encoding == 1 && format.u16() == 16;
+        }
         if (id == "data") {
             *length = size;
             return sixteenBit ? body : -1;
         }
-        pos = body + size + (size & 1);
+        // Chunks are padded to even sizes; the pad of the last one may be missing.
+        const qsizetype next = body + size + (size & 1);
+        if (next > wav.size())
+            return -1;
+        in.seek(next);
     }
     return -1;
 }
@@ -77,10 +88,12 @@ QByteArray SoundOutput::scaled(const QByteArray& wav, int volume)
     if (start < 0 || volume >= 100)
         return wav;
     QByteArray out = wav;
-    char* data = out.data() + start;
+    ByteReader samples(wav, ByteOrder::LittleEndian);
+    samples.seek(start);
+    ByteWriter writer(out, ByteOrder::LittleEndian);
     for (qsizetype i = 0; i + 1 < length; i += 2) {
-        const int sample = qFromLittleEndian<qint16>(data + i);
-        qToLittleEndian<qint16>(static_cast<qint16>(sample * qMax(0, volume) / 100), data + i);
+        const int sample = samples.i16();
+        writer.patchU16(start + i, static_cast<quint16>(static_cast<qint16>(sample * qMax(0, volume) / 100)));
     }
     return out;
 }

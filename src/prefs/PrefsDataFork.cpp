@@ -1,6 +1,8 @@
 #include "prefs/PrefsDataFork.h"
 
 #include "commands/JPEGModul.h"
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
 #include "hex/HexEditorModul.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/catinfomodul.h"
@@ -364,84 +366,48 @@ std::int32_t wholePart(double value)
 
 class StreamWriter {
 public:
-    void putShort(std::int32_t v)
-    {
-        const auto u = static_cast<std::uint16_t>(v);      // the low 16 bits
-        m_bytes.append(char(u >> 8)).append(char(u & 0xFF));
-    }
-    void putLong(std::int32_t v)
-    {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int shift = 24; shift >= 0; shift -= 8)
-            m_bytes.append(char((u >> shift) & 0xFF));
-    }
-    void putBoolean(bool v) { m_bytes.append(char(v ? 1 : 0)); }
-    void putText(const QString& v)
-    {
-        const QByteArray bytes = PrefsDataFork::textBytes(v);
-        m_bytes.append(char(bytes.size())).append(bytes);
-    }
+    StreamWriter() = default;
+    StreamWriter(const StreamWriter&) = delete;
+    StreamWriter& operator=(const StreamWriter&) = delete;
+
+    void putShort(std::int32_t v) { m_out.u16(static_cast<std::uint16_t>(v)); }   // the low 16 bits
+    void putLong(std::int32_t v) { m_out.i32(v); }
+    void putBoolean(bool v) { m_out.u8(v ? 1 : 0); }
+    void putText(const QString& v) { m_out.pascalString(PrefsDataFork::textBytes(v)); }
     QByteArray take() { return std::move(m_bytes); }
 
 private:
     QByteArray m_bytes;
+    ByteWriter m_out{m_bytes};
 };
 
+// Each get returns false, and leaves out alone, when the value is not there whole. The reader's
+// failure is sticky: once a value is missing the rest is too, so a damaged length must not
+// shift later values onto the wrong settings.
 class StreamReader {
 public:
-    explicit StreamReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit StreamReader(QByteArrayView bytes) : m_in(bytes) {}
 
-    // Each returns false, without moving, when the value is not there whole.
-    bool getShort(std::int32_t& out)
-    {
-        if (left() < 2)
-            return fail();
-        out = static_cast<std::int16_t>((byte(0) << 8) | byte(1));
-        m_pos += 2;
-        return true;
-    }
-    bool getLong(std::int32_t& out)
-    {
-        if (left() < 4)
-            return fail();
-        out = static_cast<std::int32_t>((std::uint32_t(byte(0)) << 24) | (std::uint32_t(byte(1)) << 16) |
-                                        (std::uint32_t(byte(2)) << 8) | std::uint32_t(byte(3)));
-        m_pos += 4;
-        return true;
-    }
-    bool getBoolean(bool& out)
-    {
-        if (left() < 1)
-            return fail();
-        out = byte(0) != 0;
-        m_pos += 1;
-        return true;
-    }
+    bool getShort(std::int32_t& out) { return take(m_in.i16(), out); }
+    bool getLong(std::int32_t& out) { return take(m_in.i32(), out); }
+    bool getBoolean(bool& out) { return take(m_in.u8() != 0, out); }
     bool getText(QString& out)
     {
-        if (left() < 1)
-            return fail();
-        const std::size_t length = byte(0);
-        if (length > left() - 1)                            // the length comes from the file
-            return fail();
-        out = QString::fromUtf8(m_bytes.sliced(qsizetype(m_pos + 1), qsizetype(length)));
-        m_pos += 1 + length;
-        return true;
+        const QByteArray bytes = m_in.pascalString();     // the length comes from the file
+        return take(QString::fromUtf8(bytes), out);
     }
 
 private:
-    std::size_t left() const { return std::size_t(m_bytes.size()) - m_pos; }
-    std::uint32_t byte(std::size_t at) const { return std::uint8_t(m_bytes[qsizetype(m_pos + at)]); }
-    // Once a value is missing the rest is too: a damaged length must not shift later values
-    // onto the wrong settings.
-    bool fail()
+    template <typename Read, typename Out>
+    bool take(const Read& value, Out& out)
     {
-        m_pos = std::size_t(m_bytes.size());
-        return false;
+        if (!m_in.ok())
+            return false;
+        out = value;
+        return true;
     }
 
-    QByteArrayView m_bytes;
-    std::size_t m_pos = 0;
+    ByteReader m_in;
 };
 
 void writeValue(StreamWriter& out, const Field& f, int i)

@@ -1,6 +1,7 @@
 #include "text/StyledTextFile.h"
 
 #include "formats/ResultCodes.h"
+#include "formats/StyledTextRuns.h"
 #include "foundation/Exc.h"
 #include "foundation/TextUtilitiesModul.h"
 #include "platform/BinaryStream.h"
@@ -12,14 +13,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <QtEndian>
+#include <algorithm>
 
 namespace {
 
-constexpr int kStyleRunSize = 20;   // start, height, ascent, font, face, filler, size, RGB
 constexpr int kPreferredStylId = 128;
-
-enum FaceBit : quint8 { Bold = 1, Italic = 2, Underline = 4 };
 
 // Classic font family numbers, mapped to what a Linux desktop has.
 QString familyOf(int fontId)
@@ -54,42 +52,33 @@ namespace StyledTextFile {
 
 void applyStyleRuns(const QByteArray& styl, QTextDocument& document)
 {
-    if (styl.size() < 2)
-        return;
-    const auto* bytes = reinterpret_cast<const uchar*>(styl.constData());
-    const int runs = qFromBigEndian<quint16>(bytes);
-    const int textLength = document.characterCount() - 1;   // the document's closing paragraph mark
+    // A damaged resource keeps the runs that were there whole, and those are applied.
+    StyledTextRuns decoded;
+    StyledTextRuns::decode(styl, decoded);
+    const QList<StyledTextRuns::Run>& runs = decoded.runs();
+    const qint64 textLength = document.characterCount() - 1;   // the document's closing paragraph mark
     QTextCursor cursor(&document);
-    for (int i = 0; i < runs; ++i) {
-        const int offset = 2 + i * kStyleRunSize;
-        if (offset + kStyleRunSize > styl.size())
-            return;
-        const uchar* run = bytes + offset;
-        const int start = static_cast<int>(qFromBigEndian<quint32>(run));
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const StyledTextRuns::Run& run = runs[i];
+        const qint64 start = run.start;
         if (start >= textLength)
             return;
-        int end = textLength;
-        if (i + 1 < runs && offset + 2 * kStyleRunSize <= styl.size())
-            end = std::min(textLength, static_cast<int>(qFromBigEndian<quint32>(run + kStyleRunSize)));
+        const qint64 end = i + 1 < runs.size() ? std::min<qint64>(textLength, runs[i + 1].start) : textLength;
         if (end <= start)
             continue;
 
         QTextCharFormat format;
-        const QString family = familyOf(qFromBigEndian<qint16>(run + 8));
+        const QString family = familyOf(run.fontId);
         if (!family.isEmpty())
             format.setFontFamilies({family});
-        const quint8 face = run[10];
-        format.setFontWeight(face & Bold ? QFont::Bold : QFont::Normal);
-        format.setFontItalic(face & Italic);
-        format.setFontUnderline(face & Underline);
-        const int size = qFromBigEndian<qint16>(run + 12);
-        if (size > 0)
-            format.setFontPointSize(size);
-        format.setForeground(QColor(qFromBigEndian<quint16>(run + 14) >> 8,
-                                    qFromBigEndian<quint16>(run + 16) >> 8,
-                                    qFromBigEndian<quint16>(run + 18) >> 8));
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        format.setFontWeight(run.face & StyledTextRuns::kBold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(run.face & StyledTextRuns::kItalic);
+        format.setFontUnderline(run.face & StyledTextRuns::kUnderline);
+        if (run.size > 0)
+            format.setFontPointSize(run.size);
+        format.setForeground(QColor(run.red >> 8, run.green >> 8, run.blue >> 8));
+        cursor.setPosition(static_cast<int>(start));
+        cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(format);
     }
 }

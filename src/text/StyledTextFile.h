@@ -13,8 +13,9 @@ namespace StyledTextFile {
 // resource loads as plain text. Answers a result code; on failure document is untouched.
 int load(const FolderItem& file, QTextDocument& document);
 
-// Applies the runs of a 'styl' resource to a document that already holds the text. Runs
-// that start past the end of the text or a resource cut short are ignored.
+// Applies the runs of a 'styl' resource (read by formats/StyledTextRuns) to a document that
+// already holds the text. Runs that start past the end of the text, and the part of a
+// resource cut short, are ignored.
 void applyStyleRuns(const QByteArray& styl, QTextDocument& document);
 
 }

@@ -195,6 +195,25 @@ TEST_F(FolderitemExt2Test, ReferencesFollowRenamesAndReportWhatIsGone)
     EXPECT_EQ(FolderitemExt2::GetFolderitemFromFSRef(notOurs, back), ResultCodes::kParamErr);
 }
 
+TEST_F(FolderitemExt2Test, LengthBytesRunningPastTheBlockAreRefused)
+{
+    const FolderItem item = make("Shoot/frame 2.nef");
+    MemoryBlock ref = FolderitemExt2::FSXFolderitemToFSRef(item);
+    ASSERT_FALSE(ref.isNil());
+    MemoryBlock location;
+    ASSERT_EQ(FolderitemExt::FolderitemToFSSpec(item, location), 0);
+    FolderItem back;
+    ASSERT_EQ(FolderitemExt2::GetFolderitemFromFSSpec(location, back), 0);
+    ASSERT_EQ(FolderitemExt2::GetFolderitemFromFSRef(ref, back), 0);
+
+    // The name of an FSSpec (a Str63 at 6 of 70 bytes) claiming 200 bytes; the hint of an
+    // FSRef (at 24 of 80 bytes) claiming 255. Read "as far as there is", they named another item.
+    location.setByte(6, 200);
+    EXPECT_EQ(FolderitemExt2::GetFolderitemFromFSSpec(location, back), ResultCodes::kParamErr);
+    ref.setByte(6, 255);
+    EXPECT_EQ(FolderitemExt2::GetFolderitemFromFSRef(ref, back), ResultCodes::kParamErr);
+}
+
 TEST_F(FolderitemExt2Test, FolderReferencesByVolumeAndID)
 {
     const FolderItem file = make("Album/cover.jpg");

@@ -4,6 +4,7 @@
 #include "filesystem/FolderitemExt2.h"
 #include "filesystem/Labels.h"
 #include "filesystem/SFolderitemManager.h"
+#include "formats/CatalogRecord.h"
 #include "formats/ResultCodes.h"
 #include "platform/CatalogInfo.h"
 #include "platform/ItemResourceFork.h"
@@ -357,8 +358,8 @@ TEST_F(SFolderitemTest, DatesRoundTripInAFixedZone)
     // 2005-06-01 12:00 in Berlin is 10:00 UTC.
     ASSERT_EQ(s.csetCreationdate(localDate(2005, 6, 1, 12, 0, 0)), 0);
     MemoryBlock record;
-    ASSERT_EQ(s.GetCatinfo(CatalogInfo::kCreateDate, record), 0);
-    EXPECT_EQ(record.UInt32Value(CatalogInfo::kCreateDateAt + 2),
+    ASSERT_EQ(s.GetCatinfo(CatalogRecord::kCreateDate, record), 0);
+    EXPECT_EQ(record.UInt32Value(CatalogRecord::kCreateDateAt + 2),
               QDateTime(QDate(2005, 6, 1), QTime(10, 0), QTimeZone::utc()).toSecsSinceEpoch() + Date::kMacEpochOffset);
     EXPECT_EQ(s.cgetContentModDate()->unixSeconds(), unixOf(1999, 12, 31, 23, 59, 59));
 }
@@ -455,10 +456,10 @@ TEST_F(SFolderitemTest, RawRecordsWriteThroughAReferenceAndRefuseWhatLinuxCannot
     const SFolderitem s(item);
     MemoryBlock record;
     ASSERT_EQ(s.cgetfinderinfo(record), 0);
-    record.setUInt16Value(CatalogInfo::kFinderFlagsAt, 0x0100 | 0x0400 | (1 << 1));
-    EXPECT_EQ(s.FSSetCataloginfo(FolderitemExt2::FSXFolderitemToFSRef(item), CatalogInfo::kFinderInfo, record), 0);
+    record.setUInt16Value(CatalogRecord::kFinderFlagsAt, 0x0100 | 0x0400 | (1 << 1));
+    EXPECT_EQ(s.FSSetCataloginfo(FolderitemExt2::FSXFolderitemToFSRef(item), CatalogRecord::kFinderInfo, record), 0);
     EXPECT_EQ(SFolderitemManager::MgetFileFlags(item), 0x0100 | 0x0400 | (1 << 1));
-    EXPECT_EQ(s.SetCatinfo(CatalogInfo::kPermissions, record), ResultCodes::kParamErr);
+    EXPECT_EQ(s.SetCatinfo(CatalogRecord::kPermissions, record), ResultCodes::kParamErr);
     // The alias flag says what the item is: a symbolic link. A file does not become one.
     EXPECT_EQ(s.csetisalias(true), 0);
     EXPECT_EQ(SFolderitemManager::MgetFileFlags(item) & 0x8000, 0);
@@ -467,8 +468,8 @@ TEST_F(SFolderitemTest, RawRecordsWriteThroughAReferenceAndRefuseWhatLinuxCannot
                         QFile::encodeName(workPath("Link")).constData()), 0);
     const FolderItem link = FolderItem::fromPath(workPath("Link"));
     ASSERT_EQ(SFolderitem(link).cgetfinderinfo(record), 0);
-    EXPECT_EQ(record.StringValue(CatalogInfo::kFinderInfoAt, 8), "fdrpMACS");
-    EXPECT_EQ(record.UInt16Value(CatalogInfo::kFinderFlagsAt) & 0x8000, 0x8000);
+    EXPECT_EQ(record.StringValue(CatalogRecord::kFinderInfoAt, 8), "fdrpMACS");
+    EXPECT_EQ(record.UInt16Value(CatalogRecord::kFinderFlagsAt) & 0x8000, 0x8000);
     EXPECT_EQ(Labels::MLabel(link, 3), 0);
     EXPECT_EQ(SFolderitemManager::MGetLabel(link), 3);
     EXPECT_EQ(link.MacType(), "fdrp");

@@ -1,6 +1,10 @@
 #include "platform/MemoryBlock.h"
 
+#include "formats/ResultCodes.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(MemoryBlock, IsZeroFilledAndBigEndian)
 {
@@ -39,6 +43,52 @@ TEST(MemoryBlock, AccessOutsideTheBlockTouchesNothing)
     }
     EXPECT_TRUE(MemoryBlock(-1).isNil());
     EXPECT_TRUE(MemoryBlock().isNil());
+}
+
+TEST(MemoryBlock, ReportsEveryAccessOutsideTheBlock)
+{
+    const struct {
+        const char* name;
+        std::function<void(MemoryBlock&)> access;
+    } outside[] = {
+        {"read past the end", [](MemoryBlock& b) { EXPECT_EQ(b.UInt32Value(14), 0u); }},
+        {"read at a negative offset", [](MemoryBlock& b) { EXPECT_EQ(b.Int16Value(-1), 0); }},
+        {"byte at the end", [](MemoryBlock& b) { EXPECT_EQ(b.Byte(16), 0); }},
+        {"read far away", [](MemoryBlock& b) { EXPECT_EQ(b.UInt64Value(1LL << 40), 0u); }},
+        {"write past the end", [](MemoryBlock& b) { b.setUInt16Value(15, 0xFFFF); }},
+        {"write bytes past the end", [](MemoryBlock& b) { b.setStringValue(12, "12345"); }},
+        {"byte run past the end", [](MemoryBlock& b) { EXPECT_EQ(b.StringValue(12, 8), QByteArray(4, '\x07')); }},
+        {"negative run", [](MemoryBlock& b) { EXPECT_EQ(b.StringValue(0, -1), QByteArray()); }},
+        {"Pascal string longer than the block", [](MemoryBlock& b) { EXPECT_EQ(b.PString(11).size(), 4); }},
+        {"Pascal string that does not fit", [](MemoryBlock& b) { b.setPString(10, "abcdefgh"); }},
+    };
+    for (const auto& c : outside) {
+        SCOPED_TRACE(c.name);
+        MemoryBlock block = MemoryBlock::fromBytes(QByteArray(16, '\x07'));
+        EXPECT_FALSE(block.outOfRange());
+        c.access(block);
+        EXPECT_TRUE(block.outOfRange());
+        EXPECT_EQ(block.lastError(), ResultCodes::kParamErr);
+        EXPECT_EQ(block.bytes(), QByteArray(16, '\x07'));
+        // The latest access answers for itself; the fault stays until it is cleared.
+        EXPECT_EQ(block.UInt16Value(0), 0x0707);
+        EXPECT_EQ(block.lastError(), 0);
+        EXPECT_TRUE(block.outOfRange());
+        block.clearOutOfRange();
+        EXPECT_FALSE(block.outOfRange());
+    }
+
+    MemoryBlock block(16);
+    block.setUInt64Value(8, 1);
+    block.setPString(0, "abc");
+    (void)block.StringValue(16, 0);           // nothing asked, nothing outside
+    (void)block.PString(0);
+    (void)block.Int64Value(8);
+    EXPECT_FALSE(block.outOfRange());
+    EXPECT_EQ(block.lastError(), 0);
+    MemoryBlock nil;
+    (void)nil.Byte(0);
+    EXPECT_TRUE(nil.outOfRange());            // a nil block has no bytes at all
 }
 
 TEST(MemoryBlock, PascalStringsKeepTheirLengthByte)

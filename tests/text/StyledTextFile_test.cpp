@@ -109,6 +109,20 @@ TEST_F(StyledTextFileTest, DamagedOrMissingStylesLeaveTheTextReadable)
     }
 }
 
+TEST_F(StyledTextFileTest, StartsBeyondTwoGigabytesArePastTheText)
+{
+    // Read as signed numbers these starts were negative: the first run ended before it began
+    // and the second styled the whole text from wherever the cursor stood.
+    QTextDocument document;
+    document.setPlainText("hello");
+    StyledTextFile::applyStyleRuns(packRuns("[(0,0,1,12,(0,0,0)),(0x80000000,0,2,30,(0,0,0))]"), document);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(formatAt(document, i).fontWeight(), QFont::Bold);
+        EXPECT_FALSE(formatAt(document, i).fontItalic());
+    }
+}
+
 TEST_F(StyledTextFileTest, AMissingFileLeavesTheDocumentAlone)
 {
     QTextDocument document;

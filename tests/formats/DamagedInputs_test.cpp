@@ -1,0 +1,323 @@
+// One table of damaged inputs run against every parser of stored layouts: each must answer its
+// damage code - never success - and must not read outside the bytes (the tests run under ASan
+// and UBSan, and every input sits in a heap block of exactly its size).
+#include "formats/AppleDouble.h"
+#include "formats/CatalogRecord.h"
+#include "formats/IconFamily.h"
+#include "formats/PropertyListString.h"
+#include "formats/ResourceForkCodec.h"
+#include "formats/ResultCodes.h"
+#include "formats/StyledTextRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A small byte builder of its own, so the layouts are not the parsers' reading of them.
+class Bytes {
+public:
+    Bytes& u8(quint64 v) { return put(v, 1); }
+    Bytes& u16(quint64 v) { return put(v, 2); }
+    Bytes& u24(quint64 v) { return put(v, 3); }
+    Bytes& u32(quint64 v) { return put(v, 4); }
+    Bytes& u64(quint64 v) { return put(v, 8); }
+    Bytes& raw(const QByteArray& bytes)
+    {
+        m_bytes += bytes;
+        return *this;
+    }
+    Bytes& fill(qsizetype count, char c = '\0')
+    {
+        m_bytes += QByteArray(count, c);
+        return *this;
+    }
+    qsizetype size() const { return m_bytes.size(); }
+    operator QByteArray() const { return m_bytes; }
+
+private:
+    Bytes& put(quint64 v, int width)
+    {
+        for (int i = width - 1; i >= 0; --i)
+            m_bytes += char((v >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    QByteArray m_bytes;
+};
+
+// bytes with a big-endian value of width bytes written at at.
+QByteArray patched(QByteArray bytes, qsizetype at, quint64 value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes[at + i] = char((value >> (8 * (width - 1 - i))) & 0xFF);
+    return bytes;
+}
+
+constexpr quint64 kAllOnes32 = 0xFFFFFFFF;
+
+// --- The valid samples and where their fields sit ----------------------------------------
+
+// Finder info (entry 9) at 50, then the resource fork (entry 2) of four bytes at 82.
+constexpr qsizetype kSidecarCountAt = 24;
+constexpr qsizetype kSidecarForkOffsetAt = 26 + 12 + 4;
+constexpr qsizetype kSidecarForkLengthAt = 26 + 12 + 8;
+QByteArray sidecar()
+{
+    return Bytes()
+        .u32(0x00051607).u32(0x00020000).raw("Mac OS X        ").u16(2)
+        .u32(9).u32(50).u32(32)
+        .u32(2).u32(82).u32(4)
+        .raw(QByteArray("TEXTttxt").leftJustified(32, '\0'))
+        .raw("fork");
+}
+
+// Data at 256 (one resource: "hello"), the map at 265: type list at 28, names at 50.
+constexpr qsizetype kForkMapAt = 265;
+constexpr qsizetype kForkTypeListAt = kForkMapAt + 28;
+constexpr qsizetype kForkTypeEntryAt = kForkTypeListAt + 2;
+constexpr qsizetype kForkReferenceAt = kForkTypeListAt + 10;
+QByteArray resourceFork()
+{
+    const QByteArray data = Bytes().u32(5).raw("hello");
+    const QByteArray map = Bytes()
+        .fill(16).u32(0).u16(0).u16(0).u16(28).u16(50)     // header copy, next map, ref, attributes, lists
+        .u16(0).raw("STR ").u16(0).u16(10)                 // one type of one resource
+        .u16(128).u16(0).u8(0).u24(0).u32(0)               // id, name offset, attributes, data offset
+        .u8(5).raw("greet");
+    return Bytes().u32(256).u32(256 + data.size()).u32(data.size()).u32(map.size()).fill(240).raw(data).raw(map);
+}
+
+QByteArray iconFamilyOf(int elements, qsizetype dataSize)
+{
+    Bytes b;
+    b.raw("icns").u32(8 + elements * (8 + dataSize));
+    for (int i = 0; i < elements; ++i)
+        b.raw("ics#").u32(8 + dataSize).fill(dataSize, '\xFF');
+    return b;
+}
+
+// One object after the magic, the offset table (offset size 1), the trailer.
+QByteArray propertyList(const QByteArray& object)
+{
+    Bytes b;
+    b.raw("bplist00").raw(object);
+    const qsizetype tableAt = b.size();
+    return b.u8(8).fill(6).u8(1).u8(1).u64(1).u64(0).u64(tableAt);
+}
+QByteArray commentList() { return propertyList(Bytes().u8(0x57).raw("comment")); }
+
+QByteArray catalogRecord()
+{
+    return Bytes().u16(0x0010).u16(0xFF9C).u32(2).u32(1234).fill(132, '\x01');
+}
+
+QByteArray stylRun(quint32 start, int face)
+{
+    return Bytes().u32(start).u16(12).u16(10).u16(3).u8(face).u8(0).u16(12).u16(0xFFFF).u16(0).u16(0);
+}
+QByteArray styl() { return Bytes().u16(2).raw(stylRun(0, 0)).raw(stylRun(5, 1)); }
+
+// --- The parsers --------------------------------------------------------------------------
+
+struct Answer {
+    int code = 0;
+    bool nothingKept = true;    // the caller's value holds nothing of the damaged bytes
+};
+
+struct Parser {
+    std::string name;
+    Answer (*decode)(const QByteArray& bytes);
+    QByteArray sample;
+    qsizetype headerSize;                  // bytes before the first length or offset is known
+    std::vector<int> damageCodes;
+    bool emptyIsNothing = false;           // no bytes at all is a valid "none"
+};
+
+const std::vector<Parser>& parsers()
+{
+    static const std::vector<Parser> all = {
+        {"AppleDouble",
+         [](const QByteArray& b) {
+             AppleDouble out;
+             out.setResourceFork("stale");
+             const int code = AppleDouble::decode(b, out);
+             return Answer{code, out == AppleDouble()};
+         },
+         sidecar(), 26, {ResultCodes::kDamagedFork}},
+        // No bytes is a fork without resources (documented: a file without a fork).
+        {"ResourceForkCodec",
+         [](const QByteArray& b) {
+             ResourceForkCodec out;
+             out.add({"stal", 1, {}, false, 0, "e"});
+             const int code = ResourceForkCodec::decode(b, out);
+             return Answer{code, out.isEmpty()};
+         },
+         resourceFork(), 16, {ResultCodes::kDamagedFork, ResultCodes::kBadResourceMap}, true},
+        {"IconFamily",
+         [](const QByteArray& b) {
+             IconFamily out;
+             out.setElement("stal", "e");
+             const int code = IconFamily::decode(b, out);
+             return Answer{code, out.elements().isEmpty()};
+         },
+         iconFamilyOf(1, 64), 8, {ResultCodes::kDamagedFork}},
+        {"PropertyListString",
+         [](const QByteArray& b) {
+             QString text = "stale";
+             const int code = PropertyListString::decode(b, text);
+             return Answer{code, text == "stale"};
+         },
+         commentList(), 8, {ResultCodes::kDamagedFork}},
+        {"CatalogRecord",
+         [](const QByteArray& b) {
+             CatalogRecord out;
+             out.setNodeID(7);
+             const int code = CatalogRecord::decode(b, out);
+             return Answer{code, out == CatalogRecord()};
+         },
+         catalogRecord(), CatalogRecord::kSize, {ResultCodes::kDamagedFork}},
+        // The runs there whole are kept by design (a cut resource styles what it reaches).
+        {"StyledTextRuns",
+         [](const QByteArray& b) {
+             StyledTextRuns out;
+             return Answer{StyledTextRuns::decode(b, out), true};
+         },
+         styl(), 2, {ResultCodes::kDamagedFork}},
+    };
+    return all;
+}
+
+// --- The table ----------------------------------------------------------------------------
+
+struct Case {
+    std::string parser;
+    std::string row;
+    std::vector<QByteArray> inputs;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.parser << " / " << c.row;
+}
+
+const Parser& parserNamed(const std::string& name)
+{
+    for (const Parser& parser : parsers())
+        if (parser.name == name)
+            return parser;
+    std::abort();
+}
+
+std::vector<Case> table()
+{
+    std::vector<Case> cases;
+    // The damage every layout can meet: too few bytes.
+    for (const Parser& p : parsers()) {
+        const QByteArray& s = p.sample;
+        cases.push_back({p.name, "empty", {QByteArray()}});
+        cases.push_back({p.name, "one byte", {s.left(1)}});
+        cases.push_back({p.name, "header cut", {s.left(p.headerSize - 1)}});
+        cases.push_back({p.name, "truncated by one byte", {s.left(s.size() - 1)}});
+        std::vector<QByteArray> cuts;
+        for (qsizetype n = 1; n < s.size(); ++n)
+            cuts.push_back(s.left(n));
+        cases.push_back({p.name, "every shorter cut", cuts});
+    }
+
+    // Lengths past the end (0xFFFFFFFF), counts far beyond the bytes, offsets pointing
+    // backwards or into the structure that holds them.
+    const QByteArray ad = sidecar();
+    cases.push_back({"AppleDouble", "length field past the end", {patched(ad, kSidecarForkLengthAt, kAllOnes32, 4)}});
+    cases.push_back({"AppleDouble", "offset past the end", {patched(ad, kSidecarForkOffsetAt, kAllOnes32, 4)}});
+    cases.push_back({"AppleDouble", "count huge", {patched(ad, kSidecarCountAt, 0xFFFF, 2)}});
+    cases.push_back({"AppleDouble", "offset into the header",
+                     {patched(ad, kSidecarForkOffsetAt, 0, 4), patched(ad, kSidecarForkOffsetAt, 26, 4)}});
+
+    const QByteArray rf = resourceFork();
+    cases.push_back({"ResourceForkCodec", "length field past the end",
+                     {patched(rf, 8, kAllOnes32, 4), patched(rf, 12, kAllOnes32, 4), patched(rf, 256, kAllOnes32, 4)}});
+    cases.push_back({"ResourceForkCodec", "count huge",
+                     {patched(rf, kForkTypeListAt, 0xFFFE, 2), patched(rf, kForkTypeEntryAt + 4, 0xFFFE, 2)}});
+    cases.push_back({"ResourceForkCodec", "offset into the header", {patched(rf, 4, 0, 4), patched(rf, 0, 4, 4)}});
+    cases.push_back({"ResourceForkCodec", "type list back in the map header", {patched(rf, kForkMapAt + 24, 0, 2)}});
+    cases.push_back({"ResourceForkCodec", "reference list inside the type list",
+                     {patched(rf, kForkTypeEntryAt + 6, 2, 2), patched(rf, kForkTypeEntryAt + 6, 0, 2)}});
+    cases.push_back({"ResourceForkCodec", "name offset past the map", {patched(rf, kForkReferenceAt + 2, 0x7FFF, 2)}});
+    cases.push_back({"ResourceForkCodec", "data offset past the data", {patched(rf, kForkReferenceAt + 5, 0xFFFFFF, 3)}});
+
+    const QByteArray icns = iconFamilyOf(1, 64);
+    cases.push_back({"IconFamily", "length field past the end", {patched(icns, 4, kAllOnes32, 4), patched(icns, 12, kAllOnes32, 4)}});
+    cases.push_back({"IconFamily", "count huge", {iconFamilyOf(1025, 0)}});
+    cases.push_back({"IconFamily", "element length into itself",
+                     {patched(icns, 12, 0, 4), patched(icns, 12, 4, 4), patched(icns, 12, 7, 4), patched(icns, 4, 4, 4)}});
+
+    const QByteArray plist = commentList();
+    const qsizetype tableAt = plist.size() - 32 - 1;
+    cases.push_back({"PropertyListString", "length field past the end",
+                     {propertyList(Bytes().u8(0x5F).u8(0x12).u32(kAllOnes32).raw("comment")),
+                      patched(plist, plist.size() - 8, ~quint64(0), 8)}});
+    cases.push_back({"PropertyListString", "count huge",
+                     {propertyList(Bytes().u8(0x5F).u8(0x13).u64(~quint64(0)).raw("comment")),
+                      propertyList(Bytes().u8(0x6F).u8(0x12).u32(0x7FFFFFFF).raw("comment"))}});
+    cases.push_back({"PropertyListString", "offset into itself",
+                     {patched(plist, plist.size() - 8, 0, 8), patched(plist, tableAt, quint64(tableAt), 1),
+                      patched(plist, tableAt, 0, 1)}});
+    cases.push_back({"PropertyListString", "top object past the count", {patched(plist, plist.size() - 16, 5, 8)}});
+
+    const QByteArray runs = styl();
+    cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});
+    cases.push_back({"StyledTextRuns", "start going backwards", {patched(runs, 2, 9, 4)}});
+    return cases;
+}
+
+class DamagedInput : public testing::TestWithParam<Case> {};
+
+TEST_P(DamagedInput, AnswersTheDamageCode)
+{
+    const Case& c = GetParam();
+    const Parser& parser = parserNamed(c.parser);
+    for (const QByteArray& input : c.inputs) {
+        SCOPED_TRACE(testing::Message() << input.size() << " bytes: " << input.toHex().left(96).constData());
+        // Exactly the input's bytes on the heap: one byte read past them is an ASan report.
+        const auto buffer = std::make_unique<char[]>(std::size_t(std::max<qsizetype>(input.size(), 1)));
+        std::memcpy(buffer.get(), input.constData(), std::size_t(input.size()));
+        const QByteArray exact = QByteArray::fromRawData(buffer.get(), input.size());
+        const Answer answer = parser.decode(exact);
+        if (input.isEmpty() && parser.emptyIsNothing) {
+            EXPECT_EQ(answer.code, 0);
+        } else {
+            EXPECT_NE(std::find(parser.damageCodes.cbegin(), parser.damageCodes.cend(), answer.code),
+                      parser.damageCodes.cend())
+                << "answered " << answer.code;
+        }
+        EXPECT_TRUE(answer.nothingKept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryParser, DamagedInput, testing::ValuesIn(table()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.parser + "_" + info.param.row;
+                             std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+                             return name;
+                         });
+
+TEST(DamagedInputs, EverySampleIsWholeAndTheTableCoversEveryParser)
+{
+    for (const Parser& parser : parsers()) {
+        SCOPED_TRACE(parser.name);
+        EXPECT_EQ(parser.decode(parser.sample).code, 0);
+        const std::vector<Case> cases = table();
+        const auto rows = std::count_if(cases.cbegin(), cases.cend(), [&](const Case& c) { return c.parser == parser.name; });
+        EXPECT_GE(rows, 5);
+    }
+}
+
+}
