@@ -20,7 +20,7 @@
 
 namespace {
 
-QPointer<Tip> theWindow;
+QPointer<Tip> theTips;
 
 QString twoDigits(int number)
 {
@@ -86,9 +86,9 @@ Tip::~Tip() = default;
 
 Tip* Tip::get()
 {
-    if (!theWindow)
-        theWindow = new Tip();
-    return theWindow;
+    if (!theTips)
+        theTips = new Tip();
+    return theTips;
 }
 
 void Tip::loadPictures()

@@ -19,7 +19,7 @@
 
 namespace {
 
-QPointer<disclaimer> theWindow;
+QPointer<disclaimer> theDisclaimer;
 
 Pushbutton12p* makeButton(QWidget* parent, const QString& caption, QRect place)
 {
@@ -56,9 +56,9 @@ disclaimer::~disclaimer() = default;
 
 disclaimer* disclaimer::get()
 {
-    if (!theWindow)
-        theWindow = new disclaimer();
-    return theWindow;
+    if (!theDisclaimer)
+        theDisclaimer = new disclaimer();
+    return theDisclaimer;
 }
 
 void disclaimer::e1_Open()

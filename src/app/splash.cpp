@@ -17,7 +17,7 @@
 
 namespace {
 
-QPointer<splash> theWindow;
+QPointer<splash> theAboutBox;
 
 constexpr int kScrollPeriod = 10;   // milliseconds per step of the credits
 constexpr int kScrollPause = 40;
@@ -75,9 +75,9 @@ splash::~splash() = default;
 
 splash* splash::get()
 {
-    if (!theWindow)
-        theWindow = new splash();
-    return theWindow;
+    if (!theAboutBox)
+        theAboutBox = new splash();
+    return theAboutBox;
 }
 
 void splash::showasInfo()

@@ -1,5 +1,6 @@
 #include "controls/HelpButton.h"
 
+#include "controls/TembryThemes.h"
 #include "foundation/Help.h"
 #include "platform/SystemIcons.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int kRoundButton = 11;
 constexpr int kIconSide = 16;
 
 }

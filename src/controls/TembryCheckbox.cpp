@@ -4,13 +4,6 @@
 #include "platform/Picture.h"
 #include "settings/Masse.h"
 
-namespace {
-
-constexpr int kSmallCheckBox = 13;
-constexpr int kRoundButton = 11;
-
-}
-
 TembryCheckbox::TembryCheckbox(QWidget* parent)
     : TTcanvas2(parent)
 {

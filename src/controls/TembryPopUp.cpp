@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kPopupButton = 5;
-
 bool sameText(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;

@@ -13,19 +13,6 @@
 
 namespace {
 
-enum ThemeKind {
-    kPushButton = 0,
-    kCheckBox = 1,
-    kBevelButton = 3,
-    kArrowButton = 4,
-    kPopupButton = 5,
-    kListHeaderButton = 10,
-    kRoundButton = 11,
-    kLargeRoundButton = 12,
-    kSmallCheckBox = 13,
-    kRoundedBevelButton = 15,
-};
-
 QStyle& themeStyle()
 {
     static QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));

@@ -7,6 +7,20 @@
 
 #include <memory>
 
+// The kinds of system button the theme draws: the numbers controls keep in their ButtonType.
+enum ThemeButtonKind {
+    kPushButton = 0,
+    kCheckBox = 1,
+    kBevelButton = 3,
+    kArrowButton = 4,
+    kPopupButton = 5,
+    kListHeaderButton = 10,
+    kRoundButton = 11,
+    kLargeRoundButton = 12,
+    kSmallCheckBox = 13,
+    kRoundedBevelButton = 15,
+};
+
 // The drawing that gives the drawn controls the look of the desktop: system buttons through the
 // application style (Fusion) and our own drawing where the style has no such element, arrows
 // and coloured pictures from mask pictures, the list-header background and translucent washes.

@@ -33,7 +33,7 @@ constexpr Member kMembers[] = {
     {"ic14", 512, Depth::Png, false}, {"ic10", 1024, Depth::Png, false},
 };
 
-constexpr int kHeaderSize = 8;
+constexpr int kFamilyHeaderSize = 8;
 constexpr int kMostElements = 1024;
 
 // The 16-colour system palette.
@@ -315,11 +315,11 @@ int IconFamily::decode(const QByteArray& bytes, IconFamily& result)
         const quint32 total = in.u32();
         if (!in.ok() || magic != "icns")
             return ResultCodes::kDamagedFork;
-        if (total < kHeaderSize || total > quint32(bytes.size()))
+        if (total < kFamilyHeaderSize || total > quint32(bytes.size()))
             return ResultCodes::kDamagedFork;
         // Only the bytes the family says it holds.
         ByteReader elements(QByteArrayView(bytes).first(total));
-        elements.seek(kHeaderSize);
+        elements.seek(kFamilyHeaderSize);
         while (!elements.atEnd()) {
             const qsizetype start = elements.position();
             const QByteArray type = elements.bytes(4);
@@ -327,9 +327,9 @@ int IconFamily::decode(const QByteArray& bytes, IconFamily& result)
             if (!elements.ok() || out.m_elements.size() >= kMostElements)
                 return ResultCodes::kDamagedFork;
             // The length counts the element's own header: less would point into itself.
-            if (length < kHeaderSize || length > quint64(elements.size() - start))
+            if (length < kFamilyHeaderSize || length > quint64(elements.size() - start))
                 return ResultCodes::kDamagedFork;
-            out.m_elements.append({type, elements.bytes(length - kHeaderSize)});
+            out.m_elements.append({type, elements.bytes(length - kFamilyHeaderSize)});
         }
         result = out;
         return 0;
@@ -346,7 +346,7 @@ QByteArray IconFamily::encode() const
     writer.bytes("icns").u32(0);
     for (const Element& element : m_elements)
         writer.bytes(element.type.leftJustified(4, '\0', true))
-            .u32(quint32(element.data.size() + kHeaderSize))
+            .u32(quint32(element.data.size() + kFamilyHeaderSize))
             .bytes(element.data);
     writer.patchU32(4, quint32(out.size()));
     return out;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qsizetype kHeaderSize = 16;
+constexpr qsizetype kForkHeaderSize = 16;
 constexpr qsizetype kDataStart = 256;
 constexpr qsizetype kMapAttributesAt = 22;        // in the map: attributes, type list and name list offsets
 constexpr qsizetype kMapHeaderSize = 28;          // up to the type list
@@ -36,7 +36,7 @@ int ResourceForkCodec::decode(const QByteArray& bytes, ResourceForkCodec& result
     if (dataOffset > size || dataLength > size - dataOffset || mapOffset > size || mapLength > size - mapOffset)
         return ResultCodes::kDamagedFork;
     // Neither the data nor the map may lie in the header that locates them.
-    if (mapOffset < kHeaderSize || (dataLength > 0 && dataOffset < kHeaderSize))
+    if (mapOffset < kForkHeaderSize || (dataLength > 0 && dataOffset < kForkHeaderSize))
         return ResultCodes::kDamagedFork;
     if (mapLength < kMapHeaderSize + 2)
         return ResultCodes::kBadResourceMap;
@@ -44,8 +44,8 @@ int ResourceForkCodec::decode(const QByteArray& bytes, ResourceForkCodec& result
     const QByteArrayView data = QByteArrayView(bytes).sliced(dataOffset, dataLength);
 
     ResourceForkCodec out;
-    out.m_reserved = bytes.mid(kHeaderSize, std::min<qsizetype>(dataOffset, kDataStart) - kHeaderSize)
-                         .leftJustified(kDataStart - kHeaderSize, '\0', true);
+    out.m_reserved = bytes.mid(kForkHeaderSize, std::min<qsizetype>(dataOffset, kDataStart) - kForkHeaderSize)
+                         .leftJustified(kDataStart - kForkHeaderSize, '\0', true);
     ByteReader in(map);
     out.m_attributes = in.seek(kMapAttributesAt).u16();
     const qsizetype typeList = in.u16();
