@@ -1,8 +1,14 @@
 # Shared by the scripts: paths, the compiler cache and a virtual X display.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${PENDRIMORY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-# Start no new compile or test while the machine is already this busy (several builds at once).
-load_limit="${PENDRIMORY_LOAD_LIMIT:-$jobs}"
+# Every core by default. PENDRIMORY_LOAD_LIMIT=N holds back new compiles and tests while the
+# load average is above N, for a machine shared by several builds.
+build_limits=()
+test_limits=()
+if [[ -n "${PENDRIMORY_LOAD_LIMIT:-}" ]]; then
+    build_limits=(-l "$PENDRIMORY_LOAD_LIMIT")
+    test_limits=(--test-load "$((PENDRIMORY_LOAD_LIMIT * 3))")
+fi
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths inside the checkout are hashed relative to it, so every clone shares the cache.
