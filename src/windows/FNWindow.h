@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "windows/TipWindow.h"
 
 class flickerFreeCanvas;
 
 // The note window: a small light-green box without frame, made at start and parked hidden; it
 // hides itself when the mouse comes into it.
-class FNWindow : public QWidget {
+class FNWindow : public TipWindow {
     Q_OBJECT
 public:
     FNWindow();

@@ -21,16 +21,8 @@ void setUpFont(Graphics& g, bool bold)
 }
 
 ttWindow::ttWindow()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                           | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus)
+    : TipWindow(QColor(0xFF, 0xFF, 0xCF))
 {
-    setWindowTitle(QStringLiteral("tooltip"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xCF));
-    colours.setColor(backgroundRole(), QColor(0xFF, 0xFF, 0xCF));
-    setPalette(colours);
 }
 
 bool ttWindow::isBold() const { return m_bold; }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "windows/TipWindow.h"
+
 #include <QString>
-#include <QWidget>
 
 // The program's one tooltip window: a pale yellow box just below a control, slightly
 // see-through, sized to its text (at most 300 pixels of text per line). It is never closed, only
 // hidden or moved away.
-class ttWindow : public QWidget {
+class ttWindow : public TipWindow {
     Q_OBJECT
 public:
     ttWindow();
