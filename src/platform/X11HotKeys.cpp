@@ -20,19 +20,19 @@ constexpr quint32 kNumLockKeysym = 0xff7f;
 constexpr quint32 kAltKeysym = 0xffe9;
 constexpr quint32 kSuperKeysym = 0xffeb;
 
-struct Grab {
-    quint32 signature;
-    int id;
-    int macKeyCode;
-    int carbonMask;
-    xcb_keycode_t keycode;
-    uint16_t modifiers;
-    bool down;
-};
-
 }
 
 struct X11HotKeys::Private {
+    struct Grab {
+        quint32 signature;
+        int id;
+        int macKeyCode;
+        int carbonMask;
+        xcb_keycode_t keycode;
+        uint16_t modifiers;
+        bool down;
+    };
+
     XConnection* x = nullptr;
     xcb_key_symbols_t* symbols = nullptr;
     int listener = 0;
@@ -234,7 +234,7 @@ X11HotKeys::~X11HotKeys()
     if (!d->x)
         return;
     d->x->removeListener(d->listener);
-    for (const Grab& grab : d->grabs)
+    for (const Private::Grab& grab : d->grabs)
         d->ungrabAll(grab.keycode, grab.modifiers);
     xcb_key_symbols_free(d->symbols);
 }
