@@ -23,6 +23,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
+#include "platform/BinaryStream.h"
 #include "platform/HotKeys.h"
 #include "platform/SystemBeep.h"
 #include "platform/TempFile.h"
@@ -498,14 +499,12 @@ void App::Mwriterawtexttypes()
         if (path.isEmpty())
             return;
         const QByteArray wanted = Types::ErawTypes.toUtf8();
-        QFile file(path);
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly))
-                return;
-            const QByteArray current = file.readAll();
-            file.close();
-            if (current == wanted)
+        int error = 0;
+        if (const auto file = BinaryStream::open(QFile::encodeName(path), BinaryStream::Mode::Read, &error)) {
+            if (file->Read(file->Length()) == wanted)
                 return;    // an unchanged list keeps its date
+        } else if (error != ResultCodes::kFileNotFound) {
+            return;        // not a plain file we can read: left alone
         }
         // Replaced whole, so a failed write leaves the old list.
         TempFile temp(QFile::encodeName(path));

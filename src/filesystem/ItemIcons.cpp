@@ -210,7 +210,8 @@ int ICAddCustomIconToFile(const FolderItem& item, const IconFamily* family)
             std::unique_ptr<BinaryStream> stream = iconFile.CreateBinaryFile(QStringLiteral("icon"), &error);
             if (!stream)
                 return error != 0 ? error : ResultCodes::kIOError;
-            stream.reset();
+            if (const int closed = stream->Close(); closed != 0)
+                return closed;
             if (!iconFile.Exists())
                 return ResultCodes::kIOError;
         }

@@ -22,10 +22,12 @@ ByteOrder orderOf(bool littleEndian)
 
 std::unique_ptr<BinaryStream> BinaryStream::open(const QByteArray& nativePath, Mode mode, int* error)
 {
-    const int flags = (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    // Non-blocking, so a FIFO or a device in a file's place answers at once instead of
+    // waiting for a writer that never comes; only a plain file is read.
+    const int flags = (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     const int fd = ::open(nativePath.constData(), flags);
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int code = fd < 0 ? ResultCodes::fromErrno(errno) : ResultCodes::kNotAFile;
         if (fd >= 0)
             ::close(fd);
@@ -69,7 +71,14 @@ std::unique_ptr<BinaryStream> BinaryStream::inMemory(const QByteArray& bytes)
 
 BinaryStream::~BinaryStream()
 {
-    Close();
+    // Only an explicit Close() puts a created file in place: a writer that leaves early
+    // abandons its temporary file and the old file stays as it was.
+    if (m_temp) {
+        m_temp.reset();          // owns the descriptor; removes the file
+        m_fd = -1;
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 qint64 BinaryStream::Length() const

@@ -11,12 +11,14 @@ class TempFile;
 // A binary stream over a file's data fork or over bytes in memory; big-endian unless
 // LittleEndian is set. Streams are handed out as unique_ptr, nullptr being "nil".
 // A stream made by create() writes a temporary file beside the target and puts it in place
-// only at Close(), so a failed or abandoned write never leaves a half-written file.
+// only at an explicit Close(); a stream destroyed without one discards it, so a failed or
+// abandoned write never leaves a half-written file.
 class BinaryStream {
 public:
     enum class Mode { Read, ReadWrite };
 
-    // The data fork of an existing file; nullptr and a result code in error when it fails.
+    // The data fork of an existing plain file; nullptr and a result code in error when it fails
+    // (kNotAFile for a folder, a FIFO, a device or a socket).
     static std::unique_ptr<BinaryStream> open(const QByteArray& nativePath, Mode mode, int* error = nullptr);
     // A new, empty file that replaces nativePath when the stream is closed.
     static std::unique_ptr<BinaryStream> create(const QByteArray& nativePath, int* error = nullptr);

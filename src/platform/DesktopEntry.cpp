@@ -1,6 +1,7 @@
 #include "platform/DesktopEntry.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/BinaryStream.h"
 
 #include <QFile>
 #include <QUrl>
@@ -236,12 +237,16 @@ DesktopEntry DesktopEntry::fromText(const QByteArray& text, const QString& locat
 int DesktopEntry::read(const QString& path, DesktopEntry& out)
 {
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return file.exists() ? ResultCodes::kAccessDenied : ResultCodes::kFileNotFound;
-        if (file.size() > kLargestEntry)
+        int error = 0;
+        const std::unique_ptr<BinaryStream> file = BinaryStream::open(QFile::encodeName(path), BinaryStream::Mode::Read, &error);
+        if (!file)
+            return error;
+        if (file->Length() > kLargestEntry)
             return ResultCodes::kParamErr;
-        out = fromText(file.readAll(), path);
+        const QByteArray text = file->Read(file->Length());
+        if (file->LastError() != 0)
+            return file->LastError();
+        out = fromText(text, path);
         return 0;
     } catch (...) {
         return ResultCodes::kIOError;

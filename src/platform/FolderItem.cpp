@@ -253,11 +253,15 @@ int copyData(int from, int to)
 // Copies one file's data, mode and dates to target, which must not exist yet.
 int copyPlainFile(const QByteArray& source, const QByteArray& target, bool replace)
 {
-    const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO in a sidecar's or a .hidden's place must not stop the copy.
+    const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (from < 0)
         return ResultCodes::fromErrno(errno);
     struct stat info {};
-    ::fstat(from, &info);
+    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(from);
+        return ResultCodes::kNotAFile;
+    }
     TempFile temp(target);
     int result = temp.status();
     if (result == 0)
@@ -305,7 +309,8 @@ int copyTree(const QByteArray& source, const QByteArray& target, const Node& nod
     // The hidden-names file goes along; sidecars come with their items.
     const QByteArray hidden = join(source, ".hidden");
     if (::access(hidden.constData(), F_OK) == 0) {
-        if (const int result = copyPlainFile(hidden, join(target, ".hidden"), true); result != 0)
+        // One that is no plain file (a FIFO, a folder) lists nothing and stays behind.
+        if (const int result = copyPlainFile(hidden, join(target, ".hidden"), true); result != 0 && result != ResultCodes::kNotAFile)
             return result;
     }
     // Mode and dates last: a read-only folder must still take its children.
@@ -357,7 +362,8 @@ int copyItem(const QByteArray& source, const QByteArray& target)
     // The Finder metadata travels with the item; a stale sidecar at the target is replaced.
     const QByteArray sidecar = sidecarPathOf(source);
     if (::access(sidecar.constData(), F_OK) == 0) {
-        if (const int result = copyPlainFile(sidecar, sidecarPathOf(target), true); result != 0) {
+        const int result = copyPlainFile(sidecar, sidecarPathOf(target), true);
+        if (result != 0 && result != ResultCodes::kNotAFile) {
             removeOwnTree(target);
             return result;
         }

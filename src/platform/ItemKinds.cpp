@@ -1,5 +1,6 @@
 #include "platform/ItemKinds.h"
 
+#include "platform/BinaryStream.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FolderItem.h"
 #include "platform/MacMetadata.h"
@@ -27,10 +28,10 @@ bool isProgram(const QString& path)
 {
     if (::access(QFile::encodeName(path).constData(), X_OK) != 0)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<BinaryStream> file = BinaryStream::open(QFile::encodeName(path), BinaryStream::Mode::Read);
+    if (!file)
         return false;
-    const QByteArray head = file.read(4);
+    const QByteArray head = file->Read(4);
     return head.startsWith("#!") || head == "\x7f" "ELF";
 }
 

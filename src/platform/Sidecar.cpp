@@ -37,8 +37,12 @@ int read(const QByteArray& itemPath, MacMetadata& out)
         return 0;
     int error = 0;
     auto stream = BinaryStream::open(path, BinaryStream::Mode::Read, &error);
-    if (!stream)
-        return error == ResultCodes::kFileNotFound ? 0 : error;
+    if (!stream) {
+        if (error == ResultCodes::kFileNotFound)
+            return 0;
+        // A folder, FIFO or device by that name is no sidecar, and is never replaced by one.
+        return error == ResultCodes::kNotAFile ? ResultCodes::kDamagedFork : error;
+    }
     if (stream->Length() > kMaxSidecarSize)
         return ResultCodes::kDamagedFork;
     const QByteArray bytes = stream->Read(stream->Length());

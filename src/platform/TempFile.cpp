@@ -3,6 +3,8 @@
 #include "formats/ResultCodes.h"
 #include "platform/NativePaths.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,18 +16,28 @@ using NativePaths::folderOf;
 
 namespace {
 
+// The umask read without setting it: umask() can only be read by changing it, and a file
+// another thread makes in between would get no mask at all.
 unsigned defaultMode()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666u & ~mask;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return 0666u & ~mask;
+        }
+    }
+    return 0644u;                 // the usual mask, when the kernel does not say
 }
 
 }
 
 TempFile::TempFile(const QByteArray& targetPath)
     : m_target(targetPath)
-    , m_mode(defaultMode())
 {
     // A short fixed name: the target's own name may already use all 255 bytes.
     QByteArray pattern = folderOf(targetPath) + "/.pendrimory-XXXXXX";
@@ -66,7 +78,8 @@ int TempFile::commit(bool replace)
 {
     if (m_status != 0)
         return m_status;
-    if (::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0 || ::fsync(m_fd) != 0)
+    const unsigned mode = m_modeSet ? m_mode : defaultMode();
+    if (::fchmod(m_fd, static_cast<mode_t>(mode)) != 0 || ::fsync(m_fd) != 0)
         return m_status = ResultCodes::fromErrno(errno);
     const int flags = replace ? 0 : RENAME_NOREPLACE;
     if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_target.constData(), static_cast<unsigned>(flags)) != 0)

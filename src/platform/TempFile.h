@@ -19,7 +19,11 @@ public:
 
     int write(const QByteArray& bytes);
     // Mode bits the finished file gets (default: 0666 less the umask).
-    void setMode(unsigned mode) { m_mode = mode; }
+    void setMode(unsigned mode)
+    {
+        m_mode = mode;
+        m_modeSet = true;
+    }
     // Replaces the target (replace true) or refuses with -48 when it exists.
     int commit(bool replace = true);
 
@@ -28,6 +32,7 @@ private:
     QByteArray m_path;
     int m_fd = -1;
     int m_status = 0;
-    unsigned m_mode;
+    unsigned m_mode = 0;
+    bool m_modeSet = false;
     bool m_committed = false;
 };

@@ -5,14 +5,21 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::unique_ptr<TextOutputStream> TextOutputStream::append(const QByteArray& nativePath, int* error)
 {
-    const int fd = ::open(nativePath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    // Non-blocking: a FIFO without a reader would otherwise hold the open forever.
+    const int fd = ::open(nativePath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // ENXIO: a FIFO nobody reads, or a device that is not there.
+        const int code = fd >= 0 || errno == ENXIO ? ResultCodes::kNotAFile : ResultCodes::fromErrno(errno);
+        if (fd >= 0)
+            ::close(fd);
         if (error)
-            *error = ResultCodes::fromErrno(errno);
+            *error = code;
         return nullptr;
     }
     std::unique_ptr<TextOutputStream> stream(new TextOutputStream);
@@ -34,7 +41,10 @@ std::unique_ptr<TextOutputStream> TextOutputStream::create(const QByteArray& nat
 
 TextOutputStream::~TextOutputStream()
 {
-    Close();
+    // A created file not closed is abandoned (the binary stream discards it); appending
+    // wrote in place already.
+    if (m_appendFd >= 0)
+        ::close(m_appendFd);
 }
 
 int TextOutputStream::Write(const QString& text)

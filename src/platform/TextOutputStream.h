@@ -8,7 +8,7 @@
 class BinaryStream;
 
 // Writes text as UTF-8, either appended to a file (logs) or into a new file that replaces the
-// old one when the stream closes. nullptr from the makers is "nil".
+// old one at Close() (dropped without it, the old file stays). nullptr from the makers is "nil".
 class TextOutputStream {
 public:
     static std::unique_ptr<TextOutputStream> append(const QByteArray& nativePath, int* error = nullptr);

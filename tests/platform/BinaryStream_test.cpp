@@ -1,6 +1,13 @@
 #include "platform/BinaryStream.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/DesktopEntry.h"
+#include "platform/FolderItem.h"
+#include "platform/HiddenList.h"
+#include "platform/MacMetadata.h"
+#include "platform/Sidecar.h"
+#include "platform/TextInputStream.h"
+#include "platform/TextOutputStream.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -8,6 +15,16 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class BinaryStreamTest : public TempHomeTest {};
 
@@ -45,6 +62,58 @@ TEST_F(BinaryStreamTest, ACreatedFileAppearsWholeAtClose)
     EXPECT_EQ(QDir(workPath("")).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.jpg"});
 }
 
+// A writer that leaves without Close() (an early return, an exception) keeps the old file.
+TEST_F(BinaryStreamTest, AWriterThatLeavesEarlyLeavesTheOldFile)
+{
+    const struct {
+        const char* name;
+        std::function<void(const FolderItem&)> write;
+    } cases[] = {
+        {"binary stream dropped",
+         [](const FolderItem& file) {
+             auto stream = BinaryStream::create(file.nativePath());
+             ASSERT_TRUE(stream);
+             EXPECT_EQ(stream->Write("half"), 0);
+         }},
+        {"binary file of an item dropped",
+         [](const FolderItem& file) {
+             auto stream = file.CreateBinaryFile("TEXT");
+             ASSERT_TRUE(stream);
+             EXPECT_EQ(stream->Write("half"), 0);
+         }},
+        {"text file of an item dropped",
+         [](const FolderItem& file) {
+             auto stream = file.CreateTextFile();
+             ASSERT_TRUE(stream);
+             EXPECT_EQ(stream->WriteLine("half"), 0);
+         }},
+        {"writer killed",
+         [](const FolderItem& file) {
+             const pid_t child = ::fork();
+             ASSERT_GE(child, 0);
+             if (child == 0) {
+                 auto stream = BinaryStream::create(file.nativePath());
+                 if (stream)
+                     stream->Write("half");
+                 ::kill(::getpid(), SIGKILL);
+                 ::_exit(0);
+             }
+             int status = 0;
+             ASSERT_EQ(::waitpid(child, &status, 0), child);
+             EXPECT_TRUE(WIFSIGNALED(status));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workPath("settings");
+        ASSERT_TRUE(Fixtures::writeFile(path, "old and whole"));
+        c.write(FolderItem::fromPath(path));
+        EXPECT_EQ(Fixtures::readFile(path), "old and whole");
+    }
+    // Only the killed writer could not clean up after itself.
+    EXPECT_LE(QDir(workPath("")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
 TEST_F(BinaryStreamTest, OpeningFailsWithTheResultCode)
 {
     const struct {
@@ -75,4 +144,84 @@ TEST_F(BinaryStreamTest, MemoryStreamsGrowAsTheyAreWritten)
     EXPECT_EQ(stream->memory(), QByteArray("\0\0\xAB\xCD", 4));
     stream->setPosition(0);
     EXPECT_EQ(stream->ReadUInt32(), 0xABCDu);
+}
+
+TEST_F(BinaryStreamTest, AFifoWhereAFileBelongsAnswersAtOnce)
+{
+    ASSERT_TRUE(Fixtures::writeFile(workPath("Photos/doc.txt"), "text"));
+    const QByteArray folder = QFile::encodeName(workPath("Photos"));
+    const struct {
+        const char* name;
+        const char* fifo;                      // below the work folder
+        std::function<int()> read;             // the result code the reader answers
+        int code;
+    } cases[] = {
+        {"sidecar", "Photos/._doc.txt",
+         [&] {
+             MacMetadata metadata;
+             return Sidecar::read(folder + "/doc.txt", metadata);
+         },
+         ResultCodes::kDamagedFork},
+        {"hidden-names list", "Photos/.hidden",
+         [&] { return HiddenList::contains(folder, "doc.txt") ? 1 : 0; }, 0},
+        {"text file of the support folder", "Libs/Menus",
+         [&] {
+             int error = 0;
+             return TextInputStream::open(QFile::encodeName(workPath("Libs/Menus")), &error) ? 0 : error;
+         },
+         ResultCodes::kNotAFile},
+        {"preferences file, read", "Prefs/PendrimoryPrefs2",
+         [&] {
+             int error = 0;
+             return FolderItem::fromPath(workPath("Prefs/PendrimoryPrefs2")).OpenAsBinaryFile(false, &error) ? 0 : error;
+         },
+         ResultCodes::kNotAFile},
+        {"preferences file, read and write", "Prefs/PendrimoryPrefs",
+         [&] {
+             int error = 0;
+             return FolderItem::fromPath(workPath("Prefs/PendrimoryPrefs")).OpenAsBinaryFile(true, &error) ? 0 : error;
+         },
+         ResultCodes::kNotAFile},
+        {"launcher entry", "apps/viewer.desktop",
+         [&] {
+             DesktopEntry entry;
+             return DesktopEntry::read(workPath("apps/viewer.desktop"), entry);
+         },
+         ResultCodes::kNotAFile},
+        {"log appended to", "Logs/ExceptionsLog",
+         [&] {
+             int error = 0;
+             return TextOutputStream::append(QFile::encodeName(workPath("Logs/ExceptionsLog")), &error) ? 0 : error;
+         },
+         ResultCodes::kNotAFile},
+        {"sidecar and hidden list of a copied folder", "Photos/._doc.txt",
+         [&] { return FolderItem::fromPath(workPath("Photos")).CopyFileTo(FolderItem::fromPath(workPath("Copies"))); },
+         0},
+    };
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("Copies")));
+    QList<QByteArray> fifos;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray fifo = QFile::encodeName(workPath(c.fifo));
+        ASSERT_TRUE(Fixtures::makeFolder(workPath(c.fifo).section(QLatin1Char('/'), 0, -2)));
+        ::unlink(fifo.constData());
+        ASSERT_EQ(::mkfifo(fifo.constData(), 0755), 0);
+        fifos.append(fifo);
+        auto answer = std::async(std::launch::async, c.read);
+        if (answer.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+            ADD_FAILURE() << "still waiting on a FIFO";
+            // Opening both ends lets a blocked reader or writer go.
+            while (answer.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+                for (const QByteArray& path : fifos) {
+                    if (const int fd = ::open(path.constData(), O_RDWR | O_NONBLOCK); fd >= 0)
+                        ::close(fd);
+                }
+            }
+        }
+        EXPECT_EQ(answer.get(), c.code);
+        struct stat info {};
+        EXPECT_EQ(::lstat(fifo.constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was replaced";
+    }
+    EXPECT_EQ(Fixtures::readFile(workPath("Copies/Photos/doc.txt")), "text");
 }

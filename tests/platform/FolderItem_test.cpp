@@ -221,6 +221,7 @@ TEST_F(FolderItemTest, TextFilesReadLinesAndAppend)
         ASSERT_TRUE(out);
         out->WriteLine(QString::fromUtf8("première"));
         out->Write("second\r\nthird");
+        EXPECT_EQ(out->Close(), 0);
     }
     {
         auto out = file.AppendToTextFile();
