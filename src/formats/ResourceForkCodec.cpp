@@ -5,6 +5,7 @@
 #include "formats/ResultCodes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -89,7 +90,7 @@ int ResourceForkCodec::decode(const QByteArray& bytes, ResourceForkCodec& result
                     return ResultCodes::kBadResourceMap;
                 resource.hasName = true;
             }
-            out.m_resources.append(resource);
+            out.append(resource);
         }
     }
     if (!in.ok())
@@ -98,35 +99,47 @@ int ResourceForkCodec::decode(const QByteArray& bytes, ResourceForkCodec& result
     return 0;
 }
 
-QByteArray ResourceForkCodec::encode() const
+int ResourceForkCodec::encode(QByteArray& result) const
 {
-    if (m_resources.isEmpty())
-        return {};
-    const QList<QByteArray> order = types();
+    if (m_count == 0) {
+        result.clear();
+        return 0;
+    }
+    if (!m_totals.fits() || m_groups.size() - 1 > kMaxOffset16)
+        return ResultCodes::kAddResourceFailed;
     QByteArray data;
     QByteArray names;
     QByteArray typeList;
     QByteArray references;
+    data.reserve(m_totals.data);
+    names.reserve(m_totals.names);
+    references.reserve(m_count * kReferenceSize);
     ByteWriter dataOut(data);
     ByteWriter namesOut(names);
     ByteWriter typesOut(typeList);
     ByteWriter referencesOut(references);
-    typesOut.u16(static_cast<std::uint16_t>(order.size() - 1));
-    const qsizetype referencesStart = 2 + order.size() * kTypeEntrySize;
-    for (const QByteArray& type : order) {
-        typesOut.bytes(type)
-            .u16(static_cast<std::uint16_t>(count(type) - 1))
-            .u16(static_cast<std::uint16_t>(referencesStart + references.size()));
-        for (const Resource& resource : m_resources) {
-            if (resource.type != type)
-                continue;
+    typesOut.u16(static_cast<std::uint16_t>(m_groups.size() - 1));
+    const qsizetype referencesStart = 2 + m_groups.size() * kTypeEntrySize;
+    for (const Group& group : m_groups) {
+        // Every offset is checked against its field: a wrapped one would point at another body.
+        const qsizetype referencesAt = referencesStart + references.size();
+        if (group.resources.size() - 1 > kMaxOffset16 || referencesAt > kMaxOffset16)
+            return ResultCodes::kAddResourceFailed;
+        typesOut.bytes(group.type)
+            .u16(static_cast<std::uint16_t>(group.resources.size() - 1))
+            .u16(static_cast<std::uint16_t>(referencesAt));
+        for (const Resource& resource : group.resources) {
             referencesOut.i16(resource.id);
             if (resource.hasName) {
+                if (names.size() >= kNoName || resource.name.size() > 255)
+                    return ResultCodes::kAddResourceFailed;
                 referencesOut.u16(static_cast<std::uint16_t>(names.size()));
                 namesOut.pascalString(resource.name);
             } else {
                 referencesOut.u16(kNoName);
             }
+            if (data.size() > kMaxDataSize)
+                return ResultCodes::kAddResourceFailed;
             referencesOut.u8(resource.attributes).u24(static_cast<std::uint32_t>(data.size())).u32(0);
             dataOut.u32(static_cast<std::uint32_t>(resource.data.size())).bytes(resource.data);
         }
@@ -134,13 +147,20 @@ QByteArray ResourceForkCodec::encode() const
     const qsizetype mapOffset = kDataStart + data.size();
     const qsizetype nameListOffset = kMapHeaderSize + typeList.size() + references.size();
     const qsizetype mapLength = nameListOffset + names.size();
+    if (nameListOffset > kMaxOffset16 || mapOffset + mapLength > std::numeric_limits<std::uint32_t>::max())
+        return ResultCodes::kAddResourceFailed;
     QByteArray header;
     ByteWriter(header)
         .u32(kDataStart)
         .u32(static_cast<std::uint32_t>(mapOffset))
         .u32(static_cast<std::uint32_t>(data.size()))
         .u32(static_cast<std::uint32_t>(mapLength));
-    QByteArray out = header + m_reserved + data + header;
+    QByteArray out;
+    out.reserve(mapOffset + mapLength);
+    out += header;
+    out += m_reserved;
+    out += data;
+    out += header;
     ByteWriter(out)
         .u32(0)                            // next map
         .u16(0)                            // file reference
@@ -150,64 +170,104 @@ QByteArray ResourceForkCodec::encode() const
         .bytes(typeList)
         .bytes(references)
         .bytes(names);
-    return out;
+    result = out;
+    return 0;
+}
+
+bool ResourceForkCodec::Totals::fits() const
+{
+    const qsizetype map = kMapHeaderSize + 2 + types * kTypeEntrySize + resources * kReferenceSize;
+    return data <= kMaxDataSize && names < kMaxOffset16 && map <= kMaxOffset16;
+}
+
+ResourceForkCodec::Totals ResourceForkCodec::totalsOf(const Resource& resource, int sign)
+{
+    Totals t;
+    t.data = sign * (4 + resource.data.size());
+    t.names = resource.hasName ? sign * (1 + resource.name.size()) : 0;
+    t.resources = sign;
+    return t;
+}
+
+const ResourceForkCodec::Group* ResourceForkCodec::groupOf(const QByteArray& type) const
+{
+    const auto it = m_groupIndex.constFind(type);
+    return it == m_groupIndex.cend() ? nullptr : &m_groups[*it];
+}
+
+void ResourceForkCodec::append(const Resource& resource)
+{
+    auto it = m_groupIndex.find(resource.type);
+    if (it == m_groupIndex.end()) {
+        it = m_groupIndex.insert(resource.type, m_groups.size());
+        m_groups.append(Group{resource.type, {}, {}});
+        ++m_totals.types;
+    }
+    Group& group = m_groups[*it];
+    // A damaged fork may list an id twice; the first one answers, as a search from the start would.
+    if (!group.indexOfId.contains(resource.id))
+        group.indexOfId.insert(resource.id, group.resources.size());
+    group.resources.append(resource);
+    const Totals added = totalsOf(resource, 1);
+    m_totals.data += added.data;
+    m_totals.names += added.names;
+    m_totals.resources += 1;
+    ++m_count;
+    m_flatValid = false;
 }
 
 QList<QByteArray> ResourceForkCodec::types() const
 {
     QList<QByteArray> order;
-    for (const Resource& resource : m_resources) {
-        if (!order.contains(resource.type))
-            order.append(resource.type);
-    }
+    order.reserve(m_groups.size());
+    for (const Group& group : m_groups)
+        order.append(group.type);
     return order;
 }
 
 int ResourceForkCodec::count(const QByteArray& type) const
 {
-    return static_cast<int>(std::count_if(m_resources.cbegin(), m_resources.cend(),
-                                          [&](const Resource& r) { return r.type == type; }));
+    const Group* group = groupOf(type);
+    return group ? static_cast<int>(group->resources.size()) : 0;
 }
 
 const ResourceForkCodec::Resource* ResourceForkCodec::at(const QByteArray& type, int index) const
 {
-    for (const Resource& resource : m_resources) {
-        if (resource.type == type && index-- == 0)
-            return &resource;
-    }
-    return nullptr;
+    const Group* group = groupOf(type);
+    if (!group || index < 0 || index >= group->resources.size())
+        return nullptr;
+    return &group->resources[index];
 }
 
 const ResourceForkCodec::Resource* ResourceForkCodec::byId(const QByteArray& type, std::int16_t id) const
 {
-    const auto it = std::find_if(m_resources.cbegin(), m_resources.cend(),
-                                 [&](const Resource& r) { return r.type == type && r.id == id; });
-    return it == m_resources.cend() ? nullptr : &*it;
+    const Group* group = groupOf(type);
+    if (!group)
+        return nullptr;
+    const auto it = group->indexOfId.constFind(id);
+    return it == group->indexOfId.cend() ? nullptr : &group->resources[*it];
 }
 
 const ResourceForkCodec::Resource* ResourceForkCodec::byName(const QByteArray& type, const QByteArray& name) const
 {
-    const auto it = std::find_if(m_resources.cbegin(), m_resources.cend(), [&](const Resource& r) {
-        return r.type == type && r.hasName && r.name == name;
-    });
-    return it == m_resources.cend() ? nullptr : &*it;
+    const Group* group = groupOf(type);
+    if (!group)
+        return nullptr;
+    const auto it = std::find_if(group->resources.cbegin(), group->resources.cend(),
+                                 [&](const Resource& r) { return r.hasName && r.name == name; });
+    return it == group->resources.cend() ? nullptr : &*it;
 }
 
-bool ResourceForkCodec::fits(const QList<Resource>& resources) const
+const QList<ResourceForkCodec::Resource>& ResourceForkCodec::resources() const
 {
-    qsizetype data = 0;
-    qsizetype names = 0;
-    QList<QByteArray> order;
-    for (const Resource& resource : resources) {
-        data += 4 + resource.data.size();
-        if (resource.hasName)
-            names += 1 + resource.name.size();
-        if (!order.contains(resource.type))
-            order.append(resource.type);
+    if (!m_flatValid) {
+        m_flat.clear();
+        m_flat.reserve(m_count);
+        for (const Group& group : m_groups)
+            m_flat.append(group.resources);
+        m_flatValid = true;
     }
-    const qsizetype typeArea = 2 + order.size() * kTypeEntrySize + resources.size() * kReferenceSize;
-    return data <= kMaxDataSize && names < kMaxOffset16 && kMapHeaderSize + typeArea <= kMaxOffset16
-        && order.size() <= 0x10000;
+    return m_flat;
 }
 
 int ResourceForkCodec::add(const Resource& resource)
@@ -216,33 +276,86 @@ int ResourceForkCodec::add(const Resource& resource)
         return ResultCodes::kParamErr;
     if (byId(resource.type, resource.id))
         return ResultCodes::kAddResourceFailed;
-    QList<Resource> grown = m_resources;
-    // Resources of one type stay together, as the map lists them.
-    const auto last = std::find_if(grown.crbegin(), grown.crend(), [&](const Resource& r) { return r.type == resource.type; });
-    grown.insert(last == grown.crend() ? grown.size() : std::distance(last, grown.crend()), resource);
-    if (!fits(grown))
+    Totals grown = m_totals;
+    const Totals added = totalsOf(resource, 1);
+    grown.data += added.data;
+    grown.names += added.names;
+    grown.resources += 1;
+    grown.types += groupOf(resource.type) ? 0 : 1;
+    if (!grown.fits())
         return ResultCodes::kAddResourceFailed;
-    m_resources = grown;
+    // Resources of one type stay together, as the map lists them.
+    append(resource);
     return 0;
 }
 
 int ResourceForkCodec::replace(const Resource& resource)
 {
-    for (qsizetype i = 0; i < m_resources.size(); ++i) {
-        if (m_resources[i].type == resource.type && m_resources[i].id == resource.id) {
-            QList<Resource> changed = m_resources;
-            changed[i] = resource;
-            if (resource.name.size() > 255 || !fits(changed))
-                return ResultCodes::kAddResourceFailed;
-            m_resources = changed;
-            return 0;
-        }
-    }
-    return ResultCodes::kResourceNotFound;
+    const auto groupAt = m_groupIndex.constFind(resource.type);
+    if (groupAt == m_groupIndex.cend())
+        return ResultCodes::kResourceNotFound;
+    Group& group = m_groups[*groupAt];
+    const auto it = group.indexOfId.constFind(resource.id);
+    if (it == group.indexOfId.cend())
+        return ResultCodes::kResourceNotFound;
+    Resource& old = group.resources[*it];
+    const Totals removed = totalsOf(old, -1);
+    const Totals added = totalsOf(resource, 1);
+    Totals changed = m_totals;
+    changed.data += removed.data + added.data;
+    changed.names += removed.names + added.names;
+    if (resource.name.size() > 255 || !changed.fits())
+        return ResultCodes::kAddResourceFailed;
+    old = resource;
+    m_totals = changed;
+    m_flatValid = false;
+    return 0;
 }
 
 int ResourceForkCodec::remove(const QByteArray& type, std::int16_t id)
 {
-    const qsizetype removed = m_resources.removeIf([&](const Resource& r) { return r.type == type && r.id == id; });
-    return removed > 0 ? 0 : ResultCodes::kResourceNotFound;
+    const auto groupAt = m_groupIndex.constFind(type);
+    if (groupAt == m_groupIndex.cend())
+        return ResultCodes::kResourceNotFound;
+    const qsizetype groupIndex = *groupAt;
+    Group& group = m_groups[groupIndex];
+    if (!group.indexOfId.contains(id))
+        return ResultCodes::kResourceNotFound;
+    Totals shrunk = m_totals;
+    qsizetype removedCount = 0;
+    for (const Resource& resource : group.resources) {
+        if (resource.id != id)
+            continue;
+        const Totals removed = totalsOf(resource, -1);
+        shrunk.data += removed.data;
+        shrunk.names += removed.names;
+        shrunk.resources -= 1;
+        ++removedCount;
+    }
+    if (removedCount == group.resources.size())
+        shrunk.types -= 1;
+    if (!shrunk.fits())
+        return ResultCodes::kAddResourceFailed;
+    group.resources.removeIf([&](const Resource& r) { return r.id == id; });
+    m_totals = shrunk;
+    m_count -= removedCount;
+    m_flatValid = false;
+    if (group.resources.isEmpty()) {
+        m_groups.removeAt(groupIndex);
+        m_groupIndex.clear();
+        for (qsizetype i = 0; i < m_groups.size(); ++i)
+            m_groupIndex.insert(m_groups[i].type, i);
+        return 0;
+    }
+    group.indexOfId.clear();
+    for (qsizetype i = 0; i < group.resources.size(); ++i) {
+        if (!group.indexOfId.contains(group.resources[i].id))
+            group.indexOfId.insert(group.resources[i].id, i);
+    }
+    return 0;
+}
+
+bool operator==(const ResourceForkCodec& a, const ResourceForkCodec& b)
+{
+    return a.m_reserved == b.m_reserved && a.m_attributes == b.m_attributes && a.resources() == b.resources();
 }

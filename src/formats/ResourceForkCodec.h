@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <cstdint>
@@ -30,31 +31,57 @@ public:
 
     // 0 (an empty byte array is an empty fork), or kBadResourceMap / kDamagedFork.
     static int decode(const QByteArray& bytes, ResourceForkCodec& out);
+    // 0, or kAddResourceFailed (out untouched) when the layout cannot hold the fork: a fork
+    // read with one body shared by many resources may be too big to write back.
     // An empty fork encodes to no bytes at all.
-    QByteArray encode() const;
+    int encode(QByteArray& out) const;
 
-    bool isEmpty() const { return m_resources.isEmpty(); }
+    bool isEmpty() const { return m_count == 0; }
     // Types in the order they were read or first added.
     QList<QByteArray> types() const;
     int count(const QByteArray& type) const;
     const Resource* at(const QByteArray& type, int index) const;      // index from 0
     const Resource* byId(const QByteArray& type, std::int16_t id) const;
     const Resource* byName(const QByteArray& type, const QByteArray& name) const;
-    const QList<Resource>& resources() const { return m_resources; }
+    // Grouped by type, in the order of types().
+    const QList<Resource>& resources() const;
 
     // 0; kAddResourceFailed when the type and id are taken or the layout could not hold it
     // (16 MB of data, 64 KB of map); kParamErr for a type that is not 4 bytes.
     int add(const Resource& resource);
-    // 0, or kResourceNotFound.
+    // 0, or kResourceNotFound; kAddResourceFailed when the result would not fit.
     int replace(const Resource& resource);
+    // 0, or kResourceNotFound; kAddResourceFailed (nothing removed) when even the smaller
+    // fork cannot be written.
     int remove(const QByteArray& type, std::int16_t id);
 
-    friend bool operator==(const ResourceForkCodec&, const ResourceForkCodec&) = default;
+    friend bool operator==(const ResourceForkCodec& a, const ResourceForkCodec& b);
 
 private:
-    bool fits(const QList<Resource>& resources) const;
+    // The resources of one type, in map order, and where each id stands among them.
+    struct Group {
+        QByteArray type;
+        QList<Resource> resources;
+        QHash<std::int16_t, qsizetype> indexOfId;
+    };
+    // What the layout's offsets must hold, kept as resources come and go.
+    struct Totals {
+        qsizetype data = 0;         // lengths and bodies
+        qsizetype names = 0;        // Pascal strings
+        qsizetype resources = 0;
+        qsizetype types = 0;
+        bool fits() const;
+    };
+    static Totals totalsOf(const Resource& resource, int sign);
+    const Group* groupOf(const QByteArray& type) const;
+    void append(const Resource& resource);
 
-    QList<Resource> m_resources;
+    QList<Group> m_groups;
+    QHash<QByteArray, qsizetype> m_groupIndex;
+    Totals m_totals;
+    qsizetype m_count = 0;
+    mutable QList<Resource> m_flat;          // resources(), made when asked for
+    mutable bool m_flatValid = true;
     QByteArray m_reserved = QByteArray(240, '\0');      // the system's and the application's header bytes
     std::uint16_t m_attributes = 0;
 };

@@ -173,8 +173,11 @@ int ItemResourceFork::Close()
         // Read again: the rest of the sidecar may have changed while the fork was open.
         MacMetadata metadata;
         code = Sidecar::read(m_itemPath, metadata);
+        QByteArray fork;
+        if (code == 0)
+            code = m_codec.encode(fork);
         if (code == 0) {
-            metadata.sidecar().setResourceFork(m_codec.encode());
+            metadata.sidecar().setResourceFork(fork);
             code = Sidecar::write(m_itemPath, metadata);
         }
     }

@@ -47,7 +47,8 @@ QByteArray encodeResources()
         if (fork.add(resource) != 0)
             return {};
     }
-    return fork.encode();
+    QByteArray bytes;
+    return fork.encode(bytes) == 0 ? bytes : QByteArray();
 }
 
 // The file's type, creator and resource fork live in its sidecar, which is the program's own:

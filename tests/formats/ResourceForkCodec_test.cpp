@@ -1,6 +1,10 @@
 #include "formats/ResourceForkCodec.h"
 
+#include "formats/ByteWriter.h"
 #include "formats/ResultCodes.h"
+
+#include <algorithm>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,41 @@ ResourceForkCodec twoTypes()
     EXPECT_EQ(fork.add({"STR ", 128, "greeting", true, 0, "hello"}), 0);
     EXPECT_EQ(fork.add({"icns", -16455, {}, false, 0x20, QByteArray(40, '\x07')}), 0);
     EXPECT_EQ(fork.add({"STR ", 129, {}, false, 0, ""}), 0);
+    return fork;
+}
+
+QByteArray encoded(const ResourceForkCodec& fork)
+{
+    QByteArray bytes;
+    EXPECT_EQ(fork.encode(bytes), 0);
+    return bytes;
+}
+
+// A fork whose references all point at one body (and, given a name, at one name): legal on
+// disk, but every resource gets its own copy when written back.
+QByteArray sharedFork(int references, qsizetype bodySize, const QByteArray& name = {})
+{
+    QByteArray data;
+    ByteWriter(data).u32(static_cast<std::uint32_t>(bodySize)).bytes(QByteArray(bodySize, 'b'));
+    QByteArray lists;
+    ByteWriter list(lists);
+    list.u16(0).bytes("PICT").u16(static_cast<std::uint16_t>(references - 1)).u16(2 + 8);
+    for (int i = 0; i < references; ++i)
+        list.i16(static_cast<std::int16_t>(i + 1)).u16(name.isEmpty() ? 0xFFFF : 0).u8(0).u24(0).u32(0);
+    QByteArray names;
+    if (!name.isEmpty())
+        ByteWriter(names).pascalString(name);
+    QByteArray map(16, '\0');
+    ByteWriter(map).u32(0).u16(0).u16(0).u16(28).u16(static_cast<std::uint16_t>(28 + lists.size())).bytes(lists).bytes(names);
+    QByteArray fork;
+    ByteWriter(fork)
+        .u32(256)
+        .u32(static_cast<std::uint32_t>(256 + data.size()))
+        .u32(static_cast<std::uint32_t>(data.size()))
+        .u32(static_cast<std::uint32_t>(map.size()))
+        .zeros(240)
+        .bytes(data)
+        .bytes(map);
     return fork;
 }
 
@@ -49,14 +88,14 @@ TEST(ResourceForkCodec, KeepsTypesTogetherAndFindsByIdOrName)
 TEST(ResourceForkCodec, RoundTripsThroughItsBytes)
 {
     const ResourceForkCodec fork = twoTypes();
-    const QByteArray bytes = fork.encode();
+    const QByteArray bytes = encoded(fork);
     ResourceForkCodec decoded;
     ASSERT_EQ(ResourceForkCodec::decode(bytes, decoded), 0);
     EXPECT_EQ(decoded.resources(), fork.resources());
-    EXPECT_EQ(decoded.encode(), bytes);
+    EXPECT_EQ(encoded(decoded), bytes);
     EXPECT_EQ(bytes.left(4), QByteArray("\x00\x00\x01\x00", 4));   // data at 256, as the Mac writes
     ResourceForkCodec empty;
-    EXPECT_TRUE(empty.encode().isEmpty());
+    EXPECT_TRUE(encoded(empty).isEmpty());
     EXPECT_EQ(ResourceForkCodec::decode({}, empty), 0);
     EXPECT_TRUE(empty.isEmpty());
 }
@@ -79,7 +118,7 @@ TEST(ResourceForkCodec, AddReplaceAndRemoveAnswerWithResultCodes)
 
 TEST(ResourceForkCodec, RejectsDamagedForksWithoutReadingPastThem)
 {
-    const QByteArray good = twoTypes().encode();
+    const QByteArray good = encoded(twoTypes());
     const qsizetype map = static_cast<qsizetype>(std::uint8_t(good[4])) << 24 | std::uint8_t(good[5]) << 16
         | std::uint8_t(good[6]) << 8 | std::uint8_t(good[7]);
     const qsizetype typeList = map + 28;
@@ -107,5 +146,87 @@ TEST(ResourceForkCodec, RejectsDamagedForksWithoutReadingPastThem)
         const int code = ResourceForkCodec::decode(c.bytes, decoded);   // ASan catches over-reads
         EXPECT_TRUE(code == ResultCodes::kDamagedFork || code == ResultCodes::kBadResourceMap) << code;
         EXPECT_TRUE(decoded.isEmpty());
+    }
+}
+
+TEST(ResourceForkCodec, RefusesToWriteAForkItsOffsetsCannotHold)
+{
+    const struct {
+        const char* name;
+        QByteArray fork;
+    } cases[] = {
+        {"one 1 MB body behind 17 resources", sharedFork(17, 1 << 20)},
+        {"one 255-byte name behind 300 resources", sharedFork(300, 4, QByteArray(255, 'n'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceForkCodec fork;
+        ASSERT_EQ(ResourceForkCodec::decode(c.fork, fork), 0);
+        QByteArray out = "untouched";
+        EXPECT_EQ(fork.encode(out), ResultCodes::kAddResourceFailed);
+        EXPECT_EQ(out, "untouched");
+        // Removing one still leaves too much: refused, nothing removed.
+        const qsizetype before = fork.resources().size();
+        EXPECT_EQ(fork.remove("PICT", 1), ResultCodes::kAddResourceFailed);
+        EXPECT_EQ(fork.resources().size(), before);
+        EXPECT_EQ(fork.add({"STR ", 1, {}, false, 0, "x"}), ResultCodes::kAddResourceFailed);
+    }
+}
+
+// Whatever the codec accepts, right up to the layout's limits, it writes so that it reads back
+// the same; forks well past the few kilobytes the fuzzer tries.
+TEST(ResourceForkCodec, WhatItAcceptsReadsBackTheSame)
+{
+    std::mt19937 random(22);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const QList<QByteArray> types = {"PICT", "STR ", "icns", QByteArray("\xC4TYP", 4), "pnot"};
+    const struct {
+        const char* name;
+        int maxBody;
+        int maxName;
+        int operations;
+    } cases[] = {
+        {"many small named resources", 16, 255, 6000},
+        {"thousands without names", 8, 0, 7000},
+        {"bodies up to 512 KB", 512 << 10, 40, 80},
+        {"mixed", 4096, 255, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceForkCodec fork;
+        for (int i = 0; i < c.operations; ++i) {
+            const QByteArray type = types[pick(0, int(types.size()) - 1)];
+            const auto id = static_cast<std::int16_t>(pick(-32768, 32767));
+            QByteArray name(pick(0, c.maxName), '\0');
+            for (char& ch : name)
+                ch = static_cast<char>(pick(1, 255));
+            const ResourceForkCodec::Resource resource{type, id, name, !name.isEmpty(), std::uint8_t(pick(0, 255)),
+                                                       QByteArray(pick(0, c.maxBody), char(pick(0, 255)))};
+            const int action = pick(0, 9);
+            const ResourceForkCodec::Resource* old = fork.at(type, pick(0, std::max(fork.count(type) - 1, 0)));
+            if (action == 0 && old) {
+                EXPECT_EQ(fork.remove(old->type, old->id), 0);
+            } else if (action == 1 && old) {
+                ResourceForkCodec::Resource changed = resource;
+                changed.id = old->id;
+                const int code = fork.replace(changed);
+                EXPECT_TRUE(code == 0 || code == ResultCodes::kAddResourceFailed) << code;
+            } else {
+                const int code = fork.add(resource);
+                EXPECT_TRUE(code == 0 || code == ResultCodes::kAddResourceFailed) << code;
+            }
+        }
+        QByteArray bytes;
+        ASSERT_EQ(fork.encode(bytes), 0);
+        ResourceForkCodec decoded;
+        ASSERT_EQ(ResourceForkCodec::decode(bytes, decoded), 0);
+        EXPECT_EQ(decoded, fork);
+        for (const QByteArray& type : fork.types()) {
+            for (int i = 0; i < fork.count(type); ++i) {
+                const ResourceForkCodec::Resource* resource = fork.at(type, i);
+                EXPECT_EQ(decoded.byId(type, resource->id)->data, resource->data);
+            }
+        }
+        EXPECT_EQ(encoded(decoded), bytes);
     }
 }
