@@ -1,5 +1,6 @@
 #include "foundation/TextUtilitiesModul.h"
 
+#include "formats/MacRoman.h"
 #include "foundation/Exc.h"
 #include "foundation/MacTableCodec.h"
 #include "foundation/globalrunning.h"
@@ -73,6 +74,8 @@ QString encodingOfIPTCSelector(int selector)
 
 QByteArray encodeAs(const QString& text, const QString& encoding)
 {
+    if (encoding == kMacRoman)
+        return MacRoman::encode(text);
     if (encoding == kMacThai)
         return MacTableCodec::macThai().encode(text);
     if (encoding == kMacJapanese)
@@ -90,6 +93,8 @@ QByteArray encodeAs(const QString& text, const QString& encoding)
 
 QString decodeAs(QByteArrayView bytes, const QString& encoding)
 {
+    if (encoding == kMacRoman)
+        return MacRoman::decode(bytes);
     if (encoding == kMacThai)
         return MacTableCodec::macThai().decode(bytes);
     if (encoding == kMacJapanese)

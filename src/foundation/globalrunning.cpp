@@ -1,5 +1,6 @@
 #include "foundation/globalrunning.h"
 
+#include "formats/MacRoman.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/DateTexts.h"
 #include "foundation/Exc.h"
@@ -14,8 +15,6 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QThread>
 
 namespace globalrunning {
@@ -51,11 +50,7 @@ QString firstCharacters(const QString& text, int count)
 
 QString throughMacRoman(const QString& text)
 {
-    QStringEncoder toMacRoman("macintosh");
-    QStringDecoder fromMacRoman("macintosh");
-    if (!toMacRoman.isValid() || !fromMacRoman.isValid())
-        return text;
-    return fromMacRoman(toMacRoman(text));
+    return MacRoman::decode(MacRoman::encode(text));
 }
 
 void showTrace(const QString& trace)

@@ -1,5 +1,6 @@
 #include "platform/FolderItem.h"
 
+#include "formats/MacRoman.h"
 #include "formats/ResultCodes.h"
 #include "platform/HiddenList.h"
 #include "platform/ItemResourceFork.h"
@@ -713,7 +714,7 @@ QString FolderItem::codeOf(bool creator) const
         return {};
     MacMetadata metadata;
     readMetadata(metadata);
-    return QString::fromLatin1(creator ? metadata.creator() : metadata.type());
+    return MacRoman::decode(creator ? metadata.creator() : metadata.type());
 }
 
 QString FolderItem::MacType() const
@@ -731,14 +732,11 @@ namespace {
 // A four-character code as its bytes; false for anything else.
 bool codeBytes(const QString& code, QByteArray& bytes)
 {
-    if (!code.isEmpty() && (code.size() != 4 || code.toLatin1().size() != 4))
+    if (!code.isEmpty() && code.size() != 4)
         return false;
-    for (const QChar c : code) {
-        if (c.unicode() > 0xFF)
-            return false;
-    }
-    bytes = code.toLatin1();
-    return true;
+    // Mac Roman, as the Finder keeps them; a character it lacks makes no code.
+    bytes = MacRoman::encode(code);
+    return MacRoman::decode(bytes) == code;
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/ItemResourceFork.h"
 
+#include "formats/MacRoman.h"
 #include "formats/ResultCodes.h"
 #include "platform/Sidecar.h"
 
@@ -22,10 +23,10 @@ QSet<QByteArray>& openPaths()
     return paths;
 }
 
-// Codes and names are single bytes on the Mac; Latin-1 gives every byte back unchanged.
+// Codes and names are Mac Roman bytes on the Mac, and every byte has its character.
 QByteArray bytesOf(const QString& text)
 {
-    return text.toLatin1();
+    return MacRoman::encode(text);
 }
 
 bool fitsId(int id)
@@ -93,7 +94,7 @@ int ItemResourceFork::TypeCount() const
 QString ItemResourceFork::ResourceType(int index) const
 {
     const QList<QByteArray> types = m_codec.types();
-    return index >= 0 && index < types.size() ? QString::fromLatin1(types[index]) : QString();
+    return index >= 0 && index < types.size() ? MacRoman::decode(types[index]) : QString();
 }
 
 int ItemResourceFork::ResourceCount(const QString& type) const
@@ -104,7 +105,7 @@ int ItemResourceFork::ResourceCount(const QString& type) const
 QString ItemResourceFork::ResourceName(const QString& type, int index) const
 {
     const ResourceForkCodec::Resource* resource = m_codec.at(bytesOf(type), index);
-    return resource ? QString::fromLatin1(resource->name) : QString();
+    return resource ? MacRoman::decode(resource->name) : QString();
 }
 
 int ItemResourceFork::ResourceID(const QString& type, int index) const

@@ -28,6 +28,8 @@ TEST_F(ItemResourceForkTest, ReadsAndWritesForksOtherToolsRead)
     const QJsonObject description{{"layout", "rfc1740"}, {"resources", QJsonArray{
         QJsonObject{{"type", "STR "}, {"id", 128}, {"name", "greeting"}, {"data", QString::fromLatin1(QByteArray("hello").toBase64())}},
         QJsonObject{{"type", "icns"}, {"id", -16455}, {"data", QString::fromLatin1(QByteArray(9, '\x07').toBase64())}},
+        // Names and codes are Mac Roman: "é" is byte 0x8E, "ƒ" 0xC4.
+        QJsonObject{{"type", QString::fromUtf8("ƒTYP")}, {"id", 1}, {"name", QString::fromUtf8("Résumé")}, {"data", ""}},
     }}};
     ASSERT_TRUE(Fixtures::writeFile(workPath("description.json"), QJsonDocument(description).toJson()));
     ASSERT_EQ(Fixtures::runTool("python3", {script(), "write", workPath("description.json"), workPath("._doc")}).exitCode, 0);
@@ -37,23 +39,29 @@ TEST_F(ItemResourceForkTest, ReadsAndWritesForksOtherToolsRead)
         auto fork = doc.OpenResourceFork();
         ASSERT_TRUE(fork);
         EXPECT_TRUE(doc.isResourceForkOpen());
-        EXPECT_EQ(fork->TypeCount(), 2);
+        EXPECT_EQ(fork->TypeCount(), 3);
         EXPECT_EQ(fork->ResourceType(0), "STR ");
+        EXPECT_EQ(fork->ResourceType(2), QString::fromUtf8("ƒTYP"));
+        EXPECT_EQ(fork->ResourceName(QString::fromUtf8("ƒTYP"), 0), QString::fromUtf8("Résumé"));
         EXPECT_EQ(fork->ResourceName("STR ", 0), "greeting");
         EXPECT_EQ(fork->ResourceID("icns", 0), -16455);
         EXPECT_EQ(fork->GetResource("STR ", 128), "hello");
         EXPECT_EQ(fork->GetNamedResource("STR ", "greeting"), "hello");
         EXPECT_EQ(fork->AddResource("second", "STR ", 129, "two"), 0);
+        EXPECT_EQ(fork->AddResource("menu", QString::fromUtf8("ƒTYP"), 2, QString::fromUtf8("Café")), 0);
         EXPECT_EQ(fork->AddResource("again", "STR ", 129, ""), ResultCodes::kAddResourceFailed);
         EXPECT_EQ(fork->RemoveResource("icns", -16455), 0);
         EXPECT_EQ(fork->Close(), 0);
     }
     EXPECT_FALSE(doc.isResourceForkOpen());
     const QJsonArray resources = pythonRead(workPath("._doc"))["resources"].toArray();
-    ASSERT_EQ(resources.size(), 2);
+    ASSERT_EQ(resources.size(), 4);
     EXPECT_EQ(resources[1].toObject()["id"].toInt(), 129);
     EXPECT_EQ(resources[1].toObject()["name"].toString(), "two");
     EXPECT_EQ(QByteArray::fromBase64(resources[1].toObject()["data"].toString().toLatin1()), "second");
+    EXPECT_EQ(resources[3].toObject()["type"].toString(), QString::fromUtf8("ƒTYP"));
+    EXPECT_EQ(resources[3].toObject()["name"].toString(), QString::fromUtf8("Café"));
+    EXPECT_TRUE(Fixtures::readFile(workPath("._doc")).contains("\x04" "Caf\x8E"));
 }
 
 TEST_F(ItemResourceForkTest, CreatingStartsAnEmptyForkAndEmptyingRemovesTheSidecar)

@@ -3,6 +3,9 @@
 
 write LAYOUT.json OUT   builds a sidecar from a JSON description
 read FILE             prints what a sidecar holds as JSON
+
+Dates in the file dates entry (8) are seconds from 2000-01-01 UTC, null when unknown; the
+Macintosh file info entry (10) has the lock in bit 0.
 """
 import base64
 import json
@@ -27,13 +30,13 @@ def build_resource_fork(resources):
     type_list = struct.pack('>H', len(by_type) - 1)
     refs_start = 2 + 8 * len(by_type)
     for rtype, items in by_type.items():
-        type_list += rtype.encode('latin-1') + struct.pack('>HH', len(items) - 1, refs_start + len(refs))
+        type_list += rtype.encode('mac_roman') + struct.pack('>HH', len(items) - 1, refs_start + len(refs))
         for rid, name, offset in items:
             if name is None:
                 name_offset = 0xFFFF
             else:
                 name_offset = len(names)
-                encoded = name.encode('latin-1')
+                encoded = name.encode('mac_roman')
                 names += bytes([len(encoded)]) + encoded
             refs += struct.pack('>hHB', rid, name_offset, 0) + offset.to_bytes(3, 'big') + b'\0' * 4
     map_body = type_list + refs
@@ -84,6 +87,14 @@ def write(description, out):
         parts = [(9, finder_info(description))]
         if fork or description.get('empty_fork'):
             parts.append((2, fork))
+        # The comment, dates and lock as the separate entries of this layout.
+        if 'entry_comment' in description:
+            parts.append((4, description['entry_comment'].encode('mac_roman')))
+        if 'entry_dates' in description:
+            dates = [0x80000000 - 2 ** 32 if d is None else d for d in description['entry_dates']]
+            parts.append((8, struct.pack('>iiii', *dates)))
+        if 'entry_file_info' in description:
+            parts.append((10, struct.pack('>I', description['entry_file_info'])))
         for extra in description.get('extra_entries', []):
             parts.append((extra['id'], base64.b64decode(extra['data'])))
         if description.get('fork_first'):
@@ -106,7 +117,7 @@ def read_resource_fork(fork):
     count = (struct.unpack_from('>H', fork, type_list)[0] + 1) & 0xFFFF
     resources = []
     for i in range(count):
-        rtype = fork[type_list + 2 + 8 * i: type_list + 6 + 8 * i].decode('latin-1')
+        rtype = fork[type_list + 2 + 8 * i: type_list + 6 + 8 * i].decode('mac_roman')
         n, refs = struct.unpack_from('>HH', fork, type_list + 6 + 8 * i)
         for k in range(n + 1):
             ref = type_list + refs + 12 * k
@@ -117,7 +128,7 @@ def read_resource_fork(fork):
             name = None
             if name_offset != 0xFFFF:
                 at = map_at + name_list_at + name_offset
-                name = fork[at + 1: at + 1 + fork[at]].decode('latin-1')
+                name = fork[at + 1: at + 1 + fork[at]].decode('mac_roman')
             resources.append({'type': rtype, 'id': rid, 'name': name, 'attributes': attrs, 'data': b64(body)})
     return resources
 
@@ -152,6 +163,12 @@ def read(path):
                     if name == 'com.apple.metadata:kMDItemFinderComment':
                         result['comment'] = plistlib.loads(value)
                     at += (11 + name_len + 3) & ~3
+        if entry_id == 4:
+            result['entry_comment'] = blob[offset:offset + length].decode('mac_roman')
+        if entry_id == 8 and length >= 16:
+            result['entry_dates'] = [None if d == -2 ** 31 else d for d in struct.unpack_from('>iiii', blob, offset)]
+        if entry_id == 10 and length >= 4:
+            result['entry_file_info'] = struct.unpack_from('>I', blob, offset)[0]
         if entry_id == 2 and length > 0:
             result['resources'] = read_resource_fork(blob[offset:offset + length])
     print(json.dumps(result))
