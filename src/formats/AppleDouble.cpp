@@ -229,3 +229,25 @@ void AppleDouble::removeAttribute(const QByteArray& name)
 {
     m_attributes.removeIf([&](const Attribute& a) { return a.name == name; });
 }
+
+const AppleDouble::Entry* AppleDouble::otherEntry(std::uint32_t id) const
+{
+    const auto it = std::find_if(m_otherEntries.cbegin(), m_otherEntries.cend(), [&](const Entry& e) { return e.id == id; });
+    return it == m_otherEntries.cend() ? nullptr : &*it;
+}
+
+void AppleDouble::setOtherEntry(std::uint32_t id, const QByteArray& bytes)
+{
+    for (Entry& entry : m_otherEntries) {
+        if (entry.id == id) {
+            entry.bytes = bytes;
+            return;
+        }
+    }
+    addOtherEntry(Entry{id, bytes});
+}
+
+void AppleDouble::removeOtherEntry(std::uint32_t id)
+{
+    m_otherEntries.removeIf([&](const Entry& e) { return e.id == id; });
+}

@@ -19,7 +19,11 @@
 class AppleDouble {
 public:
     static constexpr std::uint32_t kResourceForkEntry = 2;
+    static constexpr std::uint32_t kCommentEntry = 4;        // Mac Roman text
+    static constexpr std::uint32_t kFileDatesEntry = 8;      // creation, modification, backup, access:
+                                                             // i32 seconds from 2000 UTC, 0x80000000 unknown
     static constexpr std::uint32_t kFinderInfoEntry = 9;
+    static constexpr std::uint32_t kMacFileInfoEntry = 10;   // u32: bit 0 locked, bit 1 protected
     static constexpr int kFinderInfoSize = 32;
 
     struct Entry {
@@ -58,6 +62,9 @@ public:
     // Entries other than 2 and 9, as read; ids 0, 2 and 9 are not added.
     const QList<Entry>& otherEntries() const { return m_otherEntries; }
     void addOtherEntry(const Entry& entry);
+    const Entry* otherEntry(std::uint32_t id) const;            // the first with that id
+    void setOtherEntry(std::uint32_t id, const QByteArray& bytes);   // in its place, else added
+    void removeOtherEntry(std::uint32_t id);
 
     friend bool operator==(const AppleDouble&, const AppleDouble&) = default;
 

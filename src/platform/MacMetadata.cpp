@@ -2,6 +2,7 @@
 
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
+#include "formats/MacRoman.h"
 #include "formats/PropertyListString.h"
 
 namespace {
@@ -16,6 +17,14 @@ constexpr int kPositionAt = 10;
 constexpr std::uint8_t kCatalogVersion = 1;
 constexpr std::uint8_t kLockedBit = 0x01;
 constexpr std::uint8_t kExtensionHiddenBit = 0x02;
+
+// The file dates entry of older sidecars: seconds from 2000 rather than from 1904.
+constexpr std::int64_t kSeconds1904To2000 = 3029529600;
+constexpr std::uint32_t kUnknownDate = 0x80000000;
+constexpr int kDatesEntrySize = 16;
+constexpr int kCreationDateAt = 0;
+constexpr int kBackupDateAt = 8;
+constexpr std::uint32_t kFileInfoLockedBit = 0x01;
 
 }
 
@@ -84,17 +93,64 @@ QString MacMetadata::comment() const
 {
     const AppleDouble::Attribute* attribute = m_sidecar.attribute(kCommentAttribute);
     QString text;
-    if (!attribute || PropertyListString::decode(attribute->value, text) != 0)
-        return {};
-    return text;
+    if (attribute && PropertyListString::decode(attribute->value, text) == 0)
+        return text;
+    if (const AppleDouble::Entry* entry = m_sidecar.otherEntry(AppleDouble::kCommentEntry)) {
+        const qsizetype end = entry->bytes.indexOf('\0');
+        return MacRoman::decode(QByteArrayView(entry->bytes).first(end < 0 ? entry->bytes.size() : end));
+    }
+    return {};
 }
 
 void MacMetadata::setComment(const QString& comment)
 {
-    if (comment.isEmpty())
+    // One comment per sidecar: an older sidecar keeps it in its comment entry while that can
+    // hold the text; otherwise it moves to the attribute and the stale entry goes.
+    if (comment.isEmpty()) {
         m_sidecar.removeAttribute(kCommentAttribute);
-    else
-        m_sidecar.setAttribute(kCommentAttribute, PropertyListString::encode(comment));
+        m_sidecar.removeOtherEntry(AppleDouble::kCommentEntry);
+        return;
+    }
+    if (m_sidecar.otherEntry(AppleDouble::kCommentEntry) && !m_sidecar.attribute(kCommentAttribute)) {
+        const QByteArray bytes = MacRoman::encode(comment);
+        if (MacRoman::decode(bytes) == comment) {
+            m_sidecar.setOtherEntry(AppleDouble::kCommentEntry, bytes);
+            return;
+        }
+    }
+    m_sidecar.setAttribute(kCommentAttribute, PropertyListString::encode(comment));
+    m_sidecar.removeOtherEntry(AppleDouble::kCommentEntry);
+}
+
+std::uint32_t MacMetadata::entryDate(int at) const
+{
+    const AppleDouble::Entry* entry = m_sidecar.otherEntry(AppleDouble::kFileDatesEntry);
+    if (!entry || entry->bytes.size() < kDatesEntrySize)
+        return 0;
+    const std::uint32_t stored = ByteReader(entry->bytes).seek(at).u32();
+    const std::int64_t seconds = std::int64_t(static_cast<std::int32_t>(stored)) + kSeconds1904To2000;
+    if (stored == kUnknownDate || seconds <= 0 || seconds > std::int64_t(UINT32_MAX))
+        return 0;
+    return static_cast<std::uint32_t>(seconds);
+}
+
+bool MacMetadata::setEntryDate(int at, std::uint32_t seconds)
+{
+    const AppleDouble::Entry* entry = m_sidecar.otherEntry(AppleDouble::kFileDatesEntry);
+    if (!entry || entry->bytes.size() < kDatesEntrySize)
+        return false;
+    const std::int64_t fromY2K = std::int64_t(seconds) - kSeconds1904To2000;
+    const bool fits = seconds != 0 && fromY2K > INT32_MIN && fromY2K <= INT32_MAX;
+    QByteArray bytes = entry->bytes;
+    ByteWriter(bytes).patchU32(at, fits ? static_cast<std::uint32_t>(static_cast<std::int32_t>(fromY2K)) : kUnknownDate);
+    m_sidecar.setOtherEntry(AppleDouble::kFileDatesEntry, bytes);
+    return fits || seconds == 0;
+}
+
+const QByteArray* MacMetadata::fileInfo() const
+{
+    const AppleDouble::Entry* entry = m_sidecar.otherEntry(AppleDouble::kMacFileInfoEntry);
+    return entry && entry->bytes.size() >= 4 ? &entry->bytes : nullptr;
 }
 
 MacMetadata::Catalog MacMetadata::catalog() const
@@ -125,29 +181,56 @@ void MacMetadata::setCatalog(const Catalog& catalog)
     m_sidecar.setAttribute(kCatalogAttribute, bytes);
 }
 
-std::uint32_t MacMetadata::creationDate() const { return catalog().creation; }
-std::uint32_t MacMetadata::backupDate() const { return catalog().backup; }
-bool MacMetadata::locked() const { return catalog().flags & kLockedBit; }
+// Dates and the lock live in our own record unless the sidecar has the older entries for
+// them; ours wins while it says something, and a write to an entry clears ours.
+std::uint32_t MacMetadata::creationDate() const
+{
+    const std::uint32_t own = catalog().creation;
+    return own != 0 ? own : entryDate(kCreationDateAt);
+}
+
+std::uint32_t MacMetadata::backupDate() const
+{
+    const std::uint32_t own = catalog().backup;
+    return own != 0 ? own : entryDate(kBackupDateAt);
+}
+
+bool MacMetadata::locked() const
+{
+    if (catalog().flags & kLockedBit)
+        return true;
+    const QByteArray* info = fileInfo();
+    return info && (ByteReader(*info).u32() & kFileInfoLockedBit) != 0;
+}
+
 bool MacMetadata::extensionHidden() const { return catalog().flags & kExtensionHiddenBit; }
 
 void MacMetadata::setCreationDate(std::uint32_t seconds)
 {
     Catalog c = catalog();
-    c.creation = seconds;
+    c.creation = setEntryDate(kCreationDateAt, seconds) ? 0 : seconds;
     setCatalog(c);
 }
 
 void MacMetadata::setBackupDate(std::uint32_t seconds)
 {
     Catalog c = catalog();
-    c.backup = seconds;
+    c.backup = setEntryDate(kBackupDateAt, seconds) ? 0 : seconds;
     setCatalog(c);
 }
 
 void MacMetadata::setLocked(bool locked)
 {
     Catalog c = catalog();
-    c.flags = locked ? (c.flags | kLockedBit) : (c.flags & ~kLockedBit);
+    if (const QByteArray* info = fileInfo()) {
+        QByteArray bytes = *info;
+        const std::uint32_t flags = ByteReader(bytes).u32();
+        ByteWriter(bytes).patchU32(0, locked ? (flags | kFileInfoLockedBit) : (flags & ~kFileInfoLockedBit));
+        m_sidecar.setOtherEntry(AppleDouble::kMacFileInfoEntry, bytes);
+        c.flags &= ~kLockedBit;
+    } else {
+        c.flags = locked ? (c.flags | kLockedBit) : (c.flags & ~kLockedBit);
+    }
     setCatalog(c);
 }
 

@@ -9,8 +9,9 @@
 
 // The Finder's metadata of one item as values, over the sidecar that stores it: type, creator,
 // Finder flags and icon position in the Finder info; the Finder comment and our own record
-// (creation and backup dates, lock state, hidden extension) as packed attributes. Everything
-// else in the sidecar is carried through untouched.
+// (creation and backup dates, lock state, hidden extension) as packed attributes, or in the
+// comment, file dates and file info entries of older sidecars that have them. Everything else
+// in the sidecar is carried through untouched.
 class MacMetadata {
 public:
     static constexpr std::uint16_t kInvisibleFlag = 0x4000;
@@ -54,6 +55,9 @@ private:
     };
     Catalog catalog() const;
     void setCatalog(const Catalog& catalog);
+    std::uint32_t entryDate(int at) const;
+    bool setEntryDate(int at, std::uint32_t seconds);
+    const QByteArray* fileInfo() const;
     QByteArray finderInfoField(int offset, int width) const;
     void setFinderInfoField(int offset, const QByteArray& bytes);
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,7 +123,7 @@ TEST_F(SidecarTest, SidecarsOfOtherWritersAreReadExactly)
         QString comment;
     } cases[] = {
         {"mac", macLayout, QString::fromUtf8("Notiz über Ölfarben")},
-        {"rfc1740", rfcLayout, QString()},
+        {"rfc1740", rfcLayout, QString("old comment")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +180,90 @@ TEST_F(SidecarTest, ExiftoolDecodesTheForkAndAttributesWeWrite)
     EXPECT_TRUE(out.contains("STR  resource ID 0x0080")) << qPrintable(out);
     EXPECT_TRUE(out.contains("name='greeting'")) << qPrintable(out);
     EXPECT_TRUE(out.contains("icns resource ID 0xbfb9")) << qPrintable(out);
+}
+
+// Older sidecars keep the comment, the dates and the lock in entries 4, 8 and 10: they are read
+// from there, and written back there, so one sidecar never holds two disagreeing values.
+TEST_F(SidecarTest, TheOlderCommentDatesAndLockEntriesAreReadAndWrittenInPlace)
+{
+    constexpr qint64 kY2K = 946684800;          // 2000-01-01 UTC in Unix seconds
+    const QJsonObject older{
+        {"layout", "rfc1740"}, {"type", "TEXT"},
+        {"entry_comment", QString::fromUtf8("Notes du café")},
+        {"entry_dates", QJsonArray{-86400, 5000, 100000000, QJsonValue()}},
+        {"entry_file_info", 3},                   // locked and protected
+    };
+    const auto dates = [](const QJsonObject& read, int index) { return read["entry_dates"].toArray().at(index); };
+    const auto hasCommentAttribute = [](const QJsonObject& read) {
+        return read["attributes"].toObject().contains("com.apple.metadata:kMDItemFinderComment");
+    };
+    const struct {
+        const char* name;
+        std::function<int(const FolderItem&)> change;
+        std::function<void(const QJsonObject&, const FolderItem&)> check;
+    } cases[] = {
+        {"read as they are", [](const FolderItem&) { return 0; },
+         [&](const QJsonObject& read, const FolderItem& item) {
+             EXPECT_EQ(item.comment(), QString::fromUtf8("Notes du café"));
+             EXPECT_EQ(item.CreationDate()->unixSeconds(), kY2K - 86400);
+             EXPECT_EQ(item.BackupDate()->unixSeconds(), kY2K + 100000000);
+             EXPECT_TRUE(item.Locked());
+             EXPECT_EQ(read["entry_file_info"].toInt(), 3);
+         }},
+        {"comment the entry can hold", [](const FolderItem& item) { return item.setComment(QString::fromUtf8("Résumé")); },
+         [&](const QJsonObject& read, const FolderItem& item) {
+             EXPECT_EQ(read["entry_comment"].toString(), QString::fromUtf8("Résumé"));
+             EXPECT_FALSE(hasCommentAttribute(read));
+             EXPECT_EQ(item.comment(), QString::fromUtf8("Résumé"));
+         }},
+        {"comment the entry cannot hold", [](const FolderItem& item) { return item.setComment(QString::fromUtf8("日本語のメモ")); },
+         [&](const QJsonObject& read, const FolderItem& item) {
+             EXPECT_FALSE(read.contains("entry_comment"));        // the stale entry is gone
+             EXPECT_EQ(read["comment"].toString(), QString::fromUtf8("日本語のメモ"));
+             EXPECT_EQ(item.comment(), QString::fromUtf8("日本語のメモ"));
+             if (Fixtures::hasTool("exiftool")) {
+                 const Fixtures::ToolResult exif =
+                     Fixtures::runTool("exiftool", {"-s3", "-XAttrMDItemFinderComment", workPath("._note.txt")});
+                 EXPECT_EQ(QString::fromUtf8(exif.out).trimmed(), QString::fromUtf8("日本語のメモ"));
+             }
+         }},
+        {"comment removed", [](const FolderItem& item) { return item.setComment(QString()); },
+         [&](const QJsonObject& read, const FolderItem& item) {
+             EXPECT_FALSE(read.contains("entry_comment"));
+             EXPECT_FALSE(hasCommentAttribute(read));
+             EXPECT_EQ(item.comment(), "");
+         }},
+        {"creation date", [](const FolderItem& item) { return item.setCreationDate(Date::fromUnixSeconds(kY2K + 777)); },
+         [&](const QJsonObject& read, const FolderItem& item) {
+             EXPECT_EQ(dates(read, 0).toInt(), 777);
+             EXPECT_EQ(dates(read, 1).toInt(), 5000);                // the others stay
+             EXPECT_EQ(dates(read, 2).toInt(), 100000000);
+             EXPECT_TRUE(dates(read, 3).isNull());
+             EXPECT_EQ(item.CreationDate()->unixSeconds(), kY2K + 777);
+         }},
+        {"backup date", [](const FolderItem& item) { return item.setBackupDate(Date::fromUnixSeconds(kY2K - 5)); },
+         [&](const QJsonObject& read, const FolderItem& item) {
+             EXPECT_EQ(dates(read, 2).toInt(), -5);
+             EXPECT_EQ(dates(read, 0).toInt(), -86400);
+             EXPECT_EQ(item.BackupDate()->unixSeconds(), kY2K - 5);
+         }},
+        {"unlocked", [](const FolderItem& item) { return item.setLocked(false); },
+         [&](const QJsonObject& read, const FolderItem& item) {
+             EXPECT_EQ(read["entry_file_info"].toInt(), 2);          // protected stays
+             EXPECT_FALSE(item.Locked());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem item = file("note.txt");
+        ASSERT_TRUE(pythonWrite(older, sidecarOf("note.txt"), workPath("older.json")));
+        ASSERT_EQ(c.change(item), 0);
+        const QJsonObject read = pythonRead(sidecarOf("note.txt"));
+        // Our own record never holds a second copy of what the entries say.
+        EXPECT_FALSE(read["attributes"].toObject().contains(MacMetadata::kCatalogAttribute));
+        c.check(read, item);
+        ::chmod(QFile::encodeName(item.path()).constData(), 0644);
+    }
 }
 
 TEST_F(SidecarTest, ASidecarExistsOnlyWhileItHoldsSomething)
