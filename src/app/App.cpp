@@ -16,6 +16,7 @@
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
+#include "foundation/MacErrors.h"
 #include "foundation/ProcessManager.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
@@ -63,6 +64,34 @@ const QString kEqualVolumesText =
                    "should be avoided.");
 
 std::unique_ptr<MyCarbonEventsGlobal> g_carbonEvents;
+
+constexpr int kSaveFileOperation = 70;   // "The file '<name>' couldn't be saved, "
+
+// At quit no window is left to say it, so the failure goes to the logs and into a note that
+// the next start shows; otherwise every later start would silently be a first start again.
+void reportUnsavedPreferences(int err)
+{
+    const FolderItem file = TembryPrefs::prefsFile(false);
+    const QString path = file.isNil() ? QString() : file.path();
+    Exc::MR(std::exception_ptr(), QStringLiteral("App.MQuit PrefsWrite %1").arg(err));
+    globalrunning::WriteToConsoleSub(
+        QStringLiteral("pendrimory: the settings could not be saved to %1 (error %2)").arg(path).arg(err));
+    TembryPrefs::noteFailedWrite(err, path);
+}
+
+void tellUnsavedPreferences()
+{
+    int err = 0;
+    QString path;
+    if (!TembryPrefs::takeFailedWriteNote(err, path))
+        return;
+    const QString why =
+        MacErrors::MreturnTextForErrNumber(err, kSaveFileOperation, FolderItem::fromPath(path));
+    AlertPresenter::current().inform(
+        QStringLiteral("Your settings could not be saved when Pendrimory quit last time, so it "
+                       "started with the settings saved before, or with the defaults.\r")
+        + why + QLatin1Char('\r') + path);
+}
 
 // The subsystems above the window floor as the installed commands reach them; before the
 // application object (or a test's stand-in) installed itself, nothing is there.
@@ -416,6 +445,7 @@ bool App::MOpen2()
 
         StringKonstanten::Estartupfertig = true;
         startUpSteps.EnableMenuItems();
+        tellUnsavedPreferences();
 
         QString name;
         if (!Masse::EDonotvolumenameEqualcheck && MVolumeNameEqualcheck(name)) {
@@ -482,7 +512,8 @@ void App::MQuit()
                     windows[i]->close();
             }
             Mwriterawtexttypes();
-            TembryPrefs().AMwritePrefsFile();
+            if (const int err = TembryPrefs().writePrefsFile(); err != 0)
+                reportUnsavedPreferences(err);
         }
         zoomcornermodul::hidezoomcorner();
     } catch (...) {

@@ -33,20 +33,27 @@ CommandLine failure(const QString& error)
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "usage: pendrimory [FILE...]\n"
-        "       pendrimory --send CLASS ID [--float] [--acti] [PATH...]\n"
-        "       pendrimory --select [--sort TEXT] [--folder DIR] [PATH...]\n"
-        "       pendrimory --version\n");
+        "usage: pendrimory [--] [FILE...]\n"
+        "       pendrimory --send CLASS ID [--float] [--acti] [--] [PATH...]\n"
+        "       pendrimory --select [--sort TEXT] [--folder DIR] [--] [PATH...]\n"
+        "       pendrimory --version | --help\n"
+        "\n"
+        "  FILE...            open these files; a copy already running opens them\n"
+        "  --send CLASS ID    send the event CLASS ID (four characters each) to the running copy\n"
+        "                     with PATH... as its items; exits 0 handled, 3 not handled,\n"
+        "                     2 when no copy runs\n"
+        "    --float          the event asks for floating windows\n"
+        "    --acti           the event asks the program to come to the front\n"
+        "  --select           hand the file manager's selection PATH... to the program\n"
+        "    --sort TEXT      the file manager's sort order, e.g. \"size column-reversed\"\n"
+        "    --folder DIR     the folder the file manager shows (a path or a file: URI)\n"
+        "  --                 every argument after it is a file, even one starting with -\n"
+        "  --version          print the version and exit\n"
+        "  --help             print this text and exit\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& arguments, const QString& workingFolder)
 {
-    if (arguments.contains(QStringLiteral("--version"))) {
-        CommandLine line;
-        line.mode = Mode::Version;
-        return line;
-    }
-
     CommandLine line;
     int next = 0;
     const QString first = arguments.value(0);
@@ -65,9 +72,9 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& work
         line.message.eventId = AppleEventMessage::kSelectionId;
         next = 1;
     } else {
-        line.mode = arguments.isEmpty() ? Mode::Start : Mode::Open;
+        line.mode = Mode::Open;
         line.message.eventClass = QStringLiteral("aevt");
-        line.message.eventId = arguments.isEmpty() ? QStringLiteral("rapp") : QStringLiteral("odoc");
+        line.message.eventId = QStringLiteral("odoc");
     }
 
     bool optionsEnded = false;
@@ -77,21 +84,37 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& work
             line.message.items.append(absolute(argument, workingFolder));
             continue;
         }
+        const bool hasValue = i + 1 < arguments.size();
         if (argument == QLatin1String("--")) {
             optionsEnded = true;
+        } else if (argument == QLatin1String("--version")) {
+            CommandLine version;
+            version.mode = Mode::Version;
+            return version;
+        } else if (argument == QLatin1String("--help")) {
+            CommandLine help;
+            help.mode = Mode::Help;
+            return help;
         } else if (line.mode == Mode::Send && argument == QLatin1String("--float")) {
             line.message.floatWindows = true;
         } else if (line.mode == Mode::Send && argument == QLatin1String("--acti")) {
             line.message.activate = true;
-        } else if (line.mode == Mode::Select && argument == QLatin1String("--sort") &&
-                   i + 1 < arguments.size()) {
+        } else if (line.mode == Mode::Select && argument == QLatin1String("--sort")) {
+            if (!hasValue)
+                return failure(QStringLiteral("--sort needs the sort order's name (TEXT)"));
             line.message.sortOrder = arguments.at(++i);
-        } else if (line.mode == Mode::Select && argument == QLatin1String("--folder") &&
-                   i + 1 < arguments.size()) {
+        } else if (line.mode == Mode::Select && argument == QLatin1String("--folder")) {
+            if (!hasValue)
+                return failure(QStringLiteral("--folder needs the shown folder (DIR)"));
             line.message.folder = folderOf(arguments.at(++i), workingFolder);
         } else {
             return failure(QStringLiteral("unknown option %1").arg(argument));
         }
+    }
+    // Only "--" on the line, or nothing: a plain start, which reopens a running copy.
+    if (line.mode == Mode::Open && line.message.items.isEmpty()) {
+        line.mode = Mode::Start;
+        line.message.eventId = QStringLiteral("rapp");
     }
     return line;
 }

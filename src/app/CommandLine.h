@@ -6,18 +6,20 @@
 #include <QStringList>
 
 // What a start was asked to do:
-//   pendrimory [FILE...]
-//   pendrimory --send CLASS ID [--float] [--acti] [PATH...]
-//   pendrimory --select [--sort TEXT] [--folder DIR] [PATH...]
-//   pendrimory --version
-// Relative paths are made absolute against the working folder of the start.
+//   pendrimory [--] [FILE...]
+//   pendrimory --send CLASS ID [--float] [--acti] [--] [PATH...]
+//   pendrimory --select [--sort TEXT] [--folder DIR] [--] [PATH...]
+//   pendrimory --version | --help
+// Relative paths are made absolute against the working folder of the start; after "--" every
+// argument is a path, even one that looks like an option.
 struct CommandLine {
-    enum class Mode { Start, Open, Send, Select, Version, Usage };
+    enum class Mode { Start, Open, Send, Select, Version, Help, Usage };
 
     Mode mode = Mode::Start;
     AppleEventMessage message;   // what a running copy receives
     QString error;               // why the arguments are no command line (Mode::Usage)
 
     static CommandLine parse(const QStringList& arguments, const QString& workingFolder);
+    // The usage text, ending in a newline; --help prints it, a refused command line too.
     static QString usage();
 };

@@ -3,11 +3,13 @@
 #include "BuildInfo.h"
 #include "app/AppleEventDispatcher.h"
 #include "app/CommandLine.h"
+#include "formats/ResultCodes.h"
 #include "platform/LocalMessageClient.h"
 #include "platform/LocalMessageServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -24,10 +26,17 @@ void printTo(std::FILE* stream, const QString& text)
 int sendToRunningCopy(const AppleEventMessage& message)
 {
     QByteArray reply;
-    const int err = LocalMessageClient::send(LocalMessageServer::defaultSocketPath(),
-                                             message.toJson(), reply);
+    const QString socket = LocalMessageServer::defaultSocketPath();
+    const int err = LocalMessageClient::send(socket, message.toJson(), reply);
     if (err == LocalMessageClient::kNoRunningCopy)
         return kExitNoRunningCopy;
+    if (err == ResultCodes::kAccessDenied) {
+        // Whoever listens there is not known to be us: no copy of ours can be reached.
+        printTo(stderr, QStringLiteral("pendrimory: %1 is not a private folder of this user; "
+                                       "nothing sent\n")
+                            .arg(QFileInfo(socket).absolutePath()));
+        return kExitNoRunningCopy;
+    }
     if (err != 0) {
         printTo(stderr, QStringLiteral("pendrimory: the running copy did not answer\n"));
         return kExitNotHandled;
@@ -47,6 +56,10 @@ bool runWithoutWindow(int argc, char* argv[], int& exitCode, AppleEventMessage& 
     switch (line.mode) {
     case CommandLine::Mode::Version:
         std::printf("%s %s\n", BuildInfo::kProgramName, BuildInfo::kVersion);
+        exitCode = kExitHandled;
+        return true;
+    case CommandLine::Mode::Help:
+        printTo(stdout, CommandLine::usage());
         exitCode = kExitHandled;
         return true;
     case CommandLine::Mode::Usage:

@@ -6,6 +6,8 @@
 #include "foundation/StackOverflowException.h"
 #include "foundation/TypeMismatchException.h"
 #include "foundation/globalrunning.h"
+#include "platform/FolderItem.h"
+#include "platform/WaitCursor.h"
 #include "settings/AppVersion.h"
 #include "settings/Masse.h"
 
@@ -23,6 +25,7 @@ namespace Exc {
 namespace {
 
 constexpr qint64 kExceptionsLogLimit = 32000;
+const QString kLogCreator = QStringLiteral("R*ch");
 
 enum class Kind { OutOfBounds, NilObject, StackOverflow, TypeMismatch, IllegalCast, Other };
 
@@ -81,11 +84,21 @@ QMutex& fileMutex()
     return mutex;
 }
 
+// The logs carry the creator of the tool they are read with; a code already there is not
+// written again, so a log line costs no sidecar write.
+void markAsLog(const QString& path)
+{
+    const FolderItem log = FolderItem::fromPath(path);
+    if (log.MacCreator() != kLogCreator)
+        log.setMacCreator(kLogCreator);
+}
+
 bool appendLine(const QString& path, const QString& line)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
+    markAsLog(path);
     const QByteArray bytes = line.toUtf8() + '\n';
     const bool written = file.write(bytes) == bytes.size();
     file.close();
@@ -97,6 +110,8 @@ bool appendLine(const QString& path, const QString& line)
 void MR(std::exception_ptr error, const QString& location)
 {
     try {
+        // A failure is no work to wait for: the busy cursor steps aside while it is logged.
+        const WaitCursor::Pause pause;
         const QDateTime now = QDateTime::currentDateTime();
         const QString line = loggerTag(kindOf(error)) + QStringLiteral(" occured in method ") + location
                              + QStringLiteral(" at ") + DateTexts::shortDate(now.date())

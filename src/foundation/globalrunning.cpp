@@ -63,7 +63,11 @@ void showTrace(const QString& trace)
 
 bool debugOutputOn()
 {
-    return Masse::Debugversion || prereleaseLevelOne();
+    // The folder is looked up on every call: one made while the program runs takes effect.
+    // Before the application object exists there is no application folder to ask.
+    return Masse::Debugversion || prereleaseLevelOne()
+           || (QCoreApplication::instance() != nullptr
+               && ApplicationFolder::containsItem(QStringLiteral("Debug")));
 }
 
 void ccc(const QString& text)

@@ -30,7 +30,8 @@ inline std::function<void(const QString&)> showTraceInConsole;
 // drag flag is cleared by a timer of our own, so drops are never locked out for good.
 inline std::function<void()> startMainWindowDragTimer;
 
-// Debug output: a "Debug" item beside the application, or a pre-release build at level 1.
+// Debug output: a "Debug" item beside the application (at start, or now), or a pre-release
+// build at level 1.
 bool debugOutputOn();
 
 void ccc(const QString& text);

@@ -11,12 +11,15 @@
 #include "prefs/PrefsResources.h"
 #include "settings/Masse.h"
 
+#include <QFile>
+
 namespace {
 
 const QString kSupportFolder = QStringLiteral("Ostrel Preferences");
 const QString kZelmoFolder = QStringLiteral("Zelmo");
 const QString kFileName = QStringLiteral("PendrimoryPrefs2");
 constexpr char kFileType[] = "PREF";
+const QString kUnsavedNoteName = QStringLiteral("PendrimoryPrefs2 not saved");
 
 // The longest data fork the settings can make: nothing after it is ever read.
 constexpr qint64 kLongestDataFork = 616 + 16 * PrefsDataFork::kMaxTextBytes;
@@ -93,6 +96,51 @@ FolderItem TembryPrefs::prefsFile(bool create)
     const FolderItem support = childFolder(FolderItem::PreferencesFolder(), kSupportFolder, create);
     const FolderItem zelmo = childFolder(support, kZelmoFolder, create);
     return zelmo.isNil() ? FolderItem() : zelmo.TrueChild(kFileName);
+}
+
+int TembryPrefs::noteFailedWrite(int err, const QString& file)
+{
+    try {
+        const FolderItem support = childFolder(FolderItem::PreferencesFolder(), kSupportFolder, true);
+        if (support.isNil())
+            return ResultCodes::kFileNotFound;
+        TempFile temp(support.Child(kUnsavedNoteName).nativePath());
+        const QByteArray note = QByteArray::number(err) + '\n' + file.toUtf8() + '\n';
+        if (const int written = temp.write(note); written != 0)
+            return written;
+        return temp.commit();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsNote"));
+        return ResultCodes::kIOError;
+    }
+}
+
+bool TembryPrefs::takeFailedWriteNote(int& err, QString& file)
+{
+    try {
+        err = 0;
+        file.clear();
+        const FolderItem support = childFolder(FolderItem::PreferencesFolder(), kSupportFolder, false);
+        if (support.isNil())
+            return false;
+        QFile note(support.Child(kUnsavedNoteName).path());
+        if (!note.open(QIODevice::ReadOnly))
+            return false;
+        const QList<QByteArray> lines = note.read(64 * 1024).split('\n');
+        note.close();
+        // Taken once: a note that cannot be removed would be told at every start.
+        if (!note.remove())
+            return false;
+        bool number = false;
+        err = lines.value(0).toInt(&number);
+        if (!number || err == 0)
+            err = ResultCodes::kIOError;
+        file = QString::fromUtf8(lines.value(1));
+        return true;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsNoteRead"));
+        return false;
+    }
 }
 
 bool TembryPrefs::AMwritePrefsFile()

@@ -20,4 +20,10 @@ public:
     // The file, whether or not it exists; with create, the folders above it are made when
     // missing. Nil when there is no support folder.
     static FolderItem prefsFile(bool create);
+
+    // A write that failed at quit is noted in the support folder, since no window is left to
+    // tell the user; the next start takes the note (once) and says so. The note holds the
+    // result code and the file's path.
+    static int noteFailedWrite(int err, const QString& file);
+    static bool takeFailedWriteNote(int& err, QString& file);
 };

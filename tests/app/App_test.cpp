@@ -24,6 +24,7 @@
 #include "windows/HotcornerWin.h"
 #include "windows/Win.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -422,6 +423,57 @@ TEST_F(AppTest, QuitWritesThePreferencesAndHidesTheCorner)
     EXPECT_EQ(values[0].at(kFirstStartValue - 1).toInt(), 1);
     EXPECT_EQ(values[0].at(kAutoScanValue - 1).toInt(), 0);
     EXPECT_TRUE(values[0].contains(640));
+}
+
+TEST_F(AppTest, APreferencesWriteThatFailsAtQuitIsLoggedAndToldAtTheNextStart)
+{
+    const QString zelmo = QFileInfo(prefsPath()).absolutePath();
+    const struct {
+        const char* name;
+        QString blocked;   // a folder that stands where a file must be written
+    } cases[] = {
+        {"the file is a folder", prefsPath()},
+        {"the sidecar is a folder", zelmo + QStringLiteral("/._PendrimoryPrefs2")},
+    };
+    Masse::EDonotvolumenameEqualcheck = true;
+    ASSERT_TRUE(Fixtures::makeFolder(m_appFolder + QStringLiteral("/Debug")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Fixtures::makeFolder(c.blocked + QStringLiteral("/in the way")));
+        QFile::remove(m_appFolder + QStringLiteral("/ExceptionsLog"));
+        QStringList lines;
+        DebugConsole::setSinkForTesting([&](const QString& line) { lines << line; });
+        App::MQuit();
+        DebugConsole::setSinkForTesting({});
+
+        const QString said = lines.join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(QStringLiteral("the settings could not be saved to ") + prefsPath()))
+            << said.toStdString();
+        EXPECT_TRUE(Fixtures::readFile(m_appFolder + QStringLiteral("/ExceptionsLog"))
+                        .contains("occured in method App.MQuit PrefsWrite -"));
+
+        // The next start, with the obstacle still there, says so once.
+        m_alerts.messages.clear();
+        EXPECT_TRUE(App::MOpen2());
+        ASSERT_EQ(m_alerts.messages.size(), 1);
+        const QString told = m_alerts.messages.first();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Your settings could not be saved when Pendrimory quit")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("The file 'PendrimoryPrefs2' couldn't be saved, because")))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(prefsPath()));
+        m_alerts.messages.clear();
+        EXPECT_TRUE(App::MOpen2());
+        EXPECT_TRUE(m_alerts.messages.isEmpty());
+        ASSERT_TRUE(QDir(c.blocked).removeRecursively());
+    }
+
+    // A write that works leaves nothing to tell.
+    App::MQuit();
+    ASSERT_TRUE(QFileInfo(prefsPath()).isFile());
+    m_alerts.messages.clear();
+    EXPECT_TRUE(App::MOpen2());
+    EXPECT_TRUE(m_alerts.messages.isEmpty());
 }
 
 TEST_F(AppTest, QuitWithoutSavingWritesNothingButHidesTheCorner)

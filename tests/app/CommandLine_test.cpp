@@ -25,6 +25,11 @@ TEST(CommandLine, ReadsEachFormOfStart)
          false, false, {}, {}},
         {"a file named like an option after --", {"--", "--select"}, Mode::Open, "aevt", "odoc",
          {"/home/ana/Pictures/--select"}, false, false, {}, {}},
+        {"a file named --version after --", {"--", "--version"}, Mode::Open, "aevt", "odoc",
+         {"/home/ana/Pictures/--version"}, false, false, {}, {}},
+        {"a file named --help after -- on select", {"--select", "--", "--help"}, Mode::Select,
+         "fndr", "sele", {"/home/ana/Pictures/--help"}, false, false, {}, {}},
+        {"only -- is a plain start", {"--"}, Mode::Start, "aevt", "rapp", {}, false, false, {}, {}},
         {"send with switches", {"--send", "Core", "sfss", "--float", "--acti", "/x"}, Mode::Send,
          "Core", "sfss", {"/x"}, true, true, {}, {}},
         {"send keeps codes with blanks", {"--send", "core", "to  "}, Mode::Send, "core", "to  ",
@@ -61,21 +66,52 @@ TEST(CommandLine, RefusesWhatItCannotRead)
     const struct {
         const char* name;
         QStringList arguments;
+        QString error;   // empty: any reason will do
     } cases[] = {
-        {"send without id", {"--send", "Core"}},
-        {"send with a long class", {"--send", "Cores", "sfss"}},
-        {"unknown option", {"--frobnicate", "a"}},
-        {"select switch on send", {"--send", "Core", "sfss", "--sort", "x"}},
-        {"send switch on select", {"--select", "--acti"}},
-        {"sort without its text", {"--select", "--sort"}},
+        {"send without id", {"--send", "Core"}, {}},
+        {"send with a long class", {"--send", "Cores", "sfss"}, {}},
+        {"unknown option", {"--frobnicate", "a"}, "unknown option --frobnicate"},
+        {"select switch on send", {"--send", "Core", "sfss", "--sort", "x"}, {}},
+        {"send switch on select", {"--select", "--acti"}, {}},
+        {"sort without its text", {"--select", "--sort"}, "--sort needs the sort order's name (TEXT)"},
+        {"folder without its folder", {"--select", "a", "--folder"}, "--folder needs the shown folder (DIR)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CommandLine line = CommandLine::parse(c.arguments, QStringLiteral("/"));
         EXPECT_EQ(line.mode, Mode::Usage);
         EXPECT_FALSE(line.error.isEmpty());
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(line.error, c.error);
+        }
     }
-    EXPECT_EQ(CommandLine::parse({"a", "--version"}, QStringLiteral("/")).mode, Mode::Version);
+}
+
+TEST(CommandLine, VersionAndHelpAnswerWhereAnOptionCanStand)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        Mode mode;
+    } cases[] = {
+        {"help alone", {"--help"}, Mode::Help},
+        {"help after a file", {"a.jpg", "--help"}, Mode::Help},
+        {"help on select", {"--select", "a", "--help"}, Mode::Help},
+        {"version after a file", {"a", "--version"}, Mode::Version},
+        {"version after --", {"a", "--", "--version"}, Mode::Open},
+        {"help after --", {"--", "--help"}, Mode::Open},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CommandLine::parse(c.arguments, QStringLiteral("/")).mode, c.mode);
+    }
+    // The usage names every form a user can type.
+    const QString usage = CommandLine::usage();
+    for (const char* word : {"--send", "--select", "--sort", "--folder", "--float", "--acti",
+                             "--version", "--help", "FILE"}) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(usage.contains(QLatin1String(word)));
+    }
 }
 
 }

@@ -11,9 +11,12 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,15 +90,54 @@ TEST_F(ProgramEntryTest, SendAnswersWithTheExitCodeOfItsOutcome)
     EXPECT_EQ(program(send).exitCode, ProgramEntry::kExitNotHandled);
 }
 
-TEST_F(ProgramEntryTest, AnswersVersionAndRefusesBadArgumentsWithoutACopy)
+TEST_F(ProgramEntryTest, AnswersVersionHelpAndBadArgumentsWithoutACopy)
 {
-    const Fixtures::ToolResult version = program({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.startsWith("Pendrimory ")) << version.out.constData();
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        QByteArray out;   // the start of standard output
+        QByteArray err;   // a part of standard error
+    } cases[] = {
+        {"version", {"--version"}, 0, "Pendrimory ", {}},
+        {"help", {"--help"}, 0, "usage: pendrimory", {}},
+        {"send without its id", {"--send", "Core"}, ProgramEntry::kExitUsage, {}, "usage:"},
+        {"sort without its value", {"--select", "--sort"}, ProgramEntry::kExitUsage, {},
+         "--sort needs the sort order's name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fixtures::ToolResult result = program(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_TRUE(result.out.startsWith(c.out)) << result.out.constData();
+        EXPECT_TRUE(result.err.contains(c.err)) << result.err.constData();
+    }
+}
 
-    const Fixtures::ToolResult bad = program({"--send", "Core"});
-    EXPECT_EQ(bad.exitCode, ProgramEntry::kExitUsage);
-    EXPECT_TRUE(bad.err.contains("usage:"));
+TEST_F(ProgramEntryTest, AFileNamedLikeAnOptionOpensAfterTheEndOfOptions)
+{
+    const QString oddName = workPath(QStringLiteral("--version"));
+    ASSERT_TRUE(Fixtures::writeFile(oddName, "text"));
+    startRunningCopy();
+    m_handler.handles = false;
+
+    const Fixtures::ToolResult result = program({"--", "--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.constData();
+    EXPECT_EQ(m_handler.documents, QStringList{oddName});
+}
+
+TEST_F(ProgramEntryTest, SendStopsAtASocketFolderOthersCanReach)
+{
+    startRunningCopy();
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_server->socketPath()).absolutePath());
+    ASSERT_EQ(chmod(folder.constData(), 0755), 0);
+
+    const Fixtures::ToolResult result = program({"--send", "Core", "sfss", m_picture});
+    EXPECT_EQ(result.exitCode, ProgramEntry::kExitNoRunningCopy);
+    EXPECT_TRUE(result.err.contains("not a private folder")) << result.err.constData();
+    EXPECT_TRUE(m_handler.events.isEmpty());
+    chmod(folder.constData(), 0700);
 }
 
 TEST_F(ProgramEntryTest, LaterStartsHandTheirWorkToTheRunningCopy)

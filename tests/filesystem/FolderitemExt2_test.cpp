@@ -156,7 +156,7 @@ TEST_F(FolderitemExt2Test, ItemsComeBackFromTheirReferences)
     }
 }
 
-TEST_F(FolderitemExt2Test, SpecNamesAreMacRomanOrCarryTheNodeID)
+TEST_F(FolderitemExt2Test, ClassicNamesAreMacRomanOrCarryTheNodeID)
 {
     const FolderItem cafe = make(QString::fromUtf8("Café.txt"));
     MemoryBlock location;

@@ -5,7 +5,13 @@
 #include "foundation/TypeMismatchException.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/support/LoggingFixture.h"
+#include "platform/DebugConsole.h"
+#include "platform/FolderItem.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
+
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <QDate>
 #include <QFile>
@@ -90,6 +96,65 @@ TEST_F(ExcTest, LogLineCarriesTheTagOfTheExceptionClass)
     }
 }
 
+TEST_F(ExcTest, LogFilesCarryTheirCreatorCode)
+{
+    setDebugFolder(true);
+    setVersion(QStringLiteral("Development"), QStringLiteral("1"));
+    const struct {
+        const char* name;
+        QString file;
+        const char* oldCreator;   // nullptr: no file yet
+    } cases[] = {
+        {"new exceptions log", QStringLiteral("ExceptionsLog"), nullptr},
+        {"exceptions log of another creator", QStringLiteral("ExceptionsLog"), "ttxt"},
+        {"new parameter log", QStringLiteral("ZelmoLog"), nullptr},
+        {"parameter log of another creator", QStringLiteral("ZelmoLog"), "ttxt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem log = FolderItem::fromPath(appFile(c.file));
+        QFile::remove(appFile(c.file));
+        QFile::remove(appFile(QStringLiteral("._") + c.file));
+        if (c.oldCreator != nullptr) {
+            ASSERT_TRUE(Fixtures::writeFile(appFile(c.file), "old\n"));
+            ASSERT_EQ(log.setMacCreator(QLatin1String(c.oldCreator)), 0);
+        }
+        if (c.file == QLatin1String("ExceptionsLog"))
+            Exc::MR(caught(std::runtime_error("x")), QStringLiteral("Creator"));
+        else
+            Exc::Merrr(caught(std::runtime_error("x")), QStringLiteral("Creator"), QStringLiteral("p"));
+        EXPECT_EQ(log.MacCreator(), QStringLiteral("R*ch"));
+    }
+}
+
+TEST_F(ExcTest, BusyCursorStepsAsideWhileTheLineIsWritten)
+{
+    const struct {
+        const char* name;
+        Qt::CursorShape shown;
+        Qt::CursorShape whileLogging;
+    } cases[] = {
+        {"wait cursor", Qt::WaitCursor, Qt::ArrowCursor},
+        {"busy cursor", Qt::BusyCursor, Qt::ArrowCursor},
+        {"a cursor of some tool stays", Qt::CrossCursor, Qt::CrossCursor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Qt::CursorShape seen = Qt::BlankCursor;
+        DebugConsole::setSinkForTesting([&seen](const QString&) {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+        });
+        QGuiApplication::setOverrideCursor(QCursor(c.shown));
+        Exc::MR(caught(std::runtime_error("x")), QStringLiteral("Busy"));
+        EXPECT_EQ(seen, c.whileLogging);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), c.shown);
+        QGuiApplication::restoreOverrideCursor();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
 TEST_F(ExcTest, ReleaseBuildWritesTheConsoleLineAndNoFile)
 {
     Exc::MR(caught(std::runtime_error("x")), QStringLiteral("Quiet"));
@@ -133,7 +198,7 @@ TEST_F(ExcTest, LogIsDeletedOnlyOncePastThirtyTwoThousandBytes)
 
 TEST_F(ExcTest, MissingApplicationFolderSendsTheLogToTheSupportFolder)
 {
-    setDebugFolder(true);
+    Masse::Debugversion = true;   // found at start, before the folder went
     ApplicationFolder::setPathForTesting(workPath(QStringLiteral("gone")));
     Exc::MR(caught(std::runtime_error("x")), QStringLiteral("Support"));
     Exc::MR(caught(std::runtime_error("x")), QStringLiteral("Again"));

@@ -36,18 +36,21 @@ TEST_F(GlobalrunningTest, ConsoleTraceFollowsTheDebugSwitch)
     const struct {
         const char* name;
         bool debugFolder;
+        bool foundAtStart;
         QString level;
         bool shown;
     } cases[] = {
-        {"release", false, QStringLiteral("0"), false},
-        {"Debug folder", true, QStringLiteral("0"), true},
-        {"pre-release level one", false, QStringLiteral("1"), true},
-        {"pre-release level two", false, QStringLiteral("2"), false},
+        {"release", false, false, QStringLiteral("0"), false},
+        {"Debug folder made while running", true, false, QStringLiteral("0"), true},
+        {"Debug folder found at start", false, true, QStringLiteral("0"), true},
+        {"pre-release level one", false, false, QStringLiteral("1"), true},
+        {"pre-release level two", false, false, QStringLiteral("2"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_console.clear();
         setDebugFolder(c.debugFolder);
+        Masse::Debugversion = c.foundAtStart;
         setVersion(QStringLiteral("Development"), c.level);
         globalrunning::ccc(QStringLiteral("one"));
         globalrunning::ccp(QStringLiteral("two"));

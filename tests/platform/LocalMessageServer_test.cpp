@@ -104,6 +104,43 @@ TEST_F(LocalMessageServerTest, RefusesFoldersOthersCouldReach)
     EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/socket")));
 }
 
+TEST_F(LocalMessageServerTest, ClientSendsNothingThroughAFolderItCannotTrust)
+{
+    // A live server in each case: only the folder check keeps the line from it.
+    const QString folder = QFileInfo(socketPath()).absolutePath();
+    const QString real = workPath(QStringLiteral("real"));
+    const QString linkedSocket = workPath(QStringLiteral("linked/socket"));
+    ASSERT_TRUE(Fixtures::makeFolder(real));
+    ASSERT_EQ(chmod(QFile::encodeName(real).constData(), 0700), 0);
+    ASSERT_TRUE(QFile::link(real, workPath(QStringLiteral("linked"))));
+    LocalMessageServer server(echo());
+    LocalMessageServer behindLink(echo());
+    ASSERT_EQ(server.listen(socketPath()), 0);
+    ASSERT_EQ(behindLink.listen(real + QStringLiteral("/socket")), 0);
+
+    const struct {
+        const char* name;
+        QString socket;
+        mode_t folderMode;
+    } cases[] = {
+        {"folder others may enter", socketPath(), 0755},
+        {"folder others may write", socketPath(), 0733},
+        {"folder is a link", linkedSocket, 0700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        QByteArray reply;
+        EXPECT_EQ(sendFromThread(c.socket, "{}", reply), ResultCodes::kAccessDenied);
+        EXPECT_TRUE(reply.isEmpty());
+    }
+    EXPECT_TRUE(m_received.isEmpty());
+
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    QByteArray reply;
+    EXPECT_EQ(sendFromThread(socketPath(), "{}", reply), 0);
+}
+
 TEST_F(LocalMessageServerTest, AStrangersConnectionIsDroppedUnread)
 {
     LocalMessageServer server(echo());

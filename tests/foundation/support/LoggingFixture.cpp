@@ -41,7 +41,13 @@ QString LoggingFixture::appFile(const QString& name) const
 
 void LoggingFixture::setDebugFolder(bool on)
 {
-    Masse::Debugversion = on;
+    // The folder a user makes beside the application; the start-time flag stays off.
+    Masse::Debugversion = false;
+    const QString folder = appFile(QStringLiteral("Debug"));
+    if (on)
+        QDir().mkpath(folder);
+    else
+        QDir(folder).removeRecursively();
 }
 
 void LoggingFixture::setVersion(const QString& stage, const QString& prereleaseLevel)
