@@ -158,8 +158,8 @@ MainMenubar* MainMenubar::instance()
 MainMenubar::MainMenubar()
 {
     setObjectName(QStringLiteral("MainMenubar"));
-    // Qt on Linux keeps the bar inside a window; one for the whole application is ours.
-    setNativeMenuBar(false);
+    // Where the desktop exports application menus (a D-Bus menu registrar) Qt hands the bar
+    // to it; elsewhere the bar sits in the window that carries it.
     BuiltMenu* menu = nullptr;
     BuiltMenu* submenu = nullptr;
     for (const ItemRow& row : kBar) {

@@ -6,6 +6,7 @@
 #include "controls/TembryButton.h"
 #include "filesystem/FolderitemExt.h"
 #include "foundation/Exc.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/Canvas.h"
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
@@ -80,9 +81,20 @@ Tip::Tip()
     connect(CheckBox1, &QCheckBox::clicked, this, &Tip::CheckBox1_Action);
     Canvas::openAll(this);
     loadPictures();
+
+    // Until the main window exists, the tips window is the program's one window after the
+    // licence: without the bar the user would have no menu and no Quit.
+    if (ApplicationMenuBar::isFree()) {
+        ApplicationMenuBar::carryIn(this);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->geometry().center() - rect().center());
+    }
 }
 
-Tip::~Tip() = default;
+Tip::~Tip()
+{
+    ApplicationMenuBar::release(this);
+}
 
 Tip* Tip::get()
 {

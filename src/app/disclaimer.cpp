@@ -4,6 +4,7 @@
 #include "controls/Pushbutton12p.h"
 #include "filesystem/FolderitemExt.h"
 #include "foundation/Exc.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/FolderItem.h"
 #include "settings/Masse.h"
 #include "text/StyledTextFile.h"
@@ -37,8 +38,6 @@ disclaimer::disclaimer()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("License"));
     setFixedSize(447, 255);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
 
     PushButton1 = makeButton(this, QStringLiteral("Agree"), QRect(322, 224, 110, 20));
     PushButton2 = makeButton(this, QStringLiteral("Disagree"), QRect(201, 224, 110, 20));
@@ -50,9 +49,16 @@ disclaimer::disclaimer()
     connect(PushButton1, &QPushButton::clicked, this, &disclaimer::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &disclaimer::PushButton2_Action);
     e1_Open();
+    // The application's menu bar, the same one all along.
+    ApplicationMenuBar::carryIn(this);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 }
 
-disclaimer::~disclaimer() = default;
+disclaimer::~disclaimer()
+{
+    ApplicationMenuBar::release(this);
+}
 
 disclaimer* disclaimer::get()
 {

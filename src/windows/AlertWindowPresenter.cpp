@@ -1,10 +1,10 @@
 #include "windows/AlertWindowPresenter.h"
 
 #include "filesystem/FinderAlert.h"
+#include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "platform/SystemBeep.h"
 #include "windows/DialogLockGuard.h"
-#include "windows/TBMacWindows.h"
 #include "windows/WindowModul.h"
 #include "windows/dialog2.h"
 #include "windows/dialog3.h"
@@ -21,19 +21,25 @@ public:
 };
 
 // A new window for every alert, gone after it: every alert starts from the window's design.
+// The lock goes back to what it was on every way out; callers that ask the presenter directly
+// (start-up warnings, hot-key messages) hold no lock of their own.
 template <typename Window, typename Run>
 int runIn(Run&& run)
 {
-    auto window = std::make_unique<Window>();
-    TBMacWindows::DialogStop(1, window.get());
-    return run(*window);
+    try {
+        auto window = std::make_unique<Window>();
+        const DialogLockGuard lock(1, window.get());
+        return run(*window);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("AlertWindowPresenter"));
+        return 0;
+    }
 }
 
 }
 
 void AlertWindowPresenter::inform(const QString& message)
 {
-    const DialogLockGuard lock(1);
     runIn<dialog2>([&](dialog2& w) { return w.Mshowmodal(QString(), QString(), QString(), message); });
 }
 

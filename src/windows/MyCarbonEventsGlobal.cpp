@@ -3,6 +3,7 @@
 #include "formats/FourCharCode.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/FrontApplication.h"
 #include "platform/HotKeys.h"
 #include "platform/MacKeyCodes.h"
@@ -21,6 +22,7 @@
 #include <QWheelEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
 
@@ -150,9 +152,7 @@ void MyCarbonEventsGlobal::Listen()
         if (QSystemTrayIcon::isSystemTrayAvailable()) {
             m_trayMenu = std::make_unique<QMenu>();
             connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] {
-                m_trayMenu->clear();
-                if (QMenu* menu = ApplicationGetDockTileMenu())
-                    m_trayMenu->addActions(menu->actions());
+                fillTrayMenu(*m_trayMenu);
             });
             QIcon icon = QApplication::windowIcon();
             if (icon.isNull())
@@ -164,6 +164,26 @@ void MyCarbonEventsGlobal::Listen()
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.Listen"));
+    }
+}
+
+void MyCarbonEventsGlobal::fillTrayMenu(QMenu& menu)
+{
+    try {
+        menu.clear();
+        // Nothing while a dialog holds the lock (the Dock menu beeped).
+        QMenu* dock = ApplicationGetDockTileMenu();
+        if (!dock)
+            return;
+        menu.addActions(dock->actions());
+        // The menus of the bar too: on a desktop with a tray they are reachable while no
+        // window of the program is open.
+        if (QMenuBar* bar = ApplicationMenuBar::get()) {
+            menu.addSeparator();
+            menu.addActions(bar->actions());
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.fillTrayMenu"));
     }
 }
 

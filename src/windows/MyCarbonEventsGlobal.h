@@ -33,6 +33,8 @@ public:
     void HotKeyReleased(quint32 signature, int id);
     // The menu built now, or null when none may be shown; the object keeps it.
     QMenu* ApplicationGetDockTileMenu();
+    // The tray icon's menu as it opens: the Dock menu's commands, then the menus of the bar.
+    void fillTrayMenu(QMenu& menu);
     bool ProcessCommand(quint32 commandId);
     bool KeyboardRawKeyDown(int keyCode);
     // modifiers a Carbon mask, axis 1 vertical, delta in lines (positive: away from the user).

@@ -1,12 +1,19 @@
 #include "app/App.h"
 
+#include "app/AppMenuHandlers.h"
 #include "app/AppleEventMessage.h"
+#include "app/MainMenubar.h"
+#include "app/MenuEnabling.h"
+#include "app/Tip.h"
+#include "app/disclaimer.h"
+#include "controls/Pushbutton12p.h"
 #include "app/openDocTimer.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoListboxModul.h"
 #include "platform/AlertPresenter.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/DebugConsole.h"
 #include "platform/FakeFrontApplication.h"
 #include "platform/FakeHotKeys.h"
@@ -26,6 +33,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QJsonArray>
@@ -237,6 +247,55 @@ TEST_F(AppTest, AFirstStartRunsEveryStepInOrderAndShowsTheDisclaimerAndTips)
     EXPECT_FALSE(Masse::EMachineName.isEmpty());
     EXPECT_TRUE(m_alerts.messages.isEmpty());
     EXPECT_EQ(m_quitRequests, 0);
+}
+
+// The real licence and tips windows, as main sets the bar up: the menus must stand in a window
+// the user sees, and their keys must work from it.
+TEST_F(AppTest, TheMenuBarStandsInTheWindowsOfTheFirstStart)
+{
+    Masse::EDonotvolumenameEqualcheck = true;
+    Masse::EShowTips = 0;
+    App::startUpSteps.showDisclaimer = m_builtSteps.showDisclaimer;
+    App::startUpSteps.EnableMenuItems = m_builtSteps.EnableMenuItems;
+    App::startUpSteps.showTips = m_builtSteps.showTips;
+    MainMenubar* bar = MainMenubar::instance();
+    MenuEnabling::install();
+    AppMenuHandlers::ApplicationAddMenuHandlers(bar);
+
+    QWidget* licenceCarrier = nullptr;
+    QWidget* licenceWindow = nullptr;
+    bool barShownInLicence = false;
+    bool textBelowBar = false;
+    QSize licenceContent;
+    QTimer::singleShot(0, [&] {
+        disclaimer* licence = disclaimer::get();
+        licenceWindow = licence;
+        licenceCarrier = bar->window();
+        barShownInLicence = bar->isVisible() && licence->isVisible();
+        textBelowBar = licence->e1->y() >= bar->geometry().bottom();
+        licenceContent = licence->size() - QSize(0, bar->height());
+        licence->PushButton1->click();
+    });
+    EXPECT_TRUE(App::MOpen());
+    EXPECT_EQ(licenceCarrier, licenceWindow);
+    EXPECT_TRUE(barShownInLicence);
+    EXPECT_TRUE(textBelowBar);
+    EXPECT_EQ(licenceContent, QSize(447, 255));
+
+    // The licence is gone; the tips window, the one window left, carries the bar now.
+    Tip* tips = Tip::get();
+    EXPECT_EQ(bar->window(), tips);
+    EXPECT_TRUE(tips->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    tips->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tips));
+    QTest::keyClick(tips, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(App::EFinalQuit);
+
+    delete tips;
+    EXPECT_EQ(bar->parent(), nullptr);     // given back before the window went
+    ApplicationMenuBar::setEnabler({});
+    delete bar;
 }
 
 TEST_F(AppTest, ALaterStartReadsThePreferencesAndSkipsWhatTheyTurnedOff)

@@ -1,10 +1,16 @@
 #include "app/MenuIcons.h"
 #include "app/support/MenuBarTest.h"
+#include "controls/Pushbutton12p.h"
 #include "controls/TexteditClass.h"
+#include "platform/AlertPresenter.h"
+#include "windows/AlertWindow.h"
+#include "windows/AlertWindowPresenter.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -258,4 +264,54 @@ TEST_F(MenuBarTest, ThePassRunsBeforeAMenuOpens)
     file->hide();
     // The icon pass ran with it.
     EXPECT_FALSE(item("EFfileopen")->icon().isNull());
+}
+
+// The start-up's equal-volume warning and the hot-key messages ask the alert windows directly,
+// without a wrapper that holds the lock: the windows must give it back themselves.
+TEST_F(MenuBarTest, MenusWorkAgainAfterAnAlertAskedDirectly)
+{
+    AlertWindowPresenter::install();
+    QWidget pseudoModal;
+    const struct {
+        const char* name;
+        AlertRequest::Kind kind;
+        int lockBefore;
+        QWidget* dialogBefore;
+    } cases[] = {
+        {"message", AlertRequest::Kind::Message, 0, nullptr},
+        {"message with check box", AlertRequest::Kind::MessageWithCheckBox, 0, nullptr},
+        {"long text", AlertRequest::Kind::LongText, 0, nullptr},
+        {"inside a pseudo-modal dialog", AlertRequest::Kind::Message, 2, &pseudoModal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        globalrunning::EdialogLock = c.lockBefore;
+        Masse::EcurrdialogWin = c.dialogBefore;
+        int lockWhileUp = -1;
+        QTimer::singleShot(0, [&] {
+            auto* alert = qobject_cast<AlertWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(alert, nullptr);
+            lockWhileUp = globalrunning::EdialogLock;
+            alert->OK->click();
+        });
+        AlertRequest request;
+        request.kind = c.kind;
+        request.message = QStringLiteral("You have mounted two volumes with equal names.");
+        EXPECT_EQ(AlertPresenter::current().ask(request), 1);
+        EXPECT_EQ(lockWhileUp, 1);
+        EXPECT_EQ(globalrunning::EdialogLock, c.lockBefore);
+        EXPECT_EQ(Masse::EcurrdialogWin.data(), c.dialogBefore);
+    }
+
+    globalrunning::EdialogLock = 0;
+    Masse::EcurrdialogWin = nullptr;
+    QTimer::singleShot(0, [] {
+        if (auto* alert = qobject_cast<AlertWindow*>(QApplication::activeModalWidget()))
+            alert->OK->click();
+    });
+    AlertPresenter::current().inform(QStringLiteral("The hot key could not be registered."));
+    ApplicationMenuBar::requestEnabling();
+    EXPECT_TRUE(item("FileQuit")->isEnabled());
+    EXPECT_TRUE(item("About")->isEnabled());
+    AlertPresenter::install(nullptr);
 }

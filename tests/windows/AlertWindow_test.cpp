@@ -288,3 +288,34 @@ TEST_F(AlertWindowTest, FinderLayerAlertsComeUpInTheMessageAlert)
     EXPECT_FALSE(cancelShown);
     EXPECT_EQ(globalrunning::EdialogLock, 0);
 }
+
+// Which window the alert belongs to and where it stacks are the window manager's to tell: the
+// x11 test reads them.
+TEST_F(AlertWindowTest, AlertTakesTheHighestLayerTheProgramUses)
+{
+    using Layer = WindowLevels::Layer;
+    const struct {
+        const char* name;
+        Layer frontLayer;
+        Layer alertLayer;
+    } cases[] = {
+        {"ordinary window", Layer::Normal, Layer::Normal},
+        {"window floating above every application", Layer::AboveAllWindows, Layer::AboveAllWindows},
+        // A leveled window bypasses the window manager; the alert does not join it there.
+        {"only a leveled tooltip", Layer::Leveled, Layer::Normal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget front;
+        m_levels->setLayer(&front, c.frontLayer, TBMacWindows::kTooltipLevel);
+        front.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&front));
+        Layer alertLayer = Layer::Leveled;
+        whenAlertIsUp([&](AlertWindow& window) {
+            alertLayer = m_levels->layer(&window);
+            window.OK->click();
+        });
+        EXPECT_EQ(MacErrors::Mdialog2(false, kShort, QString(), QString(), QString()), 1);
+        EXPECT_EQ(alertLayer, c.alertLayer);
+    }
+}

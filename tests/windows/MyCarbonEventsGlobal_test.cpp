@@ -3,6 +3,7 @@
 #include "settings/ZelmoGlobals.h"
 #include "foundation/globalrunning.h"
 #include "platform/FakeFrontApplication.h"
+#include "platform/ApplicationMenuBar.h"
 #include "platform/FakeHotKeys.h"
 #include "formats/FourCharCode.h"
 #include "windows/MyCarbonEventsGlobal.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -296,4 +298,29 @@ TEST_F(MyCarbonEventsGlobalTest, EscapeEndsAPresentation)
     QTest::keyClicks(&field, QStringLiteral("ab"));
     EXPECT_EQ(field.text(), QStringLiteral("ab"));
     EXPECT_TRUE(app.take().isEmpty());
+}
+
+TEST_F(MyCarbonEventsGlobalTest, TrayMenuOffersTheDockCommandsAndTheMenusOfTheBar)
+{
+    QMenuBar bar;
+    QMenu* file = bar.addMenu(QStringLiteral("File"));
+    QAction* quit = file->addAction(QStringLiteral("Quit"));
+    QMenu* help = bar.addMenu(QStringLiteral("Help"));
+    ApplicationMenuBar::set(&bar);
+    QMenu tray;
+    events.fillTrayMenu(tray);
+    const QList<QAction*> items = tray.actions();
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Get Selection"));
+    EXPECT_TRUE(items[4]->isSeparator());
+    EXPECT_EQ(items[5]->menu(), file);
+    EXPECT_EQ(items[6]->menu(), help);
+    EXPECT_TRUE(items[5]->menu()->actions().contains(quit));
+
+    // While a dialog holds the lock the tray offers nothing, as the Dock menu does.
+    globalrunning::EdialogLock = 1;
+    events.fillTrayMenu(tray);
+    EXPECT_TRUE(tray.actions().isEmpty());
+    EXPECT_EQ(app.take(), QStringList{"beep"});
+    ApplicationMenuBar::set(nullptr);
 }
