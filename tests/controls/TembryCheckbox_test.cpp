@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // A white window with one 120 x 22 check box at (20, 10); events are recorded by name.
