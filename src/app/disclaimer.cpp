@@ -44,7 +44,9 @@ disclaimer::disclaimer()
     e1 = new QTextEdit(this);
     e1->setGeometry(10, 13, 428, 200);
     e1->setReadOnly(true);
-    e1->setFont(QFont(QStringLiteral("Geneva"), 9));
+    QFont geneva(QStringLiteral("Geneva"));
+    geneva.setPixelSize(9);   // pixels, like every text size of the program
+    e1->setFont(geneva);
     e1->setPlainText(QStringLiteral("disclaimer"));
     connect(PushButton1, &QPushButton::clicked, this, &disclaimer::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &disclaimer::PushButton2_Action);

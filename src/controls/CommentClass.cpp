@@ -3,6 +3,7 @@
 #include "filesystem/FinderCommentStore.h"
 #include "foundation/Exc.h"
 #include "platform/AlertPresenter.h"
+#include "platform/ControlFonts.h"
 #include "platform/KeyCharacters.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
@@ -11,7 +12,10 @@
 #include <QList>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBoundaryFinder>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,15 +25,14 @@ QList<QPointer<CommentClass>>& liveFields()
     return fields;
 }
 
-// "System" names the interface font, which on Linux is the application's own.
-QFont interfaceFont(const QString& name, int pointSize)
+int characterCount(QStringView text)
 {
-    QFont font = QApplication::font();
-    if (!name.startsWith(QStringLiteral("System"), Qt::CaseInsensitive))
-        font.setFamilies({name});
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    return font;
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            ++count;
+    }
+    return count;
 }
 
 }
@@ -60,7 +63,8 @@ CommentClass* CommentClass::fieldAt(Place place)
 void CommentClass::openEvent()
 {
     try {
-        setFont(interfaceFont(Masse::EsystemFont, Masse::Esystemfontsize));
+        ControlFonts::setTextSize(this, Masse::Esystemfontsize);
+        ControlFonts::setTextFont(this, Masse::EsystemFont);
         editor()->setFont(font());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CommentClass.Open"));
@@ -70,6 +74,10 @@ void CommentClass::openEvent()
 
 void CommentClass::setComment(const FolderItem& item, const QString& text, bool locked)
 {
+    // Typing not yet written belongs to the item it was typed for: write it there before the
+    // field shows another item, or it would be lost.
+    if (item != m_item)
+        savecomment();
     // Disabling a focused field takes its focus, which saves; by now the shown item is the new
     // one, so that save would put the old text on it.
     m_switching = true;
@@ -85,30 +93,47 @@ void CommentClass::setComment(const FolderItem& item, const QString& text, bool 
 }
 
 // Typing, pasting and dropping all end here: whatever came in beyond the limit is taken out
-// again where it went in, so the text never holds more than 255 characters.
+// again where it went in. The limit counts characters (code points), never UTF-16 units, and
+// what is taken out ends on a grapheme boundary, so no emoji or accented letter is split. Text
+// that was there before the change is never cut, even when a stored comment is already longer.
 void CommentClass::keepWithinLimit()
 {
     const QString text = Text();
-    const int excess = static_cast<int>(text.size()) - kMaxLength;
-    if (excess <= 0)
+    const QString& before = textBeforeChange();
+    const int allowed = std::max(kMaxLength, characterCount(before));
+    if (characterCount(text) <= allowed)
         return;
-    int caret = SelStart() + SelLength();
-    int from = caret >= excess ? caret - excess : kMaxLength;
-    int count = caret >= excess ? excess : static_cast<int>(text.size()) - kMaxLength;
-    // Never leave half of a surrogate pair behind.
-    if (from > 0 && from < text.size() && text.at(from).isLowSurrogate()) {
+    const qsizetype shorter = std::min(before.size(), text.size());
+    qsizetype from = 0;
+    while (from < shorter && before.at(from) == text.at(from))
+        ++from;
+    qsizetype tail = 0;
+    while (tail < shorter - from && before.at(before.size() - 1 - tail) == text.at(text.size() - 1 - tail))
+        ++tail;
+    qsizetype end = text.size() - tail;
+    // The common ends must not split a surrogate pair.
+    if (from > 0 && from < text.size() && text.at(from).isLowSurrogate())
         --from;
-        ++count;
+    if (end > from && end < text.size() && text.at(end).isLowSurrogate())
+        ++end;
+    const int kept = characterCount(QStringView(text).left(from)) + characterCount(QStringView(text).mid(end));
+    const int room = allowed - kept;
+    // The longest head of what came in that fits and ends between two grapheme clusters.
+    qsizetype cut = from;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    clusters.setPosition(from);
+    for (qsizetype at = clusters.toNextBoundary(); at != -1 && at <= end; at = clusters.toNextBoundary()) {
+        if (characterCount(QStringView(text).mid(from, at - from)) > room)
+            break;
+        cut = at;
     }
-    if (from + count < text.size() && text.at(from + count).isLowSurrogate())
-        ++count;
     // Cut in place with a cursor, so the edit in progress keeps its document.
     Undoblocker = true;
-    QTextCursor cut(textEdit()->document());
-    cut.setPosition(from);
-    cut.setPosition(from + count, QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-    setSelection(from, 0);
+    QTextCursor cursor(textEdit()->document());
+    cursor.setPosition(int(cut));
+    cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    setSelection(int(cut), 0);
     Undoblocker = false;
     SystemBeep::current().beep();
 }

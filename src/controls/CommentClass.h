@@ -7,9 +7,10 @@
 #include <QPointer>
 
 // The field in which the user edits the Finder comment of the shown item: at most 255
-// characters, left on Return, Enter and Tab, and written to the item when the field loses the
-// focus or the pointer leaves it. It keeps the item it was filled for and the comment it was
-// filled with, and writes only to that item, only when the text differs.
+// characters (code points), left on Return, Enter and Tab, and written to the item when the
+// field loses the focus, the pointer leaves it or it is filled for another item. It keeps the
+// item it was filled for and the comment it was filled with, and writes only to that item, only
+// when the text differs.
 class CommentClass : public TexteditClass {
     Q_OBJECT
 public:

@@ -47,15 +47,17 @@ QIcon dimmed(const QIcon& icon)
     return result;
 }
 
-// A picture of the application's own resources, by its resource id.
+// A colour icon of the application's own resources, by its id. Colour icons have ids of their
+// own, so a picture with the same id (a title-bar button's) is never the answer.
 QIcon resourceIcon(int id)
 {
     try {
-        for (const ProjectPictures::Item& item : ProjectPictures::items()) {
-            if (item.id != id || item.kind != ProjectPictures::Kind::Picture || !item.picture)
+        for (const ProjectPictures::MenuIcon& icon : ProjectPictures::menuIcons()) {
+            if (icon.id != id || !icon.picture)
                 continue;
-            if (const PictureRef picture = item.picture())
+            if (const PictureRef picture = icon.picture())
                 return QIcon(QPixmap::fromImage(picture->composed()));
+            break;
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ConItem.resourceIcon"));

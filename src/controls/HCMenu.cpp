@@ -12,11 +12,8 @@
 
 namespace {
 
-int systemFontSize()
-{
-    const int size = QGuiApplication::font().pointSize();
-    return size > 0 ? size : 12;
-}
+// The system font's size, in pixels like every text size of the program.
+constexpr int kSystemFontSize = 12;
 
 }
 
@@ -26,7 +23,7 @@ HCMenu::HCMenu()
 }
 
 HCMenu::HCMenu(const QString& title)
-    : FontSize(systemFontSize())
+    : FontSize(kSystemFontSize)
     , Title(title)
 {
 }
@@ -70,7 +67,7 @@ void HCMenu::MakeMe()
     m_built->setSpaceForMark(SpaceForMark);
     QFont font = QGuiApplication::font();
     if (FontSize > 0)
-        font.setPointSize(FontSize);
+        font.setPixelSize(FontSize);   // pixels, as the controls beside the menu count them
     m_built->setFont(font);
 
     int counter = LastMenu;

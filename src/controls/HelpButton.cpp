@@ -1,8 +1,10 @@
 #include "controls/HelpButton.h"
 
 #include "controls/TembryThemes.h"
+#include "foundation/Exc.h"
 #include "foundation/Help.h"
 #include "platform/SystemIcons.h"
+#include "resources/ProjectPictures.h"
 
 #include <QPainter>
 
@@ -28,9 +30,29 @@ void HelpButton::opened()
     ButtonType = kRoundButton;
     usetransBack = true;
     const QIcon help = SystemIcons::forTypeAndCreator(QStringLiteral("help"), QStringLiteral("MACS"));
-    if (help.isNull())
-        return;                                  // the round shape alone
+    if (help.isNull()) {
+        // Without a desktop icon theme the button would be a blank disc: the program's own
+        // help picture stands in, in its own colours (a shape in one colour would lose the
+        // question mark inside the disc).
+        icon = builtInHelpIcon();
+        return;
+    }
     PictureRef picture = newPicture(kIconSide, kIconSide);
     picture->graphics().withPainter([&](QPainter& p) { help.paint(&p, QRect(0, 0, kIconSide, kIconSide)); });
     MaskIcon = picture;
+}
+
+PictureRef HelpButton::builtInHelpIcon()
+{
+    try {
+        const PictureRef drawn = Xhilfe();
+        if (!drawn)
+            return nullptr;
+        PictureRef picture = newPicture(kIconSide, kIconSide);
+        picture->graphics().drawPicture(*drawn, 0, 0, kIconSide, kIconSide, 0, 0, drawn->width(), drawn->height());
+        return picture;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("HelpButton.builtInHelpIcon"));
+        return nullptr;                          // the round shape alone
+    }
 }

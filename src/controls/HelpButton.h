@@ -19,4 +19,5 @@ public:
 
 private:
     void opened();
+    static PictureRef builtInHelpIcon();
 };

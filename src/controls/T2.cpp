@@ -26,6 +26,7 @@ constexpr int kWrappedWidth = 150;
 constexpr int kLineHeight = 13;
 constexpr int kMillisecondsPerCharacter = 20;
 constexpr int kBelowPoint = 15;
+constexpr int kTextLeft = 2;
 
 // The window's one canvas; what it paints is the window's.
 class PaintedCanvas : public Canvas {
@@ -111,9 +112,15 @@ void T2::mshowdragtt(int x, int y, int warning, const QString& text)
         g.setTextSize(Masse::esystemfontsizeS);
         setBackground(*this, warning != 0 ? kWarningColour : kNoteColour);
 
+        st->setFont(g.font());
+        st->setText(text);
         const int w = g.stringWidth(text);
-        const QSize size = w > kOneLineLimit ? QSize(kWrappedWidth, g.stringHeight(text, kWrapWidth))
-                                             : QSize(w + 5, kLineHeight);
+        // The label spaces its lines a little wider than the font's height says, so a box only
+        // as high as the font's lines would cut the descenders of the last one: the label
+        // measures the wrapped text at the width it will show it.
+        const QSize size = w > kOneLineLimit
+            ? QSize(kWrappedWidth, std::max(g.stringHeight(text, kWrapWidth), st->heightForWidth(kWrappedWidth - kTextLeft)))
+            : QSize(w + 5, kLineHeight);
         resize(size);
         move(keptOnScreen(QPoint(x, y + kBelowPoint), size, QPoint(x, y)));
 
@@ -122,12 +129,11 @@ void T2::mshowdragtt(int x, int y, int warning, const QString& text)
         Timer1->setPeriod(static_cast<int>(characters) * kMillisecondsPerCharacter);
         Timer1->setMode(Timer::ModeSingle);
 
-        st->setFont(g.font());
         QPalette ink = st->palette();
         ink.setColor(QPalette::WindowText, Qt::black);
         st->setPalette(ink);
-        st->setGeometry(2, st->y(), size.width(), size.height());
-        st->setText(text);
+        // Only as wide as the box shows it, so no line wraps beyond the right edge.
+        st->setGeometry(kTextLeft, st->y(), size.width() - kTextLeft, size.height());
         st->setVisible(true);
 
         show();

@@ -8,6 +8,7 @@
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -360,15 +361,14 @@ void TembryButton::drawCaption(Graphics& g)
     case kGroupBox:
         place = {40, 15, W - 30};
         break;
-    case kPopup:
-        if (drawpopupicon) {
-            text = QuickdrawTextModul::TruncText(Caption, W - 38, g.font());
-            place = {25, H - 5, 0};
-        } else {
-            text = QuickdrawTextModul::TruncText(Caption, W - 15, g.font());
-            place = {5, H - 5, 0};
-        }
+    case kPopup: {
+        // The caption and its ellipsis end a little left of the style's arrow.
+        const int left = drawpopupicon ? 25 : 5;
+        const int room = std::min(drawpopupicon ? W - 38 : W - 15, TembryThemes::popupArrowLeft(W, H) - 3 - left);
+        text = QuickdrawTextModul::TruncText(Caption, std::max(0, room), g.font());
+        place = {left, H - 5, 0};
         break;
+    }
     case kRoundedBevel:
         place = {(W - captionWidth) / 2, H - 6, 0};
         break;

@@ -49,20 +49,45 @@ PictureRef colouredShape(const PictureRef& size, const PictureRef& shape, const 
     return picture;
 }
 
-// A round button: the style has none, so a shaded disc with a rim.
+// A round button: the style has none, so a shaded disc with a rim. It stays round in a
+// rectangle of any shape (at its left, centred in height); on shows a dark face with a white dot,
+// so the two values tell apart at a glance.
 void drawRoundButton(QPainter& p, const QRect& r, int value, int state)
 {
     const QPalette palette = QApplication::palette();
-    QColor face = palette.color(QPalette::Button);
-    if (state == 2 || value != 0)
+    const int side = qMin(r.width(), r.height());
+    const QRectF disc(r.left(), r.top() + (r.height() - side) / 2, side, side);
+    QColor face = value != 0 ? palette.color(QPalette::Highlight) : palette.color(QPalette::Button);
+    if (state == 2)
         face = face.darker(118);
-    QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+    if (state == 0)
+        face = value != 0 ? face.lighter(150) : face;
+    QLinearGradient gradient(disc.topLeft(), disc.bottomLeft());
     gradient.setColorAt(0, face.lighter(108));
     gradient.setColorAt(1, face.darker(106));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(state == 0 ? palette.color(QPalette::Mid).lighter(115) : palette.color(QPalette::Dark), 1));
     p.setBrush(gradient);
-    p.drawEllipse(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (value != 0) {
+        const double dot = side * 0.36;
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette.color(QPalette::HighlightedText));
+        p.drawEllipse(QRectF(disc.center().x() - dot / 2, disc.center().y() - dot / 2, dot, dot));
+    }
+}
+
+// The pop-up button as the style draws it, for drawing and for measuring alike.
+QStyleOptionComboBox popupOption(const QRect& r, QStyle::State flags, int state)
+{
+    QStyleOptionComboBox option;
+    // A combo box shows itself pressed while its list is open.
+    option.state = state == 2 ? flags | QStyle::State_On : flags;
+    option.rect = r;
+    option.palette = themePalette(state);
+    option.editable = false;
+    option.frame = true;
+    return option;
 }
 
 // The double arrow of a pop-up arrow button.
@@ -103,13 +128,7 @@ void drawThemeButton(QPainter& p, int kind, int value, int state, int adornment,
         break;
     }
     case kPopupButton: {
-        QStyleOptionComboBox option;
-        // A combo box shows itself pressed while its list is open.
-        option.state = state == 2 ? flags | QStyle::State_On : flags;
-        option.rect = r;
-        option.palette = themePalette(state);
-        option.editable = false;
-        option.frame = true;
+        const QStyleOptionComboBox option = popupOption(r, flags, state);
         style.drawComplexControl(QStyle::CC_ComboBox, &option, &p);
         break;
     }
@@ -169,6 +188,12 @@ PictureRef TembryThemes::DrawPopUpTB(int, int enabled, int, int, int width, int 
     g.setForeColor(enabled == 0 ? QColor(0x96, 0x96, 0x96) : QColor(Qt::black));
     g.fillPolygon(QPolygon({QPoint(4, 4), QPoint(10, 4), QPoint(7, 8)}));
     return picture;
+}
+
+int TembryThemes::popupArrowLeft(int width, int height)
+{
+    const QStyleOptionComboBox option = popupOption(QRect(0, 0, width, height), styleState(0, 1), 1);
+    return themeStyle().subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow).left();
 }
 
 int TembryThemes::DrawThemebuttonTB(Graphics* g, int kind, int value, int state, int adornment,

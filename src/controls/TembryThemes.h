@@ -37,6 +37,8 @@ public:
     // drawing port. 0 when g is nil or the button was drawn.
     int DrawThemebuttonTB(Graphics* g, int kind, int value, int state, int adornment,
                           int left, int top, int right, int bottom);
+    // Where the arrow of a pop-up button of this size begins: a caption must end left of it.
+    static int popupArrowLeft(int width, int height);
     PictureRef DrawSmallBlackArrowDown();
     int ApplyThemeBackground(int kind, Graphics* g, int state, int left, int top, int right, int bottom);
     PictureRef DrawBlackArrow(const QColor& c, int unused1, int unused2);

@@ -183,6 +183,7 @@ void TexteditClass::contentSignal()
         const int rev = revision();
         const Selection sel = selection();
         if (text != m_lastText || rev != m_lastRevision) {
+            m_textBefore = m_lastText;
             m_lastText = text;
             m_lastRevision = rev;
             m_lastSel = sel;

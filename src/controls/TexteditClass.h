@@ -133,6 +133,8 @@ protected:
     void insertAsTyped(const QString& text);
     // Sets the text without recording; the baseline follows.
     void setTextUnrecorded(const QString& text);
+    // The text as it was before the change textChangeEvent reports.
+    const QString& textBeforeChange() const { return m_textBefore; }
 
 private:
     struct Selection {
@@ -156,6 +158,7 @@ private:
     QLineEdit* m_lineEdit = nullptr;
     QTextEdit* m_textEdit = nullptr;
     QString m_lastText;
+    QString m_textBefore;
     int m_lastRevision = 0;
     Selection m_lastSel;
     bool m_opened = false;

@@ -90,6 +90,7 @@ TEST_F(DisclaimerTest, ShowsTheRegionTextFromLibsOrItsOwnPlaceholder)
         disclaimer window;
         EXPECT_EQ(window.e1->toPlainText(), "disclaimer");   // no Libs folder at all
         EXPECT_EQ(window.windowTitle(), "License");
+        EXPECT_EQ(window.e1->font().pixelSize(), 9);   // pixels, like the other controls' text
     }
     ASSERT_TRUE(Fixtures::makeFolder(workPath("app/Libs")));
     ASSERT_TRUE(Fixtures::writeFile(workPath("app/Libs/DiscT_3"), "another region"));

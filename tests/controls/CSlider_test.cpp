@@ -233,6 +233,36 @@ TEST_F(SliderTest, CollapsedIconDarkensUnderTheMouse)
     EXPECT_FALSE(slider->mo);
 }
 
+TEST_F(SliderTest, CollapsedPanelIconsShowWholeInTheirControl)
+{
+    // The presentation panel's pop-out sliders are 18 x 12 while collapsed.
+    const struct {
+        const char* name;
+        PictureRef (*icon)();
+    } cases[] = {{"presentation size", sdgroesse}, {"transparency", sdtransparenz}};
+    slider->isPop = true;
+    slider->resize(18, 12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->myIcon = c.icon();
+        ASSERT_TRUE(slider->myIcon);
+        const PictureRef icon = slider->myIcon;
+        const QImage alone = DrawnControls::drawnOnWhite(QSize(icon->width(), icon->height()),
+                                                         [&](Graphics& g) { g.drawPicture(*icon, 0, 0); });
+        const QImage shown = drawn();
+        int iconPixels = 0;
+        int shownPixels = 0;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                iconPixels += qGray(alone.pixel(x, y)) < 200 ? 1 : 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                shownPixels += qGray(shown.pixel(x, y)) < 200 ? 1 : 0;
+        EXPECT_GT(iconPixels, 10);
+        EXPECT_EQ(shownPixels, iconPixels);   // nothing of the icon cut off
+    }
+}
+
 TEST(SliderTint, DividesTheValueAndKeepsWhite)
 {
     CSlider slider;

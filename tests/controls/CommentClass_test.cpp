@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +133,7 @@ TEST_F(CommentField, NeverHoldsMoreThan255Characters)
 {
     const QString full(255, QLatin1Char('c'));
     const QString long300(300, QLatin1Char('p'));
+    const QString emoji200 = QStringLiteral("\U0001F600").repeated(200);
     const struct {
         const char* name;
         QString start;
@@ -147,9 +153,29 @@ TEST_F(CommentField, NeverHoldsMoreThan255Characters)
              f.setSelection(1, 0);
              f.textEdit()->insertPlainText(long300);
          }, "a" + long300.left(253) + "b", 1},
-        {"no half of a surrogate pair is left", QString(254, QLatin1Char('c')),
+        // Characters are code points: an emoji is one, however many UTF-16 units it takes.
+        {"an emoji as the 255th character", QString(254, QLatin1Char('c')),
          [](CommentClass& f) { f.textEdit()->insertPlainText(QStringLiteral("\U0001F600")); },
-         QString(254, QLatin1Char('c')), 1},
+         QString(254, QLatin1Char('c')) + QStringLiteral("\U0001F600"), 0},
+        {"one letter after 200 emoji", emoji200, [](CommentClass& f) { QTest::keyClicks(f.editor(), "x"); },
+         emoji200 + "x", 0},
+        {"an emoji beyond the limit", full,
+         [](CommentClass& f) { f.textEdit()->insertPlainText(QStringLiteral("\U0001F600")); }, full, 1},
+        // A paste is cut between grapheme clusters, never inside one.
+        {"accented letters cut after a whole letter", QString(253, QLatin1Char('c')),
+         [](CommentClass& f) { f.textEdit()->insertPlainText(QStringLiteral("e\u0301e\u0301")); },
+         QString(253, QLatin1Char('c')) + QStringLiteral("e\u0301"), 1},
+        {"a family emoji that does not fit goes whole", QString(252, QLatin1Char('c')),
+         [](CommentClass& f) {
+             f.textEdit()->insertPlainText(QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"));
+         }, QString(252, QLatin1Char('c')), 1},
+        {"a combining mark typed onto the last letter", full,
+         [](CommentClass& f) { f.textEdit()->insertPlainText(QStringLiteral("\u0301")); }, full, 1},
+        // A longer comment stored by another program stays whole: only the new text goes.
+        {"typing inside a stored 300-character comment", long300,
+         [](CommentClass& f) { f.setSelection(10, 0); QTest::keyClicks(f.editor(), "x"); }, long300, 1},
+        {"deleting from a stored 300-character comment", long300,
+         [](CommentClass& f) { QTest::keyClick(f.editor(), Qt::Key_Backspace); }, long300.left(299), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +186,7 @@ TEST_F(CommentField, NeverHoldsMoreThan255Characters)
         QTest::keyClick(w.field->editor(), Qt::Key_End, Qt::ControlModifier);
         c.change(*w.field);
         EXPECT_EQ(w.field->Text(), c.expected);
-        EXPECT_LE(w.field->Text().size(), 255);
+        EXPECT_LE(w.field->Text().toUcs4().size(), std::max<qsizetype>(255, c.start.toUcs4().size()));
         EXPECT_EQ(beeps.count, c.beeps);
     }
 }
@@ -216,6 +242,43 @@ TEST_F(CommentField, WithoutAStoreOfItsOwnTheCommentGoesIntoTheSidecar)
     EXPECT_TRUE(QFileInfo::exists(workPath("._photo.jpg")));
     EXPECT_EQ(FolderItem::fromPath(item.path()).comment(), "Old comment for the agency");
     EXPECT_EQ(Fixtures::readFile(item.path()), "jpeg");   // the picture itself is not touched
+    FinderCommentStore::install(&store);
+}
+
+TEST_F(CommentField, CommentsOfAnyScriptReachTheSidecarWhole)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        const char* name;
+        QString stored;
+        QString typed;
+        QString expected;
+    } cases[] = {
+        {"200 emoji and one more letter", emoji.repeated(200), "x", emoji.repeated(200) + "x"},
+        {"255 emoji", QString(), emoji.repeated(255), emoji.repeated(255)},
+        {"Japanese up to the limit", QString(),
+         QStringLiteral("\u5199\u771F").repeated(130), QStringLiteral("\u5199\u771F").repeated(130).left(255)},
+        {"letters with combining accents", QStringLiteral("Cafe\u0301 "), QStringLiteral("Zu\u0308rich \u00C5"),
+         QStringLiteral("Cafe\u0301 Zu\u0308rich \u00C5")},
+        {"flags and a family", QStringLiteral("\U0001F1E8\U0001F1ED "),
+         QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+         QStringLiteral("\U0001F1E8\U0001F1ED \U0001F468\u200D\U0001F469\u200D\U0001F467")},
+    };
+    FinderCommentStore::install(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommentWindow w;
+        w.field->setComment(item, c.stored, false);
+        w.focus();
+        QTest::keyClick(w.field->editor(), Qt::Key_End, Qt::ControlModifier);
+        w.field->textEdit()->insertPlainText(c.typed);
+        w.field->savecomment();
+        EXPECT_TRUE(alerts.messages.isEmpty());
+        const Fixtures::ToolResult read = Fixtures::runTool(
+            "python3", {Fixtures::sourceDir() + "/tests/platform/support/appledouble.py", "read", workPath("._photo.jpg")});
+        ASSERT_EQ(read.exitCode, 0) << read.err.constData();
+        EXPECT_EQ(QJsonDocument::fromJson(read.out).object().value("comment").toString(), c.expected);
+    }
     FinderCommentStore::install(&store);
 }
 
@@ -314,17 +377,32 @@ TEST_F(CommentField, SetCommentEnablesOnlyForOneUnlockedItem)
     EXPECT_EQ(changes.count(), 0);
 }
 
-TEST_F(CommentField, ShowingTheNextItemNeverWritesTheOldTextOntoIt)
+TEST_F(CommentField, ShowingTheNextItemWritesTheTypingToTheItemItWasTypedFor)
 {
-    CommentWindow w;
-    show(w);
-    typeAtEnd(w, " for the first");
     const QString nextPath = workPath("next.jpg");
     ASSERT_TRUE(Fixtures::writeFile(nextPath, "jpeg"));
-    // The item display fills the field for the next item, locked for a multi-selection.
-    w.field->setComment(FolderItem::fromPath(nextPath), "Next comment", true);
-    EXPECT_TRUE(store.writes.empty());
-    EXPECT_EQ(w.field->Text(), "Next comment");
+    const struct {
+        const char* name;
+        bool locked;
+    } cases[] = {{"the next item alone", false}, {"the next item in a multi-selection", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.writes.clear();
+        CommentWindow w;
+        show(w);
+        typeAtEnd(w, " for the first");
+        ASSERT_TRUE(w.field->editor()->hasFocus());
+        w.field->setComment(FolderItem::fromPath(nextPath), "Next comment", c.locked);
+        ASSERT_EQ(store.writes.size(), 1u);   // never the old text onto the next item
+        EXPECT_EQ(store.writes[0], std::make_pair(item.path(), QStringLiteral("Old comment for the first")));
+        EXPECT_EQ(w.field->Text(), "Next comment");
+        EXPECT_EQ(w.field->storedComment(), "Next comment");
+        // Leaving the field now writes nothing: the next item's comment is unchanged.
+        w.field->editor()->clearFocus();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w.field, &leave);
+        EXPECT_EQ(store.writes.size(), 1u);
+    }
 }
 
 TEST_F(CommentField, LosingTheFocusSavesAndRaisesLostfocus)
@@ -339,4 +417,12 @@ TEST_F(CommentField, LosingTheFocusSavesAndRaisesLostfocus)
     EXPECT_TRUE(Masse::Eeditfieldfocus.isEmpty());
     ASSERT_EQ(store.writes.size(), 1u);
     EXPECT_EQ(store.writes[0].second, "Old comment?");
+}
+
+TEST_F(CommentField, TextIsSizedInPixelsLikeTheOtherControls)
+{
+    CommentWindow w;
+    show(w);
+    EXPECT_EQ(w.field->editor()->font().pixelSize(), Masse::Esystemfontsize);
+    EXPECT_EQ(QFontInfo(w.field->editor()->font()).pixelSize(), Masse::Esystemfontsize);
 }

@@ -1,8 +1,10 @@
 #include "controls/ConItem.h"
 #include "controls/HCMenu.h"
 #include "platform/MenuChooser.h"
+#include "resources/ProjectPictures.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -185,25 +187,44 @@ TEST(ConItem, DefaultsOfTheConstructors)
     EXPECT_EQ(item.IconType, 1);
 }
 
-TEST(ConItem, ResourceIconsComeFromTheApplicationsPictures)
+TEST(ConItem, ResourceIconsAreTheColourIcons)
 {
     const struct {
         const char* name;
         int id;
         int type;
-        bool shown;
+        PictureRef (*expected)();
     } cases[] = {
-        {"a picture of the application", 287, 0, true},
-        {"an id without a picture", 99999, 0, false},
-        {"an unknown icon type", 287, 5, false},
+        {"open", 354, 0, MenuIconOpen},
+        // These ids are also title-bar pictures; the menu shows the colour icon.
+        {"redo", 449, 0, MenuIconRedo},
+        {"group windows", 450, 0, MenuIconGroup},
+        {"get selection", 452, 0, MenuIconSelection},
+        {"a picture id that is no colour icon", 287, 0, nullptr},
+        {"an id without an icon", 99999, 0, nullptr},
+        {"an unknown icon type", 354, 5, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto entry = shownEntry([&](ConItem& item) {
-            item.Text = "x";
-            item.IconID = c.id;
-            item.IconType = c.type;
+        ScriptedMenuChooser chooser;
+        MenuChooser::Installed installed(chooser);
+        HCMenu menu;
+        menu.Items.push_back(std::make_unique<ConItem>(QStringLiteral("x")));
+        menu.x().IconID = c.id;
+        menu.x().IconType = c.type;
+        QImage shown;
+        chooser.answer([&](QMenu& m) {
+            const QIcon icon = m.actions().value(0)->icon();
+            if (!icon.isNull())
+                shown = icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            return nullptr;
         });
-        EXPECT_EQ(entry.hasIcon, c.shown);
+        menu.Open(0, 0);
+        if (!c.expected) {
+            EXPECT_TRUE(shown.isNull());
+            continue;
+        }
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, c.expected()->composed().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }

@@ -47,7 +47,7 @@ TEST(HCEditContext, ItemListsOfTheThreeTypes)
         EXPECT_EQ(chooser.lastTexts(), c.texts);
         EXPECT_EQ(enabledTexts(chooser.showings().back()), c.enabled);
         EXPECT_EQ(chooser.showings().back().point, QPoint(40, 50));
-        EXPECT_EQ(chooser.showings().back().font.pointSize(), Masse::Emenufontsize);
+        EXPECT_EQ(chooser.showings().back().font.pixelSize(), Masse::Emenufontsize);   // pixels, like the controls
         for (const auto& entry : chooser.showings().back().entries)
             EXPECT_FALSE(entry.hasIcon);
     }

@@ -190,7 +190,12 @@ TEST_F(HCMenuTest, FontSizeReachesTheShownMenu)
     menu.AddItem("x");
     chooser.answerNothing();
     menu.Open(0, 0);
-    EXPECT_EQ(chooser.showings().back().font.pointSize(), 17);
+    // Pixels, like the text sizes of the controls beside the menu.
+    EXPECT_EQ(chooser.showings().back().font.pixelSize(), 17);
+    HCMenu standard;
+    standard.AddItem("x");
+    standard.Open(0, 0);
+    EXPECT_EQ(chooser.showings().back().font.pixelSize(), 12);
 }
 
 TEST(HCMenuItems, DisableItemsOnlyWithinBounds)

@@ -119,6 +119,19 @@ TEST_F(HelpButtonTest, WithoutAHelpIconTheButtonStillOpensHelp)
     QIcon::setFallbackThemeName(QStringLiteral("no-such-theme"));
     QWidget window;
     HelpButton* button = place(window, QStringLiteral("43"));
+    // The program's own help picture, not a blank disc: its blue-grey fills the face's middle
+    // around a light question mark.
+    const QImage face = button->grab().toImage();
+    int blueGrey = 0;
+    int light = 0;
+    for (int y = 6; y < 16; ++y)
+        for (int x = 6; x < 16; ++x) {
+            const QColor c = face.pixelColor(x, y);
+            blueGrey += c.blue() - c.red() > 20 && c.value() < 170 ? 1 : 0;
+            light += c.value() > 200 ? 1 : 0;
+        }
+    EXPECT_GT(blueGrey, 20);
+    EXPECT_GT(light, 3);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(11, 11));
     EXPECT_EQ(pagesOpened().size(), 1);
     QIcon::setThemeName(savedTheme);

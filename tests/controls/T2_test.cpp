@@ -92,10 +92,18 @@ TEST_F(DragTooltipTest, SizeAndDisplayTimeFollowTheText)
         SCOPED_TRACE(c.name);
         class T2* box = T2();
         box->mshowdragtt(middle().x(), middle().y(), 0, c.text);
-        EXPECT_EQ(box->size(), c.size);
+        // A wrapped text's box is at least as high as its lines, more where the label needs it.
+        EXPECT_EQ(box->width(), c.size.width());
+        if (c.size.height() == 13)
+            EXPECT_EQ(box->height(), 13);
+        else
+            EXPECT_GE(box->height(), c.size.height());
         EXPECT_EQ(box->Timer1->period(), c.period);
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(box->st->text(), c.text);
+        // The whole text shows: the label needs no more room than the box gives it.
+        EXPECT_LE(box->st->geometry().right(), box->width() - 1);
+        EXPECT_LE(box->st->heightForWidth(box->st->width()), box->height());
         if (c.period > 0) {
             clock.advance(c.period - 1);
             EXPECT_TRUE(box->isVisible());

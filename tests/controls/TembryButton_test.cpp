@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A white window with one button at (20, 10); events are recorded by name.
@@ -371,16 +373,40 @@ TEST_F(ButtonTest, SampleFaceFollowsTheAppearance)
     Masse::Eaquacolor = saved;
 }
 
-TEST_F(ButtonTest, PopUpCaptionIsShortenedToItsRoom)
+TEST_F(ButtonTest, PopUpCaptionIsShortenedBeforeTheArrow)
 {
-    button->ButtonType = 5;
-    button->Caption = QStringLiteral("A caption far too long for so narrow a pop-up button");
-    show();
-    const QImage full = shot();
-    // Shortened to W - 15 from x 5: nothing of the caption reaches the last 9 columns.
-    button->Caption = QString();
-    const QImage empty = shot();
-    for (int x = button->width() - 9; x < button->width(); ++x)
-        for (int y = 0; y < button->height(); ++y)
-            ASSERT_EQ(full.pixel(x, y), empty.pixel(x, y)) << x << "," << y;
+    const struct {
+        const char* name;
+        int width;
+        bool icon;
+    } cases[] = {{"narrow", 80, false}, {"wide", 140, false}, {"wide with an icon", 140, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        button->resize(c.width, 22);
+        button->ButtonType = 5;
+        button->drawpopupicon = c.icon;
+        button->icon = c.icon ? standardfolder() : nullptr;
+        button->Caption = QString();
+        show();
+        const QImage empty = shot();
+        // Where the arrow's ink begins, as the empty face shows it.
+        int arrowLeft = c.width;
+        for (int x = c.width / 2; x < c.width; ++x)
+            for (int y = 0; y < 22; ++y)
+                if (greyAt(empty, x, y) < 100)
+                    arrowLeft = std::min(arrowLeft, x);
+        ASSERT_LT(arrowLeft, c.width - 4);
+        button->Caption = QStringLiteral("A caption far too long for so narrow a pop-up button");
+        const QImage full = shot();
+        bool captionDrawn = false;
+        for (int y = 0; y < 22; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                if (x >= arrowLeft - 2)
+                    ASSERT_EQ(full.pixel(x, y), empty.pixel(x, y)) << x << "," << y;
+                else
+                    captionDrawn = captionDrawn || full.pixel(x, y) != empty.pixel(x, y);
+            }
+        }
+        EXPECT_TRUE(captionDrawn);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // A white window with one 120 x 22 check box at (20, 10); events are recorded by name.
@@ -163,6 +165,40 @@ TEST_F(CheckboxTest, BigLookIsARoundButtonWithoutCaption)
     box->size.clear();
     face();
     EXPECT_EQ(box->ButtonType, 13);
+}
+
+TEST_F(CheckboxTest, BigLookIsRoundAndTellsOnFromOff)
+{
+    box->size = QStringLiteral("big");
+    box->resize(150, 20);
+    const QImage off = face();
+    box->setValue(true);
+    const QImage on = face();
+    const struct {
+        const char* name;
+        const QImage& image;
+    } looks[] = {{"off", off}, {"on", on}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        // A circle of the box's height, not an oval stretched over its width.
+        QRect drawn;
+        for (int y = 0; y < look.image.height(); ++y)
+            for (int x = 0; x < look.image.width(); ++x)
+                if (qGray(look.image.pixel(x, y)) < 235)
+                    drawn |= QRect(x, y, 1, 1);
+        EXPECT_LE(drawn.width(), 21);
+        EXPECT_GE(drawn.width(), 16);
+        EXPECT_LE(std::abs(drawn.width() - drawn.height()), 2);
+    }
+    // More than a shade apart: a good part of the disc changes clearly.
+    int changed = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const QColor a = off.pixelColor(x, y);
+            const QColor b = on.pixelColor(x, y);
+            changed += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 90;
+        }
+    EXPECT_GT(changed, 100);
 }
 
 TEST_F(CheckboxTest, LongCaptionWrapsInsideTheBox)

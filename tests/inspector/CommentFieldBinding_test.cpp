@@ -81,3 +81,29 @@ TEST_F(CommentFieldBinding, TheFieldFollowsTheSetAndTheSetHearsTheField)
     field->savecomment();
     EXPECT_EQ(store.writes.size(), 1);
 }
+
+TEST_F(CommentFieldBinding, TypingGoesToItsItemWhenTheNextItemIsShown)
+{
+    ItemSet set;
+    QWidget window;
+    auto* field = new CommentClass(CommentClass::Place::MainWindow, &window);
+    (new QVBoxLayout(&window))->addWidget(field);
+    bindCommentField(set, *field);
+    const FolderItem photo = file(QStringLiteral("photo.jpg"));
+    const FolderItem next = file(QStringLiteral("next.jpg"));
+    window.show();
+    set.showItem(photo, QStringLiteral("Old comment"), 0);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->editor()->setFocus();
+    QTest::keyClick(field->editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(field->editor(), QStringLiteral(" typed"));
+    ASSERT_TRUE(field->editor()->hasFocus());
+
+    // Selection following shows the next item while the field still has the focus.
+    set.showItem(next, QStringLiteral("Next comment"), 0);
+    EXPECT_EQ(store.writes, QStringList{photo.path() + QStringLiteral(": Old comment typed")});
+    EXPECT_EQ(field->Text(), "Next comment");
+    EXPECT_EQ(field->shownItem(), next);
+    EXPECT_EQ(set.comment(), "Next comment");   // the old item's save is not the shown item's comment
+}
