@@ -21,6 +21,8 @@
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/XZelmoArray.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/HotKeys.h"
@@ -384,6 +386,9 @@ bool App::MOpen2()
         rawTypesRead = startUpSteps.readKindLists();
         subsystems().XXELoadEnabler();
         subsystems().newPermissionModel();
+        // The main window's open event makes the item set; until there is a main window,
+        // documents given to the program still fill it.
+        XZelmoArray::makeCurrent();
         subsystems().MopenList();
         if (Masse::ezuHist == 1)
             subsystems().Mopenhist();
@@ -746,6 +751,40 @@ void App::beep()
 bool App::hasMenuCommand(MenuCommand command)
 {
     return command == MenuCommand::AboutBox;
+}
+
+bool App::showItemSet(const QList<FolderItem>& items)
+{
+    try {
+        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        if (!set)
+            return false;
+        set->null();
+        for (const FolderItem& item : items)
+            set->Append(item);
+        if (set->count() > 0)
+            set->setCurri(0);
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, true);
+        return true;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.showItemSet"));
+        return false;
+    }
+}
+
+void App::XXListFolder(const FolderItem& item)
+{
+    try {
+        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        if (!set)
+            return;
+        set->null();
+        // A vanished item leaves the set empty.
+        set->setF(item);
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, true, false, false, true);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.XXListFolder"));
+    }
 }
 
 void App::mshowabout()
