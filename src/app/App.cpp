@@ -755,36 +755,12 @@ bool App::hasMenuCommand(MenuCommand command)
 
 bool App::showItemSet(const QList<FolderItem>& items)
 {
-    try {
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
-        if (!set)
-            return false;
-        set->null();
-        for (const FolderItem& item : items)
-            set->Append(item);
-        if (set->count() > 0)
-            set->setCurri(0);
-        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, true);
-        return true;
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("App.showItemSet"));
-        return false;
-    }
+    return ItemDisplay::showItemSet(items);
 }
 
 void App::XXListFolder(const FolderItem& item)
 {
-    try {
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
-        if (!set)
-            return;
-        set->null();
-        // A vanished item leaves the set empty.
-        set->setF(item);
-        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, true, false, false, true);
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("App.XXListFolder"));
-    }
+    ItemDisplay::XXListFolder(item);
 }
 
 void App::mshowabout()

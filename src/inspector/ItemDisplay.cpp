@@ -110,6 +110,39 @@ bool requestPending()
     return changeTimer && changeTimer->mode() == Timer::ModeSingle;
 }
 
+bool showItemSet(const QList<FolderItem>& items)
+{
+    try {
+        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        if (!set)
+            return false;
+        set->null();
+        for (const FolderItem& item : items)
+            set->Append(item);
+        if (set->count() > 0)
+            set->setCurri(0);
+        MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, true);
+        return true;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.showItemSet"));
+        return false;
+    }
+}
+
+void XXListFolder(const FolderItem& item)
+{
+    try {
+        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        if (!set)
+            return;
+        set->null();
+        set->setF(item);
+        MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, true, false, false, true);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.XXListFolder"));
+    }
+}
+
 void stopSelectionFollowing()
 {
     ZelmoGlobals::XXAutoScan = false;

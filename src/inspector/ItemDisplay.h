@@ -3,6 +3,8 @@
 #include "inspector/changeTimerClass.h"
 #include "platform/FolderItem.h"
 
+#include <QList>
+
 #include <memory>
 
 // Showing the current item of the item set: the request that waits for a burst of requests to
@@ -27,6 +29,12 @@ bool requestPending();
 // A stored template file as the only item, shown at once; a missing file is reported and the
 // previous item shown again.
 void showtemplate(const FolderItem& item);
+
+// The given items become the item set, in order, and the first is shown at once; false while
+// there is no item set.
+bool showItemSet(const QList<FolderItem>& items);
+// The item alone in the set (an empty set when it vanished meanwhile), shown at once.
+void XXListFolder(const FolderItem& item);
 
 // Following the file manager's selection stops: an item the user navigated to stays.
 void stopSelectionFollowing();

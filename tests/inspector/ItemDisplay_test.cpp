@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 class FollowingStops : public AppCommands {
@@ -117,4 +119,40 @@ TEST_F(ItemDisplayTest, AMissingTemplateIsReportedAndThePreviousItemShownAgain)
     EXPECT_EQ(alerts.alerts.size(), 1);
     EXPECT_EQ(m_model.shownItem(), stored);
     EXPECT_EQ(m_set->arr(), QList<FolderItem>{stored});
+}
+
+TEST_F(ItemDisplayTest, DocumentsGivenToTheProgramFillTheSet)
+{
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const FolderItem b = file(QStringLiteral("b.txt"));
+    const FolderItem gone = file(QStringLiteral("gone.txt"));
+    m_set->fill({a, b, gone});
+    m_set->setCurri(2);
+    ASSERT_TRUE(QFile::remove(gone.path()));
+    const struct {
+        const char* name;
+        std::function<void()> give;
+        QList<FolderItem> set;
+        FolderItem shown;
+    } cases[] = {
+        {"shown files, in the order given", [&] { EXPECT_TRUE(ItemDisplay::showItemSet({b, a})); }, {b, a}, b},
+        {"an opened document", [&] { ItemDisplay::XXListFolder(a); }, {a}, a},
+        {"a document deleted meanwhile", [&] { ItemDisplay::XXListFolder(gone); }, {}, FolderItem()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shown->clear();
+        c.give();
+        EXPECT_EQ(m_set->arr(), c.set);
+        EXPECT_EQ(m_set->curri(), c.set.isEmpty() ? -1 : 0);
+        // Shown at once, not on a request.
+        EXPECT_EQ(m_shown->count(), 1);
+        EXPECT_EQ(m_model.shownItem(), c.shown);
+    }
+
+    // Before the program made its item set nothing is taken.
+    ZelmoGlobals::XXcurrFarr = nullptr;
+    EXPECT_FALSE(ItemDisplay::showItemSet({a}));
+    ItemDisplay::XXListFolder(b);
+    EXPECT_EQ(m_set->arr(), QList<FolderItem>());
 }
