@@ -22,6 +22,8 @@
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/XZelmoArray.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/BinaryStream.h"
@@ -414,6 +416,9 @@ bool App::MOpen2()
         rawTypesRead = startUpSteps.readKindLists();
         subsystems().XXELoadEnabler();
         subsystems().newPermissionModel();
+        // The main window's open event makes the item set; until there is a main window,
+        // documents given to the program still fill it.
+        XZelmoArray::makeCurrent();
         subsystems().MopenList();
         if (Masse::ezuHist == 1)
             subsystems().Mopenhist();
@@ -776,6 +781,16 @@ void App::beep()
 bool App::hasMenuCommand(MenuCommand command)
 {
     return command == MenuCommand::AboutBox;
+}
+
+bool App::showItemSet(const QList<FolderItem>& items)
+{
+    return ItemDisplay::showItemSet(items);
+}
+
+void App::XXListFolder(const FolderItem& item)
+{
+    ItemDisplay::XXListFolder(item);
 }
 
 void App::mshowabout()

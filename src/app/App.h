@@ -91,12 +91,15 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // What the window framework asks of the shell, and the one subsystem built so far that
-    // the menus reach: the about box. Every other operation of AppCommands keeps its default
-    // until its subsystem is built.
+    // the menus reach: the about box, and the item set. Every other operation of AppCommands
+    // keeps its default until its subsystem is built.
     int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
     void beep() override;
     bool hasMenuCommand(MenuCommand command) override;
     void mshowabout() override;
+    // The item set: the given items in order, or one item alone, shown at once.
+    bool showItemSet(const QList<FolderItem>& items) override;
+    void XXListFolder(const FolderItem& item) override;
 
     // The start-up's steps in the windows and lists built beside the application object, in
     // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in

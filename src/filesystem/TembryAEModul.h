@@ -13,7 +13,7 @@ namespace TembryAEModul {
 int AEGetFinderSelection(QList<FolderItem>& items, bool waitLong);
 void AESelectinFinder(const FolderItem& item, int timeout);
 void AESelectinFinderARR(const QList<FolderItem>& items, int timeout);
-// Sort key of the item sorter (1 name ... 6 comment) and direction (0 normal, 1 reversed).
+// Sort key of the item sorter (1 name ... 5 kind, 7 comment) and direction (0 normal, 1 reversed).
 void ASGetFinderSorting(int& column, int& direction);
 bool ASisFrontInsL();
 void ASMakeNewFinderwindow();

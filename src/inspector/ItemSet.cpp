@@ -47,6 +47,42 @@ void ItemSet::clear()
     setItems({});
 }
 
+void ItemSet::storeCurrentIndex(int index)
+{
+    if (index == m_current)
+        return;
+    m_current = index;
+    emit currentIndexChanged(m_current);
+}
+
+void ItemSet::appendItem(const FolderItem& item)
+{
+    m_items.append(item);
+    emit setChanged();
+}
+
+void ItemSet::removeItemAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    m_items.removeAt(index);
+    emit setChanged();
+}
+
+void ItemSet::replaceItemAt(int index, const FolderItem& item)
+{
+    if (index < 0 || index >= m_items.size() || m_items.at(index) == item)
+        return;
+    m_items[index] = item;
+    emit setChanged();
+}
+
+void ItemSet::resizeItems(int count)
+{
+    m_items.resize(std::max(count, 0));
+    emit setChanged();
+}
+
 void ItemSet::showItem(const FolderItem& item, const QString& comment, int label)
 {
     m_previousShown = m_shown;

@@ -33,6 +33,15 @@ public:
     void setGroup(bool group);
     void clear();
 
+    // Changes in place, for the item set's own rules: an index is stored as given, even
+    // outside the set (the current item is then nil); entries are appended, removed,
+    // replaced, or the set resized with nil entries. Each emits what it changed.
+    void storeCurrentIndex(int index);
+    void appendItem(const FolderItem& item);
+    void removeItemAt(int index);                 // out of range: unchanged
+    void replaceItemAt(int index, const FolderItem& item);
+    void resizeItems(int count);
+
     // The shown item (Ecurrentfolderitem; nil when none or in a group display) and the one
     // recorded before it (Eoldcurrentfolderitem).
     const FolderItem& shownItem() const { return m_shown; }

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ItemSet;
+
+// The current item set's rules over its model: the items, current index and group flag live
+// in the ItemSet the views bind to; this keeps beside them the alias data that finds a moved
+// or renamed item again, and whether the whole set may have its IPTC data edited at once.
+class XZelmoArray {
+public:
+    explicit XZelmoArray(ItemSet& set);
+    ~XZelmoArray();
+    XZelmoArray(const XZelmoArray&) = delete;
+    XZelmoArray& operator=(const XZelmoArray&) = delete;
+
+    // The program's one set, on the shared model: made once, with the stored group flag, and
+    // published in ZelmoGlobals::XXcurrFarr.
+    static XZelmoArray& makeCurrent();
+
+    ItemSet& model() const { return m_set; }
+
+    // The properties other parts read and write directly.
+    const QList<FolderItem>& arr() const;
+    const QStringList& Aarr() const { return m_aliases; }
+    int curri() const;
+    void setCurri(int index);
+    bool groupinfo() const;
+    void setGroupinfo(bool group);
+
+    void Append(const FolderItem& item);
+    void remove(int index);                        // outside the set (negative too): nothing
+    int count() const;
+    void DoRedim(int last);
+    void null();
+    int DoUbound() const;
+    void setcurrTo(int index);
+    void update() {}
+    bool NextItem(bool last, bool first, int direction);
+    bool switchType();
+    int dostep(int step);
+    FolderItem item(int index);
+    int setCurrF(const FolderItem& item);
+    int getCurri() const;
+    void setF(const FolderItem& item);
+    int showcurrf(bool previewerrormessage, bool forceReload);
+    bool refill(const QList<FolderItem>& items);
+    void fill(const QList<FolderItem>& items);
+    bool Realgroupinfo() const;
+    QString FAlias(const FolderItem& item) const;
+    int currName(QString& name, QString& suffix);
+    QString currDisplayname();
+    bool currFisAlias();
+    bool hasSelection();
+    FolderItem currF();
+    int Label();
+    bool iptcgroupedit() const { return m_iptcgroupediting; }
+    void Iptcgroupeditcheck();
+
+private:
+    void releaseAliases(int from, int to);
+    void storeAll(const QList<FolderItem>& items, const QStringList& aliases);
+
+    ItemSet& m_set;
+    QStringList m_aliases;
+    bool m_iptcgroupediting = false;
+    // Set while a loop walks the set: a signal handler that calls back into a replacing
+    // operation then finds it refused instead of pulling the items from under the loop.
+    int m_walking = 0;
+};
+
+namespace ZelmoGlobals {
+// The program's one item set; nil until the application makes it.
+inline XZelmoArray* XXcurrFarr = nullptr;
+}

@@ -1,0 +1,54 @@
+#include "inspector/support/DisplayFixture.h"
+
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "support/Fixtures.h"
+
+#include <QFile>
+
+void DisplayTest::SetUp()
+{
+    TempHomeTest::SetUp();
+    m_beep.count = 0;
+    ItemDisplay::changeTimer.reset();
+    History::EHistory0.clear();
+    History::EHistoryIndex0 = 0;
+    History::HIstoryCall = false;
+    History::historyRows.clear();
+    History::historySelectedRow = -1;
+    History::pathRows.clear();
+    ZelmoGlobals::XXHistoryMaxitems = 200;
+    Masse::ezuHist = 0;
+    Masse::ezupath = 0;
+    m_set = std::make_unique<XZelmoArray>(m_model);
+    ZelmoGlobals::XXcurrFarr = m_set.get();
+    m_shown = std::make_unique<QSignalSpy>(&m_model, &ItemSet::itemChanged);
+}
+
+void DisplayTest::TearDown()
+{
+    ItemDisplay::changeTimer.reset();
+    m_shown.reset();
+    m_set.reset();
+    ZelmoGlobals::XXcurrFarr = nullptr;
+    Masse::ezuHist = 0;
+    Masse::ezupath = 0;
+    TempHomeTest::TearDown();
+}
+
+FolderItem DisplayTest::file(const QString& name)
+{
+    const QString path = workPath(name);
+    if (!QFile::exists(path)) {
+        EXPECT_TRUE(Fixtures::writeFile(path, name.toUtf8()));
+    }
+    return FolderItem::fromPath(path);
+}
+
+QStringList DisplayTest::historyNames() const
+{
+    QStringList names;
+    for (const FolderItem& item : History::EHistory0)
+        names << item.Name();
+    return names;
+}
