@@ -81,16 +81,17 @@ int setAside(const FolderItem& existing, FolderItem& aside)
     return ResultCodes::kDuplicateName;
 }
 
-// After the new item took its place, the old one goes. When it cannot, it stays set aside
-// (nothing of the user's is lost) and the user hears why. True when the user chose "Stop".
-bool removeSetAside(const FolderItem& aside, const FolderItem& existing)
+// After the new item took its place, the old one goes. When it cannot, what is left of it
+// stays set aside (nothing of the user's is lost) and the user hears why and where it is: the
+// item under the old name is the new, intact one. True when the user chose "Stop".
+bool removeSetAside(const FolderItem& aside)
 {
     FolderItem failed;
     const int error = FSDeleteDirectory(aside, failed, false, false);
     if (error == 0)
         return false;
-    return MacErrors::Mdialog2(MacErrors::MreturnTextForErrNumber(error, kDeleteOperation, existing),
-                              QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == kStop;
+    const QString text = MacErrors::MreturnTextForErrNumber(error, kDeleteOperation, aside) + QLatin1Char('\r') + aside.path();
+    return MacErrors::Mdialog2(text, QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == kStop;
 }
 
 // "name copy.ext", "name copy 2.ext", ... cut so the name keeps within 255 bytes.
@@ -129,7 +130,7 @@ int replaceWithCopy(const FolderItem& item, const FolderItem& existing, bool& st
         FSDeleteDirectory(fresh, failed, false, false);
         return error;
     }
-    stopped = removeSetAside(aside, existing);
+    stopped = removeSetAside(aside);
     return 0;
 }
 
@@ -199,7 +200,7 @@ struct Run {
     const FolderItem& destination;
     QList<FolderItem>& items;
     QList<FolderItem> copyList;
-    QList<FolderItem> replacing;   // answered "Replace" in the copy pass
+    QList<FolderItem> replacing;   // answered "Replace", in the move or the copy pass
     int& marker;
 };
 
@@ -264,12 +265,14 @@ int movePass(Run& run)
         if (!aside.isNil()) {
             if (error != 0)
                 aside.renameTo(existing.Name());
-            else if (removeSetAside(aside, existing))
+            else if (removeSetAside(aside))
                 return -1;
         }
         if (error == ResultCodes::kCrossVolume || error == ResultCodes::kAccessDenied) {
             run.copyList.append(item);
             run.items.removeAt(i);
+            if (!aside.isNil())
+                run.replacing << item;   // the copy pass does not ask again
         } else if (error != 0) {
             const QString text = QStringLiteral("+++") + named(kMoveFailed, item) + QStringLiteral(" (")
                 + QString::number(error) + QLatin1Char(')');
@@ -304,6 +307,8 @@ int copyPass(Run& run)
         bool stop = false;
         if (MPermission(existing, kWrite) == 0) {
             stop = askStops(kNoReplacePermission, existing);
+        } else if (run.replacing.contains(item)) {
+            continue;
         } else if (!conflictRefused(item, existing, stop)) {
             const int answer = askReplace(existing);
             if (answer == kStop)

@@ -47,7 +47,8 @@ int FSRename(const FolderItem& item, const QString& newName, FolderItem& newItem
     try {
         if (!FSExists(item))
             return ResultCodes::kFileNotFound;
-        // The rename is one system call with RENAME_NOREPLACE: nothing to mark as busy meanwhile.
+        // The rename never replaces (RENAME_NOREPLACE), and the sidecar follows or the rename is
+        // undone: nothing to mark as busy meanwhile.
         FolderItem renamed;
         if (const int error = item.renameTo(newName, &renamed); error != 0) {
             newItem = item;

@@ -18,7 +18,8 @@ int FSMakeFSRefUnicodeTB(const FolderItem& folder, const QString& name, FolderIt
 
 namespace FolderitemExt2 {
 
-// 0, -43, -48 for a name already taken, -37 for a name over 255 bytes, -50 for an illegal one.
+// 0, -43, -48 for a name already taken, -37 for a name over 255 bytes (or over 253 for an item
+// with a sidecar, whose "._" name must fit too), -50 for an illegal one.
 int FSRename(const FolderItem& item, const QString& newName, FolderItem& newItem);
 
 }

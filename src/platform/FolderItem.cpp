@@ -2,6 +2,7 @@
 
 #include "formats/MacRoman.h"
 #include "formats/ResultCodes.h"
+#include "platform/ExtendedAttributes.h"
 #include "platform/HiddenList.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
@@ -108,16 +109,57 @@ bool exists(const QByteArray& path)
     return ::lstat(path.constData(), &info) == 0;
 }
 
-// Moves the sidecar and the .hidden line of an item that was renamed or moved.
-void carryBookkeeping(const QByteArray& from, const QByteArray& to)
+// The item's bookkeeping (sidecar and .hidden line) must go with it: an item that moved
+// without it loses its metadata, and a later item of the old name would inherit it.
+int moveWithBookkeeping(const QByteArray& from, const QByteArray& to)
 {
     const QByteArray sidecar = sidecarPathOf(from);
-    if (!sidecar.isEmpty() && exists(sidecar))
-        ::rename(sidecar.constData(), sidecarPathOf(to).constData());
-    if (HiddenList::contains(folderOf(from), baseNameOf(from))) {
-        HiddenList::set(folderOf(from), baseNameOf(from), false);
-        HiddenList::set(folderOf(to), baseNameOf(to), true);
+    const QByteArray newSidecar = sidecarPathOf(to);
+    const bool hasSidecar = !sidecar.isEmpty() && exists(sidecar);
+    // "._" + a name near the limit cannot be made: refuse before anything moves.
+    if (hasSidecar && baseNameOf(newSidecar).size() > 255)
+        return ResultCodes::kBadName;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
+        return ResultCodes::fromErrno(errno);
+    const auto undoItem = [&] { ::renameat2(AT_FDCWD, to.constData(), AT_FDCWD, from.constData(), RENAME_NOREPLACE); };
+    // A stale sidecar at the new name belongs to no item and is replaced.
+    if (hasSidecar && ::rename(sidecar.constData(), newSidecar.constData()) != 0) {
+        const int error = ResultCodes::fromErrno(errno);
+        undoItem();
+        return error;
     }
+    const auto undoSidecar = [&] {
+        if (hasSidecar)
+            ::rename(newSidecar.constData(), sidecar.constData());
+    };
+    if (HiddenList::contains(folderOf(from), baseNameOf(from))) {
+        if (const int error = HiddenList::set(folderOf(to), baseNameOf(to), true); error != 0) {
+            undoSidecar();
+            undoItem();
+            return error;
+        }
+        if (const int error = HiddenList::set(folderOf(from), baseNameOf(from), false); error != 0) {
+            HiddenList::set(folderOf(to), baseNameOf(to), false);
+            undoSidecar();
+            undoItem();
+            return error;
+        }
+    }
+    return 0;
+}
+
+// Two names of one file: the same device and inode, as named or through an alias.
+bool sameFile(const QByteArray& a, const QByteArray& b)
+{
+    for (const bool follow : {false, true}) {
+        const Node first = statNode(a, follow);
+        const Node second = statNode(b, follow);
+        if (first.exists() && second.exists() && first.info.stx_ino == second.info.stx_ino
+            && first.info.stx_dev_major == second.info.stx_dev_major
+            && first.info.stx_dev_minor == second.info.stx_dev_minor)
+            return true;
+    }
+    return false;
 }
 
 constexpr qint64 kMacEpochOffset = Date::kMacEpochOffset;
@@ -267,6 +309,8 @@ int copyPlainFile(const QByteArray& source, const QByteArray& target, bool repla
     int result = temp.status();
     if (result == 0)
         result = copyData(from, temp.fd());
+    if (result == 0)
+        result = ExtendedAttributes::copy(from, temp.fd());
     ::close(from);
     if (result != 0)
         return result;
@@ -297,6 +341,49 @@ void removeOwnTree(const QByteArray& path)
     }, 16, FTW_PHYS | FTW_MOUNT | FTW_DEPTH);
 }
 
+// The "._" names in folder that are not the sidecar of an item beside them.
+QList<QByteArray> looseDotUnderscoreNames(const QByteArray& folder, int* error)
+{
+    QList<QByteArray> names;
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        *error = ResultCodes::fromErrno(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!Sidecar::isSidecarName(name))
+            continue;
+        const QByteArray owner = name.mid(2);
+        struct stat info {};
+        if (!isLegalName(owner) || ::fstatat(::dirfd(dir), owner.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            names.append(name);
+    }
+    ::closedir(dir);
+    *error = 0;
+    return names;
+}
+
+int copyFolderAttributes(const QByteArray& source, const QByteArray& target)
+{
+    const int from = ::open(source.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (from < 0)
+        return ResultCodes::fromErrno(errno);
+    const int to = ::open(target.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (to < 0) {
+        const int error = ResultCodes::fromErrno(errno);
+        ::close(from);
+        return error;
+    }
+    const int result = ExtendedAttributes::copy(from, to);
+    ::close(from);
+    ::close(to);
+    return result;
+}
+
 int copyTree(const QByteArray& source, const QByteArray& target, const Node& node)
 {
     int error = 0;
@@ -307,13 +394,23 @@ int copyTree(const QByteArray& source, const QByteArray& target, const Node& nod
         if (const int result = copyItem(join(source, name), join(target, name)); result != 0)
             return result;
     }
-    // The hidden-names file goes along; sidecars come with their items.
+    // The hidden-names file goes along; sidecars come with their items, and a "._" file that
+    // is no item's sidecar is an ordinary file of the user's.
     const QByteArray hidden = join(source, ".hidden");
     if (::access(hidden.constData(), F_OK) == 0) {
         // One that is no plain file (a FIFO, a folder) lists nothing and stays behind.
         if (const int result = copyPlainFile(hidden, join(target, ".hidden"), true); result != 0 && result != ResultCodes::kNotAFile)
             return result;
     }
+    const QList<QByteArray> loose = looseDotUnderscoreNames(source, &error);
+    if (error != 0)
+        return error;
+    for (const QByteArray& name : loose) {
+        if (const int result = copyItem(join(source, name), join(target, name)); result != 0)
+            return result;
+    }
+    if (const int result = copyFolderAttributes(source, target); result != 0)
+        return result;
     // Mode and dates last: a read-only folder must still take its children.
     if (::chmod(target.constData(), node.info.stx_mode & 07777) != 0)
         return ResultCodes::fromErrno(errno);
@@ -902,9 +999,8 @@ int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
             *renamed = *this;
         return 0;
     }
-    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
-        return ResultCodes::fromErrno(errno);
-    carryBookkeeping(m_path, target);
+    if (const int error = moveWithBookkeeping(m_path, target); error != 0)
+        return error;
     if (renamed)
         *renamed = FolderItem(target);
     return 0;
@@ -919,9 +1015,8 @@ int FolderItem::moveTo(const FolderItem& folder, FolderItem* moved) const
     const FolderItem target = folder.trueChildNative(baseNameOf(m_path));
     if (target.isNil())
         return ResultCodes::kDirNotFound;
-    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, target.m_path.constData(), RENAME_NOREPLACE) != 0)
-        return ResultCodes::fromErrno(errno);
-    carryBookkeeping(m_path, target.m_path);
+    if (const int error = moveWithBookkeeping(m_path, target.m_path); error != 0)
+        return error;
     if (moved)
         *moved = target;
     return 0;
@@ -933,18 +1028,28 @@ int FolderItem::exchangeWith(const FolderItem& other) const
         return ResultCodes::kFileNotFound;
     if (isVolume() || other.isVolume())
         return ResultCodes::kAccessDenied;
+    // Exchanging a file with itself would leave nothing for the caller to keep.
+    if (sameFile(m_path, other.m_path))
+        return ResultCodes::kParamErr;
     if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, other.m_path.constData(), RENAME_EXCHANGE) != 0)
         return ResultCodes::fromErrno(errno);
     const QByteArray mine = sidecarPathOf(m_path);
     const QByteArray theirs = sidecarPathOf(other.m_path);
     const bool haveMine = exists(mine);
     const bool haveTheirs = exists(theirs);
+    int result = 0;
     if (haveMine && haveTheirs)
-        ::renameat2(AT_FDCWD, mine.constData(), AT_FDCWD, theirs.constData(), RENAME_EXCHANGE);
+        result = ::renameat2(AT_FDCWD, mine.constData(), AT_FDCWD, theirs.constData(), RENAME_EXCHANGE);
     else if (haveMine)
-        ::rename(mine.constData(), theirs.constData());
+        result = ::rename(mine.constData(), theirs.constData());
     else if (haveTheirs)
-        ::rename(theirs.constData(), mine.constData());
+        result = ::rename(theirs.constData(), mine.constData());
+    if (result != 0) {
+        // Contents without their sidecars would wear the other's metadata: swap back.
+        const int error = ResultCodes::fromErrno(errno);
+        ::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, other.m_path.constData(), RENAME_EXCHANGE);
+        return error;
+    }
     return 0;
 }
 

@@ -111,10 +111,12 @@ public:
     int CopyTo(const FolderItem& target) const;
     // An alias (a symbolic link to this item's absolute path) at alias, which must not exist.
     int makeAliasAt(const FolderItem& alias) const;
-    // Rename and move never replace an existing item; the sidecar and the .hidden line go along.
+    // Rename and move never replace an existing item; the sidecar and the .hidden line go along,
+    // or nothing moves (-37 when "._" + the new name would be too long for the sidecar).
     int renameTo(const QString& newName, FolderItem* renamed = nullptr) const;
     int moveTo(const FolderItem& folder, FolderItem* moved = nullptr) const;
-    // Swaps the two items' contents and sidecars; each keeps its name and place.
+    // Swaps the two items' contents and sidecars; each keeps its name and place. Two names of
+    // one file are refused (-50).
     int exchangeWith(const FolderItem& other) const;
 
     // Streams: nullptr when the file cannot be opened, with the result code in error.

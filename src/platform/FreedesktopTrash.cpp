@@ -84,16 +84,40 @@ int checkOwnFolder(const QByteArray& path)
     return 0;
 }
 
-// The name cut back (at a character's first byte) so that a number and ".trashinfo" still fit.
-QByteArray trashNameBase(const QByteArray& name)
+// The name cut back (at a character's first byte) so that a number, ".trashinfo" and, for an
+// item with a sidecar, the sidecar's "._" still fit.
+QByteArray trashNameBase(const QByteArray& name, qsizetype prefix)
 {
-    const qsizetype room = kNameMax - qsizetype(sizeof kInfoSuffix - 1) - 6;
+    const qsizetype room = kNameMax - qsizetype(sizeof kInfoSuffix - 1) - 6 - prefix;
     if (name.size() <= room)
         return name;
     qsizetype cut = room;
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
         --cut;
     return name.left(cut);
+}
+
+QByteArray trashInfo(const QByteArray& recordedPath, const QDateTime& deleted)
+{
+    return "[Trash Info]\nPath=" + recordedPath.toPercentEncoding("/")
+        + "\nDeletionDate=" + deleted.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + '\n';
+}
+
+// The path of an item's sidecar; the path may be relative to a volume's top folder.
+QByteArray recordedSidecarPath(const QByteArray& recorded)
+{
+    const qsizetype slash = recorded.lastIndexOf('/');
+    return recorded.left(slash + 1) + "._" + recorded.mid(slash + 1);
+}
+
+// The .trashinfo goes in first, never over another one: it reserves the name.
+int reserveName(const QByteArray& infoPath, const QByteArray& text)
+{
+    TempFile infoFile(infoPath);
+    infoFile.setMode(0600);
+    if (const int error = infoFile.write(text); error != 0)
+        return error;
+    return infoFile.commit(false);
 }
 
 }
@@ -170,34 +194,57 @@ int FreedesktopTrash::moveInto(const QByteArray& trashFolder, const QByteArray& 
     QByteArray recorded = path;
     if (!topDir.isEmpty())
         recorded = path.mid(topDir == "/" ? 1 : topDir.size() + 1);
-    const QByteArray text = "[Trash Info]\nPath=" + recorded.toPercentEncoding("/")
-        + "\nDeletionDate=" + clock().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + '\n';
+    const QDateTime deleted = clock();
+    const QByteArray text = trashInfo(recorded, deleted);
+    // The sidecar is a trashed item of its own, so a file manager shows and restores it beside
+    // its item instead of an entry without information.
+    const QByteArray sidecar = Sidecar::pathOf(path);
+    struct stat ignored {};
+    const bool hasSidecar = !sidecar.isEmpty() && ::lstat(sidecar.constData(), &ignored) == 0;
+    const QByteArray sidecarText = hasSidecar ? trashInfo(recordedSidecarPath(recorded), deleted) : QByteArray();
 
-    const QByteArray base = trashNameBase(baseNameOf(path));
+    const QByteArray base = trashNameBase(baseNameOf(path), hasSidecar ? 2 : 0);
     for (int n = 1; n <= kMaxTries; ++n) {
         const QByteArray name = n == 1 ? base : base + '.' + QByteArray::number(n);
         const QByteArray infoPath = info + '/' + name + kInfoSuffix;
-        // The .trashinfo goes in first, never over another one: it reserves the name.
-        TempFile infoFile(infoPath);
-        infoFile.setMode(0600);
-        infoFile.write(text);
-        if (const int error = infoFile.commit(false); error != 0) {
+        const QByteArray target = files + '/' + name;
+        const QByteArray sidecarInfoPath = Sidecar::pathOf(infoPath);
+        const QByteArray sidecarTarget = Sidecar::pathOf(target);
+        if (const int error = reserveName(infoPath, text); error != 0) {
             if (error == ResultCodes::kDuplicateName)
                 continue;
             return error;
         }
-        const QByteArray target = files + '/' + name;
+        if (hasSidecar) {
+            if (const int error = reserveName(sidecarInfoPath, sidecarText); error != 0) {
+                ::unlink(infoPath.constData());
+                if (error == ResultCodes::kDuplicateName)
+                    continue;
+                return error;
+            }
+        }
+        const auto release = [&] {
+            ::unlink(infoPath.constData());
+            if (hasSidecar)
+                ::unlink(sidecarInfoPath.constData());
+        };
         if (::renameat2(AT_FDCWD, path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
             const int error = errno;
-            ::unlink(infoPath.constData());
+            release();
             if (error == EEXIST)
                 continue;
             return ResultCodes::fromErrno(error);
         }
-        const QByteArray sidecar = Sidecar::pathOf(path);
-        struct stat ignored {};
-        if (!sidecar.isEmpty() && ::lstat(sidecar.constData(), &ignored) == 0)
-            ::renameat2(AT_FDCWD, sidecar.constData(), AT_FDCWD, Sidecar::pathOf(target).constData(), RENAME_NOREPLACE);
+        if (hasSidecar
+            && ::renameat2(AT_FDCWD, sidecar.constData(), AT_FDCWD, sidecarTarget.constData(), RENAME_NOREPLACE) != 0) {
+            // Without its sidecar the item would leave its metadata to the next item of its name.
+            const int error = errno;
+            ::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE);
+            release();
+            if (error == EEXIST)
+                continue;
+            return ResultCodes::fromErrno(error);
+        }
         HiddenList::set(folderOf(path), baseNameOf(path), false);
         return 0;
     }

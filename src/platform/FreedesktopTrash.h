@@ -10,8 +10,9 @@
 // The freedesktop Trash: items of the volume that holds the data home go to
 // $XDG_DATA_HOME/Trash, items of other volumes to $topdir/.Trash/$uid when the administrator
 // made a shared sticky $topdir/.Trash, else to $topdir/.Trash-$uid. Each item gets a
-// ".trashinfo" (its percent-encoded path and the deletion date) written before it moves, and
-// its sidecar moves with it. Missing trash folders are made with mode 0700; nothing is copied.
+// ".trashinfo" (its percent-encoded path and the deletion date) written before it moves; its
+// sidecar moves with it as an entry of its own ("._name" with its own ".trashinfo"), or the item
+// does not move. Missing trash folders are made with mode 0700; nothing is copied.
 class FreedesktopTrash : public Trash {
 public:
     int moveToTrash(const FolderItem& item) override;

@@ -12,7 +12,8 @@ public:
 
     virtual ~Launcher() = default;
 
-    // Opens an absolute path with its default application; does not wait for it.
+    // Opens an absolute path with its default application: kNoTool when no application could
+    // open it. Waits for the opener's answer, not for the application.
     virtual int openDocument(const QString& path) = 0;
     // Opens it with a chosen application: a .desktop entry or an executable file.
     virtual int openWith(const QString& application, const QString& path) = 0;

@@ -2,12 +2,18 @@
 
 #include "platform/DesktopEntry.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace {
+
+constexpr int kWaitSliceMs = 20;
 
 // A launcher entry names its program by path or by a name looked up on PATH.
 QString findProgram(const QString& name)
@@ -31,12 +37,42 @@ int SystemLauncher::openDocument(const QString& path)
         // Absolute paths only: a name starting with "-" would read as an option.
         if (!QDir::isAbsolutePath(path))
             return kNoTool;
-        if (const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-            !gio.isEmpty() && QProcess::startDetached(gio, {QStringLiteral("open"), path}))
-            return 0;
-        if (const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-            !xdgOpen.isEmpty() && QProcess::startDetached(xdgOpen, {path}))
-            return 0;
+        const struct {
+            const char* program;
+            QStringList arguments;
+        } openers[] = {
+            {"gio", {QStringLiteral("open"), path}},
+            {"xdg-open", {path}},
+        };
+        for (const auto& opener : openers) {
+            const QString program = QStandardPaths::findExecutable(QLatin1String(opener.program));
+            if (program.isEmpty())
+                continue;
+            // The opener's exit status tells whether any application took the file; a window
+            // would be frozen while it decides, so events go on meanwhile.
+            auto process = std::make_unique<QProcess>();
+            process->setProgram(program);
+            process->setArguments(opener.arguments);
+            process->setStandardInputFile(QProcess::nullDevice());
+            process->setStandardOutputFile(QProcess::nullDevice());
+            process->setStandardErrorFile(QProcess::nullDevice());
+            process->start();
+            if (!process->waitForStarted())
+                continue;
+            QElapsedTimer waited;
+            waited.start();
+            while (!process->waitForFinished(kWaitSliceMs) && process->state() != QProcess::NotRunning
+                   && waited.elapsed() < m_openerWaitMs)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (process->state() != QProcess::NotRunning) {
+                // Still running: the opener runs the application itself. It must live on, so
+                // its process object goes only when it ends.
+                QProcess* running = process.release();
+                QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+                return 0;
+            }
+            return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0 ? 0 : kNoTool;
+        }
         return kNoTool;
     } catch (...) {
         return kNoTool;

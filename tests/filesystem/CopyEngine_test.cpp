@@ -22,6 +22,8 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -399,4 +401,188 @@ TEST_F(CopyEngineTest, ACopiedTreeKeepsDataSidecarsModesAndDates)
         EXPECT_EQ(info.st_mtim.tv_sec, 1100000000) << path.toStdString();
     }
     openUp(workPath(""));
+}
+
+namespace {
+
+// A non-trivial access list: owner rwx, user 1234 r-x, group r-x, mask r-x, other r-x.
+const char kSetAttributes[] = R"(
+import os, struct, sys
+acl = struct.pack('<I', 2) + b''.join(struct.pack('<HHI', tag, perm, uid) for tag, perm, uid in
+    [(1, 7, 0xFFFFFFFF), (2, 5, 1234), (4, 5, 0xFFFFFFFF), (0x10, 5, 0xFFFFFFFF), (0x20, 5, 0xFFFFFFFF)])
+for path in sys.argv[1:]:
+    os.setxattr(path, 'user.xdg.origin.url', b'https://example.org/' + os.path.basename(path).encode())
+    os.setxattr(path, 'system.posix_acl_access', acl)
+    if os.path.isdir(path):
+        os.setxattr(path, 'system.posix_acl_default', acl)
+)";
+
+// Every attribute we copy below each root, as "relative-path attribute hex" lines, sorted; the
+// roots' listings are separated by "--" lines.
+const char kListAttributes[] = R"(
+import os, sys
+for root in sys.argv[1:]:
+    lines = []
+    for folder, dirs, files in os.walk(root):
+        for path in [folder] + [os.path.join(folder, f) for f in files]:
+            for name in os.listxattr(path, follow_symlinks=False):
+                if name.startswith('user.') or name.startswith('system.posix_acl'):
+                    lines.append('%s %s %s' % (os.path.relpath(path, root), name, os.getxattr(path, name).hex()))
+    print('\n'.join(sorted(lines)))
+    print('--')
+)";
+
+}
+
+TEST_F(CopyEngineTest, EveryKindOfCopyKeepsLooseDotUnderscoreFilesAndAttributes)
+{
+    const struct {
+        const char* name;
+        bool onOtherVolume;
+        int mode;
+        QString destination;
+        bool existing;      // an older Pack waits at the destination; answered "Replace"
+        bool locked;        // a locked item is copied where it would have moved
+        QString copy;
+    } cases[] = {
+        {"copy", false, FolderitemExt::kCopyInto, "dst", false, false, "dst/Pack"},
+        {"replace", false, FolderitemExt::kCopyInto, "dst", true, false, "dst/Pack"},
+        {"duplicate", false, FolderitemExt::kDuplicate, "", false, false, "src/Pack copy"},
+        {"a locked item's move", false, FolderitemExt::kMoveInto, "dst", false, true, "dst/Pack"},
+        {"a move to another volume", true, FolderitemExt::kMoveInto, "dst", false, false, "dst/Pack"},
+    };
+    // Every source is made first, so one outside tool sets and one reads every attribute.
+    QStringList packs;
+    QStringList attributed;
+    for (const auto& c : cases) {
+        const qsizetype index = packs.size();
+        if (c.onOtherVolume && !m_other) {
+            std::printf("skipped \"%s\": no second volume\n", c.name);
+            packs << QString();
+            continue;
+        }
+        const QString root = workPath(QStringLiteral("attributes%1").arg(index));
+        const QString pack = (c.onOtherVolume ? m_other->path() + QStringLiteral("/%1").arg(index) : root + "/src")
+            + "/Pack";
+        write(pack + "/data.txt", "data");
+        write(pack + "/._notes", "notes of nobody");   // no item "notes" beside it
+        write(pack + "/._", "a bare name");
+        write(pack + "/Sub/._orphan", "deeper orphan");
+        ASSERT_EQ(FolderItem::fromPath(pack + "/data.txt").setComment("sidecar comment"), 0);
+        ASSERT_TRUE(Fixtures::makeFolder(root + "/dst"));
+        if (c.existing)
+            write(root + "/dst/Pack/old.txt", "old");
+        packs << pack;
+        attributed << pack << pack + "/data.txt" << pack + "/._notes" << pack + "/Sub";
+    }
+    const Fixtures::ToolResult set = Fixtures::runTool("python3", QStringList{"-c", kSetAttributes} + attributed);
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+
+    QStringList compared;   // each source, then its copy
+    QStringList sumPairs;
+    for (qsizetype index = 0; index < packs.size(); ++index) {
+        const auto& c = cases[index];
+        const QString& pack = packs[index];
+        if (pack.isEmpty())
+            continue;
+        SCOPED_TRACE(c.name);
+        const QString root = workPath(QStringLiteral("attributes%1").arg(index));
+        if (c.locked)
+            lock(pack);
+        RecordingAlertPresenter alerts;
+        alerts.answers = {1};
+        QList<FolderItem> items{FolderItem::fromPath(pack)};
+        const FolderItem destination = c.destination.isEmpty() ? FolderItem() : FolderItem::fromPath(root + '/' + c.destination);
+        EXPECT_EQ(FolderitemExt::McopyTo(destination, items, 0, c.mode), 0);
+        const QString copy = root + '/' + c.copy;
+        EXPECT_EQ(FolderItem::fromPath(copy + "/data.txt").comment(), "sidecar comment");
+        if (c.locked) {
+            EXPECT_TRUE(FolderItem::fromPath(copy).Locked());
+            ASSERT_EQ(FolderItem::fromPath(pack).setLocked(false), 0);
+            ASSERT_EQ(FolderItem::fromPath(copy).setLocked(false), 0);
+        }
+        compared << pack << copy;
+        for (const char* name : {"data.txt", "._data.txt", "._notes", "._", "Sub/._orphan"})
+            sumPairs << pack + '/' + name << copy + '/' + name;
+    }
+
+    const Fixtures::ToolResult sums = Fixtures::runTool("sha256sum", sumPairs);
+    EXPECT_EQ(sums.exitCode, 0) << sums.err.toStdString();   // every copy is there
+    const QList<QByteArray> lines = sums.out.split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+        EXPECT_EQ(lines[i].left(64), lines[i + 1].left(64)) << sumPairs[i].toStdString();
+    const Fixtures::ToolResult listed = Fixtures::runTool("python3", QStringList{"-c", kListAttributes} + compared);
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QStringList listings = QString::fromUtf8(listed.out).split(QStringLiteral("--\n"));
+    ASSERT_EQ(listings.size(), compared.size() + 1);
+    for (qsizetype i = 0; i + 1 < compared.size(); i += 2) {
+        SCOPED_TRACE(compared[i + 1].toStdString());
+        EXPECT_EQ(listings[i].count("user.xdg.origin.url"), 4);
+        EXPECT_EQ(listings[i + 1], listings[i]);
+    }
+    openUp(workPath(""));
+}
+
+namespace {
+
+// An entry its folder can neither lose nor rename: the immutable flag, which even root obeys.
+bool pin(const QString& path, bool pinned)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    long flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = pinned ? (flags | FS_IMMUTABLE_FL) : (flags & ~long(FS_IMMUTABLE_FL));
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// Unpins everything below root, so the temporary home can go even after a failed check.
+struct UnpinBelow {
+    QString root;
+    ~UnpinBelow()
+    {
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            pin(it.next(), false);
+    }
+};
+
+}
+
+TEST_F(CopyEngineTest, AReplaceAsksOnceAndSaysWhereTheRemainsOfTheOldItemAre)
+{
+    write(workPath("src/a.txt"), "alpha");
+    write(workPath("src/F/inner.txt"), "new inner");
+    write(workPath("dst/a.txt"), "old alpha");
+    write(workPath("dst/F/stuck.txt"), "old inner");
+    const UnpinBelow unpin{workPath("")};
+    if (!pin(workPath("src/a.txt"), true) || !pin(workPath("dst/F/stuck.txt"), true))
+        GTEST_SKIP() << "no immutable flag here";
+
+    // The move is refused, so it becomes a copy: the answer given for the move stands.
+    RecordingAlertPresenter alerts;
+    alerts.answers = {1};
+    QList<FolderItem> items{FolderItem::fromPath(workPath("src/a.txt"))};
+    EXPECT_EQ(FolderitemExt::McopyTo(FolderItem::fromPath(workPath("dst")), items, 0, FolderitemExt::kMoveInto), 0);
+    EXPECT_EQ(questionTexts(alerts), QStringList{replaceText("a.txt")});
+    EXPECT_EQ(Fixtures::readFile(workPath("dst/a.txt")), "alpha");
+    EXPECT_EQ(Fixtures::readFile(workPath("src/a.txt")), "alpha");
+
+    // The old folder cannot go entirely: the message leads to what is left of it.
+    RecordingAlertPresenter second;
+    second.answers = {1, 1};
+    items = {FolderItem::fromPath(workPath("src/F"))};
+    EXPECT_EQ(FolderitemExt::McopyTo(FolderItem::fromPath(workPath("dst")), items, 0, FolderitemExt::kCopyInto), 0);
+    EXPECT_EQ(Fixtures::readFile(workPath("dst/F/inner.txt")), "new inner");
+    const QStringList remains = QDir(workPath("dst")).entryList({".pendrimory-old-*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(remains.size(), 1);
+    const QString remainsPath = workPath("dst/" + remains[0]);
+    EXPECT_EQ(Fixtures::readFile(remainsPath + "/stuck.txt"), "old inner");
+    ASSERT_EQ(questionTexts(second).size(), 2);
+    EXPECT_EQ(questionTexts(second)[0], replaceText("F"));
+    EXPECT_TRUE(questionTexts(second)[1].contains(remainsPath)) << questionTexts(second)[1].toStdString();
+    EXPECT_FALSE(questionTexts(second)[1].contains("'F'")) << questionTexts(second)[1].toStdString();
 }

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,4 +128,35 @@ TEST_F(ForkExchangeTest, ExchangeSwapsContentsAndTheTargetKeepsItsResources)
     EXPECT_EQ(FolderitemExt::FSExchangeFiles(other, target, true), ResultCodes::kFileLocked);
     EXPECT_EQ(Fixtures::readFile(workPath("photo.jpg")), "newer picture");
     EXPECT_TRUE(QFileInfo::exists(workPath(".photo3.tmp")));
+}
+
+TEST_F(ForkExchangeTest, TwoNamesOfOneFileAreRefusedBeforeAnythingMoves)
+{
+    const FolderItem file = this->file("only.jpg", "the only copy");
+    ASSERT_EQ(file.setComment("mine"), 0);
+    const QString before = Fixtures::sha256Of(workPath("only.jpg"));
+    ASSERT_TRUE(QFile::link(workPath("only.jpg"), workPath("alias.jpg")));
+    ASSERT_TRUE(QFile::link(workPath(""), workPath("linked folder")));
+    ASSERT_EQ(::link(QFile::encodeName(workPath("only.jpg")).constData(),
+                     QFile::encodeName(workPath("hard link.jpg")).constData()), 0);
+    const struct {
+        const char* name;
+        QString other;
+    } rows[] = {
+        {"the same path", workPath("only.jpg")},
+        {"a hard link", workPath("hard link.jpg")},
+        {"an alias", workPath("alias.jpg")},
+        {"through a linked folder", workPath("linked folder/only.jpg")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const bool aFirst : {true, false}) {
+            const FolderItem other = FolderItem::fromPath(row.other);
+            EXPECT_EQ(aFirst ? FolderitemExt::FSExchangeFiles(file, other, true)
+                             : FolderitemExt::FSExchangeFiles(other, file, true),
+                      ResultCodes::kParamErr);
+            EXPECT_EQ(Fixtures::sha256Of(workPath("only.jpg")), before);
+            EXPECT_EQ(file.comment(), "mine");
+        }
+    }
 }

@@ -98,3 +98,55 @@ TEST_F(LongNamesTest, AliasesAndMissingItems)
     EXPECT_EQ(FolderitemExt::FSMakeFSRefUnicodeTB(FolderItem::fromPath(workPath("")), "target.txt", child), 0);
     EXPECT_EQ(child, target);
 }
+
+TEST_F(LongNamesTest, AnItemWithASidecarKeepsItWholeOrIsNotRenamed)
+{
+    const QString near255 = QString(249, QChar('n'));
+    const struct {
+        const char* name;
+        QString newName;
+        bool squatSidecarName;   // a folder already holds "._" + the new name
+        int result;
+    } rows[] = {
+        {"254 bytes", near255 + "x.txt", false, ResultCodes::kBadName},
+        {"255 bytes", near255 + "xy.txt", false, ResultCodes::kBadName},
+        {"sidecar name taken by a folder", "moved.txt", true, ResultCodes::kNotAFile},
+        {"253 bytes", near255 + ".txt", false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const FolderItem item = file("labelled.txt", "labelled");
+        ASSERT_EQ(item.setComment("keep me"), 0);
+        ASSERT_EQ(item.setLocked(true), 0);
+        const QString before = sha("labelled.txt");
+        if (row.squatSidecarName) {
+            ASSERT_TRUE(Fixtures::writeFile(workPath("._" + row.newName + "/inside"), "x"));
+        }
+        FolderItem renamed;
+        EXPECT_EQ(FolderitemExt::MsetLongFileName(item, row.newName, false, renamed), row.result);
+        const QString kept = row.result == 0 ? row.newName : QStringLiteral("labelled.txt");
+        const QString gone = row.result == 0 ? QStringLiteral("labelled.txt") : row.newName;
+        const FolderItem holder = FolderItem::fromPath(workPath(kept));
+        EXPECT_EQ(renamed, holder);
+        EXPECT_EQ(sha(kept), before);
+        EXPECT_FALSE(QFileInfo::exists(workPath(gone)));
+        EXPECT_EQ(holder.MacType(), "TEXT");
+        EXPECT_EQ(holder.comment(), "keep me");
+        EXPECT_TRUE(holder.Locked());
+        // Nothing is left behind for a later item of the name to inherit.
+        ASSERT_TRUE(Fixtures::writeFile(workPath(gone), "newcomer"));
+        const FolderItem newcomer = FolderItem::fromPath(workPath(gone));
+        EXPECT_EQ(newcomer.comment(), "");
+        EXPECT_FALSE(newcomer.Locked());
+        EXPECT_EQ(newcomer.Delete(), 0);
+        ASSERT_EQ(holder.setLocked(false), 0);
+        ASSERT_EQ(holder.Delete(), 0);
+    }
+
+    // Without a sidecar a 255-byte name is fine.
+    const FolderItem plain = FolderItem::fromPath(workPath("plain.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(plain.path(), "plain"));
+    FolderItem renamed;
+    EXPECT_EQ(FolderitemExt::MsetLongFileName(plain, near255 + "xy.txt", false, renamed), 0);
+    EXPECT_EQ(Fixtures::readFile(workPath(near255 + "xy.txt")), "plain");
+}

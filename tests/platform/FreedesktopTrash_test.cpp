@@ -164,3 +164,62 @@ TEST_F(FreedesktopTrashTest, MissingItemsAndVolumesAreRefused)
     EXPECT_EQ(trash.moveToTrash(FolderItem::fromPath(workPath("none"))), ResultCodes::kFileNotFound);
     EXPECT_EQ(trash.moveToTrash(FolderItem::fromPath("/")), ResultCodes::kAccessDenied);
 }
+
+namespace {
+
+// A file manager's restore, as the Trash format describes it: every entry of info/ names the
+// place its file in files/ goes back to (relative paths from the trash's top folder).
+const char kRestoreAll[] = R"(
+import os, sys, urllib.parse
+trash, top = sys.argv[1], sys.argv[2]
+for entry in sorted(os.listdir(os.path.join(trash, 'info'))):
+    lines = open(os.path.join(trash, 'info', entry), encoding='utf-8').read().splitlines()
+    path = urllib.parse.unquote_to_bytes([l[5:] for l in lines if l.startswith('Path=')][0])
+    if not path.startswith(b'/'):
+        path = os.path.join(top.encode(), path)
+    os.rename(os.path.join(trash.encode(), b'files', entry[:-len('.trashinfo')].encode()), path)
+    os.unlink(os.path.join(trash, 'info', entry))
+)";
+
+}
+
+TEST_F(FreedesktopTrashTest, ASidecarIsATrashedItemOfItsOwnThatAnyRestoreBringsBack)
+{
+    const QString top = workPath("volume");
+    const QString home = m_home->dataHome() + "/Trash";
+    const struct {
+        const char* name;
+        QString item;
+        bool onVolume;
+    } rows[] = {
+        {"home trash", workPath("photo.jpg"), false},
+        {"a name cut for the Trash", workPath(QString(240, QChar('n')) + ".jpg"), false},
+        {"a volume's trash", top + "/DCIM/img 1.jpg", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Fixtures::writeFile(row.item, "picture bytes"));
+        const FolderItem item = FolderItem::fromPath(row.item);
+        ASSERT_EQ(item.setComment("keeper"), 0);
+        const QString sidecar = QFileInfo(row.item).path() + "/._" + QFileInfo(row.item).fileName();
+        const QString before = Fixtures::sha256Of(row.item) + Fixtures::sha256Of(sidecar);
+        const QString trashFolder = row.onVolume ? QFile::decodeName(FreedesktopTrash::volumeTrashPath(QFile::encodeName(top)))
+                                                 : home;
+        ASSERT_EQ(row.onVolume ? trash.moveInto(QFile::encodeName(trashFolder), QFile::encodeName(top), item)
+                               : trash.moveToTrash(item),
+                  0);
+        EXPECT_FALSE(QFileInfo::exists(sidecar));
+        const QStringList files = QDir(trashFolder + "/files").entryList(QDir::Files | QDir::Hidden);
+        const QStringList infos = QDir(trashFolder + "/info").entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(files.size(), 2);
+        for (const QString& file : files)
+            EXPECT_TRUE(infos.contains(file + ".trashinfo")) << file.toStdString();
+
+        const Fixtures::ToolResult restore = Fixtures::runTool("python3", {"-c", kRestoreAll, trashFolder, top});
+        ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+        EXPECT_EQ(Fixtures::sha256Of(row.item) + Fixtures::sha256Of(sidecar), before);
+        EXPECT_EQ(item.comment(), "keeper");
+        EXPECT_TRUE(QDir(trashFolder + "/files").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        ASSERT_EQ(item.Delete(), 0);
+    }
+}

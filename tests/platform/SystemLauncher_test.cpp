@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,53 @@ TEST_F(SystemLauncherTest, OpensWithGioElseXdgOpen)
         EXPECT_EQ(argumentsOf(c.used), c.arguments);
     }
     EXPECT_FALSE(QFile::exists(workPath(QStringLiteral("pwned"))));
+}
+
+TEST_F(SystemLauncherTest, AnOpenerThatFindsNoApplicationIsNotASuccess)
+{
+    const struct {
+        const char* name;
+        const char* tool;
+        int exitCode;
+        QByteArray complaint;
+        int result;
+    } cases[] = {
+        {"gio opened it", "gio", 0, {}, 0},
+        {"gio knows no application",
+         "gio", 2, "gio: file:///x.jpg: No application is registered as handling this file", Launcher::kNoTool},
+        {"xdg-open knows no application", "xdg-open", 3, "xdg-open: no method available for opening", Launcher::kNoTool},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& tool : {QStringLiteral("gio"), QStringLiteral("xdg-open")}) {
+            QFile::remove(m_bin + QLatin1Char('/') + tool);
+            QFile::remove(logOf(tool));
+        }
+        addTool(c.tool, c.exitCode, c.complaint);
+        EXPECT_EQ(m_launcher.openDocument(m_document), c.result);
+        EXPECT_EQ(argumentsOf(c.tool).constLast(), m_document);
+    }
+}
+
+TEST_F(SystemLauncherTest, AnOpenerThatRunsTheApplicationItselfIsLeftRunning)
+{
+    // It stays until the test lets it go, then leaves a mark: it was never killed.
+    const QString gate = workPath(QStringLiteral("gate"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+    const QString done = workPath(QStringLiteral("done"));
+    const QString tool = m_bin + QStringLiteral("/xdg-open");
+    ASSERT_TRUE(Fixtures::writeFile(tool, "#!/bin/sh\nread line < '" + QFile::encodeName(gate) + "'\n: > '"
+                                              + QFile::encodeName(done) + "'\n"));
+    ASSERT_TRUE(QFile::setPermissions(tool, QFile::ReadOwner | QFile::ExeOwner));
+
+    SystemLauncher launcher(50);
+    EXPECT_EQ(launcher.openDocument(m_document), 0);
+    EXPECT_FALSE(QFile::exists(done));
+    QFile release(gate);
+    ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+    release.write("go\n");
+    release.close();
+    EXPECT_TRUE(Serving::waitUntil([&] { return QFile::exists(done); }));
 }
 
 TEST_F(SystemLauncherTest, RefusesWhatItCannotHandOn)
