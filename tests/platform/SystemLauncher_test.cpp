@@ -4,6 +4,7 @@
 #include "support/Serving.h"
 #include "support/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -11,6 +12,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Whether any thread of this test program still has a child process (reaped ones are gone).
+bool hasChildProcesses()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
 
 // Fake opener and spooler programs on a PATH of their own. Each writes its arguments, one
 // NUL-terminated word each, to a log named after itself, so a test sees exactly the argument
@@ -140,6 +153,8 @@ TEST_F(SystemLauncherTest, AnOpenerThatRunsTheApplicationItselfIsLeftRunning)
     release.write("go\n");
     release.close();
     EXPECT_TRUE(Serving::waitUntil([&] { return QFile::exists(done); }));
+    // Once it is reaped, the launcher lets go of it (each wait also runs deferred deletes).
+    EXPECT_TRUE(Serving::waitUntil([] { return !hasChildProcesses(); }));
 }
 
 TEST_F(SystemLauncherTest, RefusesWhatItCannotHandOn)

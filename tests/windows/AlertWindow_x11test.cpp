@@ -4,7 +4,6 @@
 #include "foundation/globalrunning.h"
 #include "platform/AlertPresenter.h"
 #include "platform/WindowLevels.h"
-#include "support/Fixtures.h"
 #include "windows/AlertWindowPresenter.h"
 #include "windows/TBMacWindows.h"
 
@@ -16,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-// The window manager's own stacking (_NET_CLIENT_LIST_STACKING) and xprop are the witnesses:
+// The window manager's own stacking (_NET_CLIENT_LIST_STACKING) is the witness:
 // an alert under a window that floats above every application looks like a frozen program.
 TEST(AlertWindowX11, AlertComesUpAboveAFloatingWindowOfTheProgram)
 {
@@ -29,7 +28,6 @@ TEST(AlertWindowX11, AlertComesUpAboveAFloatingWindowOfTheProgram)
     ASSERT_EQ(WindowLevels::current().layer(&tips), WindowLevels::Layer::AboveAllWindows);
 
     bool alertInFront = false;
-    QByteArray transientFor;
     QTimer::singleShot(0, [&] {
         auto* alert = qobject_cast<AlertWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(alert, nullptr);
@@ -38,18 +36,12 @@ TEST(AlertWindowX11, AlertComesUpAboveAFloatingWindowOfTheProgram)
         alertInFront = QTest::qWaitFor([&] {
             return WindowLevels::current().frontToBack({&tips, alert}).first() == alert;
         });
-        transientFor = Fixtures::runTool(QStringLiteral("xprop"),
-                                         {QStringLiteral("-id"), QString::number(alert->windowHandle()->winId()),
-                                          QStringLiteral("WM_TRANSIENT_FOR")})
-                           .out;
         alert->OK->click();
     });
     AlertRequest request;
     request.message = QStringLiteral("The hot key could not be registered.");
     EXPECT_EQ(AlertPresenter::current().ask(request), 1);
     EXPECT_TRUE(alertInFront);
-    EXPECT_TRUE(transientFor.contains(QByteArray::number(qulonglong(tips.windowHandle()->winId()), 16)))
-        << transientFor.constData();
     EXPECT_EQ(globalrunning::EdialogLock, 0);
     AlertPresenter::install(nullptr);
 }

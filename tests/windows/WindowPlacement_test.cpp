@@ -7,7 +7,7 @@ namespace {
 using TitleBar = WindowPlacement::TitleBar;
 
 // A main screen with a 22-pixel menu bar and a second screen to its right, lower down.
-const QList<ScreenArea> kScreens = {
+const QList<ScreenArea> kPlacementScreens = {
     {QRect(0, 0, 1440, 900), QRect(0, 22, 1440, 878)},
     {QRect(1440, 100, 1024, 768), QRect(1440, 100, 1024, 768)},
 };
@@ -16,7 +16,7 @@ const QList<ScreenArea> kScreens = {
 
 TEST(WindowPlacement, FindsTheScreenAWindowCountsAsOn)
 {
-    const WindowPlacement placement(kScreens);
+    const WindowPlacement placement(kPlacementScreens);
     const struct {
         const char* name;
         QRect content;
@@ -48,7 +48,7 @@ TEST(WindowPlacement, FindsTheScreenAWindowCountsAsOn)
 
 TEST(WindowPlacement, PullsPopUpsBackOntoTheScreenOfTheirCorner)
 {
-    const WindowPlacement placement(kScreens);
+    const WindowPlacement placement(kPlacementScreens);
     const struct {
         const char* name;
         QPoint topLeft;
@@ -78,7 +78,7 @@ TEST(WindowPlacement, PullsPopUpsBackOntoTheScreenOfTheirCorner)
 
 TEST(WindowPlacement, ThePointerIsOnTheFirstScreenThatHoldsItStrictly)
 {
-    const WindowPlacement placement(kScreens);
+    const WindowPlacement placement(kPlacementScreens);
     const struct {
         QPoint point;
         int screen;
