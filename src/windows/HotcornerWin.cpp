@@ -2,7 +2,6 @@
 
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/InputOnlyWindow.h"
 #include "settings/Masse.h"
 #include "windows/AppCommands.h"
 #include "windows/TBMacWindows.h"
@@ -40,39 +39,6 @@ HotcornerWin::HotcornerWin()
     setFixedSize(kSize, kSize);
     setAutoFillBackground(true);
     dontdrag = true;
-    if (InputOnlyWindow::isAvailable()) {
-        m_pointerArea = std::make_unique<InputOnlyWindow>();
-        connect(m_pointerArea.get(), &InputOnlyWindow::entered, this, [this] { zoomOnEnter(); });
-    }
-}
-
-HotcornerWin::~HotcornerWin() = default;
-
-void HotcornerWin::showInCorner()
-{
-    m_inCorner = true;
-    if (!m_pointerArea) {
-        show();
-        raise();
-        return;
-    }
-    applyLook();
-    m_pointerArea->show();
-}
-
-void HotcornerWin::applyLook()
-{
-    if (!m_pointerArea || !m_inCorner)
-        return;
-    m_pointerArea->setGeometry(QRect(pos(), size()));
-    // Only the opaque mark is drawn; the pointer area above it takes the pointer either way.
-    if (m_transparency == 0) {
-        show();
-        raise();
-    } else {
-        hide();
-    }
-    m_pointerArea->raise();
 }
 
 void HotcornerWin::setBackColor(const QColor& color)
@@ -87,17 +53,9 @@ void HotcornerWin::setTransparency(int percent)
     m_transparency = percent;
     // Needs a compositor; without one the corner stays opaque.
     setWindowOpacity((100 - percent) / 100.0);
-    applyLook();
 }
 
 void HotcornerWin::MouseEnter()
-{
-    // The pointer area above reports the entry; the mark under it must not report it again.
-    if (!m_pointerArea)
-        zoomOnEnter();
-}
-
-void HotcornerWin::zoomOnEnter()
 {
     try {
         globalrunning::ccc(QStringLiteral("••••enter"));
@@ -120,9 +78,6 @@ namespace {
 // replaced corner must go in any case.
 void discard(HotcornerWin* corner)
 {
-    // Gone from the screen at once, not at the deferred delete.
-    if (InputOnlyWindow* area = corner->pointerArea())
-        area->hide();
     corner->hide();
     corner->deleteLater();
 }
@@ -166,8 +121,9 @@ void showzoomcorner()
         TBMacWindows::SetWindowGroup(hcwin, zoomCornerGroup());
         hcwin->setBackColor(marked() ? kMarked : kUnmarked);
         hcwin->setGeometry(position.x(), position.y(), HotcornerWin::kSize, HotcornerWin::kSize);
+        hcwin->show();
+        hcwin->raise();
         hcwin->setTransparency(marked() ? 0 : kFaded);
-        hcwin->showInCorner();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("zoomcornermodul.showzoomcorner"));
     }
@@ -194,8 +150,10 @@ void poszoomcorner(bool visible)
             return;
         hcwin->move(position);
         hcwin->setTransparency(marked() && visible ? 0 : kFaded);
-        if (visible)
-            hcwin->showInCorner();
+        if (visible) {
+            hcwin->show();
+            hcwin->raise();
+        }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("zoomcornermodul.poszoomcorner"));
     }

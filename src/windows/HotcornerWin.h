@@ -7,26 +7,14 @@
 #include <QPointer>
 #include <QSize>
 
-#include <memory>
-
-class InputOnlyWindow;
-
 // The 10 x 10 window in a corner of the main screen, in the zoom corner's window group above
-// everything: entering it with the mouse zooms the main window in or out. On an X server an
-// input-only window over the corner takes the pointer, and a faded corner draws nothing at all:
-// without a compositor its opacity would draw it solid.
+// everything: entering it with the mouse zooms the main window in or out.
 class HotcornerWin : public StandardWin {
     Q_OBJECT
 public:
     static constexpr int kSize = 10;
 
     HotcornerWin();
-    ~HotcornerWin() override;
-
-    // Puts the corner on screen above everything, as its transparency wants it drawn.
-    void showInCorner();
-    // The input-only window over the corner; null where the desktop has none.
-    InputOnlyWindow* pointerArea() const { return m_pointerArea.get(); }
 
     void setBackColor(const QColor& color);
     // 0 opaque to 100 invisible.
@@ -36,12 +24,7 @@ public:
     void MouseEnter() override;
 
 private:
-    void applyLook();
-    void zoomOnEnter();
-
     int m_transparency = 0;
-    bool m_inCorner = false;
-    std::unique_ptr<InputOnlyWindow> m_pointerArea;
 };
 
 // Creates, places and removes the corner window.
