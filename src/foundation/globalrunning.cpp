@@ -143,10 +143,12 @@ QString sss(qint64 value)
 
 bool GCancel(bool /*ignored*/)
 {
+    // Called once per item: the keys come from the tracked events, and the modifiers (a round
+    // trip to the window system) are asked only while the period is down.
     const KeyTracker& keys = KeyTracker::current();
     if (keys.isKeyDown(Qt::Key_Escape))
         return true;
-    return keys.commandKey() && keys.isKeyDown(Qt::Key_Period);
+    return keys.isKeyDown(Qt::Key_Period) && keys.commandKey();
 }
 
 bool dragbugini()

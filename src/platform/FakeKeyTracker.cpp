@@ -1,6 +1,10 @@
 #include "platform/FakeKeyTracker.h"
 
-Qt::KeyboardModifiers FakeKeyTracker::modifiers() const { return m_modifiers; }
+Qt::KeyboardModifiers FakeKeyTracker::modifiers() const
+{
+    ++m_modifierQueries;
+    return m_modifiers;
+}
 bool FakeKeyTracker::isKeyDown(int qtKey) const { return m_down.contains(qtKey); }
 void FakeKeyTracker::setModifiers(Qt::KeyboardModifiers modifiers) { m_modifiers = modifiers; }
 void FakeKeyTracker::press(int qtKey) { m_down.insert(qtKey); }

@@ -15,8 +15,11 @@ public:
     void setModifiers(Qt::KeyboardModifiers modifiers);
     void press(int qtKey);
     void release(int qtKey);
+    // How often modifiers() was asked: each ask is a round trip to the window system for real.
+    int modifierQueries() const { return m_modifierQueries; }
 
 private:
     Qt::KeyboardModifiers m_modifiers = Qt::NoModifier;
     QSet<int> m_down;
+    mutable int m_modifierQueries = 0;
 };

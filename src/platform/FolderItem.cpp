@@ -26,6 +26,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -258,6 +260,9 @@ Date dateOf(const struct statx_timestamp& stamp)
 
 int copyData(int from, int to)
 {
+    // A file system with shared extents copies without moving the data at all.
+    if (::ioctl(to, FICLONE, from) == 0)
+        return 0;
     for (;;) {
         const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
         if (n == 0)
@@ -293,8 +298,9 @@ int copyData(int from, int to)
     }
 }
 
-// Copies one file's data, mode and dates to target, which must not exist yet.
-int copyPlainFile(const QByteArray& source, const QByteArray& target, bool replace)
+// Copies one file's data, mode and dates to target, which must not exist yet. synced false:
+// the file lies in a tree being built, which is synced as a whole before it is renamed into place.
+int copyPlainFile(const QByteArray& source, const QByteArray& target, bool replace, bool synced = true)
 {
     // Non-blocking: a FIFO in a sidecar's or a .hidden's place must not stop the copy.
     const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -317,10 +323,12 @@ int copyPlainFile(const QByteArray& source, const QByteArray& target, bool repla
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     ::futimens(temp.fd(), times);
     temp.setMode(info.st_mode & 07777);
+    if (!synced)
+        temp.leaveSyncToTree();
     return temp.commit(replace);
 }
 
-int copyItem(const QByteArray& source, const QByteArray& target);
+int copyItem(const QByteArray& source, const QByteArray& target, bool synced);
 
 // Removes a tree we made ourselves; links are removed, never followed, and other mounts are
 // left alone.
@@ -391,7 +399,7 @@ int copyTree(const QByteArray& source, const QByteArray& target, const Node& nod
     if (error != 0)
         return error;
     for (const QByteArray& name : names) {
-        if (const int result = copyItem(join(source, name), join(target, name)); result != 0)
+        if (const int result = copyItem(join(source, name), join(target, name), false); result != 0)
             return result;
     }
     // The hidden-names file goes along; sidecars come with their items, and a "._" file that
@@ -399,14 +407,14 @@ int copyTree(const QByteArray& source, const QByteArray& target, const Node& nod
     const QByteArray hidden = join(source, ".hidden");
     if (::access(hidden.constData(), F_OK) == 0) {
         // One that is no plain file (a FIFO, a folder) lists nothing and stays behind.
-        if (const int result = copyPlainFile(hidden, join(target, ".hidden"), true); result != 0 && result != ResultCodes::kNotAFile)
+        if (const int result = copyPlainFile(hidden, join(target, ".hidden"), true, false); result != 0 && result != ResultCodes::kNotAFile)
             return result;
     }
     const QList<QByteArray> loose = looseDotUnderscoreNames(source, &error);
     if (error != 0)
         return error;
     for (const QByteArray& name : loose) {
-        if (const int result = copyItem(join(source, name), join(target, name)); result != 0)
+        if (const int result = copyItem(join(source, name), join(target, name), false); result != 0)
             return result;
     }
     if (const int result = copyFolderAttributes(source, target); result != 0)
@@ -421,9 +429,22 @@ int copyTree(const QByteArray& source, const QByteArray& target, const Node& nod
     return 0;
 }
 
+// Syncs the file system holding path: one flush for a whole built tree costs far less than a
+// sync of each of its files.
+int syncFileSystemOf(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return ResultCodes::fromErrno(errno);
+    const int result = ::syncfs(fd) == 0 ? 0 : ResultCodes::fromErrno(errno);
+    ::close(fd);
+    return result;
+}
+
 // Copies source to target, which must not exist: data, sidecar, mode and dates. A folder is
 // built under a temporary name and renamed into place, so a failed copy leaves nothing behind.
-int copyItem(const QByteArray& source, const QByteArray& target)
+// synced false: source lies in a tree being built, which its builder syncs as a whole.
+int copyItem(const QByteArray& source, const QByteArray& target, bool synced)
 {
     const Node node = statNode(source, false);
     if (!node.exists())
@@ -444,6 +465,9 @@ int copyItem(const QByteArray& source, const QByteArray& target)
         if (!::mkdtemp(temp.data()))
             return ResultCodes::fromErrno(errno);
         int result = copyTree(source, temp, node);
+        // The whole tree is on disk before its name appears.
+        if (result == 0 && synced)
+            result = syncFileSystemOf(temp);
         if (result == 0 && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
             result = ResultCodes::fromErrno(errno);
         if (result != 0) {
@@ -451,7 +475,7 @@ int copyItem(const QByteArray& source, const QByteArray& target)
             return result;
         }
     } else if (S_ISREG(node.info.stx_mode)) {
-        if (const int result = copyPlainFile(source, target, false); result != 0)
+        if (const int result = copyPlainFile(source, target, false, synced); result != 0)
             return result;
     } else {
         // A device, pipe or socket has no content to copy; opening a pipe would block.
@@ -460,7 +484,7 @@ int copyItem(const QByteArray& source, const QByteArray& target)
     // The Finder metadata travels with the item; a stale sidecar at the target is replaced.
     const QByteArray sidecar = sidecarPathOf(source);
     if (::access(sidecar.constData(), F_OK) == 0) {
-        const int result = copyPlainFile(sidecar, sidecarPathOf(target), true);
+        const int result = copyPlainFile(sidecar, sidecarPathOf(target), true, synced);
         if (result != 0 && result != ResultCodes::kNotAFile) {
             removeOwnTree(target);
             return result;
@@ -1084,7 +1108,7 @@ int FolderItem::CopyTo(const FolderItem& target) const
         return ResultCodes::kDirNotFound;
     if (exists(target.m_path))
         return ResultCodes::kDuplicateName;
-    if (const int error = copyItem(m_path, target.m_path); error != 0)
+    if (const int error = copyItem(m_path, target.m_path, true); error != 0)
         return error;
     if (HiddenList::contains(folderOf(m_path), baseNameOf(m_path)))
         return HiddenList::set(folderOf(target.m_path), baseNameOf(target.m_path), true);

@@ -157,6 +157,24 @@ TEST_F(GlobalrunningTest, CancelKeysAreEscapeOrCommandPeriod)
     }
 }
 
+// Asked once per item of a long copy or delete: without the period down it must not ask the
+// window system for the modifiers.
+TEST_F(GlobalrunningTest, CancelCheckAsksForModifiersOnlyWhilePeriodIsDown)
+{
+    FakeKeyTracker keys;
+    keys.setModifiers(Qt::ControlModifier);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(globalrunning::GCancel(false));
+    EXPECT_EQ(keys.modifierQueries(), 0);
+    keys.press(Qt::Key_Escape);
+    EXPECT_TRUE(globalrunning::GCancel(false));
+    EXPECT_EQ(keys.modifierQueries(), 0);
+    keys.release(Qt::Key_Escape);
+    keys.press(Qt::Key_Period);
+    EXPECT_TRUE(globalrunning::GCancel(false));
+    EXPECT_EQ(keys.modifierQueries(), 1);
+}
+
 TEST_F(GlobalrunningTest, DragFlagIsTestAndSetUntilTheTimerFires)
 {
     FakeTimerClock& clock = m_clock;

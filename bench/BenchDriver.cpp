@@ -1,0 +1,112 @@
+// The program's own code for one job, run as a whole process so that bench/compare.sh can time
+// it beside the command-line tool that does the same job. Usage: [--gui] JOB ARG...
+//   info-record FOLDER   each item's catalog record and comment
+//   info-getters FOLDER  the same fields asked one by one through FolderItem
+//   copy SOURCE FOLDER   the copy engine: SOURCE into FOLDER
+//   delete ITEM          the delete of a tree
+//   kind FILE...         the content type the icons are chosen by
+//   mark FILE COMMENT    gives FILE a sidecar (comment, type and creator) for the test data
+#include "filesystem/CopyEngine.h"
+#include "filesystem/TrashAndDelete.h"
+#include "formats/CatalogRecord.h"
+#include "platform/CatalogInfo.h"
+#include "platform/FolderItem.h"
+#include "platform/MemoryBlock.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeDatabase>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+void printLine(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+QString dateText(const std::optional<Date>& date)
+{
+    return date ? QString::number(date->unixSeconds()) : QStringLiteral("-");
+}
+
+int infoByRecord(const FolderItem& folder)
+{
+    constexpr std::uint32_t which = CatalogRecord::kNodeFlags | CatalogRecord::kNodeID | CatalogRecord::kAllDates
+        | CatalogRecord::kFinderInfo | CatalogRecord::kDataSizes;
+    for (const FolderItem& item : folder.children()) {
+        MemoryBlock record;
+        if (const int error = CatalogInfo::read(item, which, record); error != 0)
+            return error;
+        printLine(item.Name() + QLatin1Char(' ') + QString::number(record.Size()) + QLatin1Char(' ') + item.comment());
+    }
+    return 0;
+}
+
+int infoByGetters(const FolderItem& folder)
+{
+    for (const FolderItem& item : folder.children()) {
+        printLine(item.Name() + QLatin1Char(' ') + QString::number(item.Length()) + QLatin1Char(' ')
+                  + dateText(item.ModificationDate()) + QLatin1Char(' ') + dateText(item.CreationDate())
+                  + QLatin1Char(' ') + QString::number(item.nodeID()) + QLatin1Char(' ') + item.MacType()
+                  + item.MacCreator() + QLatin1Char(' ') + QString::number(item.Visible())
+                  + QString::number(item.Locked()) + QLatin1Char(' ') + item.comment());
+    }
+    return 0;
+}
+
+int kinds(int argc, char** argv)
+{
+    const QMimeDatabase database;
+    for (int i = 2; i < argc; ++i)
+        printLine(database.mimeTypeForFile(QString::fromLocal8Bit(argv[i])).name());
+    return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || (std::strcmp(argv[1], "--gui") == 0 && argc < 4)) {
+        std::fputs("usage: pendrimory_benchdriver [--gui] info-record|info-getters|copy|delete|kind|mark ARG...\n", stderr);
+        return 2;
+    }
+    // --gui: run as the program does, with a window system whose keys the cancel check asks;
+    // a GUI application's own start-up costs far more than most jobs here.
+    const bool gui = std::strcmp(argv[1], "--gui") == 0;
+    if (gui) {
+        --argc;
+        ++argv;
+    }
+    const char* job = argv[1];
+    std::unique_ptr<QCoreApplication> app = gui ? std::make_unique<QGuiApplication>(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
+    const FolderItem first = FolderItem::fromNativePath(argv[2]);
+    int result = 2;
+    if (std::strcmp(job, "info-record") == 0) {
+        result = infoByRecord(first);
+    } else if (std::strcmp(job, "info-getters") == 0) {
+        result = infoByGetters(first);
+    } else if (std::strcmp(job, "copy") == 0 && argc == 4) {
+        result = FolderitemExt::McopyToEXEC(FolderitemExt::kCopyInto, FolderItem::fromNativePath(argv[3]), {first},
+                                            false, 0);
+    } else if (std::strcmp(job, "delete") == 0) {
+        FolderItem failed;
+        result = FolderitemExt::FSDeleteDirectory(first, failed, false, false);
+    } else if (std::strcmp(job, "mark") == 0 && argc == 4) {
+        result = first.setComment(QString::fromLocal8Bit(argv[3]));
+        if (result == 0)
+            result = first.setMacType(QStringLiteral("TEXT"));
+        if (result == 0)
+            result = first.setMacCreator(QStringLiteral("ttxt"));
+    } else if (std::strcmp(job, "kind") == 0) {
+        result = kinds(argc, argv);
+    }
+    std::fflush(stdout);
+    return result == 0 ? 0 : 1;
+}

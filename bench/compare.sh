@@ -1,0 +1,119 @@
+#!/bin/bash
+# Times the program's own code (bench/BenchDriver) beside the system's tools doing the same job,
+# whole process against whole process, and prints the median ratio of each pair (ours / theirs).
+# Not part of the test run. Usage: bench/compare.sh BUILD_DIR   (a Release build)
+# DISPLAY set: the copy and the delete are timed under X11 as well.
+set -euo pipefail
+
+build=${1:?usage: compare.sh BUILD_DIR}
+driver=$(realpath "$build/bench/pendrimory_benchdriver")
+minimal=$(realpath "$build/bench/pendrimory_minimal_qt")
+runs=${RUNS:-7}
+work=$(mktemp -d "${TMPDIR:-/tmp}/pendrimory-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$work/run"
+
+# farm-bench's median wall ratio A/B.
+ratio() {
+    local label=$1; shift
+    local out
+    out=$(farm-bench -n "$runs" --timeout 600 "$@" 2>&1)
+    printf '%-44s %s\n' "$label" "$(awk '/^A\/B wall/ {print $4 "x"}' <<<"$out")"
+}
+
+# For jobs that use up their input: each run gets a fresh one, made outside the timing.
+# Arguments: label, setup, ours, theirs (each one shell line; paths have no spaces).
+ratio_with_setup() {
+    python3 - "$runs" "$@" <<'PY'
+import statistics, subprocess, sys, time
+runs, label, setup, ours, theirs = int(sys.argv[1]), *sys.argv[2:6]
+def timed(command):
+    subprocess.run(["sh", "-c", setup], check=True)
+    start = time.monotonic()
+    subprocess.run(["sh", "-c", command], check=True, stdout=subprocess.DEVNULL)
+    return time.monotonic() - start
+timed(ours); timed(theirs)
+ratios = [timed(ours) / timed(theirs) for _ in range(runs)]
+print(f"{label:44s} {statistics.median(ratios):.2f}x")
+PY
+}
+
+echo "making the data in $work"
+info=$work/info
+mkdir -p "$info"
+python3 - "$info" <<'PY'
+import os, sys
+folder = sys.argv[1]
+for i in range(10000):
+    with open(os.path.join(folder, f"file{i:05d}.txt"), "wb") as f:
+        f.write(b"x" * (i % 4096))
+PY
+"$driver" mark "$info/file00000.txt" "a comment of the item"
+sample=$info/._file00000.txt
+for ((i = 2; i < 10000; i += 2)); do cp "$sample" "$info/._file$(printf %05d $i).txt"; done
+hidden=$work/hidden
+cp -a "$info" "$hidden"
+for ((i = 0; i < 5000; ++i)); do echo "gone$i"; done >"$hidden/.hidden"
+echo "file00001.txt" >>"$hidden/.hidden"
+
+tree=$work/tree
+mkdir -p "$tree/source"
+python3 - "$tree/source" <<'PY'
+import os, sys
+root = sys.argv[1]
+for d in range(20):
+    sub = os.path.join(root, f"folder{d:02d}")
+    os.mkdir(sub)
+    for i in range(100):
+        with open(os.path.join(sub, f"data{i:03d}.bin"), "wb") as f:
+            f.write(os.urandom(101 * 1000))
+PY
+for ((d = 0; d < 20; ++d)); do
+    for ((i = 0; i < 100; i += 2)); do
+        cp "$sample" "$tree/source/folder$(printf %02d $d)/._data$(printf %03d $i).bin"
+    done
+done
+
+kinds=$work/kinds
+mkdir -p "$kinds"
+python3 - "$kinds" <<'PY'
+import os, sys, zlib, struct
+folder = sys.argv[1]
+png = b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + b"IHDR" + struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0)
+samples = {"png": png + b"\0" * 64, "pdf": b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", "txt": b"plain words\n" * 20,
+           "gz": b"\x1f\x8b\x08\0" + b"\0" * 60, "sh": b"#!/bin/sh\necho hi\n", "html": b"<!DOCTYPE html><html></html>\n"}
+for i in range(300):
+    kind = list(samples)[i % len(samples)]
+    with open(os.path.join(folder, f"k{i:03d}"), "wb") as f:   # no extension: the content decides
+        f.write(samples[kind])
+PY
+sync
+
+echo "ratios (ours / theirs), median of $runs paired runs:"
+fields='%f %s %T@ %C@ %i %m %u %g\n'
+ratio "item info, record path / find -printf" --vs "find $info -mindepth 1 -maxdepth 1 -printf '$fields'" -- "$driver" info-record "$info"
+ratio "item info, getters / find -printf" --vs "find $info -mindepth 1 -maxdepth 1 -printf '$fields'" -- "$driver" info-getters "$info"
+ratio "item info + .hidden, record path / find" --vs "find $hidden -mindepth 1 -maxdepth 1 -printf '$fields'" -- "$driver" info-record "$hidden"
+ratio "item info + .hidden, getters / find" --vs "find $hidden -mindepth 1 -maxdepth 1 -printf '$fields'" -- "$driver" info-getters "$hidden"
+ratio "kind of 300 files / file -b --mime-type" --vs "sh -c 'exec file -b --mime-type $kinds/*'" -- sh -c "exec $driver kind $kinds/*"
+
+# Without --gui the driver runs the job alone; with it, as the program does, under a window system
+# (offscreen, or X11 when DISPLAY is set), its GUI start-up included.
+copies() {
+    local label=$1 gui=$2 platform=$3
+    local ours="QT_QPA_PLATFORM=$platform $driver $gui"
+    ratio_with_setup "copy, $label / cp -a" "rm -rf $tree/out; mkdir $tree/out; sync" \
+        "$ours copy $tree/source $tree/out" "cp -a $tree/source $tree/out/"
+    ratio_with_setup "copy, $label / cp -a + sync" "rm -rf $tree/out; mkdir $tree/out; sync" \
+        "$ours copy $tree/source $tree/out" "cp -a $tree/source $tree/out/ && sync"
+    ratio_with_setup "delete, $label / rm -rf" "rm -rf $tree/out; cp -a $tree/source $tree/out" \
+        "$ours delete $tree/out" "rm -rf $tree/out"
+}
+copies "job alone" "" offscreen
+copies "offscreen GUI" --gui offscreen
+if [[ -n "${DISPLAY:-}" ]]; then copies "X11 GUI" --gui xcb; fi
+
+# Start-up: the yardstick alone, until the program's own start can be timed to its first answer.
+ratio "start-up: minimal Qt program / true" --vs "true" -- "$minimal"
