@@ -11,6 +11,7 @@
 #include "prefs/PrefsResources.h"
 #include "settings/Masse.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -93,7 +94,12 @@ void logWindowValues()
 
 FolderItem TembryPrefs::prefsFile(bool create)
 {
-    const FolderItem support = childFolder(FolderItem::PreferencesFolder(), kSupportFolder, create);
+    // A new account may have no configuration folder yet: without it every quit would fail
+    // to save and every start would be a first start.
+    const FolderItem config = FolderItem::PreferencesFolder();
+    if (create && !config.isNil() && !config.Exists())
+        QDir().mkpath(config.path());
+    const FolderItem support = childFolder(config, kSupportFolder, create);
     const FolderItem zelmo = childFolder(support, kZelmoFolder, create);
     return zelmo.isNil() ? FolderItem() : zelmo.TrueChild(kFileName);
 }

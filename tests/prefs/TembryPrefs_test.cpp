@@ -83,6 +83,18 @@ TEST_F(TembryPrefsTest, WritesTheFileInTheSupportFolderAndReadsItBack)
     EXPECT_EQ(InfoListboxModul::EEinforowcount, 3);
 }
 
+TEST_F(TembryPrefsTest, AHomeWithoutAConfigurationFolderStillKeepsTheSettings)
+{
+    ASSERT_TRUE(QDir(m_home->configHome()).removeRecursively());
+    setSomeSettings();
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    EXPECT_EQ(Fixtures::readFile(filePath()), PrefsDataFork::encode());
+    resetStoredSettings();
+    TembryPrefs().AMreadPrefsFile();
+    EXPECT_FALSE(globalrunning::ISfirststartup);
+    EXPECT_EQ(Masse::eW1W, 812);
+}
+
 TEST_F(TembryPrefsTest, NothingToReadIsAFirstStart)
 {
     const struct {
