@@ -7,6 +7,7 @@
 #include "foundation/TypeMismatchException.h"
 #include "foundation/globalrunning.h"
 #include "platform/FolderItem.h"
+#include "platform/TextOutputStream.h"
 #include "platform/WaitCursor.h"
 #include "settings/AppVersion.h"
 #include "settings/Masse.h"
@@ -95,14 +96,12 @@ void markAsLog(const QString& path)
 
 bool appendLine(const QString& path, const QString& line)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Never blocks: a FIFO or device put where the log belongs is refused, not waited on.
+    const auto stream = TextOutputStream::append(QFile::encodeName(path));
+    if (!stream)
         return false;
     markAsLog(path);
-    const QByteArray bytes = line.toUtf8() + '\n';
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written;
+    return stream->WriteLine(line) == 0 && stream->Close() == 0;
 }
 
 }

@@ -7,6 +7,7 @@
 #include "platform/DebugConsole.h"
 #include "platform/KeyTracker.h"
 #include "platform/SystemVersion.h"
+#include "platform/TextOutputStream.h"
 #include "settings/AppVersion.h"
 #include "settings/Masse.h"
 
@@ -124,13 +125,13 @@ void WriteToFile(const QString& text)
     try {
         if (!debugOutputOn())
             return;
-        QFile file(ApplicationFolder::writablePathOf(QStringLiteral("Errors")));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        // Non-blocking open: a FIFO put where the log belongs must not hang the program.
+        const auto stream = TextOutputStream::append(
+            QFile::encodeName(ApplicationFolder::writablePathOf(QStringLiteral("Errors"))));
+        if (!stream)
             return;
-        file.write((DateTexts::abbreviatedDate(QDate::currentDate()) + QStringLiteral("  ") + text)
-                       .toUtf8()
-                   + '\n');
-        file.close();
+        stream->WriteLine(DateTexts::abbreviatedDate(QDate::currentDate()) + QStringLiteral("  ") + text);
+        stream->Close();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("WriteToFile"));
     }

@@ -2,6 +2,8 @@
 
 #include "platform/FakeTimerClock.h"
 
+#include <QPointer>
+
 Timer::Timer(QObject* parent)
     : QObject(parent)
 {
@@ -59,8 +61,12 @@ void Timer::fire()
         setMode(ModeOff);
     else if (m_clock)
         m_clock->schedule(this, qMax(1, m_period));
-    // A handler may delete the timer (a control that releases it): nothing after the calls.
+    // A handler may delete the timer (a control that releases it): check it is still there
+    // before reading a member, and run a copy of the callback so it outlives its owner.
+    const QPointer<Timer> alive(this);
     action();
-    if (onAction)
-        onAction();
+    if (!alive || !onAction)
+        return;
+    const std::function<void()> handler = onAction;
+    handler();
 }

@@ -4,6 +4,7 @@
 #include "foundation/StackOverflowException.h"
 #include "foundation/TypeMismatchException.h"
 #include "foundation/ApplicationFolder.h"
+#include "foundation/globalrunning.h"
 #include "foundation/support/LoggingFixture.h"
 #include "platform/DebugConsole.h"
 #include "platform/FolderItem.h"
@@ -19,6 +20,10 @@
 #include <QRegularExpression>
 
 #include <any>
+#include <functional>
+#include <string_view>
+
+#include <sys/stat.h>
 #include <stdexcept>
 #include <typeinfo>
 #include <vector>
@@ -277,4 +282,31 @@ TEST_F(ExcTest, ParameterLoggerByBuildStage)
     }
 }
 
+}
+
+// A FIFO (or device) put where a log belongs must neither hang the logger nor receive the line.
+TEST_F(ExcTest, ALogThatIsAFifoIsRefusedNotWaitedOn)
+{
+    setDebugFolder(true);
+    setVersion(QStringLiteral("Development"), QStringLiteral("1"));
+    const struct {
+        const char* log;
+        std::function<void()> write;
+    } cases[] = {
+        {"ExceptionsLog", [] { Exc::MR(caught(std::runtime_error("x")), QStringLiteral("Fifo")); }},
+        {"ZelmoLog", [] { Exc::Merrr(caught(std::runtime_error("x")), QStringLiteral("Fifo"), QStringLiteral("v")); }},
+        {"Errors", [] { globalrunning::WriteToFile(QStringLiteral("Fifo")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        const QByteArray path = QFile::encodeName(appFile(QString::fromLatin1(c.log)));
+        QFile::remove(QString::fromLocal8Bit(path));
+        ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+        m_console.clear();
+        c.write();   // returns: no reader, and the open does not wait for one
+        EXPECT_EQ(m_console.size(), std::string_view(c.log) == "Errors" ? 0 : 1);
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
 }

@@ -60,3 +60,30 @@ TEST(Timer, RestartingOrDeletingCancelsThePendingShot)
     clock.advance(0);
     EXPECT_EQ(fired, 1);
 }
+
+// A control may release its timer from the timer's own handler; the timer must not
+// touch itself afterwards (the sanitizer build sees a use after free otherwise).
+TEST(Timer, AHandlerMayDeleteItsTimer)
+{
+    struct SelfReleasing : Timer {
+        std::unique_ptr<Timer>* owner = nullptr;
+        void action() override { owner->reset(); }
+    };
+    FakeTimerClock clock;
+    int fired = 0;
+    auto holder = std::make_unique<Timer>();
+    auto subclassHolder = std::unique_ptr<Timer>(new SelfReleasing);
+    static_cast<SelfReleasing*>(subclassHolder.get())->owner = &subclassHolder;
+    subclassHolder->onAction = [&] { ++fired; };
+    subclassHolder->setPeriod(10);
+    subclassHolder->setMode(Timer::ModeSingle);
+
+    holder->onAction = [&] { ++fired; holder.reset(); };
+    holder->setPeriod(10);
+    holder->setMode(Timer::ModeMultiple);
+
+    clock.advance(100);
+    EXPECT_EQ(subclassHolder, nullptr);
+    EXPECT_EQ(holder, nullptr);
+    EXPECT_EQ(fired, 1); // the released subclass never reached its callback
+}
