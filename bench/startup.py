@@ -6,7 +6,8 @@ Each run starts the program, connects to its socket as soon as the socket is the
 "not handled" until its start-up is finished). Then SIGTERM quits it, as the session does. The
 minimal program shows a window and answers on its socket in the same way. Runs alternate (ours,
 theirs, ours, ...) after one warm-up each; the medians of the paired ratios are printed, with
-the peak memory of each (the kernel's maximum resident set of the process, as time -v shows it).
+the processor time (user and system) and the peak memory of each (the kernel's maximum resident
+set of the process, as time -v shows it).
 
 The program starts in a home of its own, prepared once as after a first start whose licence
 was agreed to, so no run waits for a click. The runtime folder that holds the sockets is on
@@ -51,7 +52,7 @@ def ask(path):
 
 
 def run(command, env, socket_path):
-    """(seconds to ready, seconds to exit, peak resident KiB) of one start."""
+    """(seconds to ready, seconds to exit, peak resident KiB, processor seconds) of one start."""
     start = time.monotonic()
     child = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -73,7 +74,7 @@ def run(command, env, socket_path):
             child.wait()
     if child.returncode != 0:
         sys.exit(f"{command[0]} quit with {child.returncode}")
-    return ready - start, end - start, usage.ru_maxrss
+    return ready - start, end - start, usage.ru_maxrss, usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -104,6 +105,7 @@ def main():
     platform = os.environ.get("QT_QPA_PLATFORM", "default")
     ready = statistics.median(a[0] / b[0] for a, b in pairs)
     whole = statistics.median(a[1] / b[1] for a, b in pairs)
+    cpu = statistics.median(a[3] / b[3] for a, b in pairs)
     peak_ours = statistics.median(a[2] for a, _ in pairs)
     peak_theirs = statistics.median(b[2] for _, b in pairs)
     ms = lambda values: f"{statistics.median(values) * 1000:.0f} ms"
@@ -111,6 +113,8 @@ def main():
           f"  ({ms(a[0] for a, _ in pairs)} / {ms(b[0] for _, b in pairs)})")
     print(f"{'start, ready, quit, ' + platform + ' / minimal Qt':44s} {whole:.2f}x"
           f"  ({ms(a[1] for a, _ in pairs)} / {ms(b[1] for _, b in pairs)})")
+    print(f"{'processor time, ' + platform + ' / minimal Qt':44s} {cpu:.2f}x"
+          f"  ({ms(a[3] for a, _ in pairs)} / {ms(b[3] for _, b in pairs)})")
     print(f"{'peak memory, ' + platform + ' / minimal Qt':44s} {peak_ours / peak_theirs:.2f}x"
           f"  ({peak_ours / 1024:.1f} / {peak_theirs / 1024:.1f} MiB)")
 
