@@ -6,14 +6,20 @@
 //   delete ITEM          the delete of a tree
 //   kind FILE...         the content type the icons are chosen by
 //   mark FILE COMMENT    gives FILE a sidecar (comment, type and creator) for the test data
+//   agree CONFIG         preferences in CONFIG (the configuration folder the environment names)
+//                        as a first start leaves them once its licence was agreed to
+#include "app/FirstStartUpAndRepair.h"
 #include "filesystem/CopyEngine.h"
 #include "filesystem/TrashAndDelete.h"
 #include "formats/CatalogRecord.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FolderItem.h"
 #include "platform/MemoryBlock.h"
+#include "prefs/TembryPrefs.h"
+#include "settings/Masse.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeDatabase>
 
@@ -60,6 +66,21 @@ int infoByGetters(const FolderItem& folder)
     return 0;
 }
 
+// Start-up timing needs a start that shows no licence; a bench must never write over the
+// preferences of the account it runs in, so the folder has to be named and has to match.
+int agree(const QString& config)
+{
+    const FolderItem file = TembryPrefs::prefsFile(true);
+    if (file.isNil() || !file.path().startsWith(QDir(config).absolutePath() + QLatin1Char('/'))) {
+        std::fputs("agree: the preferences would not land in the folder given\n", stderr);
+        return 2;
+    }
+    TembryPrefs().AMreadPrefsFile();
+    FirstStartUpAndRepair();
+    Masse::EfirstStart = 1;
+    return TembryPrefs().writePrefsFile();
+}
+
 int kinds(int argc, char** argv)
 {
     const QMimeDatabase database;
@@ -73,7 +94,7 @@ int kinds(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc < 3 || (std::strcmp(argv[1], "--gui") == 0 && argc < 4)) {
-        std::fputs("usage: pendrimory_benchdriver [--gui] info-record|info-getters|copy|delete|kind|mark ARG...\n", stderr);
+        std::fputs("usage: pendrimory_benchdriver [--gui] info-record|info-getters|copy|delete|kind|mark|agree ARG...\n", stderr);
         return 2;
     }
     // --gui: run as the program does, with a window system whose keys the cancel check asks;
@@ -104,6 +125,8 @@ int main(int argc, char** argv)
             result = first.setMacType(QStringLiteral("TEXT"));
         if (result == 0)
             result = first.setMacCreator(QStringLiteral("ttxt"));
+    } else if (std::strcmp(job, "agree") == 0) {
+        result = agree(QString::fromLocal8Bit(argv[2]));
     } else if (std::strcmp(job, "kind") == 0) {
         result = kinds(argc, argv);
     }

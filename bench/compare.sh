@@ -115,5 +115,9 @@ copies "job alone" "" offscreen
 copies "offscreen GUI" --gui offscreen
 if [[ -n "${DISPLAY:-}" ]]; then copies "X11 GUI" --gui xcb; fi
 
-# Start-up: the yardstick alone, until the program's own start can be timed to its first answer.
-ratio "start-up: minimal Qt program / true" --vs "true" -- "$minimal"
+# Start-up: start until the message socket answers, then quit, beside a minimal Qt program
+# that shows a window and answers on a socket of its own; with the peak memory of each.
+program=$(realpath "$build/pendrimory")
+startup=$(dirname "$(realpath "$0")")/startup.py
+QT_QPA_PLATFORM=offscreen python3 "$startup" "$runs" "$program" "$minimal" "$driver"
+if [[ -n "${DISPLAY:-}" ]]; then QT_QPA_PLATFORM=xcb python3 "$startup" "$runs" "$program" "$minimal" "$driver"; fi

@@ -8,9 +8,14 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
+
+#include <memory>
+#include <optional>
 
 namespace MenuIcons {
 
@@ -41,6 +46,50 @@ constexpr IconRow kIcons[] = {
     {"vyhelp", 405},            {"Mqweb", kLeaveAlone},      {"MQcheckversion", kLeaveAlone},
 };
 
+// Decodes its picture only when a menu first draws it: a start opens no menu, and the
+// enabling passes at start would otherwise decode every icon of the bar.
+class LazyIconEngine : public QIconEngine {
+public:
+    explicit LazyIconEngine(PictureRef (*picture)())
+        : m_picture(picture)
+        , m_icon(std::make_shared<std::optional<QIcon>>())
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    // Copies share the one decoded icon.
+    QIconEngine* clone() const override { return new LazyIconEngine(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!*m_icon) {
+            const PictureRef picture = m_picture();
+            *m_icon = picture ? QIcon(QPixmap::fromImage(picture->composed())) : QIcon();
+        }
+        return **m_icon;
+    }
+
+    PictureRef (*m_picture)();
+    std::shared_ptr<std::optional<QIcon>> m_icon;
+};
+
 QIcon iconOf(int id)
 {
     // Made once per run, so an unchanged icon is recognised and not set again; let go with the
@@ -57,8 +106,7 @@ QIcon iconOf(int id)
     for (const ProjectPictures::MenuIcon& row : ProjectPictures::menuIcons()) {
         if (row.id != id)
             continue;
-        if (const PictureRef picture = row.picture())
-            icon = QIcon(QPixmap::fromImage(picture->composed()));
+        icon = QIcon(new LazyIconEngine(row.picture));
         break;
     }
     made.insert(id, icon);

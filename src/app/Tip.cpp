@@ -7,12 +7,14 @@
 #include "filesystem/FolderitemExt.h"
 #include "foundation/Exc.h"
 #include "platform/ApplicationMenuBar.h"
+#include "platform/BinaryStream.h"
 #include "platform/Canvas.h"
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -118,13 +120,33 @@ void Tip::loadPictures()
                 QStringLiteral("Tips_") + twoDigits(region) + QLatin1Char('_') + twoDigits(i));
             if (!file.Exists())
                 continue;
-            QImageReader reader(file.path());
-            const QImage image = reader.read();
-            bp.push_back(image.isNull() ? PictureRef() : std::make_shared<Picture>(image));
+            // Read now, as the window opens; decoded only when the page is shown, since most
+            // starts show the first page alone.
+            QByteArray bytes;
+            if (const auto data = BinaryStream::open(file.nativePath(), BinaryStream::Mode::Read))
+                bytes = data->Read(data->Length());
+            bp.push_back(PictureRef());
+            m_unread.push_back(bytes);
         }
     } catch (...) {
         Exc::MR(std::current_exception(), "Tip.Open");
     }
+}
+
+PictureRef Tip::page(int index)
+{
+    if (index < 0 || index >= static_cast<int>(bp.size()))
+        return {};
+    auto& unread = m_unread[static_cast<std::size_t>(index)];
+    if (!unread.isEmpty()) {
+        QBuffer buffer(&unread);
+        QImageReader reader(&buffer);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            bp[static_cast<std::size_t>(index)] = std::make_shared<Picture>(image);
+        unread = QByteArray();
+    }
+    return bp[static_cast<std::size_t>(index)];
 }
 
 void Tip::mnext()
@@ -147,8 +169,8 @@ void Tip::mprev()
 
 void Tip::ca_Paint(Graphics& g)
 {
-    if (count >= 0 && count < static_cast<int>(bp.size()) && bp[count]) {
-        g.drawPicture(*bp[count], 0, 0);
+    if (const PictureRef shown = page(count)) {
+        g.drawPicture(*shown, 0, 0);
         return;
     }
     g.drawString(QStringLiteral("No Picture found"), 10, 50);

@@ -2,6 +2,7 @@
 
 #include "platform/Picture.h"
 
+#include <QByteArray>
 #include <QWidget>
 
 #include <vector>
@@ -32,7 +33,9 @@ public:
     void bnext_open();
     void bnext_action();
 
-    std::vector<PictureRef> bp;   // an empty entry stands for a page that could not be read
+    // One entry per page found; a page is decoded when it is first shown, so an entry stays
+    // empty until then, and for good when the page is no picture.
+    std::vector<PictureRef> bp;
     int count = 0;                // index in bp of the page shown
 
     Canvas* ca = nullptr;
@@ -43,4 +46,7 @@ public:
 
 private:
     void loadPictures();
+    PictureRef page(int index);
+
+    std::vector<QByteArray> m_unread;   // each page's file as read at opening, until decoded
 };

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -103,6 +104,23 @@ TEST_F(TipTest, PagingBeepsAtBothEndsAndShowsEachPicture)
     EXPECT_EQ(tip.count, 1);
     EXPECT_EQ(tip.bprev->Arrow, 10);
     EXPECT_EQ(tip.bnext->Arrow, 11);
+}
+
+TEST_F(TipTest, EachPageIsTheFileAsItWasWhenTheWindowOpened)
+{
+    makeTip("Tips_00_01", "#ff0000");
+    makeTip("Tips_00_02", "#0000ff");
+    Tip tip;
+    tip.show();
+    // Changed and removed after the window opened, before either page was shown.
+    makeTip("Tips_00_01", "#00ff00");
+    ASSERT_TRUE(QFile::remove(regionFolder() + "/Tips_00_02"));
+
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(255, 0, 0));
+    tip.mnext();
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(0, 0, 255));
+    tip.mprev();
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(255, 0, 0));
 }
 
 TEST_F(TipTest, APageThatIsNoPictureSaysSo)
