@@ -47,12 +47,16 @@ HotcornerWin::HotcornerWin()
         // The pointer area alone reports the pointer, whichever of the two the server stacks
         // higher; the mark lets it through.
         setWindowFlag(Qt::WindowTransparentForInput);
-        connect(m_pointerArea.get(), &InputOnlyWindow::entered, this, [this](QPoint global) {
-            // As the window's own entry, so the dialog lock holds it back alike.
-            const QPointF local = global - pos();
-            QEnterEvent enter(local, local, global);
-            QCoreApplication::sendEvent(this, &enter);
-        });
+        // Queued: the zoom may open windows, which it should not do inside the toolkit's own
+        // event handling. As the window's own entry, so the dialog lock holds it back alike.
+        connect(
+            m_pointerArea.get(), &InputOnlyWindow::entered, this,
+            [this](QPoint global) {
+                const QPointF local = global - pos();
+                QEnterEvent enter(local, local, global);
+                QCoreApplication::sendEvent(this, &enter);
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -95,10 +99,14 @@ void HotcornerWin::applyLook()
 bool HotcornerWin::event(QEvent* event)
 {
     const bool handled = StandardWin::event(event);
-    // Whoever raises the mark (the window levels raise it with every leveled window) leaves
-    // the pointer area on top.
-    if (event->type() == QEvent::ZOrderChange && m_pointerArea && m_inCorner)
-        m_pointerArea->raise();
+    try {
+        // Whoever raises the mark (the window levels raise it with every leveled window)
+        // leaves the pointer area on top.
+        if (event->type() == QEvent::ZOrderChange && m_pointerArea && m_inCorner)
+            m_pointerArea->raise();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("HotcornerWin.event"));
+    }
     return handled;
 }
 
