@@ -1,6 +1,8 @@
+#include "platform/WindowLevels.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "windows/HotcornerWin.h"
+#include "windows/TBMacWindows.h"
 #include "windows/support/RecordingAppCommands.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -173,4 +176,24 @@ TEST_F(HotcornerWinX11, ReplacedCornerTakesThePointerNoMore)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_app.calls.isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(m_app.take(), QStringList{"Mzoomout"});
+}
+
+TEST_F(HotcornerWinX11, LowerLeveledWindowOverTheCornerLeavesItThePointer)
+{
+    Masse::ZoomcornerMark = 1;
+    zoomcornermodul::showzoomcorner();
+    ASSERT_TRUE(cornerShows(m_mark));
+    // A tooltip comes up over the corner and is raised in its level.
+    const int group = TBMacWindows::CreateWindowGroup(0);
+    TBMacWindows::SetWindowGroupLevel(group, TBMacWindows::kTooltipLevel);
+    QWidget tip;
+    tip.setGeometry(m_corner.adjusted(-40, 0, 0, 40));
+    ASSERT_EQ(TBMacWindows::SetWindowGroup(&tip, group), 0);
+    tip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip));
+    WindowLevels::current().raise(&tip);
+
+    EXPECT_TRUE(cornerShows(m_mark));
+    EXPECT_EQ(enterCorner(2), QStringList{"Mzoomout"});
+    EXPECT_EQ(enterCorner(6), QStringList{"Mzoomin"});
 }
