@@ -2,10 +2,13 @@
 
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "platform/InputOnlyWindow.h"
 #include "settings/Masse.h"
 #include "windows/AppCommands.h"
 #include "windows/TBMacWindows.h"
 
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -39,6 +42,72 @@ HotcornerWin::HotcornerWin()
     setFixedSize(kSize, kSize);
     setAutoFillBackground(true);
     dontdrag = true;
+    if (InputOnlyWindow::isAvailable()) {
+        m_pointerArea = std::make_unique<InputOnlyWindow>();
+        // The pointer area alone reports the pointer, whichever of the two the server stacks
+        // higher; the mark lets it through.
+        setWindowFlag(Qt::WindowTransparentForInput);
+        // Queued: the zoom may open windows, which it should not do inside the toolkit's own
+        // event handling. As the window's own entry, so the dialog lock holds it back alike.
+        connect(
+            m_pointerArea.get(), &InputOnlyWindow::entered, this,
+            [this](QPoint global) {
+                const QPointF local = global - pos();
+                QEnterEvent enter(local, local, global);
+                QCoreApplication::sendEvent(this, &enter);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+HotcornerWin::~HotcornerWin() = default;
+
+void HotcornerWin::showInCorner()
+{
+    m_inCorner = true;
+    if (!m_pointerArea) {
+        show();
+        raise();
+        return;
+    }
+    applyLook();
+    m_pointerArea->show();
+}
+
+void HotcornerWin::leaveCorner()
+{
+    m_inCorner = false;
+    if (m_pointerArea)
+        m_pointerArea->hide();
+    hide();
+}
+
+void HotcornerWin::applyLook()
+{
+    if (!m_pointerArea || !m_inCorner)
+        return;
+    m_pointerArea->setGeometry(QRect(pos(), size()));
+    if (m_transparency == 0) {
+        show();
+        raise();
+    } else {
+        hide();
+    }
+    m_pointerArea->raise();
+}
+
+bool HotcornerWin::event(QEvent* event)
+{
+    const bool handled = StandardWin::event(event);
+    try {
+        // Whoever raises the mark (the window levels raise it with every leveled window)
+        // leaves the pointer area on top.
+        if (event->type() == QEvent::ZOrderChange && m_pointerArea && m_inCorner)
+            m_pointerArea->raise();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("HotcornerWin.event"));
+    }
+    return handled;
 }
 
 void HotcornerWin::setBackColor(const QColor& color)
@@ -51,6 +120,10 @@ void HotcornerWin::setBackColor(const QColor& color)
 void HotcornerWin::setTransparency(int percent)
 {
     m_transparency = percent;
+    if (m_pointerArea) {
+        applyLook();
+        return;
+    }
     // Needs a compositor; without one the corner stays opaque.
     setWindowOpacity((100 - percent) / 100.0);
 }
@@ -78,7 +151,7 @@ namespace {
 // replaced corner must go in any case.
 void discard(HotcornerWin* corner)
 {
-    corner->hide();
+    corner->leaveCorner();
     corner->deleteLater();
 }
 
@@ -121,9 +194,8 @@ void showzoomcorner()
         TBMacWindows::SetWindowGroup(hcwin, zoomCornerGroup());
         hcwin->setBackColor(marked() ? kMarked : kUnmarked);
         hcwin->setGeometry(position.x(), position.y(), HotcornerWin::kSize, HotcornerWin::kSize);
-        hcwin->show();
-        hcwin->raise();
         hcwin->setTransparency(marked() ? 0 : kFaded);
+        hcwin->showInCorner();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("zoomcornermodul.showzoomcorner"));
     }
@@ -150,10 +222,8 @@ void poszoomcorner(bool visible)
             return;
         hcwin->move(position);
         hcwin->setTransparency(marked() && visible ? 0 : kFaded);
-        if (visible) {
-            hcwin->show();
-            hcwin->raise();
-        }
+        if (visible)
+            hcwin->showInCorner();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("zoomcornermodul.poszoomcorner"));
     }
