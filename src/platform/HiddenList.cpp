@@ -91,21 +91,25 @@ struct BatchState {
 
 thread_local BatchState batch;
 
-// The folder's names, read again only when the file is no longer the one read.
-QSet<QByteArray> cachedNames(const QByteArray& folderPath)
+// The folder's names, read again only when the file is no longer the one read; false when it
+// cannot be read (no names then).
+bool cachedNames(const QByteArray& folderPath, QSet<QByteArray>& names)
 {
+    names.clear();
     const FileKey key = keyOf(listPath(folderPath));
     {
         QMutexLocker lock(&cacheMutex);
         const auto found = cache.constFind(folderPath);
-        if (found != cache.cend() && found->key == key)
-            return found->names;
+        if (found != cache.cend() && found->key == key) {
+            names = found->names;
+            return true;
+        }
     }
     if (!key.exists)
-        return {};
+        return true;
     QList<QByteArray> lines;
     if (readLines(folderPath, lines) != 0)
-        return {};
+        return false;
     CachedList entry;
     entry.names = QSet<QByteArray>(lines.cbegin(), lines.cend());
     // Keyed by what was seen before the read: a write in between makes the next look read again.
@@ -114,7 +118,8 @@ QSet<QByteArray> cachedNames(const QByteArray& folderPath)
     if (cache.size() >= kCachedFolders)
         cache.clear();
     cache.insert(folderPath, entry);
-    return entry.names;
+    names = entry.names;
+    return true;
 }
 
 int writeLines(const QByteArray& folderPath, const QList<QByteArray>& lines)
@@ -138,7 +143,9 @@ bool contains(const QByteArray& folderPath, const QByteArray& name)
         if (pending != batch.lists.cend())
             return pending->present.contains(name);
     }
-    return cachedNames(folderPath).contains(name);
+    QSet<QByteArray> listed;
+    cachedNames(folderPath, listed);
+    return listed.contains(name);
 }
 
 QSet<QByteArray> names(const QByteArray& folderPath)
@@ -148,7 +155,9 @@ QSet<QByteArray> names(const QByteArray& folderPath)
         if (pending != batch.lists.cend())
             return pending->present;
     }
-    return cachedNames(folderPath);
+    QSet<QByteArray> listed;
+    cachedNames(folderPath, listed);
+    return listed;
 }
 
 int set(const QByteArray& folderPath, const QByteArray& name, bool hidden)
@@ -184,8 +193,9 @@ int set(const QByteArray& folderPath, const QByteArray& name, bool hidden)
         ItemSnapshot::invalidate(folderPath == "/" ? '/' + name : folderPath + '/' + name);
         return 0;
     }
-    // The cache answers the usual case, a name that is already as asked, without a read.
-    if (contains(folderPath, name) == hidden)
+    // The cache answers the usual case, a name that is already as asked, without a read; a
+    // list that cannot be read is left to report why.
+    if (QSet<QByteArray> listed; cachedNames(folderPath, listed) && listed.contains(name) == hidden)
         return 0;
     QList<QByteArray> lines;
     if (const int error = readLines(folderPath, lines); error != 0)

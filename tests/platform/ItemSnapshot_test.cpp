@@ -90,7 +90,7 @@ TEST_F(ItemSnapshotTest, SnapshotsAnswerWhatTheDiskAnswers)
     alone.append(at("mix/missing"));
     alone.append(FolderItem::fromPath("/"));
     FolderItem::takeSnapshots(alone);
-    for (const QList<FolderItem>* items : {&listed, &alone}) {
+    for (const QList<FolderItem>* items : {&listed, static_cast<const QList<FolderItem>*>(&alone)}) {
         for (const FolderItem& item : *items) {
             SCOPED_TRACE(item.path().toStdString());
             ASSERT_NE(item.currentSnapshot(), nullptr);
