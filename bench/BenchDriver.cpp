@@ -45,7 +45,7 @@ int infoByRecord(const FolderItem& folder)
 {
     constexpr std::uint32_t which = CatalogRecord::kNodeFlags | CatalogRecord::kNodeID | CatalogRecord::kAllDates
         | CatalogRecord::kFinderInfo | CatalogRecord::kDataSizes;
-    for (const FolderItem& item : folder.children()) {
+    for (const FolderItem& item : folder.childrenWithSnapshots()) {
         MemoryBlock record;
         if (const int error = CatalogInfo::read(item, which, record); error != 0)
             return error;
@@ -56,7 +56,7 @@ int infoByRecord(const FolderItem& folder)
 
 int infoByGetters(const FolderItem& folder)
 {
-    for (const FolderItem& item : folder.children()) {
+    for (const FolderItem& item : folder.childrenWithSnapshots()) {
         printLine(item.Name() + QLatin1Char(' ') + QString::number(item.Length()) + QLatin1Char(' ')
                   + dateText(item.ModificationDate()) + QLatin1Char(' ') + dateText(item.CreationDate())
                   + QLatin1Char(' ') + QString::number(item.nodeID()) + QLatin1Char(' ') + item.MacType()

@@ -6,6 +6,7 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
+#include "platform/HiddenList.h"
 #include "platform/KeyTracker.h"
 #include "platform/MacMetadata.h"
 #include "platform/Trash.h"
@@ -42,7 +43,9 @@ int deleteTree(const FolderItem& item, FolderItem& failed, bool unlock, int volu
         failed = item;
         return ResultCodes::kFileBusy;
     }
-    const QList<FolderItem> children = item.children();
+    // One pass over the folder tells each child's kind, lock and bookkeeping; deleting one
+    // child leaves what was seen of the others true.
+    const QList<FolderItem> children = item.childrenWithSnapshots();
     for (qsizetype i = children.size() - 1; i >= 0; --i) {
         if (!children[i].Exists())
             continue;
@@ -115,7 +118,10 @@ int FSDeleteDirectory(const FolderItem& item, FolderItem& failed, bool unlock, b
 {
     Q_UNUSED(travel);
     try {
-        return deleteTree(item, failed, unlock, item.isNil() ? 0 : item.MacVRefNum());
+        // Each folder's hidden-names list is written once, not once per item.
+        HiddenList::Batch hiddenNames;
+        const FolderItem top = item.isNil() ? item : item.withSnapshot();
+        return deleteTree(top, failed, unlock, top.isNil() ? 0 : top.MacVRefNum());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FSDeleteDirectory"));
         return ResultCodes::kIOError;

@@ -3,6 +3,7 @@
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
 #include "formats/ResultCodes.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/TempFile.h"
 
 #include <algorithm>
@@ -41,6 +42,44 @@ std::unique_ptr<BinaryStream> BinaryStream::open(const QByteArray& nativePath, M
     if (error)
         *error = 0;
     return stream;
+}
+
+int BinaryStream::readWhole(int dirFd, const QByteArray& path, qint64 maxSize, QByteArray& bytes, bool* tooBig)
+{
+    bytes.clear();
+    if (tooBig)
+        *tooBig = false;
+    const int fd = ::openat(dirFd, path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return ResultCodes::fromErrno(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return ResultCodes::kNotAFile;
+    }
+    if (info.st_size > maxSize) {
+        ::close(fd);
+        if (tooBig)
+            *tooBig = true;
+        return 0;
+    }
+    // The size from that one fstat; a file that grew meanwhile is read as far as it was.
+    bytes.resize(info.st_size);
+    qint64 done = 0;
+    int result = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            result = ResultCodes::fromErrno(errno);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    bytes.truncate(done);
+    return result;
 }
 
 std::unique_ptr<BinaryStream> BinaryStream::create(const QByteArray& nativePath, int* error)
@@ -99,6 +138,7 @@ int BinaryStream::setLength(qint64 length)
         m_memory.resize(length, '\0');
         return 0;
     }
+    const ItemSnapshot::AfterWrite afterWrite;
     if (::ftruncate(m_fd, length) != 0)
         return m_lastError = ResultCodes::fromErrno(errno);
     return 0;
@@ -155,6 +195,7 @@ int BinaryStream::Write(const QByteArray& bytes)
         m_position += bytes.size();
         return 0;
     }
+    const ItemSnapshot::AfterWrite afterWrite;
     qint64 done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(m_fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), m_position + done);

@@ -22,6 +22,10 @@ public:
     static std::unique_ptr<BinaryStream> open(const QByteArray& nativePath, Mode mode, int* error = nullptr);
     // A new, empty file that replaces nativePath when the stream is closed.
     static std::unique_ptr<BinaryStream> create(const QByteArray& nativePath, int* error = nullptr);
+    // The whole of a plain file (path relative to dirFd, or absolute) in one pass: one open,
+    // one fstat for its kind and size, the reads. kNotAFile for a folder, FIFO, device or
+    // socket; a file over maxSize is not read and sets tooBig.
+    static int readWhole(int dirFd, const QByteArray& path, qint64 maxSize, QByteArray& bytes, bool* tooBig = nullptr);
     // Bytes in memory, readable and writable.
     static std::unique_ptr<BinaryStream> inMemory(const QByteArray& bytes = {});
 

@@ -4,6 +4,7 @@
 #include "platform/Date.h"
 #include "platform/HiddenList.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/MacMetadata.h"
 #include "platform/NativePaths.h"
 
@@ -23,6 +24,7 @@ using Record = CatalogRecord;
 
 constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_ATIME
     | STATX_MTIME | STATX_CTIME | STATX_BTIME | STATX_SIZE | STATX_BLOCKS;
+static_assert((ItemSnapshot::kStatMask & kStatMask) == kStatMask, "a snapshot holds all a record needs");
 constexpr std::uint32_t kSidecarParts =
     Record::kCreateDate | Record::kBackupDate | Record::kFinderInfo | Record::kFinderXInfo | Record::kNodeFlags;
 constexpr std::uint32_t kSettable = Record::kAllDates | Record::kFinderInfo | Record::kFinderXInfo;
@@ -53,13 +55,25 @@ int read(const FolderItem& item, std::uint32_t whichInfo, MemoryBlock& record)
 {
     if (item.isNil())
         return ResultCodes::kFileNotFound;
+    // A list's items answer from their snapshots; one item alone looks now.
+    const ItemSnapshot* snapshot = item.currentSnapshot();
     struct statx info {};
-    if (::statx(AT_FDCWD, item.nativePath().constData(), AT_SYMLINK_NOFOLLOW, kStatMask, &info) != 0)
+    if (snapshot) {
+        if (!snapshot->exists())
+            return ResultCodes::fromErrno(snapshot->statError);
+        info = snapshot->info;
+    } else if (::statx(AT_FDCWD, item.nativePath().constData(), AT_SYMLINK_NOFOLLOW, kStatMask, &info) != 0) {
         return ResultCodes::fromErrno(errno);
+    }
     MacMetadata metadata;
     if (whichInfo & kSidecarParts) {
-        if (const int error = item.readMetadata(metadata); error != 0)
+        if (snapshot) {
+            if (snapshot->metadataError != 0)
+                return snapshot->metadataError;
+            metadata = snapshot->metadata;
+        } else if (const int error = item.readMetadata(metadata); error != 0) {
             return error;
+        }
     }
     Record catalog;
     const bool isFolder = S_ISDIR(info.stx_mode);
@@ -105,10 +119,12 @@ int read(const FolderItem& item, std::uint32_t whichInfo, MemoryBlock& record)
         std::uint16_t flags = metadata.finderFlags();
         if (isLink) {
             flags |= kAliasFlag;
-            if (isFolderAlias(path))
+            if (snapshot ? snapshot->linkToFolder : isFolderAlias(path))
                 fields.replace(0, 8, "fdrpMACS");
         }
-        if (!item.isVolume() && HiddenList::contains(folderOf(path), baseNameOf(path)))
+        const bool listed = snapshot ? snapshot->listedHidden
+                                     : !item.isVolume() && HiddenList::contains(folderOf(path), baseNameOf(path));
+        if (listed)
             flags |= MacMetadata::kInvisibleFlag;
         catalog.setFinderInfo(fields);
         catalog.setFinderFlags(flags);
@@ -129,6 +145,9 @@ int read(const FolderItem& item, std::uint32_t whichInfo, MemoryBlock& record)
 
 int write(const FolderItem& item, std::uint32_t whichInfo, const MemoryBlock& record)
 {
+    if (item.currentSnapshot())
+        return write(item.withoutSnapshot(), whichInfo, record);
+    const ItemSnapshot::AfterWrite afterWrite(item.nativePath());
     if (!item.Exists())
         return ResultCodes::kFileNotFound;
     Record catalog;
@@ -194,6 +213,7 @@ int write(const FolderItem& item, std::uint32_t whichInfo, const MemoryBlock& re
 
 int touchAttributeDate(const FolderItem& item)
 {
+    const ItemSnapshot::AfterWrite afterWrite(item.nativePath());
     struct stat info {};
     if (item.isNil() || ::lstat(item.nativePath().constData(), &info) != 0)
         return ResultCodes::kFileNotFound;

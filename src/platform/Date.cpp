@@ -3,6 +3,9 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <optional>
 
 namespace {
 
@@ -10,6 +13,22 @@ const QDateTime& macEpochWallClock()
 {
     static const QDateTime epoch(QDate(1904, 1, 1), QTime(0, 0), QTimeZone::utc());
     return epoch;
+}
+
+constexpr qint64 kDay = 86400;
+
+// The local zone's offset from UTC at a moment, from the C library, which reads the zone once
+// (Qt has it look at /etc/localtime again for each conversion, a system call per date). Only
+// within the years every zone table and Qt agree on; nullopt elsewhere, where Qt decides.
+std::optional<int> localOffsetAt(qint64 unixSeconds)
+{
+    if (unixSeconds < kDay || unixSeconds > qint64(INT32_MAX) - kDay)
+        return std::nullopt;
+    const time_t moment = static_cast<time_t>(unixSeconds);
+    struct tm parts {};
+    if (!::localtime_r(&moment, &parts))
+        return std::nullopt;
+    return static_cast<int>(parts.tm_gmtoff);
 }
 
 }
@@ -26,8 +45,9 @@ Date Date::fromTotalSeconds(double totalSeconds)
 
 Date Date::fromUnixSeconds(qint64 unixSeconds)
 {
-    const QDateTime utc = QDateTime::fromSecsSinceEpoch(unixSeconds, QTimeZone::utc());
-    const int offset = utc.toLocalTime().offsetFromUtc();
+    const std::optional<int> known = localOffsetAt(unixSeconds);
+    const int offset = known ? *known
+                             : QDateTime::fromSecsSinceEpoch(unixSeconds, QTimeZone::utc()).toLocalTime().offsetFromUtc();
     return Date(static_cast<double>(unixSeconds + kMacEpochOffset + offset));
 }
 
@@ -44,6 +64,14 @@ QDateTime Date::wallClock() const
 
 qint64 Date::unixSeconds() const
 {
+    // Away from a change of the zone's offset a wall-clock time names exactly one moment;
+    // near one (a skipped or repeated hour) Qt's rules decide.
+    const qint64 wallSeconds = static_cast<qint64>(std::floor(m_totalSeconds)) - kMacEpochOffset;
+    if (const std::optional<int> guess = localOffsetAt(wallSeconds)) {
+        const qint64 moment = wallSeconds - *guess;
+        if (localOffsetAt(moment) == guess && localOffsetAt(moment - kDay) == guess && localOffsetAt(moment + kDay) == guess)
+            return moment;
+    }
     const QDateTime wall = wallClock();
     const QDateTime local(wall.date(), wall.time(), Qt::LocalTime);
     return local.toSecsSinceEpoch();

@@ -3,7 +3,9 @@
 #include "formats/MacRoman.h"
 #include "formats/ResultCodes.h"
 #include "platform/ExtendedAttributes.h"
+#include "platform/FolderListing.h"
 #include "platform/HiddenList.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
 #include "platform/MountTable.h"
@@ -37,8 +39,7 @@ using NativePaths::folderOf;
 
 namespace {
 
-constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_MTIME
-    | STATX_ATIME | STATX_BTIME | STATX_MNT_ID;
+constexpr unsigned kStatMask = ItemSnapshot::kStatMask;
 
 // A folder's node ID that collides with the fixed root and root-parent IDs moves out of their way.
 constexpr qint64 kCollidingIdOffset = qint64(1) << 40;
@@ -50,11 +51,6 @@ struct Node {
     bool exists() const { return error == 0; }
     bool isDirectory() const { return exists() && S_ISDIR(info.stx_mode); }
     bool isLink() const { return exists() && S_ISLNK(info.stx_mode); }
-    bool isMountRoot() const
-    {
-        return (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0
-            || (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-    }
 };
 
 Node statNode(const QByteArray& path, bool follow)
@@ -64,6 +60,11 @@ Node statNode(const QByteArray& path, bool follow)
     if (::statx(AT_FDCWD, path.constData(), flags, kStatMask, &node.info) != 0)
         node.error = errno;
     return node;
+}
+
+Node nodeOf(const ItemSnapshot& snapshot)
+{
+    return Node{snapshot.statError, snapshot.info};
 }
 
 QByteArray cleanPath(const QByteArray& path)
@@ -94,12 +95,6 @@ bool isLegalName(const QByteArray& name)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
-// Listing bookkeeping of ours that no user should see: sidecars and the hidden-names file.
-bool isBookkeeping(const QByteArray& name)
-{
-    return Sidecar::isSidecarName(name) || name == ".hidden";
-}
-
 QByteArray sidecarPathOf(const QByteArray& path)
 {
     return Sidecar::pathOf(path);
@@ -115,6 +110,8 @@ bool exists(const QByteArray& path)
 // without it loses its metadata, and a later item of the old name would inherit it.
 int moveWithBookkeeping(const QByteArray& from, const QByteArray& to)
 {
+    // A moved folder takes every item inside along.
+    const ItemSnapshot::AfterWrite afterWrite;
     const QByteArray sidecar = sidecarPathOf(from);
     const QByteArray newSidecar = sidecarPathOf(to);
     const bool hasSidecar = !sidecar.isEmpty() && exists(sidecar);
@@ -187,14 +184,7 @@ bool toCatalogSeconds(const Date& date, std::uint32_t& seconds)
 
 bool isVolumePath(const QByteArray& path)
 {
-    if (path == "/")
-        return true;
-    const Node node = statNode(path, false);
-    if (!node.isDirectory() || !node.isMountRoot())
-        return false;
-    const QList<MountTable::Mount> volumes = MountTable::volumes();
-    return std::any_of(volumes.cbegin(), volumes.cend(),
-                       [&](const MountTable::Mount& m) { return m.mountPoint == path; });
+    return ItemSnapshot::isVolumePath(path);
 }
 
 int volumeNumberOf(const Node& node)
@@ -211,45 +201,28 @@ qint64 nodeIdOf(const Node& node)
     return inode == 1 || inode == 2 ? inode + kCollidingIdOffset : inode;
 }
 
-// The ID of the folder at path as its children report it in MacDirID.
-qint64 folderIdOf(const QByteArray& path)
+// The names in folder that pass keep, walked once.
+QList<QByteArray> namesIn(const QByteArray& folder, const std::function<bool(int dirFd, const QByteArray& name)>& keep,
+                          int* error)
 {
-    const Node node = statNode(path, true);
-    if (!node.isDirectory())
-        return 0;
-    if (isVolumePath(path))
-        return 2;
-    if (node.isMountRoot()) {
-        // Reached through a link: the real folder may still be a volume's root.
-        char resolved[PATH_MAX];
-        if (::realpath(path.constData(), resolved) && isVolumePath(QByteArray(resolved)))
-            return 2;
+    QList<QByteArray> names;
+    const int fd = FolderListing::openFolder(folder);
+    if (fd < 0) {
+        *error = ResultCodes::fromErrno(errno);
+        return names;
     }
-    return nodeIdOf(node);
+    *error = FolderListing::walk(fd, [&](const QByteArray& name) {
+        if (keep(fd, name))
+            names.append(name);
+    });
+    ::close(fd);
+    return names;
 }
 
 QList<QByteArray> listNames(const QByteArray& folder, int* error)
 {
-    QList<QByteArray> names;
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        *error = ResultCodes::fromErrno(errno);
-        if (fd >= 0)
-            ::close(fd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != ".." && !isBookkeeping(name))
-            names.append(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
-        const int order = QFile::decodeName(a).compare(QFile::decodeName(b), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    *error = 0;
+    QList<QByteArray> names = namesIn(folder, [](int, const QByteArray& name) { return !FolderListing::isBookkeeping(name); }, error);
+    FolderListing::sortByName(names);
     return names;
 }
 
@@ -352,27 +325,13 @@ void removeOwnTree(const QByteArray& path)
 // The "._" names in folder that are not the sidecar of an item beside them.
 QList<QByteArray> looseDotUnderscoreNames(const QByteArray& folder, int* error)
 {
-    QList<QByteArray> names;
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        *error = ResultCodes::fromErrno(errno);
-        if (fd >= 0)
-            ::close(fd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
+    return namesIn(folder, [](int dirFd, const QByteArray& name) {
         if (!Sidecar::isSidecarName(name))
-            continue;
+            return false;
         const QByteArray owner = name.mid(2);
         struct stat info {};
-        if (!isLegalName(owner) || ::fstatat(::dirfd(dir), owner.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-            names.append(name);
-    }
-    ::closedir(dir);
-    *error = 0;
-    return names;
+        return !isLegalName(owner) || ::fstatat(dirFd, owner.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0;
+    }, error);
 }
 
 int copyFolderAttributes(const QByteArray& source, const QByteArray& target)
@@ -510,8 +469,53 @@ QString FolderItem::path() const
     return QFile::decodeName(m_path);
 }
 
+const ItemSnapshot* FolderItem::currentSnapshot() const
+{
+    return m_snapshot && m_snapshot->isCurrent() ? m_snapshot.get() : nullptr;
+}
+
+const MacMetadata& FolderItem::metadataNow(MacMetadata& scratch, int& error) const
+{
+    if (const ItemSnapshot* snapshot = currentSnapshot()) {
+        error = snapshot->metadataError;
+        return snapshot->metadata;
+    }
+    error = readMetadata(scratch);
+    return scratch;
+}
+
+FolderItem FolderItem::withSnapshot() const
+{
+    FolderItem item(m_path);
+    if (!isNil())
+        item.m_snapshot = ItemSnapshot::take(m_path);
+    return item;
+}
+
+void FolderItem::takeSnapshots(QList<FolderItem>& items)
+{
+    for (FolderItem& item : items)
+        item = item.withSnapshot();
+}
+
+QList<FolderItem> FolderItem::childrenWithSnapshots() const
+{
+    QList<FolderItem> items;
+    if (isNil())
+        return items;
+    int error = 0;
+    for (auto& [path, snapshot] : ItemSnapshot::takeChildren(m_path, &error)) {
+        FolderItem item(path);
+        item.m_snapshot = std::move(snapshot);
+        items.append(item);
+    }
+    return items;
+}
+
 bool FolderItem::Exists() const
 {
+    if (const ItemSnapshot* snapshot = currentSnapshot())
+        return snapshot->exists();
     return !isNil() && statNode(m_path, false).exists();
 }
 
@@ -535,11 +539,15 @@ QString FolderItem::DisplayName() const
 
 bool FolderItem::Directory() const
 {
+    if (const ItemSnapshot* snapshot = currentSnapshot())
+        return snapshot->isDirectory();
     return !isNil() && statNode(m_path, false).isDirectory();
 }
 
 bool FolderItem::Alias() const
 {
+    if (const ItemSnapshot* snapshot = currentSnapshot())
+        return snapshot->isLink();
     return !isNil() && statNode(m_path, false).isLink();
 }
 
@@ -554,6 +562,8 @@ bool FolderItem::Visible() const
 
 int FolderItem::setVisible(bool visible) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().setVisible(visible);
     const std::uint16_t flags = finderFlags();
     return setFinderFlags(visible ? (flags & ~MacMetadata::kInvisibleFlag) : (flags | MacMetadata::kInvisibleFlag));
 }
@@ -562,7 +572,8 @@ int FolderItem::MacVRefNum() const
 {
     if (isNil())
         return 0;
-    Node node = statNode(m_path, false);
+    const ItemSnapshot* snapshot = currentSnapshot();
+    Node node = snapshot ? nodeOf(*snapshot) : statNode(m_path, false);
     if (!node.exists())
         node = statNode(folderOf(m_path), true);
     return node.exists() ? volumeNumberOf(node) : 0;
@@ -574,7 +585,9 @@ qint64 FolderItem::MacDirID() const
         return 0;
     if (isVolume())
         return 1;
-    return folderIdOf(folderOf(m_path));
+    if (const ItemSnapshot* snapshot = currentSnapshot(); snapshot && snapshot->folderIdKnown)
+        return snapshot->folderId;
+    return ItemSnapshot::folderIdOf(folderOf(m_path));
 }
 
 qint64 FolderItem::nodeID() const
@@ -583,12 +596,15 @@ qint64 FolderItem::nodeID() const
         return 0;
     if (isVolume())
         return 2;
-    const Node node = statNode(m_path, false);
+    const ItemSnapshot* snapshot = currentSnapshot();
+    const Node node = snapshot ? nodeOf(*snapshot) : statNode(m_path, false);
     return node.exists() ? nodeIdOf(node) : 0;
 }
 
 bool FolderItem::isVolume() const
 {
+    if (const ItemSnapshot* snapshot = currentSnapshot())
+        return snapshot->volume;
     return !isNil() && isVolumePath(m_path);
 }
 
@@ -664,17 +680,21 @@ qint64 FolderItem::Length() const
 {
     if (isNil())
         return 0;
-    const Node node = statNode(m_path, false);
+    const ItemSnapshot* snapshot = currentSnapshot();
+    const Node node = snapshot ? nodeOf(*snapshot) : statNode(m_path, false);
     return node.exists() && !node.isDirectory() ? static_cast<qint64>(node.info.stx_size) : 0;
 }
 
 std::optional<Date> FolderItem::CreationDate() const
 {
-    const Node node = isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
+    const ItemSnapshot* snapshot = currentSnapshot();
+    const Node node = snapshot ? nodeOf(*snapshot) : isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
     if (!node.exists())
         return std::nullopt;
-    MacMetadata metadata;
-    if (readMetadata(metadata) == 0 && metadata.creationDate() != 0)
+    MacMetadata scratch;
+    int error = 0;
+    const MacMetadata& metadata = metadataNow(scratch, error);
+    if (error == 0 && metadata.creationDate() != 0)
         return catalogDate(metadata.creationDate());
     if (node.info.stx_mask & STATX_BTIME)
         return dateOf(node.info.stx_btime);
@@ -683,7 +703,8 @@ std::optional<Date> FolderItem::CreationDate() const
 
 std::optional<Date> FolderItem::ModificationDate() const
 {
-    const Node node = isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
+    const ItemSnapshot* snapshot = currentSnapshot();
+    const Node node = snapshot ? nodeOf(*snapshot) : isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
     if (!node.exists())
         return std::nullopt;
     return dateOf(node.info.stx_mtime);
@@ -691,7 +712,8 @@ std::optional<Date> FolderItem::ModificationDate() const
 
 std::optional<Date> FolderItem::AccessDate() const
 {
-    const Node node = isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
+    const ItemSnapshot* snapshot = currentSnapshot();
+    const Node node = snapshot ? nodeOf(*snapshot) : isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
     if (!node.exists())
         return std::nullopt;
     return dateOf(node.info.stx_atime);
@@ -699,7 +721,8 @@ std::optional<Date> FolderItem::AccessDate() const
 
 std::optional<Date> FolderItem::AttributeModificationDate() const
 {
-    const Node node = isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
+    const ItemSnapshot* snapshot = currentSnapshot();
+    const Node node = snapshot ? nodeOf(*snapshot) : isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
     if (!node.exists())
         return std::nullopt;
     return dateOf(node.info.stx_ctime);
@@ -707,8 +730,12 @@ std::optional<Date> FolderItem::AttributeModificationDate() const
 
 std::optional<Date> FolderItem::BackupDate() const
 {
-    MacMetadata metadata;
-    if (!Exists() || readMetadata(metadata) != 0)
+    MacMetadata scratch;
+    int error = 0;
+    if (!Exists())
+        return std::nullopt;
+    const MacMetadata& metadata = metadataNow(scratch, error);
+    if (error != 0)
         return std::nullopt;
     return catalogDate(metadata.backupDate());
 }
@@ -729,11 +756,13 @@ int setTimes(const QByteArray& path, const Date& date, bool modification)
 
 int FolderItem::setModificationDate(const Date& date) const
 {
+    const ItemSnapshot::AfterWrite afterWrite(m_path);
     return isNil() ? ResultCodes::kFileNotFound : setTimes(m_path, date, true);
 }
 
 int FolderItem::setAccessDate(const Date& date) const
 {
+    const ItemSnapshot::AfterWrite afterWrite(m_path);
     return isNil() ? ResultCodes::kFileNotFound : setTimes(m_path, date, false);
 }
 
@@ -764,14 +793,20 @@ int FolderItem::updateMetadata(const std::function<void(MacMetadata&)>& change) 
 
 qint64 FolderItem::ResourceForkLength() const
 {
-    MacMetadata metadata;
-    if (!Exists() || readMetadata(metadata) != 0)
+    MacMetadata scratch;
+    int error = 0;
+    if (!Exists())
+        return 0;
+    const MacMetadata& metadata = metadataNow(scratch, error);
+    if (error != 0)
         return 0;
     return metadata.sidecar().resourceFork().size();
 }
 
 std::unique_ptr<ItemResourceFork> FolderItem::OpenResourceFork(int* error) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().OpenResourceFork(error);
     if (!Exists() || Directory()) {
         if (error)
             *error = isNil() || !Exists() ? ResultCodes::kFileNotFound : ResultCodes::kNotAFile;
@@ -782,6 +817,8 @@ std::unique_ptr<ItemResourceFork> FolderItem::OpenResourceFork(int* error) const
 
 std::unique_ptr<ItemResourceFork> FolderItem::CreateResourceFork(const QString& fileType, int* error) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().CreateResourceFork(fileType, error);
     Q_UNUSED(fileType);
     if (!Exists() || Directory() || Locked()) {
         if (error)
@@ -798,14 +835,20 @@ bool FolderItem::isResourceForkOpen() const
 
 QByteArray FolderItem::resourceForkBytes() const
 {
-    MacMetadata metadata;
-    if (!Exists() || readMetadata(metadata) != 0)
+    MacMetadata scratch;
+    int error = 0;
+    if (!Exists())
+        return {};
+    const MacMetadata& metadata = metadataNow(scratch, error);
+    if (error != 0)
         return {};
     return metadata.sidecar().resourceFork();
 }
 
 int FolderItem::setResourceForkBytes(const QByteArray& bytes) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().setResourceForkBytes(bytes);
     if (Locked())
         return ResultCodes::kFileLocked;
     return updateMetadata([&](MacMetadata& metadata) { metadata.sidecar().setResourceFork(bytes); });
@@ -820,7 +863,8 @@ int FolderItem::readMetadata(MacMetadata& metadata) const
 
 int FolderItem::writeMetadata(const MacMetadata& metadata) const
 {
-    if (!Exists())
+    const ItemSnapshot::AfterWrite afterWrite(m_path);
+    if (!statNode(m_path, false).exists())
         return ResultCodes::kFileNotFound;
     return Sidecar::write(m_path, metadata);
 }
@@ -829,12 +873,14 @@ QString FolderItem::codeOf(bool creator) const
 {
     if (!Exists())
         return {};
-    if (Alias() && statNode(m_path, true).isDirectory())
+    const ItemSnapshot* snapshot = currentSnapshot();
+    if (Alias() && (snapshot ? snapshot->linkToFolder : statNode(m_path, true).isDirectory()))
         return creator ? QStringLiteral("MACS") : QStringLiteral("fdrp");
     if (Directory())
         return {};
-    MacMetadata metadata;
-    readMetadata(metadata);
+    MacMetadata scratch;
+    int error = 0;
+    const MacMetadata& metadata = metadataNow(scratch, error);
     return MacRoman::decode(creator ? metadata.creator() : metadata.type());
 }
 
@@ -864,6 +910,8 @@ bool codeBytes(const QString& code, QByteArray& bytes)
 
 int FolderItem::setCode(const QString& code, bool creator) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().setCode(code, creator);
     QByteArray bytes;
     if (!codeBytes(code, bytes))
         return ResultCodes::kParamErr;
@@ -892,18 +940,23 @@ std::uint16_t FolderItem::finderFlags() const
 {
     if (!Exists())
         return 0;
-    MacMetadata metadata;
-    readMetadata(metadata);
-    std::uint16_t flags = metadata.finderFlags();
+    MacMetadata scratch;
+    int error = 0;
+    std::uint16_t flags = metadataNow(scratch, error).finderFlags();
     if (Alias())
         flags |= 0x8000;
-    if (!isVolume() && HiddenList::contains(folderOf(m_path), baseNameOf(m_path)))
+    const ItemSnapshot* snapshot = currentSnapshot();
+    const bool listed = snapshot ? snapshot->listedHidden
+                                 : !isVolume() && HiddenList::contains(folderOf(m_path), baseNameOf(m_path));
+    if (listed)
         flags |= MacMetadata::kInvisibleFlag;
     return flags;
 }
 
 int FolderItem::setFinderFlags(std::uint16_t flags) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().setFinderFlags(flags);
     if (!Exists())
         return ResultCodes::kFileNotFound;
     if (isVolume())
@@ -917,12 +970,20 @@ int FolderItem::setFinderFlags(std::uint16_t flags) const
 
 bool FolderItem::Locked() const
 {
-    MacMetadata metadata;
-    return Exists() && readMetadata(metadata) == 0 && metadata.locked();
+    if (!Exists())
+        return false;
+    MacMetadata scratch;
+    int error = 0;
+    const MacMetadata& metadata = metadataNow(scratch, error);
+    return error == 0 && metadata.locked();
 }
 
 int FolderItem::setLocked(bool locked) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().setLocked(locked);
+    // The mode changes besides the sidecar.
+    const ItemSnapshot::AfterWrite afterWrite(m_path);
     if (!Exists())
         return ResultCodes::kFileNotFound;
     if (isVolume())
@@ -949,8 +1010,12 @@ int FolderItem::setLocked(bool locked) const
 
 QString FolderItem::comment() const
 {
-    MacMetadata metadata;
-    return Exists() && readMetadata(metadata) == 0 ? metadata.comment() : QString();
+    if (!Exists())
+        return {};
+    MacMetadata scratch;
+    int error = 0;
+    const MacMetadata& metadata = metadataNow(scratch, error);
+    return error == 0 ? metadata.comment() : QString();
 }
 
 int FolderItem::setComment(const QString& comment) const
@@ -960,8 +1025,12 @@ int FolderItem::setComment(const QString& comment) const
 
 bool FolderItem::extensionHidden() const
 {
-    MacMetadata metadata;
-    return Exists() && readMetadata(metadata) == 0 && metadata.extensionHidden();
+    if (!Exists())
+        return false;
+    MacMetadata scratch;
+    int error = 0;
+    const MacMetadata& metadata = metadataNow(scratch, error);
+    return error == 0 && metadata.extensionHidden();
 }
 
 int FolderItem::setExtensionHidden(bool hidden) const
@@ -969,11 +1038,46 @@ int FolderItem::setExtensionHidden(bool hidden) const
     return updateMetadata([&](MacMetadata& metadata) { metadata.setExtensionHidden(hidden); });
 }
 
+namespace {
+
+// Removes an empty folder: only our bookkeeping may be left in it, and it goes with the folder.
+int removeFolder(const QByteArray& path)
+{
+    int error = 0;
+    bool empty = true;
+    const int fd = FolderListing::openFolder(path);
+    if (fd >= 0) {
+        QList<QByteArray> leftovers;
+        error = FolderListing::walk(fd, [&](const QByteArray& name) {
+            if (FolderListing::isBookkeeping(name))
+                leftovers.append(name);
+            else
+                empty = false;
+        });
+        if (error == 0 && empty) {
+            for (const QByteArray& name : leftovers)
+                ::unlinkat(fd, name.constData(), 0);
+        }
+        ::close(fd);
+    }
+    if (!empty)
+        return ResultCodes::kFileBusy;
+    if (::rmdir(path.constData()) != 0)
+        return ResultCodes::fromErrno(errno);
+    return 0;
+}
+
+}
+
 int FolderItem::Delete() const
 {
     if (isNil())
         return ResultCodes::kFileNotFound;
-    const Node node = statNode(m_path, false);
+    const ItemSnapshot::AfterWrite afterWrite(m_path);
+    // What a listing saw a moment ago (a batch of deletes took it) stands in for a fresh look:
+    // unlink and rmdir find out themselves whether the item is still what it was.
+    const ItemSnapshot* snapshot = currentSnapshot();
+    const Node node = snapshot ? nodeOf(*snapshot) : statNode(m_path, false);
     if (!node.exists())
         return ResultCodes::fromErrno(node.error);
     if (isVolume())
@@ -981,33 +1085,25 @@ int FolderItem::Delete() const
     if (Locked())
         return ResultCodes::kFileLocked;
     if (node.isDirectory()) {
-        int error = 0;
-        if (!listNames(m_path, &error).isEmpty())
-            return ResultCodes::kFileBusy;
-        // Only our bookkeeping is left in it: it goes with the folder.
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr) {
-            QList<QByteArray> leftovers;
-            while (const dirent* entry = ::readdir(dir)) {
-                if (isBookkeeping(entry->d_name))
-                    leftovers.append(entry->d_name);
-            }
-            for (const QByteArray& name : leftovers)
-                ::unlinkat(::dirfd(dir), name.constData(), 0);
-            ::closedir(dir);
-        }
-        if (::rmdir(m_path.constData()) != 0)
-            return ResultCodes::fromErrno(errno);
+        if (const int error = removeFolder(m_path); error != 0)
+            return error;
     } else if (::unlink(m_path.constData()) != 0) {
+        // Made a folder since it was seen.
+        if (snapshot && errno == EISDIR)
+            return withoutSnapshot().Delete();
         return ResultCodes::fromErrno(errno);
     }
-    ::unlink(sidecarPathOf(m_path).constData());
-    HiddenList::set(folderOf(m_path), baseNameOf(m_path), false);
+    if (!snapshot || snapshot->hasSidecar)
+        ::unlink(sidecarPathOf(m_path).constData());
+    if (!snapshot || snapshot->listedHidden)
+        HiddenList::set(folderOf(m_path), baseNameOf(m_path), false);
     return 0;
 }
 
 int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().renameTo(newName, renamed);
     if (!Exists())
         return ResultCodes::kFileNotFound;
     if (isVolume())
@@ -1032,6 +1128,8 @@ int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
 
 int FolderItem::moveTo(const FolderItem& folder, FolderItem* moved) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().moveTo(folder, moved);
     if (!Exists() || folder.isNil())
         return ResultCodes::kFileNotFound;
     if (isVolume())
@@ -1048,6 +1146,9 @@ int FolderItem::moveTo(const FolderItem& folder, FolderItem* moved) const
 
 int FolderItem::exchangeWith(const FolderItem& other) const
 {
+    if (m_snapshot || other.m_snapshot)
+        return withoutSnapshot().exchangeWith(other.withoutSnapshot());
+    const ItemSnapshot::AfterWrite afterWrite;
     if (!Exists() || !other.Exists())
         return ResultCodes::kFileNotFound;
     if (isVolume() || other.isVolume())
@@ -1079,6 +1180,7 @@ int FolderItem::exchangeWith(const FolderItem& other) const
 
 int FolderItem::CreateAsFolder() const
 {
+    const ItemSnapshot::AfterWrite afterWrite(m_path);
     if (isNil())
         return ResultCodes::kFileNotFound;
     if (::mkdir(m_path.constData(), 0777) != 0)
@@ -1098,6 +1200,9 @@ int FolderItem::CopyFileTo(const FolderItem& folder) const
 
 int FolderItem::CopyTo(const FolderItem& target) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().CopyTo(target);
+    const ItemSnapshot::AfterWrite afterWrite;
     if (isNil() || target.isNil() || !Exists())
         return ResultCodes::kFileNotFound;
     if (isVolume())
@@ -1117,6 +1222,9 @@ int FolderItem::CopyTo(const FolderItem& target) const
 
 int FolderItem::makeAliasAt(const FolderItem& alias) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().makeAliasAt(alias);
+    const ItemSnapshot::AfterWrite afterWrite(alias.m_path);
     if (!Exists() || alias.isNil())
         return ResultCodes::kFileNotFound;
     if (!isLegalName(baseNameOf(alias.m_path)) || Sidecar::isSidecarName(baseNameOf(alias.m_path)))
@@ -1138,6 +1246,8 @@ std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool write, int* erro
 
 std::unique_ptr<BinaryStream> FolderItem::CreateBinaryFile(const QString& fileType, int* error) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().CreateBinaryFile(fileType, error);
     Q_UNUSED(fileType);
     if (isNil() || Directory()) {
         if (error)
@@ -1169,6 +1279,8 @@ std::unique_ptr<TextOutputStream> FolderItem::AppendToTextFile(int* error) const
 
 std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile(int* error) const
 {
+    if (m_snapshot)
+        return withoutSnapshot().CreateTextFile(error);
     if (isNil() || Directory()) {
         if (error)
             *error = isNil() ? ResultCodes::kFileNotFound : ResultCodes::kNotAFile;

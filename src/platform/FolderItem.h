@@ -12,15 +12,18 @@
 #include <memory>
 #include <optional>
 
-class MacMetadata;
 class ItemResourceFork;
+class ItemSnapshot;
+class MacMetadata;
 class TextInputStream;
 class TextOutputStream;
 
 // A file or folder named by an absolute POSIX path; the path need not exist. FolderItem is a
 // cheap value: copy it freely. A default-constructed FolderItem is nil (isNil()); every
 // question asked of nil gives the neutral answer (false, 0, empty, nil) and every operation on
-// it gives -43. Nothing is cached: each question reads the disk afresh.
+// it gives -43. Each question reads the disk afresh, unless the item carries a snapshot
+// (withSnapshot, childrenWithSnapshots): then the questions are answered from that one look
+// until the program writes something that concerns the item. Operations always look again.
 //
 // Identity: MacVRefNum names the volume (the mount the item lies on), MacDirID is the node ID
 // of the folder that contains the item (2 in a volume's root, 1 for a volume itself), and Name
@@ -60,6 +63,16 @@ public:
     FolderItem TrueItem(int index) const;                  // from 1; nil outside 1..Count()
     FolderItem Item(int index) const;                      // the same, aliases resolved
     QList<FolderItem> children() const;                    // all of TrueItem at once
+    // The same items, each with a snapshot, all taken in one pass over the folder: for lists
+    // that show or weigh many items.
+    QList<FolderItem> childrenWithSnapshots() const;
+    // This item with a snapshot taken now; takeSnapshots gives each item of a list its own.
+    FolderItem withSnapshot() const;
+    static void takeSnapshots(QList<FolderItem>& items);
+    // The snapshot while it still holds, else nullptr.
+    const ItemSnapshot* currentSnapshot() const;
+    // The same item answering from the disk again.
+    FolderItem withoutSnapshot() const { return FolderItem(m_path); }
 
     qint64 Length() const;                                 // the data fork; 0 for folders
     qint64 ResourceForkLength() const;                     // 0 without one
@@ -148,6 +161,8 @@ public:
 
 private:
     explicit FolderItem(const QByteArray& path) : m_path(path) {}
+    // The sidecar's metadata: from a current snapshot, else read into scratch; error as readMetadata.
+    const MacMetadata& metadataNow(MacMetadata& scratch, int& error) const;
     static FolderItem lookup(const QString& hfsPath, bool resolveAliases);
     // Reads the sidecar, lets change alter it and writes it back.
     int updateMetadata(const std::function<void(MacMetadata&)>& change) const;
@@ -155,4 +170,5 @@ private:
     int setCode(const QString& code, bool creator) const;
 
     QByteArray m_path;
+    std::shared_ptr<const ItemSnapshot> m_snapshot;
 };

@@ -2,6 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "platform/HiddenList.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/NativePaths.h"
 #include "platform/Sidecar.h"
 #include "platform/TempFile.h"
@@ -149,6 +150,10 @@ QByteArray FreedesktopTrash::volumeTrashPath(const QByteArray& topDir)
 
 int FreedesktopTrash::moveToTrash(const FolderItem& item)
 {
+    if (item.currentSnapshot())
+        return moveToTrash(item.withoutSnapshot());
+    // A trashed folder takes every item inside along.
+    const ItemSnapshot::AfterWrite afterWrite;
     if (item.isNil() || !item.Exists())
         return ResultCodes::kFileNotFound;
     if (item.isVolume())

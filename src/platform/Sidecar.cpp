@@ -2,9 +2,11 @@
 
 #include "formats/ResultCodes.h"
 #include "platform/BinaryStream.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/TempFile.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Sidecar {
@@ -29,25 +31,19 @@ bool isSidecarName(const QByteArray& name)
     return name.startsWith("._");
 }
 
-int read(const QByteArray& itemPath, MacMetadata& out)
+int readAt(int dirFd, const QByteArray& sidecarPath, MacMetadata& out)
 {
     out = MacMetadata();
-    const QByteArray path = pathOf(itemPath);
-    if (path.isEmpty())
-        return 0;
-    int error = 0;
-    auto stream = BinaryStream::open(path, BinaryStream::Mode::Read, &error);
-    if (!stream) {
+    QByteArray bytes;
+    bool tooBig = false;
+    if (const int error = BinaryStream::readWhole(dirFd, sidecarPath, kMaxSidecarSize, bytes, &tooBig); error != 0) {
         if (error == ResultCodes::kFileNotFound)
             return 0;
         // A folder, FIFO or device by that name is no sidecar, and is never replaced by one.
         return error == ResultCodes::kNotAFile ? ResultCodes::kDamagedFork : error;
     }
-    if (stream->Length() > kMaxSidecarSize)
+    if (tooBig)
         return ResultCodes::kDamagedFork;
-    const QByteArray bytes = stream->Read(stream->Length());
-    if (stream->LastError() != 0)
-        return stream->LastError();
     AppleDouble sidecar;
     if (const int damage = AppleDouble::decode(bytes, sidecar); damage != 0)
         return damage;
@@ -55,11 +51,21 @@ int read(const QByteArray& itemPath, MacMetadata& out)
     return 0;
 }
 
+int read(const QByteArray& itemPath, MacMetadata& out)
+{
+    out = MacMetadata();
+    const QByteArray path = pathOf(itemPath);
+    if (path.isEmpty())
+        return 0;
+    return readAt(AT_FDCWD, path, out);
+}
+
 int write(const QByteArray& itemPath, const MacMetadata& metadata)
 {
     const QByteArray path = pathOf(itemPath);
     if (path.isEmpty())
         return ResultCodes::kAccessDenied;
+    const ItemSnapshot::AfterWrite afterWrite;
     if (metadata.sidecar().isEmpty()) {
         if (::unlink(path.constData()) != 0 && errno != ENOENT)
             return ResultCodes::fromErrno(errno);

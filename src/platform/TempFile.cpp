@@ -1,6 +1,7 @@
 #include "platform/TempFile.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/NativePaths.h"
 
 #include <QFile>
@@ -76,6 +77,7 @@ int TempFile::write(const QByteArray& bytes)
 
 int TempFile::commit(bool replace)
 {
+    const ItemSnapshot::AfterWrite afterWrite(m_target);
     if (m_status != 0)
         return m_status;
     const unsigned mode = m_modeSet ? m_mode : defaultMode();

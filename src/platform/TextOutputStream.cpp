@@ -2,6 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "platform/BinaryStream.h"
+#include "platform/ItemSnapshot.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,6 +12,8 @@
 std::unique_ptr<TextOutputStream> TextOutputStream::append(const QByteArray& nativePath, int* error)
 {
     // Non-blocking: a FIFO without a reader would otherwise hold the open forever.
+    // Opening may make the file.
+    const ItemSnapshot::AfterWrite afterWrite;
     const int fd = ::open(nativePath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -54,6 +57,7 @@ int TextOutputStream::Write(const QString& text)
         return m_created->Write(bytes);
     if (m_appendFd < 0)
         return ResultCodes::kWrongPermission;
+    const ItemSnapshot::AfterWrite afterWrite;
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(m_appendFd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));

@@ -14,6 +14,7 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,28 @@ TEST_F(TrashAndDeleteTest, ADeleteStopsAtALockedFileAndNamesIt)
     EXPECT_EQ(FolderitemExt::FSDeleteDirectory(item("folder"), failed, true, false), 0);
     EXPECT_FALSE(QFileInfo::exists(workPath("folder")));
     EXPECT_FALSE(QFileInfo::exists(workPath("._folder")));
+}
+
+TEST_F(TrashAndDeleteTest, DeletingATreeTakesItsBookkeepingAlong)
+{
+    write("box/tree/a.txt", "a");
+    write("box/tree/sub/b.txt", "b");
+    write("box/tree/sub/c.txt", "c");
+    write("box/tree/._orphan", "no item's sidecar");
+    write("box/tree/sub/.hidden", "b.txt\nc.txt\n");
+    write("box/other", "stays");
+    write("box/.hidden", "other\ntree\nsomething gone\n");
+    ASSERT_EQ(item("box/tree/sub/b.txt").setComment(QStringLiteral("note")), 0);
+    ASSERT_EQ(item("box/tree").setComment(QStringLiteral("folder note")), 0);
+    ASSERT_TRUE(QFileInfo::exists(workPath("box/tree/sub/._b.txt")));
+
+    FolderItem failed;
+    EXPECT_EQ(FolderitemExt::FSDeleteDirectory(item("box/tree"), failed, false, false), 0);
+    EXPECT_TRUE(failed.isNil());
+    // Nothing of the tree is left, its sidecar included, and the list beside it lost one line.
+    EXPECT_EQ(QDir(workPath("box")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{".hidden", "other"}));
+    EXPECT_EQ(Fixtures::readFile(workPath("box/.hidden")), "other\nsomething gone\n");
 }
 
 TEST_F(TrashAndDeleteTest, CancelMissingAndVolumes)

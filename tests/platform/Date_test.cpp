@@ -48,3 +48,26 @@ TEST(Date, DayOfWeekCountsFromSunday)
     EXPECT_EQ(Date::fromUnixSeconds(0).DayOfWeek(), 5);            // 1970-01-01 was a Thursday
     EXPECT_EQ(Date::fromUnixSeconds(3 * 86400).DayOfWeek(), 1);    // the Sunday after
 }
+
+TEST(Date, ConversionsAgreeWithQtAcrossZoneChanges)
+{
+    // Every six hours for two years, with the hours around each change of offset on the way.
+    for (const char* zoneName : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "UTC"}) {
+        SCOPED_TRACE(zoneName);
+        ZoneGuard zone(zoneName);
+        for (qint64 at = 1700000000; at < 1700000000 + 2 * 366 * 86400; at += 6 * 3600) {
+            const QDateTime local = QDateTime::fromSecsSinceEpoch(at).toLocalTime();
+            const QDateTime later = QDateTime::fromSecsSinceEpoch(at + 6 * 3600).toLocalTime();
+            const qint64 step = local.offsetFromUtc() == later.offsetFromUtc() ? 6 * 3600 : 900;
+            for (qint64 t = at; t < at + 6 * 3600; t += step) {
+                const QDateTime moment = QDateTime::fromSecsSinceEpoch(t).toLocalTime();
+                const Date date = Date::fromUnixSeconds(t);
+                ASSERT_EQ(date.TotalSeconds(), double(t + Date::kMacEpochOffset + moment.offsetFromUtc())) << t;
+                // A wall-clock time read back as Qt reads it, skipped and repeated hours included.
+                const QDateTime wall = QDateTime(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(date.TotalSeconds()) + 1800);
+                const QDateTime asLocal(wall.date(), wall.time(), Qt::LocalTime);
+                ASSERT_EQ(Date::fromTotalSeconds(date.TotalSeconds() + 1800).unixSeconds(), asLocal.toSecsSinceEpoch()) << t;
+            }
+        }
+    }
+}

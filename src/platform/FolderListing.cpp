@@ -1,0 +1,66 @@
+#include "platform/FolderListing.h"
+
+#include "formats/ResultCodes.h"
+#include "platform/Sidecar.h"
+
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace FolderListing {
+
+int openFolder(const QByteArray& path)
+{
+    return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int walk(int dirFd, const std::function<void(const QByteArray& name)>& visit)
+{
+    // readdir owns the descriptor it is given: a duplicate leaves the caller's open.
+    const int own = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        const int error = ResultCodes::fromErrno(errno);
+        if (own >= 0)
+            ::close(own);
+        return error;
+    }
+    // The duplicate shares the position of a descriptor walked before.
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            visit(name);
+    }
+    ::closedir(dir);
+    return 0;
+}
+
+bool isBookkeeping(const QByteArray& name)
+{
+    return Sidecar::isSidecarName(name) || name == ".hidden";
+}
+
+void sortByName(QList<QByteArray>& names)
+{
+    std::vector<std::pair<QString, QByteArray>> keyed;
+    keyed.reserve(static_cast<size_t>(names.size()));
+    for (QByteArray& name : names)
+        keyed.emplace_back(QFile::decodeName(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.second < b.second;
+    });
+    names.clear();
+    for (auto& [text, name] : keyed)
+        names.append(std::move(name));
+}
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <functional>
+
+// One walk over a folder's entries, and the order listings show them in.
+namespace FolderListing {
+
+// The folder at path opened for walking and for *at() calls; -1 with errno set when it fails.
+int openFolder(const QByteArray& path);
+// Calls visit with every name in the open folder dirFd but "." and ".."; dirFd stays open.
+// 0, or the result code of reading the folder.
+int walk(int dirFd, const std::function<void(const QByteArray& name)>& visit);
+// Our bookkeeping that no listing shows: sidecars and the hidden-names file.
+bool isBookkeeping(const QByteArray& name);
+// Case-insensitive name order, bytes breaking ties; each name is decoded once.
+void sortByName(QList<QByteArray>& names);
+
+}

@@ -1,0 +1,218 @@
+#include "platform/ItemSnapshot.h"
+
+#include "formats/ResultCodes.h"
+#include "platform/FolderListing.h"
+#include "platform/HiddenList.h"
+#include "platform/MountTable.h"
+#include "platform/NativePaths.h"
+#include "platform/Sidecar.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+using NativePaths::baseNameOf;
+using NativePaths::folderOf;
+
+namespace {
+
+// A folder's node ID that collides with the fixed root and root-parent IDs moves out of their way.
+constexpr qint64 kCollidingIdOffset = qint64(1) << 40;
+// Writes remembered by path; beyond this many, every snapshot goes stale at once instead.
+constexpr qsizetype kRememberedWrites = 4096;
+
+// Every write takes the next number; a snapshot is current while no write that concerns it
+// has a number above the one it was taken at.
+std::atomic<std::uint64_t> writeCount{0};
+std::atomic<std::uint64_t> lastWriteOfAll{0};
+std::atomic<bool> anyPathWrites{false};
+QMutex writesMutex;
+QHash<QByteArray, std::uint64_t> pathWrites;
+
+bool isMountRoot(const struct statx& info)
+{
+    return (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 || (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
+// The statx of path already made tells most items apart from volumes without the mount table.
+bool isVolumeNode(const QByteArray& path, const struct statx& info)
+{
+    if (path == "/")
+        return true;
+    if (!S_ISDIR(info.stx_mode) || !isMountRoot(info))
+        return false;
+    const QList<MountTable::Mount> volumes = MountTable::volumes();
+    return std::any_of(volumes.cbegin(), volumes.cend(), [&](const MountTable::Mount& m) { return m.mountPoint == path; });
+}
+
+QByteArray join(const QByteArray& folder, const QByteArray& name)
+{
+    return folder == "/" ? '/' + name : folder + '/' + name;
+}
+
+void rememberWrite(const QByteArray& path)
+{
+    const std::uint64_t number = ++writeCount;
+    QMutexLocker lock(&writesMutex);
+    if (pathWrites.size() >= kRememberedWrites) {
+        pathWrites.clear();
+        anyPathWrites = false;
+        lastWriteOfAll = number;
+        return;
+    }
+    pathWrites.insert(path, number);
+    anyPathWrites = true;
+}
+
+}
+
+bool ItemSnapshot::isCurrent() const
+{
+    if (lastWriteOfAll.load() > m_generation)
+        return false;
+    if (!anyPathWrites.load())
+        return true;
+    QMutexLocker lock(&writesMutex);
+    return pathWrites.value(m_path, 0) <= m_generation;
+}
+
+void ItemSnapshot::invalidateAll()
+{
+    const std::uint64_t number = ++writeCount;
+    QMutexLocker lock(&writesMutex);
+    pathWrites.clear();
+    anyPathWrites = false;
+    lastWriteOfAll = number;
+}
+
+void ItemSnapshot::invalidate(const QByteArray& path)
+{
+    const QByteArray name = baseNameOf(path);
+    // Any item of the folder may have changed its place in the list.
+    if (name == ".hidden" || path.isEmpty()) {
+        invalidateAll();
+        return;
+    }
+    rememberWrite(path);
+    rememberWrite(folderOf(path));
+    if (Sidecar::isSidecarName(name))
+        rememberWrite(join(folderOf(path), name.mid(2)));
+}
+
+ItemSnapshot::AfterWrite::~AfterWrite()
+{
+    if (m_path.isEmpty())
+        invalidateAll();
+    else
+        invalidate(m_path);
+}
+
+bool ItemSnapshot::isVolumePath(const QByteArray& path)
+{
+    if (path == "/")
+        return true;
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0)
+        return false;
+    return isVolumeNode(path, info);
+}
+
+qint64 ItemSnapshot::folderIdOf(const QByteArray& folder)
+{
+    struct statx info {};
+    if (::statx(AT_FDCWD, folder.constData(), 0, STATX_TYPE | STATX_INO, &info) != 0 || !S_ISDIR(info.stx_mode))
+        return 0;
+    if (isVolumePath(folder))
+        return 2;
+    if (isMountRoot(info)) {
+        // Reached through a link: the real folder may still be a volume's root.
+        char resolved[PATH_MAX];
+        if (::realpath(folder.constData(), resolved) && isVolumePath(QByteArray(resolved)))
+            return 2;
+    }
+    const auto inode = static_cast<qint64>(info.stx_ino);
+    return inode == 1 || inode == 2 ? inode + kCollidingIdOffset : inode;
+}
+
+std::shared_ptr<const ItemSnapshot> ItemSnapshot::take(const QByteArray& path)
+{
+    auto snapshot = std::make_shared<ItemSnapshot>();
+    snapshot->m_path = path;
+    // Numbered before anything is read: a write meanwhile leaves it stale at once.
+    snapshot->m_generation = writeCount.load();
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, kStatMask, &snapshot->info) != 0) {
+        snapshot->statError = errno;
+        return snapshot;
+    }
+    if (snapshot->isLink()) {
+        struct statx target {};
+        snapshot->linkToFolder = ::statx(AT_FDCWD, path.constData(), 0, STATX_TYPE, &target) == 0 && S_ISDIR(target.stx_mode);
+    }
+    snapshot->volume = isVolumeNode(path, snapshot->info);
+    snapshot->metadataError = Sidecar::read(path, snapshot->metadata);
+    snapshot->listedHidden = !snapshot->volume && HiddenList::contains(folderOf(path), baseNameOf(path));
+    return snapshot;
+}
+
+QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> ItemSnapshot::takeChildren(const QByteArray& folder,
+                                                                                          int* error)
+{
+    QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> children;
+    const std::uint64_t generation = writeCount.load();
+    const int fd = FolderListing::openFolder(folder);
+    if (fd < 0) {
+        *error = ResultCodes::fromErrno(errno);
+        return children;
+    }
+    QList<QByteArray> names;
+    QSet<QByteArray> withSidecar;
+    *error = FolderListing::walk(fd, [&](const QByteArray& name) {
+        if (Sidecar::isSidecarName(name))
+            withSidecar.insert(name.mid(2));
+        else if (name != ".hidden")
+            names.append(name);
+    });
+    if (*error != 0) {
+        ::close(fd);
+        return children;
+    }
+    FolderListing::sortByName(names);
+    const qint64 folderId = folderIdOf(folder);
+    const QSet<QByteArray> hidden = HiddenList::names(folder);
+    children.reserve(names.size());
+    for (const QByteArray& name : names) {
+        auto snapshot = std::make_shared<ItemSnapshot>();
+        snapshot->m_path = join(folder, name);
+        snapshot->m_generation = generation;
+        snapshot->folderIdKnown = true;
+        snapshot->folderId = folderId;
+        if (::statx(fd, name.constData(), AT_SYMLINK_NOFOLLOW, kStatMask, &snapshot->info) != 0) {
+            snapshot->statError = errno;
+        } else {
+            if (snapshot->isLink()) {
+                struct statx target {};
+                snapshot->linkToFolder = ::statx(fd, name.constData(), 0, STATX_TYPE, &target) == 0 && S_ISDIR(target.stx_mode);
+            }
+            snapshot->volume = isVolumeNode(snapshot->m_path, snapshot->info);
+            if (snapshot->volume)
+                snapshot->folderId = 1;
+            // The listing shows which items have a sidecar: no open is tried for the others.
+            snapshot->hasSidecar = withSidecar.contains(name);
+            if (snapshot->hasSidecar)
+                snapshot->metadataError = Sidecar::readAt(fd, "._" + name, snapshot->metadata);
+            snapshot->listedHidden = !snapshot->volume && hidden.contains(name);
+        }
+        children.append({snapshot->m_path, std::move(snapshot)});
+    }
+    ::close(fd);
+    return children;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/MacMetadata.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdint>
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
+
+// What one look at an item saw: one statx, one read of its sidecar and whether its folder's
+// .hidden lists it. A FolderItem that carries a snapshot answers its getters from it for as long
+// as the program has written nothing through the file layer since it was taken that could
+// change the answers (the item, its sidecar, its folder's list, or anything when a writer cannot
+// say what it touched); then the getters look at the disk again.
+class ItemSnapshot {
+public:
+    // What the snapshot's statx asks for: enough for every getter and for a catalog record.
+    static constexpr unsigned kStatMask = STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID;
+
+    // The item at path, or every child of a folder (name order, bookkeeping left out) in one
+    // pass: one listing, the folder's .hidden once, sidecars opened only where the listing has one.
+    static std::shared_ptr<const ItemSnapshot> take(const QByteArray& path);
+    static QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> takeChildren(const QByteArray& folder,
+                                                                                     int* error);
+
+    // Still what the disk holds as far as the program knows: nothing was written since.
+    bool isCurrent() const;
+
+    // Every writer in the file layer tells after it has changed something on disk: the item at
+    // path (and so its folder; a sidecar's item; every item for a folder's .hidden), or
+    // anything at all.
+    static void invalidate(const QByteArray& path);
+    static void invalidateAll();
+    // Tells on leaving a scope, so every return of a writer counts; no path: anything.
+    class AfterWrite {
+    public:
+        AfterWrite() = default;
+        explicit AfterWrite(const QByteArray& path) : m_path(path) {}
+        ~AfterWrite();
+        AfterWrite(const AfterWrite&) = delete;
+        AfterWrite& operator=(const AfterWrite&) = delete;
+
+    private:
+        QByteArray m_path;
+    };
+
+    // Asked of the disk now: whether path is a volume (a mount point holding user files), and
+    // the ID a folder's children give as MacDirID (0 when it is no folder).
+    static bool isVolumePath(const QByteArray& path);
+    static qint64 folderIdOf(const QByteArray& folder);
+
+    int statError = 0;               // errno of the statx, 0 when it worked
+    struct statx info {};            // the item itself; a link is not followed
+    bool linkToFolder = false;       // a link whose target is a folder
+    bool volume = false;
+    bool folderIdKnown = false;      // a listing knows its folder's ID; one item alone does not
+    qint64 folderId = 0;             // what MacDirID answers
+    bool hasSidecar = true;          // a "._name" stood beside it (alone, an item may have one)
+    int metadataError = 0;           // Sidecar::read's answer
+    MacMetadata metadata;
+    bool listedHidden = false;       // the folder's .hidden names it
+
+    bool exists() const { return statError == 0; }
+    bool isDirectory() const { return exists() && S_ISDIR(info.stx_mode); }
+    bool isLink() const { return exists() && S_ISLNK(info.stx_mode); }
+
+private:
+    QByteArray m_path;
+    std::uint64_t m_generation = 0;
+};

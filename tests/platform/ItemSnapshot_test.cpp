@@ -1,0 +1,175 @@
+#include "platform/ItemSnapshot.h"
+
+#include "formats/CatalogRecord.h"
+#include "platform/CatalogInfo.h"
+#include "platform/FolderItem.h"
+#include "platform/MemoryBlock.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString dateText(const std::optional<Date>& date)
+{
+    return date ? QString::number(date->TotalSeconds()) : QStringLiteral("none");
+}
+
+// Everything the getters say of an item, in one line.
+QString answers(const FolderItem& item)
+{
+    MemoryBlock record;
+    const int recordError = CatalogInfo::read(item, 0xFFFFFFFF & ~CatalogRecord::kValence, record);
+    return QStringList{item.Name(), item.DisplayName(), QString::number(item.Exists()), QString::number(item.Directory()),
+                       QString::number(item.Alias()), QString::number(item.Visible()), QString::number(item.isVolume()),
+                       QString::number(item.MacVRefNum()), QString::number(item.MacDirID()), QString::number(item.nodeID()),
+                       QString::number(item.Length()), QString::number(item.ResourceForkLength()),
+                       dateText(item.CreationDate()), dateText(item.ModificationDate()), dateText(item.AccessDate()),
+                       dateText(item.AttributeModificationDate()), dateText(item.BackupDate()), item.MacType(),
+                       item.MacCreator(), QString::number(item.finderFlags()), QString::number(item.Locked()),
+                       item.comment(), QString::number(item.extensionHidden()),
+                       QString::fromLatin1(item.resourceForkBytes().toHex()), QString::number(recordError),
+                       QString::fromLatin1(record.bytes().toHex())}
+        .join(QLatin1Char('|'));
+}
+
+class ItemSnapshotTest : public TempHomeTest {
+protected:
+    FolderItem at(const QString& relative) const { return FolderItem::fromPath(workPath(relative)); }
+    FolderItem make(const QString& relative, const QByteArray& bytes = "data") const
+    {
+        EXPECT_TRUE(Fixtures::writeFile(workPath(relative), bytes));
+        return at(relative);
+    }
+
+    // A folder with one item of every kind the getters tell apart.
+    void makeMixedFolder() const
+    {
+        make("mix/plain.txt", "plain");
+        const FolderItem marked = make("mix/marked.txt", "marked");
+        ASSERT_EQ(marked.setComment(QStringLiteral("a comment")), 0);
+        ASSERT_EQ(marked.setMacType(QStringLiteral("TEXT")), 0);
+        ASSERT_EQ(marked.setMacCreator(QStringLiteral("ttxt")), 0);
+        ASSERT_EQ(marked.setCreationDate(Date::fromUnixSeconds(1000000000)), 0);
+        ASSERT_EQ(marked.setBackupDate(Date::fromUnixSeconds(1100000000)), 0);
+        ASSERT_EQ(marked.setExtensionHidden(true), 0);
+        ASSERT_EQ(marked.setResourceForkBytes(QByteArray(300, '\x07')), 0);
+        ASSERT_EQ(make("mix/locked", "l").setLocked(true), 0);
+        ASSERT_EQ(make("mix/flagged", "f").setVisible(false), 0);
+        make("mix/listed", "in .hidden");
+        ASSERT_TRUE(Fixtures::writeFile(workPath("mix/.hidden"), "gone\nlisted\n"));
+        make("mix/.dotted", "dot");
+        make("mix/damaged", "d");
+        make("mix/._damaged", "no sidecar at all");
+        make("mix/._orphan", "belongs to nothing");
+        ASSERT_TRUE(Fixtures::makeFolder(workPath("mix/folder")));
+        ASSERT_EQ(at("mix/folder").setComment(QStringLiteral("folder note")), 0);
+        ASSERT_TRUE(QFile::link(workPath("mix/folder"), workPath("mix/to folder")));
+        ASSERT_TRUE(QFile::link(workPath("mix/plain.txt"), workPath("mix/to file")));
+        ASSERT_TRUE(QFile::link(workPath("mix/nowhere"), workPath("mix/broken")));
+        ASSERT_EQ(at("mix/folder").setModificationDate(Date::fromUnixSeconds(1200000000)), 0);
+    }
+};
+
+}
+
+TEST_F(ItemSnapshotTest, SnapshotsAnswerWhatTheDiskAnswers)
+{
+    makeMixedFolder();
+    const QList<FolderItem> listed = at("mix").childrenWithSnapshots();
+    ASSERT_EQ(listed, at("mix").children());
+    ASSERT_EQ(listed.size(), 11);
+    QList<FolderItem> alone = at("mix").children();
+    alone.append(at("mix/missing"));
+    alone.append(FolderItem::fromPath("/"));
+    FolderItem::takeSnapshots(alone);
+    for (const QList<FolderItem>* items : {&listed, static_cast<const QList<FolderItem>*>(&alone)}) {
+        for (const FolderItem& item : *items) {
+            SCOPED_TRACE(item.path().toStdString());
+            ASSERT_NE(item.currentSnapshot(), nullptr);
+            EXPECT_EQ(answers(item), answers(item.withoutSnapshot()));
+        }
+    }
+}
+
+TEST_F(ItemSnapshotTest, TheProgramsOwnWritesAreSeenAtOnce)
+{
+    const Date when = Date::fromUnixSeconds(1300000000);
+    // Each write goes through a copy of the item that carries no snapshot.
+    const struct {
+        const char* name;
+        const char* item;
+        std::function<int(const FolderItem&)> write;
+        bool onFolder = false;      // the write goes to the folder that holds the item
+    } cases[] = {
+        {"comment", "plain.txt", [](const FolderItem& i) { return i.setComment(QStringLiteral("new")); }},
+        {"comment removed", "marked.txt", [](const FolderItem& i) { return i.setComment({}); }},
+        {"type", "plain.txt", [](const FolderItem& i) { return i.setMacType(QStringLiteral("JPEG")); }},
+        {"lock", "plain.txt", [](const FolderItem& i) { return i.setLocked(true); }},
+        {"unlock", "locked", [](const FolderItem& i) { return i.setLocked(false); }},
+        {"hidden", "plain.txt", [](const FolderItem& i) { return i.setVisible(false); }},
+        {"shown", "listed", [](const FolderItem& i) { return i.setVisible(true); }},
+        {"modified", "plain.txt", [&](const FolderItem& i) { return i.setModificationDate(when); }},
+        {"created", "plain.txt", [&](const FolderItem& i) { return i.setCreationDate(when); }},
+        {"resource fork", "plain.txt", [](const FolderItem& i) { return i.setResourceForkBytes("fork"); }},
+        {"data rewritten", "plain.txt", [](const FolderItem& i) {
+             auto stream = i.CreateBinaryFile(QStringLiteral("TEXT"));
+             if (const int error = stream->Write("longer data"); error != 0)
+                 return error;
+             return stream->Close();
+         }},
+        {"deleted", "plain.txt", [](const FolderItem& i) { return i.Delete(); }},
+        {"renamed", "plain.txt", [](const FolderItem& i) { return i.renameTo(QStringLiteral("other.txt")); }},
+        {"its folder renamed", "plain.txt", [](const FolderItem& i) { return i.renameTo(QStringLiteral("moved")); }, true},
+        {"record", "plain.txt", [](const FolderItem& i) {
+             MemoryBlock record;
+             CatalogInfo::read(i, CatalogRecord::kFinderInfo, record);
+             CatalogRecord values;
+             CatalogRecord::decode(record.bytes(), values);
+             values.setFinderFlags(MacMetadata::kInvisibleFlag);
+             return CatalogInfo::write(i, CatalogRecord::kFinderInfo, MemoryBlock::fromBytes(values.bytes()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeMixedFolder();
+        FolderItem shown;
+        for (const FolderItem& item : at("mix").childrenWithSnapshots()) {
+            if (item.Name() == QLatin1String(c.item))
+                shown = item;
+        }
+        // A write below the folder concerns the folder itself too.
+        const FolderItem folder = at("mix").withSnapshot();
+        ASSERT_FALSE(shown.isNil());
+        const QString before = answers(shown);
+        ASSERT_EQ(c.write(c.onFolder ? at("mix") : shown.withoutSnapshot()), 0);
+        EXPECT_EQ(answers(shown), answers(shown.withoutSnapshot()));
+        EXPECT_NE(answers(shown), before);
+        EXPECT_EQ(answers(folder), answers(folder.withoutSnapshot()));
+        for (const char* folderName : {"mix", "moved"})
+            QDir(workPath(QString::fromLatin1(folderName))).removeRecursively();
+    }
+}
+
+TEST_F(ItemSnapshotTest, DeletingOneItemLeavesWhatWasSeenOfItsSiblings)
+{
+    make("list/a", "a");
+    make("list/b", "b");
+    make("list/._b", "damaged sidecar");
+    const QList<FolderItem> items = at("list").childrenWithSnapshots();
+    ASSERT_EQ(items.size(), 2);
+    ASSERT_EQ(items[0].Delete(), 0);
+    EXPECT_FALSE(items[0].Exists());
+    // What a batch of deletes leans on: the sibling still answers from its look.
+    EXPECT_NE(items[1].currentSnapshot(), nullptr);
+    EXPECT_EQ(answers(items[1]), answers(items[1].withoutSnapshot()));
+    EXPECT_EQ(items[1].Delete(), 0);
+    EXPECT_FALSE(QFile::exists(workPath("list/._b")));
+}
