@@ -15,12 +15,23 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$work/run"
 
-# farm-bench's median wall ratio A/B.
+# Median of paired wall-time ratios, ours / theirs: the two run in turn (after one warm-up each),
+# so a drift of the machine's speed moves both sides of a pair alike.
+# Usage: ratio LABEL --vs 'THEIRS (split as a shell splits words, no shell)' -- OURS...
 ratio() {
-    local label=$1; shift
-    local out
-    out=$(farm-bench -n "$runs" --timeout 600 "$@" 2>&1)
-    printf '%-44s %s\n' "$label" "$(awk '/^A\/B wall/ {print $4 "x"}' <<<"$out")"
+    local label=$1 theirs=$3
+    shift 4
+    python3 - "$runs" "$label" "$theirs" "$@" <<'PY'
+import shlex, statistics, subprocess, sys, time
+runs, label, theirs, ours = int(sys.argv[1]), sys.argv[2], shlex.split(sys.argv[3]), sys.argv[4:]
+def timed(argv):
+    start = time.monotonic()
+    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL)
+    return time.monotonic() - start
+timed(ours); timed(theirs)
+ratios = [timed(ours) / timed(theirs) for _ in range(runs)]
+print(f"{label:44s} {statistics.median(ratios):.2f}x")
+PY
 }
 
 # For jobs that use up their input: each run gets a fresh one, made outside the timing.
