@@ -11,6 +11,9 @@
 #include "foundation/globalrunning.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
+#include "inspector/ListDrops.h"
+#include "inspector/ListEvents.h"
+#include "inspector/ListResizing.h"
 #include "inspector/MainWindowControls.h"
 #include "inspector/UnbuiltControl.h"
 #include "inspector/XZelmoArray.h"
@@ -18,6 +21,7 @@
 #include "platform/ApplicationMenuBar.h"
 #include "platform/Canvas.h"
 #include "platform/ControlFonts.h"
+#include "platform/Timer.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
@@ -33,6 +37,11 @@
 #include <QAbstractSlider>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,6 +55,7 @@ constexpr int kDesignHeight = 1069;
 constexpr int kDefaultWidth = 260;
 constexpr int kDefaultHeight = 450;
 constexpr int kRefreshDelay = 200;
+constexpr int kResizeSettle = 300;      // ms without a size change that end a resize
 
 constexpr int L = WindowControls::kLeft;
 constexpr int T = WindowControls::kTop;
@@ -407,6 +417,14 @@ list::list()
     setAutoFillBackground(true);
     resize(kDesignWidth, kDesignHeight);
     CreateControls();
+    m_drops = std::make_unique<ListDrops>(dragbugtimer);
+    if (dragC)
+        connect(dragC, &EditfieldDragHelper::MouseDrag, this, &list::dragC_MouseDrag);
+    if (dragCC)
+        connect(dragCC, &EditfieldDragHelper::MouseDrag, this, &list::dragCC_MouseDrag);
+    m_resizeEnd = std::make_unique<Timer>();
+    m_resizeEnd->setPeriod(kResizeSettle);
+    m_resizeEnd->onAction = [this] { Resized(); };
 }
 
 list::~list()
@@ -686,10 +704,122 @@ void list::resizeEvent(QResizeEvent* event)
 {
     try {
         m_controls.followSize(this);
+        // Sizes set before the window opens are its own, not the user's.
+        if (isOpened()) {
+            Mresized();
+            m_resizeEnd->setMode(Timer::ModeSingle);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.Resizing"));
+    }
+    StandardWin::resizeEvent(event);
+}
+
+void list::Mresized()
+{
+    try {
+        const int height = contentHeight();
+        const int width = this->width();
+        const ListResizing::Outcome outcome = ListResizing::Mresized(height, width);
+        if (outcome == ListResizing::Outcome::kCollapsed)
+            return;
+        if (outcome == ListResizing::Outcome::kAdjusted)
+            AppCommands::current().MposAll(false, true);
+        if (resizer)
+            resizer->move(width - resizer->width(), height - resizer->height());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.Mresized"));
+    }
+}
+
+void list::Resized()
+{
+    try {
+        if (resizer)
+            resizer->move(width() - resizer->width(), contentHeight() - resizer->height());
+        AppCommands::current().MposAll(true, true);
+        update();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.Resized"));
     }
-    StandardWin::resizeEvent(event);
+}
+
+void list::Mfocus()
+{
+    if (titlecanvas)
+        titlecanvas->Mmefocus();
+    else
+        Mmefocus();
+}
+
+void list::mousePressEvent(QMouseEvent* event)
+{
+    // The base hands mousedown the position only; the menu needs the button and keys.
+    m_pressButton = event->button();
+    m_pressModifiers = event->modifiers();
+    StandardWin::mousePressEvent(event);
+}
+
+bool list::mousedown(int x, int y)
+{
+    // No contextual menu of the item set is made yet, so a contextual click only focuses.
+    ListEvents::mousedown(*this, m_pressButton, m_pressModifiers, mapToGlobal(QPoint(x, y)), {});
+    return true;
+}
+
+void list::MouseExit()
+{
+    ListEvents::MouseExit();
+}
+
+void list::DropObject(QDropEvent* obj)
+{
+    try {
+        if (m_drops && m_drops->DropObject(obj->mimeData(), obj->modifiers()))
+            obj->acceptProposedAction();
+        else
+            obj->ignore();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.DropObject"));
+    }
+}
+
+void list::Dropfolderitem(const QMimeData* data, Qt::KeyboardModifiers modifiers)
+{
+    if (m_drops)
+        m_drops->Dropfolderitem(data, modifiers);
+}
+
+void list::dragC_MouseDrag(int x, int y)
+{
+    Q_UNUSED(x) Q_UNUSED(y)
+    startStripDrag(editT, true);
+}
+
+void list::dragCC_MouseDrag(int x, int y)
+{
+    Q_UNUSED(x) Q_UNUSED(y)
+    startStripDrag(clipT, false);
+}
+
+void list::startStripDrag(const QWidget* field, bool needsShownField)
+{
+    try {
+        // The helper goes on reporting moves until it sees the release the drag took.
+        if (m_stripDragging || QGuiApplication::mouseButtons() == Qt::NoButton || !m_drops)
+            return;
+        std::unique_ptr<QMimeData> data = m_drops->stripDrag(field, needsShownField, gtext);
+        if (!data)
+            return;
+        m_stripDragging = true;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data.release());
+        drag->exec(Qt::CopyAction);
+        m_stripDragging = false;
+    } catch (...) {
+        m_stripDragging = false;
+        Exc::MR(std::current_exception(), QStringLiteral("list.dragC_MouseDrag"));
+    }
 }
 
 void list::preopen()
@@ -724,7 +854,7 @@ void list::open()
         }
 
         WindowModul::setTransparency(this, Masse::ETranslist);
-        WindowModul::MwAcceptFileDrop(this);
+        m_drops->acceptDrops(this);
 
         myXZelmoArr = &XZelmoArray::makeCurrent();
         ZelmoGlobals::XXcurrFarr = myXZelmoArr;
@@ -737,6 +867,7 @@ void list::open()
             XXautoscantimer->setMode(Timer::ModeMultiple);
 
         setWindowTitle(QStringLiteral("Pendrimory"));
+        Mresized();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.Open"));
     }

@@ -13,6 +13,8 @@ class CommentClass;
 class ControlTimer;
 class EditfieldDragHelper;
 class EinfoeRectangle;
+class ListDrops;
+class QMimeData;
 class QMenu;
 class QTextEdit;
 class StaticText11p;
@@ -21,6 +23,7 @@ class TembryButton;
 class WINResizer;
 class WINtitle;
 class WinAbdecker;
+class Timer;
 class XZelmoArray;
 class listrefreshtimer;
 class tembryProgressbar;
@@ -61,6 +64,16 @@ public:
 
     // The frame without the menu bar the window may carry above its controls.
     int contentHeight() const;
+
+    // The areas inside take the change of the window's height, and the size is remembered.
+    void Mresized();
+    // The end of a resize: the window snaps to the height its areas need.
+    void Resized();
+    // The window takes the user focus unless Command is held; Shift brings all windows forward.
+    void Mfocus();
+    // Files dropped here or on a window that hands its drops on become the current item set.
+    void Dropfolderitem(const QMimeData* data, Qt::KeyboardModifiers modifiers);
+    ListDrops* drops() const { return m_drops.get(); }
 
     XZelmoArray* myXZelmoArr = nullptr;
     int myScreen = 0;
@@ -168,13 +181,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool mousedown(int x, int y) override;
+    void MouseExit() override;
+    void DropObject(QDropEvent* obj) override;
 
 private:
     void CreateControls();
     void Close();
+    void dragC_MouseDrag(int x, int y);
+    void dragCC_MouseDrag(int x, int y);
+    void startStripDrag(const QWidget* field, bool needsShownField);
 
     WindowControls m_controls;
     QSize m_anchoredSize;            // the size the anchored controls were last placed for
+    std::unique_ptr<ListDrops> m_drops;
+    // The window system tells no end of a resize: it is taken as ended once the size has
+    // stood still this long.
+    std::unique_ptr<Timer> m_resizeEnd;
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    Qt::KeyboardModifiers m_pressModifiers;
+    bool m_stripDragging = false;
 };
 
 // The one main window, made on the first call. Written as "class list" where the type is meant.
