@@ -36,7 +36,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QTextEdit>
 
 namespace {
@@ -664,8 +663,7 @@ void list::CreateControls()
         Searchstringtimer->onAction = [this] { Searchstringtimer_Action(); };
 
     // Anchored controls follow the window and their containers.
-    m_controls.watchSize(this);
-    for (QWidget* container : {Tbar, Hexh, WdragTopMain}) {
+    for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh, WdragTopMain}) {
         if (container) {
             m_controls.watchSize(container);
             container->installEventFilter(this);
@@ -675,21 +673,15 @@ void list::CreateControls()
 
 bool list::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize) {
-        if (auto* container = qobject_cast<QWidget*>(watched))
-            m_controls.followSize(container);
+    try {
+        if (event->type() == QEvent::Resize) {
+            if (auto* container = qobject_cast<QWidget*>(watched))
+                m_controls.followSize(container);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.FollowSize"));
     }
     return StandardWin::eventFilter(watched, event);
-}
-
-void list::resizeEvent(QResizeEvent* event)
-{
-    try {
-        m_controls.followSize(this);
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("list.Resized"));
-    }
-    StandardWin::resizeEvent(event);
 }
 
 void list::preopen()

@@ -166,7 +166,6 @@ protected:
     void Deactivate() override;
     bool CancelClose() override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -174,7 +173,6 @@ private:
     void Close();
 
     WindowControls m_controls;
-    QSize m_anchoredSize;            // the size the anchored controls were last placed for
 };
 
 // The one main window, made on the first call. Written as "class list" where the type is meant.
