@@ -45,7 +45,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QTextEdit>
 
 namespace {
@@ -682,8 +681,7 @@ void list::CreateControls()
         Searchstringtimer->onAction = [this] { Searchstringtimer_Action(); };
 
     // Anchored controls follow the window and their containers.
-    m_controls.watchSize(this);
-    for (QWidget* container : {Tbar, Hexh, WdragTopMain}) {
+    for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh, WdragTopMain}) {
         if (container) {
             m_controls.watchSize(container);
             container->installEventFilter(this);
@@ -693,9 +691,13 @@ void list::CreateControls()
 
 bool list::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize) {
-        if (auto* container = qobject_cast<QWidget*>(watched))
-            m_controls.followSize(container);
+    try {
+        if (event->type() == QEvent::Resize) {
+            if (auto* container = qobject_cast<QWidget*>(watched))
+                m_controls.followSize(container);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.FollowSize"));
     }
     return StandardWin::eventFilter(watched, event);
 }
@@ -703,7 +705,6 @@ bool list::eventFilter(QObject* watched, QEvent* event)
 void list::resizeEvent(QResizeEvent* event)
 {
     try {
-        m_controls.followSize(this);
         // Sizes set before the window opens are its own, not the user's.
         if (isOpened()) {
             Mresized();

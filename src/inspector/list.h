@@ -179,8 +179,8 @@ protected:
     void Deactivate() override;
     bool CancelClose() override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool mousedown(int x, int y) override;
     void MouseExit() override;
@@ -194,7 +194,6 @@ private:
     void startStripDrag(const QWidget* field, bool needsShownField);
 
     WindowControls m_controls;
-    QSize m_anchoredSize;            // the size the anchored controls were last placed for
     std::unique_ptr<ListDrops> m_drops;
     // The window system tells no end of a resize: it is taken as ended once the size has
     // stood still this long.
