@@ -2,6 +2,7 @@
 
 #include "foundation/globalrunning.h"
 #include "inspector/ListDrops.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
