@@ -1,8 +1,8 @@
 #include "inspector/list.h"
 
 #include "foundation/globalrunning.h"
-#include "inspector/ListDrops.h"
 #include "inspector/ItemSet.h"
+#include "inspector/ListDrops.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
