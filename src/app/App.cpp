@@ -24,6 +24,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/BinaryStream.h"
@@ -41,6 +42,7 @@
 #include "windows/TBMacWindows.h"
 #include "windows/TembryShortcuts.h"
 #include "windows/WindowModul.h"
+#include "windows/WindowParking.h"
 #include "windows/ttWindow.h"
 
 #include <QDir>
@@ -210,6 +212,39 @@ void zoom(bool in)
         subsystems().Mzoomout();
 }
 
+// The developer console's test buttons on the main window's text views; false while there is
+// no main window, so the console only beeps.
+bool onMainView(QWidget* list::*view, const std::function<void(QWidget*)>& action)
+{
+    class list* window = existingList();
+    QWidget* target = window ? window->*view : nullptr;
+    if (!target)
+        return false;
+    action(target);
+    return true;
+}
+
+}
+
+void App::installConsoleTargets()
+{
+    xw::targets.redrawMainRTF = [] { return onMainView(&list::wasteR, [](QWidget* v) { v->repaint(); }); };
+    xw::targets.setMainRTFHeight = [](int height) {
+        return onMainView(&list::wasteR, [height](QWidget* v) { v->resize(v->width(), height); });
+    };
+    xw::targets.setMainPlainTextHeight = [](int height) {
+        return onMainView(&list::editT, [height](QWidget* v) { v->resize(v->width(), height); });
+    };
+    xw::targets.setRTFViewsTop = [](int top) {
+        return onMainView(&list::wasteR, [top](QWidget* v) { v->move(v->x(), top); });
+    };
+    xw::targets.setPlainTextViewsTop = [](int top) {
+        return onMainView(&list::editT, [top](QWidget* v) { v->move(v->x(), top); });
+    };
+}
+
+namespace {
+
 class EventRoute : public AppleEventHandler {
 public:
     bool HandleAppleEvent(const AppleEventMessage& event) override
@@ -256,6 +291,7 @@ App::App(int& argc, char** argv)
         MVolumeNameEqualcheck();
         return true;
     };
+    installConsoleTargets();
     connect(this, &QCoreApplication::aboutToQuit, this, [] { MQuit(); });
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::applicationStateChanged);
     connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { finalQuit(); });
@@ -513,7 +549,8 @@ void App::MQuit()
         if (!vnull) {
             const QWidgetList windows = QApplication::topLevelWidgets();
             for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-                if (windows[i]->isVisible())
+                // A parked window is hidden but still open: it stores its frame when it closes.
+                if (WindowParking::isShown(windows[i]))
                     windows[i]->close();
             }
             Mwriterawtexttypes();
@@ -781,6 +818,21 @@ void App::beep()
 bool App::hasMenuCommand(MenuCommand command)
 {
     return command == MenuCommand::AboutBox;
+}
+
+void App::MopenList()
+{
+    list::MopenList();
+}
+
+void App::showMainWindow()
+{
+    list::showMainWindow();
+}
+
+bool App::mainWindowVisible()
+{
+    return list::mainWindowVisible();
 }
 
 bool App::showItemSet(const QList<FolderItem>& items)

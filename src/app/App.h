@@ -88,6 +88,9 @@ public:
     // number of the caption pressed, 0 when the alert closed otherwise.
     static int showAlert(const QString& text, const QString& b1, const QString& b2, const QString& b3);
 
+    // The developer console's test buttons that act on the main window's views.
+    static void installConsoleTargets();
+
     bool notify(QObject* receiver, QEvent* event) override;
 
     // What the window framework asks of the shell, and the one subsystem built so far that
@@ -97,6 +100,11 @@ public:
     void beep() override;
     bool hasMenuCommand(MenuCommand command) override;
     void mshowabout() override;
+    // The main window: made and opened (the first start's size set first), shown with the
+    // menu bar when no other window carries it, and whether it is shown (parked counts).
+    void MopenList() override;
+    void showMainWindow() override;
+    bool mainWindowVisible() override;
     // The item set: the given items in order, or one item alone, shown at once.
     bool showItemSet(const QList<FolderItem>& items) override;
     void XXListFolder(const FolderItem& item) override;

@@ -303,8 +303,10 @@ bool MWisWindowinMinMax(QWidget* w, int width, int height)
         if (!w)
             return false;
         w->resize(width, height);
-        return w->width() > w->minimumWidth() && w->width() < w->maximumWidth()
-            && w->height() > w->minimumHeight() && w->height() < w->maximumHeight();
+        // The asked size, not the one Qt clamped it to: a size at a limit is a size the user
+        // could drag to, and one beyond it must not pass for the limit.
+        return width >= w->minimumWidth() && width <= w->maximumWidth()
+            && height >= w->minimumHeight() && height <= w->maximumHeight();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MWisWindowinMinMax"));
         return false;

@@ -49,6 +49,7 @@ int mouseOnScreen();
 WindowPlacement::TitleBar titleBarOf(const QWidget* w);
 int MWisWindowOnScreen(const QWidget* w);
 void MWpos(QWidget* w, int& left, int& top, bool check);
+// Sizes the window; true when the asked size lies within its limits, the limits included.
 bool MWisWindowinMinMax(QWidget* w, int width, int height);
 bool MWplacePopUpWindow(int top, int left, int& newTop, int& newLeft, QWidget* w);
 

@@ -12,6 +12,7 @@
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/list.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/DebugConsole.h"
@@ -30,6 +31,8 @@
 #include "support/Serving.h"
 #include "windows/HotcornerWin.h"
 #include "windows/Win.h"
+#include "windows/WindowModul.h"
+#include "windows/WindowParking.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +72,11 @@ public:
     {
         call(QStringLiteral("Mzoomout"));
         Masse::ezu1 = 0;
+        // As the layout's zoom-out does: the top kept, then the window parked.
+        if (class list* window = realMainWindow ? existingList() : nullptr) {
+            Masse::eW1Y = WindowParking::windowTop(window);
+            WindowParking::moveWindow(window, WindowParking::windowLeft(window), WindowParking::kParkedTop);
+        }
     }
     void XXGetFinderSelection() override { call(QStringLiteral("XXGetFinderSelection")); }
     void XXswitchWindow(bool front) override { floated << front; }
@@ -78,7 +86,7 @@ public:
         return true;
     }
     void XXListFolder(const FolderItem& item) override { listed << item.Name(); }
-    bool mainWindowVisible() override { return mainVisible; }
+    bool mainWindowVisible() override { return realMainWindow ? list::mainWindowVisible() : mainVisible; }
     void redrawFrontStateButton() override { ++redraws; }
 
     void MInfoLIstboxOpen() override { call(QStringLiteral("MInfoLIstboxOpen")); }
@@ -89,11 +97,18 @@ public:
         if (mainWindowFails)
             throw std::runtime_error("no main window");
         call(QStringLiteral("MopenList"));
+        if (realMainWindow)
+            list::MopenList();
     }
     void Mopenhist() override { call(QStringLiteral("Mopenhist")); }
     void Mopenpath() override { call(QStringLiteral("Mopenpath")); }
     void Mopentemp() override { call(QStringLiteral("Mopentemp")); }
-    void showMainWindow() override { call(QStringLiteral("showMainWindow")); }
+    void showMainWindow() override
+    {
+        call(QStringLiteral("showMainWindow"));
+        if (realMainWindow)
+            list::showMainWindow();
+    }
     int GetToolpathes() override
     {
         // The preferences are read and repaired before the tools are looked up.
@@ -110,6 +125,7 @@ public:
     int tools = 0;                       // what the tool lookup answers
     bool mainWindowFails = false;        // making the main window throws
     bool mainVisible = false;
+    bool realMainWindow = false;         // the main window's own operations, not records
     QList<QList<FolderItem>> shown;
     QList<bool> floated;
     QStringList listed;
@@ -149,6 +165,8 @@ protected:
 
     void TearDown() override
     {
+        delete existingList();
+        WindowModul::EscreenSource = {};
         zoomcornermodul::hidezoomcorner();
         AppCommands::install(nullptr);
         App::startUpSteps = m_builtSteps;
@@ -296,6 +314,96 @@ TEST_F(AppTest, TheMenuBarStandsInTheWindowsOfTheFirstStart)
     EXPECT_EQ(bar->parent(), nullptr);     // given back before the window went
     ApplicationMenuBar::setEnabler({});
     delete bar;
+}
+
+// The whole first start with the real licence, main and tips windows: the menus end in the
+// main window, which the user sees, and its keys work from there.
+TEST_F(AppTest, TheMainWindowCarriesTheMenuBarAfterTheStartUp)
+{
+    Masse::EDonotvolumenameEqualcheck = true;
+    Masse::EShowTips = 0;
+    App::startUpSteps.showDisclaimer = m_builtSteps.showDisclaimer;
+    App::startUpSteps.EnableMenuItems = m_builtSteps.EnableMenuItems;
+    App::startUpSteps.showTips = m_builtSteps.showTips;
+    m_commands.realMainWindow = true;
+    MainMenubar* bar = MainMenubar::instance();
+    MenuEnabling::install();
+    AppMenuHandlers::ApplicationAddMenuHandlers(bar);
+    QWidget* licenceCarrier = nullptr;
+    QWidget* licence = nullptr;
+    QTimer::singleShot(0, [&] {
+        licence = disclaimer::get();
+        licenceCarrier = bar->window();
+        disclaimer::get()->PushButton1->click();
+    });
+
+    EXPECT_TRUE(App::MOpen());
+
+    EXPECT_EQ(licenceCarrier, licence);
+    class list* window = existingList();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    // Floating over the file manager from the first start on, as its title says.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pendrimory:Floating"));
+    EXPECT_EQ(bar->window(), window);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(m_commands.mainWindowVisible());
+    // The first start's size, below the bar.
+    EXPECT_EQ(window->contentHeight(), 550);
+    EXPECT_EQ(window->width(), 265);
+    EXPECT_GE(window->butt[0]->y(), bar->geometry().bottom());
+    Tip* tips = Tip::get();
+    EXPECT_TRUE(tips->isVisible());
+    EXPECT_NE(bar->window(), tips);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(App::EFinalQuit);
+
+    delete tips;
+    delete window;
+    EXPECT_EQ(bar->parent(), nullptr);
+    ApplicationMenuBar::setEnabler({});
+    delete bar;
+}
+
+// Closing the main window while the program runs zooms it out; the quit then closes it, and
+// the preferences keep the top from before it was parked, as an outside reader finds them.
+TEST_F(AppTest, QuitStoresTheMainWindowsFrameWithTheTopFromBeforeTheZoomOut)
+{
+    Masse::EDonotvolumenameEqualcheck = true;
+    Masse::EfirstStart = 1;
+    WindowModul::EscreenSource = [] {
+        return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}};
+    };
+    m_commands.realMainWindow = true;
+    Masse::eW1X = 120;
+    Masse::eW1Y = 140;
+    Masse::eW1W = 300;
+    Masse::ew1h = 600;
+    ASSERT_TRUE(App::MOpen());
+    class list* window = existingList();
+    ASSERT_NE(window, nullptr);
+    WindowParking::moveWindow(window, 180, 210);
+    window->resize(320, window->height() + 40);
+
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(WindowParking::isParked(window));
+    EXPECT_TRUE(m_steps.last().startsWith(QLatin1String("Mzoomout")));
+    EXPECT_TRUE(m_commands.mainWindowVisible());     // parked, not closed
+
+    App::finalQuit();
+    App::MQuit();
+
+    EXPECT_EQ(Masse::eW1Y, 210);
+    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+    ASSERT_EQ(values.size(), 1);
+    // Stream values 4 to 7: height, width, left, top.
+    EXPECT_EQ(values[0].at(3).toInt(), 640);
+    EXPECT_EQ(values[0].at(4).toInt(), 320);
+    EXPECT_EQ(values[0].at(5).toInt(), 180);
+    EXPECT_EQ(values[0].at(6).toInt(), 210);
 }
 
 TEST_F(AppTest, ALaterStartReadsThePreferencesAndSkipsWhatTheyTurnedOff)

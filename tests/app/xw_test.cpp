@@ -1,7 +1,10 @@
 #include "app/xw.h"
 
+#include "app/App.h"
+
 #include "foundation/globalrunning.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/list.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/RuntimeObjects.h"
 #include "platform/SystemBeep.h"
@@ -19,6 +22,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -155,6 +160,32 @@ TEST_F(ConsoleTest, TestButtonsOnWindowsThatAreNotOpenOnlyBeep)
     EXPECT_EQ(height, 50);
     EXPECT_EQ(rowHeight, 42);
     EXPECT_EQ(beeps.count, 4);
+}
+
+// The application's own targets: the buttons act on the main window's text views once it
+// exists, and only beep before.
+TEST_F(ConsoleTest, TestButtonsReachTheMainWindowsTextViews)
+{
+    App::installConsoleTargets();
+    xw* console = xw::get();
+    console->PushButton10_Action();
+    console->PushButton14_Action();
+    EXPECT_EQ(beeps.count, 2);
+
+    const std::unique_ptr<class list> made(list());
+    class list& window = *made;
+    const QRect rtf = window.wasteR->geometry();
+    const QRect text = window.editT->geometry();
+    console->PushButton10_Action();
+    console->PushButton15_Action();
+    EXPECT_EQ(window.wasteR->geometry(), QRect(rtf.topLeft(), QSize(rtf.width(), 50)));
+    EXPECT_EQ(window.editT->geometry(), QRect(text.topLeft(), QSize(text.width(), 50)));
+    console->PushButton13_Action();
+    console->PushButton14_Action();
+    console->PushButton18_Action();
+    EXPECT_EQ(window.wasteR->geometry(), QRect(rtf.left(), 500, rtf.width(), 50));
+    EXPECT_EQ(window.editT->geometry(), QRect(text.left(), -500, text.width(), 50));
+    EXPECT_EQ(beeps.count, 2);
 }
 
 TEST_F(ConsoleTest, RowHeightButtonChangesNoStoredSetting)

@@ -93,7 +93,7 @@ TEST_F(WindowModulTest, TheTitleBarAllowanceFollowsTheWindowsFrame)
     }
 }
 
-TEST_F(WindowModulTest, ASizeAtALimitIsNotWithinTheLimits)
+TEST_F(WindowModulTest, ASizeAtALimitIsWithinTheLimitsAndOneBeyondIsNot)
 {
     QWidget window;
     window.setMinimumSize(200, 100);
@@ -103,10 +103,15 @@ TEST_F(WindowModulTest, ASizeAtALimitIsNotWithinTheLimits)
         bool within;
     } cases[] = {
         {QSize(400, 300), true},
-        {QSize(200, 300), false},
-        {QSize(400, 600), false},
+        {QSize(200, 300), true},
+        {QSize(400, 600), true},
+        {QSize(200, 100), true},
+        {QSize(800, 600), true},
+        {QSize(199, 300), false},
+        {QSize(400, 601), false},
         {QSize(50, 300), false},
         {QSize(2000, 300), false},
+        {QSize(400, 0), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.asked.width() << "x" << c.asked.height());

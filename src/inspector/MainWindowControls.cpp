@@ -1,0 +1,7 @@
+#include "inspector/MainWindowControls.h"
+
+MainWindowControls& MainWindowControls::standard()
+{
+    static MainWindowControls none;
+    return none;
+}

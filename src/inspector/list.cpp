@@ -1,0 +1,1021 @@
+#include "inspector/list.h"
+
+#include "controls/CommentClass.h"
+#include "controls/EditfieldDragHelper.h"
+#include "controls/EinfoeRectangle.h"
+#include "controls/StaticText11p.h"
+#include "controls/TTcanvas2.h"
+#include "controls/TembryButton.h"
+#include "controls/tembryProgressbar.h"
+#include "foundation/Exc.h"
+#include "foundation/globalrunning.h"
+#include "inspector/CommentFieldBinding.h"
+#include "inspector/ControlTimer.h"
+#include "inspector/ListDrops.h"
+#include "inspector/ListEvents.h"
+#include "inspector/ListResizing.h"
+#include "inspector/MainWindowControls.h"
+#include "inspector/UnbuiltControl.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/listrefreshtimer.h"
+#include "platform/ApplicationMenuBar.h"
+#include "platform/Canvas.h"
+#include "platform/ControlFonts.h"
+#include "platform/Timer.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/AppCommands.h"
+#include "windows/WINResizer.h"
+#include "windows/WINtitle.h"
+#include "windows/WinAbdecker.h"
+#include "windows/WindowModul.h"
+#include "windows/WindowParking.h"
+#include "windows/WindowPlacement.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kDesignWidth = 400;     // the design sheet the control frames are given in
+constexpr int kDesignHeight = 1069;
+constexpr int kDefaultWidth = 260;
+constexpr int kDefaultHeight = 450;
+constexpr int kRefreshDelay = 200;
+constexpr int kResizeSettle = 300;      // ms without a size change that end a resize
+
+constexpr int L = WindowControls::kLeft;
+constexpr int T = WindowControls::kTop;
+constexpr int R = WindowControls::kRight;
+constexpr int LT = L | T;
+constexpr int LR = L | R;
+constexpr int kNone = 0;
+
+// How a control is made: by a class of a lower floor, or through MainWindowControls.
+enum class Make {
+    Later,            // a class of a subsystem built later
+    TextEngine,       // the styled-text engine field
+    Timer,
+    CommentField,
+    DragStrip,        // laid over the field made just before the named one
+    Button,
+    TooltipCanvas,
+    PlainCanvas,
+    Rectangle,
+    StaticText,
+    ProgressBar,
+    Line,
+    ContextMenu,
+    Resizer,
+    TitleBar,
+    Cover,
+};
+
+// One control as the window makes it. Frames are in the design sheet's coordinates, also for
+// the children of a container control.
+struct ControlSpec {
+    const char* name;             // as added to the window
+    int index;                    // -1: a single control
+    const char* className;        // the program's class, the window's array class or a kind
+    Make make;
+    const char* madeClass;        // the class MainWindowControls is asked for (Make::Later)
+    int x, y, width, height;
+    bool shown;
+    bool enabled;
+    int anchors;
+    const char* parent;           // a container control, or nullptr for the window
+    const char* font;             // nullptr: the class's own
+    int fontSize;
+    bool whiteBack;
+    const char* text;             // caption, initial text or timer period
+    const char* help;             // tooltip
+    int period;                   // timers
+    const char* over;             // drag strips: the field they lie over
+};
+
+constexpr ControlSpec later(const char* name, int index, const char* className, const char* madeClass, int x, int y,
+                            int w, int h, bool shown, bool enabled, int anchors)
+{
+    return {name, index, className, Make::Later, madeClass, x, y, w, h, shown, enabled, anchors,
+            nullptr, nullptr, 0, false, nullptr, nullptr, 0, nullptr};
+}
+
+constexpr ControlSpec timer(const char* name, int period)
+{
+    return {name, -1, "Timer", Make::Timer, nullptr, 0, 0, 0, 0, false, true, kNone,
+            nullptr, nullptr, 0, false, nullptr, nullptr, period, nullptr};
+}
+
+constexpr ControlSpec in(ControlSpec spec, const char* parent)
+{
+    spec.parent = parent;
+    return spec;
+}
+
+constexpr ControlSpec withFont(ControlSpec spec, const char* font, int size, bool whiteBack = false)
+{
+    spec.font = font;
+    spec.fontSize = size;
+    spec.whiteBack = whiteBack;
+    return spec;
+}
+
+constexpr ControlSpec withText(ControlSpec spec, const char* text)
+{
+    spec.text = text;
+    return spec;
+}
+
+constexpr ControlSpec over(ControlSpec spec, const char* field)
+{
+    spec.over = field;
+    return spec;
+}
+
+constexpr ControlSpec withHelp(ControlSpec spec, const char* help)
+{
+    spec.help = help;
+    return spec;
+}
+
+constexpr ControlSpec made(const char* name, int index, const char* className, Make how, int x, int y, int w, int h,
+                           bool shown, bool enabled, int anchors)
+{
+    return {name, index, className, how, nullptr, x, y, w, h, shown, enabled, anchors,
+            nullptr, nullptr, 0, false, nullptr, nullptr, 0, nullptr};
+}
+
+constexpr ControlSpec butt(int index, int x)
+{
+    // Member 1 was added under a capitalised name; lookups ignore case.
+    return later(index == 1 ? "Butt" : "butt", index, "butt", "CButton", x, 19, 34, 30, true, true, LT);
+}
+
+constexpr ControlSpec ttbutt(int index, int x, bool enabled = true)
+{
+    return in(later("ttbutt", index, "ttbutt", "textbarbutton", x, 818, 16, 16, true, enabled, kNone), "Tbar");
+}
+
+constexpr ControlSpec hexField(int index, int x, int y, int w, int h, bool shown)
+{
+    return withFont(in(later("HexHf", index, "HexHf", "HexHelperField", x, y, w, h, shown, true, kNone), "Hexh"),
+                    "System", 12, true);
+}
+
+constexpr ControlSpec hexButton(int index, int x)
+{
+    return in(later("Hexhb", index, "Hexhb", "HexHelperButton", x, 763, 17, 17, true, true, kNone), "Hexh");
+}
+
+constexpr ControlSpec header(const char* name, int x, int w, int anchors)
+{
+    return in(later(name, -1, "XXWurst", "XXWurst", x, 0, w, 16, false, true, anchors), "WdragTopMain");
+}
+
+constexpr ControlSpec rowLabel(const char* name, int y, const char* text)
+{
+    return withText(withFont(made(name, -1, "StaticText11p", Make::StaticText, 9, y, 70, 18, true, true, kNone),
+                             "System", 11),
+                    text);
+}
+
+// The controls in the order they are made, which is also their stacking order.
+constexpr ControlSpec kControls[] = {
+    withFont(made("hiddenfield", -1, "text engine field", Make::TextEngine, 867, 791, 42, 28, false, true, kNone),
+             "Lucida Grande", 12),
+    withFont(later("t1", -1, "InfoListbox", "InfoListbox", 0, 635, 400, 30, false, true, LR), "System", 12),
+    withFont(later("Cati", -1, "catinfoListbox", "catinfoListbox", -1, 588, 43, 16, false, true, kNone), "System", 11),
+    butt(0, 2), butt(1, 39), butt(2, 76), butt(3, 114), butt(4, 151),
+    butt(5, 189), butt(6, 226), butt(7, 263), butt(8, 301), butt(9, 338),
+    butt(10, 13), butt(11, 50), butt(12, 87), butt(13, 125), butt(14, 162),
+    butt(15, 200), butt(16, 237), butt(17, 274), butt(18, 312), butt(19, 349),
+    later("c1", -1, "TembryScrollCanvas2", "TembryScrollCanvas2", 0, 377, 400, 25, false, true, LR),
+    withFont(later("editT", -1, "previewfieldclass", "previewfieldclass", 0, 343, 401, 27, false, true, LR),
+             "System", 10, true),
+    withText(withFont(made("clipT", -1, "CommentClass", Make::CommentField, 0, 498, 401, 22, false, false, LR),
+                      "System", 10, true),
+             " "),
+    over(made("dragC", -1, "EditfieldDragHelper", Make::DragStrip, 0, 312, 400, 20, true, true, LR), "editT"),
+    later("wdrag", 2, "wdrag", "wdragout", 13, 437, 387, 17, true, true, LR),
+    later("wdrag", 3, "wdrag", "wdragout", 13, 454, 387, 17, true, true, LR),
+    later("wdrag", 4, "wdrag", "wdragout", 13, 517, 387, 17, true, true, LR),
+    later("popa", 2, "popa", "Bpop", 0, 454, 13, 17, true, true, kNone),
+    later("popa", 3, "popa", "Bpop", 0, 517, 13, 17, true, true, kNone),
+    later("popa", 4, "popa", "Bpop", 0, 437, 13, 17, true, true, kNone),
+    timer("Zoom2", 0),
+    made("cb3", -1, "TembryButton", Make::Button, 8, 1052, 69, 17, true, true, L),
+    made("cb4", -1, "TembryButton", Make::Button, 363, 1052, 19, 17, true, true, R),
+    made("cb5", -1, "TembryButton", Make::Button, 337, 1052, 27, 17, true, true, R),
+    withHelp(made("t1a", -1, "TTcanvas2", Make::TooltipCanvas, 0, 400, 385, 32, false, true, LR),
+             "Click me to highlight"),
+    timer("Zoom", 100),
+    made("listicon", -1, "canvas", Make::PlainCanvas, 7, 896, 21, 18, false, true, kNone),
+    later("mp", -1, "TembryMovieCanvas", "TembryMovieCanvas", 0, 537, 400, 50, false, true, LR),
+    later("mpp", -1, "MPClass", "MPClass", 547, 761, 77, 83, false, false, kNone),
+    over(made("dragCC", -1, "EditfieldDragHelper", Make::DragStrip, 0, 329, 400, 20, true, true, LR), "clipT"),
+    made("context1", -1, "contextual menu", Make::ContextMenu, 0, 0, 0, 0, false, true, kNone),
+    later("ico", -1, "Ficon", "Ficon", 0, 57, 32, 32, true, true, kNone),
+    later("icoB", -1, "icondropperintern", "icondropperintern", 16, 93, 16, 16, true, false, kNone),
+    timer("Searchstringtimer", 100),
+    timer("dragbugtimer", 300),
+    butt(20, 387),
+    made("r", -1, "EinfoeRectangle", Make::Rectangle, 453, 184, 28, 19, false, true, kNone),
+    withFont(later("infoes", -1, "InfoEF", "InfoEF", 453, 157, 28, 19, false, true, kNone), "System", 12, true),
+    later("cb", 0, "cb", "Attributecheckbox2", 146, 93, 24, 16, true, true, kNone),
+    later("cb", 1, "cb", "Attributecheckbox2", 170, 93, 24, 16, true, true, kNone),
+    later("cb", 2, "cb", "Attributecheckbox2", 10, 175, 16, 16, true, true, kNone),
+    later("cb", 3, "cb", "Attributecheckbox2", 26, 175, 16, 16, true, true, kNone),
+    later("cb", 4, "cb", "Attributecheckbox2", 116, 93, 24, 16, true, true, kNone),
+    later("Tbar", -1, "Textbar", "Textbar", 0, 817, 361, 18, false, true, L),
+    withFont(in(later("EditField1", -1, "Textbarsizefield", "Textbarsizefield", 114, 818, 18, 16, true, true, kNone),
+                "Tbar"),
+             "Geneva", 9, true),
+    in(later("SchriftMenue", -1, "textbarfontmenu", "textbarfontmenu", 49, 818, 65, 16, true, true, kNone), "Tbar"),
+    ttbutt(0, 144), ttbutt(1, 160), ttbutt(2, 176), ttbutt(3, 1, false),
+    ttbutt(4, 33), ttbutt(5, 224), ttbutt(6, 208), ttbutt(7, 192),
+    in(later("textbarcasechanger", -1, "textbarcaser", "textbarcaser", 271, 818, 16, 16, true, true, kNone), "Tbar"),
+    ttbutt(8, 303), ttbutt(9, 319), ttbutt(10, 239), ttbutt(11, 287), ttbutt(13, 17),
+    in(later("textsiz", -1, "Textsizer", "Textsizer", 132, 818, 12, 16, true, true, kNone), "Tbar"),
+    in(later("textbarcolor", -1, "textbarcolormenu", "textbarcolormenu", 255, 818, 16, 16, true, true, kNone), "Tbar"),
+    later("wasteR", -1, "RtfEditField", "RtfEditField", 0, 704, 1061, 26, false, true, kNone),
+    later("Hexh", -1, "HexHelper", "HexHelper", 0, 761, 439, 30, false, true, kNone),
+    hexField(1, 31, 764, 53, 15, true),
+    hexField(0, 110, 764, 34, 15, true),
+    hexField(2, 148, 764, 55, 15, true),
+    hexField(3, 222, 764, 55, 15, true),
+    hexButton(2, 203), hexButton(3, 277),
+    hexField(4, 2, 772, 21, 8, false),
+    later("HexEdit", -1, "HexEditor", "HexEditor", 0, 803, 385, 10, false, true, LR),
+    later("HexScroll", -1, "HexEditorScrollbar", "HexEditorScrollbar", 377, 803, 16, 10, false, true, R),
+    hexButton(4, 299), hexButton(5, 318),
+    in(later("Hexchecker1", -1, "Hexchecker", "Hexchecker", 340, 763, 76, 16, true, true, kNone), "Hexh"),
+    withFont(later("rena", -1, "RenamerField", "RenamerField", 68, 57, 305, 32, false, true, LR), "System", 11, true),
+    timer("XXautoscantimer", 1000),
+    later("wdrag", 1, "wdrag", "wdragout", 13, 131, 387, 17, true, true, LR),
+    later("popa", 1, "popa", "Bpop", 0, 131, 13, 17, true, true, kNone),
+    withHelp(later("cb6", -1, "XXWinmenu", "XXWinmenu", 307, 1052, 31, 17, true, true, R), "Windows"),
+    later("XXarray", -1, "XXarrayMenu", "XXarrayMenu", 791, 80, 0, 0, false, false, kNone),
+    withHelp(later("cb7", -1, "XXWinmenu", "XXWinmenu", 277, 1052, 31, 17, true, true, R), "Web links"),
+    made("TopLine", -1, "line", Make::Line, 0, 52, 1212, 1, true, false, kNone),
+    later("XXpath", -1, "XXmenupath", "XXmenupath", 68, 93, 24, 16, true, true, kNone),
+    later("XXdragger", -1, "XXfileDragger", "XXfileDragger", 231, 93, 16, 16, true, true, kNone),
+    later("wdragTopPop", -1, "XXwpop", "XXwpop", 387, 0, 13, 17, true, true, R),
+    later("WdragTopMain", -1, "XXWurst", "XXWurst", 0, 0, 387, 17, false, true, LR),
+    header("wdragTopB1", 0, 45, kNone),
+    header("WdragTopB2", 45, 45, kNone),
+    header("WdragTopB3", 90, 252, LR),
+    header("WdragTopB4", 342, 45, R),
+    withHelp(later("icoFam", -1, "XXIconFam", "XXIconFam", 0, 93, 16, 16, true, false, kNone), "Icon palette"),
+    later("LSopener", -1, "TembryLSopener", "TembryLSopener", 90, 175, 302, 18, false, true, LR),
+    later("renacanvas", -1, "RenamerCanvas", "RenamerCanvas", 68, 52, 305, 10, true, true, LR),
+    timer("XXgetfinderseltimer", 100),
+    later("PermCHanger", -1, "PermLock", "PermLock", 9, 194, 22, 22, false, true, kNone),
+    later("usersp", -1, "PermSuperSpot", "PermSuperSpot", 194, 93, 32, 16, true, true, kNone),
+    later("PermPop", 0, "PermPop", "PermPopOwners", 156, 218, 236, 18, false, false, LR),
+    later("PermPop", 1, "PermPop", "PermPopOwners", 156, 240, 236, 18, false, false, LR),
+    later("Permi", 0, "Permi", "PermPopPerms", 90, 218, 58, 18, false, false, kNone),
+    later("Permi", 1, "Permi", "PermPopPerms", 90, 240, 58, 18, false, false, kNone),
+    later("Permi", 2, "Permi", "PermPopPerms", 90, 262, 58, 18, false, false, kNone),
+    later("PermsetEnc", -1, "PermSetEnclosed", "PermSetEnclosed", 90, 286, 302, 18, false, false, LR),
+    later("TembryLSopS", -1, "TembryLSopener", "TembryLSopener", 38, 93, 24, 16, true, false, kNone),
+    withText(later("PermCust", -1, "PermCustom", "PermCustom", 90, 197, 302, 18, false, true, LR), "User defined"),
+    later("XXRenaPop", -1, "XXRenaPopUp", "XXRenaPopUp", 92, 93, 24, 16, true, true, kNone),
+    rowLabel("pt1", 218, "Owner: "),
+    rowLabel("pt2", 240, "Group: "),
+    rowLabel("pt3", 262, "Others: "),
+    made("cb0", -1, "tembryProgressbar", Make::ProgressBar, 896, 682, 194, 12, false, true, LR),
+    later("morebutts", -1, "CMorebutts", "CMorebutts", 381, 101, 19, 22, true, true, R),
+    later("tembryscrollCanvasHs1", -1, "tembryscrollCanvasHs", "tembryscrollCanvasHs", 50, 278, 76, 11, false, true,
+          kNone),
+    later("tembryscrollCanvasVs1", -1, "tembryscrollCanvasVs", "tembryscrollCanvasVs", 49, 293, 69, 11, false, true,
+          kNone),
+    later("tembryScrollCanvas2Zoom1", -1, "tembryScrollCanvas2Zoom", "tembryScrollCanvas2Zoom", 9, 300, 13, 11, false,
+          true, kNone),
+    withFont(later("TembryScrollCanvas2Editfield1", -1, "TembryScrollCanvas2Editfield", "TembryScrollCanvas2Editfield",
+                   13, 286, 22, 9, false, true, kNone),
+             "System", 10, true),
+    later("Labeli", -1, "LabelCanvas", "LabelCanvas", 39, 57, 20, 20, true, true, kNone),
+    made("resizer", -1, "WINResizer", Make::Resizer, 207, 605, 43, 30, false, true, kNone),
+    made("titlecanvas", -1, "WINtitle", Make::TitleBar, 306, 605, 37, 18, true, true, kNone),
+    made("Abdecker", -1, "WinAbdecker", Make::Cover, 263, 605, 30, 23, true, true, kNone),
+};
+
+// The controls whose own properties are set one by one before their design properties: the
+// text bar's and the hex panel's bevel buttons.
+struct BevelSpec {
+    const char* name;
+    int index;
+    const char* caption;
+    bool toggles;
+    bool menu;
+    bool bold;
+    bool italic;
+    bool underline;
+    bool geneva;          // caption in Geneva 9, else the button's default font
+};
+
+constexpr BevelSpec kBevels[] = {
+    {"ttbutt", 0, "B", true, false, true, false, false, true},
+    {"ttbutt", 1, "I", true, false, false, true, false, true},
+    {"ttbutt", 2, "U", true, false, false, false, true, true},
+    {"ttbutt", 7, "O", true, false, false, false, false, true},
+    {"ttbutt", 5, "", true, false, false, false, false, true},
+    {"ttbutt", 6, "", true, false, false, false, false, true},
+    {"ttbutt", 13, "i", false, false, true, false, false, true},
+    {"ttbutt", 3, "", false, false, false, false, false, true},
+    {"ttbutt", 4, "", false, false, false, false, false, true},
+    {"ttbutt", 8, "", false, false, false, false, false, true},
+    {"ttbutt", 9, "", false, false, false, false, false, true},
+    {"ttbutt", 11, "", false, false, false, false, false, true},
+    {"ttbutt", 10, "", false, true, false, false, false, true},
+    {"textbarcasechanger", -1, "", false, true, false, false, false, true},
+    {"textsiz", -1, "", false, true, true, false, false, true},
+    {"SchriftMenue", -1, "", false, false, false, false, false, true},
+    {"Hexhb", 2, "", false, false, false, false, false, false},
+    {"Hexhb", 3, "", false, false, false, false, false, false},
+    {"Hexhb", 4, "", false, false, false, false, false, false},
+    {"Hexhb", 5, "", false, false, false, false, false, false},
+};
+
+// A bevel button a subsystem made (any QAbstractButton) gets its caption, kind and font.
+void setBevelProperties(QWidget* control, const ControlSpec& spec)
+{
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (!button)
+        return;
+    for (const BevelSpec& bevel : kBevels) {
+        if (qstrcmp(bevel.name, spec.name) != 0 || bevel.index != spec.index)
+            continue;
+        button->setText(QString::fromLatin1(bevel.caption));
+        button->setCheckable(bevel.toggles);
+        button->setChecked(false);
+        if (bevel.geneva) {
+            ControlFonts::setTextSize(button, 9);
+            ControlFonts::setTextFont(button, QStringLiteral("Geneva"));
+            QFont face = button->font();
+            face.setBold(bevel.bold);
+            face.setItalic(bevel.italic);
+            face.setUnderline(bevel.underline);
+            button->setFont(face);
+        }
+        return;
+    }
+}
+
+// The styled-text engine's own properties. The work field never redraws, scrolls or takes
+// drops; the view keeps tabs and drops.
+void setTextEngineProperties(QTextEdit* field, bool workField)
+{
+    field->setReadOnly(false);
+    field->setUndoRedoEnabled(false);
+    field->setTabChangesFocus(workField);
+    field->setTabStopDistance(32);
+    field->setAcceptDrops(!workField);
+    field->setPlainText(QString());
+    QPalette colours = field->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    field->setPalette(colours);
+    if (workField) {
+        field->setUpdatesEnabled(false);
+        field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
+QPointer<class list>& theList()
+{
+    static QPointer<class list> window;
+    return window;
+}
+
+}
+
+list::list()
+    : StandardWin(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("list"));
+    // The design: the window's limits, white, and the sheet the controls are placed on.
+    setWindowTitle(QStringLiteral("Pendrimory"));
+    setMinimumSize(kMinWidth, kMinHeight);
+    setMaximumSize(kMaxWidth, kMaxHeight);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    resize(kDesignWidth, kDesignHeight);
+    CreateControls();
+    m_drops = std::make_unique<ListDrops>(dragbugtimer);
+    if (dragC)
+        connect(dragC, &EditfieldDragHelper::MouseDrag, this, &list::dragC_MouseDrag);
+    if (dragCC)
+        connect(dragCC, &EditfieldDragHelper::MouseDrag, this, &list::dragCC_MouseDrag);
+    m_resizeEnd = std::make_unique<Timer>();
+    m_resizeEnd->setPeriod(kResizeSettle);
+    m_resizeEnd->onAction = [this] { Resized(); };
+}
+
+list::~list()
+{
+    ApplicationMenuBar::release(this);
+}
+
+void list::CreateControls()
+{
+    QHash<QString, QWidget*> byName;       // containers and the fields drag strips lie over
+    for (const ControlSpec& spec : kControls) {
+        try {
+            const QString name = QString::fromLatin1(spec.name);
+            const QString className = QString::fromLatin1(spec.className);
+            QWidget* parent = spec.parent ? byName.value(QString::fromLatin1(spec.parent)) : this;
+            if (!parent)
+                parent = this;
+            QObject* object = nullptr;
+            QWidget* widget = nullptr;
+            switch (spec.make) {
+            case Make::Later: {
+                const QString madeClass = QString::fromLatin1(spec.madeClass);
+                widget = MainWindowControls::current().make(madeClass, spec.index, parent);
+                if (!widget)
+                    widget = new UnbuiltControl(madeClass, parent);
+                break;
+            }
+            case Make::TextEngine: {
+                auto* field = new QTextEdit(parent);
+                setTextEngineProperties(field, true);
+                widget = field;
+                break;
+            }
+            case Make::Timer: {
+                auto* t = new ControlTimer(this, spec.index);
+                t->setPeriod(spec.period);
+                t->setMode(Timer::ModeOff);
+                object = t;
+                break;
+            }
+            case Make::CommentField:
+                widget = new CommentClass(CommentClass::Place::MainWindow, parent);
+                break;
+            case Make::DragStrip: {
+                QWidget* field = byName.value(QString::fromLatin1(spec.over));
+                if (auto* comment = qobject_cast<CommentClass*>(field); comment && comment->textEdit())
+                    field = comment->textEdit()->viewport();
+                if (field)
+                    object = new EditfieldDragHelper(field);
+                break;
+            }
+            case Make::Button:
+                widget = new TembryButton(parent);
+                break;
+            case Make::TooltipCanvas:
+                widget = new TTcanvas2(parent);
+                break;
+            case Make::PlainCanvas:
+                widget = new Canvas(parent);
+                break;
+            case Make::Rectangle: {
+                auto* frame = new EinfoeRectangle(parent);
+                frame->setFrameShape(QFrame::Box);
+                frame->setLineWidth(1);
+                QPalette colours = frame->palette();
+                colours.setColor(QPalette::Window, Qt::white);
+                colours.setColor(QPalette::WindowText, QColor(127, 127, 127));
+                frame->setPalette(colours);
+                frame->setAutoFillBackground(true);
+                widget = frame;
+                break;
+            }
+            case Make::StaticText:
+                widget = new StaticText11p(parent);
+                break;
+            case Make::ProgressBar: {
+                auto* bar = new tembryProgressbar(parent);
+                bar->setMaximum(100);
+                widget = bar;
+                break;
+            }
+            case Make::Line: {
+                widget = new QWidget(parent);
+                QPalette colours = widget->palette();
+                colours.setColor(QPalette::Window, QColor(135, 135, 135));
+                widget->setPalette(colours);
+                widget->setAutoFillBackground(true);
+                break;
+            }
+            case Make::ContextMenu:
+                object = new QMenu(this);
+                break;
+            case Make::Resizer:
+                widget = new WINResizer(parent);
+                break;
+            case Make::TitleBar:
+                widget = new WINtitle(parent);
+                break;
+            case Make::Cover:
+                widget = new WinAbdecker(parent);
+                break;
+            }
+            if (widget)
+                object = widget;
+            if (!object)
+                continue;
+            object->setObjectName(name);
+            m_controls.add(name, spec.index, className, object, spec.anchors);
+            if (!widget)
+                continue;
+
+            if (auto* engine = qobject_cast<QTextEdit*>(widget); engine && spec.make == Make::Later)
+                setTextEngineProperties(engine, false);
+            setBevelProperties(widget, spec);
+
+            // The design properties: frame, state, font, texts and colours.
+            const QPoint origin = parent == this ? QPoint() : parent->geometry().topLeft();
+            widget->setGeometry(spec.x - origin.x(), spec.y - origin.y(), spec.width, spec.height);
+            widget->setVisible(spec.shown);
+            // setVisible on a child of a window not shown yet only marks it; hidden marks it too.
+            widget->setEnabled(spec.enabled);
+            if (spec.font) {
+                ControlFonts::setTextSize(widget, spec.fontSize);
+                ControlFonts::setTextFont(widget, QString::fromLatin1(spec.font));
+            }
+            if (spec.whiteBack) {
+                QPalette colours = widget->palette();
+                colours.setColor(QPalette::Base, Qt::white);
+                widget->setPalette(colours);
+            }
+            const QString text = spec.text ? QString::fromLatin1(spec.text) : QString();
+            if (auto* label = qobject_cast<QLabel*>(widget); label && spec.text)
+                label->setText(text);
+            if (auto* comment = qobject_cast<CommentClass*>(widget); comment && spec.text)
+                comment->SetText(text);
+            if (auto* button = qobject_cast<TembryButton*>(widget); button && spec.text)
+                button->Caption = text;
+            if (auto* canvas = qobject_cast<TTcanvas2*>(widget); canvas && spec.help)
+                canvas->Balloonhelp = QString::fromLatin1(spec.help);
+            if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
+                slider->setRange(0, 100);
+                slider->setSingleStep(1);
+                slider->setPageStep(20);
+            }
+            byName.insert(name, widget);
+        } catch (...) {
+            Exc::MR(std::current_exception(), QStringLiteral("list.CreateControls"));
+        }
+    }
+
+    // Typed handles on the controls.
+    auto find = [this](const char* name, int index = -1) -> QObject* {
+        const QString n = QString::fromLatin1(name);
+        return index < 0 ? m_controls.find(n) : m_controls.find(n, index);
+    };
+    auto widget = [&](const char* name, int index = -1) { return qobject_cast<QWidget*>(find(name, index)); };
+    auto timerNamed = [&](const char* name) { return qobject_cast<ControlTimer*>(find(name)); };
+    hiddenfield = qobject_cast<QTextEdit*>(find("hiddenfield"));
+    t1 = widget("t1");
+    Cati = widget("Cati");
+    for (int i = 0; i <= 20; ++i)
+        butt[i] = widget("butt", i);
+    c1 = widget("c1");
+    editT = widget("editT");
+    clipT = qobject_cast<CommentClass*>(find("clipT"));
+    dragC = qobject_cast<EditfieldDragHelper*>(find("dragC"));
+    for (int i = 1; i <= 4; ++i) {
+        wdrag[i] = widget("wdrag", i);
+        popa[i] = widget("popa", i);
+    }
+    Zoom2 = timerNamed("Zoom2");
+    cb3 = qobject_cast<TembryButton*>(find("cb3"));
+    cb4 = qobject_cast<TembryButton*>(find("cb4"));
+    cb5 = qobject_cast<TembryButton*>(find("cb5"));
+    t1a = qobject_cast<TTcanvas2*>(find("t1a"));
+    Zoom = timerNamed("Zoom");
+    listicon = qobject_cast<Canvas*>(find("listicon"));
+    mp = widget("mp");
+    mpp = widget("mpp");
+    dragCC = qobject_cast<EditfieldDragHelper*>(find("dragCC"));
+    context1 = qobject_cast<QMenu*>(find("context1"));
+    ico = widget("ico");
+    icoB = widget("icoB");
+    Searchstringtimer = timerNamed("Searchstringtimer");
+    dragbugtimer = timerNamed("dragbugtimer");
+    r = qobject_cast<EinfoeRectangle*>(find("r"));
+    infoes = widget("infoes");
+    for (int i = 0; i <= 4; ++i) {
+        cb[i] = widget("cb", i);
+        HexHf[i] = widget("HexHf", i);
+    }
+    Tbar = widget("Tbar");
+    EditField1 = widget("EditField1");
+    SchriftMenue = widget("SchriftMenue");
+    for (int i = 0; i <= 13; ++i)
+        ttbutt[i] = widget("ttbutt", i);
+    textbarcasechanger = widget("textbarcasechanger");
+    textsiz = widget("textsiz");
+    textbarcolor = widget("textbarcolor");
+    wasteR = widget("wasteR");
+    Hexh = widget("Hexh");
+    for (int i = 2; i <= 5; ++i)
+        Hexhb[i] = widget("Hexhb", i);
+    HexEdit = widget("HexEdit");
+    HexScroll = widget("HexScroll");
+    Hexchecker1 = widget("Hexchecker1");
+    rena = widget("rena");
+    XXautoscantimer = timerNamed("XXautoscantimer");
+    cb6 = widget("cb6");
+    XXarray = widget("XXarray");
+    cb7 = widget("cb7");
+    TopLine = widget("TopLine");
+    XXpath = widget("XXpath");
+    XXdragger = widget("XXdragger");
+    wdragTopPop = widget("wdragTopPop");
+    WdragTopMain = widget("WdragTopMain");
+    wdragTopB1 = widget("wdragTopB1");
+    WdragTopB2 = widget("WdragTopB2");
+    WdragTopB3 = widget("WdragTopB3");
+    WdragTopB4 = widget("WdragTopB4");
+    icoFam = widget("icoFam");
+    LSopener = widget("LSopener");
+    renacanvas = widget("renacanvas");
+    XXgetfinderseltimer = timerNamed("XXgetfinderseltimer");
+    PermCHanger = widget("PermCHanger");
+    usersp = widget("usersp");
+    for (int i = 0; i <= 1; ++i)
+        PermPop[i] = widget("PermPop", i);
+    for (int i = 0; i <= 2; ++i)
+        Permi[i] = widget("Permi", i);
+    PermsetEnc = widget("PermsetEnc");
+    TembryLSopS = widget("TembryLSopS");
+    PermCust = widget("PermCust");
+    XXRenaPop = widget("XXRenaPop");
+    pt1 = qobject_cast<StaticText11p*>(find("pt1"));
+    pt2 = qobject_cast<StaticText11p*>(find("pt2"));
+    pt3 = qobject_cast<StaticText11p*>(find("pt3"));
+    cb0 = qobject_cast<tembryProgressbar*>(find("cb0"));
+    morebutts = widget("morebutts");
+    tembryscrollCanvasHs1 = widget("tembryscrollCanvasHs1");
+    tembryscrollCanvasVs1 = widget("tembryscrollCanvasVs1");
+    tembryScrollCanvas2Zoom1 = widget("tembryScrollCanvas2Zoom1");
+    TembryScrollCanvas2Editfield1 = widget("TembryScrollCanvas2Editfield1");
+    Labeli = widget("Labeli");
+    resizer = qobject_cast<WINResizer*>(find("resizer"));
+    titlecanvas = qobject_cast<WINtitle*>(find("titlecanvas"));
+    Abdecker = qobject_cast<WinAbdecker*>(find("Abdecker"));
+
+    // The timers' actions that this window gives no task.
+    if (Zoom)
+        Zoom->onAction = [this] { Zoom_Action(); };
+    if (Zoom2)
+        Zoom2->onAction = [this] { Zoom2_Action(); };
+    if (Searchstringtimer)
+        Searchstringtimer->onAction = [this] { Searchstringtimer_Action(); };
+
+    // Anchored controls follow the window and their containers.
+    for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh, WdragTopMain}) {
+        if (container) {
+            m_controls.watchSize(container);
+            container->installEventFilter(this);
+        }
+    }
+}
+
+bool list::eventFilter(QObject* watched, QEvent* event)
+{
+    try {
+        if (event->type() == QEvent::Resize) {
+            if (auto* container = qobject_cast<QWidget*>(watched))
+                m_controls.followSize(container);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.FollowSize"));
+    }
+    return StandardWin::eventFilter(watched, event);
+}
+
+void list::resizeEvent(QResizeEvent* event)
+{
+    try {
+        // Sizes set before the window opens are its own, not the user's.
+        if (isOpened()) {
+            Mresized();
+            m_resizeEnd->setMode(Timer::ModeSingle);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.Resizing"));
+    }
+    StandardWin::resizeEvent(event);
+}
+
+void list::Mresized()
+{
+    try {
+        const int height = contentHeight();
+        const int width = this->width();
+        const ListResizing::Outcome outcome = ListResizing::Mresized(height, width);
+        if (outcome == ListResizing::Outcome::kCollapsed)
+            return;
+        if (outcome == ListResizing::Outcome::kAdjusted)
+            AppCommands::current().MposAll(false, true);
+        if (resizer)
+            resizer->move(width - resizer->width(), height - resizer->height());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.Mresized"));
+    }
+}
+
+void list::Resized()
+{
+    try {
+        if (resizer)
+            resizer->move(width() - resizer->width(), contentHeight() - resizer->height());
+        AppCommands::current().MposAll(true, true);
+        update();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.Resized"));
+    }
+}
+
+void list::Mfocus()
+{
+    if (titlecanvas)
+        titlecanvas->Mmefocus();
+    else
+        Mmefocus();
+}
+
+void list::mousePressEvent(QMouseEvent* event)
+{
+    // The base hands mousedown the position only; the menu needs the button and keys.
+    m_pressButton = event->button();
+    m_pressModifiers = event->modifiers();
+    StandardWin::mousePressEvent(event);
+}
+
+bool list::mousedown(int x, int y)
+{
+    // No contextual menu of the item set is made yet, so a contextual click only focuses.
+    ListEvents::mousedown(*this, m_pressButton, m_pressModifiers, mapToGlobal(QPoint(x, y)), {});
+    return true;
+}
+
+void list::MouseExit()
+{
+    ListEvents::MouseExit();
+}
+
+void list::DropObject(QDropEvent* obj)
+{
+    try {
+        if (m_drops && m_drops->DropObject(obj->mimeData(), obj->modifiers()))
+            obj->acceptProposedAction();
+        else
+            obj->ignore();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.DropObject"));
+    }
+}
+
+void list::Dropfolderitem(const QMimeData* data, Qt::KeyboardModifiers modifiers)
+{
+    if (m_drops)
+        m_drops->Dropfolderitem(data, modifiers);
+}
+
+void list::dragC_MouseDrag(int x, int y)
+{
+    Q_UNUSED(x) Q_UNUSED(y)
+    startStripDrag(editT, true);
+}
+
+void list::dragCC_MouseDrag(int x, int y)
+{
+    Q_UNUSED(x) Q_UNUSED(y)
+    startStripDrag(clipT, false);
+}
+
+void list::startStripDrag(const QWidget* field, bool needsShownField)
+{
+    try {
+        // The helper goes on reporting moves until it sees the release the drag took.
+        if (m_stripDragging || QGuiApplication::mouseButtons() == Qt::NoButton || !m_drops)
+            return;
+        std::unique_ptr<QMimeData> data = m_drops->stripDrag(field, needsShownField, gtext);
+        if (!data)
+            return;
+        m_stripDragging = true;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data.release());
+        drag->exec(Qt::CopyAction);
+        m_stripDragging = false;
+    } catch (...) {
+        m_stripDragging = false;
+        Exc::MR(std::current_exception(), QStringLiteral("list.dragC_MouseDrag"));
+    }
+}
+
+void list::preopen()
+{
+    ismetal = true;
+}
+
+void list::open()
+{
+    try {
+        HasFloat = true;
+        Masse::ezu1 = 1;
+
+        // A top or left of 0 was never stored: 30 below and 10 right of the main screen's
+        // free area.
+        const QList<ScreenArea> screens = WindowModul::screenAreas();
+        const QRect available = screens.isEmpty() ? QRect() : screens.first().available;
+        int x = Masse::eW1X;
+        int y = Masse::eW1Y;
+        if (y == 0)
+            y = available.top() + 30;
+        if (x == 0)
+            x = available.left() + 10;
+        WindowModul::MWpos(this, x, y, true);
+        Masse::eW1X = x;
+        Masse::eW1Y = y;
+
+        if (!WindowModul::MWisWindowinMinMax(this, Masse::eW1W, Masse::ew1h)) {
+            Masse::eW1W = kDefaultWidth;
+            Masse::ew1h = kDefaultHeight;
+            resize(kDefaultWidth, kDefaultHeight);
+        }
+
+        WindowModul::setTransparency(this, Masse::ETranslist);
+        m_drops->acceptDrops(this);
+
+        myXZelmoArr = &XZelmoArray::makeCurrent();
+        ZelmoGlobals::XXcurrFarr = myXZelmoArr;
+        myXZelmoArr->setGroupinfo(ZelmoGlobals::XXgroupinfo);
+        if (clipT)
+            bindCommentField(myXZelmoArr->model(), *clipT);
+
+        // Its period stays until the selection following sets it.
+        if (ZelmoGlobals::XXAutoScan && XXautoscantimer)
+            XXautoscantimer->setMode(Timer::ModeMultiple);
+
+        setWindowTitle(QStringLiteral("Pendrimory"));
+        Mresized();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.Open"));
+    }
+}
+
+void list::Activate()
+{
+    if (StringKonstanten::Estartupfertig)
+        AppCommands::current().M_Frontcheck();
+}
+
+void list::Deactivate()
+{
+    globalrunning::ccc(QStringLiteral("list was deactivated"));
+}
+
+bool list::CancelClose()
+{
+    if (Zoom)
+        Zoom->setMode(Timer::ModeOff);
+    if (Zoom2)
+        Zoom2->setMode(Timer::ModeOff);
+    if (!AppCommands::EFinalQuit) {
+        globalrunning::ccc(QStringLiteral("quitversuch list returned, wird gezoomed true•••"));
+        AppCommands::current().Mzoomout();
+        return true;
+    }
+    return false;
+}
+
+void list::closeEvent(QCloseEvent* event)
+{
+    StandardWin::closeEvent(event);
+    if (event->isAccepted())
+        Close();
+}
+
+void list::Close()
+{
+    try {
+        // A parked window's top is the parking place; the top stored when it was parked stays.
+        const int top = WindowParking::windowTop(this);
+        if (top != WindowParking::kParkedTop)
+            Masse::eW1Y = top;
+        Masse::ew1h = contentHeight();
+        Masse::eW1W = width();
+        Masse::eW1X = WindowParking::windowLeft(this);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.Close"));
+    }
+}
+
+int list::contentHeight() const
+{
+    const QMenuBar* bar = ApplicationMenuBar::get();
+    if (bar && ApplicationMenuBar::carrier() == this && !bar->isNativeMenuBar())
+        return height() - bar->height();
+    return height();
+}
+
+void list::Mzoomout()
+{
+    if (Masse::EuseSmoothResize) {
+        for (int percent = Masse::ETranslist; percent <= 100; ++percent)
+            WindowModul::setTransparency(this, percent);
+        return;
+    }
+    WindowModul::setTransparency(this, 100);
+}
+
+void list::Mzoomin()
+{
+    if (Masse::EuseSmoothResize) {
+        for (int percent = 100; percent >= Masse::ETranslist; --percent) {
+            WindowModul::setTransparency(this, percent);
+            QCoreApplication::processEvents();
+        }
+        return;
+    }
+    WindowModul::setTransparency(this, Masse::ETranslist);
+}
+
+int list::GetMyScreen()
+{
+    const int screen = WindowModul::MWisWindowOnScreen(this);
+    globalrunning::ccc(QStringLiteral("••list myscreen ist ") + QString::number(screen));
+    myScreen = screen < 0 ? 0 : screen;
+    return myScreen;
+}
+
+void list::inirefreshtimer()
+{
+    lrt = std::make_unique<listrefreshtimer>();
+    lrt->setPeriod(kRefreshDelay);
+    lrt->setMode(Timer::ModeSingle);
+}
+
+void list::MopenList()
+{
+    try {
+        // The first start's size, which the window's own limits then check.
+        if (Masse::ew1h == 0)
+            Masse::ew1h = 550;
+        if (Masse::eW1W == 0)
+            Masse::eW1W = 265;
+        ::list();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MopenList"));
+    }
+}
+
+void list::showMainWindow()
+{
+    try {
+        class list* window = ::list();
+        WindowParking::showWindow(window);
+        // After the licence the menus belong to the main window; a window that comes later
+        // finds the bar taken.
+        if (ApplicationMenuBar::isFree())
+            ApplicationMenuBar::carryIn(window);
+        window->update();
+        if (!WindowParking::isParked(window)) {
+            window->raise();
+            window->activateWindow();
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.showMainWindow"));
+    }
+}
+
+bool list::mainWindowVisible()
+{
+    const class list* window = existingList();
+    return window && WindowParking::isShown(window);
+}
+
+class list* list()
+{
+    QPointer<class list>& window = theList();
+    if (!window) {
+        window = new class list();
+        window->openWindow();
+    }
+    return window;
+}
+
+class list* existingList()
+{
+    return theList();
+}

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "inspector/WindowControls.h"
+#include "windows/StandardWin.h"
+
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class Canvas;
+class CommentClass;
+class ControlTimer;
+class EditfieldDragHelper;
+class EinfoeRectangle;
+class ListDrops;
+class QMimeData;
+class QMenu;
+class QTextEdit;
+class StaticText11p;
+class TTcanvas2;
+class TembryButton;
+class WINResizer;
+class WINtitle;
+class WinAbdecker;
+class Timer;
+class XZelmoArray;
+class listrefreshtimer;
+class tembryProgressbar;
+
+// The inspector's main window "Pendrimory": it owns the current item set and every control of
+// the stacked areas, all made once while the window is built. Closing it zooms it out; it
+// closes only when the program quits, and then stores its frame.
+class list : public StandardWin {
+    Q_OBJECT
+public:
+    list();
+    ~list() override;
+
+    // The window's limits, which the stored frame must lie within.
+    static constexpr int kMinWidth = 252;
+    static constexpr int kMinHeight = 218;
+    static constexpr int kMaxWidth = 570;
+    static constexpr int kMaxHeight = 1200;
+
+    // The application's part: the first start's size, then the window made and opened; shown
+    // with the menu bar when no other window carries it; whether it is shown (parked counts).
+    static void MopenList();
+    static void showMainWindow();
+    static bool mainWindowVisible();
+
+    // The controls by name, or by array name and index; names compare without regard to case.
+    const WindowControls& controls() const { return m_controls; }
+    QObject* control(const QString& name) const { return m_controls.find(name); }
+    QObject* control(const QString& name, int index) const { return m_controls.find(name, index); }
+
+    // Fades the window in (letting events run between the steps) and out (without).
+    void Mzoomin();
+    void Mzoomout();
+    // The screen that shows the window, 0 when none does.
+    int GetMyScreen();
+    // Refreshes the whole window once, 200 ms from now.
+    void inirefreshtimer();
+
+    // The frame without the menu bar the window may carry above its controls.
+    int contentHeight() const;
+
+    // The areas inside take the change of the window's height, and the size is remembered.
+    void Mresized();
+    // The end of a resize: the window snaps to the height its areas need.
+    void Resized();
+    // The window takes the user focus unless Command is held; Shift brings all windows forward.
+    void Mfocus();
+    // Files dropped here or on a window that hands its drops on become the current item set.
+    void Dropfolderitem(const QMimeData* data, Qt::KeyboardModifiers modifiers);
+    ListDrops* drops() const { return m_drops.get(); }
+
+    XZelmoArray* myXZelmoArr = nullptr;
+    int myScreen = 0;
+    int XXcounterButtid = 0;
+    std::unique_ptr<listrefreshtimer> lrt;
+    QString gtext;
+    int scrollfocus = 0;
+    QPointer<QMenu> morebuttsmenu;
+
+    // The controls, in the order the window makes them. Controls of classes not built yet are
+    // plain widgets of their frame (see MainWindowControls).
+    QTextEdit* hiddenfield = nullptr;
+    QWidget* t1 = nullptr;
+    QWidget* Cati = nullptr;
+    std::array<QWidget*, 21> butt{};
+    QWidget* c1 = nullptr;
+    QWidget* editT = nullptr;
+    CommentClass* clipT = nullptr;
+    EditfieldDragHelper* dragC = nullptr;
+    std::array<QWidget*, 5> wdrag{};                 // members 1 to 4
+    std::array<QWidget*, 5> popa{};                  // members 1 to 4
+    ControlTimer* Zoom2 = nullptr;
+    TembryButton* cb3 = nullptr;
+    TembryButton* cb4 = nullptr;
+    TembryButton* cb5 = nullptr;
+    TTcanvas2* t1a = nullptr;
+    ControlTimer* Zoom = nullptr;
+    Canvas* listicon = nullptr;
+    QWidget* mp = nullptr;
+    QWidget* mpp = nullptr;
+    EditfieldDragHelper* dragCC = nullptr;
+    QMenu* context1 = nullptr;
+    QWidget* ico = nullptr;
+    QWidget* icoB = nullptr;
+    ControlTimer* Searchstringtimer = nullptr;
+    ControlTimer* dragbugtimer = nullptr;
+    EinfoeRectangle* r = nullptr;
+    QWidget* infoes = nullptr;
+    std::array<QWidget*, 5> cb{};
+    QWidget* Tbar = nullptr;
+    QWidget* EditField1 = nullptr;
+    QWidget* SchriftMenue = nullptr;
+    std::array<QWidget*, 14> ttbutt{};               // no member 12
+    QWidget* textbarcasechanger = nullptr;
+    QWidget* textsiz = nullptr;
+    QWidget* textbarcolor = nullptr;
+    QWidget* wasteR = nullptr;
+    QWidget* Hexh = nullptr;
+    std::array<QWidget*, 5> HexHf{};
+    std::array<QWidget*, 6> Hexhb{};                 // members 2 to 5
+    QWidget* HexEdit = nullptr;
+    QWidget* HexScroll = nullptr;
+    QWidget* Hexchecker1 = nullptr;
+    QWidget* rena = nullptr;
+    ControlTimer* XXautoscantimer = nullptr;
+    QWidget* cb6 = nullptr;
+    QWidget* XXarray = nullptr;
+    QWidget* cb7 = nullptr;
+    QWidget* TopLine = nullptr;
+    QWidget* XXpath = nullptr;
+    QWidget* XXdragger = nullptr;
+    QWidget* wdragTopPop = nullptr;
+    QWidget* WdragTopMain = nullptr;
+    QWidget* wdragTopB1 = nullptr;
+    QWidget* WdragTopB2 = nullptr;
+    QWidget* WdragTopB3 = nullptr;
+    QWidget* WdragTopB4 = nullptr;
+    QWidget* icoFam = nullptr;
+    QWidget* LSopener = nullptr;
+    QWidget* renacanvas = nullptr;
+    ControlTimer* XXgetfinderseltimer = nullptr;
+    QWidget* PermCHanger = nullptr;
+    QWidget* usersp = nullptr;
+    std::array<QWidget*, 2> PermPop{};
+    std::array<QWidget*, 3> Permi{};
+    QWidget* PermsetEnc = nullptr;
+    QWidget* TembryLSopS = nullptr;
+    QWidget* PermCust = nullptr;
+    QWidget* XXRenaPop = nullptr;
+    StaticText11p* pt1 = nullptr;
+    StaticText11p* pt2 = nullptr;
+    StaticText11p* pt3 = nullptr;
+    tembryProgressbar* cb0 = nullptr;
+    QWidget* morebutts = nullptr;
+    QWidget* tembryscrollCanvasHs1 = nullptr;
+    QWidget* tembryscrollCanvasVs1 = nullptr;
+    QWidget* tembryScrollCanvas2Zoom1 = nullptr;
+    QWidget* TembryScrollCanvas2Editfield1 = nullptr;
+    QWidget* Labeli = nullptr;
+    WINResizer* resizer = nullptr;
+    WINtitle* titlecanvas = nullptr;
+    WinAbdecker* Abdecker = nullptr;
+
+    // Timer actions that have no task.
+    void Zoom_Action() {}
+    void Zoom2_Action() {}
+    void Searchstringtimer_Action() {}
+
+protected:
+    void preopen() override;
+    void open() override;
+    void Activate() override;
+    void Deactivate() override;
+    bool CancelClose() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool mousedown(int x, int y) override;
+    void MouseExit() override;
+    void DropObject(QDropEvent* obj) override;
+
+private:
+    void CreateControls();
+    void Close();
+    void dragC_MouseDrag(int x, int y);
+    void dragCC_MouseDrag(int x, int y);
+    void startStripDrag(const QWidget* field, bool needsShownField);
+
+    WindowControls m_controls;
+    std::unique_ptr<ListDrops> m_drops;
+    // The window system tells no end of a resize: it is taken as ended once the size has
+    // stood still this long.
+    std::unique_ptr<Timer> m_resizeEnd;
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    Qt::KeyboardModifiers m_pressModifiers;
+    bool m_stripDragging = false;
+};
+
+// The one main window, made on the first call. Written as "class list" where the type is meant.
+class list* list();
+// The main window when it has been made, else nullptr; never makes it.
+class list* existingList();
