@@ -85,7 +85,7 @@ enum class Make {
 
 // One control as the window makes it. Frames are in the design sheet's coordinates, also for
 // the children of a container control.
-struct ControlSpec {
+struct ControlEntry {
     const char* name;             // as added to the window
     int index;                    // -1: a single control
     const char* className;        // the program's class, the window's array class or a kind
@@ -105,86 +105,86 @@ struct ControlSpec {
     const char* over;             // drag strips: the field they lie over
 };
 
-constexpr ControlSpec later(const char* name, int index, const char* className, const char* madeClass, int x, int y,
+constexpr ControlEntry later(const char* name, int index, const char* className, const char* madeClass, int x, int y,
                             int w, int h, bool shown, bool enabled, int anchors)
 {
     return {name, index, className, Make::Later, madeClass, x, y, w, h, shown, enabled, anchors,
             nullptr, nullptr, 0, false, nullptr, nullptr, 0, nullptr};
 }
 
-constexpr ControlSpec timer(const char* name, int period)
+constexpr ControlEntry timer(const char* name, int period)
 {
     return {name, -1, "Timer", Make::Timer, nullptr, 0, 0, 0, 0, false, true, kNone,
             nullptr, nullptr, 0, false, nullptr, nullptr, period, nullptr};
 }
 
-constexpr ControlSpec in(ControlSpec spec, const char* parent)
+constexpr ControlEntry in(ControlEntry entry, const char* parent)
 {
-    spec.parent = parent;
-    return spec;
+    entry.parent = parent;
+    return entry;
 }
 
-constexpr ControlSpec withFont(ControlSpec spec, const char* font, int size, bool whiteBack = false)
+constexpr ControlEntry withFont(ControlEntry entry, const char* font, int size, bool whiteBack = false)
 {
-    spec.font = font;
-    spec.fontSize = size;
-    spec.whiteBack = whiteBack;
-    return spec;
+    entry.font = font;
+    entry.fontSize = size;
+    entry.whiteBack = whiteBack;
+    return entry;
 }
 
-constexpr ControlSpec withText(ControlSpec spec, const char* text)
+constexpr ControlEntry withText(ControlEntry entry, const char* text)
 {
-    spec.text = text;
-    return spec;
+    entry.text = text;
+    return entry;
 }
 
-constexpr ControlSpec over(ControlSpec spec, const char* field)
+constexpr ControlEntry over(ControlEntry entry, const char* field)
 {
-    spec.over = field;
-    return spec;
+    entry.over = field;
+    return entry;
 }
 
-constexpr ControlSpec withHelp(ControlSpec spec, const char* help)
+constexpr ControlEntry withHelp(ControlEntry entry, const char* help)
 {
-    spec.help = help;
-    return spec;
+    entry.help = help;
+    return entry;
 }
 
-constexpr ControlSpec made(const char* name, int index, const char* className, Make how, int x, int y, int w, int h,
+constexpr ControlEntry made(const char* name, int index, const char* className, Make how, int x, int y, int w, int h,
                            bool shown, bool enabled, int anchors)
 {
     return {name, index, className, how, nullptr, x, y, w, h, shown, enabled, anchors,
             nullptr, nullptr, 0, false, nullptr, nullptr, 0, nullptr};
 }
 
-constexpr ControlSpec butt(int index, int x)
+constexpr ControlEntry butt(int index, int x)
 {
     // Member 1 was added under a capitalised name; lookups ignore case.
     return later(index == 1 ? "Butt" : "butt", index, "butt", "CButton", x, 19, 34, 30, true, true, LT);
 }
 
-constexpr ControlSpec ttbutt(int index, int x, bool enabled = true)
+constexpr ControlEntry ttbutt(int index, int x, bool enabled = true)
 {
     return in(later("ttbutt", index, "ttbutt", "textbarbutton", x, 818, 16, 16, true, enabled, kNone), "Tbar");
 }
 
-constexpr ControlSpec hexField(int index, int x, int y, int w, int h, bool shown)
+constexpr ControlEntry hexField(int index, int x, int y, int w, int h, bool shown)
 {
     return withFont(in(later("HexHf", index, "HexHf", "HexHelperField", x, y, w, h, shown, true, kNone), "Hexh"),
                     "System", 12, true);
 }
 
-constexpr ControlSpec hexButton(int index, int x)
+constexpr ControlEntry hexButton(int index, int x)
 {
     return in(later("Hexhb", index, "Hexhb", "HexHelperButton", x, 763, 17, 17, true, true, kNone), "Hexh");
 }
 
-constexpr ControlSpec header(const char* name, int x, int w, int anchors)
+constexpr ControlEntry header(const char* name, int x, int w, int anchors)
 {
     return in(later(name, -1, "XXWurst", "XXWurst", x, 0, w, 16, false, true, anchors), "WdragTopMain");
 }
 
-constexpr ControlSpec rowLabel(const char* name, int y, const char* text)
+constexpr ControlEntry rowLabel(const char* name, int y, const char* text)
 {
     return withText(withFont(made(name, -1, "StaticText11p", Make::StaticText, 9, y, 70, 18, true, true, kNone),
                              "System", 11),
@@ -192,7 +192,7 @@ constexpr ControlSpec rowLabel(const char* name, int y, const char* text)
 }
 
 // The controls in the order they are made, which is also their stacking order.
-constexpr ControlSpec kControls[] = {
+constexpr ControlEntry kControls[] = {
     withFont(made("hiddenfield", -1, "text engine field", Make::TextEngine, 867, 791, 42, 28, false, true, kNone),
              "Lucida Grande", 12),
     withFont(later("t1", -1, "InfoListbox", "InfoListbox", 0, 635, 400, 30, false, true, LR), "System", 12),
@@ -350,13 +350,13 @@ constexpr BevelSpec kBevels[] = {
 };
 
 // A bevel button a subsystem made (any QAbstractButton) gets its caption, kind and font.
-void setBevelProperties(QWidget* control, const ControlSpec& spec)
+void setBevelProperties(QWidget* control, const ControlEntry& entry)
 {
     auto* button = qobject_cast<QAbstractButton*>(control);
     if (!button)
         return;
     for (const BevelSpec& bevel : kBevels) {
-        if (qstrcmp(bevel.name, spec.name) != 0 || bevel.index != spec.index)
+        if (qstrcmp(bevel.name, entry.name) != 0 || bevel.index != entry.index)
             continue;
         button->setText(QString::fromLatin1(bevel.caption));
         button->setCheckable(bevel.toggles);
@@ -434,19 +434,19 @@ list::~list()
 void list::CreateControls()
 {
     QHash<QString, QWidget*> byName;       // containers and the fields drag strips lie over
-    for (const ControlSpec& spec : kControls) {
+    for (const ControlEntry& entry : kControls) {
         try {
-            const QString name = QString::fromLatin1(spec.name);
-            const QString className = QString::fromLatin1(spec.className);
-            QWidget* parent = spec.parent ? byName.value(QString::fromLatin1(spec.parent)) : this;
+            const QString name = QString::fromLatin1(entry.name);
+            const QString className = QString::fromLatin1(entry.className);
+            QWidget* parent = entry.parent ? byName.value(QString::fromLatin1(entry.parent)) : this;
             if (!parent)
                 parent = this;
             QObject* object = nullptr;
             QWidget* widget = nullptr;
-            switch (spec.make) {
+            switch (entry.make) {
             case Make::Later: {
-                const QString madeClass = QString::fromLatin1(spec.madeClass);
-                widget = MainWindowControls::current().make(madeClass, spec.index, parent);
+                const QString madeClass = QString::fromLatin1(entry.madeClass);
+                widget = MainWindowControls::current().make(madeClass, entry.index, parent);
                 if (!widget)
                     widget = new UnbuiltControl(madeClass, parent);
                 break;
@@ -458,8 +458,8 @@ void list::CreateControls()
                 break;
             }
             case Make::Timer: {
-                auto* t = new ControlTimer(this, spec.index);
-                t->setPeriod(spec.period);
+                auto* t = new ControlTimer(this, entry.index);
+                t->setPeriod(entry.period);
                 t->setMode(Timer::ModeOff);
                 object = t;
                 break;
@@ -468,7 +468,7 @@ void list::CreateControls()
                 widget = new CommentClass(CommentClass::Place::MainWindow, parent);
                 break;
             case Make::DragStrip: {
-                QWidget* field = byName.value(QString::fromLatin1(spec.over));
+                QWidget* field = byName.value(QString::fromLatin1(entry.over));
                 if (auto* comment = qobject_cast<CommentClass*>(field); comment && comment->textEdit())
                     field = comment->textEdit()->viewport();
                 if (field)
@@ -531,38 +531,38 @@ void list::CreateControls()
             if (!object)
                 continue;
             object->setObjectName(name);
-            m_controls.add(name, spec.index, className, object, spec.anchors);
+            m_controls.add(name, entry.index, className, object, entry.anchors);
             if (!widget)
                 continue;
 
-            if (auto* engine = qobject_cast<QTextEdit*>(widget); engine && spec.make == Make::Later)
+            if (auto* engine = qobject_cast<QTextEdit*>(widget); engine && entry.make == Make::Later)
                 setTextEngineProperties(engine, false);
-            setBevelProperties(widget, spec);
+            setBevelProperties(widget, entry);
 
             // The design properties: frame, state, font, texts and colours.
             const QPoint origin = parent == this ? QPoint() : parent->geometry().topLeft();
-            widget->setGeometry(spec.x - origin.x(), spec.y - origin.y(), spec.width, spec.height);
-            widget->setVisible(spec.shown);
+            widget->setGeometry(entry.x - origin.x(), entry.y - origin.y(), entry.width, entry.height);
+            widget->setVisible(entry.shown);
             // setVisible on a child of a window not shown yet only marks it; hidden marks it too.
-            widget->setEnabled(spec.enabled);
-            if (spec.font) {
-                ControlFonts::setTextSize(widget, spec.fontSize);
-                ControlFonts::setTextFont(widget, QString::fromLatin1(spec.font));
+            widget->setEnabled(entry.enabled);
+            if (entry.font) {
+                ControlFonts::setTextSize(widget, entry.fontSize);
+                ControlFonts::setTextFont(widget, QString::fromLatin1(entry.font));
             }
-            if (spec.whiteBack) {
+            if (entry.whiteBack) {
                 QPalette colours = widget->palette();
                 colours.setColor(QPalette::Base, Qt::white);
                 widget->setPalette(colours);
             }
-            const QString text = spec.text ? QString::fromLatin1(spec.text) : QString();
-            if (auto* label = qobject_cast<QLabel*>(widget); label && spec.text)
+            const QString text = entry.text ? QString::fromLatin1(entry.text) : QString();
+            if (auto* label = qobject_cast<QLabel*>(widget); label && entry.text)
                 label->setText(text);
-            if (auto* comment = qobject_cast<CommentClass*>(widget); comment && spec.text)
+            if (auto* comment = qobject_cast<CommentClass*>(widget); comment && entry.text)
                 comment->SetText(text);
-            if (auto* button = qobject_cast<TembryButton*>(widget); button && spec.text)
+            if (auto* button = qobject_cast<TembryButton*>(widget); button && entry.text)
                 button->Caption = text;
-            if (auto* canvas = qobject_cast<TTcanvas2*>(widget); canvas && spec.help)
-                canvas->Balloonhelp = QString::fromLatin1(spec.help);
+            if (auto* canvas = qobject_cast<TTcanvas2*>(widget); canvas && entry.help)
+                canvas->Balloonhelp = QString::fromLatin1(entry.help);
             if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
                 slider->setRange(0, 100);
                 slider->setSingleStep(1);
