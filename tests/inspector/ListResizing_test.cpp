@@ -1,5 +1,6 @@
 #include "inspector/ListResizing.h"
 
+#include "inspector/support/SavedWindowSettings.h"
 #include "settings/Masse.h"
 
 #include <gtest/gtest.h>
@@ -16,30 +17,9 @@ constexpr int kClosed = 0;
 constexpr int kInside = 1;
 constexpr int kOwnWindow = 2;
 
-// Restores the settings the tests write, so no other test meets a window size of ours.
 class ListResizingTest : public ::testing::Test {
-protected:
-    void SetUp() override { save(); }
-    void TearDown() override { restore(); }
-
 private:
-    void save()
-    {
-        m_saved = {Masse::ew1h, Masse::eW1W, Masse::eb3h, Masse::eb2h, Masse::eb4h,
-                   Masse::ezu3, Masse::ezu2, Masse::ezu4};
-    }
-    void restore()
-    {
-        Masse::ew1h = m_saved[0];
-        Masse::eW1W = m_saved[1];
-        Masse::eb3h = m_saved[2];
-        Masse::eb2h = m_saved[3];
-        Masse::eb4h = m_saved[4];
-        Masse::ezu3 = m_saved[5];
-        Masse::ezu2 = m_saved[6];
-        Masse::ezu4 = m_saved[7];
-    }
-    std::array<int, 8> m_saved{};
+    SavedWindowSettings m_saved;
 };
 
 }

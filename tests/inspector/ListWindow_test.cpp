@@ -11,6 +11,7 @@
 #include "platform/WindowLevels.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
+#include "inspector/support/SavedWindowSettings.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "windows/AppCommands.h"
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -44,8 +46,7 @@ protected:
     {
         TempHomeTest::SetUp();
         WindowLevels::install(&m_levels);
-        m_saved = {Masse::ew1h, Masse::eW1W, Masse::eb3h, Masse::eb2h, Masse::eb4h,
-                   Masse::ezu3, Masse::ezu2, Masse::ezu4, Masse::eW1X, Masse::eW1Y};
+        m_saved.emplace();
         Masse::eW1W = 265;
         Masse::ew1h = 550;
         Masse::Edragbug = false;
@@ -65,16 +66,7 @@ protected:
         m_window.reset();
         delete globalrunning::drbt.data();
         Masse::Edragbug = false;
-        Masse::ew1h = m_saved[0];
-        Masse::eW1W = m_saved[1];
-        Masse::eb3h = m_saved[2];
-        Masse::eb2h = m_saved[3];
-        Masse::eb4h = m_saved[4];
-        Masse::ezu3 = m_saved[5];
-        Masse::ezu2 = m_saved[6];
-        Masse::ezu4 = m_saved[7];
-        Masse::eW1X = m_saved[8];
-        Masse::eW1Y = m_saved[9];
+        m_saved.reset();
         TempHomeTest::TearDown();
     }
 
@@ -113,7 +105,7 @@ protected:
     RecordingLayout m_layout;
     std::unique_ptr<class list> m_window;
     XZelmoArray* m_set = nullptr;
-    std::array<int, 10> m_saved{};
+    std::optional<SavedWindowSettings> m_saved;
 };
 
 }
