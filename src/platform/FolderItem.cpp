@@ -106,6 +106,13 @@ bool exists(const QByteArray& path)
     return ::lstat(path.constData(), &info) == 0;
 }
 
+// Whether a sidecar file lies at the path (a folder of that name is no sidecar).
+bool isStaleSidecar(const QByteArray& sidecarPath)
+{
+    struct stat info {};
+    return !sidecarPath.isEmpty() && ::lstat(sidecarPath.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // The item's bookkeeping (sidecar and .hidden line) must go with it: an item that moved
 // without it loses its metadata, and a later item of the old name would inherit it.
 int moveWithBookkeeping(const QByteArray& from, const QByteArray& to)
@@ -123,6 +130,13 @@ int moveWithBookkeeping(const QByteArray& from, const QByteArray& to)
     const auto undoItem = [&] { ::renameat2(AT_FDCWD, to.constData(), AT_FDCWD, from.constData(), RENAME_NOREPLACE); };
     // A stale sidecar at the new name belongs to no item and is replaced.
     if (hasSidecar && ::rename(sidecar.constData(), newSidecar.constData()) != 0) {
+        const int error = ResultCodes::fromErrno(errno);
+        undoItem();
+        return error;
+    }
+    // Without a sidecar of its own the item would take over a stale one's comment, label and
+    // lock: such a leftover belongs to no item and goes.
+    if (!hasSidecar && isStaleSidecar(newSidecar) && ::unlink(newSidecar.constData()) != 0 && errno != ENOENT) {
         const int error = ResultCodes::fromErrno(errno);
         undoItem();
         return error;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -376,4 +377,38 @@ TEST_F(SidecarTest, CatalogDatesAndAliasesToFolders)
     EXPECT_EQ(alias.MacCreator(), "MACS");
     EXPECT_TRUE(alias.finderFlags() & 0x8000);
     EXPECT_EQ(FolderItem::fromPath(workPath("Target")).MacType(), "");
+}
+
+// An item without a sidecar that arrives where a stale one was left (its item removed by
+// another program) must not take over that item's comment and lock.
+TEST_F(SidecarTest, AStaleSidecarAtTheNewNameIsNotTakenOver)
+{
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("Folder")));
+    const struct {
+        const char* name;
+        const char* staleOwner;   // where the stale sidecar's item stood
+        const char* staleSidecar;
+        std::function<int(const FolderItem&)> move;
+    } cases[] = {
+        {"renamed", "gone.txt", "._gone.txt", [](const FolderItem& i) { return i.renameTo(QStringLiteral("gone.txt")); }},
+        {"moved", "Folder/plain.txt", "Folder/._plain.txt", [this](const FolderItem& i) { return i.moveTo(FolderItem::fromPath(workPath("Folder"))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem old = file(c.staleOwner, "old");
+        ASSERT_EQ(old.setComment("about the old one"), 0);
+        ASSERT_EQ(::unlink(QFile::encodeName(workPath(c.staleOwner)).constData()), 0);   // sidecar left behind
+        const FolderItem plain = file("plain.txt", "new");
+        ASSERT_EQ(c.move(plain), 0);
+        const FolderItem arrived = FolderItem::fromPath(workPath(c.staleOwner));
+        EXPECT_EQ(Fixtures::readFile(workPath(c.staleOwner)), "new");
+        EXPECT_EQ(arrived.comment(), "");
+        EXPECT_FALSE(QFile::exists(workPath(c.staleSidecar)));
+        ASSERT_EQ(::unlink(QFile::encodeName(workPath(c.staleOwner)).constData()), 0);
+    }
+
+    // A folder that only looks like a sidecar is the user's and stays.
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("._kept.txt")));
+    ASSERT_EQ(file("plain.txt", "x").renameTo(QStringLiteral("kept.txt")), 0);
+    EXPECT_TRUE(QFileInfo(workPath("._kept.txt")).isDir());
 }
