@@ -181,6 +181,20 @@ protected:
         SettingsTest::TearDown();
     }
 
+    // The real licence and tips windows in the start-up, with the menu bar as main sets it up.
+    MainMenubar* useRealFirstStartWindows()
+    {
+        Masse::EDonotvolumenameEqualcheck = true;
+        Masse::EShowTips = 0;
+        App::startUpSteps.showDisclaimer = m_builtSteps.showDisclaimer;
+        App::startUpSteps.EnableMenuItems = m_builtSteps.EnableMenuItems;
+        App::startUpSteps.showTips = m_builtSteps.showTips;
+        MainMenubar* bar = MainMenubar::instance();
+        MenuEnabling::install();
+        AppMenuHandlers::ApplicationAddMenuHandlers(bar);
+        return bar;
+    }
+
     std::function<void()> recorder(const QString& name)
     {
         return [this, name] { record(name); };
@@ -271,14 +285,7 @@ TEST_F(AppTest, AFirstStartRunsEveryStepInOrderAndShowsTheDisclaimerAndTips)
 // the user sees, and their keys must work from it.
 TEST_F(AppTest, TheMenuBarStandsInTheWindowsOfTheFirstStart)
 {
-    Masse::EDonotvolumenameEqualcheck = true;
-    Masse::EShowTips = 0;
-    App::startUpSteps.showDisclaimer = m_builtSteps.showDisclaimer;
-    App::startUpSteps.EnableMenuItems = m_builtSteps.EnableMenuItems;
-    App::startUpSteps.showTips = m_builtSteps.showTips;
-    MainMenubar* bar = MainMenubar::instance();
-    MenuEnabling::install();
-    AppMenuHandlers::ApplicationAddMenuHandlers(bar);
+    MainMenubar* bar = useRealFirstStartWindows();
 
     QWidget* licenceCarrier = nullptr;
     QWidget* licenceWindow = nullptr;
@@ -320,15 +327,8 @@ TEST_F(AppTest, TheMenuBarStandsInTheWindowsOfTheFirstStart)
 // main window, which the user sees, and its keys work from there.
 TEST_F(AppTest, TheMainWindowCarriesTheMenuBarAfterTheStartUp)
 {
-    Masse::EDonotvolumenameEqualcheck = true;
-    Masse::EShowTips = 0;
-    App::startUpSteps.showDisclaimer = m_builtSteps.showDisclaimer;
-    App::startUpSteps.EnableMenuItems = m_builtSteps.EnableMenuItems;
-    App::startUpSteps.showTips = m_builtSteps.showTips;
     m_commands.realMainWindow = true;
-    MainMenubar* bar = MainMenubar::instance();
-    MenuEnabling::install();
-    AppMenuHandlers::ApplicationAddMenuHandlers(bar);
+    MainMenubar* bar = useRealFirstStartWindows();
     QWidget* licenceCarrier = nullptr;
     QWidget* licence = nullptr;
     QTimer::singleShot(0, [&] {
