@@ -223,10 +223,8 @@ void vantryFolders::copyfolder(const FolderItem& source, const FolderItem& targe
     try {
         if (source.isNil() || !source.Exists() || target.isNil() || !target.Exists())
             return;
-        const int count = source.Count();
-        for (int i = 1; i <= count; ++i) {
-            const FolderItem item = source.TrueItem(i);
-            // An item of that name already in the support folder is the user's: never replaced.
+        // An item of that name already in the support folder is the user's: never replaced.
+        for (const FolderItem& item : source.children()) {
             if (item.Exists())
                 item.CopyFileTo(target);
         }
