@@ -40,6 +40,8 @@ Result run(const QString& program, const QStringList& arguments, const QHash<QSt
     bool timedOut = false;
     QTimer limit;
     limit.setSingleShot(true);
+    // A coarse timer may fire 5 % early; the program gets its whole time.
+    limit.setTimerType(Qt::PreciseTimer);
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop,
                      [&] { appendCapped(result.out, process.readAllStandardOutput()); });
     QObject::connect(&process, &QProcess::readyReadStandardError, &loop,
