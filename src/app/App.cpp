@@ -23,6 +23,7 @@
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/XXEnabler.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "platform/AlertPresenter.h"
@@ -843,6 +844,11 @@ bool App::showItemSet(const QList<FolderItem>& items)
 void App::XXListFolder(const FolderItem& item)
 {
     ItemDisplay::XXListFolder(item);
+}
+
+void App::XXELoadEnabler()
+{
+    XXEnabler::XXELoadEnabler();
 }
 
 void App::mshowabout()
