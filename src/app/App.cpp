@@ -10,6 +10,7 @@
 #include "app/openDocTimer.h"
 #include "app/splash.h"
 #include "app/xw.h"
+#include "commands/CommandControls.h"
 #include "controls/TembryThemes.h"
 #include "controls/themes.h"
 #include "formats/ResultCodes.h"
@@ -286,6 +287,7 @@ App::App(int& argc, char** argv)
     // The main window's close check decides about quitting, not the last window closing.
     setQuitOnLastWindowClosed(false);
     AppCommands::install(this);
+    m_commandControls = std::make_unique<CommandControls>();
     // The start-up quits itself when the user did not agree to the licence.
     disclaimer::requestQuit = [] {};
     xw::targets.volumeNameEqualcheck = [] {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class AppleEventHandler;
+class CommandControls;
 class TerminationSignals;
 struct AppleEventMessage;
 
@@ -131,5 +132,7 @@ private:
     void applicationStateChanged(Qt::ApplicationState state);
 
     std::unique_ptr<TerminationSignals> m_signals;
+    // The command floor's controls of the main window, there before the window is made.
+    std::unique_ptr<CommandControls> m_commandControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };

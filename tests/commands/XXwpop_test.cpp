@@ -1,0 +1,117 @@
+#include "commands/XXwpop.h"
+
+#include "commands/CommandControls.h"
+#include "controls/HCMenu.h"
+#include "platform/MenuChooser.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class XXwpopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->setGeometry(200, 100, 400, 60);
+        m_button = new XXwpop(m_window.get());
+        m_button->setGeometry(387, 0, 13, 17);
+        m_button->events.mousedown = [this](int x, int y) {
+            m_events << QStringLiteral("mousedown %1,%2").arg(x).arg(y);
+            return false;
+        };
+        m_button->events.action = [this] { m_events << QStringLiteral("action"); };
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void listen()
+    {
+        QObject::connect(m_button, &XXWurst::menuresult, [this](HCMenu* menu) {
+            m_events << QStringLiteral("menuresult ")
+                            + (menu ? menu->Items[static_cast<std::size_t>(menu->SelectedItem)]->Text : QStringLiteral("none"));
+        });
+    }
+
+    void click()
+    {
+        QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(4, 5));
+        QTest::mouseRelease(m_button, Qt::LeftButton, {}, QPoint(4, 5));
+    }
+
+    ScriptedMenuChooser m_chooser;
+    MenuChooser::Installed m_installed{m_chooser};
+    std::unique_ptr<QWidget> m_window;
+    XXwpop* m_button = nullptr;
+    QStringList m_events;
+};
+
+}
+
+TEST_F(XXwpopTest, PressPopsTheMainMenuAtTheTopRightCorner)
+{
+    listen();
+    const struct {
+        const char* name;
+        QStringList path;
+        const char* result;
+    } cases[] = {
+        {"an entry chosen", {"Zoom Out"}, "menuresult Zoom Out"},
+        {"an entry of a submenu", {"Intervall For Automatic Selection", "1.0 sec"}, "menuresult 1.0 sec"},
+        {"dismissed", {}, "menuresult none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_events.clear();
+        if (c.path.isEmpty())
+            m_chooser.answerNothing();
+        else
+            m_chooser.answerWithPath(c.path);
+        click();
+        EXPECT_EQ(m_events, (QStringList{"mousedown 4,5", QString::fromUtf8(c.result)}));
+        ASSERT_FALSE(m_chooser.showings().empty());
+        const QRect frame = m_window->geometry();
+        EXPECT_EQ(m_chooser.showings().back().point, QPoint(frame.x() + 387 + 13, frame.y()));
+        EXPECT_EQ(m_chooser.lastTexts().value(0), QStringLiteral("Refresh"));
+    }
+}
+
+TEST_F(XXwpopTest, NoListenerNoMenu)
+{
+    click();
+    EXPECT_TRUE(m_chooser.showings().empty());
+    EXPECT_EQ(m_events, (QStringList{"mousedown 4,5"})) << "no action follows the press";
+}
+
+TEST(CommandControls, MakesTheMenuButtonAndPassesTheRestOn)
+{
+    struct Before : MainWindowControls {
+        QWidget* make(const QString& className, int, QWidget* parent) override
+        {
+            auto* widget = new QWidget(parent);
+            widget->setObjectName(QStringLiteral("before ") + className);
+            return widget;
+        }
+    } before;
+    MainWindowControls::install(&before);
+    QWidget parent;
+    {
+        CommandControls controls;
+        EXPECT_EQ(&MainWindowControls::current(), &controls);
+        EXPECT_NE(qobject_cast<XXwpop*>(MainWindowControls::current().make(QStringLiteral("XXwpop"), -1, &parent)),
+                  nullptr);
+        QWidget* other = MainWindowControls::current().make(QStringLiteral("XXIconFam"), -1, &parent);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->objectName(), QStringLiteral("before XXIconFam"));
+    }
+    EXPECT_EQ(&MainWindowControls::current(), &before);
+    MainWindowControls::install(nullptr);
+
+    CommandControls alone;
+    EXPECT_EQ(alone.make(QStringLiteral("XXIconFam"), -1, &parent), nullptr);
+}
