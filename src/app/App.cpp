@@ -25,6 +25,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/XXEnabler.h"
+#include "inspector/XXWurst.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "platform/AlertPresenter.h"
@@ -202,8 +203,9 @@ QString rawTypesPath()
 
 void stopSelectionFollowing()
 {
-    ZelmoGlobals::XXAutoScan = false;
+    // The main window stops its timer only while the setting still says it follows.
     subsystems().XXStopAutoscan();
+    ZelmoGlobals::XXAutoScan = false;
 }
 
 void zoom(bool in)
@@ -820,7 +822,7 @@ void App::beep()
 
 bool App::hasMenuCommand(MenuCommand command)
 {
-    return command == MenuCommand::AboutBox;
+    return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation;
 }
 
 void App::MopenList()
@@ -851,6 +853,58 @@ void App::XXListFolder(const FolderItem& item)
 void App::XXELoadEnabler()
 {
     XXEnabler::XXELoadEnabler();
+}
+
+void App::XXGetFinderSelection()
+{
+    if (class list* window = existingList())
+        window->XXGetFinderSelection();
+}
+
+void App::XXStopAutoscan()
+{
+    if (class list* window = existingList())
+        window->XXStopAutoscan();
+}
+
+void App::XXSwitchAutoScan()
+{
+    if (class list* window = existingList())
+        window->XXSwitchAutoScan();
+}
+
+void App::XXsetGroupinfo()
+{
+    if (class list* window = existingList())
+        window->XXsetGroupinfo();
+}
+
+bool App::selectionShownAsGroup()
+{
+    return ZelmoGlobals::XXcurrFarr && ZelmoGlobals::XXcurrFarr->groupinfo();
+}
+
+void App::redrawFrontStateButton()
+{
+    class list* window = existingList();
+    if (window && window->WdragTopB4)
+        window->WdragTopB4->CheckState();
+}
+
+int App::currentItemCount()
+{
+    return ZelmoGlobals::XXcurrFarr ? ZelmoGlobals::XXcurrFarr->count() : 0;
+}
+
+bool App::currentItemIsAlias()
+{
+    return ZelmoGlobals::XXcurrFarr && ZelmoGlobals::XXcurrFarr->currFisAlias();
+}
+
+void App::XXNextItem(bool last, bool first, int direction)
+{
+    if (class list* window = existingList())
+        window->XXNextItem(last, first, direction);
 }
 
 void App::mshowabout()

@@ -111,6 +111,17 @@ public:
     void XXListFolder(const FolderItem& item) override;
     // The enablers, read again from their folders.
     void XXELoadEnabler() override;
+    // Selection following and stepping in the item set, on the main window when it exists;
+    // its header button that shows whether the program is in front.
+    void XXGetFinderSelection() override;
+    void XXStopAutoscan() override;
+    void XXSwitchAutoScan() override;
+    void XXsetGroupinfo() override;
+    bool selectionShownAsGroup() override;
+    void redrawFrontStateButton() override;
+    int currentItemCount() override;
+    bool currentItemIsAlias() override;
+    void XXNextItem(bool last, bool first, int direction) override;
 
     // The start-up's steps in the windows and lists built beside the application object, in
     // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in
