@@ -2,7 +2,18 @@
 
 #include "commands/CommandControls.h"
 #include "controls/HCMenu.h"
+#include "inspector/ControlTimer.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
+#include "inspector/support/SavedWindowSettings.h"
+#include "platform/FakeTimerClock.h"
+#include "platform/FakeWindowLevels.h"
 #include "platform/MenuChooser.h"
+#include "platform/WindowLevels.h"
+#include "settings/ZelmoGlobals.h"
+#include "support/TempHome.h"
+#include "windows/WindowModul.h"
 
 #include <QTest>
 #include <QWidget>
@@ -114,4 +125,77 @@ TEST(CommandControls, MakesTheMenuButtonAndPassesTheRestOn)
 
     CommandControls alone;
     EXPECT_EQ(alone.make(QStringLiteral("XXIconFam"), -1, &parent), nullptr);
+}
+
+namespace {
+
+// The menu button as the main window makes it through the command floor.
+class HeaderMenuInWindowTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        WindowLevels::install(&m_levels);
+        WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
+        Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
+        m_savedPeriod = ZelmoGlobals::XXEAutoscanPeriod;
+    }
+
+    void TearDown() override
+    {
+        delete existingList();
+        ItemDisplay::changeTimer.reset();
+        ZelmoGlobals::XXcurrFarr = nullptr;
+        ZelmoGlobals::XXAutoScan = false;
+        ZelmoGlobals::XXEAutoscanPeriod = m_savedPeriod;
+        WindowModul::EscreenSource = {};
+        WindowLevels::install(nullptr);
+        TempHomeTest::TearDown();
+    }
+
+    SavedWindowSettings m_savedFrame;
+    FakeWindowLevels m_levels;
+    FakeTimerClock m_clock;
+    CommandControls m_controls;
+    ScriptedMenuChooser m_chooser;
+    MenuChooser::Installed m_installed{m_chooser};
+    int m_savedPeriod = 0;
+};
+
+}
+
+TEST_F(HeaderMenuInWindowTest, TheChosenIntervalRunsTheSelectionTimerAtOnce)
+{
+    ZelmoGlobals::XXEAutoscanPeriod = 500;
+    class list* window = list();
+    auto* pop = qobject_cast<XXwpop*>(window->wdragTopPop);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->id, 5);
+    EXPECT_TRUE(pop->drawmenuArrow);
+    ZelmoGlobals::XXAutoScan = false;
+    window->XXSwitchAutoScan();
+    ASSERT_EQ(window->XXautoscantimer->period(), 500);
+
+    m_chooser.answerWithPath({QStringLiteral("Intervall For Automatic Selection"), QStringLiteral("0.2 sec")});
+    pop->Showmainmenu();
+    EXPECT_EQ(ZelmoGlobals::XXEAutoscanPeriod, 250);
+    EXPECT_EQ(window->XXautoscantimer->period(), 250);
+    EXPECT_EQ(window->XXautoscantimer->mode(), Timer::ModeMultiple);
+
+    // The menu as it was shown: eleven periods, the one in use checked.
+    ASSERT_FALSE(m_chooser.showings().empty());
+    QStringList periods;
+    QStringList checked;
+    for (const auto& entry : m_chooser.showings().back().entries) {
+        if (entry.text != QLatin1String("Intervall For Automatic Selection"))
+            continue;
+        for (const auto& period : entry.submenu) {
+            periods << period.text;
+            if (period.checked || !period.mark.isEmpty())
+                checked << period.text;
+        }
+    }
+    EXPECT_EQ(periods, (QStringList{"0.2 sec", "0.5 sec", "1.0 sec", "1.5 sec", "2.0 sec", "2.5 sec", "3.0 sec",
+                                    "3.5 sec", "4.0 sec", "4.5 sec", "5.0 sec"}));
+    EXPECT_EQ(checked, QStringList{QStringLiteral("0.5 sec")});
 }

@@ -7,6 +7,7 @@
 #include "inspector/UnbuiltControl.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/WindowControls.h"
+#include "inspector/XXWurst.h"
 #include "platform/FakeWindowLevels.h"
 #include "platform/WindowLevels.h"
 #include "settings/Masse.h"
