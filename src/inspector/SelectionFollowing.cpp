@@ -85,7 +85,7 @@ void list::XXGetFinderSelection()
             code = fileManagerSelection(items);
         else
             code = XXEnabler::XXEGetSelectionWithEnabler(ZelmoGlobals::XXCurrCreator, ZelmoGlobals::XXcurrAppName,
-                                                         items, ZelmoGlobals::XXAutoScan);
+                                                         items, ZelmoGlobals::XXAutoScan, m_followedPid);
         for (qsizetype i = 0; i < items.size(); ++i)
             QCoreApplication::processEvents();
         // A failed fetch may have gathered part of the selection: the set stays as it was,
@@ -268,6 +268,9 @@ void list::frontApplicationSwitched()
             return;
         ZelmoGlobals::XXCurrCreator = code;
         ZelmoGlobals::XXcurrAppName = front.applicationName();
+        // This program may be in front when the fetch runs: the enabler is told the process
+        // of the application followed.
+        m_followedPid = front.processId() > 0 ? front.processId() : -1;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.frontApplicationSwitched"));
     }

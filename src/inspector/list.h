@@ -239,6 +239,8 @@ private:
     // A fetch may wait on an enabler while the event loop turns; a tick meanwhile must not
     // start a second one.
     bool m_fetching = false;
+    // The process of the application followed, for its enabler; -1 while none was seen.
+    qint64 m_followedPid = -1;
 
     WindowControls m_controls;
     std::unique_ptr<ListDrops> m_drops;

@@ -29,6 +29,7 @@
 #include "windows/WindowModul.h"
 #include "windows/support/RecordingAppCommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -331,16 +332,22 @@ TEST_F(FollowingTest, TheFetchTakesTheFileManagersWordWithItsCode)
 
 TEST_F(FollowingTest, AFailedEnablerFetchKeepsTheSetAndTellsTheCode)
 {
+    FakeFrontApplication front;
+    front.setOwnCreatorCode(QStringLiteral("Pnd+"));
     class list* w = window();
     const QString enablers = workPath(QStringLiteral("app/Enabler"));
     ASSERT_TRUE(QDir().mkpath(enablers));
     ASSERT_EQ(::chmod(QFile::encodeName(enablers).constData(), 0755), 0);
     const QString script = enablers + QStringLiteral("/Viewer Enabler");
-    ASSERT_TRUE(Fixtures::writeFile(script, "#!/bin/sh\n# Enabler-Type: VIEW\necho -900008\n"));
+    const QString told = workPath(QStringLiteral("told"));
+    ASSERT_TRUE(Fixtures::writeFile(script, ("#!/bin/sh\n# Enabler-Type: VIEW\necho \"$1 $2\" > '" + told
+                                             + "'\necho -900008\n").toUtf8()));
     ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0755), 0);
     ApplicationFolder::setPathForTesting(workPath(QStringLiteral("app")));
     XXEnabler::XXELoadEnabler();
-    ZelmoGlobals::XXcurrAppName = QStringLiteral("viewer");
+    // The viewer came to the front, then this program: the viewer is still the one followed.
+    front.bringToFront(QStringLiteral("VIEW"), 4711, QStringLiteral("viewer"));
+    front.bringToFront(QStringLiteral("Pnd+"), QCoreApplication::applicationPid(), QStringLiteral("pendrimory"));
 
     const struct {
         const char* name;
@@ -365,6 +372,7 @@ TEST_F(FollowingTest, AFailedEnablerFetchKeepsTheSetAndTellsTheCode)
         EXPECT_EQ(w->myXZelmoArr->model().selectionError(), c.code);
         EXPECT_EQ(ItemDisplay::selectionErrorText(), QLatin1String(c.text));
     }
+    EXPECT_EQ(Fixtures::readFile(told), QByteArray("viewer 4711\n"));
 }
 
 TEST_F(FollowingTest, TheNameFieldFindsTheTextOfEachFetchCode)
