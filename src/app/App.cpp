@@ -10,6 +10,7 @@
 #include "app/openDocTimer.h"
 #include "app/splash.h"
 #include "app/xw.h"
+#include "commands/CommandControls.h"
 #include "controls/TembryThemes.h"
 #include "controls/themes.h"
 #include "formats/ResultCodes.h"
@@ -23,6 +24,8 @@
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/XXEnabler.h"
+#include "inspector/XXWurst.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "platform/AlertPresenter.h"
@@ -200,8 +203,9 @@ QString rawTypesPath()
 
 void stopSelectionFollowing()
 {
-    ZelmoGlobals::XXAutoScan = false;
+    // The main window stops its timer only while the setting still says it follows.
     subsystems().XXStopAutoscan();
+    ZelmoGlobals::XXAutoScan = false;
 }
 
 void zoom(bool in)
@@ -285,6 +289,7 @@ App::App(int& argc, char** argv)
     // The main window's close check decides about quitting, not the last window closing.
     setQuitOnLastWindowClosed(false);
     AppCommands::install(this);
+    m_commandControls = std::make_unique<CommandControls>();
     // The start-up quits itself when the user did not agree to the licence.
     disclaimer::requestQuit = [] {};
     xw::targets.volumeNameEqualcheck = [] {
@@ -817,7 +822,7 @@ void App::beep()
 
 bool App::hasMenuCommand(MenuCommand command)
 {
-    return command == MenuCommand::AboutBox;
+    return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation;
 }
 
 void App::MopenList()
@@ -843,6 +848,63 @@ bool App::showItemSet(const QList<FolderItem>& items)
 void App::XXListFolder(const FolderItem& item)
 {
     ItemDisplay::XXListFolder(item);
+}
+
+void App::XXELoadEnabler()
+{
+    XXEnabler::XXELoadEnabler();
+}
+
+void App::XXGetFinderSelection()
+{
+    if (class list* window = existingList())
+        window->XXGetFinderSelection();
+}
+
+void App::XXStopAutoscan()
+{
+    if (class list* window = existingList())
+        window->XXStopAutoscan();
+}
+
+void App::XXSwitchAutoScan()
+{
+    if (class list* window = existingList())
+        window->XXSwitchAutoScan();
+}
+
+void App::XXsetGroupinfo()
+{
+    if (class list* window = existingList())
+        window->XXsetGroupinfo();
+}
+
+bool App::selectionShownAsGroup()
+{
+    return ZelmoGlobals::XXcurrFarr && ZelmoGlobals::XXcurrFarr->groupinfo();
+}
+
+void App::redrawFrontStateButton()
+{
+    class list* window = existingList();
+    if (window && window->WdragTopB4)
+        window->WdragTopB4->CheckState();
+}
+
+int App::currentItemCount()
+{
+    return ZelmoGlobals::XXcurrFarr ? ZelmoGlobals::XXcurrFarr->count() : 0;
+}
+
+bool App::currentItemIsAlias()
+{
+    return ZelmoGlobals::XXcurrFarr && ZelmoGlobals::XXcurrFarr->currFisAlias();
+}
+
+void App::XXNextItem(bool last, bool first, int direction)
+{
+    if (class list* window = existingList())
+        window->XXNextItem(last, first, direction);
 }
 
 void App::mshowabout()

@@ -14,6 +14,7 @@
 #include <memory>
 
 class AppleEventHandler;
+class CommandControls;
 class TerminationSignals;
 struct AppleEventMessage;
 
@@ -108,6 +109,19 @@ public:
     // The item set: the given items in order, or one item alone, shown at once.
     bool showItemSet(const QList<FolderItem>& items) override;
     void XXListFolder(const FolderItem& item) override;
+    // The enablers, read again from their folders.
+    void XXELoadEnabler() override;
+    // Selection following and stepping in the item set, on the main window when it exists;
+    // its header button that shows whether the program is in front.
+    void XXGetFinderSelection() override;
+    void XXStopAutoscan() override;
+    void XXSwitchAutoScan() override;
+    void XXsetGroupinfo() override;
+    bool selectionShownAsGroup() override;
+    void redrawFrontStateButton() override;
+    int currentItemCount() override;
+    bool currentItemIsAlias() override;
+    void XXNextItem(bool last, bool first, int direction) override;
 
     // The start-up's steps in the windows and lists built beside the application object, in
     // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in
@@ -129,5 +143,7 @@ private:
     void applicationStateChanged(Qt::ApplicationState state);
 
     std::unique_ptr<TerminationSignals> m_signals;
+    // The command floor's controls of the main window, there before the window is made.
+    std::unique_ptr<CommandControls> m_commandControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };

@@ -28,6 +28,19 @@ inline constexpr int kHotKeyExists = -9878;    // another client holds the key c
 inline constexpr int kHotKeyInvalid = -9879;   // the keyboard has no such key
 inline constexpr int kAddResourceFailed = -194; // addResFailed: the ID is taken, or the fork is full
 
+// Fetching the selection of the front application through an enabler or the file manager.
+inline constexpr int kEnablerNone = -900001;            // no enabler serves the application
+inline constexpr int kEnablerNoAppName = -900002;       // the application has no name
+inline constexpr int kEnablerError = -900007;           // it failed, crashed or said so
+inline constexpr int kEnablerNoSelection = -900008;     // the application has no selection
+inline constexpr int kEnablerTimeout = -900009;         // the application (or the enabler) did not answer in time
+inline constexpr int kEnablerRefused = -900011;         // refused now: disabled until the next load
+inline constexpr int kEnablerNoOutput = -900018;        // it printed nothing
+inline constexpr int kEnablerItemsNotFound = -900043;   // no path it printed names an item
+inline constexpr int kEnablerNoFileReference = -900100; // the selected objects are no files
+inline constexpr int kEnablerDisabled = -900200;        // refused earlier since the last load
+inline constexpr int kFileManagerTimeout = -900303;     // the file manager did not answer
+
 int fromErrno(int errnoValue);
 
 }

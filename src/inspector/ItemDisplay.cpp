@@ -6,7 +6,9 @@
 #include "foundation/MacErrors.h"
 #include "inspector/History.h"
 #include "inspector/ItemSet.h"
+#include "inspector/XXEnabler.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "windows/AppCommands.h"
@@ -62,12 +64,13 @@ void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewer
                             bool noMetainfo, bool forceReload, int getSelectionErr)
 {
     Q_UNUSED(showpreviewbutton) Q_UNUSED(playnow) Q_UNUSED(previewerrormessage) Q_UNUSED(noMetainfo)
-    Q_UNUSED(getSelectionErr)
     try {
         XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
         if (!set)
             return;
         ItemSet& model = set->model();
+        // Also when the set stayed as it was: a failed fetch keeps it and only tells why.
+        model.setSelectionError(getSelectionErr);
         set->Iptcgroupeditcheck();
         const bool group = set->Realgroupinfo();
         const FolderItem item = group ? FolderItem() : set->currF();
@@ -81,8 +84,10 @@ void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewer
             const bool changed = group ? FolderitemExt2::FSisAFileModifiedSince(shown, model.previousGroup(),
                                                                                 model.lastUpdate(), false) == -2
                                        : !(modified == model.lastUpdate());
-            if (!changed && !forceReload)
+            if (!changed && !forceReload) {
+                MShowItemUpdateControls();
                 return;
+            }
             History::HIstoryCall = true;
         }
 
@@ -92,6 +97,7 @@ void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewer
         model.setPreviousGroup(group ? shown : QList<FolderItem>());
 
         History::Mpath(item);
+        MShowItemUpdateControls();
         if (showinfoonly)
             return;
         if (!History::HIstoryCall && (group || !item.isNil())) {
@@ -103,6 +109,18 @@ void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewer
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MShowItemmmmmmmmmmmEXE"));
     }
+}
+
+QString selectionErrorText()
+{
+    const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    return set ? XXEnabler::errorText(set->model().selectionError()) : QString();
+}
+
+void MShowItemUpdateControls()
+{
+    if (class list* window = existingList())
+        window->XXShowCounter();
 }
 
 bool requestPending()
@@ -145,8 +163,9 @@ void XXListFolder(const FolderItem& item)
 
 void stopSelectionFollowing()
 {
-    ZelmoGlobals::XXAutoScan = false;
+    // The main window stops its timer only while the setting still says it follows.
     AppCommands::current().XXStopAutoscan();
+    ZelmoGlobals::XXAutoScan = false;
 }
 
 void showtemplate(const FolderItem& item)

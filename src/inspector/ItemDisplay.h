@@ -4,6 +4,7 @@
 #include "platform/FolderItem.h"
 
 #include <QList>
+#include <QString>
 
 #include <memory>
 
@@ -23,6 +24,11 @@ void MShowItemmmmmmmmmmm(bool showpreviewbutton, bool playnow, bool previewerror
 // The display at once; a pending request is left alone and still fires.
 void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewerrormessage, bool showinfoonly,
                             bool noMetainfo, bool forceReload, int getSelectionErr = 0);
+// What the name field shows while no item is shown: the text of the result code of the fetch
+// behind the last display; empty when it succeeded or has nothing to say.
+QString selectionErrorText();
+// The main window's controls that follow every display: the position counter.
+void MShowItemUpdateControls();
 // A request has been made and has not fired yet; the selection timer fetches nothing then.
 bool requestPending();
 

@@ -133,3 +133,11 @@ void ItemSet::setLabel(int label)
     m_label = label;
     emit labelChanged(m_label);
 }
+
+void ItemSet::setSelectionError(int code)
+{
+    if (code == m_selectionError)
+        return;
+    m_selectionError = code;
+    emit selectionErrorChanged(code);
+}

@@ -70,6 +70,11 @@ public:
     void setMetadataRead();
     void setPreviewReady();
 
+    // The result code of the selection fetch behind the last display (0, or a negative code
+    // whose text the name field shows while no item is shown).
+    int selectionError() const { return m_selectionError; }
+    void setSelectionError(int code);
+
     // Changes made after the display (a saved comment, a label command); each emits only
     // when the value changes.
     void setComment(const QString& comment);
@@ -86,6 +91,7 @@ signals:
     void previewReady();
     void commentChanged(const QString& comment);
     void labelChanged(int label);
+    void selectionErrorChanged(int code);
 
 private:
     QList<FolderItem> m_items;
@@ -100,4 +106,5 @@ private:
     int m_label = 0;
     int m_previewKind = 0;
     int m_pictureKind = 0;
+    int m_selectionError = 0;
 };

@@ -16,11 +16,14 @@
 #include "inspector/ListResizing.h"
 #include "inspector/MainWindowControls.h"
 #include "inspector/UnbuiltControl.h"
+#include "inspector/XXWurst.h"
+#include "inspector/XXarrayMenu.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/listrefreshtimer.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/Canvas.h"
 #include "platform/ControlFonts.h"
+#include "platform/FrontApplication.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
@@ -66,6 +69,8 @@ constexpr int kNone = 0;
 // How a control is made: by a class of a lower floor, or through MainWindowControls.
 enum class Make {
     Later,            // a class of a subsystem built later
+    Header,           // a button of the header bar
+    ItemSetMenu,
     TextEngine,       // the styled-text engine field
     Timer,
     CommentField,
@@ -179,9 +184,10 @@ constexpr ControlEntry hexButton(int index, int x)
     return in(later("Hexhb", index, "Hexhb", "HexHelperButton", x, 763, 17, 17, true, true, kNone), "Hexh");
 }
 
-constexpr ControlEntry header(const char* name, int x, int w, int anchors)
+// The buttons lie over WdragTopMain but stand on their own: the bar itself stays hidden.
+constexpr ControlEntry header(const char* name, int x, int w, int h, int anchors)
 {
-    return in(later(name, -1, "XXWurst", "XXWurst", x, 0, w, 16, false, true, anchors), "WdragTopMain");
+    return made(name, -1, "XXWurst", Make::Header, x, 0, w, h, false, true, anchors);
 }
 
 constexpr ControlEntry rowLabel(const char* name, int y, const char* text)
@@ -266,17 +272,17 @@ constexpr ControlEntry kControls[] = {
     later("wdrag", 1, "wdrag", "wdragout", 13, 131, 387, 17, true, true, LR),
     later("popa", 1, "popa", "Bpop", 0, 131, 13, 17, true, true, kNone),
     withHelp(later("cb6", -1, "XXWinmenu", "XXWinmenu", 307, 1052, 31, 17, true, true, R), "Windows"),
-    later("XXarray", -1, "XXarrayMenu", "XXarrayMenu", 791, 80, 0, 0, false, false, kNone),
+    made("XXarray", -1, "XXarrayMenu", Make::ItemSetMenu, 791, 80, 0, 0, false, false, kNone),
     withHelp(later("cb7", -1, "XXWinmenu", "XXWinmenu", 277, 1052, 31, 17, true, true, R), "Web links"),
     made("TopLine", -1, "line", Make::Line, 0, 52, 1212, 1, true, false, kNone),
     later("XXpath", -1, "XXmenupath", "XXmenupath", 68, 93, 24, 16, true, true, kNone),
     later("XXdragger", -1, "XXfileDragger", "XXfileDragger", 231, 93, 16, 16, true, true, kNone),
     later("wdragTopPop", -1, "XXwpop", "XXwpop", 387, 0, 13, 17, true, true, R),
-    later("WdragTopMain", -1, "XXWurst", "XXWurst", 0, 0, 387, 17, false, true, LR),
-    header("wdragTopB1", 0, 45, kNone),
-    header("WdragTopB2", 45, 45, kNone),
-    header("WdragTopB3", 90, 252, LR),
-    header("WdragTopB4", 342, 45, R),
+    header("WdragTopMain", 0, 387, 17, LR),
+    header("wdragTopB1", 0, 45, 16, kNone),
+    header("WdragTopB2", 45, 45, 16, kNone),
+    header("WdragTopB3", 90, 252, 16, LR),
+    header("WdragTopB4", 342, 45, 16, R),
     withHelp(later("icoFam", -1, "XXIconFam", "XXIconFam", 0, 93, 16, 16, true, false, kNone), "Icon palette"),
     later("LSopener", -1, "TembryLSopener", "TembryLSopener", 90, 175, 302, 18, false, true, LR),
     later("renacanvas", -1, "RenamerCanvas", "RenamerCanvas", 68, 52, 305, 10, true, true, LR),
@@ -417,6 +423,7 @@ list::list()
     resize(kDesignWidth, kDesignHeight);
     CreateControls();
     m_drops = std::make_unique<ListDrops>(dragbugtimer);
+    m_drops->XXShowCounter = [this] { XXShowCounter(); };
     if (dragC)
         connect(dragC, &EditfieldDragHelper::MouseDrag, this, &list::dragC_MouseDrag);
     if (dragCC)
@@ -451,6 +458,12 @@ void list::CreateControls()
                     widget = new UnbuiltControl(madeClass, parent);
                 break;
             }
+            case Make::Header:
+                widget = new XXWurst(parent);
+                break;
+            case Make::ItemSetMenu:
+                widget = new XXarrayMenu(parent);
+                break;
             case Make::TextEngine: {
                 auto* field = new QTextEdit(parent);
                 setTextEngineProperties(field, true);
@@ -633,17 +646,17 @@ void list::CreateControls()
     rena = widget("rena");
     XXautoscantimer = timerNamed("XXautoscantimer");
     cb6 = widget("cb6");
-    XXarray = widget("XXarray");
+    XXarray = qobject_cast<XXarrayMenu*>(find("XXarray"));
     cb7 = widget("cb7");
     TopLine = widget("TopLine");
     XXpath = widget("XXpath");
     XXdragger = widget("XXdragger");
     wdragTopPop = widget("wdragTopPop");
-    WdragTopMain = widget("WdragTopMain");
-    wdragTopB1 = widget("wdragTopB1");
-    WdragTopB2 = widget("WdragTopB2");
-    WdragTopB3 = widget("WdragTopB3");
-    WdragTopB4 = widget("WdragTopB4");
+    WdragTopMain = qobject_cast<XXWurst*>(find("WdragTopMain"));
+    wdragTopB1 = qobject_cast<XXWurst*>(find("wdragTopB1"));
+    WdragTopB2 = qobject_cast<XXWurst*>(find("WdragTopB2"));
+    WdragTopB3 = qobject_cast<XXWurst*>(find("WdragTopB3"));
+    WdragTopB4 = qobject_cast<XXWurst*>(find("WdragTopB4"));
     icoFam = widget("icoFam");
     LSopener = widget("LSopener");
     renacanvas = widget("renacanvas");
@@ -679,9 +692,14 @@ void list::CreateControls()
         Zoom2->onAction = [this] { Zoom2_Action(); };
     if (Searchstringtimer)
         Searchstringtimer->onAction = [this] { Searchstringtimer_Action(); };
+    if (XXautoscantimer)
+        XXautoscantimer->onAction = [this] { XXautoscantimer_Action(); };
+    if (XXgetfinderseltimer)
+        XXgetfinderseltimer->onAction = [this] { XXgetfinderseltimer_Action(); };
+    connectHeader();
 
     // Anchored controls follow the window and their containers.
-    for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh, WdragTopMain}) {
+    for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
         if (container) {
             m_controls.watchSize(container);
             container->installEventFilter(this);
@@ -866,6 +884,7 @@ void list::open()
         // Its period stays until the selection following sets it.
         if (ZelmoGlobals::XXAutoScan && XXautoscantimer)
             XXautoscantimer->setMode(Timer::ModeMultiple);
+        connect(&FrontApplication::current(), &FrontApplication::switched, this, &list::frontApplicationSwitched);
 
         setWindowTitle(QStringLiteral("Pendrimory"));
         Mresized();

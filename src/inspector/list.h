@@ -9,7 +9,9 @@
 #include <memory>
 
 class Canvas;
+class CommandButton;
 class CommentClass;
+class HCMenu;
 class ControlTimer;
 class EditfieldDragHelper;
 class EinfoeRectangle;
@@ -24,6 +26,8 @@ class WINResizer;
 class WINtitle;
 class WinAbdecker;
 class Timer;
+class XXWurst;
+class XXarrayMenu;
 class XZelmoArray;
 class listrefreshtimer;
 class tembryProgressbar;
@@ -130,17 +134,17 @@ public:
     QWidget* rena = nullptr;
     ControlTimer* XXautoscantimer = nullptr;
     QWidget* cb6 = nullptr;
-    QWidget* XXarray = nullptr;
+    XXarrayMenu* XXarray = nullptr;
     QWidget* cb7 = nullptr;
     QWidget* TopLine = nullptr;
     QWidget* XXpath = nullptr;
     QWidget* XXdragger = nullptr;
     QWidget* wdragTopPop = nullptr;
-    QWidget* WdragTopMain = nullptr;
-    QWidget* wdragTopB1 = nullptr;
-    QWidget* WdragTopB2 = nullptr;
-    QWidget* WdragTopB3 = nullptr;
-    QWidget* WdragTopB4 = nullptr;
+    XXWurst* WdragTopMain = nullptr;
+    XXWurst* wdragTopB1 = nullptr;
+    XXWurst* WdragTopB2 = nullptr;
+    XXWurst* WdragTopB3 = nullptr;
+    XXWurst* WdragTopB4 = nullptr;
     QWidget* icoFam = nullptr;
     QWidget* LSopener = nullptr;
     QWidget* renacanvas = nullptr;
@@ -167,6 +171,44 @@ public:
     WINtitle* titlecanvas = nullptr;
     WinAbdecker* Abdecker = nullptr;
 
+    // Following the front application's selection. A fetch refills the item set and asks for
+    // a display carrying its result code; a failed fetch keeps the set as it was.
+    void XXGetFinderSelection();
+    void XXUpdateSelection();
+    // Steps in the set: to the last or first item, else one forward (direction 1) or back;
+    // beeps where there is no step, and in a group display always.
+    void XXNextItem(bool last, bool first, int direction);
+    // "3/12" (the count alone in a group display) on the "Choose item" command button.
+    void XXShowCounter();
+    void XXsetAutoscanTimer(bool on);
+    void XXsetAutoscanTimerPeriod();
+    void XXSwitchAutoScan();
+    void XXStopAutoscan();
+    void XXsetGroupinfo();
+    void XXgetTimedFinderselection();
+    void XXupdateHeader();
+    void XXautoscantimer_Action();
+    void XXgetfinderseltimer_Action();
+    // The application now in front becomes the one followed, unless it cannot be told or is
+    // this program.
+    void frontApplicationSwitched();
+    // The command button of the row at index, when it is one.
+    CommandButton* commandButton(int index) const;
+
+    // The header bar's handlers.
+    void wdragTopB1_Open();
+    void wdragTopB1_Action();
+    void WdragTopB2_Open();
+    void WdragTopB2_Action();
+    void WdragTopB3_Open();
+    void WdragTopB3_Action();
+    void WdragTopB3_actioncommand();
+    void WdragTopB4_Open();
+    void WdragTopB4_Action();
+    void wdragTopPop_Open();
+    // Carries out the choice in the header menu: menu holds the chosen entry at SelectedItem.
+    bool wdragTopPop_menuresult(HCMenu* menu);
+
     // Timer actions that have no task.
     void Zoom_Action() {}
     void Zoom2_Action() {}
@@ -192,6 +234,13 @@ private:
     void dragC_MouseDrag(int x, int y);
     void dragCC_MouseDrag(int x, int y);
     void startStripDrag(const QWidget* field, bool needsShownField);
+    void connectHeader();
+
+    // A fetch may wait on an enabler while the event loop turns; a tick meanwhile must not
+    // start a second one.
+    bool m_fetching = false;
+    // The process of the application followed, for its enabler; -1 while none was seen.
+    qint64 m_followedPid = -1;
 
     WindowControls m_controls;
     std::unique_ptr<ListDrops> m_drops;

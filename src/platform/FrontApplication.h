@@ -16,6 +16,8 @@ public:
 
     virtual QString creatorCode() const = 0;
     virtual qint64 processId() const = 0;      // 0 when unknown
+    // The application's name, as an enabler is told it; empty when unknown.
+    virtual QString applicationName() const = 0;
 
     // The code this program answers for itself.
     void setOwnCreatorCode(const QString& code) { m_ownCode = code; }

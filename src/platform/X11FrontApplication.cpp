@@ -3,6 +3,7 @@
 #include "platform/XConnection.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <xcb/xcb.h>
 
@@ -83,6 +84,22 @@ QString X11FrontApplication::creatorCode() const
 qint64 X11FrontApplication::processId() const
 {
     return m_pid;
+}
+
+QString X11FrontApplication::applicationName() const
+{
+    if (m_activeWindow == 0)
+        return {};
+    // The process's own name when it can be read; a window of another machine has none here.
+    if (m_pid > 0) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(m_pid));
+        if (comm.open(QIODevice::ReadOnly)) {
+            const QString name = QString::fromLocal8Bit(comm.readLine(256)).trimmed();
+            if (!name.isEmpty())
+                return name;
+        }
+    }
+    return m_windowClass;
 }
 
 void X11FrontApplication::onEvent(const void* raw)

@@ -15,6 +15,7 @@ public:
 
     QString creatorCode() const override;
     qint64 processId() const override;
+    QString applicationName() const override;
 
 private:
     void onEvent(const void* event);

@@ -16,5 +16,7 @@ inline bool XXusedarkHeaders = false;           // dark area header bars ("Use d
 inline QColor XXSuffixColor = QColor(0, 0, 0);  // text colour of the name field's overlay RenamerCanvas for its second text
 inline bool XXgetSelAfterZoom = false;          // fetch the Finder selection after zooming in
 inline QString XXNonAutoscanCreators;           // creator codes of the applications whose selection is not followed
+inline QString XXCurrCreator = QStringLiteral("MACS");  // creator code of the application whose selection is followed; "MACS" the file manager
+inline QString XXcurrAppName;                   // that application's name, for its enabler
 
 }

@@ -3,7 +3,18 @@
 #include "app/AppleEventMessage.h"
 #include "app/ProgramEntry.h"
 #include "filesystem/SelectionMailbox.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
+#include "inspector/support/SavedWindowSettings.h"
+#include "platform/FakeTimerClock.h"
+#include "platform/FakeWindowLevels.h"
 #include "platform/LocalMessageServer.h"
+#include "platform/WindowLevels.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/WindowModul.h"
 
 #include "support/Serving.h"
 #include "app/support/RecordingHandler.h"
@@ -193,6 +204,48 @@ TEST_F(ProgramEntryTest, TheFirstStartListensAndTheSecondEnds)
 
     first.terminate();
     EXPECT_TRUE(first.waitForFinished(20000));
+}
+
+TEST_F(ProgramEntryTest, TheMainWindowFollowsFilesSelectedFromTheCommandLineWithinOnePeriod)
+{
+    const QString a = workPath(QStringLiteral("A.txt"));
+    const QString b = workPath(QStringLiteral("B.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(a, "a"));
+    ASSERT_TRUE(Fixtures::writeFile(b, "b"));
+    const SavedWindowSettings savedFrame;
+    FakeTimerClock clock;
+    FakeWindowLevels levels;
+    WindowLevels::install(&levels);
+    WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
+    const int savedPeriod = ZelmoGlobals::XXEAutoscanPeriod;
+    ZelmoGlobals::XXEAutoscanPeriod = 250;
+    ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
+    Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
+    startRunningCopy();
+
+    class list* window = list();
+    ZelmoGlobals::XXAutoScan = false;
+    window->XXSwitchAutoScan();
+    ASSERT_EQ(window->myXZelmoArr->count(), 0);
+
+    // The file manager's action runs this, with relative names.
+    EXPECT_EQ(program({"--select", "B.txt", "A.txt"}).exitCode, 0);
+    clock.advance(249);
+    EXPECT_EQ(window->myXZelmoArr->count(), 0);
+    clock.advance(1);
+    ASSERT_EQ(window->myXZelmoArr->count(), 2);
+    EXPECT_EQ(window->myXZelmoArr->arr().at(0).path(), a);
+    EXPECT_EQ(window->myXZelmoArr->arr().at(1).path(), b);
+    clock.advance(ItemDisplay::kRequestPeriod);
+    EXPECT_EQ(window->myXZelmoArr->model().shownItem().path(), a);
+
+    window->XXStopAutoscan();
+    delete window;
+    ItemDisplay::changeTimer.reset();
+    ZelmoGlobals::XXcurrFarr = nullptr;
+    ZelmoGlobals::XXEAutoscanPeriod = savedPeriod;
+    WindowModul::EscreenSource = {};
+    WindowLevels::install(nullptr);
 }
 
 }

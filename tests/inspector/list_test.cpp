@@ -7,6 +7,7 @@
 #include "inspector/UnbuiltControl.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/WindowControls.h"
+#include "inspector/XXWurst.h"
 #include "platform/FakeWindowLevels.h"
 #include "platform/WindowLevels.h"
 #include "settings/Masse.h"
@@ -309,17 +310,17 @@ const ControlRow kInventory[] = {
         {"wdrag", 1, "wdrag", "UnbuiltControl", "wdragout", true, true},
         {"popa", 1, "popa", "UnbuiltControl", "Bpop", true, true},
         {"cb6", -1, "XXWinmenu", "UnbuiltControl", "XXWinmenu", true, true},
-        {"XXarray", -1, "XXarrayMenu", "UnbuiltControl", "XXarrayMenu", false, false},
+        {"XXarray", -1, "XXarrayMenu", "XXarrayMenu", nullptr, false, false},
         {"cb7", -1, "XXWinmenu", "UnbuiltControl", "XXWinmenu", true, true},
         {"TopLine", -1, "line", "QWidget", nullptr, true, false},
         {"XXpath", -1, "XXmenupath", "UnbuiltControl", "XXmenupath", true, true},
         {"XXdragger", -1, "XXfileDragger", "UnbuiltControl", "XXfileDragger", true, true},
         {"wdragTopPop", -1, "XXwpop", "UnbuiltControl", "XXwpop", true, true},
-        {"WdragTopMain", -1, "XXWurst", "UnbuiltControl", "XXWurst", false, true},
-        {"wdragTopB1", -1, "XXWurst", "UnbuiltControl", "XXWurst", false, true},
-        {"WdragTopB2", -1, "XXWurst", "UnbuiltControl", "XXWurst", false, true},
-        {"WdragTopB3", -1, "XXWurst", "UnbuiltControl", "XXWurst", false, true},
-        {"WdragTopB4", -1, "XXWurst", "UnbuiltControl", "XXWurst", false, true},
+        {"WdragTopMain", -1, "XXWurst", "XXWurst", nullptr, false, true},
+        {"wdragTopB1", -1, "XXWurst", "XXWurst", nullptr, false, true},
+        {"WdragTopB2", -1, "XXWurst", "XXWurst", nullptr, false, true},
+        {"WdragTopB3", -1, "XXWurst", "XXWurst", nullptr, false, true},
+        {"WdragTopB4", -1, "XXWurst", "XXWurst", nullptr, false, true},
         {"icoFam", -1, "XXIconFam", "UnbuiltControl", "XXIconFam", true, false},
         {"LSopener", -1, "TembryLSopener", "UnbuiltControl", "TembryLSopener", false, true},
         {"renacanvas", -1, "RenamerCanvas", "UnbuiltControl", "RenamerCanvas", true, true},

@@ -3,6 +3,7 @@
 #include "support/Fixtures.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,10 +52,15 @@ TEST(X11FrontApplication, FollowsTheActiveWindow)
     ASSERT_TRUE(activate(otherWindow));
     EXPECT_TRUE(QTest::qWaitFor([&] { XConnection::shared()->sync(); return front->creatorCode() == QLatin1String("Xmessage"); }));
     EXPECT_GE(switched.count(), 1);
+    // No process to ask: the window's class names it.
+    EXPECT_EQ(front->applicationName(), QStringLiteral("Xmessage"));
 
     ASSERT_TRUE(activate(QString::number(own.winId())));
     EXPECT_TRUE(QTest::qWaitFor([&] { XConnection::shared()->sync(); return front->creatorCode() == QLatin1String("Pnd+"); }));
     EXPECT_EQ(front->processId(), QCoreApplication::applicationPid());
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+    EXPECT_EQ(front->applicationName(), QString::fromLocal8Bit(comm.readAll()).trimmed());
 
     other.kill();
     other.waitForFinished();

@@ -1,0 +1,23 @@
+#include "commands/CommandControls.h"
+
+#include "commands/XXwpop.h"
+
+CommandControls::CommandControls()
+    : m_previous(isInstalled() ? &current() : nullptr)
+{
+    install(this);
+}
+
+CommandControls::~CommandControls()
+{
+    // Put the one before back, as the base would leave none.
+    if (&current() == this)
+        install(m_previous);
+}
+
+QWidget* CommandControls::make(const QString& className, int index, QWidget* parent)
+{
+    if (className == QLatin1String("XXwpop"))
+        return new XXwpop(parent);
+    return m_previous ? m_previous->make(className, index, parent) : nullptr;
+}

@@ -1,0 +1,218 @@
+// The main window's header bar: following on or off, the set as one group, fetch now, bring
+// the program forward, and the choices of the header menu.
+#include "inspector/list.h"
+
+#include "controls/HCMenu.h"
+#include "foundation/Exc.h"
+#include "foundation/Help.h"
+#include "foundation/ProcessManager.h"
+#include "foundation/globalrunning.h"
+#include "inspector/XXEnabler.h"
+#include "inspector/XXWurst.h"
+#include "inspector/XZelmoArray.h"
+#include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/AppCommands.h"
+
+#include <cstddef>
+#include <exception>
+
+namespace {
+
+// The entries of the header menu that carry an enabler choice.
+constexpr int kEnablerEntry = 200000;
+
+PictureRef headerPicture(PictureRef (*accessor)())
+{
+    try {
+        return accessor();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.headerPicture"));
+        return {};
+    }
+}
+
+}
+
+void list::connectHeader()
+{
+    if (wdragTopB1) {
+        wdragTopB1->events.open = [this] { wdragTopB1_Open(); };
+        wdragTopB1->events.action = [this] { wdragTopB1_Action(); };
+    }
+    if (WdragTopB2) {
+        WdragTopB2->events.open = [this] { WdragTopB2_Open(); };
+        WdragTopB2->events.action = [this] { WdragTopB2_Action(); };
+    }
+    if (WdragTopB3) {
+        WdragTopB3->events.open = [this] { WdragTopB3_Open(); };
+        WdragTopB3->events.action = [this] { WdragTopB3_Action(); };
+        WdragTopB3->events.actioncommand = [this] { WdragTopB3_actioncommand(); };
+    }
+    if (WdragTopB4) {
+        WdragTopB4->events.open = [this] { WdragTopB4_Open(); };
+        WdragTopB4->events.action = [this] { WdragTopB4_Action(); };
+    }
+    if (auto* pop = qobject_cast<XXWurst*>(wdragTopPop)) {
+        pop->events.open = [this] { wdragTopPop_Open(); };
+        connect(pop, &XXWurst::menuresult, this, &list::wdragTopPop_menuresult);
+    }
+}
+
+void list::wdragTopB1_Open()
+{
+    wdragTopB1->Balloonhelp = QStringLiteral("Get Selection Automatically");
+    wdragTopB1->toggles = true;
+    wdragTopB1->MaskIcon = headerPicture(&XWautoscan);
+    wdragTopB1->value = ZelmoGlobals::XXAutoScan;
+    // The leftmost button closes the bar on the left.
+    wdragTopB1->drawleftline = true;
+    wdragTopB1->drawleftend = true;
+    wdragTopB1->id = 1;
+}
+
+void list::wdragTopB1_Action()
+{
+    try {
+        ZelmoGlobals::XXAutoScan = !ZelmoGlobals::XXAutoScan;
+        wdragTopB1->value = ZelmoGlobals::XXAutoScan;
+        XXsetAutoscanTimer(ZelmoGlobals::XXAutoScan);
+        if (WdragTopB3)
+            WdragTopB3->CheckState();
+        XXShowCounter();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.wdragTopB1.Action"));
+    }
+}
+
+void list::WdragTopB2_Open()
+{
+    WdragTopB2->Balloonhelp = QStringLiteral("Treat selection as group");
+    WdragTopB2->toggles = true;
+    WdragTopB2->value = ZelmoGlobals::XXgroupinfo;
+    WdragTopB2->MaskIcon = headerPicture(&XWgroupinfo);
+    WdragTopB2->id = 2;
+}
+
+void list::WdragTopB2_Action()
+{
+    try {
+        // Without a set only the button's own toggle flips, until the header is refreshed.
+        if (myXZelmoArr)
+            WdragTopB2->value = myXZelmoArr->switchType();
+        XXUpdateSelection();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.WdragTopB2.Action"));
+    }
+}
+
+void list::WdragTopB3_Open()
+{
+    WdragTopB3->Balloonhelp = QStringLiteral("Get Selection");
+    WdragTopB3->balloonhelp1 = QStringLiteral("Refresh");
+    WdragTopB3->MaskIcon = headerPicture(&XWeinzelinfo);
+    WdragTopB3->Maskicon1 = headerPicture(&XWaktualisieren);
+    WdragTopB3->id = 3;
+    // A Command-click shows the set again instead of fetching.
+    WdragTopB3->hasmodkey1 = true;
+}
+
+void list::WdragTopB3_Action()
+{
+    XXGetFinderSelection();
+}
+
+void list::WdragTopB3_actioncommand()
+{
+    XXUpdateSelection();
+}
+
+void list::WdragTopB4_Open()
+{
+    WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
+    WdragTopB4->MaskIcon = headerPicture(&XWfenstertofront);
+    WdragTopB4->id = 4;
+}
+
+void list::WdragTopB4_Action()
+{
+    try {
+        ProcessManager::PrMBringMeToFront();
+        Masse::Efront = true;
+        WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.WdragTopB4.Action"));
+    }
+}
+
+void list::wdragTopPop_Open()
+{
+    auto* pop = qobject_cast<XXWurst*>(wdragTopPop);
+    if (!pop)
+        return;
+    // The rightmost control closes the bar on the right.
+    pop->drawmenuArrow = true;
+    pop->drawRightLine = true;
+    pop->drawrightend = true;
+    pop->id = 5;
+}
+
+bool list::wdragTopPop_menuresult(HCMenu* menu)
+{
+    try {
+        if (!menu || menu->SelectedItem < 0 || std::size_t(menu->SelectedItem) >= menu->Items.size())
+            return false;
+        const ConItem& chosen = *menu->Items[std::size_t(menu->SelectedItem)];
+        AppCommands& app = AppCommands::current();
+
+        // The period entries carry their milliseconds.
+        if (chosen.UserData.isValid()) {
+            ZelmoGlobals::XXEAutoscanPeriod = chosen.UserData.toInt();
+            XXsetAutoscanTimerPeriod();
+            return false;
+        }
+
+        if (chosen.UserInt == kEnablerEntry) {
+            if (chosen.Text == QLatin1String("Show Enabler Messages In Console")) {
+                XXEnabler::XXEDebugmode = !XXEnabler::XXEDebugmode;
+                globalrunning::ccc(XXEnabler::XXEDebugmode ? QStringLiteral("debugger messages on")
+                                                           : QStringLiteral("debugger messages off"));
+            } else if (chosen.Text == QLatin1String("Reload Enabler")) {
+                app.XXELoadEnabler();
+            } else {
+                // An enabler: its creator code and carriage return in the list switch it off.
+                if (ZelmoGlobals::XXNonAutoscanCreators.contains(chosen.UserString))
+                    ZelmoGlobals::XXNonAutoscanCreators.remove(chosen.UserString);
+                else
+                    ZelmoGlobals::XXNonAutoscanCreators += chosen.UserString;
+                app.XXcheckFrontApp();
+            }
+            return false;
+        }
+
+        const QString& text = chosen.Text;
+        if (text == QLatin1String("Refresh")) {
+            XXUpdateSelection();
+        } else if (text == QLatin1String("Zoom Out")) {
+            if (app.mainWindowVisible())
+                app.Mzoomout();
+            else
+                app.Mzoomin();
+        } else if (text == QLatin1String("Use Zoom Corner")) {
+            // The zoom corner reads the setting when the pointer enters it.
+            Masse::Ezoomcorner = Masse::Ezoomcorner == 1 ? 0 : 1;
+        } else if (text == QLatin1String("Use Huge Header")) {
+            Masse::XXUseBigMainHead = !Masse::XXUseBigMainHead;
+            app.MposAll(true, true);
+        } else if (text == QLatin1String("Show In Selected Apps Only")) {
+            Masse::XXzoomonFinderhide = !Masse::XXzoomonFinderhide;
+            app.XXcheckFrontApp();
+        } else if (text == QLatin1String("Enabler Help")) {
+            Help::MSHowHelp(QStringLiteral("46"));
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.wdragTopPop.menuresult"));
+    }
+    return false;
+}

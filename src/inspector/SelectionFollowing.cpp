@@ -1,0 +1,277 @@
+// The main window's following of the front application's selection: the selection timer and
+// the one-shot fetch, the set's group flag and stepping, the position counter and the header
+// refresh.
+#include "inspector/list.h"
+
+#include "filesystem/FolderitemExt2.h"
+#include "formats/ResultCodes.h"
+#include "filesystem/TembryAEModul.h"
+#include "foundation/Exc.h"
+#include "foundation/globalrunning.h"
+#include "inspector/CommandButton.h"
+#include "inspector/ControlTimer.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/TembryFarray.h"
+#include "inspector/XXEnabler.h"
+#include "inspector/XXWurst.h"
+#include "inspector/XZelmoArray.h"
+#include "platform/FrontApplication.h"
+#include "platform/KeyTracker.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/AppCommands.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <exception>
+
+namespace {
+
+// Movies play at once when auto-play is on or, while following is off, the space bar is held.
+bool playNow()
+{
+    return Masse::EAutoplay == 1 || (!ZelmoGlobals::XXAutoScan && KeyTracker::current().isKeyDown(Qt::Key_Space));
+}
+
+class FetchGuard {
+public:
+    explicit FetchGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FetchGuard() { m_flag = false; }
+    FetchGuard(const FetchGuard&) = delete;
+    FetchGuard& operator=(const FetchGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// The file manager's selection in the order of its window; with nothing selected its
+// insertion location, except the desktop when no window shows it.
+int fileManagerSelection(QList<FolderItem>& items)
+{
+    int code = TembryAEModul::AEGetFinderSelection(items, ZelmoGlobals::XXAutoScan);
+    // The file manager's own word for "busy".
+    if (code == -1)
+        code = ResultCodes::kFileManagerTimeout;
+    if (items.size() >= 2) {
+        globalrunning::ccc(items.first().Name());
+        int key = TembryFarray::kName;
+        int direction = 0;
+        TembryAEModul::ASGetFinderSorting(key, direction);
+        TembryFarray sorter(items);
+        sorter.sort(key, direction);
+        sorter.GetArray(items);
+    } else if (items.size() == 1 && code == 2
+               && FolderitemExt2::FSZCompareFSRefs(items.first(), FolderItem::DesktopFolder()) == 0
+               && !TembryAEModul::ASisFrontInsL()) {
+        items.clear();
+    }
+    return code;
+}
+
+}
+
+void list::XXGetFinderSelection()
+{
+    if (m_fetching)
+        return;
+    try {
+        if (!myXZelmoArr)
+            return;
+        const FetchGuard guard(m_fetching);
+        QList<FolderItem> items;
+        int code = 0;
+        if (ZelmoGlobals::XXCurrCreator == FrontApplication::kFileManager)
+            code = fileManagerSelection(items);
+        else
+            code = XXEnabler::XXEGetSelectionWithEnabler(ZelmoGlobals::XXCurrCreator, ZelmoGlobals::XXcurrAppName,
+                                                         items, ZelmoGlobals::XXAutoScan, m_followedPid);
+        for (qsizetype i = 0; i < items.size(); ++i)
+            QCoreApplication::processEvents();
+        // A failed fetch may have gathered part of the selection: the set stays as it was,
+        // and the display learns the code, so the name field can tell why.
+        if (code >= 0)
+            myXZelmoArr->refill(items);
+        ZelmoGlobals::XXcurrFarr = myXZelmoArr;
+        ItemDisplay::MShowItemmmmmmmmmmm(true, playNow(), false, false, false, false, code);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.XXGetFinderSelection"));
+    }
+}
+
+void list::XXUpdateSelection()
+{
+    try {
+        if (!myXZelmoArr)
+            return;
+        ZelmoGlobals::XXcurrFarr = myXZelmoArr;
+        ItemDisplay::MShowItemmmmmmmmmmm(true, playNow(), false, false, false, true, 0);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.XXUpdateSelection"));
+    }
+}
+
+void list::XXNextItem(bool last, bool first, int direction)
+{
+    try {
+        if (!myXZelmoArr)
+            return;
+        if (!myXZelmoArr->NextItem(last, first, direction)) {
+            AppCommands::current().beep();
+            return;
+        }
+        ZelmoGlobals::XXcurrFarr = myXZelmoArr;
+        ItemDisplay::MShowItemmmmmmmmmmm(true, playNow(), false, false, false, false, 0);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.XXNextItem"));
+    }
+}
+
+CommandButton* list::commandButton(int index) const
+{
+    if (index < 0 || index >= int(butt.size()))
+        return nullptr;
+    return dynamic_cast<CommandButton*>(butt[std::size_t(index)]);
+}
+
+void list::XXShowCounter()
+{
+    try {
+        if (!myXZelmoArr)
+            return;
+        const int count = myXZelmoArr->count();
+        const QString text = myXZelmoArr->groupinfo()
+            ? QString::number(count)
+            : QString::number(myXZelmoArr->curri() + 1) + QLatin1Char('/') + QString::number(count);
+
+        CommandButton* counter = commandButton(XXcounterButtid);
+        if (!counter || counter->id != CommandButton::kChooseItem) {
+            counter = nullptr;
+            for (int i = 0; i < int(butt.size()); ++i) {
+                CommandButton* b = commandButton(i);
+                if (b && b->id == CommandButton::kChooseItem) {
+                    counter = b;
+                    XXcounterButtid = i;
+                    break;
+                }
+            }
+        }
+        if (!counter)
+            return;
+        counter->XXshowcount(text);
+        const bool enabled = count > 0;
+        if (counter->EEnabled != enabled) {
+            counter->EEnabled = enabled;
+            counter->redraw();
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.XXShowCounter"));
+    }
+}
+
+void list::XXsetAutoscanTimer(bool on)
+{
+    if (!XXautoscantimer)
+        return;
+    XXautoscantimer->setPeriod(ZelmoGlobals::XXEAutoscanPeriod);
+    XXautoscantimer->setMode(on ? Timer::ModeMultiple : Timer::ModeOff);
+}
+
+void list::XXsetAutoscanTimerPeriod()
+{
+    if (XXautoscantimer)
+        XXautoscantimer->setPeriod(ZelmoGlobals::XXEAutoscanPeriod);
+}
+
+void list::XXSwitchAutoScan()
+{
+    try {
+        ZelmoGlobals::XXAutoScan = !ZelmoGlobals::XXAutoScan;
+        if (wdragTopB1)
+            wdragTopB1->value = ZelmoGlobals::XXAutoScan;
+        XXsetAutoscanTimer(ZelmoGlobals::XXAutoScan);
+        XXupdateHeader();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.XXSwitchAutoScan"));
+    }
+}
+
+void list::XXStopAutoscan()
+{
+    try {
+        if (ZelmoGlobals::XXAutoScan) {
+            ZelmoGlobals::XXAutoScan = false;
+            if (wdragTopB1)
+                wdragTopB1->value = false;
+            XXsetAutoscanTimer(false);
+        }
+        XXupdateHeader();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.XXStopAutoscan"));
+    }
+}
+
+void list::XXsetGroupinfo()
+{
+    try {
+        if (myXZelmoArr) {
+            const bool group = myXZelmoArr->switchType();
+            if (WdragTopB2)
+                WdragTopB2->value = group;
+        }
+        XXUpdateSelection();
+        XXupdateHeader();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.XXsetGroupinfo"));
+    }
+}
+
+void list::XXgetTimedFinderselection()
+{
+    if (!ZelmoGlobals::XXAutoScan && XXgetfinderseltimer)
+        XXgetfinderseltimer->setMode(Timer::ModeSingle);
+}
+
+void list::XXupdateHeader()
+{
+    for (QWidget* button : {static_cast<QWidget*>(wdragTopB1), static_cast<QWidget*>(WdragTopB2),
+                            static_cast<QWidget*>(WdragTopB3), static_cast<QWidget*>(WdragTopB4), wdragTopPop}) {
+        if (auto* header = qobject_cast<XXWurst*>(button))
+            header->CheckState();
+    }
+}
+
+void list::XXautoscantimer_Action()
+{
+    if (globalrunning::EdialogLock > 0)
+        return;
+    // A fetch replaces a pending request: let that one be shown first.
+    if (ItemDisplay::requestPending())
+        return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    XXGetFinderSelection();
+}
+
+void list::XXgetfinderseltimer_Action()
+{
+    XXGetFinderSelection();
+}
+
+void list::frontApplicationSwitched()
+{
+    try {
+        const FrontApplication& front = FrontApplication::current();
+        const QString code = front.creatorCode();
+        if (code.isEmpty() || code == FrontApplication::kUnknown || code == front.ownCreatorCode()
+            || front.processId() == QCoreApplication::applicationPid())
+            return;
+        ZelmoGlobals::XXCurrCreator = code;
+        ZelmoGlobals::XXcurrAppName = front.applicationName();
+        // This program may be in front when the fetch runs: the enabler is told the process
+        // of the application followed.
+        m_followedPid = front.processId() > 0 ? front.processId() : -1;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.frontApplicationSwitched"));
+    }
+}

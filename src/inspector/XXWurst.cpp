@@ -1,0 +1,53 @@
+#include "inspector/XXWurst.h"
+
+#include "foundation/Exc.h"
+#include "inspector/XZelmoArray.h"
+#include "resources/ProjectPictures.h"
+#include "settings/ZelmoGlobals.h"
+
+#include <exception>
+
+XXWurst::XXWurst(QWidget* parent)
+    : TembryButton(parent)
+{
+}
+
+XXWurst::~XXWurst() = default;
+
+void XXWurst::open()
+{
+    ttTime = 1000;
+    ButtonType = 51;
+    HasMo = true;
+    drawRightLine = true;
+    try {
+        Sample = Xfetteliniegrau();
+        SampleMDb = Xfettelinieblaublau();
+        SampleMDg = Xfettelinieblau();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XXWurst.Open"));
+    }
+    // The buttons laid on the header are placed by the window, not inside WdragTopMain, so
+    // none of them belongs to another; the base then raises the window's own set-up.
+    TembryButton::open();
+}
+
+void XXWurst::CheckState()
+{
+    switch (id) {
+    case 1:
+        value = ZelmoGlobals::XXAutoScan;
+        break;
+    case 2:
+        value = ZelmoGlobals::XXcurrFarr != nullptr && ZelmoGlobals::XXcurrFarr->groupinfo();
+        break;
+    default:
+        break;
+    }
+    redraw();
+}
+
+void XXWurst::checkstate()
+{
+    redraw();
+}
