@@ -103,7 +103,7 @@ std::unique_ptr<HCMenu> headermenus::Appmenu()
             ConItem& item = addEntry(*sub, XXEnabler::XXEMenuName(index), 0);
             item.UserString = tag;
             item.UserInt = kEnablerTag;
-            item.Checked = !ZelmoGlobals::XXNonAutoscanCreators.contains(tag);
+            item.Checked = !XXEnabler::isNonAutoscan(creator);
             if (XXEnabler::XXEisEnablerdisabled(creator)) {
                 item.Text += QStringLiteral(" (Disabled because of Compile Error)");
                 item.Enabled = false;

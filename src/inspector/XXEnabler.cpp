@@ -10,6 +10,7 @@
 #include "platform/OwnerOnlyFiles.h"
 #include "platform/Ownership.h"
 #include "platform/TimedProcess.h"
+#include "settings/ZelmoGlobals.h"
 
 #include <QFileInfo>
 
@@ -311,6 +312,23 @@ QStringList XXECreatorKeys()
             keys.append(entry.first);
     }
     return keys;
+}
+
+bool isNonAutoscan(const QString& creator)
+{
+    return ZelmoGlobals::XXNonAutoscanCreators.split(QLatin1Char('\r')).contains(creator);
+}
+
+void setNonAutoscan(const QString& creator, bool listed)
+{
+    QStringList entries = ZelmoGlobals::XXNonAutoscanCreators.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    entries.removeAll(creator);
+    if (listed)
+        entries.append(creator);
+    QString text;
+    for (const QString& entry : entries)
+        text += entry + QLatin1Char('\r');
+    ZelmoGlobals::XXNonAutoscanCreators = text;
 }
 
 QString errorText(int code)
