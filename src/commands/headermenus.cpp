@@ -7,7 +7,7 @@
 
 namespace {
 
-ConItem& addEntry(HCMenu& menu, const QString& text, int indent)
+ConItem& addHeaderEntry(HCMenu& menu, const QString& text, int indent)
 {
     menu.AddItem(text);
     ConItem& item = menu.x();
@@ -16,18 +16,18 @@ ConItem& addEntry(HCMenu& menu, const QString& text, int indent)
 }
 
 // Whole tenths of a second, cut off: 250 ms reads "0.2 sec".
-QString periodText(int milliseconds)
+QString autoscanPeriodText(int milliseconds)
 {
     const int tenths = milliseconds / 100;
     return QStringLiteral("%1.%2 sec").arg(tenths / 10).arg(tenths % 10);
 }
 
-std::unique_ptr<HCMenu> intervalMenu()
+std::unique_ptr<HCMenu> autoscanIntervalMenu()
 {
     auto sub = std::make_unique<HCMenu>();
     sub->FontSize = Masse::Emenufontsize;
     for (const int period : headermenus::kPeriods) {
-        ConItem& item = addEntry(*sub, periodText(period), 0);
+        ConItem& item = addHeaderEntry(*sub, autoscanPeriodText(period), 0);
         item.UserData = period;
         item.Checked = period == ZelmoGlobals::XXEAutoscanPeriod;
     }
@@ -54,30 +54,30 @@ void headermenus::buildmainmenu()
     HCMenu& m = *menu;
     m.FontSize = Masse::Emenufontsize;
 
-    addEntry(m, QStringLiteral("Refresh"), 1);
-    addEntry(m, QStringLiteral("-"), 0);
-    addEntry(m, QStringLiteral("Zoom Out"), 1);
-    addEntry(m, QStringLiteral("Use Zoom Corner"), 1).Checked = Masse::Ezoomcorner == 1;
-    addEntry(m, QStringLiteral("-"), 0);
-    addEntry(m, QStringLiteral("Use Huge Header"), 1).Checked = Masse::XXUseBigMainHead;
-    addEntry(m, QStringLiteral("-"), 0);
-    addEntry(m, QStringLiteral("Enabler"), 0).Enabled = false;
-    ConItem& apps = addEntry(m, Masse::EmyName + QStringLiteral(" Enabled In"), 1);
+    addHeaderEntry(m, QStringLiteral("Refresh"), 1);
+    addHeaderEntry(m, QStringLiteral("-"), 0);
+    addHeaderEntry(m, QStringLiteral("Zoom Out"), 1);
+    addHeaderEntry(m, QStringLiteral("Use Zoom Corner"), 1).Checked = Masse::Ezoomcorner == 1;
+    addHeaderEntry(m, QStringLiteral("-"), 0);
+    addHeaderEntry(m, QStringLiteral("Use Huge Header"), 1).Checked = Masse::XXUseBigMainHead;
+    addHeaderEntry(m, QStringLiteral("-"), 0);
+    addHeaderEntry(m, QStringLiteral("Enabler"), 0).Enabled = false;
+    ConItem& apps = addHeaderEntry(m, Masse::EmyName + QStringLiteral(" Enabled In"), 1);
     apps.Hierarchical = true;
     apps.HierMenu = Appmenu();
-    addEntry(m, QStringLiteral("-"), 0);
-    addEntry(m, QStringLiteral("Reload Enabler"), 1).UserInt = kEnablerTag;
-    ConItem& messages = addEntry(m, QStringLiteral("Show Enabler Messages In Console"), 1);
+    addHeaderEntry(m, QStringLiteral("-"), 0);
+    addHeaderEntry(m, QStringLiteral("Reload Enabler"), 1).UserInt = kEnablerTag;
+    ConItem& messages = addHeaderEntry(m, QStringLiteral("Show Enabler Messages In Console"), 1);
     messages.UserInt = kEnablerTag;
     messages.Checked = XXEnabler::XXEDebugmode;
-    addEntry(m, QStringLiteral("Show In Selected Apps Only"), 1).Checked = Masse::XXzoomonFinderhide;
-    addEntry(m, QStringLiteral("-"), 0);
-    ConItem& interval = addEntry(m, QStringLiteral("Intervall For Automatic Selection"), 1);
+    addHeaderEntry(m, QStringLiteral("Show In Selected Apps Only"), 1).Checked = Masse::XXzoomonFinderhide;
+    addHeaderEntry(m, QStringLiteral("-"), 0);
+    ConItem& interval = addHeaderEntry(m, QStringLiteral("Intervall For Automatic Selection"), 1);
     interval.Hierarchical = true;
-    interval.HierMenu = intervalMenu();
+    interval.HierMenu = autoscanIntervalMenu();
     smenu1 = interval.HierMenu.get();
-    addEntry(m, QStringLiteral("-"), 0);
-    addEntry(m, QStringLiteral("Enabler Help"), 1);
+    addHeaderEntry(m, QStringLiteral("-"), 0);
+    addHeaderEntry(m, QStringLiteral("Enabler Help"), 1);
 
     // The applications submenu keeps the menu engine's own font.
     for (auto& item : m.Items)
@@ -92,7 +92,7 @@ std::unique_ptr<HCMenu> headermenus::Appmenu()
     sub->FontSize = Masse::Emenufontsize;
     try {
         // The file manager's selection is always followed.
-        ConItem& finder = addEntry(*sub, QStringLiteral("Finder"), 0);
+        ConItem& finder = addHeaderEntry(*sub, QStringLiteral("Finder"), 0);
         finder.Enabled = false;
         finder.Checked = true;
         for (const QString& creator : XXEnabler::XXECreatorKeys()) {
@@ -100,10 +100,10 @@ std::unique_ptr<HCMenu> headermenus::Appmenu()
             if (index < 0)
                 continue;
             const QString tag = creator + QLatin1Char('\r');
-            ConItem& item = addEntry(*sub, XXEnabler::XXEMenuName(index), 0);
+            ConItem& item = addHeaderEntry(*sub, XXEnabler::XXEMenuName(index), 0);
             item.UserString = tag;
             item.UserInt = kEnablerTag;
-            item.Checked = !ZelmoGlobals::XXNonAutoscanCreators.contains(tag);
+            item.Checked = !XXEnabler::isNonAutoscan(creator);
             if (XXEnabler::XXEisEnablerdisabled(creator)) {
                 item.Text += QStringLiteral(" (Disabled because of Compile Error)");
                 item.Enabled = false;

@@ -10,6 +10,7 @@
 #include "platform/OwnerOnlyFiles.h"
 #include "platform/Ownership.h"
 #include "platform/TimedProcess.h"
+#include "settings/ZelmoGlobals.h"
 
 #include <QFileInfo>
 
@@ -20,21 +21,21 @@ namespace XXEnabler {
 namespace {
 
 // The header line lies within the first lines; a longer file is not read further.
-constexpr qint64 kHeaderBytes = 8192;
+constexpr qint64 kEnablerHeaderBytes = 8192;
 
-int g_timeLimitMs = kDefaultTimeLimitMs;
-bool g_running = false;
+int g_enablerTimeLimitMs = kDefaultTimeLimitMs;
+bool g_enablerRunning = false;
 
 const QString kAppNameVariable = QStringLiteral("PENDRIMORY_APP_NAME");
 const QString kAppPidVariable = QStringLiteral("PENDRIMORY_APP_PID");
 
 // The creator code an enabler file names, or "" when it is none.
-QString enablerType(const FolderItem& item)
+QString enablerCreatorOf(const FolderItem& item)
 {
     const auto stream = item.OpenAsBinaryFile(false);
     if (!stream)
         return {};
-    const QByteArray head = stream->Read(kHeaderBytes);
+    const QByteArray head = stream->Read(kEnablerHeaderBytes);
     int lineNumber = 0;
     for (QByteArray line : head.split('\n')) {
         if (++lineNumber > kHeaderLines)
@@ -48,13 +49,13 @@ QString enablerType(const FolderItem& item)
     return {};
 }
 
-void checkfile(const FolderItem& item)
+void checkEnablerFile(const FolderItem& item)
 {
     if (item.Name().startsWith(QLatin1Char('#')) || item.Alias() || item.Directory() || !item.Exists())
         return;
     if (!QFileInfo(item.path()).isExecutable())
         return;
-    const QString creator = enablerType(item);
+    const QString creator = enablerCreatorOf(item);
     if (creator.isEmpty())
         return;
     XXEf.append(item);
@@ -69,7 +70,7 @@ void checkfile(const FolderItem& item)
 }
 
 // Who besides the user could change what the item is: "" when nobody.
-QString rightsProblem(const FolderItem& item, const QString& what)
+QString enablerRightsProblem(const FolderItem& item, const QString& what)
 {
     if (item.Alias())
         return what + QStringLiteral(" is a symbolic link");
@@ -86,15 +87,15 @@ QString rightsProblem(const FolderItem& item, const QString& what)
 
 // Why the enabler may not run: "" when it may. Another user who can change the file or its
 // folder could make us run anything.
-QString refusal(const FolderItem& item)
+QString enablerRefusal(const FolderItem& item)
 {
     if (!item.Exists())
         return QStringLiteral("it is gone");
     if (item.Directory())
         return QStringLiteral("it is a folder");
-    QString why = rightsProblem(item, QStringLiteral("it"));
+    QString why = enablerRightsProblem(item, QStringLiteral("it"));
     if (why.isEmpty())
-        why = rightsProblem(item.Parent(), QStringLiteral("its folder"));
+        why = enablerRightsProblem(item.Parent(), QStringLiteral("its folder"));
     if (why.isEmpty() && !QFileInfo(item.path()).isExecutable())
         why = QStringLiteral("it is not executable");
     if (why.isEmpty()) {
@@ -105,7 +106,7 @@ QString refusal(const FolderItem& item)
     return why;
 }
 
-int resultOfCodeLine(const QByteArray& text)
+int enablerCodeOf(const QByteArray& text)
 {
     static constexpr int kCodes[] = {ResultCodes::kEnablerNoSelection, ResultCodes::kEnablerTimeout,
                                      ResultCodes::kEnablerNoFileReference, ResultCodes::kEnablerError};
@@ -116,7 +117,7 @@ int resultOfCodeLine(const QByteArray& text)
     return 0;
 }
 
-void traceCode(int code)
+void traceEnablerCode(int code)
 {
     switch (code) {
     case ResultCodes::kEnablerNoSelection: XXEwriteToCon(QStringLiteral("-900008 no selection ")); break;
@@ -128,7 +129,7 @@ void traceCode(int code)
 }
 
 // The printed lines as items: every line an absolute path (native bytes, so any name works).
-int appendItems(const QByteArray& out, QList<FolderItem>& items)
+int appendPrintedItems(const QByteArray& out, QList<FolderItem>& items)
 {
     bool found = false;
     for (QByteArray line : out.split('\n')) {
@@ -153,12 +154,12 @@ int runEnabler(const FolderItem& enabler, const QString& appName, qint64 pid, QL
     XXEwriteToCon(QStringLiteral("Application name: ") + appName);
     const TimedProcess::Result run =
         TimedProcess::run(enabler.path(), {appName, pidText}, {{kAppNameVariable, appName}, {kAppPidVariable, pidText}},
-                          g_timeLimitMs);
+                          g_enablerTimeLimitMs);
     if (!run.err.isEmpty())
         XXEwriteToCon(QStringLiteral("script err: ") + QString::fromUtf8(run.err.trimmed()));
     switch (run.end) {
     case TimedProcess::End::TimedOut:
-        XXEwriteToCon(QStringLiteral("Enabler timed out after ") + QString::number(g_timeLimitMs) + QStringLiteral(" ms"));
+        XXEwriteToCon(QStringLiteral("Enabler timed out after ") + QString::number(g_enablerTimeLimitMs) + QStringLiteral(" ms"));
         return ResultCodes::kEnablerTimeout;
     case TimedProcess::End::NotStarted:
         XXEwriteToCon(QStringLiteral("Execute enabler script error: not started"));
@@ -174,15 +175,15 @@ int runEnabler(const FolderItem& enabler, const QString& appName, qint64 pid, QL
         return ResultCodes::kEnablerError;
     }
     const QByteArray text = run.out.trimmed();
-    if (const int code = resultOfCodeLine(text); code != 0) {
-        traceCode(code);
+    if (const int code = enablerCodeOf(text); code != 0) {
+        traceEnablerCode(code);
         return code;
     }
     if (text.isEmpty()) {
         XXEwriteToCon(QStringLiteral("no result "));
         return ResultCodes::kEnablerNoOutput;
     }
-    return appendItems(run.out, items);
+    return appendPrintedItems(run.out, items);
 }
 
 }
@@ -204,7 +205,7 @@ int XXELoadEnabler()
             std::sort(children.begin(), children.end(),
                       [](const FolderItem& a, const FolderItem& b) { return a.nativePath() < b.nativePath(); });
             for (const FolderItem& item : children)
-                checkfile(item);
+                checkEnablerFile(item);
         }
         XXEwriteToCon(QStringLiteral("Enabler found ") + QString::number(XXEf.size() - 1));
         return 0;
@@ -229,21 +230,21 @@ int XXEGetSelectionWithEnabler(const QString& creator, const QString& appName, Q
         if (XXEisEnablerdisabled(creator))
             return ResultCodes::kEnablerDisabled;
         // The event loop turns while an enabler runs; a second fetch then waits for nothing.
-        if (g_running) {
+        if (g_enablerRunning) {
             XXEwriteToCon(QStringLiteral("Enabler busy: ") + creator);
             return ResultCodes::kEnablerTimeout;
         }
         const FolderItem enabler = XXEf.at(index);
-        if (const QString why = refusal(enabler); !why.isEmpty()) {
+        if (const QString why = enablerRefusal(enabler); !why.isEmpty()) {
             XXEwriteToCon(QStringLiteral("Enabler refused: ") + enabler.path() + QStringLiteral(": ") + why);
             XXEDeleteEntry(creator, index);
             return ResultCodes::kEnablerRefused;
         }
         if (pid < 0)
             pid = FrontApplication::current().processId();
-        g_running = true;
+        g_enablerRunning = true;
         struct Release {
-            ~Release() { g_running = false; }
+            ~Release() { g_enablerRunning = false; }
         } release;
         return runEnabler(enabler, appName, pid, items);
     } catch (...) {
@@ -313,6 +314,23 @@ QStringList XXECreatorKeys()
     return keys;
 }
 
+bool isNonAutoscan(const QString& creator)
+{
+    return ZelmoGlobals::XXNonAutoscanCreators.split(QLatin1Char('\r')).contains(creator);
+}
+
+void setNonAutoscan(const QString& creator, bool listed)
+{
+    QStringList entries = ZelmoGlobals::XXNonAutoscanCreators.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    entries.removeAll(creator);
+    if (listed)
+        entries.append(creator);
+    QString text;
+    for (const QString& entry : entries)
+        text += entry + QLatin1Char('\r');
+    ZelmoGlobals::XXNonAutoscanCreators = text;
+}
+
 QString errorText(int code)
 {
     switch (code) {
@@ -360,7 +378,7 @@ QList<FolderItem> enablerFolders()
 
 void setTimeLimitForTesting(int milliseconds)
 {
-    g_timeLimitMs = milliseconds > 0 ? milliseconds : kDefaultTimeLimitMs;
+    g_enablerTimeLimitMs = milliseconds > 0 ? milliseconds : kDefaultTimeLimitMs;
 }
 
 }

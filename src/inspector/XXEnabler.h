@@ -55,6 +55,12 @@ void XXEwriteToCon(const QString& text);           // reaches the console only w
 // The creator codes of XXECreators in its order; empty before the first load.
 QStringList XXECreatorKeys();
 
+// ZelmoGlobals::XXNonAutoscanCreators holds whole entries, each creator followed by a carriage
+// return; an entry is compared whole, so "firefox" never matches inside "org.firefox".
+bool isNonAutoscan(const QString& creator);
+// Lists creator once (listed) or takes every entry of it out (not listed).
+void setNonAutoscan(const QString& creator, bool listed);
+
 // The text the name field shows for an enabler or file-manager result code; empty for 0,
 // -900001, -900002 and codes that are not the enablers'.
 QString errorText(int code);

@@ -14,7 +14,7 @@ namespace TimedProcess {
 namespace {
 
 // Keeps what fits and drops the rest, so a program that floods its output cannot fill memory.
-void appendCapped(QByteArray& buffer, const QByteArray& more)
+void appendOutputCapped(QByteArray& buffer, const QByteArray& more)
 {
     const qsizetype room = kMaxOutput - buffer.size();
     if (room > 0)
@@ -43,9 +43,9 @@ Result run(const QString& program, const QStringList& arguments, const QHash<QSt
     // A coarse timer may fire 5 % early; the program gets its whole time.
     limit.setTimerType(Qt::PreciseTimer);
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop,
-                     [&] { appendCapped(result.out, process.readAllStandardOutput()); });
+                     [&] { appendOutputCapped(result.out, process.readAllStandardOutput()); });
     QObject::connect(&process, &QProcess::readyReadStandardError, &loop,
-                     [&] { appendCapped(result.err, process.readAllStandardError()); });
+                     [&] { appendOutputCapped(result.err, process.readAllStandardError()); });
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -74,8 +74,8 @@ Result run(const QString& program, const QStringList& arguments, const QHash<QSt
         result.end = End::TimedOut;
         return result;
     }
-    appendCapped(result.out, process.readAllStandardOutput());
-    appendCapped(result.err, process.readAllStandardError());
+    appendOutputCapped(result.out, process.readAllStandardOutput());
+    appendOutputCapped(result.err, process.readAllStandardError());
     if (process.exitStatus() == QProcess::CrashExit) {
         result.end = End::Crashed;
         return result;

@@ -228,7 +228,8 @@ TEST_F(HeaderMenuTest, ApplicationsSubmenuListsTheEnablers)
     registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
                       {QStringLiteral("Mail Enabler"), QStringLiteral("MAIL")},
                       {QStringLiteral("Broken Enabler"), QStringLiteral("BRKN")},
-                      {QStringLiteral("Stale"), QStringLiteral("GONE")}});
+                      {QStringLiteral("Stale"), QStringLiteral("GONE")},
+                      {QStringLiteral("Ail Enabler"), QStringLiteral("AIL")}});
     // A creator whose index no longer answers gets no entry.
     (*XXEnabler::XXECreators)[3].second = -1;
     ZelmoGlobals::XXNonAutoscanCreators = QStringLiteral("MAIL\rBRKN\r");
@@ -244,6 +245,7 @@ TEST_F(HeaderMenuTest, ApplicationsSubmenuListsTheEnablers)
                                      {"Viewer", 0, true, true},
                                      {"Mail", 0, false, true},
                                      {"Broken (Disabled because of Compile Error)", 0, false, false},
+                                     {"Ail", 0, true, true},   // "AIL\r" lies inside "MAIL\r" but is no entry
                                  });
 
     // Choosing one hands back the submenu with its creator tag.

@@ -1,0 +1,167 @@
+#include "inspector/enablerlistbox.h"
+
+#include "inspector/XXEnabler.h"
+#include "settings/ZelmoGlobals.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QEnterEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class EnablerListTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        m_savedSetting = ZelmoGlobals::XXNonAutoscanCreators;
+        ZelmoGlobals::XXNonAutoscanCreators.clear();
+        XXEnabler::XXECreators.reset();
+        XXEnabler::XXEf.clear();
+        m_list = std::make_unique<enablerlistbox>();
+        m_list->resize(200, 120);
+    }
+
+    void TearDown() override
+    {
+        m_list.reset();
+        ZelmoGlobals::XXNonAutoscanCreators = m_savedSetting;
+        XXEnabler::XXECreators.reset();
+        XXEnabler::XXEf.clear();
+        TempHomeTest::TearDown();
+    }
+
+    // Registers enabler files as a load would: file name and creator, in this order.
+    void registerEnablers(const std::vector<std::pair<QString, QString>>& enablers)
+    {
+        XXEnabler::XXECreators = QList<QPair<QString, int>>();
+        for (const auto& [name, creator] : enablers) {
+            const QString path = workPath(name);
+            ASSERT_TRUE(Fixtures::writeFile(path, "#!/bin/sh\n"));
+            XXEnabler::XXEf.append(FolderItem::fromPath(path));
+            const int index = static_cast<int>(XXEnabler::XXEf.size()) - 1;
+            bool known = false;
+            for (auto& entry : *XXEnabler::XXECreators) {
+                if (entry.first == creator) {
+                    entry.second = index;
+                    known = true;
+                }
+            }
+            if (!known)
+                XXEnabler::XXECreators->append({creator, index});
+        }
+    }
+
+    void show()
+    {
+        m_list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_list.get()));
+    }
+
+    // Each row as name, check and hidden code.
+    QStringList rows() const
+    {
+        QStringList shown;
+        for (int row = 0; row < m_list->rowCount(); ++row) {
+            const QTableWidgetItem* box = m_list->item(row, 0);
+            shown << box->text() + (box->checkState() == Qt::Checked ? QStringLiteral(" [x] ") : QStringLiteral(" [ ] "))
+                         + m_list->item(row, 1)->text().replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+        }
+        return shown;
+    }
+
+    // A click on the check box of row, where the style draws it.
+    void clickBox(int row)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(m_list->viewport());
+        option.rect = m_list->visualItemRect(m_list->item(row, 0));
+        option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect box = m_list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, m_list.get());
+        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, box.center());
+    }
+
+    void enter()
+    {
+        QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(m_list.get(), &event);
+    }
+
+    std::unique_ptr<enablerlistbox> m_list;
+    QString m_savedSetting;
+};
+
+}
+
+TEST_F(EnablerListTest, NothingLoadedShowsNoRows)
+{
+    show();
+    EXPECT_EQ(m_list->rowCount(), 0);
+    m_list->CellAction(0, 0);
+    EXPECT_TRUE(ZelmoGlobals::XXNonAutoscanCreators.isEmpty());
+}
+
+TEST_F(EnablerListTest, RowsShowTheEnablersAndWhetherTheyAreFollowed)
+{
+    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
+                      {QStringLiteral("Old Mail Enabler"), QStringLiteral("MAIL")},
+                      {QStringLiteral("Mail Enabler"), QStringLiteral("MAIL")},
+                      {QStringLiteral("Stale"), QStringLiteral("GONE")},
+                      {QStringLiteral("X Viewer Enabler"), QStringLiteral("XVIEW")}});
+    (*XXEnabler::XXECreators)[2].second = -1;   // GONE: no index answers
+    ZelmoGlobals::XXNonAutoscanCreators = QStringLiteral("MAIL\rXVIEW\r");
+    show();
+    EXPECT_EQ(rows(), (QStringList{"Viewer [x] VIEW\\r", "Mail [ ] MAIL\\r", "X Viewer [ ] XVIEW\\r"}));
+    EXPECT_TRUE(m_list->isColumnHidden(1));
+    EXPECT_EQ(m_list->verticalHeader()->defaultSectionSize(), enablerlistbox::kRowHeight);
+
+    // A file removed since the load keeps its row, without a name.
+    ASSERT_TRUE(QFile::remove(workPath(QStringLiteral("Viewer Enabler"))));
+    enter();
+    EXPECT_EQ(rows().value(0), QStringLiteral(" [x] VIEW\\r"));
+}
+
+TEST_F(EnablerListTest, ClicksEditTheSettingWholeEntriesOnly)
+{
+    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
+                      {QStringLiteral("X Viewer Enabler"), QStringLiteral("XVIEW")}});
+    ZelmoGlobals::XXNonAutoscanCreators = QStringLiteral("XVIEW\r");
+    show();
+    const struct {
+        const char* name;
+        int row;
+        const char* setting;
+    } steps[] = {
+        {"unchecking Viewer lists it", 0, "XVIEW\rVIEW\r"},
+        {"checking X Viewer takes only its own entry out", 1, "VIEW\r"},
+        {"checking Viewer again", 0, ""},
+        {"unchecking X Viewer", 1, "XVIEW\r"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        clickBox(step.row);
+        EXPECT_EQ(ZelmoGlobals::XXNonAutoscanCreators, QString::fromLatin1(step.setting));
+    }
+}
+
+TEST_F(EnablerListTest, MouseEnterRebuildsFromTheRegistryAndTheSetting)
+{
+    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")}});
+    show();
+    EXPECT_EQ(rows(), (QStringList{"Viewer [x] VIEW\\r"}));
+    // Changed through the main window's menu, and a reload that found one more.
+    ZelmoGlobals::XXNonAutoscanCreators = QStringLiteral("VIEW\r");
+    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
+                      {QStringLiteral("Mail Enabler"), QStringLiteral("MAIL")}});
+    EXPECT_EQ(rows().size(), 1) << "nothing changes before the mouse comes in";
+    enter();
+    EXPECT_EQ(rows(), (QStringList{"Viewer [ ] VIEW\\r", "Mail [x] MAIL\\r"}));
+    EXPECT_EQ(ZelmoGlobals::XXNonAutoscanCreators, QStringLiteral("VIEW\r")) << "a rebuild changes no setting";
+}
