@@ -181,11 +181,11 @@ bool list::wdragTopPop_menuresult(HCMenu* menu)
             } else if (chosen.Text == QLatin1String("Reload Enabler")) {
                 app.XXELoadEnabler();
             } else {
-                // An enabler: its creator code and carriage return in the list switch it off.
-                if (ZelmoGlobals::XXNonAutoscanCreators.contains(chosen.UserString))
-                    ZelmoGlobals::XXNonAutoscanCreators.remove(chosen.UserString);
-                else
-                    ZelmoGlobals::XXNonAutoscanCreators += chosen.UserString;
+                // An enabler: its creator listed (as a whole entry) switches it off.
+                QString creator = chosen.UserString;
+                if (creator.endsWith(QLatin1Char('\r')))
+                    creator.chop(1);
+                XXEnabler::setNonAutoscan(creator, !XXEnabler::isNonAutoscan(creator));
                 app.XXcheckFrontApp();
             }
             return false;
