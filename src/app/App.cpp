@@ -352,6 +352,9 @@ bool App::MOpen()
             InfoListboxModul::EEinforowcount = 1;
         InfoListboxModul::EEinfoRowHeight2 =
             InfoListboxModul::EEinforowcount * (Masse::EinfoFontsize == 2 ? 14 : 13);
+        // The labels and the user's field names stand before the preferences give colours and
+        // hidden flags to the fields.
+        InfoListboxModul::MinfoArrayRedimmer();
 
         Masse::EmyCreatorCode = QStringLiteral("Pnd+");
         if (ApplicationFolder::containsItem(QStringLiteral("Debug")))
@@ -843,6 +846,11 @@ bool App::showItemSet(const QList<FolderItem>& items)
 void App::XXListFolder(const FolderItem& item)
 {
     ItemDisplay::XXListFolder(item);
+}
+
+void App::MInfoLIstboxOpen()
+{
+    InfoListboxModul::MInfoLIstboxOpen();
 }
 
 void App::mshowabout()

@@ -108,6 +108,8 @@ public:
     // The item set: the given items in order, or one item alone, shown at once.
     bool showItemSet(const QList<FolderItem>& items) override;
     void XXListFolder(const FolderItem& item) override;
+    // The info list's start-up step: identifiers, the area order checked, the areas present.
+    void MInfoLIstboxOpen() override;
 
     // The start-up's steps in the windows and lists built beside the application object, in
     // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in
