@@ -2,6 +2,7 @@
 // it beside the command-line tool that does the same job. Usage: [--gui] JOB ARG...
 //   info-record FOLDER   each item's catalog record and comment
 //   info-getters FOLDER  the same fields asked one by one through FolderItem
+//   info-rows FOLDER     the info list's standard rows of each item, one item after another
 //   copy SOURCE FOLDER   the copy engine: SOURCE into FOLDER
 //   delete ITEM          the delete of a tree
 //   kind FILE...         the content type the icons are chosen by
@@ -12,6 +13,7 @@
 #include "filesystem/CopyEngine.h"
 #include "filesystem/TrashAndDelete.h"
 #include "formats/CatalogRecord.h"
+#include "infolist/StandardInfoRows.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FolderItem.h"
 #include "platform/MemoryBlock.h"
@@ -66,6 +68,21 @@ int infoByGetters(const FolderItem& folder)
     return 0;
 }
 
+// Each item on its own, as the list shows one item after another: its own look at the disk.
+int infoRows(const FolderItem& folder)
+{
+    StandardInfoRows::Values values;
+    StandardInfoRows::ItemState state;
+    const auto size = [](const FolderItem& item) { return QString::number(item.Length()); };
+    for (const FolderItem& item : folder.children()) {
+        values.fill(QString());
+        StandardInfoRows::MStandardinfo(item, {}, size, values, state);
+        printLine(item.Name() + QLatin1Char(' ') + values[9] + QLatin1Char(' ') + values[5] + QLatin1Char(' ')
+                  + values[2]);
+    }
+    return 0;
+}
+
 // Start-up timing needs a start that shows no licence; a bench must never write over the
 // preferences of the account it runs in, so the folder has to be named and has to match.
 int agree(const QString& config)
@@ -94,7 +111,7 @@ int kinds(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc < 3 || (std::strcmp(argv[1], "--gui") == 0 && argc < 4)) {
-        std::fputs("usage: pendrimory_benchdriver [--gui] info-record|info-getters|copy|delete|kind|mark|agree ARG...\n", stderr);
+        std::fputs("usage: pendrimory_benchdriver [--gui] info-record|info-getters|info-rows|copy|delete|kind|mark|agree ARG...\n", stderr);
         return 2;
     }
     // --gui: run as the program does, with a window system whose keys the cancel check asks;
@@ -113,6 +130,8 @@ int main(int argc, char** argv)
         result = infoByRecord(first);
     } else if (std::strcmp(job, "info-getters") == 0) {
         result = infoByGetters(first);
+    } else if (std::strcmp(job, "info-rows") == 0) {
+        result = infoRows(first);
     } else if (std::strcmp(job, "copy") == 0 && argc == 4) {
         result = FolderitemExt::McopyToEXEC(FolderitemExt::kCopyInto, FolderItem::fromNativePath(argv[3]), {first},
                                             false, 0);

@@ -357,6 +357,9 @@ bool App::MOpen()
             InfoListboxModul::EEinforowcount = 1;
         InfoListboxModul::EEinfoRowHeight2 =
             InfoListboxModul::EEinforowcount * (Masse::EinfoFontsize == 2 ? 14 : 13);
+        // The labels and the user's field names stand before the preferences give colours and
+        // hidden flags to the fields.
+        InfoListboxModul::MinfoArrayRedimmer();
 
         Masse::EmyCreatorCode = QStringLiteral("Pnd+");
         if (ApplicationFolder::containsItem(QStringLiteral("Debug")))
@@ -905,6 +908,11 @@ void App::XXNextItem(bool last, bool first, int direction)
 {
     if (class list* window = existingList())
         window->XXNextItem(last, first, direction);
+}
+
+void App::MInfoLIstboxOpen()
+{
+    InfoListboxModul::MInfoLIstboxOpen();
 }
 
 void App::mshowabout()

@@ -122,6 +122,8 @@ public:
     int currentItemCount() override;
     bool currentItemIsAlias() override;
     void XXNextItem(bool last, bool first, int direction) override;
+    // The info list's start-up step: identifiers, the area order checked, the areas present.
+    void MInfoLIstboxOpen() override;
 
     // The start-up's steps in the windows and lists built beside the application object, in
     // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in

@@ -4,8 +4,22 @@
 
 #include <QString>
 
-// The metadata module's text clean-up, beside its settings.
+#include <array>
+
+// The metadata module's text clean-up and the IPTC fields it knows, beside its settings.
 namespace MetaData {
+
+// The IPTC fields of the program, in its order: the name each shows and its record-2 dataset.
+struct IptcField {
+    const char* name;
+    int dataset;
+};
+inline constexpr std::array<IptcField, 20> IPTCbezeichner{{
+    {"Headline", 105}, {"Caption", 120}, {"Category", 15}, {"Sup. Category", 20}, {"Writer", 122},
+    {"By-Line", 80}, {"By-Line Title", 85}, {"O .Trans. Ref.", 103}, {"Object Name", 5}, {"Credit", 110},
+    {"Copyright", 116}, {"Keywords", 25}, {"Instructions", 40}, {"Urgency", 10}, {"City", 90},
+    {"Prov./State", 95}, {"Country", 101}, {"Date Created", 55}, {"URL", 130}, {"Source", 115},
+}};
 
 // The text without its trailing control characters (codes below 32); a blank ends the strip.
 QString Mchomp(const QString& text);

@@ -14,7 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <functional>
 #include <sys/resource.h>
 
@@ -258,4 +260,45 @@ TEST_F(TembryPrefsTest, ADamagedResourceForkStartsWithTheDataForkAlone)
     EXPECT_EQ(Win::WinFloatingWindowsNames, QStringList{QStringLiteral("Path")});
 }
 
+}
+
+TEST_F(TembryPrefsTest, TheInfoListsAreaOrderIsStandardForFreshOrBrokenPreferences)
+{
+    const auto headerOrder = [] {
+        auto headers = InfoListboxModul::kInfoHeaders;
+        std::stable_sort(headers.begin(), headers.end(), [](const auto& a, const auto& b) {
+            return InfoListboxModul::EEsorting[a.area] < InfoListboxModul::EEsorting[b.area];
+        });
+        QStringList order;
+        for (const auto& header : headers)
+            order << QString::fromUtf8(header.text);
+        return order;
+    };
+    const QStringList standard{"Standard", "EXIF Data", "IPTC Data", "Special", "Includes", "Path", "Volume", "Permissions"};
+    std::array<int, 16> custom = InfoListboxModul::kStandardSorting;
+    std::swap(custom[InfoListboxModul::kAreaVolume], custom[InfoListboxModul::kAreaInfo]);
+    std::array<int, 16> shared = custom;
+    shared[InfoListboxModul::kAreaExif] = shared[InfoListboxModul::kAreaPath];
+    const struct {
+        const char* name;
+        std::optional<std::array<int, 16>> stored;     // none: no preferences file
+        QStringList order;
+    } cases[] = {
+        {"first start", std::nullopt, standard},
+        {"a user's order", custom, {"Volume", "EXIF Data", "IPTC Data", "Special", "Includes", "Path", "Standard", "Permissions"}},
+        {"two areas on one base", shared, standard},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_home->configHome() + QStringLiteral("/Ostrel Preferences")).removeRecursively();
+        resetStoredSettings();
+        if (c.stored) {
+            InfoListboxModul::EEsorting = *c.stored;
+            ASSERT_EQ(TembryPrefs().writePrefsFile(), 0);
+            resetStoredSettings();
+        }
+        TembryPrefs().AMreadPrefsFile();
+        InfoListboxModul::MInfoLIstboxOpen();
+        EXPECT_EQ(headerOrder(), c.order);
+    }
 }
