@@ -14,6 +14,7 @@
 #include "formats/CatalogRecord.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FolderItem.h"
+#include "platform/ItemKinds.h"
 #include "platform/MemoryBlock.h"
 #include "prefs/TembryPrefs.h"
 #include "settings/Masse.h"
@@ -21,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMimeDatabase>
 
 #include <cstdio>
 #include <cstring>
@@ -83,9 +83,8 @@ int agree(const QString& config)
 
 int kinds(int argc, char** argv)
 {
-    const QMimeDatabase database;
     for (int i = 2; i < argc; ++i)
-        printLine(database.mimeTypeForFile(QString::fromLocal8Bit(argv[i])).name());
+        printLine(ItemKinds::contentTypeOf(QString::fromLocal8Bit(argv[i])).name());
     return 0;
 }
 
