@@ -16,6 +16,7 @@
 #include "infolist/StandardInfoRows.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FolderItem.h"
+#include "platform/ItemKinds.h"
 #include "platform/MemoryBlock.h"
 #include "prefs/TembryPrefs.h"
 #include "settings/Masse.h"
@@ -23,7 +24,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMimeDatabase>
 
 #include <cstdio>
 #include <cstring>
@@ -100,9 +100,8 @@ int agree(const QString& config)
 
 int kinds(int argc, char** argv)
 {
-    const QMimeDatabase database;
     for (int i = 2; i < argc; ++i)
-        printLine(database.mimeTypeForFile(QString::fromLocal8Bit(argv[i])).name());
+        printLine(ItemKinds::contentTypeOf(QString::fromLocal8Bit(argv[i])).name());
     return 0;
 }
 

@@ -9,12 +9,12 @@
 #include "foundation/Exc.h"
 #include "platform/FileIcons.h"
 #include "platform/Graphics.h"
+#include "platform/ItemKinds.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 
-#include <QMimeDatabase>
 #include <QPainter>
 
 namespace {
@@ -56,8 +56,7 @@ QString cacheKey(const FolderItem& item)
 {
     // The content type decides the icon here as much as type and creator do: without it every
     // file without a Mac type would share one picture.
-    static const QMimeDatabase database;
-    return item.MacType() + item.MacCreator() + database.mimeTypeForFile(item.path()).name()
+    return item.MacType() + item.MacCreator() + ItemKinds::contentTypeOf(item.path()).name()
            + (item.Alias() ? QStringLiteral("@") : QString()) + (item.Locked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/DateTexts.h"
 #include "foundation/Exc.h"
 #include "platform/DebugConsole.h"
+#include "platform/FakeTimerClock.h"
 #include "platform/KeyTracker.h"
 #include "platform/SystemVersion.h"
 #include "platform/TextOutputStream.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -26,6 +28,9 @@ constexpr int kConsoleCharacters = 250;
 constexpr int kTraceLimit = 10000;
 constexpr int kTraceKept = 5000;
 constexpr int kDragbugPeriodMs = 500;
+// While the period is held, the modifiers (a round trip to the window system) are asked at
+// most this often by the cancel check.
+constexpr qint64 kModifierPollMs = 50;
 
 QMutex& traceMutex()
 {
@@ -142,14 +147,44 @@ QString sss(qint64 value)
     return QString::number(value);
 }
 
+namespace {
+
+// Milliseconds on the clock timers run by, so tests move it by hand.
+qint64 clockNow()
+{
+    if (const FakeTimerClock* clock = FakeTimerClock::installed())
+        return clock->now();
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
+}
+
 bool GCancel(bool /*ignored*/)
 {
-    // Called once per item: the keys come from the tracked events, and the modifiers (a round
-    // trip to the window system) are asked only while the period is down.
+    // Called once per item: the keys come from the tracked events, and the modifiers are asked
+    // only while the period is down, then at most every kModifierPollMs, never once per item.
+    static bool asked = false;
+    static qint64 askedAt = 0;
+    static bool command = false;
     const KeyTracker& keys = KeyTracker::current();
     if (keys.isKeyDown(Qt::Key_Escape))
         return true;
-    return keys.isKeyDown(Qt::Key_Period) && keys.commandKey();
+    if (!keys.isKeyDown(Qt::Key_Period)) {
+        asked = false;
+        return false;
+    }
+    const qint64 now = clockNow();
+    if (!asked || now < askedAt || now - askedAt >= kModifierPollMs) {
+        command = keys.commandKey();
+        askedAt = now;
+        asked = true;
+    }
+    return command;
 }
 
 bool dragbugini()

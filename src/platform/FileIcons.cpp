@@ -9,7 +9,6 @@
 
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QPainter>
 
 namespace FileIcons {
@@ -39,8 +38,7 @@ QIcon themeIcon(const QString& path)
         if (QIcon icon = QIcon::fromTheme(QStringLiteral("application-x-executable")); !icon.isNull())
             return icon;
     }
-    static const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFile(path);
+    const QMimeType type = ItemKinds::contentTypeOf(path);
     for (const QString& name : {type.iconName(), type.genericIconName()}) {
         if (QIcon icon = QIcon::fromTheme(name); !icon.isNull())
             return icon;

@@ -285,33 +285,62 @@ int copyData(int from, int to)
     }
 }
 
-// Copies one file's data, mode and dates to target, which must not exist yet. synced false:
-// the file lies in a tree being built, which is synced as a whole before it is renamed into place.
-int copyPlainFile(const QByteArray& source, const QByteArray& target, bool replace, bool synced = true)
+// Data, extended attributes and dates of the open plain file from (described by info) into the
+// new file to.
+int copyFileContent(int from, const struct stat& info, int to)
+{
+    int result = copyData(from, to);
+    if (result == 0)
+        result = ExtendedAttributes::copy(from, to);
+    if (result != 0)
+        return result;
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ::futimens(to, times);
+    return 0;
+}
+
+// Copies one file's data, mode and dates to target, which must not exist yet (replace: or may
+// be replaced). synced false: target lies in a tree being built under a temporary name, which its
+// builder syncs as a whole and removes when anything fails; nothing stands there yet, and the
+// file is made under its own name, since nobody sees the tree before it is whole. noSource: set
+// when source does not exist.
+int copyPlainFile(const QByteArray& source, const QByteArray& target, bool replace, bool synced = true,
+                  bool* noSource = nullptr)
 {
     // Non-blocking: a FIFO in a sidecar's or a .hidden's place must not stop the copy.
     const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (from < 0)
+    if (from < 0) {
+        if (noSource)
+            *noSource = errno == ENOENT;
         return ResultCodes::fromErrno(errno);
+    }
     struct stat info {};
     if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(from);
         return ResultCodes::kNotAFile;
     }
+    if (!synced) {
+        const int to = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        int result = to < 0 ? ResultCodes::fromErrno(errno) : copyFileContent(from, info, to);
+        ::close(from);
+        if (to < 0)
+            return result;
+        if (result == 0 && ::fchmod(to, info.st_mode & 07777) != 0)
+            result = ResultCodes::fromErrno(errno);
+        if (::close(to) != 0 && result == 0)
+            result = ResultCodes::fromErrno(errno);
+        if (result != 0)
+            ::unlink(target.constData());
+        return result;
+    }
     TempFile temp(target);
     int result = temp.status();
     if (result == 0)
-        result = copyData(from, temp.fd());
-    if (result == 0)
-        result = ExtendedAttributes::copy(from, temp.fd());
+        result = copyFileContent(from, info, temp.fd());
     ::close(from);
     if (result != 0)
         return result;
-    const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    ::futimens(temp.fd(), times);
     temp.setMode(info.st_mode & 07777);
-    if (!synced)
-        temp.leaveSyncToTree();
     return temp.commit(replace);
 }
 
@@ -416,7 +445,8 @@ int syncFileSystemOf(const QByteArray& path)
 
 // Copies source to target, which must not exist: data, sidecar, mode and dates. A folder is
 // built under a temporary name and renamed into place, so a failed copy leaves nothing behind.
-// synced false: source lies in a tree being built, which its builder syncs as a whole.
+// synced false: target lies in a tree being built, which its builder syncs as a whole and
+// removes when anything in it fails.
 int copyItem(const QByteArray& source, const QByteArray& target, bool synced)
 {
     const Node node = statNode(source, false);
@@ -434,14 +464,16 @@ int copyItem(const QByteArray& source, const QByteArray& target, bool synced)
                                           {node.info.stx_mtime.tv_sec, node.info.stx_mtime.tv_nsec}};
         ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
     } else if (node.isDirectory()) {
-        QByteArray temp = folderOf(target) + "/.pendrimory-XXXXXX";
-        if (!::mkdtemp(temp.data()))
+        // A tree is built under a hidden name; the folders inside it take their own names at once.
+        QByteArray temp = synced ? folderOf(target) + "/.pendrimory-XXXXXX" : target;
+        if (synced ? !::mkdtemp(temp.data()) : ::mkdir(temp.constData(), 0700) != 0)
             return ResultCodes::fromErrno(errno);
         int result = copyTree(source, temp, node);
         // The whole tree is on disk before its name appears.
         if (result == 0 && synced)
             result = syncFileSystemOf(temp);
-        if (result == 0 && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
+        if (result == 0 && synced
+            && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
             result = ResultCodes::fromErrno(errno);
         if (result != 0) {
             removeOwnTree(temp);
@@ -455,13 +487,12 @@ int copyItem(const QByteArray& source, const QByteArray& target, bool synced)
         return ResultCodes::kParamErr;
     }
     // The Finder metadata travels with the item; a stale sidecar at the target is replaced.
-    const QByteArray sidecar = sidecarPathOf(source);
-    if (::access(sidecar.constData(), F_OK) == 0) {
-        const int result = copyPlainFile(sidecar, sidecarPathOf(target), true, synced);
-        if (result != 0 && result != ResultCodes::kNotAFile) {
-            removeOwnTree(target);
-            return result;
-        }
+    // Most items have none: the open that fails tells, without a look of its own first.
+    bool noSidecar = false;
+    const int result = copyPlainFile(sidecarPathOf(source), sidecarPathOf(target), true, synced, &noSidecar);
+    if (result != 0 && result != ResultCodes::kNotAFile && !noSidecar) {
+        removeOwnTree(target);
+        return result;
     }
     return 0;
 }

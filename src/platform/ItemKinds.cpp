@@ -7,7 +7,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QMimeDatabase>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ItemKinds {
@@ -15,6 +21,64 @@ namespace ItemKinds {
 namespace {
 
 constexpr std::uint16_t kBundleFlag = 0x2000;      // the Finder's "has bundle" bit: a package
+// What the MIME database looks at of a file's content, at most.
+constexpr qint64 kSniffedBytes = 16384;
+
+// A file's first bytes, read only when the database opens it: a name the database knows
+// decides without them. One non-blocking open, and only a plain file is read, so a FIFO put in
+// the file's place meanwhile answers at once as unreadable instead of stopping the caller.
+class FileHead : public QIODevice {
+public:
+    explicit FileHead(const QByteArray& path) : m_path(path) {}
+
+    bool open(OpenMode mode) override
+    {
+        if ((mode & WriteOnly) != 0 || !readHead())
+            return false;
+        return QIODevice::open(mode | Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_head.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = qBound<qint64>(0, m_head.size() - pos(), maxSize);
+        if (n > 0)
+            std::memcpy(data, m_head.constData() + pos(), static_cast<size_t>(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    bool readHead()
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            return false;
+        struct stat info {};
+        bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        if (ok) {
+            // Files of /proc and /sys report no size and still have content.
+            m_head.resize(info.st_size > 0 ? qMin<qint64>(info.st_size, kSniffedBytes) : kSniffedBytes);
+            qint64 done = 0;
+            while (done < m_head.size()) {
+                const ssize_t n = ::pread(fd, m_head.data() + done, static_cast<size_t>(m_head.size() - done), done);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+            m_head.truncate(done);
+        }
+        ::close(fd);
+        return ok;
+    }
+
+    QByteArray m_path;
+    QByteArray m_head;
+};
 
 bool isBundle(const QString& path)
 {
@@ -63,6 +127,19 @@ int extensionIndex(const QString& name)
     if (dot <= 0 || dot + 1 == name.size())
         return -1;
     return static_cast<int>(dot + 1);
+}
+
+QMimeType contentTypeOf(const QString& path)
+{
+    static const QMimeDatabase database;            // locks itself: any thread may ask
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    // Folders, devices, FIFOs and sockets get their inode types from the database without
+    // being opened; so does a name that does not exist. A link answers for its target.
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return database.mimeTypeForFile(path);
+    FileHead head(native);
+    return database.mimeTypeForFileNameAndData(path, &head);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMimeType>
 #include <QString>
 
 #include <cstdint>
@@ -20,5 +21,9 @@ std::uint32_t flagsOf(const FolderItem& item);
 // The index (UTF-16 code units) of the extension's first character behind the last dot; -1
 // when the name has none (no dot, or only a leading dot as in ".profile", or a final dot).
 int extensionIndex(const QString& name);
+// The content type the desktop's MIME database gives the file at path: by its name where the
+// name decides, else by its first bytes. The same answer as QMimeDatabase::mimeTypeForFile, with
+// a file opened only when its content is asked for, once and non-blocking.
+QMimeType contentTypeOf(const QString& path);
 
 }

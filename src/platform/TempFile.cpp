@@ -81,7 +81,7 @@ int TempFile::commit(bool replace)
     if (m_status != 0)
         return m_status;
     const unsigned mode = m_modeSet ? m_mode : defaultMode();
-    if (::fchmod(m_fd, static_cast<mode_t>(mode)) != 0 || (m_sync && ::fsync(m_fd) != 0))
+    if (::fchmod(m_fd, static_cast<mode_t>(mode)) != 0 || ::fsync(m_fd) != 0)
         return m_status = ResultCodes::fromErrno(errno);
     const int flags = replace ? 0 : RENAME_NOREPLACE;
     if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_target.constData(), static_cast<unsigned>(flags)) != 0)

@@ -26,9 +26,6 @@ public:
     }
     // Replaces the target (replace true) or refuses with -48 when it exists.
     int commit(bool replace = true);
-    // For a file inside a tree that is built under a temporary name: the builder syncs the
-    // whole tree once before it becomes visible, so commit need not sync this file.
-    void leaveSyncToTree() { m_sync = false; }
 
 private:
     QByteArray m_target;
@@ -38,5 +35,4 @@ private:
     unsigned m_mode = 0;
     bool m_modeSet = false;
     bool m_committed = false;
-    bool m_sync = true;
 };

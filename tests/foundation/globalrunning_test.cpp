@@ -147,6 +147,7 @@ TEST_F(GlobalrunningTest, CancelKeysAreEscapeOrCommandPeriod)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        m_clock.advance(50);      // each case a fresh press, not one held since the last
         FakeKeyTracker keys;
         if (c.escape)
             keys.press(Qt::Key_Escape);
@@ -173,6 +174,31 @@ TEST_F(GlobalrunningTest, CancelCheckAsksForModifiersOnlyWhilePeriodIsDown)
     keys.press(Qt::Key_Period);
     EXPECT_TRUE(globalrunning::GCancel(false));
     EXPECT_EQ(keys.modifierQueries(), 1);
+}
+
+// Holding the period (typing it, or before Command joins it) must not cost a round trip per
+// item either: the modifiers are asked again only after 50 ms, and at once after a new press.
+TEST_F(GlobalrunningTest, CancelCheckAsksForModifiersAtMostEvery50MsWhilePeriodIsHeld)
+{
+    FakeKeyTracker keys;
+    EXPECT_FALSE(globalrunning::GCancel(false));   // the period up: no answer kept from before
+    keys.press(Qt::Key_Period);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(globalrunning::GCancel(false));
+    EXPECT_EQ(keys.modifierQueries(), 1);
+    keys.setModifiers(Qt::ControlModifier);
+    m_clock.advance(49);
+    EXPECT_FALSE(globalrunning::GCancel(false));
+    m_clock.advance(1);
+    EXPECT_TRUE(globalrunning::GCancel(false));
+    EXPECT_EQ(keys.modifierQueries(), 2);
+
+    keys.release(Qt::Key_Period);
+    EXPECT_FALSE(globalrunning::GCancel(false));
+    keys.setModifiers(Qt::NoModifier);
+    keys.press(Qt::Key_Period);
+    EXPECT_FALSE(globalrunning::GCancel(false));
+    EXPECT_EQ(keys.modifierQueries(), 3);
 }
 
 TEST_F(GlobalrunningTest, DragFlagIsTestAndSetUntilTheTimerFires)

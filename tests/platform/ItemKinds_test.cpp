@@ -1,0 +1,91 @@
+#include "platform/ItemKinds.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QFile>
+#include <QMimeDatabase>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\0\0\0\0", 29) + QByteArray(64, '\0');
+const QByteArray kPdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+const QByteArray kGzip = QByteArray("\x1f\x8b\x08\0", 4) + QByteArray(60, '\0');
+const QByteArray kHtml = "<!DOCTYPE html><html></html>\n";
+const QByteArray kText = QByteArray("plain words\n").repeated(20);
+
+class ItemKindsTest : public TempHomeTest {};
+
+}
+
+// Icons and list kinds must not change with the faster look: every answer is the database's own.
+TEST_F(ItemKindsTest, ContentTypeIsTheDatabasesAnswerForEveryKindOfItem)
+{
+    const QString folder = workPath("kinds");
+    ASSERT_TRUE(Fixtures::makeFolder(folder));
+    const struct {
+        const char* name;
+        const char* expected;       // nullptr: whatever the database says
+        std::function<bool(const QString& path)> make;
+    } cases[] = {
+        {"png", "image/png", [](const QString& p) { return Fixtures::writeFile(p, kPng); }},
+        {"pdf", "application/pdf", [](const QString& p) { return Fixtures::writeFile(p, kPdf); }},
+        {"text", "text/plain", [](const QString& p) { return Fixtures::writeFile(p, kText); }},
+        {"empty", "application/x-zerosize", [](const QString& p) { return Fixtures::writeFile(p, {}); }},
+        {"named.txt", "text/plain", [](const QString& p) { return Fixtures::writeFile(p, kPng); }},   // the name decides
+        {"folder", "inode/directory", [](const QString& p) { return Fixtures::makeFolder(p); }},
+        {"fifo", "inode/fifo", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"link to png", "image/png", [&](const QString& p) {
+             return Fixtures::writeFile(folder + "/target", kPng) && QFile::link(folder + "/target", p);
+         }},
+        {"dangling link", nullptr, [&](const QString& p) { return QFile::link(folder + "/nowhere", p); }},
+        {"unreadable", nullptr, [](const QString& p) {
+             return Fixtures::writeFile(p, kPdf) && ::chmod(QFile::encodeName(p).constData(), 0) == 0;
+         }},
+        {"big text", "text/plain", [](const QString& p) { return Fixtures::writeFile(p, QByteArray(100000, 'a')); }},
+    };
+    const QMimeDatabase database;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder + QLatin1Char('/') + QLatin1String(c.name);
+        ASSERT_TRUE(c.make(path));
+        const QString answer = ItemKinds::contentTypeOf(path).name();
+        EXPECT_EQ(answer, database.mimeTypeForFile(path).name());
+        if (c.expected) {
+            EXPECT_EQ(answer, QLatin1String(c.expected));
+        }
+    }
+}
+
+// /proc files report a size of 0 and still have content.
+TEST_F(ItemKindsTest, FileWithoutReportedSizeIsReadForItsContent)
+{
+    const QString path = QStringLiteral("/proc/self/mounts");
+    EXPECT_EQ(ItemKinds::contentTypeOf(path).name(), QMimeDatabase().mimeTypeForFile(path).name());
+    EXPECT_EQ(ItemKinds::contentTypeOf(path).name(), QStringLiteral("text/plain"));
+}
+
+// An outside witness: file(1) reads the same bytes the same way.
+TEST_F(ItemKindsTest, ContentTypesAgreeWithFile)
+{
+    if (!Fixtures::hasTool("file"))
+        GTEST_SKIP() << "file is not installed";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"p", kPng}, {"d", kPdf}, {"g", kGzip}, {"h", kHtml}, {"t", kText}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workPath(QLatin1String(c.name));
+        ASSERT_TRUE(Fixtures::writeFile(path, c.bytes));
+        const Fixtures::ToolResult witness = Fixtures::runTool("file", {"-b", "--mime-type", path});
+        ASSERT_EQ(witness.exitCode, 0);
+        EXPECT_EQ(ItemKinds::contentTypeOf(path).name(), QString::fromUtf8(witness.out.trimmed()));
+    }
+}
