@@ -27,19 +27,15 @@ void FolderitemcounterThread::Run()
             Exc::MR(std::current_exception(), QStringLiteral("FolderitemcounterThread.Run"));
             result = Result{{}, true};
         }
-        {
-            const std::lock_guard<std::mutex> lock(m_resultLock);
-            m_result = result;
-            m_ended = true;
-        }
+        m_result = result;
+        m_ended.store(true, std::memory_order_release);
         m_wake();
     });
 }
 
 bool FolderitemcounterThread::takeResult(Result& out)
 {
-    const std::lock_guard<std::mutex> lock(m_resultLock);
-    if (!m_ended)
+    if (!m_ended.load(std::memory_order_acquire))
         return false;
     out = m_result;
     return true;

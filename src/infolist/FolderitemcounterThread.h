@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 // One background count of the Size row: owns its items, its sums and its cancel flag, and walks
@@ -40,8 +39,7 @@ private:
     const std::uint64_t myticks;      // the stamp this count was started with
     const std::function<void()> m_wake;
     std::atomic<bool> mycancel{false};
-    std::mutex m_resultLock;          // hands the result from the thread to the window's thread
-    bool m_ended = false;
-    Result m_result;
+    Result m_result;                  // written by the thread before it sets m_ended, never after
+    std::atomic<bool> m_ended{false};
     std::thread m_thread;
 };
