@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <array>
+#include <cstdint>
 
 // Info-list state kept between runs: area order, open areas, row colours and rules.
 namespace InfoListboxModul {
@@ -30,6 +31,9 @@ inline bool EEIPTCBatchwrite = false;               // IPTC batch writing on
 inline int EEinfoRowHeight2 = 0;                    // pixel height of an info-list row
 inline std::array<QColor, kInfoFieldCount> EEinfocellColor{};  // row colour per info-list field id
 inline std::array<int, kInfoFieldCount> EEInfovisible{};  // per field id: 0 shows the row, anything else hides it
+// The folder-size count whose result is wanted. Renewed by every start, finish, cancel and
+// refresh; a number that only grows, so two counts started within one clock tick never share it.
+inline std::uint64_t FolderitemcounterThreadStop = 0;
 
 }
 

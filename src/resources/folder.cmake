@@ -10,7 +10,8 @@ pendrimory_warnings(pendrimory_artwork)
 file(GLOB artwork_overrides CONFIGURE_DEPENDS "${artwork_source}/artwork/*.png")
 add_custom_command(
     OUTPUT "${artwork_dir}/project.qrc"
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+    # Under ThreadSanitizer, Qt's own image threads would be reported: Qt is not built for it.
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0
             $<TARGET_FILE:pendrimory_artwork> "${artwork_dir}" "${artwork_source}/artwork"
     DEPENDS pendrimory_artwork "${artwork_source}/ProjectItems.def" ${artwork_overrides}
     COMMENT "Drawing the built-in pictures, cursors and sound"

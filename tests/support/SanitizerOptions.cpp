@@ -13,6 +13,19 @@ __attribute__((visibility("default"), used)) const char* __ubsan_default_options
     return "print_stacktrace=1:halt_on_error=1";
 }
 
+// A data race fails the test that met it, rather than a line in a log nobody reads.
+__attribute__((visibility("default"), used)) const char* __tsan_default_options()
+{
+    return "halt_on_error=1:second_deadlock_stack=1";
+}
+
+// Qt is not built for ThreadSanitizer: its own work behind its futex locks (the queue a thread
+// posts events to) would be reported. Calls made from inside Qt are not checked; ours are.
+__attribute__((visibility("default"), used)) const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libQt6Core.so.6\n";
+}
+
 // Allocations system libraries keep for the life of the process.
 __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
