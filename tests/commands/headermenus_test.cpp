@@ -1,6 +1,7 @@
 #include "commands/headermenus.h"
 
 #include "inspector/XXEnabler.h"
+#include "inspector/support/EnablerRegistry.h"
 #include "platform/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
@@ -59,9 +60,7 @@ protected:
         TempHomeTest::SetUp();
         m_saved = {Masse::Ezoomcorner, Masse::XXUseBigMainHead, Masse::XXzoomonFinderhide, XXEnabler::XXEDebugmode,
                    ZelmoGlobals::XXEAutoscanPeriod, ZelmoGlobals::XXNonAutoscanCreators};
-        XXEnabler::XXECreators.reset();
-        XXEnabler::XXEf.clear();
-        XXEnabler::XXEDisabledEnablers.clear();
+        EnablerRegistry::clear();
     }
 
     void TearDown() override
@@ -72,22 +71,8 @@ protected:
         XXEnabler::XXEDebugmode = m_saved.debug;
         ZelmoGlobals::XXEAutoscanPeriod = m_saved.period;
         ZelmoGlobals::XXNonAutoscanCreators = m_saved.nonAutoscan;
-        XXEnabler::XXECreators.reset();
-        XXEnabler::XXEf.clear();
-        XXEnabler::XXEDisabledEnablers.clear();
+        EnablerRegistry::clear();
         TempHomeTest::TearDown();
-    }
-
-    // Registers enabler files by hand, as a load would: name and creator, in this order.
-    void registerEnablers(const std::vector<std::pair<QString, QString>>& enablers)
-    {
-        XXEnabler::XXECreators = QList<QPair<QString, int>>();
-        for (const auto& [name, creator] : enablers) {
-            const QString path = workPath(name);
-            ASSERT_TRUE(Fixtures::writeFile(path, "#!/bin/sh\n"));
-            XXEnabler::XXEf.append(FolderItem::fromPath(path));
-            XXEnabler::XXECreators->append({creator, static_cast<int>(XXEnabler::XXEf.size()) - 1});
-        }
     }
 
     ScriptedMenuChooser m_chooser;
@@ -154,7 +139,7 @@ TEST_F(HeaderMenuTest, MainMenuEntriesFollowTheSettings)
 
 TEST_F(HeaderMenuTest, TagsFontsAndSizesOfTheBuiltMenu)
 {
-    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")}});
+    EnablerRegistry::registerEnablers(workPath({}), {{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")}});
     headermenus builder;
     builder.buildmainmenu();
     const HCMenu& menu = *builder.menu;
@@ -225,7 +210,7 @@ TEST_F(HeaderMenuTest, IntervalSubmenuMarksTheCurrentPeriod)
 
 TEST_F(HeaderMenuTest, ApplicationsSubmenuListsTheEnablers)
 {
-    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
+    EnablerRegistry::registerEnablers(workPath({}), {{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
                       {QStringLiteral("Mail Enabler"), QStringLiteral("MAIL")},
                       {QStringLiteral("Broken Enabler"), QStringLiteral("BRKN")},
                       {QStringLiteral("Stale"), QStringLiteral("GONE")},

@@ -1,6 +1,7 @@
 #include "inspector/enablerlistbox.h"
 
 #include "inspector/XXEnabler.h"
+#include "inspector/support/EnablerRegistry.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -23,8 +24,7 @@ protected:
         TempHomeTest::SetUp();
         m_savedSetting = ZelmoGlobals::XXNonAutoscanCreators;
         ZelmoGlobals::XXNonAutoscanCreators.clear();
-        XXEnabler::XXECreators.reset();
-        XXEnabler::XXEf.clear();
+        EnablerRegistry::clear();
         m_list = std::make_unique<enablerlistbox>();
         m_list->resize(200, 120);
     }
@@ -33,30 +33,8 @@ protected:
     {
         m_list.reset();
         ZelmoGlobals::XXNonAutoscanCreators = m_savedSetting;
-        XXEnabler::XXECreators.reset();
-        XXEnabler::XXEf.clear();
+        EnablerRegistry::clear();
         TempHomeTest::TearDown();
-    }
-
-    // Registers enabler files as a load would: file name and creator, in this order.
-    void registerEnablers(const std::vector<std::pair<QString, QString>>& enablers)
-    {
-        XXEnabler::XXECreators = QList<QPair<QString, int>>();
-        for (const auto& [name, creator] : enablers) {
-            const QString path = workPath(name);
-            ASSERT_TRUE(Fixtures::writeFile(path, "#!/bin/sh\n"));
-            XXEnabler::XXEf.append(FolderItem::fromPath(path));
-            const int index = static_cast<int>(XXEnabler::XXEf.size()) - 1;
-            bool known = false;
-            for (auto& entry : *XXEnabler::XXECreators) {
-                if (entry.first == creator) {
-                    entry.second = index;
-                    known = true;
-                }
-            }
-            if (!known)
-                XXEnabler::XXECreators->append({creator, index});
-        }
     }
 
     void show()
@@ -110,7 +88,7 @@ TEST_F(EnablerListTest, NothingLoadedShowsNoRows)
 
 TEST_F(EnablerListTest, RowsShowTheEnablersAndWhetherTheyAreFollowed)
 {
-    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
+    EnablerRegistry::registerEnablers(workPath({}), {{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
                       {QStringLiteral("Old Mail Enabler"), QStringLiteral("MAIL")},
                       {QStringLiteral("Mail Enabler"), QStringLiteral("MAIL")},
                       {QStringLiteral("Stale"), QStringLiteral("GONE")},
@@ -130,7 +108,7 @@ TEST_F(EnablerListTest, RowsShowTheEnablersAndWhetherTheyAreFollowed)
 
 TEST_F(EnablerListTest, ClicksEditTheSettingWholeEntriesOnly)
 {
-    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
+    EnablerRegistry::registerEnablers(workPath({}), {{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
                       {QStringLiteral("X Viewer Enabler"), QStringLiteral("XVIEW")}});
     ZelmoGlobals::XXNonAutoscanCreators = QStringLiteral("XVIEW\r");
     show();
@@ -153,12 +131,12 @@ TEST_F(EnablerListTest, ClicksEditTheSettingWholeEntriesOnly)
 
 TEST_F(EnablerListTest, MouseEnterRebuildsFromTheRegistryAndTheSetting)
 {
-    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")}});
+    EnablerRegistry::registerEnablers(workPath({}), {{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")}});
     show();
     EXPECT_EQ(rows(), (QStringList{"Viewer [x] VIEW\\r"}));
     // Changed through the main window's menu, and a reload that found one more.
     ZelmoGlobals::XXNonAutoscanCreators = QStringLiteral("VIEW\r");
-    registerEnablers({{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
+    EnablerRegistry::registerEnablers(workPath({}), {{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
                       {QStringLiteral("Mail Enabler"), QStringLiteral("MAIL")}});
     EXPECT_EQ(rows().size(), 1) << "nothing changes before the mouse comes in";
     enter();
