@@ -4,7 +4,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/SizeTexts.h"
 
-#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <algorithm>
 
@@ -13,13 +13,6 @@ namespace {
 std::uint64_t newCounterStamp()
 {
     return ++InfoListboxModul::FolderitemcounterThreadStop;
-}
-
-// What a count's thread queues for this object: only "look", the result waits in the count.
-QEvent::Type countEndedEvent()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
 }
 
 }
@@ -46,10 +39,12 @@ void FolderSizeCount::calcSize(const QList<FolderItem>& items)
         paths.reserve(items.size());
         for (const FolderItem& item : items)
             paths.append(item.nativePath());
-        // The thread reaches this object only by a queued event: while a thread runs, this
-        // object waits for it before it goes, and an event still queued then goes with it.
-        const QEvent::Type ended = countEndedEvent();
-        auto wake = [receiver = this, ended] { QCoreApplication::postEvent(receiver, new QEvent(ended)); };
+        // The thread reaches this object only by a queued call, "look": the result waits in the
+        // count. While a thread runs, this object waits for it before it goes, and a call still
+        // queued then goes with it.
+        auto wake = [receiver = this] {
+            QMetaObject::invokeMethod(receiver, "takeEndedCounts", Qt::QueuedConnection);
+        };
         m_counts.push_back(std::make_unique<FolderitemcounterThread>(paths, stamp, std::move(wake)));
         fct = m_counts.back().get();
         fct->Run();
@@ -81,14 +76,6 @@ void FolderSizeCount::renewStamp()
     fct = nullptr;
     m_calcRuns = false;
     newCounterStamp();
-}
-
-bool FolderSizeCount::event(QEvent* event)
-{
-    if (event->type() != countEndedEvent())
-        return QObject::event(event);
-    takeEndedCounts();
-    return true;
 }
 
 void FolderSizeCount::takeEndedCounts()

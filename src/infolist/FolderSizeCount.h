@@ -3,7 +3,6 @@
 #include "infolist/FolderitemcounterThread.h"
 #include "platform/FolderItem.h"
 
-#include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -38,11 +37,10 @@ signals:
     void sizeText(const QString& text);    // the Size row's new value
     void countEnded();                     // a count's thread ended, whether it posted or not
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
-    void takeEndedCounts();
+    // Run by a count's thread through a queued call made by name: the call's event is then made
+    // inside Qt, so nothing the thread wrote is read here before the count's own hand-over.
+    Q_INVOKABLE void takeEndedCounts();
     void ended(FolderitemcounterThread* count, const FolderitemcounterThread::Result& result);
     void Mmultisizestring(const TreeSize& sums);
 
