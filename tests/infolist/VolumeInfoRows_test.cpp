@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <functional>
 #include <QRegularExpression>
 
@@ -59,11 +60,26 @@ protected:
         return false;
     }
 
+    // The open rows carry the raw figures: what they show must lie between what stat saw just
+    // before and just after (a busy disk rarely holds still for both), counted in the same blocks.
     bool buildOpen(const FolderItem& item, StatFigures& seen)
     {
-        return buildSettled(item, true, [this](const StatFigures& f) {
-            return values[184] == QString::number(f.blocks) && values[185] == QString::number(f.available);
-        }, seen);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            values.fill(QStringLiteral("untouched"));
+            const StatFigures before = statFigures(item.path());
+            VolumeInfoRows::MinfoVol(item, true, values);
+            const StatFigures after = statFigures(item.path());
+            bool isNumber = false;
+            const qint64 shown = values[185].toLongLong(&isNumber);
+            if (before.blockSize != after.blockSize || before.blocks != after.blocks
+                || values[184] != QString::number(before.blocks) || !isNumber)
+                continue;
+            if (shown >= std::min(before.available, after.available) && shown <= std::max(before.available, after.available)) {
+                seen = StatFigures{before.blockSize, before.blocks, shown};
+                return true;
+            }
+        }
+        return false;
     }
 };
 
