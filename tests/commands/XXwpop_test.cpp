@@ -6,7 +6,7 @@
 #include "inspector/ItemDisplay.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
-#include "inspector/support/SavedWindowSettings.h"
+#include "inspector/support/MainWindowFixture.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/FakeWindowLevels.h"
 #include "platform/MenuChooser.h"
@@ -130,36 +130,11 @@ TEST(CommandControls, MakesTheMenuButtonAndPassesTheRestOn)
 namespace {
 
 // The menu button as the main window makes it through the command floor.
-class HeaderMenuInWindowTest : public TempHomeTest {
+class HeaderMenuInWindowTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        WindowLevels::install(&m_levels);
-        WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
-        Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
-        m_savedPeriod = ZelmoGlobals::XXEAutoscanPeriod;
-    }
-
-    void TearDown() override
-    {
-        delete existingList();
-        ItemDisplay::changeTimer.reset();
-        ZelmoGlobals::XXcurrFarr = nullptr;
-        ZelmoGlobals::XXAutoScan = false;
-        ZelmoGlobals::XXEAutoscanPeriod = m_savedPeriod;
-        WindowModul::EscreenSource = {};
-        WindowLevels::install(nullptr);
-        TempHomeTest::TearDown();
-    }
-
-    SavedWindowSettings m_savedFrame;
-    FakeWindowLevels m_levels;
-    FakeTimerClock m_clock;
     CommandControls m_controls;
     ScriptedMenuChooser m_chooser;
     MenuChooser::Installed m_installed{m_chooser};
-    int m_savedPeriod = 0;
 };
 
 }

@@ -22,8 +22,6 @@
 #include <functional>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -525,20 +523,6 @@ TEST_F(CopyEngineTest, EveryKindOfCopyKeepsLooseDotUnderscoreFilesAndAttributes)
 
 namespace {
 
-// An entry its folder can neither lose nor rename: the immutable flag, which even root obeys.
-bool pin(const QString& path, bool pinned)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    long flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = pinned ? (flags | FS_IMMUTABLE_FL) : (flags & ~long(FS_IMMUTABLE_FL));
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
-
 // Unpins everything below root, so the temporary home can go even after a failed check.
 struct UnpinBelow {
     QString root;
@@ -546,7 +530,7 @@ struct UnpinBelow {
     {
         QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
-            pin(it.next(), false);
+            Fixtures::pin(it.next(), false);
     }
 };
 
@@ -559,7 +543,7 @@ TEST_F(CopyEngineTest, AReplaceAsksOnceAndSaysWhereTheRemainsOfTheOldItemAre)
     write(workPath("dst/a.txt"), "old alpha");
     write(workPath("dst/F/stuck.txt"), "old inner");
     const UnpinBelow unpin{workPath("")};
-    if (!pin(workPath("src/a.txt"), true) || !pin(workPath("dst/F/stuck.txt"), true))
+    if (!Fixtures::pin(workPath("src/a.txt"), true) || !Fixtures::pin(workPath("dst/F/stuck.txt"), true))
         GTEST_SKIP() << "no immutable flag here";
 
     // The move is refused, so it becomes a copy: the answer given for the move stands.

@@ -13,8 +13,6 @@
 
 #include <fcntl.h>
 #include <map>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,20 +43,6 @@ else:
         ET.SubElement(entry, "name").text = names.get(i, "")
     open(path, "wb").write(ET.tostring(root, encoding="utf-8"))
 )PY";
-
-// An entry its folder cannot lose or gain: the immutable flag, which even root obeys.
-bool pin(const QString& path, bool pinned)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    long flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = pinned ? (flags | FS_IMMUTABLE_FL) : (flags & ~long(FS_IMMUTABLE_FL));
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
 
 class StoredFieldNamesTest : public TempHomeTest {
 protected:
@@ -169,11 +153,11 @@ TEST_F(StoredFieldNamesTest, SavingReplacesTheFileWholeAndAFailureIsShownAndAnsw
     EXPECT_TRUE(alerts.alerts.isEmpty());
 
     // A folder that takes no new file: the old file stays, the user is told, the caller learns it.
-    if (!pin(folder, true))
+    if (!Fixtures::pin(folder, true))
         GTEST_SKIP() << "no immutable flag on this file system";
     EEinfoBezeichner[3] = QStringLiteral("Lost");
     const int result = MetaStd().SaveStoredFieldnames();
-    pin(folder, false);
+    Fixtures::pin(folder, false);
     EXPECT_NE(result, 0);
     ASSERT_EQ(alerts.alerts.size(), 1);
     EXPECT_TRUE(alerts.alerts[0].message.contains(QStringLiteral("couldn't be saved"))) << alerts.alerts[0].message.toStdString();

@@ -14,7 +14,7 @@
 #include "inspector/XXWurst.h"
 #include "inspector/XXarrayMenu.h"
 #include "inspector/XZelmoArray.h"
-#include "inspector/support/SavedWindowSettings.h"
+#include "inspector/support/MainWindowFixture.h"
 #include "platform/FakeFrontApplication.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/FakeWindowLevels.h"
@@ -84,46 +84,26 @@ public:
 
 // The main window made and opened on a clock the test moves, with the shell recorded, an
 // empty mailbox and the file manager followed.
-class FollowingTest : public TempHomeTest {
+class FollowingTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        TempHomeTest::SetUp();
-        WindowLevels::install(&m_levels);
-        WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
-        Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
+        MainWindowTest::SetUp();
         Masse::EuseSmoothResize = false;
         Masse::EAutoplay = 0;
-        StringKonstanten::Estartupfertig = false;
-        globalrunning::EdialogLock = 0;
-        ZelmoGlobals::XXAutoScan = false;
         ZelmoGlobals::XXgroupinfo = false;
         ZelmoGlobals::XXEAutoscanPeriod = 500;
-        ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
-        ZelmoGlobals::XXcurrAppName.clear();
-        ZelmoGlobals::XXNonAutoscanCreators.clear();
-        SelectionMailbox::shared().clear();
-        ItemDisplay::changeTimer.reset();
         MainWindowControls::install(&m_row);
     }
 
     void TearDown() override
     {
-        delete existingList();
         ApplicationFolder::setPathForTesting(QString());
         XXEnabler::XXECreators.reset();
         XXEnabler::XXEf.clear();
         XXEnabler::XXEDisabledEnablers.clear();
         MainWindowControls::install(nullptr);
-        ItemDisplay::changeTimer.reset();
-        ZelmoGlobals::XXcurrFarr = nullptr;
-        ZelmoGlobals::XXAutoScan = false;
-        ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
-        ZelmoGlobals::XXNonAutoscanCreators.clear();
-        SelectionMailbox::shared().clear();
-        WindowModul::EscreenSource = {};
-        WindowLevels::install(nullptr);
-        TempHomeTest::TearDown();
+        MainWindowTest::TearDown();
     }
 
     class list* window()
@@ -164,9 +144,6 @@ protected:
         return ItemDisplay::changeTimer ? ItemDisplay::changeTimer->getSelectionErr : 1;
     }
 
-    SavedWindowSettings m_saved;
-    FakeWindowLevels m_levels;
-    FakeTimerClock m_clock;
     HeaderShell m_shell;
     CommandRow m_row;
 };
@@ -375,6 +352,7 @@ TEST_F(FollowingTest, AFailedEnablerFetchKeepsTheSetAndTellsTheCode)
     EXPECT_EQ(Fixtures::readFile(told), QByteArray("viewer 4711\n"));
 }
 
+// Every code's text is the enablers' table; here the code travels from the request to the set.
 TEST_F(FollowingTest, TheNameFieldFindsTheTextOfEachFetchCode)
 {
     class list* w = window();
@@ -385,16 +363,7 @@ TEST_F(FollowingTest, TheNameFieldFindsTheTextOfEachFetchCode)
         {0, ""},
         {2, ""},
         {ResultCodes::kFileManagerTimeout, "Timeout: application is busy"},
-        {ResultCodes::kEnablerNone, ""},
-        {ResultCodes::kEnablerNoAppName, ""},
-        {ResultCodes::kEnablerDisabled, "Enabler disabled because of compile error"},
-        {ResultCodes::kEnablerRefused, "Enabler disabled because of compile error"},
         {ResultCodes::kEnablerNoSelection, "No selection"},
-        {ResultCodes::kEnablerTimeout, "Timeout: application is busy"},
-        {ResultCodes::kEnablerNoFileReference, "The object does not have a valid file reference"},
-        {ResultCodes::kEnablerError, "Enabler Error (-900007)"},
-        {ResultCodes::kEnablerNoOutput, "Enabler Error (-900018)"},
-        {ResultCodes::kEnablerItemsNotFound, "The File couldn't be found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

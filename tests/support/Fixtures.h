@@ -12,6 +12,10 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 bool makeFolder(const QString& path);
 
+// Sets or clears the immutable flag: an entry its folder can neither lose, gain nor rename,
+// which even root obeys. False where the file system refuses (needs the right to set it).
+bool pin(const QString& path, bool pinned);
+
 // SHA-256 of a file's contents as lowercase hex; empty when it cannot be read.
 QString sha256Of(const QString& path);
 

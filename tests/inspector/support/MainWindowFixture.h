@@ -1,0 +1,22 @@
+#pragma once
+
+#include "inspector/support/SavedWindowSettings.h"
+#include "platform/FakeTimerClock.h"
+#include "platform/FakeWindowLevels.h"
+#include "support/TempHome.h"
+
+// The main window on one 1600x1000 screen and a clock the test moves, its frame and the
+// following settings put back afterwards, no display request pending and an empty mailbox.
+// The window itself is made by the test (list()) and closed here.
+class MainWindowTest : public TempHomeTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    SavedWindowSettings m_savedFrame;
+    FakeWindowLevels m_levels;
+    FakeTimerClock m_clock;
+
+private:
+    int m_savedPeriod = 0;
+};
