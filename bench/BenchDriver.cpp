@@ -1,33 +1,26 @@
 // The program's own code for one job, run as a whole process so that bench/compare.sh can time
-// it beside the command-line tool that does the same job. Usage: [--gui] JOB ARG...
+// it beside the command-line tool that does the same job (the kind, the copy and the delete have
+// drivers of their own on lower floors). Usage: JOB ARG...
 //   info-record FOLDER   each item's catalog record and comment
 //   info-getters FOLDER  the same fields asked one by one through FolderItem
 //   info-rows FOLDER     the info list's standard rows of each item, one item after another
-//   copy SOURCE FOLDER   the copy engine: SOURCE into FOLDER
-//   delete ITEM          the delete of a tree
-//   kind FILE...         the content type the icons are chosen by
 //   mark FILE COMMENT    gives FILE a sidecar (comment, type and creator) for the test data
 //   agree CONFIG         preferences in CONFIG (the configuration folder the environment names)
 //                        as a first start leaves them once its licence was agreed to
 #include "app/FirstStartUpAndRepair.h"
-#include "filesystem/CopyEngine.h"
-#include "filesystem/TrashAndDelete.h"
 #include "formats/CatalogRecord.h"
 #include "infolist/StandardInfoRows.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FolderItem.h"
-#include "platform/ItemKinds.h"
 #include "platform/MemoryBlock.h"
 #include "prefs/TembryPrefs.h"
 #include "settings/Masse.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -98,31 +91,16 @@ int agree(const QString& config)
     return TembryPrefs().writePrefsFile();
 }
 
-int kinds(int argc, char** argv)
-{
-    for (int i = 2; i < argc; ++i)
-        printLine(ItemKinds::contentTypeOf(QString::fromLocal8Bit(argv[i])).name());
-    return 0;
-}
-
 }
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || (std::strcmp(argv[1], "--gui") == 0 && argc < 4)) {
-        std::fputs("usage: pendrimory_benchdriver [--gui] info-record|info-getters|info-rows|copy|delete|kind|mark|agree ARG...\n", stderr);
+    if (argc < 3) {
+        std::fputs("usage: pendrimory_benchdriver info-record|info-getters|info-rows|mark|agree ARG...\n", stderr);
         return 2;
     }
-    // --gui: run as the program does, with a window system whose keys the cancel check asks;
-    // a GUI application's own start-up costs far more than most jobs here.
-    const bool gui = std::strcmp(argv[1], "--gui") == 0;
-    if (gui) {
-        --argc;
-        ++argv;
-    }
     const char* job = argv[1];
-    std::unique_ptr<QCoreApplication> app = gui ? std::make_unique<QGuiApplication>(argc, argv)
-                                                : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
     const FolderItem first = FolderItem::fromNativePath(argv[2]);
     int result = 2;
     if (std::strcmp(job, "info-record") == 0) {
@@ -131,12 +109,6 @@ int main(int argc, char** argv)
         result = infoByGetters(first);
     } else if (std::strcmp(job, "info-rows") == 0) {
         result = infoRows(first);
-    } else if (std::strcmp(job, "copy") == 0 && argc == 4) {
-        result = FolderitemExt::McopyToEXEC(FolderitemExt::kCopyInto, FolderItem::fromNativePath(argv[3]), {first},
-                                            false, 0);
-    } else if (std::strcmp(job, "delete") == 0) {
-        FolderItem failed;
-        result = FolderitemExt::FSDeleteDirectory(first, failed, false, false);
     } else if (std::strcmp(job, "mark") == 0 && argc == 4) {
         result = first.setComment(QString::fromLocal8Bit(argv[3]));
         if (result == 0)
@@ -145,8 +117,6 @@ int main(int argc, char** argv)
             result = first.setMacCreator(QStringLiteral("ttxt"));
     } else if (std::strcmp(job, "agree") == 0) {
         result = agree(QString::fromLocal8Bit(argv[2]));
-    } else if (std::strcmp(job, "kind") == 0) {
-        result = kinds(argc, argv);
     }
     std::fflush(stdout);
     return result == 0 ? 0 : 1;

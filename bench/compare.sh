@@ -1,12 +1,16 @@
 #!/bin/bash
-# Times the program's own code (bench/BenchDriver) beside the system's tools doing the same job,
-# whole process against whole process, and prints the median ratio of each pair (ours / theirs).
+# Times the program's own code (the drivers of bench/) beside the system's tools doing the same
+# job, whole process against whole process, and prints the median ratio of each pair (ours / theirs).
+# Each job runs in a driver that links only the floors its code stands on: a process's start is
+# part of what is timed, and loading libraries the job never calls is no part of the job.
 # Not part of the test run. Usage: bench/compare.sh BUILD_DIR   (a Release build)
 # DISPLAY set: the copy and the delete are timed under X11 as well.
 set -euo pipefail
 
 build=${1:?usage: compare.sh BUILD_DIR}
 driver=$(realpath "$build/bench/pendrimory_benchdriver")
+kinddriver=$(realpath "$build/bench/pendrimory_kinddriver")
+filejobs=$(realpath "$build/bench/pendrimory_filejobs")
 minimal=$(realpath "$build/bench/pendrimory_minimal_qt")
 runs=${RUNS:-7}
 work=$(mktemp -d "${TMPDIR:-/tmp}/pendrimory-bench.XXXXXX")
@@ -110,13 +114,13 @@ ratio "item info + .hidden, record path / find" --vs "find $hidden -mindepth 1 -
 ratio "item info + .hidden, getters / find" --vs "find $hidden -mindepth 1 -maxdepth 1 -printf '$fields'" -- "$driver" info-getters "$hidden"
 statfields='%n %s %W %X %Y %Z %F'
 ratio "standard info rows, item by item / stat" --vs "sh -c 'exec stat -c \"$statfields\" $info/*'" -- "$driver" info-rows "$info"
-ratio "kind of 300 files / file -b --mime-type" --vs "sh -c 'exec file -b --mime-type $kinds/*'" -- sh -c "exec $driver kind $kinds/*"
+ratio "kind of 300 files / file -b --mime-type" --vs "sh -c 'exec file -b --mime-type $kinds/*'" -- sh -c "exec $kinddriver $kinds/*"
 
 # Without --gui the driver runs the job alone; with it, as the program does, under a window system
 # (offscreen, or X11 when DISPLAY is set), its GUI start-up included.
 copies() {
     local label=$1 gui=$2 platform=$3
-    local ours="QT_QPA_PLATFORM=$platform $driver $gui"
+    local ours="QT_QPA_PLATFORM=$platform $filejobs $gui"
     ratio_with_setup "copy, $label / cp -a" "rm -rf $tree/out; mkdir $tree/out; sync" \
         "$ours copy $tree/source $tree/out" "cp -a $tree/source $tree/out/"
     ratio_with_setup "copy, $label / cp -a + sync" "rm -rf $tree/out; mkdir $tree/out; sync" \

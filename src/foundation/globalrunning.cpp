@@ -28,9 +28,9 @@ constexpr int kConsoleCharacters = 250;
 constexpr int kTraceLimit = 10000;
 constexpr int kTraceKept = 5000;
 constexpr int kDragbugPeriodMs = 500;
-// While the period is held, the modifiers (a round trip to the window system) are asked at
-// most this often by the cancel check.
-constexpr qint64 kModifierPollMs = 50;
+// The cancel check takes in the waiting input, and while the period is held asks the modifiers
+// (a round trip to the window system), at most this often.
+constexpr qint64 kKeyPollMs = 50;
 
 QMutex& traceMutex()
 {
@@ -167,19 +167,32 @@ qint64 clockNow()
 bool GCancel(bool /*ignored*/)
 {
     // Called once per item: the keys come from the tracked events, and the modifiers are asked
-    // only while the period is down, then at most every kModifierPollMs, never once per item.
+    // only while the period is down, then at most every kKeyPollMs, never once per item.
+    // A job on the window thread turns no event loop, so the input waiting for it is taken in
+    // at most every kKeyPollMs too; a press seen there counts even if released since.
     static bool asked = false;
     static qint64 askedAt = 0;
     static bool command = false;
-    const KeyTracker& keys = KeyTracker::current();
+    static bool took = false;
+    static qint64 tookAt = 0;
+    KeyTracker& keys = KeyTracker::current();
+    const qint64 now = clockNow();
+    if (!took || now < tookAt || now - tookAt >= kKeyPollMs) {
+        took = true;
+        tookAt = now;
+        for (const QKeyCombination press : keys.takeWaitingPresses()) {
+            if (press.key() == Qt::Key_Escape
+                || (press.key() == Qt::Key_Period && press.keyboardModifiers().testFlag(Qt::ControlModifier)))
+                return true;
+        }
+    }
     if (keys.isKeyDown(Qt::Key_Escape))
         return true;
     if (!keys.isKeyDown(Qt::Key_Period)) {
         asked = false;
         return false;
     }
-    const qint64 now = clockNow();
-    if (!asked || now < askedAt || now - askedAt >= kModifierPollMs) {
+    if (!asked || now < askedAt || now - askedAt >= kKeyPollMs) {
         command = keys.commandKey();
         askedAt = now;
         asked = true;

@@ -4,6 +4,29 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QThread>
+
+#include <utility>
+
+namespace {
+
+// What a window would act on: held back while a job takes in the waiting input, as the
+// windows behind an alert get none of it. Repaints and queued calls still run.
+bool heldBack(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Close:
+    case QEvent::Shortcut:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return event->isInputEvent();
+    }
+}
+
+}
 
 AppKeyTracker::AppKeyTracker()
 {
@@ -31,14 +54,40 @@ bool AppKeyTracker::isKeyDown(int qtKey) const
     return m_down.contains(qtKey);
 }
 
+QList<QKeyCombination> AppKeyTracker::takeWaitingPresses()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || m_taking || QThread::currentThread() != app->thread())
+        return {};
+    // Installed last, the filter sees the input before any other and keeps it from them.
+    app->removeEventFilter(this);
+    app->installEventFilter(this);
+    m_watching = true;
+    m_taking = true;
+    // Timers and sockets wait for the loop: only what is already queued is looked at, and
+    // nothing here asks the window system and waits for its answer.
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    m_taking = false;
+    return std::exchange(m_waiting, {});
+}
+
 bool AppKeyTracker::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         m_down.insert(key->key());
+        if (m_taking && !key->isAutoRepeat())
+            m_waiting.append(key->keyCombination());
         break;
     }
+    case QEvent::ShortcutOverride:
+        // Taken as a key press of a focused field, so no shortcut acts on it.
+        if (m_taking) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
@@ -52,5 +101,7 @@ bool AppKeyTracker::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
+    if (m_taking && heldBack(event))
+        return true;
     return QObject::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/KeyTracker.h"
 
+#include <QList>
 #include <QObject>
 #include <QSet>
 
@@ -13,6 +14,7 @@ public:
 
     Qt::KeyboardModifiers modifiers() const override;
     bool isKeyDown(int qtKey) const override;
+    QList<QKeyCombination> takeWaitingPresses() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -21,5 +23,7 @@ private:
     void watch();
 
     QSet<int> m_down;
+    QList<QKeyCombination> m_waiting;   // presses seen while taking in the waiting input
     bool m_watching = false;
+    bool m_taking = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/FakeKeyTracker.h"
 
+#include <utility>
+
 Qt::KeyboardModifiers FakeKeyTracker::modifiers() const
 {
     ++m_modifierQueries;
@@ -9,3 +11,9 @@ bool FakeKeyTracker::isKeyDown(int qtKey) const { return m_down.contains(qtKey);
 void FakeKeyTracker::setModifiers(Qt::KeyboardModifiers modifiers) { m_modifiers = modifiers; }
 void FakeKeyTracker::press(int qtKey) { m_down.insert(qtKey); }
 void FakeKeyTracker::release(int qtKey) { m_down.remove(qtKey); }
+
+QList<QKeyCombination> FakeKeyTracker::takeWaitingPresses()
+{
+    ++m_takes;
+    return std::exchange(m_waiting, {});
+}

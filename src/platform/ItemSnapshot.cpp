@@ -27,7 +27,8 @@ namespace {
 
 // A folder's node ID that collides with the fixed root and root-parent IDs moves out of their way.
 constexpr qint64 kCollidingIdOffset = qint64(1) << 40;
-// Writes remembered by path; beyond this many, every snapshot goes stale at once instead.
+// Writes remembered by path; beyond this many the older half is forgotten, and every snapshot
+// taken before the newest of those goes stale.
 constexpr qsizetype kRememberedWrites = 4096;
 
 // Every write takes the next number; a snapshot is current while no write that concerns it
@@ -59,16 +60,28 @@ QByteArray join(const QByteArray& folder, const QByteArray& name)
     return folder == "/" ? '/' + name : folder + '/' + name;
 }
 
+// The older half of the remembered writes goes into lastWriteOfAll. Forgetting them all made
+// every snapshot stale whenever the table filled, however old the writes in it were: a long
+// job's folder pass lost what it had seen of the items still to come and looked again at each.
+void forgetOlderWrites()
+{
+    QList<std::uint64_t> numbers = pathWrites.values();
+    const auto middle = numbers.begin() + numbers.size() / 2;
+    std::nth_element(numbers.begin(), middle, numbers.end());
+    const std::uint64_t newestForgotten = *middle;
+    pathWrites.removeIf([newestForgotten](QHash<QByteArray, std::uint64_t>::iterator it) {
+        return it.value() <= newestForgotten;
+    });
+    lastWriteOfAll = std::max(lastWriteOfAll.load(), newestForgotten);
+}
+
 void rememberWrite(const QByteArray& path)
 {
-    const std::uint64_t number = ++writeCount;
+    // Numbered under the lock, so a later write never leaves a lower number behind.
     QMutexLocker lock(&writesMutex);
-    if (pathWrites.size() >= kRememberedWrites) {
-        pathWrites.clear();
-        anyPathWrites = false;
-        lastWriteOfAll = number;
-        return;
-    }
+    const std::uint64_t number = ++writeCount;
+    if (pathWrites.size() >= kRememberedWrites && !pathWrites.contains(path))
+        forgetOlderWrites();
     pathWrites.insert(path, number);
     anyPathWrites = true;
 }
@@ -87,8 +100,8 @@ bool ItemSnapshot::isCurrent() const
 
 void ItemSnapshot::invalidateAll()
 {
-    const std::uint64_t number = ++writeCount;
     QMutexLocker lock(&writesMutex);
+    const std::uint64_t number = ++writeCount;
     pathWrites.clear();
     anyPathWrites = false;
     lastWriteOfAll = number;

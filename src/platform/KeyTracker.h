@@ -2,6 +2,7 @@
 
 #include "platform/Installable.h"
 
+#include <QList>
 #include <Qt>
 
 // "Is this key down now": the keyboard's state at the moment of the question, not at the last
@@ -13,6 +14,11 @@ public:
 
     virtual Qt::KeyboardModifiers modifiers() const = 0;
     virtual bool isKeyDown(int qtKey) const = 0;
+
+    // A long job on the window thread turns no event loop, so its key presses wait unseen. It
+    // calls this now and then: the input waiting for the thread is taken in (and kept from the
+    // windows, as an alert keeps it from the windows behind), and the presses are answered.
+    virtual QList<QKeyCombination> takeWaitingPresses() { return {}; }
 
     bool commandKey() const { return modifiers().testFlag(Qt::ControlModifier); }
     bool optionKey() const { return modifiers().testFlag(Qt::AltModifier); }

@@ -201,6 +201,48 @@ TEST_F(GlobalrunningTest, CancelCheckAsksForModifiersAtMostEvery50MsWhilePeriodI
     EXPECT_EQ(keys.modifierQueries(), 3);
 }
 
+// A job on the window thread turns no event loop: the check takes in the waiting input itself,
+// at most every 50 ms, and a cancel press found there counts even though the key is up again.
+TEST_F(GlobalrunningTest, CancelCheckTakesTheWaitingInputAtMostEvery50Ms)
+{
+    const struct {
+        const char* name;
+        QKeyCombination press;
+        bool cancel;
+    } cases[] = {
+        {"Escape", QKeyCombination(Qt::Key_Escape), true},
+        {"Shift-Escape", QKeyCombination(Qt::ShiftModifier, Qt::Key_Escape), true},
+        {"Command-period", QKeyCombination(Qt::ControlModifier, Qt::Key_Period), true},
+        {"period alone", QKeyCombination(Qt::Key_Period), false},
+        {"Command-A", QKeyCombination(Qt::ControlModifier, Qt::Key_A), false},
+    };
+    {
+        FakeKeyTracker idle;
+        globalrunning::GCancel(false);   // whatever an earlier check left: the next take is 50 ms on
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_clock.advance(50);
+        FakeKeyTracker keys;
+        keys.queuePress(c.press);
+        EXPECT_EQ(globalrunning::GCancel(false), c.cancel);
+        EXPECT_EQ(keys.takes(), 1);
+        EXPECT_EQ(keys.modifierQueries(), 0);
+    }
+
+    FakeKeyTracker keys;
+    m_clock.advance(50);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(globalrunning::GCancel(false));
+    EXPECT_EQ(keys.takes(), 1);
+    keys.queuePress(QKeyCombination(Qt::Key_Escape));
+    m_clock.advance(49);
+    EXPECT_FALSE(globalrunning::GCancel(false));
+    m_clock.advance(1);
+    EXPECT_TRUE(globalrunning::GCancel(false));
+    EXPECT_EQ(keys.takes(), 2);
+}
+
 TEST_F(GlobalrunningTest, DragFlagIsTestAndSetUntilTheTimerFires)
 {
     FakeTimerClock& clock = m_clock;

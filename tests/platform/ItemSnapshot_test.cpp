@@ -173,3 +173,27 @@ TEST_F(ItemSnapshotTest, DeletingOneItemLeavesWhatWasSeenOfItsSiblings)
     EXPECT_EQ(items[1].Delete(), 0);
     EXPECT_FALSE(QFile::exists(workPath("list/._b")));
 }
+
+// Writes are remembered by path up to a bound. Past it, a snapshot never answers for an item
+// written since it was taken, and one of an item nobody touched keeps what it saw: only the
+// oldest writes are forgotten, not all at once.
+TEST_F(ItemSnapshotTest, ThousandsOfWritesElsewhereForgetOnlyTheOldest)
+{
+    const auto writeElsewhere = [](const QByteArray& prefix, int count) {
+        for (int i = 0; i < count; ++i)
+            ItemSnapshot::invalidate("/elsewhere/" + prefix + QByteArray::number(i));
+    };
+    make("kept.txt");
+    make("written.txt");
+    writeElsewhere("before", 4000);   // a program that has run a while: the table nearly full
+
+    const auto kept = ItemSnapshot::take(QFile::encodeName(workPath("kept.txt")));
+    const auto written = ItemSnapshot::take(QFile::encodeName(workPath("written.txt")));
+    ItemSnapshot::invalidate(QFile::encodeName(workPath("written.txt")));
+    writeElsewhere("after", 1500);
+    EXPECT_TRUE(kept->isCurrent());
+    EXPECT_FALSE(written->isCurrent());
+    writeElsewhere("later", 5000);   // the write to written.txt is among the forgotten now
+    EXPECT_FALSE(written->isCurrent());
+    EXPECT_TRUE(ItemSnapshot::take(QFile::encodeName(workPath("written.txt")))->isCurrent());
+}

@@ -1,7 +1,10 @@
 #include "platform/AppKeyTracker.h"
 #include "platform/FakeKeyTracker.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -31,4 +34,58 @@ TEST(KeyTracker, RealTrackerFollowsKeyEventsOfAnyWidget)
     EXPECT_TRUE(real.isKeyDown(Qt::Key_Escape));
     QTest::keyRelease(&widget, Qt::Key_Escape);
     EXPECT_FALSE(real.isKeyDown(Qt::Key_Escape));
+}
+
+namespace {
+
+class CountingWidget : public QWidget {
+public:
+    int keys = 0;
+    int clicks = 0;
+    int closes = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+    void mousePressEvent(QMouseEvent*) override { ++clicks; }
+    void closeEvent(QCloseEvent*) override { ++closes; }
+};
+
+}
+
+// A long job on the window thread takes in the waiting input now and then: the presses are
+// answered (even one released since), no window acts on the input, queued calls still run.
+TEST(KeyTracker, RealTrackerTakesTheWaitingInputAndKeepsItFromTheWindows)
+{
+    AppKeyTracker tracker;
+    CountingWidget widget;
+    bool queuedCallRan = false;
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Period, Qt::ControlModifier));
+    QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3),
+                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&widget, new QCloseEvent);
+    QMetaObject::invokeMethod(&widget, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
+
+    EXPECT_EQ(tracker.takeWaitingPresses(),
+              (QList<QKeyCombination>{QKeyCombination(Qt::Key_Escape),
+                                      QKeyCombination(Qt::ControlModifier, Qt::Key_Period)}));
+    EXPECT_EQ(widget.keys, 0);
+    EXPECT_EQ(widget.clicks, 0);
+    EXPECT_EQ(widget.closes, 0);
+    EXPECT_TRUE(queuedCallRan);
+    EXPECT_FALSE(tracker.isKeyDown(Qt::Key_Escape));
+    EXPECT_TRUE(tracker.isKeyDown(Qt::Key_Period));
+    EXPECT_TRUE(tracker.takeWaitingPresses().isEmpty());
+
+    // Outside a job the input goes where it was sent.
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    QCoreApplication::postEvent(&widget, new QCloseEvent);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.keys, 1);
+    EXPECT_EQ(widget.closes, 1);
+    EXPECT_TRUE(tracker.isKeyDown(Qt::Key_A));
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tracker.isKeyDown(Qt::Key_A));
 }
