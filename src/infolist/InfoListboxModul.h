@@ -81,6 +81,8 @@ inline PictureRef EXIFThumbnail;                                // the shown ite
 // Loads the field rules of a metadata template: from the item when it is a template or metadata
 // file, or in IPTC batch writing with batch set, from the batch rules.
 void MetaTemplateCheck(const FolderItem& item, bool batch);
+// Sets one field's rule; the result is MetaStd's.
+int MetaTemplateWrite(const FolderItem& item, int fieldId, int rule);
 
 // Cell types of the value cells.
 inline constexpr int kCellPlain = 0;

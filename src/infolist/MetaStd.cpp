@@ -137,6 +137,49 @@ void MetaStd::MetaTemplateCheck(const FolderItem& item, bool groupEdit)
     }
 }
 
+int MetaStd::MetaTemplateWrite(const FolderItem& item, int fieldId, int rule)
+{
+    using namespace InfoListboxModul;
+    constexpr int kNoTemplate = -108541;
+    try {
+        const bool isTemplate = !item.isNil() && isTemplateFile(item);
+        if (!isTemplate && !EEIptcPropertyisLocal)
+            return kNoTemplate;
+        int position = -1;
+        if (fieldId >= 80 && fieldId <= klastIPTC)
+            position = fieldId - 80;
+        else if (fieldId >= 130 && fieldId <= klastqtud)
+            position = fieldId - 130;
+        if (position < 0 || position >= kNoRules.size())
+            return -1;
+        QString rules = EEIptcpropertyString.isEmpty() ? kNoRules : EEIptcpropertyString;
+        // A stored string shorter than the fifty rules reads as zeros beyond its end.
+        if (rules.size() < kNoRules.size())
+            rules += kNoRules.mid(rules.size());
+        rules = rules.left(kNoRules.size());
+        rules[position] = QString::number(rule).at(0);
+        EEIptcpropertyString = rules;
+        if (EEIptcPropertyisLocal) {
+            EEIptcpropertyStringBatch = rules;
+            return 0;
+        }
+        int error = 0;
+        const std::unique_ptr<ItemResourceFork> fork = ItemResourceFork::open(item.nativePath(), &error);
+        if (!fork)
+            return ResultCodes::kFileNotFound;
+        const QByteArray bytes = rules.toLatin1();
+        const QString type = QStringLiteral("PROP");
+        error = fork->hasResource(type, 0) ? fork->ReplaceResource(bytes, type, 0, QString())
+                                           : fork->AddResource(bytes, type, 0, QString());
+        const int closed = fork->Close();
+        // The rule shows as set only when it reached the file.
+        return error != 0 ? error : closed;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaStd.MetaTemplateWrite"));
+        return ResultCodes::kIOError;
+    }
+}
+
 void MetaStd::MInfoLIstboxOpen()
 {
     try {
