@@ -11,11 +11,11 @@
 #include "infolist/StandardInfoRows.h"
 #include "infolist/VolumeInfoRows.h"
 #include "metadata/MetaData.h"
+#include "platform/ControlFonts.h"
 #include "settings/Masse.h"
 #include "windows/AppCommands.h"
 
 #include <QDir>
-#include <QFont>
 
 #include <cmath>
 #include <exception>
@@ -90,10 +90,8 @@ void InfoListbox::Mopen()
         sortPermH = EEsorting[kAreaPermissions];
         sortPerm = sortPermH + 2;
         Columnwidth0 = kLabelColumnWidth;
-        QFont face = font();
-        face.setFamily(Masse::EsystemFont);
-        face.setPixelSize(Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
-        setFont(face);
+        ControlFonts::setTextSize(this, Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
+        ControlFonts::setTextFont(this, Masse::EsystemFont);
         const bool present[] = {true, true, EEspecial1, EEspecial2, EEExif, EEpath, EEperm, true};
         for (std::size_t i = 0; i < kInfoHeaders.size(); ++i) {
             if (!present[i])
