@@ -3,6 +3,8 @@
 //   info-record FOLDER   each item's catalog record and comment
 //   info-getters FOLDER  the same fields asked one by one through FolderItem
 //   info-rows FOLDER     the info list's standard rows of each item, one item after another
+//   info-display FILE... the info list refreshed for each item in turn: the first, the median
+//                        and the longest refresh after the first, in milliseconds
 //   copy SOURCE FOLDER   the copy engine: SOURCE into FOLDER
 //   delete ITEM          the delete of a tree
 //   kind FILE...         the content type the icons are chosen by
@@ -13,6 +15,8 @@
 #include "filesystem/CopyEngine.h"
 #include "filesystem/TrashAndDelete.h"
 #include "formats/CatalogRecord.h"
+#include "infolist/InfoListbox.h"
+#include "infolist/InfoListboxModul.h"
 #include "infolist/StandardInfoRows.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FolderItem.h"
@@ -21,13 +25,18 @@
 #include "prefs/TembryPrefs.h"
 #include "settings/Masse.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +107,38 @@ int agree(const QString& config)
     return TembryPrefs().writePrefsFile();
 }
 
+// As the list of the main window shows one item after another, with the Info, Path and
+// Volume areas open. A refresh has one frame (16 ms) to stay smooth.
+int infoDisplay(int argc, char** argv)
+{
+    using namespace InfoListboxModul;
+    MinfoArrayRedimmer();
+    MInfoLIstboxOpen();
+    ginfoisopen = Gpathisopen = GVolisopen = true;
+    InfoListbox list;
+    list.resize(400, 300);
+    list.Mopen();
+    list.MopenCloseSUB();
+    std::vector<double> ms;
+    for (int i = 2; i < argc; ++i) {
+        Einfof = FolderItem::fromNativePath(argv[i]);
+        QElapsedTimer clock;
+        clock.start();
+        list.Minfo(false, false);
+        ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    if (ms.empty())
+        return 2;
+    const double first = ms.front();
+    std::vector<double> rest(ms.begin() + 1, ms.end());
+    std::sort(rest.begin(), rest.end());
+    const double median = rest.empty() ? first : rest[rest.size() / 2];
+    const double longest = rest.empty() ? first : rest.back();
+    std::printf("info-display: %zu items, first %.2f ms, median %.2f ms, longest after the first %.2f ms\n",
+                ms.size(), first, median, longest);
+    return 0;
+}
+
 int kinds(int argc, char** argv)
 {
     for (int i = 2; i < argc; ++i)
@@ -110,7 +151,7 @@ int kinds(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc < 3 || (std::strcmp(argv[1], "--gui") == 0 && argc < 4)) {
-        std::fputs("usage: pendrimory_benchdriver [--gui] info-record|info-getters|info-rows|copy|delete|kind|mark|agree ARG...\n", stderr);
+        std::fputs("usage: pendrimory_benchdriver [--gui] info-record|info-getters|info-rows|info-display|copy|delete|kind|mark|agree ARG...\n", stderr);
         return 2;
     }
     // --gui: run as the program does, with a window system whose keys the cancel check asks;
@@ -121,8 +162,10 @@ int main(int argc, char** argv)
         ++argv;
     }
     const char* job = argv[1];
-    std::unique_ptr<QCoreApplication> app = gui ? std::make_unique<QGuiApplication>(argc, argv)
-                                                : std::make_unique<QCoreApplication>(argc, argv);
+    const bool widgets = std::strcmp(job, "info-display") == 0;
+    std::unique_ptr<QCoreApplication> app = widgets ? std::make_unique<QApplication>(argc, argv)
+                                            : gui   ? std::make_unique<QGuiApplication>(argc, argv)
+                                                    : std::make_unique<QCoreApplication>(argc, argv);
     const FolderItem first = FolderItem::fromNativePath(argv[2]);
     int result = 2;
     if (std::strcmp(job, "info-record") == 0) {
@@ -131,6 +174,8 @@ int main(int argc, char** argv)
         result = infoByGetters(first);
     } else if (std::strcmp(job, "info-rows") == 0) {
         result = infoRows(first);
+    } else if (widgets) {
+        result = infoDisplay(argc, argv);
     } else if (std::strcmp(job, "copy") == 0 && argc == 4) {
         result = FolderitemExt::McopyToEXEC(FolderitemExt::kCopyInto, FolderItem::fromNativePath(argv[3]), {first},
                                             false, 0);
