@@ -4,11 +4,15 @@
 //   info-record FOLDER   each item's catalog record and comment
 //   info-getters FOLDER  the same fields asked one by one through FolderItem
 //   info-rows FOLDER     the info list's standard rows of each item, one item after another
+//   info-display FILE... the info list refreshed for each item in turn: the first, the median
+//                        and the longest refresh after the first, in milliseconds
 //   mark FILE COMMENT    gives FILE a sidecar (comment, type and creator) for the test data
 //   agree CONFIG         preferences in CONFIG (the configuration folder the environment names)
 //                        as a first start leaves them once its licence was agreed to
 #include "app/FirstStartUpAndRepair.h"
 #include "formats/CatalogRecord.h"
+#include "infolist/InfoListbox.h"
+#include "infolist/InfoListboxModul.h"
 #include "infolist/StandardInfoRows.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FolderItem.h"
@@ -16,11 +20,17 @@
 #include "prefs/TembryPrefs.h"
 #include "settings/Masse.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -91,16 +101,50 @@ int agree(const QString& config)
     return TembryPrefs().writePrefsFile();
 }
 
+// As the list of the main window shows one item after another, with the Info, Path and
+// Volume areas open. A refresh has one frame (16 ms) to stay smooth.
+int infoDisplay(int argc, char** argv)
+{
+    using namespace InfoListboxModul;
+    MinfoArrayRedimmer();
+    MInfoLIstboxOpen();
+    ginfoisopen = Gpathisopen = GVolisopen = true;
+    InfoListbox list;
+    list.resize(400, 300);
+    list.Mopen();
+    list.MopenCloseSUB();
+    std::vector<double> ms;
+    for (int i = 2; i < argc; ++i) {
+        Einfof = FolderItem::fromNativePath(argv[i]);
+        QElapsedTimer clock;
+        clock.start();
+        list.Minfo(false, false);
+        ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    if (ms.empty())
+        return 2;
+    const double first = ms.front();
+    std::vector<double> rest(ms.begin() + 1, ms.end());
+    std::sort(rest.begin(), rest.end());
+    const double median = rest.empty() ? first : rest[rest.size() / 2];
+    const double longest = rest.empty() ? first : rest.back();
+    std::printf("info-display: %zu items, first %.2f ms, median %.2f ms, longest after the first %.2f ms\n",
+                ms.size(), first, median, longest);
+    return 0;
+}
+
 }
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: pendrimory_benchdriver info-record|info-getters|info-rows|mark|agree ARG...\n", stderr);
+        std::fputs("usage: pendrimory_benchdriver info-record|info-getters|info-rows|info-display|mark|agree ARG...\n", stderr);
         return 2;
     }
     const char* job = argv[1];
-    QCoreApplication app(argc, argv);
+    const bool widgets = std::strcmp(job, "info-display") == 0;
+    std::unique_ptr<QCoreApplication> app = widgets ? std::make_unique<QApplication>(argc, argv)
+                                                    : std::make_unique<QCoreApplication>(argc, argv);
     const FolderItem first = FolderItem::fromNativePath(argv[2]);
     int result = 2;
     if (std::strcmp(job, "info-record") == 0) {
@@ -109,6 +153,8 @@ int main(int argc, char** argv)
         result = infoByGetters(first);
     } else if (std::strcmp(job, "info-rows") == 0) {
         result = infoRows(first);
+    } else if (widgets) {
+        result = infoDisplay(argc, argv);
     } else if (std::strcmp(job, "mark") == 0 && argc == 4) {
         result = first.setComment(QString::fromLocal8Bit(argv[3]));
         if (result == 0)

@@ -114,6 +114,8 @@ ratio "item info + .hidden, record path / find" --vs "find $hidden -mindepth 1 -
 ratio "item info + .hidden, getters / find" --vs "find $hidden -mindepth 1 -maxdepth 1 -printf '$fields'" -- "$driver" info-getters "$hidden"
 statfields='%n %s %W %X %Y %Z %F'
 ratio "standard info rows, item by item / stat" --vs "sh -c 'exec stat -c \"$statfields\" $info/*'" -- "$driver" info-rows "$info"
+# Not a ratio: one item's refresh of the info list must fit in a frame (16 ms).
+"$driver" info-display "$info"/file0*.txt
 ratio "kind of 300 files / file -b --mime-type" --vs "sh -c 'exec file -b --mime-type $kinds/*'" -- sh -c "exec $kinddriver $kinds/*"
 
 # Without --gui the driver runs the job alone; with it, as the program does, under a window system

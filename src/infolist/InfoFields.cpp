@@ -44,6 +44,16 @@ void MinfosortTostandard()
     MetaStd().MinfosortTostandard();
 }
 
+void MetaTemplateCheck(const FolderItem& item, bool batch)
+{
+    MetaStd().MetaTemplateCheck(item, batch);
+}
+
+int MetaTemplateWrite(const FolderItem& item, int fieldId, int rule)
+{
+    return MetaStd().MetaTemplateWrite(item, fieldId, rule);
+}
+
 int areaOfField(int fieldId)
 {
     if (fieldId == 0 || within(fieldId, 171, 187))

@@ -8,6 +8,7 @@
 #include "metadata/MetaData.h"
 #include "metadata/TembryMovieManager.h"
 #include "platform/BinaryStream.h"
+#include "platform/ItemResourceFork.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
@@ -93,6 +94,90 @@ bool MetaStd::isUsableSorting(const std::array<int, 16>& sorting)
         seen.insert(base);
     }
     return true;
+}
+
+namespace {
+
+const QString kNoRules = QString(50, QLatin1Char('0'));
+
+// Templates and metadata files carry their field rules in resource 'PROP' 0.
+bool isTemplateFile(const FolderItem& item)
+{
+    if (!item.Exists())
+        return false;
+    const QString type = item.MacType();
+    return type == QLatin1String("IPTC") || type == QLatin1String("QTUD") || type == QLatin1String("XTqt")
+           || type == QLatin1String("XTip");
+}
+
+}
+
+void MetaStd::MetaTemplateCheck(const FolderItem& item, bool groupEdit)
+{
+    using namespace InfoListboxModul;
+    try {
+        EEIptcpropertyString.clear();
+        EEIptcPropertyisLocal = false;
+        if (EEIPTCBatchwrite && groupEdit) {
+            EEIptcPropertyisLocal = true;
+            if (EEIptcpropertyStringBatch.isEmpty())
+                EEIptcpropertyStringBatch = kNoRules;
+            EEIptcpropertyString = EEIptcpropertyStringBatch;
+            return;
+        }
+        if (item.isNil() || !isTemplateFile(item))
+            return;
+        const std::unique_ptr<ItemResourceFork> fork = ItemResourceFork::open(item.nativePath());
+        if (!fork)
+            return;
+        const QByteArray rules = fork->GetResource(QStringLiteral("PROP"), 0);
+        EEIptcpropertyString = rules.isEmpty() ? kNoRules : QString::fromLatin1(rules);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaStd.MetaTemplateCheck"));
+    }
+}
+
+int MetaStd::MetaTemplateWrite(const FolderItem& item, int fieldId, int rule)
+{
+    using namespace InfoListboxModul;
+    constexpr int kNoTemplate = -108541;
+    try {
+        const bool isTemplate = !item.isNil() && isTemplateFile(item);
+        if (!isTemplate && !EEIptcPropertyisLocal)
+            return kNoTemplate;
+        int position = -1;
+        if (fieldId >= 80 && fieldId <= klastIPTC)
+            position = fieldId - 80;
+        else if (fieldId >= 130 && fieldId <= klastqtud)
+            position = fieldId - 130;
+        if (position < 0 || position >= kNoRules.size())
+            return -1;
+        QString rules = EEIptcpropertyString.isEmpty() ? kNoRules : EEIptcpropertyString;
+        // A stored string shorter than the fifty rules reads as zeros beyond its end.
+        if (rules.size() < kNoRules.size())
+            rules += kNoRules.mid(rules.size());
+        rules = rules.left(kNoRules.size());
+        rules[position] = QString::number(rule).at(0);
+        EEIptcpropertyString = rules;
+        if (EEIptcPropertyisLocal) {
+            EEIptcpropertyStringBatch = rules;
+            return 0;
+        }
+        int error = 0;
+        const std::unique_ptr<ItemResourceFork> fork = ItemResourceFork::open(item.nativePath(), &error);
+        if (!fork)
+            return ResultCodes::kFileNotFound;
+        const QByteArray bytes = rules.toLatin1();
+        const QString type = QStringLiteral("PROP");
+        error = fork->hasResource(type, 0) ? fork->ReplaceResource(bytes, type, 0, QString())
+                                           : fork->AddResource(bytes, type, 0, QString());
+        const int closed = fork->Close();
+        // The rule shows as set only when it reached the file.
+        return error != 0 ? error : closed;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaStd.MetaTemplateWrite"));
+        return ResultCodes::kIOError;
+    }
 }
 
 void MetaStd::MInfoLIstboxOpen()

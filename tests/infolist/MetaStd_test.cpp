@@ -3,6 +3,7 @@
 
 #include "foundation/vantryFolders.h"
 #include "platform/AlertPresenter.h"
+#include "platform/ItemResourceFork.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -173,6 +174,115 @@ TEST_F(StoredFieldNamesTest, AFileThatDoesNotReadLeavesEveryLabel)
     EXPECT_EQ(EEinfoBezeichner[0], QString());
     EXPECT_EQ(EEinfoBezeichner[1], QString());
     EXPECT_EQ(EEinfoBezeichner[3], QStringLiteral("Label"));
+}
+
+class TemplateRulesTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        MinfoArrayRedimmer();
+        EEIptcpropertyString.clear();
+        EEIptcpropertyStringBatch.clear();
+        EEIptcPropertyisLocal = false;
+        EEIPTCBatchwrite = true;
+    }
+
+    void TearDown() override
+    {
+        EEIptcpropertyString.clear();
+        EEIptcpropertyStringBatch.clear();
+        EEIptcPropertyisLocal = false;
+        TempHomeTest::TearDown();
+    }
+
+    // A template file of the given type; rules == nullptr stores no 'PROP' 0.
+    FolderItem templateFile(const QString& name, const QString& type, const char* rules)
+    {
+        const QString path = workPath(name);
+        EXPECT_TRUE(Fixtures::writeFile(path, "template"));
+        const FolderItem item = FolderItem::fromPath(path);
+        EXPECT_EQ(item.setMacType(type), 0);
+        const std::unique_ptr<ItemResourceFork> fork = ItemResourceFork::create(item.nativePath());
+        EXPECT_NE(fork, nullptr);
+        EXPECT_EQ(fork->AddResource("template data", QStringLiteral("DATA"), 128, QString()), 0);
+        if (rules) {
+            EXPECT_EQ(fork->AddResource(rules, QStringLiteral("PROP"), 0, QString()), 0);
+        }
+        EXPECT_EQ(fork->Close(), 0);
+        return item;
+    }
+};
+
+TEST_F(TemplateRulesTest, TheShownItemsRulesComeFromItsResourceOrTheBatchRules)
+{
+    const QString zeros(50, QLatin1Char('0'));
+    const QString stored = QStringLiteral("31200000000000000000000000000000000000000000000001");
+    const FolderItem iptc = templateFile(QStringLiteral("a.iptc"), QStringLiteral("XTip"), stored.toLatin1().constData());
+    const FolderItem empty = templateFile(QStringLiteral("b.iptc"), QStringLiteral("XTip"), "");
+    const FolderItem none = templateFile(QStringLiteral("c.qtud"), QStringLiteral("XTqt"), nullptr);
+    const FolderItem document = templateFile(QStringLiteral("d.txt"), QStringLiteral("TEXT"), stored.toLatin1().constData());
+    const struct {
+        const char* name;
+        FolderItem item;
+        bool groupEdit;
+        QString rules;
+        bool local;
+    } cases[] = {
+        {"IPTC template", iptc, false, stored, false},
+        {"empty rules", empty, false, zeros, false},
+        {"no rules", none, false, zeros, false},
+        {"no template", document, false, QString(), false},
+        {"nothing shown", FolderItem(), false, QString(), false},
+        {"group editing", iptc, true, zeros, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EEIptcpropertyString = QStringLiteral("left over");
+        MetaTemplateCheck(c.item, c.groupEdit);
+        EXPECT_EQ(EEIptcpropertyString, c.rules);
+        EXPECT_EQ(EEIptcPropertyisLocal, c.local);
+    }
+}
+
+TEST_F(TemplateRulesTest, ARuleIsWrittenIntoTheTemplateOrTheBatchRulesAndNowhereElse)
+{
+    const FolderItem iptc = templateFile(QStringLiteral("a.iptc"), QStringLiteral("XTip"), "");
+    const FolderItem document = templateFile(QStringLiteral("d.txt"), QStringLiteral("TEXT"), nullptr);
+    MetaTemplateCheck(iptc, false);
+    EXPECT_EQ(MetaTemplateWrite(iptc, 82, 3), 0);
+    MetaTemplateCheck(iptc, false);
+    EXPECT_EQ(EEIptcpropertyString.mid(0, 3), QStringLiteral("003"));
+    EXPECT_EQ(EEIptcpropertyString.size(), 50);
+    // What another tool finds in the sidecar: the fifty rules as plain text.
+    const QString sidecar = workPath(QStringLiteral("._a.iptc"));
+    const Fixtures::ToolResult python = Fixtures::runTool(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral("import sys; d=open(sys.argv[1],'rb').read(); "
+                                              "i=d.find(b'0030'); print(d[i:i+50].decode())"),
+         sidecar});
+    ASSERT_EQ(python.exitCode, 0);
+    EXPECT_EQ(QString::fromLatin1(python.out.trimmed()), EEIptcpropertyString);
+
+    const struct {
+        const char* name;
+        int fieldId;
+        int result;
+    } refused[] = {{"a standard field", 9, -1}, {"past the IPTC fields", 100, -1}, {"past the user data", 163, -1}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MetaTemplateWrite(iptc, c.fieldId, 1), c.result);
+    }
+    MetaTemplateCheck(document, false);
+    EXPECT_EQ(MetaTemplateWrite(document, 82, 1), -108541);
+    EXPECT_FALSE(Fixtures::readFile(workPath(QStringLiteral("._d.txt"))).contains("PROP"));
+
+    // In group editing the batch rules change and no file is written.
+    const QByteArray before = Fixtures::readFile(sidecar);
+    MetaTemplateCheck(iptc, true);
+    EXPECT_EQ(MetaTemplateWrite(iptc, 81, 2), 0);
+    EXPECT_EQ(EEIptcpropertyStringBatch.left(2), QStringLiteral("02"));
+    EXPECT_EQ(Fixtures::readFile(sidecar), before);
 }
 
 }

@@ -217,7 +217,7 @@ struct ControlRow {
 
 const ControlRow kInventory[] = {
         {"hiddenfield", -1, "text engine field", "QTextEdit", nullptr, false, true},
-        {"t1", -1, "InfoListbox", "UnbuiltControl", "InfoListbox", false, true},
+        {"t1", -1, "InfoListbox", "InfoListbox", nullptr, false, true},
         {"Cati", -1, "catinfoListbox", "UnbuiltControl", "catinfoListbox", false, true},
         {"butt", 0, "butt", "UnbuiltControl", "CButton", true, true},
         {"Butt", 1, "butt", "UnbuiltControl", "CButton", true, true},
