@@ -198,6 +198,11 @@ void Listbox::paintCell(QPainter& painter, int row, int column, const QRect& rec
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
         x += kCheckboxWidth;
     }
+    if (model().CellBold(row, column)) {
+        QFont bold = painter.font();
+        bold.setBold(true);
+        painter.setFont(bold);
+    }
     const int y = painter.fontMetrics().ascent();
     if (CellTextPaint && CellTextPaint(painter, row, column, x, y))
         return;

@@ -106,6 +106,20 @@ void ListboxModel::setCellCheck(int row, int column, bool checked)
     }
 }
 
+bool ListboxModel::CellBold(int row, int column) const
+{
+    const CellData* cell = cellAt(row, column);
+    return cell && cell->bold;
+}
+
+void ListboxModel::setCellBold(int row, int column, bool bold)
+{
+    if (CellData* cell = cellAt(row, column); cell && cell->bold != bold) {
+        cell->bold = bold;
+        emit cellChanged(row, column);
+    }
+}
+
 int ListboxModel::CellType(int row, int column) const
 {
     const CellData* cell = cellAt(row, column);

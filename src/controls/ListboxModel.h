@@ -40,6 +40,8 @@ public:
     void setCellCheck(int row, int column, bool checked);
     int CellType(int row, int column) const;
     void setCellType(int row, int column, int type);
+    bool CellBold(int row, int column) const;
+    void setCellBold(int row, int column, bool bold);
     QVariant CellTag(int row, int column) const;
     void setCellTag(int row, int column, const QVariant& tag);
     QVariant RowTag(int row) const;
@@ -69,6 +71,7 @@ private:
         QString text;
         int type = TypeDefault;
         bool checked = false;
+        bool bold = false;
         QVariant tag;
     };
     struct Row {

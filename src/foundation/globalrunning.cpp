@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -59,6 +60,46 @@ QString throughMacRoman(const QString& text)
     return MacRoman::decode(MacRoman::encode(text));
 }
 
+// The Debug item is looked for at most once a second in the same folder: trace lines come by
+// the thousand (one per label name, per shown row), and a look at the disk for each would cost
+// more than the work they trace; one made while the program runs still takes effect.
+constexpr qint64 kDebugLookMs = 1000;
+
+struct DebugLook {
+    QString folder;
+    qint64 at = -1;            // on the look clock; -1: never looked
+    bool present = false;
+};
+
+QMutex& debugLookMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+DebugLook& debugLook()
+{
+    static DebugLook look;
+    return look;
+}
+
+bool debugItemBesideApplication()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    const QString folder = ApplicationFolder::path();
+    const qint64 now = clock.elapsed();
+    QMutexLocker lock(&debugLookMutex());
+    DebugLook& look = debugLook();
+    if (look.at >= 0 && now - look.at < kDebugLookMs && look.folder == folder)
+        return look.present;
+    look = {folder, now, !folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/Debug"))};
+    return look.present;
+}
+
 void showTrace(const QString& trace)
 {
     if (showTraceInConsole)
@@ -69,11 +110,15 @@ void showTrace(const QString& trace)
 
 bool debugOutputOn()
 {
-    // The folder is looked up on every call: one made while the program runs takes effect.
     // Before the application object exists there is no application folder to ask.
     return Masse::Debugversion || prereleaseLevelOne()
-           || (QCoreApplication::instance() != nullptr
-               && ApplicationFolder::containsItem(QStringLiteral("Debug")));
+           || (QCoreApplication::instance() != nullptr && debugItemBesideApplication());
+}
+
+void forgetDebugItemLook()
+{
+    QMutexLocker lock(&debugLookMutex());
+    debugLook() = {};
 }
 
 void ccc(const QString& text)

@@ -33,6 +33,8 @@ inline std::function<void()> startMainWindowDragTimer;
 // Debug output: a "Debug" item beside the application (at start, or now), or a pre-release
 // build at level 1.
 bool debugOutputOn();
+// The next question looks for the Debug item again (it is looked for at most once a second).
+void forgetDebugItemLook();
 
 void ccc(const QString& text);
 void ccp(const QString& text);

@@ -44,6 +44,11 @@ void MinfosortTostandard()
     MetaStd().MinfosortTostandard();
 }
 
+void MetaTemplateCheck(const FolderItem& item, bool batch)
+{
+    MetaStd().MetaTemplateCheck(item, batch);
+}
+
 int areaOfField(int fieldId)
 {
     if (fieldId == 0 || within(fieldId, 171, 187))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FolderItem.h"
+#include "platform/Picture.h"
 
 #include <QString>
 #include <QColor>
@@ -75,6 +76,11 @@ inline QString EinfoSuffix;                                     // the item's ex
 inline QString currUserDataDisplay;                             // "IPTC", "QTUD" or empty
 inline QString EEIptcpropertyString;                            // field rules of the template shown
 inline bool EEIptcPropertyisLocal = false;                      // the rules are the group's, not a template's
+inline PictureRef EXIFThumbnail;                                // the shown item's EXIF thumbnail, if any
+
+// Loads the field rules of a metadata template: from the item when it is a template or metadata
+// file, or in IPTC batch writing with batch set, from the batch rules.
+void MetaTemplateCheck(const FolderItem& item, bool batch);
 
 // Cell types of the value cells.
 inline constexpr int kCellPlain = 0;

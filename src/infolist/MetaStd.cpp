@@ -8,6 +8,7 @@
 #include "metadata/MetaData.h"
 #include "metadata/TembryMovieManager.h"
 #include "platform/BinaryStream.h"
+#include "platform/ItemResourceFork.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
@@ -93,6 +94,47 @@ bool MetaStd::isUsableSorting(const std::array<int, 16>& sorting)
         seen.insert(base);
     }
     return true;
+}
+
+namespace {
+
+const QString kNoRules = QString(50, QLatin1Char('0'));
+
+// Templates and metadata files carry their field rules in resource 'PROP' 0.
+bool isTemplateFile(const FolderItem& item)
+{
+    if (!item.Exists())
+        return false;
+    const QString type = item.MacType();
+    return type == QLatin1String("IPTC") || type == QLatin1String("QTUD") || type == QLatin1String("XTqt")
+           || type == QLatin1String("XTip");
+}
+
+}
+
+void MetaStd::MetaTemplateCheck(const FolderItem& item, bool groupEdit)
+{
+    using namespace InfoListboxModul;
+    try {
+        EEIptcpropertyString.clear();
+        EEIptcPropertyisLocal = false;
+        if (EEIPTCBatchwrite && groupEdit) {
+            EEIptcPropertyisLocal = true;
+            if (EEIptcpropertyStringBatch.isEmpty())
+                EEIptcpropertyStringBatch = kNoRules;
+            EEIptcpropertyString = EEIptcpropertyStringBatch;
+            return;
+        }
+        if (item.isNil() || !isTemplateFile(item))
+            return;
+        const std::unique_ptr<ItemResourceFork> fork = ItemResourceFork::open(item.nativePath());
+        if (!fork)
+            return;
+        const QByteArray rules = fork->GetResource(QStringLiteral("PROP"), 0);
+        EEIptcpropertyString = rules.isEmpty() ? kNoRules : QString::fromLatin1(rules);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaStd.MetaTemplateCheck"));
+    }
 }
 
 void MetaStd::MInfoLIstboxOpen()

@@ -2,6 +2,8 @@
 
 #include "infolist/InfoListboxModul.h"
 
+#include "platform/FolderItem.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -18,6 +20,10 @@ public:
     // The start-up step after the preferences: IPTC identifiers, the area order repaired when
     // it has a 0 or two areas share a base, every area present.
     void MInfoLIstboxOpen();
+
+    // The field rules of the item about to be shown: the batch rules in group editing, else the
+    // template's own (resource 'PROP' 0), else none.
+    void MetaTemplateCheck(const FolderItem& item, bool groupEdit);
 
     // "FieldNames.plist" in the support folder: the labels the user gave the fields.
     void GetStoredFieldnames();

@@ -10,10 +10,12 @@
 #include "platform/MountTable.h"
 #include "platform/VolumeInformation.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QTime>
 
 #include <cmath>
 #include <exception>
@@ -72,9 +74,11 @@ QString groupedNumber(double value)
 
 QString catalogDateText(const Date& date)
 {
-    const QDateTime moment = date.toQDateTime();
-    return DateTexts::abbreviatedDate(moment.date()).left(2) + QStringLiteral(", ")
-           + DateTexts::shortDate(moment.date()) + QStringLiteral(", ") + DateTexts::longTime(moment.time());
+    // The date's own wall-clock fields: a local QDateTime would ask the zone again for each date.
+    const QDate day(date.Year(), date.Month(), date.Day());
+    const QTime time(date.Hour(), date.Minute(), date.Second());
+    return DateTexts::abbreviatedDate(day).left(2) + QStringLiteral(", ") + DateTexts::shortDate(day)
+           + QStringLiteral(", ") + DateTexts::longTime(time);
 }
 
 QString MCreatorName(const FolderItem& item)

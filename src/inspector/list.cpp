@@ -9,10 +9,12 @@
 #include "controls/tembryProgressbar.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListbox.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ListDrops.h"
 #include "inspector/ListEvents.h"
+#include "inspector/InfoListBinding.h"
 #include "inspector/ListResizing.h"
 #include "inspector/MainWindowControls.h"
 #include "inspector/UnbuiltControl.h"
@@ -69,6 +71,7 @@ constexpr int kNone = 0;
 // How a control is made: by a class of a lower floor, or through MainWindowControls.
 enum class Make {
     Later,            // a class of a subsystem built later
+    InfoList,
     Header,           // a button of the header bar
     ItemSetMenu,
     TextEngine,       // the styled-text engine field
@@ -201,7 +204,7 @@ constexpr ControlEntry rowLabel(const char* name, int y, const char* text)
 constexpr ControlEntry kControls[] = {
     withFont(made("hiddenfield", -1, "text engine field", Make::TextEngine, 867, 791, 42, 28, false, true, kNone),
              "Lucida Grande", 12),
-    withFont(later("t1", -1, "InfoListbox", "InfoListbox", 0, 635, 400, 30, false, true, LR), "System", 12),
+    withFont(made("t1", -1, "InfoListbox", Make::InfoList, 0, 635, 400, 30, false, true, LR), "System", 12),
     withFont(later("Cati", -1, "catinfoListbox", "catinfoListbox", -1, 588, 43, 16, false, true, kNone), "System", 11),
     butt(0, 2), butt(1, 39), butt(2, 76), butt(3, 114), butt(4, 151),
     butt(5, 189), butt(6, 226), butt(7, 263), butt(8, 301), butt(9, 338),
@@ -458,6 +461,9 @@ void list::CreateControls()
                     widget = new UnbuiltControl(madeClass, parent);
                 break;
             }
+            case Make::InfoList:
+                widget = new InfoListbox(parent);
+                break;
             case Make::Header:
                 widget = new XXWurst(parent);
                 break;
@@ -595,7 +601,7 @@ void list::CreateControls()
     auto widget = [&](const char* name, int index = -1) { return qobject_cast<QWidget*>(find(name, index)); };
     auto timerNamed = [&](const char* name) { return qobject_cast<ControlTimer*>(find(name)); };
     hiddenfield = qobject_cast<QTextEdit*>(find("hiddenfield"));
-    t1 = widget("t1");
+    t1 = qobject_cast<InfoListbox*>(find("t1"));
     Cati = widget("Cati");
     for (int i = 0; i <= 20; ++i)
         butt[i] = widget("butt", i);
@@ -880,6 +886,12 @@ void list::open()
         myXZelmoArr->setGroupinfo(ZelmoGlobals::XXgroupinfo);
         if (clipT)
             bindCommentField(myXZelmoArr->model(), *clipT);
+        // The list is built as the window opens and takes the areas stored open.
+        if (t1) {
+            t1->Mopen();
+            t1->MopenCloseSUB();
+            bindInfoList(*myXZelmoArr, *t1);
+        }
 
         // Its period stays until the selection following sets it.
         if (ZelmoGlobals::XXAutoScan && XXautoscantimer)

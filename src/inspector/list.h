@@ -12,6 +12,7 @@ class Canvas;
 class CommandButton;
 class CommentClass;
 class HCMenu;
+class InfoListbox;
 class ControlTimer;
 class EditfieldDragHelper;
 class EinfoeRectangle;
@@ -90,7 +91,7 @@ public:
     // The controls, in the order the window makes them. Controls of classes not built yet are
     // plain widgets of their frame (see MainWindowControls).
     QTextEdit* hiddenfield = nullptr;
-    QWidget* t1 = nullptr;
+    InfoListbox* t1 = nullptr;
     QWidget* Cati = nullptr;
     std::array<QWidget*, 21> butt{};
     QWidget* c1 = nullptr;

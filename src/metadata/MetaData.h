@@ -24,4 +24,28 @@ inline constexpr std::array<IptcField, 20> IPTCbezeichner{{
 // The text without its trailing control characters (codes below 32); a blank ends the strip.
 QString Mchomp(const QString& text);
 
+// The special data the format readers find in the item examined last; empty texts are not
+// present. Emptied before each new item.
+inline QString SDXresolution, SDYresolution, SDResolutionunit, SDwidth, SDheight, SDorientation;
+inline QString SDPages, SDPageNumber, SDPageOrder, SDDataformat, SDDCS, SDEMBedd, SDCreator;
+inline QString SDPhotometricInterpretation, SDbitdepth, SDCompression, SDColorProfile, SDalpha, SDClippingpath;
+// Document header data.
+inline QString SDTitle, SDCreationDate, SDSoftware, SDModel, SDFor, SDHostComputer, SDTargetPrinter;
+// Document-structuring comments of the same names.
+inline QString SDfilesIncluded, SDDocumentFonts, SDDocumentNeededFonts, SDDocumentSuppliedFonts,
+    SDDocumentProcessColors, SDDocumentCustomColors, SDCMYKCustomColor, SDDocumentResources,
+    SDDocumentNeededResources, SDDocumentSuppliedResources;
+// EXIF.
+inline QString SDExifmakerstring, SDExifversion, SDdateTimeOriginal, SDdateTimedigitized, SDExposuretime,
+    SDFNumber, SDExposureBias, SDExposureProgramm, SDExposureIndex, SDLensfocalLenght, SDMeteringMode, SDFlash,
+    SDBrightness, SDLightsource, SDSubjectDistance, SDSensingMethod, SDISOspeedrating, SDcustomimageprocessing,
+    SDExposuremode, SDWhiteBallance, SDdigitalzoomration, SDfocallenghtin35mm, SDsceencapturetype, SDgaincontrol,
+    SDcontrast, SDsaturation, SDsharpness, SDsubjectdistancerange;
+
+// 1 while an edit of the shown item's IPTC record waits to be written into the file.
+inline int FileHasBeenChanged = 0;
+
+// Empties every special-data text.
+void MclearAllFields();
+
 }

@@ -75,6 +75,20 @@ public:
     virtual void newPermissionModel() {}
     virtual int GetToolpathes() { return ResultCodes::kUnimplemented; }
     virtual int GetMyPermissions() { return ResultCodes::kUnimplemented; }
+    // An item's owner and group with the access texts of owner, group and others ("Read &
+    // Write", "Read only", "Write only (Drop Box)", "No Access") and its mode bits, for the info
+    // list's Permissions rows; kind 1 asks for the owner's and group's names.
+    struct PermissionTexts {
+        QString owner, ownerAccess, group, groupAccess, othersAccess;
+        int mode = 0;
+        bool isOwner = false;
+        bool inGroup = false;
+    };
+    virtual int Getpermissiontranslation(int kind, const FolderItem& item, PermissionTexts& texts)
+    {
+        Q_UNUSED(kind) Q_UNUSED(item) Q_UNUSED(texts)
+        return ResultCodes::kUnimplemented;
+    }
     virtual void Mopenhist() {}
     virtual void Mopenpath() {}
     virtual void Mopentemp() {}

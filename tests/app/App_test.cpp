@@ -604,6 +604,7 @@ TEST_F(AppTest, APreferencesWriteThatFailsAtQuitIsLoggedAndToldAtTheNextStart)
     };
     Masse::EDonotvolumenameEqualcheck = true;
     ASSERT_TRUE(Fixtures::makeFolder(m_appFolder + QStringLiteral("/Debug")));
+    globalrunning::forgetDebugItemLook();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Fixtures::makeFolder(c.blocked + QStringLiteral("/in the way")));

@@ -4,6 +4,8 @@
 #include "app/ProgramEntry.h"
 #include "controls/CommentClass.h"
 #include "filesystem/SelectionMailbox.h"
+#include "infolist/InfoListbox.h"
+#include "infolist/InfoListboxModul.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +250,68 @@ TEST_F(ProgramEntryTest, TheMainWindowFollowsFilesSelectedFromTheCommandLineWith
     ItemDisplay::changeTimer.reset();
     ZelmoGlobals::XXcurrFarr = nullptr;
     ZelmoGlobals::XXEAutoscanPeriod = savedPeriod;
+    WindowModul::EscreenSource = {};
+    WindowLevels::install(nullptr);
+}
+
+TEST_F(ProgramEntryTest, TheInfoListShowsTheStandardRowsOfAFileSelectedFromTheCommandLine)
+{
+    const QString report = workPath(QStringLiteral("Report.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(report, QByteArray(5000, 'r')));
+    const SavedWindowSettings savedFrame;
+    FakeTimerClock clock;
+    FakeWindowLevels levels;
+    WindowLevels::install(&levels);
+    WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
+    const int savedPeriod = ZelmoGlobals::XXEAutoscanPeriod;
+    ZelmoGlobals::XXEAutoscanPeriod = 250;
+    ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
+    Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
+    // The Info area as a user left it open; the order as the preferences keep it.
+    InfoListboxModul::MinfoArrayRedimmer();
+    InfoListboxModul::EEsorting.fill(0);
+    InfoListboxModul::MInfoLIstboxOpen();
+    InfoListboxModul::ginfoisopen = true;
+    startRunningCopy();
+
+    class list* window = list();
+    ASSERT_NE(window->t1, nullptr);
+    ZelmoGlobals::XXAutoScan = false;
+    window->XXSwitchAutoScan();
+
+    EXPECT_EQ(program({"--select", "Report.txt"}).exitCode, 0);
+    clock.advance(250);
+    clock.advance(ItemDisplay::kRequestPeriod);
+    ASSERT_EQ(window->myXZelmoArr->model().shownItem().path(), report);
+
+    // Name (in the path header), kind and size as the list shows them, the size as stat sees it.
+    const InfoListbox& info = *window->t1;
+    QHash<int, QString> values;
+    QHash<int, QString> labels;
+    for (int row = 0; row < info.ListCount(); ++row) {
+        values.insert(info.Cell(row, 3).toInt(), info.Cell(row, 1));
+        labels.insert(info.Cell(row, 3).toInt(), info.Cell(row, 0));
+    }
+    EXPECT_TRUE(values.value(70).endsWith(QStringLiteral("/Report.txt"))) << values.value(70).toStdString();
+    EXPECT_EQ(labels.value(2), QStringLiteral("Type/Creator"));
+    EXPECT_TRUE(values.value(2).startsWith(QStringLiteral("::")));
+    EXPECT_GT(values.value(2).size(), 2);
+    EXPECT_EQ(labels.value(9), QStringLiteral("Size"));
+    const QStringList sizeLines = values.value(9).split(QChar(13));
+    ASSERT_GE(sizeLines.size(), 3);
+    const Fixtures::ToolResult stat = Fixtures::runTool(QStringLiteral("stat"), {QStringLiteral("-c"), QStringLiteral("%s"), report});
+    ASSERT_EQ(stat.exitCode, 0);
+    QString dataBytes = sizeLines[2];
+    dataBytes.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    EXPECT_EQ(dataBytes, QString::fromLatin1(stat.out.trimmed()));
+
+    window->XXStopAutoscan();
+    delete window;
+    ItemDisplay::changeTimer.reset();
+    ZelmoGlobals::XXcurrFarr = nullptr;
+    ZelmoGlobals::XXEAutoscanPeriod = savedPeriod;
+    InfoListboxModul::ginfoisopen = false;
+    InfoListboxModul::Einfof = FolderItem();
     WindowModul::EscreenSource = {};
     WindowLevels::install(nullptr);
 }

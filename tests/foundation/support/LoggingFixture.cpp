@@ -1,6 +1,7 @@
 #include "foundation/support/LoggingFixture.h"
 
 #include "foundation/ApplicationFolder.h"
+#include "foundation/globalrunning.h"
 #include "platform/DebugConsole.h"
 #include "settings/AppVersion.h"
 #include "settings/Masse.h"
@@ -48,6 +49,7 @@ void LoggingFixture::setDebugFolder(bool on)
         QDir().mkpath(folder);
     else
         QDir(folder).removeRecursively();
+    globalrunning::forgetDebugItemLook();
 }
 
 void LoggingFixture::setVersion(const QString& stage, const QString& prereleaseLevel)

@@ -1,0 +1,628 @@
+#include "infolist/InfoListbox.h"
+
+#include "filesystem/ItemIcons.h"
+#include "filesystem/Labels.h"
+#include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+#include "foundation/globalrunning.h"
+#include "infolist/FolderSizeCount.h"
+#include "infolist/MultiSelectionSummary.h"
+#include "infolist/SizeTexts.h"
+#include "infolist/StandardInfoRows.h"
+#include "infolist/VolumeInfoRows.h"
+#include "metadata/MetaData.h"
+#include "settings/Masse.h"
+#include "windows/AppCommands.h"
+
+#include <QDir>
+#include <QFont>
+
+#include <cmath>
+#include <exception>
+
+using namespace InfoListboxModul;
+
+namespace {
+
+constexpr int kLabelColumnWidth = 93;
+constexpr int kScrollBarAllowance = 16;   // the value column leaves room for the scroll bar
+constexpr int kAreaSpan = 100;            // an area's rows lie strictly between its key and key + 100
+constexpr int kPathFields = 10;           // the path header and nine levels below it
+constexpr int kDeepestPath = 4096;        // a walk up that never ends is a broken file system
+
+// The key of a row as its column 2 holds it.
+double rowKey(const QString& text)
+{
+    return text.toDouble();
+}
+
+}
+
+InfoListbox::InfoListbox(QWidget* parent) : Listbox(parent), fct(new FolderSizeCount(this))
+{
+    setColumnCount(4);
+    connect(fct, &FolderSizeCount::sizeText, this, [this](const QString& text) {
+        EEInfo[9] = text;
+        // Only the Size row changes; the other values stay as the refresh left them.
+        for (int row = 0; row < ListCount(); ++row) {
+            if (Cell(row, 3) == QLatin1String("9"))
+                setCell(row, 1, text);
+        }
+    });
+}
+
+InfoListbox::~InfoListbox() = default;
+
+// The rows ordered by the numeric value of their key; rows with equal keys keep their order.
+void InfoListbox::sortByKey()
+{
+    model().Sort(2, [](const QStringList& a, const QStringList& b, int column) {
+        const double x = rowKey(a.value(column));
+        const double y = rowKey(b.value(column));
+        return x < y ? -1 : (x > y ? 1 : 0);
+    });
+}
+
+void InfoListbox::Mopen()
+{
+    try {
+        if (EEinfoRowHeight2 > 0)
+            setDefaultRowHeight(EEinfoRowHeight2);
+        setColumnCount(4);
+        DeleteAllRows();
+        popupcell = 1;
+        sortvolH = EEsorting[kAreaVolume];
+        sortvol = sortvolH + 2;
+        sortinfoH = EEsorting[kAreaInfo];
+        sortinfo = sortinfoH + 2;
+        sortspecialH = EEsorting[kAreaSpecial];
+        sortspecial = sortspecialH + 2;
+        sortspecial2H = EEsorting[kAreaIncludes];
+        sortspecial2 = sortspecial2H + 2;
+        sortiptcH = EEsorting[kAreaUserData];
+        sortiptc = sortiptcH + 2;
+        sortexifH = EEsorting[kAreaExif];
+        sortexif = sortexifH + 2;
+        sortpathH = EEsorting[kAreaPath];
+        sortpath = sortpathH;
+        sortQTUDH = EEsorting[kAreaQTUD];
+        sortQTUD = sortQTUDH + 2;
+        sortPermH = EEsorting[kAreaPermissions];
+        sortPerm = sortPermH + 2;
+        Columnwidth0 = kLabelColumnWidth;
+        QFont face = font();
+        face.setFamily(Masse::EsystemFont);
+        face.setPixelSize(Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
+        setFont(face);
+        const bool present[] = {true, true, EEspecial1, EEspecial2, EEExif, EEpath, EEperm, true};
+        for (std::size_t i = 0; i < kInfoHeaders.size(); ++i) {
+            if (!present[i])
+                continue;
+            const InfoHeader& header = kInfoHeaders[i];
+            AddRow(QStringList{QString::fromLatin1(header.text), QString(), QString::number(headerKey(header.area)),
+                               QString::number(header.fieldId)});
+        }
+        sortByKey();
+        Mbold();
+        SetColumnwidths();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.Mopen"));
+    }
+}
+
+int InfoListbox::headerKey(int area) const
+{
+    switch (area) {
+    case kAreaVolume: return sortvolH;
+    case kAreaInfo: return sortinfoH;
+    case kAreaSpecial: return sortspecialH;
+    case kAreaIncludes: return sortspecial2H;
+    case kAreaUserData: return sortiptcH;
+    case kAreaExif: return sortexifH;
+    case kAreaPath: return sortpathH;
+    case kAreaQTUD: return sortQTUDH;
+    case kAreaPermissions: return sortPermH;
+    default: return -1;
+    }
+}
+
+void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
+{
+    try {
+        globalrunning::ccc(QStringLiteral("==========ScrollPosition ") + QString::number(ScrollPosition()));
+        iptcmulti = groupEditing;
+        geditable.clear();
+        const FolderItem f = Einfof;
+        glab = 0;
+        isvolume = false;
+        EpathIcon.clear();
+        Epatharray.clear();
+        EpathIconlen = -1;
+        EXIFThumbnail.reset();
+        FileKind = 0;
+        // A count started for the item shown before must not post into the rows shown now.
+        fct->renewStamp();
+        if (!f.isNil() || EinfoMulti) {
+            if (!keepMetadata) {
+                MetaData::MclearAllFields();
+                Mnewfile();
+            }
+            EEInfo.fill(QString());
+            if (EinfoMulti) {
+                multIinfo();
+                seticonbox(FolderItem());
+            } else {
+                MStandardinfo();
+                setCheckboxesvalues(false);
+                MinfoPath(f);
+                MinfoVol();
+                seticonbox(f);
+                MinfoPerm();
+                if (!keepMetadata) {
+                    MinfoUserData(f);
+                    if (specialisopen)
+                        Minfospecial1();
+                    if (special2IsOpen)
+                        Minfospecial2();
+                    MinfoExif();
+                }
+            }
+            mfillcells();
+            if (EinfoMulti || (f.Directory() && !f.isVolume()))
+                calcSize(true);
+        } else {
+            MetaData::MclearAllFields();
+            Mnewfile();
+            setCheckboxesvalues(false);
+            seticonbox(FolderItem());
+            EEInfo.fill(QString());
+            mfillcells();
+        }
+        if (iptcmulti)
+            geditable = QStringLiteral("iptc");
+        setDefaultRowHeight(DefaultRowHeight());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.Minfo"));
+    }
+}
+
+void InfoListbox::MopenClose()
+{
+    try {
+        currUserDataDisplay.clear();
+        for (const Area& area : areas()) {
+            if (this->*area.listFlag) {
+                this->*area.listFlag = false;
+                (this->*area.opener)();
+            }
+        }
+        mfillcells();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MopenClose"));
+    }
+}
+
+void InfoListbox::MopenCloseSUB()
+{
+    try {
+        currUserDataDisplay.clear();
+        for (const Area& area : areas()) {
+            if (this->*area.listFlag != *area.moduleFlag)
+                (this->*area.opener)();
+        }
+        mfillcells();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MopenCloseSUB"));
+    }
+}
+
+// The areas in the order the restorers go through them.
+const std::array<InfoListbox::Area, 8>& InfoListbox::areas()
+{
+    static const std::array<Area, 8> kAreas{{
+        {&InfoListbox::infoisopen, &ginfoisopen, &InfoListbox::Mopeninfo},
+        {&InfoListbox::specialisopen, &Gspecialisopen, &InfoListbox::Mopenspecial},
+        {&InfoListbox::special2IsOpen, &Gspecial2isopen, &InfoListbox::MopenSpecial2},
+        {&InfoListbox::iptcisopen, &GiptcIsOpen, &InfoListbox::MopenUserData},
+        {&InfoListbox::exifisopen, &GExifisopen, &InfoListbox::MopenEXIF},
+        {&InfoListbox::pathIsOpen, &Gpathisopen, &InfoListbox::MopeninfoPath},
+        {&InfoListbox::permisopen, &gpermisopen, &InfoListbox::MopenPermission},
+        {&InfoListbox::Volisopen, &GVolisopen, &InfoListbox::MopenVol},
+    }};
+    return kAreas;
+}
+
+void InfoListbox::mfillcells()
+{
+    try {
+        for (int row = 0; row < ListCount(); ++row) {
+            const QString id = Cell(row, 3);
+            if (id.isEmpty()) {
+                setCell(row, 1, QString());
+                continue;
+            }
+            // The halves of the type and creator row (2001, 2002) lie past the values: empty.
+            const double number = std::floor(id.toDouble());
+            const bool inRange = number >= 0 && number <= EEinfolen && number < kInfoFieldCount;
+            setCell(row, 1, inRange ? EEInfo[static_cast<std::size_t>(number)] : QString());
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.mfillcells"));
+    }
+}
+
+void InfoListbox::Mbold()
+{
+    for (int row = 0; row < ListCount(); ++row)
+        model().setCellBold(row, 0, true);
+}
+
+void InfoListbox::Mresize()
+{
+    SetColumnwidths();
+}
+
+void InfoListbox::Mnewfile()
+{
+    MetaData::FileHasBeenChanged = 0;
+}
+
+void InfoListbox::SetColumnwidths()
+{
+    if (Columnwidth0 <= 0)
+        Columnwidth0 = kLabelColumnWidth;
+    Columnwidth1 = std::max(0, width() - Columnwidth0 - kScrollBarAllowance);
+    setColumnWidths(QStringLiteral("%1,%2,0,0").arg(Columnwidth0).arg(Columnwidth1));
+}
+
+void InfoListbox::hideEditfield()
+{
+    if (EHideEditfield)
+        EHideEditfield();
+}
+
+// Opening adds a row per shown field of the area under its header, closing removes every row
+// keyed inside the area. Answers whether the area is open now.
+bool InfoListbox::toggleArea(bool& listFlag, bool& moduleFlag, int header, int first, int last, int keyOffset,
+                             bool labels)
+{
+    if (listFlag) {
+        listFlag = false;
+        moduleFlag = false;
+        for (int row = 0; row < ListCount();) {
+            const double key = rowKey(Cell(row, 2));
+            if (key > header && key < header + kAreaSpan)
+                RemoveRow(row);
+            else
+                ++row;
+        }
+        return false;
+    }
+    listFlag = true;
+    moduleFlag = true;
+    for (int n = first; n <= last && n < kInfoFieldCount; ++n) {
+        if (EEInfovisible[n] != 0)
+            continue;
+        AddRow(QStringList{labels ? EEinfoBezeichner[n] : QString(), QString(), QString::number(header + n + keyOffset),
+                           QString::number(n)});
+    }
+    return true;
+}
+
+void InfoListbox::Mopeninfo()
+{
+    try {
+        const int scroll = ScrollPosition();
+        if (toggleArea(infoisopen, ginfoisopen, sortinfoH, 2, 19, 5, true)) {
+            for (int n = 2; n <= 19; ++n)
+                EEInfoCellType[n] = standardCellType(n);
+            Mbold();
+            MStandardinfo();
+        }
+        sortByKey();
+        setScrollPosition(scroll);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.Mopeninfo"));
+    }
+}
+
+void InfoListbox::Mopenspecial()
+{
+    try {
+        const int scroll = ScrollPosition();
+        if (toggleArea(specialisopen, Gspecialisopen, sortspecialH, 20, 27, -16, true)) {
+            Mbold();
+            Minfospecial1();
+        }
+        sortByKey();
+        setScrollPosition(scroll);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.Mopenspecial"));
+    }
+}
+
+void InfoListbox::MopenSpecial2()
+{
+    try {
+        const int scroll = ScrollPosition();
+        if (toggleArea(special2IsOpen, Gspecial2isopen, sortspecial2H, 30, 39, -26, true)) {
+            Mbold();
+            Minfospecial2();
+        }
+        sortByKey();
+        setScrollPosition(scroll);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MopenSpecial2"));
+    }
+}
+
+void InfoListbox::MopenEXIF()
+{
+    try {
+        const int scroll = ScrollPosition();
+        if (toggleArea(exifisopen, GExifisopen, sortexifH, 200, 227, -196, true)) {
+            Mbold();
+            MinfoExif();
+        }
+        sortByKey();
+        setScrollPosition(scroll);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MopenEXIF"));
+    }
+}
+
+void InfoListbox::MopeninfoPath()
+{
+    try {
+        const int scroll = ScrollPosition();
+        toggleArea(pathIsOpen, Gpathisopen, sortpathH, 71, 79, -69, false);
+        sortByKey();
+        // Closed too: the header then shows the whole path.
+        if (EinfoMulti) {
+            if (const std::optional<FolderItem> folder = MultiSelectionSummary::multi_getPath(EinfofArray))
+                MinfoPath(*folder);
+        } else {
+            MinfoPath(Einfof);
+        }
+        setScrollPosition(scroll);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MopeninfoPath"));
+    }
+}
+
+void InfoListbox::MopenPermission()
+{
+    try {
+        const int scroll = ScrollPosition();
+        const bool opened = toggleArea(permisopen, gpermisopen, sortPermH, 44, 48, -40, true);
+        Mbold();
+        if (opened)
+            MinfoPerm();
+        sortByKey();
+        setScrollPosition(scroll);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MopenPermission"));
+    }
+}
+
+void InfoListbox::MopenVol()
+{
+    try {
+        const int scroll = ScrollPosition();
+        if (toggleArea(Volisopen, GVolisopen, sortvolH, 171, klastvol > 0 ? klastvol : 187, -167, true)) {
+            Mbold();
+            MinfoVol();
+        }
+        sortByKey();
+        setScrollPosition(scroll);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MopenVol"));
+    }
+}
+
+void InfoListbox::MopenUserData()
+{
+    try {
+        // The user-data rows come with their own reader; until then the area keeps its state only.
+        const int scroll = ScrollPosition();
+        toggleArea(iptcisopen, GiptcIsOpen, sortiptcH, 0, -1, 0, true);
+        sortByKey();
+        setScrollPosition(scroll);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MopenUserData"));
+    }
+}
+
+void InfoListbox::MStandardinfo()
+{
+    try {
+        StandardInfoRows::SpecialData special;
+        special.SDXresolution = MetaData::SDXresolution;
+        special.SDYresolution = MetaData::SDYresolution;
+        special.SDResolutionunit = MetaData::SDResolutionunit;
+        special.SDwidth = MetaData::SDwidth;
+        special.SDheight = MetaData::SDheight;
+        special.SDorientation = MetaData::SDorientation;
+        special.SDPages = MetaData::SDPages;
+        special.SDPageNumber = MetaData::SDPageNumber;
+        special.SDPageOrder = MetaData::SDPageOrder;
+        special.SDDataformat = MetaData::SDDataformat;
+        special.SDDCS = MetaData::SDDCS;
+        special.SDEMBedd = MetaData::SDEMBedd;
+        special.SDCreator = MetaData::SDCreator;
+        special.SDPhotometricInterpretation = MetaData::SDPhotometricInterpretation;
+        special.SDbitdepth = MetaData::SDbitdepth;
+        special.SDCompression = MetaData::SDCompression;
+        special.SDColorProfile = MetaData::SDColorProfile;
+        special.SDalpha = MetaData::SDalpha;
+        special.SDClippingpath = MetaData::SDClippingpath;
+        StandardInfoRows::ItemState state;
+        state.glab = glab;
+        state.labelc = labelc;
+        state.FileKind = FileKind;
+        StandardInfoRows::MStandardinfo(Einfof, special, &InfoListboxModul::Msizestring, EEInfo, state);
+        isvolume = state.isvolume;
+        FileKind = state.FileKind;
+        glab = state.glab;
+        labelc = state.labelc;
+        Epathstring = state.Epathstring;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MStandardinfo"));
+    }
+}
+
+void InfoListbox::MinfoVol()
+{
+    VolumeInfoRows::MinfoVol(Einfof, Volisopen, EEInfo);
+}
+
+void InfoListbox::Minfospecial1()
+{
+    const QString* texts[] = {&MetaData::SDTitle,  &MetaData::SDCreationDate, &MetaData::SDCreator,
+                              &MetaData::SDSoftware, &MetaData::SDModel,    &MetaData::SDFor,
+                              &MetaData::SDHostComputer, &MetaData::SDTargetPrinter};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EEInfo[20 + i] = *texts[i];
+}
+
+void InfoListbox::Minfospecial2()
+{
+    const QString* texts[] = {&MetaData::SDfilesIncluded,          &MetaData::SDDocumentFonts,
+                              &MetaData::SDDocumentNeededFonts,    &MetaData::SDDocumentSuppliedFonts,
+                              &MetaData::SDDocumentProcessColors,  &MetaData::SDDocumentCustomColors,
+                              &MetaData::SDCMYKCustomColor,        &MetaData::SDDocumentResources,
+                              &MetaData::SDDocumentNeededResources, &MetaData::SDDocumentSuppliedResources};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EEInfo[30 + i] = *texts[i];
+}
+
+void InfoListbox::MinfoExif()
+{
+    const QString* texts[] = {
+        &MetaData::SDExifmakerstring,  &MetaData::SDExifversion,      &MetaData::SDdateTimeOriginal,
+        &MetaData::SDdateTimedigitized, &MetaData::SDExposuretime,    &MetaData::SDFNumber,
+        &MetaData::SDExposureBias,     &MetaData::SDExposureProgramm, &MetaData::SDExposureIndex,
+        &MetaData::SDLensfocalLenght,  &MetaData::SDMeteringMode,     &MetaData::SDFlash,
+        &MetaData::SDBrightness,       &MetaData::SDLightsource,      &MetaData::SDSubjectDistance,
+        &MetaData::SDSensingMethod,    &MetaData::SDISOspeedrating,   &MetaData::SDcustomimageprocessing,
+        &MetaData::SDExposuremode,     &MetaData::SDWhiteBallance,    &MetaData::SDdigitalzoomration,
+        &MetaData::SDfocallenghtin35mm, &MetaData::SDsceencapturetype, &MetaData::SDgaincontrol,
+        &MetaData::SDcontrast,         &MetaData::SDsaturation,       &MetaData::SDsharpness,
+        &MetaData::SDsubjectdistancerange};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EEInfo[200 + i] = *texts[i];
+}
+
+void InfoListbox::MinfoPath(const FolderItem& p0)
+{
+    try {
+        QStringList names;
+        QList<FolderItem> items;
+        QList<PictureRef> icons;
+        if (!p0.isNil()) {
+            // The home folder as it is named and as it truly lies, should a link lead to it.
+            const FolderItem home = FolderItem::fromPath(QDir::homePath());
+            const FolderItem trueHome = FolderItem::fromPath(QDir(QDir::homePath()).canonicalPath());
+            const bool onHomeVolume = !trueHome.isNil() && p0.MacVRefNum() == trueHome.MacVRefNum();
+            FolderItem p = p0;
+            for (int depth = 0; !p.isNil() && depth < kDeepestPath; ++depth) {
+                names.append(p.DisplayName());
+                items.append(p);
+                if (const PictureRef icon = FolderitemExt::GetIsicon(p, 12, 0, 0, true, Masse::gBGColor))
+                    icons.append(FileTypes::simpleResizePicture(icon, 12));
+                if (onHomeVolume && (p == home || p == trueHome))
+                    break;
+                p = p.Parent();
+            }
+        }
+        if (pathIsOpen) {
+            EEInfo[70].clear();
+            EpathIcon = QList<PictureRef>(icons.rbegin(), icons.rend());
+            EpathIconlen = static_cast<int>(icons.size()) - 1;
+            Epatharray = QList<FolderItem>(items.rbegin(), items.rend());
+            Epatharraylen = static_cast<int>(items.size()) - 1;
+            for (int i = 0; i < kPathFields; ++i) {
+                const qsizetype name = names.size() - 1 - i;
+                EEInfo[70 + i] = name >= 0 && !names[name].isEmpty() ? names[name] + QLatin1Char('/') : QString();
+            }
+        } else {
+            EEInfo[70] = QStringList(names.rbegin(), names.rend()).join(QLatin1Char('/'));
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoPath"));
+    }
+}
+
+void InfoListbox::MinfoPerm()
+{
+    try {
+        const FolderItem f = Einfof;
+        if (f.isNil() || !f.Exists())
+            return;
+        AppCommands::PermissionTexts texts;
+        // Until the permissions editor answers, its rows stay empty rather than show mode 0.
+        if (AppCommands::current().Getpermissiontranslation(permisopen ? 1 : 0, f, texts)
+            == ResultCodes::kUnimplemented)
+            return;
+        EEInfo[43] = QString::number(texts.mode, 2);
+        EEInfo[44] = texts.owner;
+        EEInfo[45] = texts.ownerAccess;
+        EEInfo[46] = texts.group;
+        EEInfo[47] = texts.groupAccess;
+        EEInfo[48] = texts.othersAccess;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoPerm"));
+    }
+}
+
+void InfoListbox::MinfoUserData(const FolderItem& item)
+{
+    // IPTC and QuickTime user data come with their reader.
+    Q_UNUSED(item)
+}
+
+void InfoListbox::multIinfo()
+{
+    try {
+        EEInfo[9] = kCalculating;
+        glab = MultiSelectionSummary::multi_getLabel(EinfofArray);
+        const int shared = glab;
+        if (glab < 0)
+            glab = 0;
+        labelc = Labels::MgetLabelcolor(glab);
+        EEInfo[3] = MultiSelectionSummary::labelText(shared);
+        if (const std::optional<FolderItem> folder = MultiSelectionSummary::multi_getPath(EinfofArray))
+            MinfoPath(*folder);
+        mfillcells();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.multIinfo"));
+    }
+}
+
+void InfoListbox::setCheckboxesvalues(bool group)
+{
+    if (EsetCheckboxes)
+        EsetCheckboxes(group ? FolderItem() : Einfof, group);
+}
+
+void InfoListbox::seticonbox(const FolderItem& item)
+{
+    if (EsetIconbox)
+        EsetIconbox(item);
+}
+
+bool InfoListbox::CalcRuns() const
+{
+    return fct->CalcRuns();
+}
+
+void InfoListbox::calcSize(bool yielding)
+{
+    Q_UNUSED(yielding)   // the count runs on a thread of its own
+    fct->calcSize(EinfoMulti ? EinfofArray : QList<FolderItem>{Einfof});
+}
+
+void InfoListbox::StopSizeCalc()
+{
+    fct->StopSizeCalc();
+}

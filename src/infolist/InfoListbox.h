@@ -1,0 +1,134 @@
+#pragma once
+
+#include "controls/Listbox.h"
+#include "infolist/InfoListboxModul.h"
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class FolderSizeCount;
+
+// The info list: four columns (label, value, sort key, field id), one row per shown field of
+// InfoListboxModul, under the header rows of its areas. The rows stand in the numeric order of
+// their sort key; areas are opened and closed by adding and removing their rows, and values
+// reach the cells only through EEInfo and mfillcells.
+class InfoListbox : public Listbox {
+    Q_OBJECT
+public:
+    explicit InfoListbox(QWidget* parent = nullptr);
+    ~InfoListbox() override;
+
+    // Building and refreshing.
+    void Mopen();
+    void Minfo(bool keepMetadata, bool groupEditing);
+    void MopenClose();
+    void MopenCloseSUB();
+    void mfillcells();
+    void Mbold();
+    void Mresize();
+    void Mnewfile();
+    void SetColumnwidths();
+    // Asks the owning window to hide its in-place edit field.
+    void hideEditfield();
+
+    // Area openers: each toggles its area in this list.
+    void Mopeninfo();
+    void Mopenspecial();
+    void MopenSpecial2();
+    void MopenEXIF();
+    void MopeninfoPath();
+    void MopenPermission();
+    void MopenVol();
+    void MopenUserData();
+
+    // Fillers: they write EEInfo by field id only.
+    void MStandardinfo();
+    void MinfoVol();
+    void Minfospecial1();
+    void Minfospecial2();
+    void MinfoExif();
+    void MinfoPath(const FolderItem& p0);
+    void MinfoPerm();
+    void MinfoUserData(const FolderItem& item);
+    void multIinfo();
+    // The check boxes and the icon box of the owning window, for an item or none.
+    void setCheckboxesvalues(bool group);
+    void seticonbox(const FolderItem& item);
+
+    // Kept for their callers; they do nothing.
+    int MShowTemplateProperties() { return 0; }
+    void MBezeichnersetzen(int fieldId) { Q_UNUSED(fieldId) }
+    void MshowRow(const QString& text, int row, bool value) { Q_UNUSED(text) Q_UNUSED(row) Q_UNUSED(value) }
+    void MshowPath() {}
+    void MopenIPTC() {}
+    void Mopenpath() {}
+    void Mvol(const FolderItem& item) { Q_UNUSED(item) }
+    void Minfoiptc() {}
+    void MopenQTUD() {}
+    void MinfoQTUD() {}
+
+    // The background count of the Size row.
+    FolderSizeCount& sizeCount() { return *fct; }
+    bool CalcRuns() const;
+    void calcSize(bool yielding);
+    void StopSizeCalc();
+
+    // Events raised to the owning window.
+    std::function<void()> EHideEditfield;
+    // The check boxes of the attribute row and the icon box; the window fills them.
+    std::function<void(const FolderItem& item, bool group)> EsetCheckboxes;
+    std::function<void(const FolderItem& item)> EsetIconbox;
+
+    // State of this list (header keys, row bases and open flags at the last build).
+    QColor labelc;
+    int glab = 0;
+    int sortinfo = 0, sortinfoH = 0;
+    int sortiptc = 0, sortiptcH = 0;
+    int sortspecial = 0, sortspecialH = 0;
+    int sortspecial2 = 0, sortspecial2H = 0;
+    int sortexif = 0, sortexifH = 0;
+    int sortpath = 0, sortpathH = 0;
+    int sortvol = 0, sortvolH = 0;
+    int sortPerm = 0, sortPermH = 0;
+    int sortQTUD = 0, sortQTUDH = 0;
+    bool infoisopen = false;
+    bool specialisopen = false;
+    bool special2IsOpen = false;
+    bool iptcisopen = false;
+    bool exifisopen = false;
+    bool pathIsOpen = false;
+    bool permisopen = false;
+    bool Volisopen = false;
+    QString Epathstring;
+    int FileKind = 0;
+    int Columnwidth0 = 0;
+    int Columnwidth1 = 0;
+    QList<PictureRef> EpathIcon;
+    int EpathIconlen = -1;
+    QList<FolderItem> Epatharray;
+    int Epatharraylen = -1;
+    bool iptcmulti = false;
+    bool isvolume = false;
+    // The edit kind of the shown item: "iptc", "QTUD" or empty.
+    QString geditable;
+    int popupcell = 0;
+
+private:
+    struct Area {
+        bool InfoListbox::*listFlag;
+        bool* moduleFlag;
+        void (InfoListbox::*opener)();
+    };
+    static const std::array<Area, 8>& areas();
+    int headerKey(int area) const;
+    void sortByKey();
+    bool toggleArea(bool& listFlag, bool& moduleFlag, int header, int first, int last, int keyOffset, bool labels);
+
+    FolderSizeCount* fct = nullptr;
+};

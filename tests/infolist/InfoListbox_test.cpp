@@ -1,0 +1,452 @@
+#include "infolist/InfoListbox.h"
+
+#include "infolist/FolderSizeCount.h"
+#include "infolist/InfoListboxModul.h"
+#include "infolist/SizeTexts.h"
+#include "metadata/MetaData.h"
+#include "windows/AppCommands.h"
+
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace InfoListboxModul;
+
+struct Row {
+    QString label, value;
+    int key = 0;
+    int id = 0;
+};
+
+// Answers the permission rows as the permissions editor would, and remembers the kind asked.
+class PermissionCommands : public AppCommands {
+public:
+    PermissionCommands() { install(this); }
+    ~PermissionCommands() override { install(nullptr); }
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 1; }
+    void beep() override {}
+    int Getpermissiontranslation(int kind, const FolderItem& item, PermissionTexts& texts) override
+    {
+        kinds.append(kind);
+        texts = {QStringLiteral("owner of ") + item.Name(), QStringLiteral("Read & Write"), QStringLiteral("staff"),
+                 QStringLiteral("Read only"), QStringLiteral("No Access"), 0640, true, true};
+        return 0;
+    }
+    QList<int> kinds;
+};
+
+class InfoListboxTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        MinfoArrayRedimmer();
+        EEsorting.fill(0);
+        MInfoLIstboxOpen();
+        EEInfovisible.fill(0);
+        for (bool* flag : {&ginfoisopen, &Gspecialisopen, &Gspecial2isopen, &GiptcIsOpen, &GExifisopen, &Gpathisopen,
+                           &gpermisopen, &GVolisopen})
+            *flag = false;
+        Einfof = FolderItem();
+        EinfofArray.clear();
+        EinfoMulti = false;
+        MetaData::MclearAllFields();
+    }
+
+    void TearDown() override
+    {
+        Einfof = FolderItem();
+        EinfofArray.clear();
+        EinfoMulti = false;
+        TempHomeTest::TearDown();
+    }
+
+    static QList<Row> rows(const InfoListbox& list)
+    {
+        QList<Row> result;
+        for (int row = 0; row < list.ListCount(); ++row)
+            result.append({list.Cell(row, 0), list.Cell(row, 1), list.Cell(row, 2).toInt(), list.Cell(row, 3).toInt()});
+        return result;
+    }
+
+    static std::optional<Row> rowOf(const InfoListbox& list, int id)
+    {
+        for (const Row& row : rows(list)) {
+            if (row.id == id)
+                return row;
+        }
+        return std::nullopt;
+    }
+
+    static QList<int> idsBetween(const InfoListbox& list, int first, int last)
+    {
+        QList<int> ids;
+        for (const Row& row : rows(list)) {
+            if (row.id >= first && row.id <= last)
+                ids.append(row.id);
+        }
+        return ids;
+    }
+
+    static void expectSortedByKey(const InfoListbox& list)
+    {
+        const QList<Row> all = rows(list);
+        for (qsizetype i = 1; i < all.size(); ++i)
+            EXPECT_LE(all[i - 1].key, all[i].key) << "row " << i;
+    }
+
+    QString statSize(const QString& path)
+    {
+        const Fixtures::ToolResult stat = Fixtures::runTool(QStringLiteral("stat"), {QStringLiteral("-c"), QStringLiteral("%s"), path});
+        EXPECT_EQ(stat.exitCode, 0);
+        return QString::fromLatin1(stat.out.trimmed());
+    }
+};
+
+TEST_F(InfoListboxTest, ABuiltListHoldsTheEightHeadersInKeyOrder)
+{
+    InfoListbox list;
+    list.Mopen();
+    const QList<Row> all = rows(list);
+    ASSERT_EQ(all.size(), 8);
+    EXPECT_EQ(all.first().label, QStringLiteral("Standard"));
+    EXPECT_EQ(all.first().key, 100);
+    EXPECT_EQ(all.last().label, QStringLiteral("Permissions"));
+    EXPECT_EQ(all.last().key, 1300);
+    expectSortedByKey(list);
+    for (int row = 0; row < list.ListCount(); ++row)
+        EXPECT_TRUE(list.model().CellBold(row, 0)) << row;
+    EXPECT_EQ(list.Columnwidth0, 93);
+    // Built again, the list holds the headers once.
+    list.Mopen();
+    EXPECT_EQ(list.ListCount(), 8);
+}
+
+TEST_F(InfoListboxTest, EachOpenerAddsTheShownFieldsOfItsAreaAndRemovesAllItsRowsAgain)
+{
+    const struct {
+        const char* name;
+        void (InfoListbox::*opener)();
+        bool InfoListbox::*listFlag;
+        bool* moduleFlag;
+        int header;       // the area's key with the standard order
+        int first, last;  // its field ids
+        int keyOffset;    // row key = header + id + offset
+        int hidden;       // a field hidden for the case
+        bool labelled;
+    } areas[] = {
+        {"Info", &InfoListbox::Mopeninfo, &InfoListbox::infoisopen, &ginfoisopen, 100, 2, 19, 5, 3, true},
+        {"Special", &InfoListbox::Mopenspecial, &InfoListbox::specialisopen, &Gspecialisopen, 400, 20, 27, -16, 24, true},
+        {"Includes", &InfoListbox::MopenSpecial2, &InfoListbox::special2IsOpen, &Gspecial2isopen, 500, 30, 39, -26, 30, true},
+        {"EXIF", &InfoListbox::MopenEXIF, &InfoListbox::exifisopen, &GExifisopen, 200, 200, 227, -196, 227, true},
+        {"Path", &InfoListbox::MopeninfoPath, &InfoListbox::pathIsOpen, &Gpathisopen, 600, 71, 79, -69, 75, false},
+        {"Permissions", &InfoListbox::MopenPermission, &InfoListbox::permisopen, &gpermisopen, 1300, 44, 48, -40, 46, true},
+        {"Volume", &InfoListbox::MopenVol, &InfoListbox::Volisopen, &GVolisopen, 700, 171, 187, -167, 180, true},
+    };
+    for (const auto& area : areas) {
+        SCOPED_TRACE(area.name);
+        EEInfovisible.fill(0);
+        EEInfovisible[area.hidden] = 1;
+        // A hidden field of another area changes nothing here.
+        EEInfovisible[area.first == 2 ? 72 : 5] = 1;
+        InfoListbox list;
+        list.Mopen();
+        (list.*area.opener)();
+        EXPECT_TRUE(list.*area.listFlag);
+        EXPECT_TRUE(*area.moduleFlag);
+        QList<int> expected;
+        for (int id = area.first; id <= area.last; ++id) {
+            if (id != area.hidden)
+                expected.append(id);
+        }
+        EXPECT_EQ(idsBetween(list, area.first, area.last), expected);
+        for (int id : expected) {
+            const std::optional<Row> row = rowOf(list, id);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(row->key, area.header + id + area.keyOffset) << id;
+            EXPECT_GT(row->key, area.header);
+            EXPECT_LT(row->key, area.header + 100);
+            EXPECT_EQ(row->label, area.labelled ? EEinfoBezeichner[id] : QString()) << id;
+        }
+        expectSortedByKey(list);
+
+        // A row some other operation put inside the area goes with it; the header stays.
+        list.AddRow(QStringList{QStringLiteral("stray"), QString(), QString::number(area.header + 99), QStringLiteral("169")});
+        list.AddRow(QStringList{QStringLiteral("next area"), QString(), QString::number(area.header + 100), QStringLiteral("169")});
+        (list.*area.opener)();
+        EXPECT_FALSE(list.*area.listFlag);
+        EXPECT_FALSE(*area.moduleFlag);
+        EXPECT_TRUE(idsBetween(list, area.first, area.last).isEmpty());
+        EXPECT_EQ(list.ListCount(), 9);      // the eight headers and the row keyed past the area
+        bool headerStays = false;
+        for (const Row& row : rows(list))
+            headerStays = headerStays || row.key == area.header;
+        EXPECT_TRUE(headerStays);
+    }
+}
+
+TEST_F(InfoListboxTest, ARefreshShowsTheStandardRowsOfAFileWithItsSizeAsStatGivesIt)
+{
+    const QString path = workPath(QStringLiteral("Report.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(path, QByteArray(1500, 'x')));
+    ginfoisopen = true;
+    InfoListbox list;
+    list.Mopen();
+    list.MopenCloseSUB();
+    Einfof = FolderItem::fromPath(path);
+    list.Minfo(false, false);
+
+    const std::optional<Row> kind = rowOf(list, 2);
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->label, QStringLiteral("Type/Creator"));
+    EXPECT_TRUE(kind->value.startsWith(QStringLiteral("::"))) << kind->value.toStdString();
+    EXPECT_FALSE(kind->value.mid(2).isEmpty());
+    const std::optional<Row> size = rowOf(list, 9);
+    ASSERT_TRUE(size);
+    const QStringList lines = size->value.split(QChar(13));
+    ASSERT_GE(lines.size(), 3);
+    QString dataBytes = lines[2];
+    dataBytes.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    EXPECT_EQ(dataBytes, statSize(path));
+    // The Path area is closed: its header shows the whole path down to the item.
+    const std::optional<Row> path70 = rowOf(list, 70);
+    ASSERT_TRUE(path70);
+    EXPECT_TRUE(path70->value.endsWith(QStringLiteral("/Report.txt"))) << path70->value.toStdString();
+    EXPECT_FALSE(list.CalcRuns());
+
+    // The next item replaces every value; nothing shows nothing.
+    Einfof = FolderItem();
+    list.Minfo(false, false);
+    for (const Row& row : rows(list))
+        EXPECT_TRUE(row.value.isEmpty()) << row.id;
+    EXPECT_EQ(list.ListCount(), 8 + 18);
+}
+
+TEST_F(InfoListboxTest, CellsTakeTheValueOfTheirFieldIdAndTheTypeCreatorHalvesStayEmpty)
+{
+    InfoListbox list;
+    list.Mopen();
+    EEInfo.fill(QString());
+    EEInfo[43] = QStringLiteral("110100100");
+    EEInfo[1] = QStringLiteral("standard header");
+    list.AddRow(QStringList{QStringLiteral("Type"), QStringLiteral("old"), QStringLiteral("105"), QStringLiteral("2001")});
+    list.AddRow(QStringList{QStringLiteral("Creator"), QStringLiteral("old"), QStringLiteral("106"), QStringLiteral("2002")});
+    list.AddRow(QStringList{QStringLiteral("no id"), QStringLiteral("old"), QStringLiteral("107"), QString()});
+    list.mfillcells();
+    EXPECT_EQ(rowOf(list, 43)->value, QStringLiteral("110100100"));
+    EXPECT_EQ(rowOf(list, 1)->value, QStringLiteral("standard header"));
+    EXPECT_TRUE(rowOf(list, 2001)->value.isEmpty());
+    EXPECT_TRUE(rowOf(list, 2002)->value.isEmpty());
+    EXPECT_TRUE(list.Cell(list.ListCount() - 1, 1).isEmpty());
+}
+
+TEST_F(InfoListboxTest, ARebuildUnderANewOrderKeepsTheOpenAreasWithTheirValues)
+{
+    const QString path = workPath(QStringLiteral("a.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(path, "a"));
+    Einfof = FolderItem::fromPath(path);
+    InfoListbox list;
+    list.Mopen();
+    list.MopenVol();
+    list.MopeninfoPath();
+    list.Mopeninfo();
+    list.Minfo(false, false);
+
+    std::swap(EEsorting[kAreaVolume], EEsorting[kAreaPermissions]);   // Volume last, Permissions at 700
+    list.Mopen();
+    list.MopenClose();
+    EXPECT_TRUE(list.Volisopen && list.pathIsOpen && list.infoisopen);
+    EXPECT_FALSE(list.permisopen || list.specialisopen);
+    EXPECT_EQ(rowOf(list, 171)->key, 1300 + 4);
+    EXPECT_EQ(rowOf(list, 43)->key, 700);
+    EXPECT_EQ(rowOf(list, 0)->key, 1300);
+    EXPECT_FALSE(rowOf(list, 176)->value.isEmpty());    // the capacity, read again
+    EXPECT_FALSE(rowOf(list, 5)->value.isEmpty());      // the modification date
+    EXPECT_EQ(list.Epatharray.last(), Einfof);                  // the path, walked again
+    expectSortedByKey(list);
+}
+
+TEST_F(InfoListboxTest, FollowingTheStoredFlagsOpensExactlyTheFlaggedAreasOnce)
+{
+    ginfoisopen = true;
+    Gpathisopen = true;
+    GVolisopen = false;
+    InfoListbox list;
+    list.Mopen();
+    list.MopenCloseSUB();
+    EXPECT_TRUE(list.infoisopen);
+    EXPECT_TRUE(list.pathIsOpen);
+    EXPECT_FALSE(list.Volisopen || list.specialisopen || list.special2IsOpen || list.exifisopen || list.permisopen
+                 || list.iptcisopen);
+    const int count = list.ListCount();
+    EXPECT_EQ(count, 8 + 18 + 9);
+    list.MopenCloseSUB();
+    EXPECT_EQ(list.ListCount(), count);
+    // Another list closed the Path area meanwhile: this one follows.
+    Gpathisopen = false;
+    list.MopenCloseSUB();
+    EXPECT_FALSE(list.pathIsOpen);
+    EXPECT_EQ(list.ListCount(), 8 + 18);
+}
+
+TEST_F(InfoListboxTest, AFolderSizeCountStartsForFoldersInsideAVolumeAndForSelectionsOnly)
+{
+    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("Folder"))));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("Folder/one.txt")), "1"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("plain.txt")), "2"));
+    const struct {
+        const char* name;
+        QString item;
+        bool multi;
+        bool counts;
+    } cases[] = {
+        {"volume root", QStringLiteral("/"), false, false},
+        {"folder", workPath(QStringLiteral("Folder")), false, true},
+        {"plain file", workPath(QStringLiteral("plain.txt")), false, false},
+        {"selection of files", QString(), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InfoListbox list;
+        list.Mopen();
+        EinfoMulti = c.multi;
+        EinfofArray = c.multi ? QList<FolderItem>{FolderItem::fromPath(workPath(QStringLiteral("plain.txt"))),
+                                                  FolderItem::fromPath(workPath(QStringLiteral("Folder/one.txt")))}
+                              : QList<FolderItem>();
+        Einfof = c.multi ? FolderItem() : FolderItem::fromPath(c.item);
+        list.Minfo(false, false);
+        EXPECT_EQ(list.CalcRuns(), c.counts);
+        EXPECT_EQ(list.sizeCount().runningCounts() > 0, c.counts);
+    }
+}
+
+TEST_F(InfoListboxTest, GroupEditingMakesTheListEditableAsIptcUntilTheNextRefresh)
+{
+    InfoListbox list;
+    list.Mopen();
+    list.Minfo(false, true);
+    EXPECT_EQ(list.geditable, QStringLiteral("iptc"));
+    EXPECT_TRUE(list.iptcmulti);
+    list.Minfo(false, false);
+    EXPECT_TRUE(list.geditable.isEmpty());
+}
+
+TEST_F(InfoListboxTest, ThePathShowsTenLevelsFromTheHomeFolderOrTheRootOpenAndTheWholePathClosed)
+{
+    QString deep = workPath(QStringLiteral("l1"));
+    for (int level = 2; level <= 12; ++level)
+        deep += QStringLiteral("/l") + QString::number(level);
+    ASSERT_TRUE(Fixtures::makeFolder(deep));
+    const QString inHome = m_home->home() + QStringLiteral("/Documents/note.txt");
+    ASSERT_TRUE(Fixtures::makeFolder(m_home->home() + QStringLiteral("/Documents")));
+    ASSERT_TRUE(Fixtures::writeFile(inHome, "n"));
+    const QString homeName = QDir(m_home->home()).dirName();
+
+    InfoListbox list;
+    list.Mopen();
+    Einfof = FolderItem::fromPath(deep);
+    list.Minfo(false, false);
+    // Closed: the header holds every name from the root down.
+    const QStringList names = rowOf(list, 70)->value.split(QLatin1Char('/'));
+    EXPECT_EQ(names.last(), QStringLiteral("l12"));
+    EXPECT_EQ(names.size(), QString::fromLatin1(QFile::encodeName(deep)).count(QLatin1Char('/')) + 1);
+
+    list.MopeninfoPath();
+    ASSERT_EQ(list.Epatharraylen, names.size() - 1);
+    EXPECT_EQ(list.Epatharray.first().path(), QStringLiteral("/"));
+    EXPECT_EQ(list.Epatharray.last().path(), deep);
+    list.mfillcells();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(rowOf(list, 70 + i)->value, names[i].isEmpty() ? QString() : names[i] + QLatin1Char('/')) << i;
+
+    Einfof = FolderItem::fromPath(inHome);
+    list.Minfo(false, false);
+    EXPECT_EQ(rowOf(list, 70)->value, homeName + QLatin1Char('/'));
+    EXPECT_EQ(rowOf(list, 71)->value, QStringLiteral("Documents/"));
+    EXPECT_EQ(rowOf(list, 72)->value, QStringLiteral("note.txt/"));
+    EXPECT_TRUE(rowOf(list, 73)->value.isEmpty());
+    EXPECT_EQ(list.Epatharray.first().path(), m_home->home());
+
+    list.MopeninfoPath();
+    list.mfillcells();
+    EXPECT_EQ(rowOf(list, 70)->value, homeName + QStringLiteral("/Documents/note.txt"));
+}
+
+TEST_F(InfoListboxTest, PermissionRowsComeFromThePermissionsEditorAndStayEmptyWithoutIt)
+{
+    const QString path = workPath(QStringLiteral("p.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(path, "p"));
+    Einfof = FolderItem::fromPath(path);
+    InfoListbox list;
+    list.Mopen();
+    list.MopenPermission();
+    list.Minfo(false, false);
+    EXPECT_TRUE(rowOf(list, 43)->value.isEmpty());
+    EXPECT_TRUE(rowOf(list, 44)->value.isEmpty());
+
+    PermissionCommands editor;
+    list.Minfo(false, false);
+    EXPECT_EQ(rowOf(list, 43)->value, QStringLiteral("110100000"));
+    EXPECT_EQ(rowOf(list, 44)->value, QStringLiteral("owner of p.txt"));
+    EXPECT_EQ(rowOf(list, 45)->value, QStringLiteral("Read & Write"));
+    EXPECT_EQ(rowOf(list, 46)->value, QStringLiteral("staff"));
+    EXPECT_EQ(rowOf(list, 47)->value, QStringLiteral("Read only"));
+    EXPECT_EQ(rowOf(list, 48)->value, QStringLiteral("No Access"));
+    list.MopenPermission();
+    list.Minfo(false, false);
+    EXPECT_EQ(editor.kinds, (QList<int>{1, 0}));    // names only while the area is open
+    EXPECT_EQ(rowOf(list, 43)->value, QStringLiteral("110100000"));
+}
+
+TEST_F(InfoListboxTest, SpecialValuesAreCopiedWhenTheirAreaOpensAfterTheRefresh)
+{
+    const QString path = workPath(QStringLiteral("doc.eps"));
+    ASSERT_TRUE(Fixtures::writeFile(path, "%!PS"));
+    Einfof = FolderItem::fromPath(path);
+    InfoListbox list;
+    list.Mopen();
+    list.Minfo(false, false);
+    // What the reader found for this item, after the refresh emptied the texts.
+    MetaData::SDTitle = QStringLiteral("Title of the document");
+    MetaData::SDTargetPrinter = QStringLiteral("Printer");
+    MetaData::SDDocumentFonts = QStringLiteral("Times");
+    EXPECT_TRUE(EEInfo[20].isEmpty());
+    list.Mopenspecial();
+    list.MopenSpecial2();
+    list.mfillcells();
+    EXPECT_EQ(rowOf(list, 20)->value, QStringLiteral("Title of the document"));
+    EXPECT_EQ(rowOf(list, 27)->value, QStringLiteral("Printer"));
+    EXPECT_EQ(rowOf(list, 31)->value, QStringLiteral("Times"));
+    // A new item empties them before it is shown.
+    list.Minfo(false, false);
+    EXPECT_TRUE(rowOf(list, 20)->value.isEmpty());
+}
+
+TEST_F(InfoListboxTest, ASelectionShowsItsSharedLabelAndTheCountingSizeOnly)
+{
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("a.txt")), "a"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("b.txt")), "b"));
+    ginfoisopen = true;
+    InfoListbox list;
+    list.Mopen();
+    list.MopenCloseSUB();
+    EinfoMulti = true;
+    EinfofArray = {FolderItem::fromPath(workPath(QStringLiteral("a.txt"))),
+                   FolderItem::fromPath(workPath(QStringLiteral("b.txt")))};
+    list.Minfo(false, false);
+    EXPECT_EQ(rowOf(list, 3)->value, QStringLiteral("    None"));
+    EXPECT_EQ(rowOf(list, 9)->value, kCalculating);
+    EXPECT_TRUE(rowOf(list, 2)->value.isEmpty());
+    EXPECT_TRUE(rowOf(list, 70)->value.endsWith(QStringLiteral("/work"))) << rowOf(list, 70)->value.toStdString();
+}
+
+}
