@@ -183,6 +183,7 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         QString ext;
         if (!item.isNil())
             SFolderitemManager::MGetOSXSuffix(item, ext);
+        InfoListboxModul::EinfoSuffix = ext;
         Masse::Eeditfieldfocus.clear();
         PreviewDisplay::art = 0;
         PreviewDisplay::Earti = 0;

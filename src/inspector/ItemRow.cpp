@@ -10,20 +10,20 @@ namespace ItemRow {
 namespace {
 
 template <class View>
-View* viewOf(QWidget* control)
+View* rowView(QWidget* control)
 {
     return dynamic_cast<View*>(control);
 }
 
-void enable(QWidget* control, bool on)
+void enableRowControl(QWidget* control, bool on)
 {
     if (control)
         control->setEnabled(on);
 }
 
-void showOpener(QWidget* control, const Shown& shown)
+void showOnOpener(QWidget* control, const Shown& shown)
 {
-    auto* opener = viewOf<OpenerButton>(control);
+    auto* opener = rowView<OpenerButton>(control);
     if (!opener)
         return;
     if (shown.group)
@@ -34,25 +34,25 @@ void showOpener(QWidget* control, const Shown& shown)
 
 }
 
-void fill(list& window, const Shown& shown)
+void fill(class list& window, const Shown& shown)
 {
     const bool something = shown.group || !shown.item.isNil();
-    if (auto* icon = viewOf<IconWell>(window.ico))
+    if (auto* icon = rowView<IconWell>(window.ico))
         icon->setficon(shown.item, shown.group);
-    if (auto* label = viewOf<LabelSwatch>(window.Labeli))
+    if (auto* label = rowView<LabelSwatch>(window.Labeli))
         label->setflabel(shown.item, shown.group);
-    if (auto* name = viewOf<NameField>(window.rena)) {
+    if (auto* name = rowView<NameField>(window.rena)) {
         if (shown.group)
             name->mshowgroup(int(shown.groupItems.size()), shown.selectionError);
         else
             name->mshowrena(shown.item, shown.selectionError);
     }
-    enable(window.icoB, something);
-    enable(window.icoFam, !shown.group && something);
-    showOpener(window.TembryLSopS, shown);
-    showOpener(window.LSopener, shown);
-    enable(window.XXpath, !shown.group && something);
-    enable(window.XXdragger, something);
+    enableRowControl(window.icoB, something);
+    enableRowControl(window.icoFam, !shown.group && something);
+    showOnOpener(window.TembryLSopS, shown);
+    showOnOpener(window.LSopener, shown);
+    enableRowControl(window.XXpath, !shown.group && something);
+    enableRowControl(window.XXdragger, something);
 }
 
 }

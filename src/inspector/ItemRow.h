@@ -18,6 +18,6 @@ struct Shown {
     int selectionError = 0;           // the fetch's result code behind this display
 };
 
-void fill(list& window, const Shown& shown);
+void fill(class list& window, const Shown& shown);
 
 }

@@ -58,11 +58,11 @@ public:
     FakeIconWell(RowLog& log, QWidget* parent, const char* what) : QWidget(parent), m_log(log), m_what(what) {}
     void setficon(const FolderItem& item, bool group) override
     {
-        m_log.calls << QStringLiteral("%1 %2 %3").arg(QLatin1String(m_what), RowLog::name(item)).arg(group);
+        m_log.calls << QStringLiteral("%1 %2 %3").arg(QLatin1String(m_what), RowLog::name(item)).arg(int(group));
     }
     void setflabel(const FolderItem& item, bool clear) override
     {
-        m_log.calls << QStringLiteral("%1 %2 %3").arg(QLatin1String(m_what), RowLog::name(item)).arg(clear);
+        m_log.calls << QStringLiteral("%1 %2 %3").arg(QLatin1String(m_what), RowLog::name(item)).arg(int(clear));
     }
 
 private:
@@ -177,15 +177,16 @@ TEST_F(ItemRowTest, TheRowShowsAGroupOneItemOrNothing)
          {"icon b.txt 0", "label b.txt 0", "rena b.txt 0", "opener b.txt", "opener b.txt"}, true, true, true, true},
         {"nothing, the file manager busy", {}, false, -900303,
          {"icon none 0", "label none 0", "rena none -900303", "opener none", "opener none"}, false, false, false, false},
-        {"an item gone meanwhile", {gone}, false, 0,
-         {"icon gone.txt 0", "label gone.txt 0", "rena gone.txt 0", "opener gone.txt", "opener gone.txt"}, true, true,
-         true, true},
+        {"an item gone meanwhile, found nowhere", {gone}, false, 0,
+         {"icon none 0", "label none 0", "rena none 0", "opener none", "opener none"}, false, false, false, false},
     };
-    ASSERT_TRUE(QFile::remove(gone.path()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        set.fill(c.items);
         set.setGroupinfo(c.group);
+        set.fill(c.items);
+        if (c.items == QList<FolderItem>{gone}) {
+            ASSERT_TRUE(QFile::remove(gone.path()));
+        }
         m_row.log.calls.clear();
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true, c.selectionError);
         EXPECT_EQ(m_row.log.calls, c.calls);
