@@ -36,6 +36,7 @@
 #include "platform/TempFile.h"
 #include "platform/TerminationSignals.h"
 #include "prefs/TembryPrefs.h"
+#include "renamer/RenamerControls.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
@@ -290,6 +291,7 @@ App::App(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
     AppCommands::install(this);
     m_commandControls = std::make_unique<CommandControls>();
+    m_renamerControls = std::make_unique<RenamerControls>();
     // The start-up quits itself when the user did not agree to the licence.
     disclaimer::requestQuit = [] {};
     xw::targets.volumeNameEqualcheck = [] {
@@ -851,6 +853,22 @@ bool App::showItemSet(const QList<FolderItem>& items)
 void App::XXListFolder(const FolderItem& item)
 {
     ItemDisplay::XXListFolder(item);
+}
+
+void App::MShowItemmmmmmmmmmm(const ShowOptions& options)
+{
+    ItemDisplay::MShowItemmmmmmmmmmm(options.previewButton, options.playNow, options.errorMessage, options.infoOnly,
+                                     options.noMetadata, options.forceReload);
+}
+
+void App::MShowItemReload(const QString& kind)
+{
+    ItemDisplay::MShowItemReload(kind);
+}
+
+void App::SetLastUpdateTime()
+{
+    ItemDisplay::SetLastUpdateTime();
 }
 
 void App::XXELoadEnabler()

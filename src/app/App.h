@@ -15,6 +15,7 @@
 
 class AppleEventHandler;
 class CommandControls;
+class RenamerControls;
 class TerminationSignals;
 struct AppleEventMessage;
 
@@ -109,6 +110,11 @@ public:
     // The item set: the given items in order, or one item alone, shown at once.
     bool showItemSet(const QList<FolderItem>& items) override;
     void XXListFolder(const FolderItem& item) override;
+    // The item display: a request, the re-display after a control changed the item, and the
+    // program's own write to the shown item.
+    void MShowItemmmmmmmmmmm(const ShowOptions& options) override;
+    void MShowItemReload(const QString& kind) override;
+    void SetLastUpdateTime() override;
     // The enablers, read again from their folders.
     void XXELoadEnabler() override;
     // Selection following and stepping in the item set, on the main window when it exists;
@@ -147,5 +153,6 @@ private:
     std::unique_ptr<TerminationSignals> m_signals;
     // The command floor's controls of the main window, there before the window is made.
     std::unique_ptr<CommandControls> m_commandControls;
+    std::unique_ptr<RenamerControls> m_renamerControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };

@@ -1,6 +1,7 @@
 #include "inspector/CommentFieldBinding.h"
 
 #include "controls/CommentClass.h"
+#include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 
 void bindCommentField(ItemSet& set, CommentClass& field)
@@ -20,7 +21,10 @@ void bindCommentField(ItemSet& set, CommentClass& field)
         model->setEditedComment(view->Text());
     });
     QObject::connect(view, &CommentClass::commentSaved, model, [model](const FolderItem& item, const QString& comment) {
-        if (item == model->shownItem())
-            model->setComment(comment);
+        if (item != model->shownItem())
+            return;
+        model->setComment(comment);
+        // The program's own write to the sidecar is no change to show again.
+        ItemDisplay::SetLastUpdateTime();
     });
 }

@@ -1,17 +1,22 @@
 #include "inspector/ItemDisplay.h"
 
-#include "filesystem/FolderitemExt2.h"
 #include "filesystem/SFolderitemManager.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
+#include "infolist/InfoListboxModul.h"
 #include "inspector/History.h"
+#include "inspector/ItemRow.h"
 #include "inspector/ItemSet.h"
+#include "inspector/PreviewDisplay.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "windows/AppCommands.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -37,10 +42,58 @@ QList<FolderItem> groupItems(XZelmoArray& set)
     return items;
 }
 
+// The item EshownStamp was taken of (the shown item, also in a display for the presentation
+// alone).
+FolderItem stampedItem;
+
+enum class Sameness { Other, Changed, Unchanged };
+
+QList<ItemStamp> stampsOf(const QList<FolderItem>& items)
+{
+    QList<ItemStamp> stamps;
+    for (const FolderItem& item : items)
+        stamps.append(ItemStamp::of(item.nativePath()));
+    return stamps;
+}
+
+// The same objects in the same order, and whether any of them moved since.
+Sameness compareGroup(const QList<ItemStamp>& before, const QList<ItemStamp>& now)
+{
+    if (before.size() != now.size() || now.isEmpty())
+        return Sameness::Other;
+    bool changed = false;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (!now[i].sameObject(before[i]))
+            return Sameness::Other;
+        changed = changed || !(now[i] == before[i]);
+    }
+    return changed ? Sameness::Changed : Sameness::Unchanged;
+}
+
+// A field of the window that has the focus gives it up, so what was typed into it is written
+// to the item it was typed for before the display moves on.
+void leaveFields(QWidget* window)
+{
+    if (!window)
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused == window || !window->isAncestorOf(focused))
+        return;
+    window->setFocus(Qt::OtherFocusReason);
+    if (focused->hasFocus())
+        focused->clearFocus();
+}
+
 }
 
 void MShowItemmmmmmmmmmm(bool showpreviewbutton, bool playnow, bool previewerrormessage, bool showinfoonly,
                          bool noMetainfo, bool forceReload, int getSelectionErr)
+{
+    MShowItemmmmmmmmmmm(DisplayRequest{showpreviewbutton, playnow, previewerrormessage, showinfoonly, noMetainfo,
+                                       forceReload, getSelectionErr});
+}
+
+void MShowItemmmmmmmmmmm(const DisplayRequest& request)
 {
     try {
         dropRequest();
@@ -48,13 +101,14 @@ void MShowItemmmmmmmmmmm(bool showpreviewbutton, bool playnow, bool previewerror
         changeTimer->setPeriod(kRequestPeriod);
         changeTimer->setMode(Timer::ModeSingle);
         // Before it can fire: it fires only from the event loop.
-        changeTimer->showpreviewbutton = showpreviewbutton;
-        changeTimer->playnow = playnow;
-        changeTimer->previewerrormessage = previewerrormessage;
-        changeTimer->showinfoonly = showinfoonly;
-        changeTimer->noMetainfo = noMetainfo;
-        changeTimer->forceReload = forceReload;
-        changeTimer->getSelectionErr = getSelectionErr;
+        changeTimer->showpreviewbutton = request.showpreviewbutton;
+        changeTimer->playnow = request.playnow;
+        changeTimer->previewerrormessage = request.previewerrormessage;
+        changeTimer->showinfoonly = request.showinfoonly;
+        changeTimer->noMetainfo = request.noMetainfo;
+        changeTimer->forceReload = request.forceReload;
+        changeTimer->getSelectionErr = request.getSelectionErr;
+        changeTimer->fromHistory = request.fromHistory;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MShowItemmmmmmmmmmm"));
     }
@@ -63,51 +117,143 @@ void MShowItemmmmmmmmmmm(bool showpreviewbutton, bool playnow, bool previewerror
 void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewerrormessage, bool showinfoonly,
                             bool noMetainfo, bool forceReload, int getSelectionErr)
 {
-    Q_UNUSED(showpreviewbutton) Q_UNUSED(playnow) Q_UNUSED(previewerrormessage) Q_UNUSED(noMetainfo)
+    MShowItemmmmmmmmmmmEXE(DisplayRequest{showpreviewbutton, playnow, previewerrormessage, showinfoonly, noMetainfo,
+                                          forceReload, getSelectionErr});
+}
+
+void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
+{
+    int stage = 0;
     try {
         XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
         if (!set)
             return;
         ItemSet& model = set->model();
         // Also when the set stayed as it was: a failed fetch keeps it and only tells why.
-        model.setSelectionError(getSelectionErr);
-        set->Iptcgroupeditcheck();
-        const bool group = set->Realgroupinfo();
-        const FolderItem item = group ? FolderItem() : set->currF();
-        const QList<FolderItem> shown = group ? groupItems(*set) : QList<FolderItem>{item};
+        model.setSelectionError(request.getSelectionErr);
 
-        // The same item (or group) again: unchanged, only the controls would be refreshed;
-        // changed on disk since, shown again but not recorded a second time.
-        const Date modified = item.ModificationDate().value_or(Date::fromTotalSeconds(0));
-        const bool same = group ? shown == model.previousGroup() : !item.isNil() && item == model.shownItem();
-        if (same) {
-            const bool changed = group ? FolderitemExt2::FSisAFileModifiedSince(shown, model.previousGroup(),
-                                                                                model.lastUpdate(), false) == -2
-                                       : !(modified == model.lastUpdate());
-            if (!changed && !forceReload) {
-                MShowItemUpdateControls();
-                return;
-            }
-            History::HIstoryCall = true;
+        // The items: the whole set in a group display, else its current item (none when empty).
+        InfoListboxModul::EinfofArray.clear();
+        InfoListboxModul::EinfoMulti = false;
+        FolderItem item;
+        if (set->Realgroupinfo()) {
+            InfoListboxModul::EinfofArray = groupItems(*set);
+            InfoListboxModul::EinfoMulti = true;
+        } else {
+            item = set->currF();
+        }
+        const bool group = InfoListboxModul::EinfoMulti;
+        const QList<FolderItem> shownGroup = InfoListboxModul::EinfofArray;
+        stage = 2;
+
+        // Nothing moved on disk since the last display: only the controls are refreshed. The
+        // same object changed, or shown again on purpose, is shown but not recorded again.
+        const ItemStamp stamp = item.isNil() ? ItemStamp() : ItemStamp::of(item.nativePath());
+        const QList<ItemStamp> stamps = group ? stampsOf(shownGroup) : QList<ItemStamp>();
+        const Sameness same = group ? compareGroup(EgroupStamps, stamps)
+                                    : (!item.isNil() && stamp.sameObject(EshownStamp)
+                                           ? (stamp == EshownStamp ? Sameness::Unchanged : Sameness::Changed)
+                                           : Sameness::Other);
+        if (!request.forceReload && same == Sameness::Unchanged) {
+            MShowItemUpdateControls();
+            return;
+        }
+        // Navigation asks through the history flag; the display it belongs to takes it. A group
+        // shown again on purpose is recorded again, one item never.
+        const bool shownBefore = group ? !request.forceReload && same == Sameness::Changed : same != Sameness::Other;
+        const bool notRecorded = request.fromHistory || History::HIstoryCall || shownBefore;
+        History::HIstoryCall = false;
+        stage = 100;
+
+        class list* window = existingList();
+        // Typing in a field of the window is written before the field shows another item.
+        leaveFields(window);
+
+        EshownStamp = stamp;
+        stampedItem = item;
+        model.setLastUpdate(Date());
+        const bool presentationOnly = Masse::EzuS == 1 && Masse::ESlideshowHideWins;
+        stage = 1005;
+        if (!presentationOnly && window)
+            ItemRow::fill(*window, ItemRow::Shown{item, group, shownGroup, request.getSelectionErr});
+        if (!presentationOnly) {
+            model.setPreviousGroup(shownGroup);
+            EgroupStamps = stamps;
+        }
+        QString ext;
+        if (!item.isNil())
+            SFolderitemManager::MGetOSXSuffix(item, ext);
+        InfoListboxModul::EinfoSuffix = ext;
+        Masse::Eeditfieldfocus.clear();
+        PreviewDisplay::art = 0;
+        PreviewDisplay::Earti = 0;
+
+        set->Iptcgroupeditcheck();
+
+        // The comment is read whether its area is open or not: the field is filled either way
+        // and writes only what the user changed against what it was filled with.
+        const bool exists = !item.isNil() && stamp.exists();
+        // Read fresh: another program may have changed them since the item was listed.
+        const FolderItem fresh = item.withoutSnapshot();
+        const QString comment = exists ? fresh.comment() : QString();
+        const int label = exists ? std::max(SFolderitemManager::MGetLabel(fresh), 0) : 0;
+        if (!presentationOnly)
+            model.showItem(item, comment, label);
+
+        InfoListboxModul::Einfof = item;
+        if (!presentationOnly)
+            History::Mpath(item);
+        if (request.showinfoonly) {
+            MShowItemUpdateControls();
+            return;
         }
 
-        model.showItem(item, item.isNil() ? QString() : item.comment(),
-                       item.isNil() ? 0 : std::max(SFolderitemManager::MGetLabel(item), 0));
-        model.setLastUpdate(group ? Date() : modified);
-        model.setPreviousGroup(group ? shown : QList<FolderItem>());
-
-        History::Mpath(item);
-        MShowItemUpdateControls();
-        if (showinfoonly)
-            return;
-        if (!History::HIstoryCall && (group || !item.isNil())) {
-            for (const FolderItem& entry : shown)
-                History::MHistoryAppend(entry);
+        PreviewDisplay::MShowItemReleaseMovies();
+        if (!notRecorded && !presentationOnly) {
+            for (const FolderItem& entry : group ? shownGroup : QList<FolderItem>{item}) {
+                if (!entry.isNil())
+                    History::MHistoryAppend(entry);
+            }
             History::EHistoryIndex0 = int(History::EHistory0.size()) - 1;
         }
-        History::HIstoryCall = false;
+        // The preview ends the display with the controls' update.
+        PreviewDisplay::MShowItemPreview(item, ext, request.playnow, presentationOnly);
     } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("App.MShowItemmmmmmmmmmmEXE"));
+        Exc::MR(std::current_exception(), QStringLiteral("showitem %1").arg(stage));
+    }
+}
+
+void MShowItemReload(const QString& kind)
+{
+    // The item row's own change: the same item, information only, never into the history.
+    DisplayRequest request;
+    request.showinfoonly = true;
+    request.noMetainfo = true;
+    request.forceReload = true;
+    request.fromHistory = true;
+    if (kind == QLatin1String("kRperm")) {
+        request.showpreviewbutton = true;
+        request.playnow = Masse::EAutoplay > 0;
+    } else if (kind != QLatin1String("kropenwith")) {
+        return;
+    }
+    MShowItemmmmmmmmmmmEXE(request);
+}
+
+void SetLastUpdateTime()
+{
+    try {
+        const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        if (!set)
+            return;
+        const ItemSet& model = set->model();
+        set->model().setLastUpdate(Date());
+        if (!stampedItem.isNil())
+            EshownStamp = ItemStamp::of(stampedItem.nativePath());
+        if (!EgroupStamps.isEmpty())
+            EgroupStamps = stampsOf(model.previousGroup());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.SetLastUpdateTime"));
     }
 }
 
@@ -119,6 +265,7 @@ QString selectionErrorText()
 
 void MShowItemUpdateControls()
 {
+    PreviewDisplay::MShowItemUpdatePreviews();
     if (class list* window = existingList())
         window->XXShowCounter();
 }

@@ -2,6 +2,7 @@
 
 #include "inspector/changeTimerClass.h"
 #include "platform/FolderItem.h"
+#include "platform/ItemStamp.h"
 
 #include <QList>
 #include <QString>
@@ -9,21 +10,51 @@
 #include <memory>
 
 // Showing the current item of the item set: the request that waits for a burst of requests to
-// end, the display itself, which records the shown item in the model the views bind to, in
-// the path and in the history, and the display of a stored template file.
+// end, and the display itself, which decides whether anything changed since the last display
+// and then fills the item row, the comment and info areas, the path and the history, and the
+// display of a stored template file.
 namespace ItemDisplay {
 
 inline constexpr int kRequestPeriod = 200;
 
+// What a display is asked to do. Only playnow, showinfoonly, forceReload, getSelectionErr and
+// fromHistory change what it does; fromHistory keeps the shown items out of the history.
+struct DisplayRequest {
+    bool showpreviewbutton = false;
+    bool playnow = false;
+    bool previewerrormessage = false;
+    bool showinfoonly = false;
+    bool noMetainfo = false;
+    bool forceReload = false;
+    int getSelectionErr = 0;
+    bool fromHistory = false;
+};
+
 // The request made last; a newer one replaces it, and a replaced request never fires.
 inline std::unique_ptr<changeTimerClass> changeTimer;
+
+// What the last display that got past the skip test recorded: the shown item's stamp, or the
+// group's stamps in set order. The program's own writes to the shown item record them again
+// (SetLastUpdateTime), so they never count as a change.
+inline ItemStamp EshownStamp;
+inline QList<ItemStamp> EgroupStamps;
+// True while the display fills the info area.
+inline bool EcheckboxInActive = false;
 
 // The request: the display runs kRequestPeriod ms after the last request, with its options.
 void MShowItemmmmmmmmmmm(bool showpreviewbutton, bool playnow, bool previewerrormessage, bool showinfoonly,
                          bool noMetainfo, bool forceReload, int getSelectionErr = 0);
+void MShowItemmmmmmmmmmm(const DisplayRequest& request);
 // The display at once; a pending request is left alone and still fires.
 void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewerrormessage, bool showinfoonly,
                             bool noMetainfo, bool forceReload, int getSelectionErr = 0);
+void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request);
+// The same item again at once, information only, after a control of the item row changed it:
+// "kRperm" (permissions, renaming) or "kropenwith" (the opener buttons); other kinds do nothing.
+void MShowItemReload(const QString& kind);
+// The program itself wrote the shown item (or the group): the next skip test takes what is on
+// disk now as shown.
+void SetLastUpdateTime();
 // What the name field shows while no item is shown: the text of the result code of the fetch
 // behind the last display; empty when it succeeded or has nothing to say.
 QString selectionErrorText();

@@ -8,8 +8,9 @@ changeTimerClass::changeTimerClass() = default;
 void changeTimerClass::action()
 {
     try {
-        ItemDisplay::MShowItemmmmmmmmmmmEXE(showpreviewbutton, playnow, previewerrormessage, showinfoonly, noMetainfo,
-                                            forceReload, getSelectionErr);
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(ItemDisplay::DisplayRequest{showpreviewbutton, playnow,
+                                                                        previewerrormessage, showinfoonly, noMetainfo,
+                                                                        forceReload, getSelectionErr, fromHistory});
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("changeTimerClass.Action"));
     }

@@ -21,6 +21,7 @@ public:
     bool forceReload = false;
     QList<FolderItem> farr;
     int getSelectionErr = 0;
+    bool fromHistory = false;     // the display records nothing in the history
 
 protected:
     void action() override;

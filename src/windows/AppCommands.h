@@ -139,6 +139,11 @@ public:
     };
     virtual void MShowItemmmmmmmmmmm(const ShowOptions& options) { Q_UNUSED(options) }
     virtual void MShowItemmmmmmmmmmmCheckImage(const ShowOptions& options) { Q_UNUSED(options) }
+    // The shown item again at once, information only, after a control changed it: "kRperm"
+    // (permissions, renaming) or "kropenwith" (the opener buttons).
+    virtual void MShowItemReload(const QString& kind) { Q_UNUSED(kind) }
+    // The program itself wrote the shown item: that write is no change for the next display.
+    virtual void SetLastUpdateTime() {}
 
     virtual void showpresenter() {}
     virtual void mdostep(int step) { Q_UNUSED(step) }                 // the presentation

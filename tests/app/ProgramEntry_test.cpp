@@ -2,6 +2,7 @@
 #include "app/AppleEventHandler.h"
 #include "app/AppleEventMessage.h"
 #include "app/ProgramEntry.h"
+#include "controls/CommentClass.h"
 #include "filesystem/SelectionMailbox.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
@@ -14,6 +15,8 @@
 #include "platform/FakeWindowLevels.h"
 #include "platform/LocalMessageServer.h"
 #include "platform/WindowLevels.h"
+#include "renamer/RenamerControls.h"
+#include "renamer/RenamerField.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "windows/WindowModul.h"
@@ -309,6 +312,55 @@ TEST_F(ProgramEntryTest, TheInfoListShowsTheStandardRowsOfAFileSelectedFromTheCo
     ZelmoGlobals::XXEAutoscanPeriod = savedPeriod;
     InfoListboxModul::ginfoisopen = false;
     InfoListboxModul::Einfof = FolderItem();
+    WindowModul::EscreenSource = {};
+    WindowLevels::install(nullptr);
+}
+
+TEST_F(ProgramEntryTest, ASelectedFileShowsItsNameAndCommentInTheMainWindow)
+{
+    if (!Fixtures::hasTool(QStringLiteral("python3")))
+        GTEST_SKIP() << "python3 is missing";
+    const QString a = workPath(QStringLiteral("A.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(a, "a"));
+    // The comment comes in a sidecar made by an independent writer.
+    const QString description = workPath(QStringLiteral("sidecar.json"));
+    ASSERT_TRUE(Fixtures::writeFile(description, R"({"comment": "Käse vom Markt"})"));
+    const auto written = Fixtures::runTool(
+        QStringLiteral("python3"), {Fixtures::sourceDir() + QStringLiteral("/tests/platform/support/appledouble.py"),
+                                    QStringLiteral("write"), description, workPath(QStringLiteral("._A.txt"))});
+    ASSERT_EQ(written.exitCode, 0) << written.err.constData();
+    const SavedWindowSettings savedFrame;
+    FakeTimerClock clock;
+    FakeWindowLevels levels;
+    WindowLevels::install(&levels);
+    WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
+    const int savedPeriod = ZelmoGlobals::XXEAutoscanPeriod;
+    ZelmoGlobals::XXEAutoscanPeriod = 250;
+    ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
+    Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
+    const RenamerControls renamer;
+    startRunningCopy();
+
+    class list* window = list();
+    ZelmoGlobals::XXAutoScan = false;
+    window->XXSwitchAutoScan();
+    auto* name = dynamic_cast<RenamerField*>(window->rena);
+    ASSERT_NE(name, nullptr);
+
+    EXPECT_EQ(program({"--select", "A.txt"}).exitCode, 0);
+    clock.advance(250);
+    clock.advance(ItemDisplay::kRequestPeriod);
+    EXPECT_EQ(window->myXZelmoArr->model().shownItem().path(), a);
+    EXPECT_EQ(name->Text(), "A.txt");
+    EXPECT_TRUE(name->isVisibleTo(window));
+    ASSERT_NE(window->clipT, nullptr);
+    EXPECT_EQ(window->clipT->Text(), "Käse vom Markt");
+
+    window->XXStopAutoscan();
+    delete window;
+    ItemDisplay::changeTimer.reset();
+    ZelmoGlobals::XXcurrFarr = nullptr;
+    ZelmoGlobals::XXEAutoscanPeriod = savedPeriod;
     WindowModul::EscreenSource = {};
     WindowLevels::install(nullptr);
 }

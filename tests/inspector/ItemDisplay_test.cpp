@@ -3,11 +3,16 @@
 #include "inspector/support/DisplayFixture.h"
 #include "platform/AlertPresenter.h"
 #include "settings/ZelmoGlobals.h"
+#include "support/Fixtures.h"
 #include "windows/AppCommands.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -155,4 +160,159 @@ TEST_F(ItemDisplayTest, DocumentsGivenToTheProgramFillTheSet)
     EXPECT_FALSE(ItemDisplay::showItemSet({a}));
     ItemDisplay::XXListFolder(b);
     EXPECT_EQ(m_set->arr(), QList<FolderItem>());
+}
+
+namespace {
+
+timespec unixTime(qint64 seconds)
+{
+    return timespec{time_t(seconds), 0};
+}
+
+// Sets the content time (and the access time with it), as tools that keep dates do.
+bool setModified(const FolderItem& item, const timespec& when)
+{
+    const timespec times[2] = {when, when};
+    return ::utimensat(AT_FDCWD, item.nativePath().constData(), times, 0) == 0;
+}
+
+timespec modifiedOf(const FolderItem& item)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(item.nativePath().constData(), &info), 0);
+    return info.st_mtim;
+}
+
+bool rewrite(const FolderItem& item, const QByteArray& bytes)
+{
+    QFile file(item.path());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+}
+
+TEST_F(ItemDisplayTest, TheSkipTestSeesEveryChangeOnDiskButNotTheProgramsOwnWrites)
+{
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const qint64 future = QDateTime::currentSecsSinceEpoch() + 86400 * 365;
+    m_set->setF(a);
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
+    ASSERT_EQ(m_shown->count(), 1);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool shownAgain;
+    } cases[] = {
+        {"nothing changed", [] {}, false},
+        {"content of the same size, its time put back", [&] {
+             const timespec before = modifiedOf(a);
+             ASSERT_TRUE(rewrite(a, "A.txt"));
+             ASSERT_TRUE(setModified(a, before));
+         }, true},
+        {"mode only (change time)", [&] { ASSERT_EQ(::chmod(a.nativePath().constData(), 0640), 0); }, true},
+        {"a time in the future", [&] { ASSERT_TRUE(setModified(a, unixTime(future))); }, true},
+        {"new content, the same future time", [&] {
+             ASSERT_TRUE(rewrite(a, "changed"));
+             ASSERT_TRUE(setModified(a, unixTime(future)));
+         }, true},
+        {"its sidecar written by another program",
+         [&] { ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("._a.txt")), "x")); }, true},
+        {"the program's own write", [&] {
+             ASSERT_TRUE(rewrite(a, "saved by us"));
+             ItemDisplay::SetLastUpdateTime();
+         }, false},
+    };
+    int shown = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
+        shown += c.shownAgain ? 1 : 0;
+        EXPECT_EQ(m_shown->count(), shown);
+        // A second look with nothing new is skipped, whatever the clock says.
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
+        EXPECT_EQ(m_shown->count(), shown);
+    }
+    // Shown again, never recorded again.
+    EXPECT_EQ(historyNames(), QStringList{"a.txt"});
+}
+
+TEST_F(ItemDisplayTest, AGroupIsSkippedOnlyForTheSameUnchangedItemsInTheSameOrder)
+{
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const FolderItem b = file(QStringLiteral("b.txt"));
+    const FolderItem c = file(QStringLiteral("c.txt"));
+    m_set->setGroupinfo(true);
+    const auto showGroup = [&](const QList<FolderItem>& items, bool forceReload = false) {
+        m_set->fill(items);
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, forceReload);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        bool shown;
+        QStringList recorded;      // what the display added to the history
+    } cases[] = {
+        {"first display", [&] { showGroup({a, b}); }, true, {"a.txt", "b.txt"}},
+        {"the same, unchanged", [&] { showGroup({a, b}); }, false, {}},
+        {"one item's change time moved", [&] {
+             ASSERT_EQ(::chmod(b.nativePath().constData(), 0600), 0);
+             showGroup({a, b});
+         }, true, {}},
+        {"another order", [&] { showGroup({b, a}); }, true, {"b.txt", "a.txt"}},
+        {"one more item", [&] { showGroup({b, a, c}); }, true, {"b.txt", "a.txt", "c.txt"}},
+        {"forced", [&] { showGroup({b, a, c}, true); }, true, {"b.txt", "a.txt", "c.txt"}},
+    };
+    int shown = 0;
+    QStringList history;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        shown += c.shown ? 1 : 0;
+        history += c.recorded;
+        EXPECT_EQ(m_shown->count(), shown);
+        EXPECT_EQ(historyNames(), history);
+        EXPECT_TRUE(m_model.shownItem().isNil());
+    }
+}
+
+TEST_F(ItemDisplayTest, ARequestAfterAnImmediateDisplayOfTheSameItemIsSkipped)
+{
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    m_set->setF(a);
+    ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);
+    m_clock.advance(100);
+    ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
+    EXPECT_EQ(m_shown->count(), 1);
+    // The request 100 ms after the first replaced it; it fires once, and finds nothing new.
+    m_clock.advance(ItemDisplay::kRequestPeriod - 1);
+    EXPECT_TRUE(ItemDisplay::requestPending());
+    m_clock.advance(1);
+    EXPECT_FALSE(ItemDisplay::requestPending());
+    EXPECT_EQ(m_shown->count(), 1);
+    m_clock.advance(1000);
+    EXPECT_EQ(m_shown->count(), 1);
+}
+
+TEST_F(ItemDisplayTest, AReloadShowsTheSameItemAgainAndLeavesTheHistoryAlone)
+{
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const FolderItem b = file(QStringLiteral("b.txt"));
+    m_set->setF(a);
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
+    const struct {
+        const char* kind;
+        int shown;
+    } cases[] = {{"kRperm", 2}, {"kropenwith", 3}, {"kSomethingElse", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ItemDisplay::MShowItemReload(QString::fromLatin1(c.kind));
+        EXPECT_EQ(m_shown->count(), c.shown);
+        EXPECT_FALSE(History::HIstoryCall);
+    }
+    // The reloads left no flag behind: the next item goes into the history.
+    m_set->setF(b);
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
+    EXPECT_EQ(historyNames(), (QStringList{"a.txt", "b.txt"}));
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "inspector/MainWindowControls.h"
+
+// Makes the main window's controls of the batch renamer; the name field "RenamerField" so far.
+// Other classes go to the object installed before it, if any.
+class RenamerControls : public MainWindowControls {
+public:
+    RenamerControls();
+    ~RenamerControls() override;
+
+    QWidget* make(const QString& className, int index, QWidget* parent) override;
+
+private:
+    MainWindowControls* m_previous = nullptr;
+};
