@@ -9,6 +9,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
+#include "foundation/globalrunning.h"
 #include "foundation/parseDateTime.h"
 #include "platform/CatalogInfo.h"
 #include "platform/KeyTracker.h"
@@ -364,8 +365,11 @@ void PopupListbox::setAttribute(int fieldId, const QString& text, const QList<Fo
         const bool known = isCodeField(fieldId) || fieldId == 3 || isDateField(fieldId);
         if (known) {
             const int label = text.toInt();
-            // One item after the other, in the set's order; each failure is told on its own.
+            // One item after the other, in the set's order, until cancelled; each failure is told on
+            // its own.
             for (const FolderItem& item : items) {
+                if (globalrunning::GCancel(false))
+                    break;
                 const int err = writeAttribute(item, fieldId, code, date, label);
                 if (err != 0)
                     reportFailure(err, item);
@@ -381,6 +385,8 @@ void PopupListbox::setattributeFromCheckbox(int index, bool value)
 {
     try {
         for (const FolderItem& item : shownItems()) {
+            if (globalrunning::GCancel(false))
+                break;
             int err = ResultCodes::kNoErr;
             switch (index) {
             case 0: err = item.setLocked(value); break;

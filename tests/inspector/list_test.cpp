@@ -266,7 +266,7 @@ const ControlRow kInventory[] = {
         {"dragbugtimer", -1, "Timer", "ControlTimer", nullptr, false, true},
         {"butt", 20, "butt", "UnbuiltControl", "CButton", true, true},
         {"r", -1, "EinfoeRectangle", "EinfoeRectangle", nullptr, false, true},
-        {"infoes", -1, "InfoEF", "UnbuiltControl", "InfoEF", false, true},
+        {"infoes", -1, "InfoEF", "InfoEF", nullptr, false, true},
         {"cb", 0, "cb", "UnbuiltControl", "Attributecheckbox2", true, true},
         {"cb", 1, "cb", "UnbuiltControl", "Attributecheckbox2", true, true},
         {"cb", 2, "cb", "UnbuiltControl", "Attributecheckbox2", true, true},
