@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,13 @@ public:
     void setAttribute(int fieldId, const QString& text);
     void setAttribute(int fieldId, const QString& text, const QList<FolderItem>& items);
     void setattributeFromCheckbox(int index, bool value);
+    // The attribute check boxes of the list's window, from the item (nil for none).
+    struct CheckboxStates {
+        std::array<bool, 5> value{};
+        std::array<bool, 5> enabled{};
+    };
+    static CheckboxStates checkboxStates(const FolderItem& item, bool enableAll);
+    void setCheckboxesvalues(const FolderItem& item, bool enableAll);
     // The items the list shows: the group's items, else the one item; empty for none.
     static QList<FolderItem> shownItems();
 

@@ -1,4 +1,5 @@
 #include "foundation/parseDateTime.h"
+#include "infolist/AttributeCheckbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/PopupListbox.h"
 #include "platform/AlertPresenter.h"
@@ -8,6 +9,7 @@
 #include "support/TempHome.h"
 
 #include <QFileInfo>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -39,6 +41,11 @@ QString codesByPython(const FolderItem& item)
     const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("python3"),
                                                      {QStringLiteral("-c"), QString::fromLatin1(kReadCodes), item.path()});
     return r.exitCode == 0 ? QString::fromUtf8(r.out).trimmed() : QStringLiteral("python3 failed");
+}
+
+int setFinderFlagsFor(const FolderItem& item, std::uint16_t bits)
+{
+    return item.setFinderFlags(item.finderFlags() | bits);
 }
 
 qint64 mtimeByStat(const FolderItem& item)
@@ -228,4 +235,73 @@ TEST_F(PopupListboxTest, LabelAndFlagsChangeTheShownItemsWithoutAQuestion)
     list.setattributeFromCheckbox(3, true);
     EXPECT_FALSE(a.Visible() || b.Visible());
     EXPECT_EQ(shownAgain, 6);
+}
+
+TEST_F(PopupListboxTest, CheckBoxesFollowTheKindOfItem)
+{
+    const FolderItem plain = file(QStringLiteral("plain.txt"));
+    const FolderItem locked = file(QStringLiteral("locked.txt"));
+    ASSERT_EQ(setFinderFlagsFor(locked, 0x0400), 0);
+    ASSERT_EQ(locked.setLocked(true), 0);
+    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("folder"))));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("Tool.app/Contents/Info.plist")), "<plist/>"));
+    const FolderItem folder = FolderItem::fromPath(workPath(QStringLiteral("folder")));
+    const FolderItem package = FolderItem::fromPath(workPath(QStringLiteral("Tool.app")));
+    using B = std::array<bool, 5>;   // Locked, Stationery Pad, Custom Icon, Invisible, Hide extension
+    const struct {
+        const char* name;
+        FolderItem item;
+        bool enableAll;
+        B value;
+        B enabled;
+    } cases[] = {
+        {"no item", FolderItem(), false, {}, {}},
+        {"a missing item", FolderItem::fromPath(workPath(QStringLiteral("gone"))), false, {}, {}},
+        {"a file", plain, false, {}, {true, true, true, true, true}},
+        {"a locked file: only Locked", locked, false, {true, false, true, false, false}, {true, false, false, false, false}},
+        {"a folder", folder, false, {}, {false, false, true, true, false}},
+        {"a package", package, false, {}, {false, false, true, true, true}},
+        {"every box enabled on request", FolderItem(), true, {}, {true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PopupListbox::CheckboxStates states = PopupListbox::checkboxStates(c.item, c.enableAll);
+        EXPECT_EQ(states.value, c.value);
+        EXPECT_EQ(states.enabled, c.enabled);
+    }
+    ASSERT_EQ(locked.setLocked(false), 0);
+}
+
+TEST_F(PopupListboxTest, ACheckBoxClickGoesToTheLastListOfItsWindowUnlessBlocked)
+{
+    const FolderItem item = file(QStringLiteral("report.txt"));
+    InfoListboxModul::Einfof = item;
+    QWidget window;
+    window.resize(300, 200);
+    auto* first = new PopupListbox(&window);
+    auto* last = new PopupListbox(&window);
+    Q_UNUSED(first)
+    Q_UNUSED(last)
+    auto* box = new AttributeCheckbox(4, &window);
+    box->setGeometry(0, 0, 20, 20);
+    window.show();
+
+    box->blocked = true;
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    EXPECT_FALSE(item.extensionHidden());
+    EXPECT_EQ(shownAgain, 0);
+
+    box->blocked = false;
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    EXPECT_TRUE(box->value);
+    EXPECT_TRUE(item.extensionHidden());
+    EXPECT_EQ(shownAgain, 1);
+
+    last->setCheckboxesvalues(FolderItem(), false);
+    EXPECT_FALSE(box->value);
+    EXPECT_FALSE(box->isEnabled());
+    last->setCheckboxesvalues(item, false);
+    EXPECT_TRUE(box->value);
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(shownAgain, 1);   // writing the boxes runs no action
 }
