@@ -77,7 +77,7 @@ public:
     std::function<QString(const FolderItem& item, const QPoint& screen, const QString& name,
                           int fieldId, const QString& current)> Mpopup7;
 
-    // Shows the item again once its attributes were changed; installed by the item display.
+    // Shows the item again once its attributes were changed; the main window installs it.
     static inline std::function<void()> showItemAgain;
 
 protected:

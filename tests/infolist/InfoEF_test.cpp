@@ -30,7 +30,6 @@ public:
         list->setColumnWidths(QStringLiteral("90,*,0,0"));
         field = new InfoEF(&window);
         frame = new EinfoeRectangle(&window);
-        field->hide();
         frame->hide();
         QObject::connect(field, &InfoEF::hide, &window, [this] {
             field->QWidget::hide();
