@@ -32,6 +32,11 @@ QList<QPointer<InfoEF>>& openFields()
     return fields;
 }
 
+bool endsWithBreak(const QString& text)
+{
+    return text.endsWith(QChar(KeyCharacters::kReturn)) || text.endsWith(QLatin1Char('\n'));
+}
+
 bool takesLines(int fieldId)
 {
     return std::find(std::begin(kMultiLineFields), std::end(kMultiLineFields), fieldId) != std::end(kMultiLineFields);
@@ -71,7 +76,8 @@ bool InfoEF::hasChanged(const QString& opened, const QString& current) const
 void InfoEF::CloseField(bool writeFile)
 {
     try {
-        const QString value = Text();
+        // The list's values break their lines with CR; the editor hands them back as LF.
+        const QString value = QString(Text()).replace(QLatin1Char('\n'), QChar(KeyCharacters::kReturn));
         const bool changed = hasChanged(textString, value);
         const int fieldId = rowIdentifier;
         if (changed && InfoListboxModul::iseditalbeattributefield(fieldId)) {
@@ -185,15 +191,15 @@ int InfoEF::fieldheight(const QString& text) const
         font.setPointSize(fontSize());
         const QFontMetrics metrics(font);
         QString measured = text;
-        if (measured.endsWith(QChar(KeyCharacters::kReturn)))
+        if (endsWithBreak(measured))
             measured.chop(1);
-        measured.replace(QChar(KeyCharacters::kReturn), QChar('\n'));
+        measured.replace(QChar(KeyCharacters::kReturn), QLatin1Char('\n'));
         const int wrapWidth = std::max(1, width() - 8);
         const QRect box = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 24), Qt::TextWordWrap, measured);
         int lines = measured.isEmpty() ? 0 : box.height() / std::max(1, metrics.lineSpacing());
         if (lines == 0)
             lines = 1;
-        if (Text().endsWith(QChar(KeyCharacters::kReturn)))
+        if (endsWithBreak(Text()))
             lines += 1;
         int height = lines * lh;
         if (mylistbox)

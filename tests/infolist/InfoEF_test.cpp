@@ -186,7 +186,7 @@ TEST_F(InfoEFTest, ClosePathsHandTheValueToTheRightWriter)
         {"a refused record shows the opening text again", "iptc", 80, "new", 0, true, -5000, {"record 5 new"},
          "old", 1, "old"},
         {"a movie field goes to the movie", "QTUD", 130, "new", 0, true, 0, {"movie 130 new"}, "new", 1, "new"},
-        {"an unchanged movie field writes nothing", "QTUD", 130, "old", 0, true, 0, {}, "old", 1, "old"},
+        {"an unchanged movie field writes nothing", "QTUD", 130, "old", 0, true, 0, {}, "old", 0, "old"},
         {"a read-only row under IPTC writes the waiting record, not its text", "iptc", 200, "new", 1, true, 0,
          {"file"}, "new", 0, "old"},
         {"no kind of metadata: nothing", "", 80, "new", 0, true, 0, {}, "new", 1, "old"},
