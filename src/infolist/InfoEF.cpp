@@ -4,13 +4,14 @@
 #include "infolist/PopupListbox.h"
 #include "infolist/itemdrag.h"
 
+#include "metadata/MetaData.h"
+
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "formats/ResultCodes.h"
 #include "platform/KeyCharacters.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
-#include "settings/MetaData.h"
 #include "windows/WindowModul.h"
 
 #include <QDropEvent>
@@ -114,7 +115,7 @@ void InfoEF::CloseField(bool writeFile)
             }
         } else if (edittype.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0) {
             if (InfoListboxModul::isNiptc(fieldId)) {
-                const int dataset = w.GetIptcTagNumber ? w.GetIptcTagNumber(fieldId) : 0;
+                const int dataset = MetaData::GetIptcTagNumber(fieldId);
                 const auto& write = iptcmulti ? w.ZwriteIPTCMulti : w.ZwriteIPTC;
                 const int err = write ? write(dataset, stored) : ResultCodes::kUnimplemented;
                 if (err != 0) {

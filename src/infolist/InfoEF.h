@@ -53,7 +53,6 @@ public:
         std::function<int()> ZwriteIPTCdata;
         std::function<int()> ZwriteIPTCdataMulti;
         std::function<int(int fieldId, const QString& value)> zwriteQTUD;
-        std::function<int(int fieldId)> GetIptcTagNumber;
         std::function<int(int dataset)> MIPTCCheckLimitText;
         std::function<void()> SetLastUpdateTime;
     };

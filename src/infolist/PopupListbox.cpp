@@ -4,6 +4,8 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/Tabtimer.h"
 
+#include "metadata/MetaData.h"
+
 #include "infolist/AttributeCheckbox.h"
 
 #include "controls/ControlHost.h"
@@ -245,7 +247,7 @@ bool PopupListbox::Mshoweditfield(const QString& text, int left, int row, int re
             if (geditable.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0) {
                 e->iptcmulti = iptcmulti;
                 const InfoEF::Writers& w = InfoEF::writers();
-                const int dataset = w.GetIptcTagNumber ? w.GetIptcTagNumber(fieldId) : 0;
+                const int dataset = MetaData::GetIptcTagNumber(fieldId);
                 limit = w.MIPTCCheckLimitText ? w.MIPTCCheckLimitText(dataset) : 0;
             } else if (geditable.compare(QStringLiteral("qtud"), Qt::CaseInsensitive) == 0) {
                 limit = 255;

@@ -21,7 +21,18 @@ inline constexpr std::array<IptcField, 20> IPTCbezeichner{{
     {"Prov./State", 95}, {"Country", 101}, {"Date Created", 55}, {"URL", 130}, {"Source", 115},
 }};
 
+// The record-2 dataset of an IPTC field id of the info list (80 onwards); 0 for any other id.
+inline int GetIptcTagNumber(int fieldId)
+{
+    const int index = fieldId - 80;
+    return index >= 0 && index < static_cast<int>(IPTCbezeichner.size()) ? IPTCbezeichner[index].dataset : 0;
+}
+
 // The text without its trailing control characters (codes below 32); a blank ends the strip.
 QString Mchomp(const QString& text);
+
+// The info list's in-place edits of the IPTC record.
+inline int FileHasBeenChanged = 0;        // 1 while an edited record waits to be written into the file
+inline bool IPTCunfocusblocker = false;   // a click is moving the edit to another IPTC row
 
 }

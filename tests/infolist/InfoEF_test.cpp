@@ -2,12 +2,12 @@
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/PopupListbox.h"
+#include "metadata/MetaData.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
-#include "settings/MetaData.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -65,7 +65,6 @@ struct WriterLog {
     void install()
     {
         InfoEF::Writers& w = InfoEF::writers();
-        w.GetIptcTagNumber = [](int fieldId) { return fieldId - 80 + 5; };
         w.ZwriteIPTC = [this](int dataset, QString& value) {
             calls << QStringLiteral("record %1 %2").arg(dataset).arg(value);
             return answer;
@@ -180,10 +179,10 @@ TEST_F(InfoEFTest, ClosePathsHandTheValueToTheRightWriter)
     } cases[] = {
         {"unchanged, nothing waiting: nothing written", "iptc", 80, "old", 0, true, 0, {}, "old", 0, "old"},
         {"unchanged with a record waiting: the record goes to the file", "iptc", 80, "old", 1, true, 0,
-         {"record 5 old", "file"}, "old", 0, "old"},
-        {"Tab keeps the record in memory", "iptc", 80, "new", 0, false, 0, {"record 5 new"}, "new", 1, "new"},
-        {"focus loss writes record and file", "iptc", 80, "new", 0, true, 0, {"record 5 new", "file"}, "new", 0, "new"},
-        {"a refused record shows the opening text again", "iptc", 80, "new", 0, true, -5000, {"record 5 new"},
+         {"record 105 old", "file"}, "old", 0, "old"},
+        {"Tab keeps the record in memory", "iptc", 80, "new", 0, false, 0, {"record 105 new"}, "new", 1, "new"},
+        {"focus loss writes record and file", "iptc", 80, "new", 0, true, 0, {"record 105 new", "file"}, "new", 0, "new"},
+        {"a refused record shows the opening text again", "iptc", 80, "new", 0, true, -5000, {"record 105 new"},
          "old", 1, "old"},
         {"a movie field goes to the movie", "QTUD", 130, "new", 0, true, 0, {"movie 130 new"}, "new", 1, "new"},
         {"an unchanged movie field writes nothing", "QTUD", 130, "old", 0, true, 0, {}, "old", 0, "old"},
@@ -231,13 +230,13 @@ TEST_F(InfoEFTest, AfterTabTheNextFocusLossWritesTheRecordEvenFromAnUnchangedRow
     w.list->openEditfield(0);
     w.field->setString(QStringLiteral("new"));
     emit w.field->IPTCTab();
-    EXPECT_EQ(log.calls, QStringList{QStringLiteral("record 5 new")});
+    EXPECT_EQ(log.calls, QStringList{QStringLiteral("record 105 new")});
     EXPECT_EQ(w.list->Cell(0, 1), QStringLiteral("new"));
     clock.advance(50);
     ASSERT_EQ(w.field->rowIdentifier, 81);
 
     w.field->CloseField(true);
-    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("record 5 new"), QStringLiteral("file")}));
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("record 105 new"), QStringLiteral("file")}));
     EXPECT_EQ(MetaData::FileHasBeenChanged, 0);
 }
 
