@@ -330,7 +330,9 @@ void PopupListbox::setAttribute(int fieldId, const QString& text, const QList<Fo
         Date date;
         QString code = text;
         if (isDateField(fieldId)) {
-            const std::optional<Date> parsed = parseDateTime().getdatefromSpecialdateformat(text);
+            // A date part that does not read would become today's date on every item.
+            const parseDateTime dates;
+            const std::optional<Date> parsed = dates.readsDate(text) ? dates.getdatefromSpecialdateformat(text) : std::nullopt;
             if (!parsed) {
                 MacErrors::Mdialog2(QStringLiteral("This date is not valid."), QStringLiteral("OK"), QString(), QString());
                 return;

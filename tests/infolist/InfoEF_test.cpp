@@ -101,6 +101,8 @@ protected:
         InfoListboxModul::EEInfoCellType.fill(InfoListboxModul::kCellPlain);
         InfoListboxModul::EEinfoRowHeight2 = 16;
         InfoListboxModul::EEinforowcount = 1;
+        InfoListboxModul::klastIPTC = 99;
+        InfoListboxModul::klastqtud = 162;
         MetaData::FileHasBeenChanged = 0;
         MetaData::IPTCunfocusblocker = false;
         Masse::ENoAskdate = Masse::ENoAsktype = Masse::ENoAskcreator = false;
@@ -236,7 +238,8 @@ TEST_F(InfoEFTest, AfterTabTheNextFocusLossWritesTheRecordEvenFromAnUnchangedRow
     ASSERT_EQ(w.field->rowIdentifier, 81);
 
     w.field->CloseField(true);
-    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("record 105 new"), QStringLiteral("file")}));
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("record 105 new"), QStringLiteral("record 120 caption"),
+                                      QStringLiteral("file")}));
     EXPECT_EQ(MetaData::FileHasBeenChanged, 0);
 }
 

@@ -8,7 +8,6 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
-#include <QFileInfo>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -46,6 +45,12 @@ QString codesByPython(const FolderItem& item)
 int setFinderFlagsFor(const FolderItem& item, std::uint16_t bits)
 {
     return item.setFinderFlags(item.finderFlags() | bits);
+}
+
+QString modeByStat(const FolderItem& item)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("stat"), {QStringLiteral("-c"), QStringLiteral("%A"), item.path()});
+    return r.exitCode == 0 ? QString::fromUtf8(r.out).trimmed() : QStringLiteral("stat failed");
 }
 
 qint64 mtimeByStat(const FolderItem& item)
@@ -229,9 +234,10 @@ TEST_F(PopupListboxTest, LabelAndFlagsChangeTheShownItemsWithoutAQuestion)
     }
     list.setattributeFromCheckbox(0, true);
     EXPECT_TRUE(a.Locked() && b.Locked());
-    EXPECT_FALSE(QFileInfo(a.path()).isWritable());
+    EXPECT_EQ(modeByStat(a), QStringLiteral("-r--r--r--"));
     list.setattributeFromCheckbox(0, false);
     EXPECT_FALSE(a.Locked() || b.Locked());
+    EXPECT_EQ(modeByStat(b).at(2), QLatin1Char('w'));
     list.setattributeFromCheckbox(3, true);
     EXPECT_FALSE(a.Visible() || b.Visible());
     EXPECT_EQ(shownAgain, 6);
@@ -288,9 +294,11 @@ TEST_F(PopupListboxTest, ACheckBoxClickGoesToTheLastListOfItsWindowUnlessBlocked
 
     box->blocked = true;
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    EXPECT_TRUE(box->value);   // the box flips; its action does nothing
     EXPECT_FALSE(item.extensionHidden());
     EXPECT_EQ(shownAgain, 0);
 
+    box->value = false;
     box->blocked = false;
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
     EXPECT_TRUE(box->value);
