@@ -53,6 +53,16 @@ QDate parseDate(const QString& text)
 
 }
 
+bool parseDateTime::readsDate(const QString& text) const
+{
+    try {
+        return parseDate(text).isValid();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("readsDate"));
+        return false;
+    }
+}
+
 QString parseDateTime::GetSpecialDateFormat(const std::optional<Date>& date) const
 {
     if (!date)

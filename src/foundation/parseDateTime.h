@@ -12,6 +12,9 @@ class parseDateTime {
 public:
     QString GetSpecialDateFormat(const std::optional<Date>& date) const;
     std::optional<Date> getdatefromSpecialdateformat(const QString& text) const;
+    // Whether the date part of such a text reads as a date; the reader above keeps today's
+    // date for one that does not.
+    bool readsDate(const QString& text) const;
     // The first character that is neither a blank nor a digit; empty when there is none.
     QString whatseparator(const QString& text) const;
 };

@@ -38,9 +38,8 @@ double rowKey(const QString& text)
 
 }
 
-InfoListbox::InfoListbox(QWidget* parent) : Listbox(parent), fct(new FolderSizeCount(this))
+InfoListbox::InfoListbox(QWidget* parent) : PopupListbox(parent), fct(new FolderSizeCount(this))
 {
-    setColumnCount(4);
     connect(fct, &FolderSizeCount::sizeText, this, [this](const QString& text) {
         EEInfo[9] = text;
         // Only the Size row changes; the other values stay as the refresh left them.
@@ -271,12 +270,6 @@ void InfoListbox::SetColumnwidths()
         Columnwidth0 = kLabelColumnWidth;
     Columnwidth1 = std::max(0, width() - Columnwidth0 - kScrollBarAllowance);
     setColumnWidths(QStringLiteral("%1,%2,0,0").arg(Columnwidth0).arg(Columnwidth1));
-}
-
-void InfoListbox::hideEditfield()
-{
-    if (EHideEditfield)
-        EHideEditfield();
 }
 
 // Opening adds a row per shown field of the area under its header, closing removes every row
@@ -601,6 +594,8 @@ void InfoListbox::setCheckboxesvalues(bool group)
 {
     if (EsetCheckboxes)
         EsetCheckboxes(group ? FolderItem() : Einfof, group);
+    else
+        PopupListbox::setCheckboxesvalues(group ? FolderItem() : Einfof, group);
 }
 
 void InfoListbox::seticonbox(const FolderItem& item)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/Listbox.h"
+#include "infolist/PopupListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
@@ -18,7 +18,7 @@ class FolderSizeCount;
 // InfoListboxModul, under the header rows of its areas. The rows stand in the numeric order of
 // their sort key; areas are opened and closed by adding and removing their rows, and values
 // reach the cells only through EEInfo and mfillcells.
-class InfoListbox : public Listbox {
+class InfoListbox : public PopupListbox {
     Q_OBJECT
 public:
     explicit InfoListbox(QWidget* parent = nullptr);
@@ -34,8 +34,6 @@ public:
     void Mresize();
     void Mnewfile();
     void SetColumnwidths();
-    // Asks the owning window to hide its in-place edit field.
-    void hideEditfield();
 
     // Area openers: each toggles its area in this list.
     void Mopeninfo();
@@ -59,6 +57,7 @@ public:
     void multIinfo();
     // The check boxes and the icon box of the owning window, for an item or none.
     void setCheckboxesvalues(bool group);
+    using PopupListbox::setCheckboxesvalues;
     void seticonbox(const FolderItem& item);
 
     // Kept for their callers; they do nothing.
@@ -79,8 +78,6 @@ public:
     void calcSize(bool yielding);
     void StopSizeCalc();
 
-    // Events raised to the owning window.
-    std::function<void()> EHideEditfield;
     // The check boxes of the attribute row and the icon box; the window fills them.
     std::function<void(const FolderItem& item, bool group)> EsetCheckboxes;
     std::function<void(const FolderItem& item)> EsetIconbox;
@@ -113,11 +110,7 @@ public:
     int EpathIconlen = -1;
     QList<FolderItem> Epatharray;
     int Epatharraylen = -1;
-    bool iptcmulti = false;
     bool isvolume = false;
-    // The edit kind of the shown item: "iptc", "QTUD" or empty.
-    QString geditable;
-    int popupcell = 0;
 
 private:
     struct Area {

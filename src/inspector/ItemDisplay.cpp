@@ -3,6 +3,7 @@
 #include "filesystem/SFolderitemManager.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
+#include "infolist/InfoEF.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/History.h"
 #include "inspector/ItemRow.h"
@@ -166,7 +167,9 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         stage = 100;
 
         class list* window = existingList();
-        // Typing in a field of the window is written before the field shows another item.
+        // An open edit of the info list and typing in a field of the window are written to the
+        // items they were made for before the fields show another item.
+        InfoEF::closeBeforeItemChange();
         leaveFields(window);
 
         EshownStamp = stamp;

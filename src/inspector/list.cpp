@@ -9,9 +9,12 @@
 #include "controls/tembryProgressbar.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "infolist/InfoEF.h"
+#include "infolist/PopupListbox.h"
 #include "infolist/InfoListbox.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
+#include "inspector/ItemDisplay.h"
 #include "inspector/ListDrops.h"
 #include "inspector/ListEvents.h"
 #include "inspector/InfoListBinding.h"
@@ -89,6 +92,7 @@ enum class Make {
     Resizer,
     TitleBar,
     Cover,
+    InfoEditField,    // the info list's in-place edit field
 };
 
 // One control as the window makes it. Frames are in the design sheet's coordinates, also for
@@ -241,7 +245,7 @@ constexpr ControlEntry kControls[] = {
     timer("dragbugtimer", 300),
     butt(20, 387),
     made("r", -1, "EinfoeRectangle", Make::Rectangle, 453, 184, 28, 19, false, true, kNone),
-    withFont(later("infoes", -1, "InfoEF", "InfoEF", 453, 157, 28, 19, false, true, kNone), "System", 12, true),
+    withFont(made("infoes", -1, "InfoEF", Make::InfoEditField, 453, 157, 28, 19, false, true, kNone), "System", 12, true),
     later("cb", 0, "cb", "Attributecheckbox2", 146, 93, 24, 16, true, true, kNone),
     later("cb", 1, "cb", "Attributecheckbox2", 170, 93, 24, 16, true, true, kNone),
     later("cb", 2, "cb", "Attributecheckbox2", 10, 175, 16, 16, true, true, kNone),
@@ -544,6 +548,9 @@ void list::CreateControls()
             case Make::Cover:
                 widget = new WinAbdecker(parent);
                 break;
+            case Make::InfoEditField:
+                widget = new InfoEF(parent);
+                break;
             }
             if (widget)
                 object = widget;
@@ -703,6 +710,12 @@ void list::CreateControls()
     if (XXgetfinderseltimer)
         XXgetfinderseltimer->onAction = [this] { XXgetfinderseltimer_Action(); };
     connectHeader();
+    if (auto* field = qobject_cast<InfoEF*>(infoes)) {
+        connect(field, &InfoEF::hide, this, [this] { infoes_hide(); });
+        connect(field, &InfoEF::setnewHeight, this, [this](int height) { infoes_setnewHeight(height); });
+    }
+    // An attribute changed from the info list shows the item again at once, info only.
+    PopupListbox::showItemAgain = [] { ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true); };
 
     // Anchored controls follow the window and their containers.
     for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
@@ -711,6 +724,20 @@ void list::CreateControls()
             container->installEventFilter(this);
         }
     }
+}
+
+void list::infoes_hide()
+{
+    if (infoes)
+        infoes->setVisible(false);
+    if (r)
+        r->setVisible(false);
+}
+
+void list::infoes_setnewHeight(int height)
+{
+    if (r)
+        r->resize(r->width(), height + 2);
 }
 
 bool list::eventFilter(QObject* watched, QEvent* event)

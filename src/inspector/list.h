@@ -190,6 +190,9 @@ public:
     void XXupdateHeader();
     void XXautoscantimer_Action();
     void XXgetfinderseltimer_Action();
+    // The info list's edit field: hidden with its frame, and the frame following its height.
+    void infoes_hide();
+    void infoes_setnewHeight(int height);
     // The application now in front becomes the one followed, unless it cannot be told or is
     // this program.
     void frontApplicationSwitched();

@@ -21,6 +21,13 @@ inline constexpr std::array<IptcField, 20> IPTCbezeichner{{
     {"Prov./State", 95}, {"Country", 101}, {"Date Created", 55}, {"URL", 130}, {"Source", 115},
 }};
 
+// The record-2 dataset of an IPTC field id of the info list (80 onwards); 0 for any other id.
+inline int GetIptcTagNumber(int fieldId)
+{
+    const int index = fieldId - 80;
+    return index >= 0 && index < static_cast<int>(IPTCbezeichner.size()) ? IPTCbezeichner[index].dataset : 0;
+}
+
 // The text without its trailing control characters (codes below 32); a blank ends the strip.
 QString Mchomp(const QString& text);
 
@@ -44,6 +51,8 @@ inline QString SDExifmakerstring, SDExifversion, SDdateTimeOriginal, SDdateTimed
 
 // 1 while an edit of the shown item's IPTC record waits to be written into the file.
 inline int FileHasBeenChanged = 0;
+// A click is moving the edit to another IPTC row.
+inline bool IPTCunfocusblocker = false;
 
 // Empties every special-data text.
 void MclearAllFields();

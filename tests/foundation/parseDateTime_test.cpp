@@ -60,6 +60,24 @@ TEST_F(ParseDateTimeTest, UnreadableDateKeepsTodayAndIgnoresAmPm)
     EXPECT_EQ(read.time(), QTime(12, 10, 0));
 }
 
+TEST_F(ParseDateTimeTest, WhetherTheDatePartReads)
+{
+    const struct {
+        const char* name;
+        QString text;
+        bool reads;
+    } cases[] = {
+        {"the program's own text", parseDateTime().GetSpecialDateFormat(Date::fromQDateTime(QDateTime(QDate(2010, 1, 1), QTime(12, 0)))), true},
+        {"no date", QStringLiteral("xx, no date, 12:10:00 AM"), false},
+        {"empty", QString(), false},
+        {"a month 13", QStringLiteral("Mo, 13/40/26, 9:00:00 AM"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parseDateTime().readsDate(c.text), c.reads);
+    }
+}
+
 TEST_F(ParseDateTimeTest, SeparatorIsTheFirstCharacterNotBlankOrDigit)
 {
     const struct {

@@ -1,7 +1,9 @@
 #include "inspector/list.h"
 
 #include "controls/TembryButton.h"
+#include "controls/EinfoeRectangle.h"
 #include "foundation/globalrunning.h"
+#include "infolist/InfoEF.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/MainWindowControls.h"
 #include "inspector/UnbuiltControl.h"
@@ -130,6 +132,23 @@ TEST_F(MainWindowTest, OpeningPublishesTheItemSetAndStartsFollowingWhenItIsOn)
     EXPECT_TRUE(window->ismetal);
     ZelmoGlobals::XXgroupinfo = false;
     window->myXZelmoArr->setGroupinfo(false);
+}
+
+TEST_F(MainWindowTest, TheInfoEditFieldHidesWithItsFrameAndTheFrameFollowsItsHeight)
+{
+    class list* window = list();
+    window->show();
+    auto* field = qobject_cast<InfoEF*>(window->infoes);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(window->r, nullptr);
+    field->show();
+    window->r->show();
+
+    emit field->setnewHeight(40);
+    EXPECT_EQ(window->r->height(), 42);
+    emit field->hide();
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_FALSE(window->r->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingZoomsOutUnlessTheProgramQuits)
@@ -266,7 +285,7 @@ const ControlRow kInventory[] = {
         {"dragbugtimer", -1, "Timer", "ControlTimer", nullptr, false, true},
         {"butt", 20, "butt", "UnbuiltControl", "CButton", true, true},
         {"r", -1, "EinfoeRectangle", "EinfoeRectangle", nullptr, false, true},
-        {"infoes", -1, "InfoEF", "UnbuiltControl", "InfoEF", false, true},
+        {"infoes", -1, "InfoEF", "InfoEF", nullptr, false, true},
         {"cb", 0, "cb", "UnbuiltControl", "Attributecheckbox2", true, true},
         {"cb", 1, "cb", "UnbuiltControl", "Attributecheckbox2", true, true},
         {"cb", 2, "cb", "UnbuiltControl", "Attributecheckbox2", true, true},

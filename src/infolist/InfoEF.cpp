@@ -1,0 +1,370 @@
+#include "infolist/InfoEF.h"
+
+#include "infolist/InfoListboxModul.h"
+#include "infolist/PopupListbox.h"
+#include "infolist/itemdrag.h"
+
+#include "metadata/MetaData.h"
+
+#include "foundation/Exc.h"
+#include "foundation/globalrunning.h"
+#include "formats/ResultCodes.h"
+#include "platform/KeyCharacters.h"
+#include "platform/SystemBeep.h"
+#include "settings/Masse.h"
+#include "windows/WindowModul.h"
+
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QMimeData>
+#include <QTextEdit>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The rows whose values hold lines: the caption and the repeatable IPTC fields.
+constexpr int kMultiLineFields[] = {81, 83, 84, 85, 86, 91};
+
+QList<QPointer<InfoEF>>& openFields()
+{
+    static QList<QPointer<InfoEF>> fields;
+    return fields;
+}
+
+bool endsWithBreak(const QString& text)
+{
+    return text.endsWith(QChar(KeyCharacters::kReturn)) || text.endsWith(QLatin1Char('\n'));
+}
+
+bool takesLines(int fieldId)
+{
+    return std::find(std::begin(kMultiLineFields), std::end(kMultiLineFields), fieldId) != std::end(kMultiLineFields);
+}
+
+}
+
+InfoEF::InfoEF(QWidget* parent)
+    : TexteditClass(Lines::Multi, parent)
+{
+    setObjectName(QStringLiteral("infoes"));
+    textEdit()->setLineWrapMode(QTextEdit::WidgetWidth);
+    textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textEdit()->setFrameShape(QFrame::NoFrame);
+    openFields().append(this);
+}
+
+InfoEF::~InfoEF()
+{
+    openFields().removeAll(QPointer<InfoEF>(this));
+    openFields().removeAll(QPointer<InfoEF>());
+}
+
+InfoEF::Writers& InfoEF::writers()
+{
+    static Writers installed;
+    return installed;
+}
+
+bool InfoEF::hasChanged(const QString& opened, const QString& current) const
+{
+    // Byte-wise: a change of case alone is a change.
+    return fieldchanged || opened.toUtf8() != current.toUtf8();
+}
+
+void InfoEF::CloseField(bool writeFile)
+{
+    try {
+        // The list's values break their lines with CR; the editor hands them back as LF.
+        const QString value = QString(Text()).replace(QLatin1Char('\n'), QChar(KeyCharacters::kReturn));
+        const bool changed = hasChanged(textString, value);
+        const int fieldId = rowIdentifier;
+        if (changed && InfoListboxModul::iseditalbeattributefield(fieldId)) {
+            // Forget the value before it is handed over: the question it raises takes the focus,
+            // and that focus loss, or any later one, must find nothing left to write.
+            textString = value;
+            rowIdentifier = -1;
+            fieldchanged = false;
+            if (mylistbox)
+                mylistbox->setAttribute(fieldId, value, openedItems);
+            return;
+        }
+        if (fieldId < 0 || (!changed && MetaData::FileHasBeenChanged != 1)) {
+            rowIdentifier = -1;
+            fieldchanged = false;
+            return;
+        }
+        QString stored = value;
+        MetaData::FileHasBeenChanged = 1;
+        Writers& w = writers();
+        if (edittype.compare(QStringLiteral("QTUD"), Qt::CaseInsensitive) == 0) {
+            if (changed) {
+                const int err = w.zwriteQTUD ? w.zwriteQTUD(fieldId, stored) : ResultCodes::kUnimplemented;
+                if (err != 0) {
+                    SetText(textString);
+                } else {
+                    if (mylistbox)
+                        mylistbox->writebackIptc(currentrow, fieldId, stored);
+                    SetText(stored);
+                    textString = stored;
+                    if (w.SetLastUpdateTime)
+                        w.SetLastUpdateTime();
+                }
+            }
+        } else if (edittype.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0) {
+            if (InfoListboxModul::isNiptc(fieldId)) {
+                const int dataset = MetaData::GetIptcTagNumber(fieldId);
+                const auto& write = iptcmulti ? w.ZwriteIPTCMulti : w.ZwriteIPTC;
+                const int err = write ? write(dataset, stored) : ResultCodes::kUnimplemented;
+                if (err != 0) {
+                    SetText(textString);
+                } else {
+                    if (mylistbox)
+                        mylistbox->writebackIptc(currentrow, fieldId, stored);
+                    SetText(stored);
+                    textString = stored;
+                    if (writeFile) {
+                        MetaData::FileHasBeenChanged = 0;
+                        const auto& save = iptcmulti ? w.ZwriteIPTCdataMulti : w.ZwriteIPTCdata;
+                        if (save)
+                            save();
+                    }
+                    if (w.SetLastUpdateTime)
+                        w.SetLastUpdateTime();
+                }
+            } else if (writeFile && MetaData::FileHasBeenChanged == 1) {
+                // A row without a dataset (read-only, reached by Tab) writes the record still
+                // waiting from an earlier IPTC row, but never its own text.
+                MetaData::FileHasBeenChanged = 0;
+                const auto& save = iptcmulti ? w.ZwriteIPTCdataMulti : w.ZwriteIPTCdata;
+                if (save)
+                    save();
+            }
+        }
+        rowIdentifier = -1;
+        fieldchanged = false;
+    } catch (...) {
+        rowIdentifier = -1;
+        fieldchanged = false;
+        Exc::MR(std::current_exception(), QStringLiteral("InfoEF.CloseField"));
+    }
+}
+
+void InfoEF::closeBeforeItemChange()
+{
+    const QList<QPointer<InfoEF>> fields = openFields();
+    for (const QPointer<InfoEF>& field : fields) {
+        if (!field || (!field->isVisible() && field->rowIdentifier < 0))
+            continue;
+        try {
+            field->CloseField(true);
+            field->blocker = true;
+            emit field->hide();
+            field->QWidget::hide();
+            field->blocker = false;
+        } catch (...) {
+            field->blocker = false;
+            Exc::MR(std::current_exception(), QStringLiteral("InfoEF.closeBeforeItemChange"));
+        }
+    }
+}
+
+int InfoEF::fontSize() const
+{
+    return Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS;
+}
+
+int InfoEF::lineHeight() const
+{
+    using namespace InfoListboxModul;
+    if (EEinfoRowHeight2 > 0 && EEinforowcount > 0)
+        return std::max(1, EEinfoRowHeight2 / EEinforowcount);
+    return mylistbox ? mylistbox->DefaultRowHeight() : 16;
+}
+
+int InfoEF::fieldheight(const QString& text) const
+{
+    try {
+        const int lh = lineHeight();
+        QFont font = textEdit()->font();
+        font.setPointSize(fontSize());
+        const QFontMetrics metrics(font);
+        QString measured = text;
+        if (endsWithBreak(measured))
+            measured.chop(1);
+        measured.replace(QChar(KeyCharacters::kReturn), QLatin1Char('\n'));
+        const int wrapWidth = std::max(1, width() - 8);
+        const QRect box = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 24), Qt::TextWordWrap, measured);
+        int lines = measured.isEmpty() ? 0 : box.height() / std::max(1, metrics.lineSpacing());
+        if (lines == 0)
+            lines = 1;
+        if (endsWithBreak(Text()))
+            lines += 1;
+        int height = lines * lh;
+        if (mylistbox)
+            height = std::min(height, mylistbox->height() / lh * lh);
+        return height;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoEF.fieldheight"));
+        return lineHeight();
+    }
+}
+
+void InfoEF::HoeheBestimmen()
+{
+    try {
+        QFont font = textEdit()->font();
+        if (font.pointSize() != fontSize()) {
+            font.setPointSize(fontSize());
+            textEdit()->setFont(font);
+        }
+        const int wanted = fieldheight(Text());
+        int h = wanted;
+        if (mylistbox && parentWidget() == mylistbox->parentWidget()) {
+            const int bottom = mylistbox->y() + mylistbox->height() - y();
+            if (bottom < h)
+                h = bottom;
+        }
+        const int rowHeight = InfoListboxModul::EEinfoRowHeight2 > 0 ? InfoListboxModul::EEinfoRowHeight2 : lineHeight();
+        h = std::max(h, rowHeight);
+        if (height() != h)
+            resize(width(), h);
+        const int caret = SelStart();
+        if ((caret == 0 || (caret >= Text().size() && h == wanted)) && scrollPosition() != 0)
+            setScrollPosition(0);
+        emit setnewHeight(h + 2);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoEF.HoeheBestimmen"));
+    }
+}
+
+void InfoEF::mrefresh()
+{
+    setFocus(Qt::OtherFocusReason);
+    if (rowIdentifier == 2001 || rowIdentifier == 2002)
+        setSelection(0, std::min<int>(20, Text().size()));
+}
+
+void InfoEF::textChangeEvent()
+{
+    if (blocker)
+        return;
+    try {
+        const QString text = Text();
+        if (specialLimitText > 0 && text.size() > specialLimitText) {
+            setTextUnrecorded(text.left(specialLimitText));
+            setSelection(specialLimitText, 0);
+            SystemBeep::current().beep();
+        }
+        HoeheBestimmen();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoEF.Textchange"));
+    }
+}
+
+bool InfoEF::keydown(const QString& key)
+{
+    if (blocker)
+        return false;
+    try {
+        if (key == QString(QChar(KeyCharacters::kEnter))) {
+            emit hide();
+            return true;
+        }
+        if (key == QString(QChar(KeyCharacters::kReturn))) {
+            if (InfoListboxModul::iseditalbeattributefield(rowIdentifier)) {
+                emit hide();
+                return true;
+            }
+            if (takesLines(rowIdentifier))
+                return false;
+            SystemBeep::current().beep();
+            return true;
+        }
+        return false;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoEF.keydown"));
+        return false;
+    }
+}
+
+void InfoEF::tabTo(int step)
+{
+    if (blocker)
+        return;
+    try {
+        CloseField(false);
+        if (!mylistbox)
+            return;
+        int row = currentrow + step;
+        // Back from the first row wraps to the last; a row before 0 does not exist.
+        if (row < 0)
+            row = std::max(0, mylistbox->ListCount() - 1);
+        mylistbox->openEditfieldTimed(row);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoEF.Tab"));
+    }
+}
+
+void InfoEF::openEvent()
+{
+    rowIdentifier = -1;
+    QFont font(Masse::EsystemFont);
+    font.setPointSize(fontSize());
+    textEdit()->setFont(font);
+    WindowModul::EditfieldAcceptFileDrop(this);
+    connect(this, &TexteditClass::IPTCTab, this, [this] { tabTo(1); });
+    connect(this, &TexteditClass::IPTCTabBack, this, [this] { tabTo(-1); });
+    TexteditClass::openEvent();
+}
+
+void InfoEF::lostFocusEvent()
+{
+    if (!blocker) {
+        try {
+            if (MetaData::IPTCunfocusblocker) {
+                CloseField(false);
+            } else {
+                CloseField(true);
+                emit hide();
+            }
+        } catch (...) {
+            Exc::MR(std::current_exception(), QStringLiteral("InfoEF.LostFocus"));
+        }
+    }
+    TexteditClass::lostFocusEvent();
+}
+
+void InfoEF::dropItem(const FolderItem& item)
+{
+    if (blocker || Masse::Edragbug)
+        return;
+    try {
+        Masse::Edragbug = true;
+        const QString value = itemdrag().getcont(item, rowIdentifier, false);
+        if (!value.isEmpty())
+            setString(value);
+        globalrunning::StartDragbugTimer();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoEF.DropObject"));
+    }
+}
+
+bool InfoEF::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (textEdit() && watched == textEdit()->viewport()
+        && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drop->mimeData();
+        if (data && data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+            drop->acceptProposedAction();
+            if (type == QEvent::Drop)
+                dropItem(FolderItem::fromPath(data->urls().first().toLocalFile()));
+            return true;
+        }
+    }
+    return TexteditClass::eventFilter(watched, event);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "controls/TexteditClass.h"
+#include "platform/FolderItem.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class PopupListbox;
+
+// The info list's in-place edit field: laid over the value cell of one row, it fits its height
+// to its text, limits its length, moves to the next row with Tab and writes the value back
+// when the edit ends. Each window that shows an info list holds one, named "infoes".
+class InfoEF : public TexteditClass {
+    Q_OBJECT
+public:
+    explicit InfoEF(QWidget* parent = nullptr);
+    ~InfoEF() override;
+
+    QString textString;               // the value the field was opened with
+    int currentrow = 0;
+    int rowIdentifier = -1;           // the row's field id; -1 while the field edits nothing
+    int specialLimitText = 0;         // the longest text allowed; 0 for no limit
+    bool fieldchanged = false;        // counts as changed even when equal to textString
+    QString edittype;                 // "iptc", "QTUD" or empty when the field opened
+    QPointer<PopupListbox> mylistbox;
+    bool blocker = false;             // the list is moving and filling the field: hooks keep still
+    bool iptcmulti = false;           // IPTC edits go to the multi-selection's record
+    // The items the field was opened on. A value handed over goes to these, never to the items
+    // the list shows by the time the edit ends.
+    QList<FolderItem> openedItems;
+
+    void CloseField(bool writeFile);
+    void HoeheBestimmen();
+    void mrefresh();
+    int fieldheight(const QString& text) const;
+    bool hasChanged(const QString& opened, const QString& current) const;
+
+    // Ends the edit of every info edit field that is open, against the items it was opened on,
+    // and hides it. The item display calls it before it changes the item shown, so that no late
+    // write (a focus loss after the change) reaches the new item.
+    static void closeBeforeItemChange();
+
+    // The metadata writers the field hands IPTC and QuickTime values to; each answers a result
+    // code and has reported a failure itself. Until the metadata editors install theirs, a write
+    // is refused with kUnimplemented and the field shows its opening text again.
+    struct Writers {
+        std::function<int(int dataset, QString& value)> ZwriteIPTC;
+        std::function<int(int dataset, QString& value)> ZwriteIPTCMulti;
+        std::function<int()> ZwriteIPTCdata;
+        std::function<int()> ZwriteIPTCdataMulti;
+        std::function<int(int fieldId, const QString& value)> zwriteQTUD;
+        std::function<int(int dataset)> MIPTCCheckLimitText;
+        std::function<void()> SetLastUpdateTime;
+    };
+    static Writers& writers();
+
+signals:
+    void hide();
+    void setnewHeight(int height);
+
+protected:
+    bool keydown(const QString& key) override;
+    void openEvent() override;
+    void lostFocusEvent() override;
+    void textChangeEvent() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    // A file dropped on the field: the value it gives for the row edited replaces the text.
+    void dropItem(const FolderItem& item);
+
+private:
+    void tabTo(int step);
+    int lineHeight() const;
+    int fontSize() const;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "controls/Listbox.h"
+#include "platform/FolderItem.h"
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class EinfoeRectangle;
+class InfoEF;
+class Tabtimer;
+
+// The info list's base: small pop-up buttons at the right end of its rows, the in-place edit
+// field of its window opened, moved and closed over the value cells, and the attribute changes
+// that edits, pop-ups and the attribute check boxes make of the items shown.
+// Rows: column 0 the label, 1 the value, 2 the sort key, 3 the field id.
+class PopupListbox : public Listbox {
+    Q_OBJECT
+public:
+    explicit PopupListbox(QWidget* parent = nullptr);
+    ~PopupListbox() override;
+
+    int popupcell = 1;                // the column holding a row's value
+    int buttonwidth = 15;
+    int buttdown = -1;                // the row whose pop-up button is drawn pressed
+    QString geditable;                // "iptc", "QTUD" or empty: what may be edited in place
+    bool iptcmulti = false;           // IPTC edits go to the whole item set as a group
+
+    // The edit field and its frame in the list's window; null when there is none.
+    InfoEF* EditfieldRef() const;
+    EinfoeRectangle* RectangleRef() const;
+    int helperfieldrow() const;       // the field id the shown field edits, else -1
+    void SetRowColor(QColor& color);
+
+    // The edit field over a row.
+    void openEditfield(int row);
+    void openEditfieldTimed(int row);
+    bool Mshoweditfield(const QString& text, int left, int row, int reserve, bool editable,
+                        bool changed, int fieldId, int clickX, int clickY);
+    void writebackIptc(int row, int fieldId, const QString& text);
+    void hideEditfield();
+    Tabtimer* tabtim() const { return m_tabtim.get(); }
+
+    // Attribute changes of the items shown (every item of a group).
+    void setAttribute(int fieldId, const QString& text);
+    void setAttribute(int fieldId, const QString& text, const QList<FolderItem>& items);
+    void setattributeFromCheckbox(int index, bool value);
+    // The attribute check boxes of the list's window, from the item (nil for none).
+    struct CheckboxStates {
+        std::array<bool, 5> value{};
+        std::array<bool, 5> enabled{};
+    };
+    static CheckboxStates checkboxStates(const FolderItem& item, bool enableAll);
+    void setCheckboxesvalues(const FolderItem& item, bool enableAll);
+    // The items the list shows: the group's items, else the one item; empty for none.
+    static QList<FolderItem> shownItems();
+
+    // Answers to the base's questions.
+    QString Egetseltext() const;
+    QString Egetrowfieldname(int row) const;
+
+    // Events to the window and the subclass.
+    std::function<void()> EHideEditfield;                                  // hide "infoes" and "r"
+    std::function<bool(const QString& text, int row, bool replace)> EsetTexttoexternal;
+    std::function<void()> EstopSizecal;
+    std::function<bool(int x, int y)> onMousedown;                         // clicks this class leaves
+    std::function<void(int x, int y)> onMouseUp;
+
+    // The menus behind the buttons; an empty answer is a cancelled menu. Unset: no menu.
+    std::function<QString(const QPoint& screen, const FolderItem& item)> labelMenu;
+    std::function<QString(const FolderItem& item, const QPoint& screen, const QString& name,
+                          int fieldId, const QString& current)> Mpopup7;
+
+    // Shows the item again once its attributes were changed; the main window installs it.
+    static inline std::function<void()> showItemAgain;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool popupMousedown(int x, int y);
+    int fieldIdOf(int row) const;
+
+    std::unique_ptr<Tabtimer> m_tabtim;
+};
