@@ -170,7 +170,7 @@ int limitBytes(int kilobytes)
 }
 
 // Text (art 2) and raw text (art 3) into one host.
-void loadText(const PreviewHost& host, const FolderItem& item, const QString& ext, int kind)
+void loadText(const PreviewHost& host, const FolderItem& item, const QString& ext)
 {
     const bool presentation = host.role == PreviewHost::Presentation;
     const bool area = host.role == PreviewHost::MainWindow || host.role == PreviewHost::PreviewWindow;
@@ -178,9 +178,9 @@ void loadText(const PreviewHost& host, const FolderItem& item, const QString& ex
     auto* plain = viewOf<PreviewPlainTextView>(host.editT);
     auto* styled = viewOf<PreviewStyledTextView>(host.wasteR);
     const int textKind = FileTypes::KindOfText(item);
-    const bool usesStyled = art == 3 || textKind == 1;
-    if (usesStyled ? !styled : !plain) {
-        // Raw text of kind 0 in the presentation loads nothing, like a missing view.
+    // The presentation shows raw text only in its styled-text view.
+    const bool usesStyled = textKind == 1 || (art == 3 && !presentation);
+    if (usesStyled ? !styled : (!plain || (presentation && art == 3))) {
         hideAll(host);
         return;
     }
@@ -205,7 +205,6 @@ void loadText(const PreviewHost& host, const FolderItem& item, const QString& ex
         marker(r);
         return;
     }
-    Q_UNUSED(kind)
     hideIfVisible(host.wasteR);
     plain->setSuffix(ext);
     const int r = plain->LoadstyledText(item, bar, Masse::EstyledText, limitBytes(Masse::ELTextlength), 2);
@@ -273,7 +272,7 @@ void loadByKind(const PreviewHost& host, const FolderItem& item, const QString& 
     switch (art) {
     case 2:
     case 3:
-        loadText(host, item, ext, art);
+        loadText(host, item, ext);
         break;
     case 5:
         loadAscii(host, item);
@@ -338,13 +337,13 @@ void showMovie(const FolderItem& item, bool clearMovie)
             hideAll(host);
             continue;
         }
+        // Every host's styled-text view too: the previous item's text must not stay behind
+        // the movie, ready to be saved.
         hideView(host.c1);
         hideView(host.editT);
-        if (host.role == PreviewHost::MainWindow || host.role == PreviewHost::PreviewWindow) {
-            hideView(host.HexEdit);
-            hideIfVisible(host.wasteR);
-            setInvisible(host.dragC);
-        }
+        hideView(host.HexEdit);
+        hideIfVisible(host.wasteR);
+        setInvisible(host.dragC);
         if (host.role == PreviewHost::PreviewWindow)
             setInvisible(host.Tbar);
         if (clearMovie)

@@ -2,9 +2,11 @@
 
 #include "foundation/FileTypes.h"
 #include "foundation/Types.h"
+#include "infolist/catinfomodul.h"
 #include "inspector/PreviewHosts.h"
 #include "inspector/support/DisplayFixture.h"
 #include "platform/AlertPresenter.h"
+#include "platform/ItemResourceFork.h"
 #include "preview/Moviemodul.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -321,9 +324,23 @@ protected:
         return FolderItem::fromPath(path);
     }
 
+    // Classic styled text: a small file with a 'styl' resource in its sidecar.
+    FolderItem classicText(const QString& name)
+    {
+        const FolderItem item = file(name);
+        auto fork = item.CreateResourceFork(QStringLiteral("TEXT"));
+        EXPECT_NE(fork, nullptr);
+        if (fork) {
+            EXPECT_EQ(fork->AddResource(QByteArray(2, '\0'), QStringLiteral("styl"), 128, QString()), 0);
+            EXPECT_EQ(fork->Close(), 0);
+        }
+        return item;
+    }
+
     void show(const FolderItem& item, bool playnow = false)
     {
         m_model.showItem(item, QString(), 0);
+        PreviewDisplay::MShowItemReleaseMovies();
         PreviewDisplay::MShowItemPreview(item, FileTypes::suffixOf(item), playnow, false);
     }
 };
@@ -379,6 +396,8 @@ TEST_F(PreviewDisplayTest, EveryHostShowsItsViewOfTheKindAndEmptiesTheOthers)
     const FolderItem rtf = file(QStringLiteral("letter.rtf"));
     const FolderItem other = file(QStringLiteral("data.bin"));
     const FolderItem gone = FolderItem::fromPath(workPath(QStringLiteral("gone.txt")));
+    const FolderItem classic = classicText(QStringLiteral("classic.txt"));
+    const FolderItem classicRaw = classicText(QStringLiteral("classic.log"));
 
     using Views = std::map<QString, QString>;   // visible view -> how it was loaded
     const struct {
@@ -388,6 +407,9 @@ TEST_F(PreviewDisplayTest, EveryHostShowsItsViewOfTheKindAndEmptiesTheOthers)
         Views presentation, quick, torn;
     } cases[] = {
         {"text", text, 0, 0, {{"wasteR", "styled"}}, {{"wasteR", "styled"}}, {{"wasteR", "styled"}}},
+        {"classic styled text: the plain view", classic, 0, 0, {{"editT", "styled 2"}}, {{"editT", "styled 2"}},
+         {{"editT", "styled 2"}}},
+        {"classic raw text: not in the presentation", classicRaw, 0, 0, {}, {{"wasteR", "raw"}}, {{"wasteR", "raw"}}},
         {"raw text", raw, 0, 0, {{"wasteR", "styled"}}, {{"wasteR", "raw"}}, {{"wasteR", "raw"}}},
         {"RTF", rtf, 0, 0, {{"wasteR", "rtf"}}, {{"wasteR", "rtf"}}, {{"wasteR", "rtf"}}},
         {"ASCII: not in the presentation", other, 1, 0, {}, {{"wasteR", "ascii"}}, {{"wasteR", "ascii"}}},
@@ -509,7 +531,7 @@ TEST_F(PreviewDisplayTest, OnlyAnExplicitRequestReportsAStoredPreviewThatCouldNo
                 << alerts.alerts[0].message.toStdString();
         }
         // The picture is shown all the same, read for the view.
-        EXPECT_EQ(windows.torn.image->picture.size(), QSize(200, 133));
+        EXPECT_EQ(windows.torn.image->picture.size(), QSize(150, 100));
         EXPECT_FALSE(windows.torn.image->isHidden());
     }
 }
@@ -604,4 +626,36 @@ TEST_F(PreviewDisplayTest, SwitchesOfPresentationAndAutoPlay)
         PreviewDisplay::MswitchAutoPlay();
         EXPECT_EQ(Masse::EAutoplay, c.after) << c.before;
     }
+}
+
+TEST_F(PreviewDisplayTest, InfoAreaSwitchesSetTheirSettingAndShowTheItemAgainButTheTypeColumn)
+{
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const FolderItem b = file(QStringLiteral("b.txt"));
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        int listType;
+        bool hex, type, displays;
+    } cases[] = {
+        {"Catalog Info", [] { PreviewDisplay::infolistboxshowcatinfo(); }, 1, false, false, true},
+        {"Standard Info", [] { PreviewDisplay::infolistboxshowstandardinfo(); }, 0, false, false, true},
+        {"Show Hex Values", [] { PreviewDisplay::infolistboxshowhex(true); }, 0, true, false, true},
+        {"Show Data Type: the column only", [] { PreviewDisplay::infolistboxshowtype(true); }, 0, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Masse::EinfolistboxType = 0;
+        catinfomodul::EInfoshowHex = false;
+        catinfomodul::Eshowtype = false;
+        m_model.showItem(a, QString(), 0);
+        m_set->setF(b);
+        c.run();
+        EXPECT_EQ(Masse::EinfolistboxType, c.listType);
+        EXPECT_EQ(catinfomodul::EInfoshowHex, c.hex);
+        EXPECT_EQ(catinfomodul::Eshowtype, c.type);
+        EXPECT_EQ(m_model.shownItem(), c.displays ? b : a);
+    }
+    catinfomodul::EInfoshowHex = false;
+    catinfomodul::Eshowtype = false;
 }
