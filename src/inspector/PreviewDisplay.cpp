@@ -321,7 +321,6 @@ void forceDraw()
 void finalUpdate()
 {
     setImageUpdates(false);
-    MShowItemUpdatePreviews();
     ItemDisplay::MShowItemUpdateControls();
     forceDraw();
 }
