@@ -184,11 +184,9 @@ void loadText(const PreviewHost& host, const FolderItem& item, const QString& ex
         hideAll(host);
         return;
     }
-    if (area)
-        hideView(host.HexEdit);
+    hideView(host.HexEdit);
     hideView(host.c1);
-    if (presentation || host.role == PreviewHost::PreviewWindow)
-        hideView(host.mp);
+    hideView(host.mp);
     if (art == 3 && !presentation) {
         Masse::ETexteditlock = true;
         hideView(host.editT);

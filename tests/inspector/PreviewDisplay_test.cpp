@@ -261,7 +261,7 @@ bool writePng(const QString& path, int width, int height)
     const QString script = QStringLiteral(
         "import sys, struct, zlib\n"
         "w, h = int(sys.argv[2]), int(sys.argv[3])\n"
-        "raw = b''.join(b'\\x00' + b''.join(bytes([x % 256, y % 256, 90]) for x in range(w)) for y in range(h))\n"
+        "raw = (b'\\x00' + bytes([200, 100, 90]) * w) * h\n"
         "chunk = lambda t, d: struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d))\n"
         "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))\n"
         "png += chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b'')\n"

@@ -42,9 +42,9 @@ TEST_F(PPictureClassTest, APictureIsReadAtTheSizeShownNeverLarger)
         {"large into a wide view", large, 400, 100, QSize(133, 100), true},
         {"large into a tall view", large, 100, 400, QSize(100, 75), true},
         {"small is not enlarged", small, 400, 400, QSize(40, 30), true},
-        {"damaged", workPath(QStringLiteral("broken.jpg")), 100, 100, QSize(), false},
-        {"missing", workPath(QStringLiteral("gone.jpg")), 100, 100, QSize(), false},
-        {"a folder", m_home->work(), 100, 100, QSize(), false},
+        {"damaged", workPath(QStringLiteral("broken.jpg")), 100, 100, QSize(0, 0), false},
+        {"missing", workPath(QStringLiteral("gone.jpg")), 100, 100, QSize(0, 0), false},
+        {"a folder", m_home->work(), 100, 100, QSize(0, 0), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
