@@ -26,7 +26,7 @@ namespace {
 
 // What a fake view holds: the item it was loaded with (empty when hidden, as the real views
 // empty themselves) and how it was loaded.
-struct Shown {
+struct HostViewShown {
     QString content;
     QString how;
 };
@@ -45,7 +45,7 @@ public:
         picture = holder ? holder->picture() : QImage();
     }
     void setNoUpdate(bool on) override { noUpdate = on; }
-    Shown shown;
+    HostViewShown shown;
     QImage picture;
     bool noUpdate = false;
 };
@@ -64,7 +64,7 @@ public:
     void setMov(const FolderItem& item) override { shown = {item.path(), QStringLiteral("movie")}; }
     void calcMp() override {}
     void play() override { ++plays; }
-    Shown shown;
+    HostViewShown shown;
     int plays = 0;
 };
 
@@ -84,7 +84,7 @@ public:
     }
     void setSuffix(const QString&) override {}
     void setReadOnly(bool) override {}
-    Shown shown;
+    HostViewShown shown;
 };
 
 class FakeStyled : public QWidget, public PreviewStyledTextView {
@@ -106,7 +106,7 @@ public:
     int showAscii(const FolderItem& item, QWidget*, bool, int, int) override { return load(item, "ascii"); }
     int loadRTF(const FolderItem& item, QWidget*, QTextEdit*, int) override { return load(item, "rtf"); }
     void setReadOnly(bool) override {}
-    Shown shown;
+    HostViewShown shown;
 };
 
 class FakeHex : public QWidget, public PreviewHexView {
@@ -123,7 +123,7 @@ public:
         setVisible(true);
         return 0;
     }
-    Shown shown;
+    HostViewShown shown;
 };
 
 // One host's window with a fake of every view, or with plain widgets where no view is built.
@@ -175,15 +175,15 @@ struct FakeHostWindow {
     std::vector<QWidget*> views() const { return {host.c1, host.mp, host.editT, host.wasteR, host.HexEdit}; }
 
     // The names of the views left visible, and what each fake holds.
-    std::map<QString, Shown> visible() const
+    std::map<QString, HostViewShown> visible() const
     {
         const std::pair<const char*, QWidget*> named[] = {
             {"c1", host.c1}, {"mp", host.mp}, {"editT", host.editT}, {"wasteR", host.wasteR}, {"HexEdit", host.HexEdit}};
-        std::map<QString, Shown> result;
+        std::map<QString, HostViewShown> result;
         for (const auto& [name, view] : named) {
             if (view->isHidden())
                 continue;
-            Shown shown;
+            HostViewShown shown;
             if (view == image)
                 shown = image->shown;
             else if (view == movie)
@@ -429,7 +429,7 @@ TEST_F(PreviewDisplayTest, EveryHostShowsItsViewOfTheKindAndEmptiesTheOthers)
         show(c.item);
         for (const auto& [host, expected] : hosts) {
             SCOPED_TRACE(int(host->host.role));
-            const std::map<QString, Shown> visible = host->visible();
+            const std::map<QString, HostViewShown> visible = host->visible();
             Views how;
             for (const auto& [name, shown] : visible) {
                 how[name] = shown.how;
@@ -490,7 +490,7 @@ TEST_F(PreviewDisplayTest, AMovieTakesTheFullSizeRouteAndOnlyTheFirstHostPlays)
     EXPECT_FALSE(PPictureClassGlobals::EPPictureC);
     for (FakeHostWindow* host : {&windows.presenter, &windows.quick, &windows.torn}) {
         SCOPED_TRACE(int(host->host.role));
-        const std::map<QString, Shown> visible = host->visible();
+        const std::map<QString, HostViewShown> visible = host->visible();
         ASSERT_EQ(visible.size(), 1u);
         EXPECT_EQ(visible.begin()->first, QStringLiteral("mp"));
         EXPECT_EQ(host->leftText(), QStringList());
