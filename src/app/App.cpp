@@ -24,6 +24,8 @@
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/PreviewControls.h"
+#include "inspector/PreviewDisplay.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/XXWurst.h"
 #include "inspector/XZelmoArray.h"
@@ -290,6 +292,7 @@ App::App(int& argc, char** argv)
     // The main window's close check decides about quitting, not the last window closing.
     setQuitOnLastWindowClosed(false);
     AppCommands::install(this);
+    m_previewControls = std::make_unique<PreviewControls>();
     m_commandControls = std::make_unique<CommandControls>();
     m_renamerControls = std::make_unique<RenamerControls>();
     // The start-up quits itself when the user did not agree to the licence.
@@ -931,6 +934,21 @@ void App::XXNextItem(bool last, bool first, int direction)
 void App::MInfoLIstboxOpen()
 {
     InfoListboxModul::MInfoLIstboxOpen();
+}
+
+void App::MShowItemmmmmmmmmmmCheckImage(const ShowOptions& options)
+{
+    PreviewDisplay::MShowItemmmmmmmmmmmCheckImage(options);
+}
+
+void App::MopenQuickprev(bool open)
+{
+    PreviewDisplay::MopenQuickprev(open);
+}
+
+void App::showpresenter()
+{
+    PreviewDisplay::showpresenter();
 }
 
 void App::mshowabout()

@@ -15,6 +15,7 @@
 
 class AppleEventHandler;
 class CommandControls;
+class PreviewControls;
 class RenamerControls;
 class TerminationSignals;
 struct AppleEventMessage;
@@ -130,6 +131,11 @@ public:
     void XXNextItem(bool last, bool first, int direction) override;
     // The info list's start-up step: identifiers, the area order checked, the areas present.
     void MInfoLIstboxOpen() override;
+    // The preview: re-shown after an area opened, the quick preview opened and closed, the
+    // presentation switched.
+    void MShowItemmmmmmmmmmmCheckImage(const ShowOptions& options) override;
+    void MopenQuickprev(bool open) override;
+    void showpresenter() override;
 
     // The start-up's steps in the windows and lists built beside the application object, in
     // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in
@@ -152,6 +158,7 @@ private:
 
     std::unique_ptr<TerminationSignals> m_signals;
     // The command floor's controls of the main window, there before the window is made.
+    std::unique_ptr<PreviewControls> m_previewControls;
     std::unique_ptr<CommandControls> m_commandControls;
     std::unique_ptr<RenamerControls> m_renamerControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;

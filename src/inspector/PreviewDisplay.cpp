@@ -1,37 +1,772 @@
 #include "inspector/PreviewDisplay.h"
 
-namespace PreviewDisplay {
-PreviewKind previewKind(const FolderItem& item, const QString& ext)
+#include "filesystem/FolderitemExt2.h"
+#include "filesystem/SFolderitemManager.h"
+#include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+#include "foundation/MacErrors.h"
+#include "foundation/ProcessManager.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
+#include "inspector/PreviewHosts.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
+#include "infolist/catinfomodul.h"
+#include "platform/KeyTracker.h"
+#include "platform/Timer.h"
+#include "preview/Moviemodul.h"
+#include "preview/PPictureClass.h"
+#include "preview/PPictureClassGlobals.h"
+#include "preview/PreviewViews.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+
+#include <QDebug>
+#include <QList>
+
+PreviewWindows& PreviewWindows::standard()
 {
-    Q_UNUSED(item) Q_UNUSED(ext)
-    return {};
+    static PreviewWindows none;
+    return none;
 }
 
-void MShowItemReleaseMovies() {}
+namespace PreviewDisplay {
+
+namespace {
+
+constexpr int kCheckImagePeriod = 50;
+// The error texts' operation "The Preview for the item ... couldn't be created".
+constexpr int kCreatePreviewOperation = 3;
+
+template <class View>
+View* viewOf(QWidget* control)
+{
+    return control ? dynamic_cast<View*>(control) : nullptr;
+}
+
+// The view's own hide, which empties a text view; a control of a class not built yet can only
+// be switched invisible.
+void hideView(QWidget* control)
+{
+    if (!control)
+        return;
+    if (auto* view = viewOf<PreviewView>(control))
+        view->hide();
+    else
+        control->setVisible(false);
+}
+
+void hideIfVisible(QWidget* control)
+{
+    if (control && !control->isHidden())
+        hideView(control);
+}
+
+void setInvisible(QWidget* control)
+{
+    if (control)
+        control->setVisible(false);
+}
+
+void marker(int result)
+{
+    if (PreviewViews::Mdrawwarnpoint)
+        PreviewViews::Mdrawwarnpoint(result);
+}
+
+// Every view of the host hidden (text views emptied): what a host shows when it has nothing,
+// or no view for the kind of the item.
+void hideAll(const PreviewHost& host)
+{
+    hideView(host.c1);
+    hideView(host.mp);
+    hideView(host.editT);
+    hideView(host.wasteR);
+    hideView(host.HexEdit);
+    setInvisible(host.dragC);
+}
+
+PreviewHost mainWindowHost()
+{
+    PreviewHost host{PreviewHost::MainWindow};
+    if (class list* window = existingList()) {
+        host.c1 = window->c1;
+        host.mp = window->mp;
+        host.editT = window->editT;
+        host.wasteR = window->wasteR;
+        host.Tbar = window->Tbar;
+        host.HexEdit = window->HexEdit;
+        host.Hexh = window->Hexh;
+        // The main window's drag-out strip is a helper on the text view, with nothing to show.
+        host.hiddenfield = window->hiddenfield;
+    }
+    return host;
+}
+
+// The preview area's host: inside the main window or torn off; none while it is closed.
+bool previewAreaHost(PreviewHost& host)
+{
+    if (Masse::ezu2 == 1) {
+        host = mainWindowHost();
+        return true;
+    }
+    if (Masse::ezu2 == 2) {
+        host = PreviewWindows::current().previewWindow();
+        return true;
+    }
+    return false;
+}
+
+// The open hosts in the order every step visits them.
+QList<PreviewHost> openHosts(bool presentationOnly)
+{
+    QList<PreviewHost> hosts;
+    if (Masse::EzuS == 1)
+        hosts.append(PreviewWindows::current().presentation());
+    if (Masse::ezuQP == 1)
+        hosts.append(PreviewWindows::current().quickPreview());
+    PreviewHost area;
+    if (!presentationOnly && previewAreaHost(area))
+        hosts.append(area);
+    return hosts;
+}
+
+FolderItem currentItem()
+{
+    const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    return set ? set->model().shownItem() : FolderItem();
+}
+
+bool presentationHidesOthers()
+{
+    return Masse::EzuS == 1 && Masse::ESlideshowHideWins;
+}
+
+// The picture for each open host's image view: the presentation's alone while it runs.
+void loadPictureForHosts(PPictureClass& holder, const FolderItem& item, const QString& ext, int kind)
+{
+    auto load = [&](const PreviewHost& host, bool areaHeight) {
+        auto* view = viewOf<PreviewImageView>(host.c1);
+        if (!view)
+            return;
+        holder.PPgetpreview(item, ext, view->getwidth(), areaHeight ? Masse::eb2h : view->getheight(), view->zoom(),
+                            PPictureClassGlobals::EmaxOriginalsize, kind);
+    };
+    if (Masse::EzuS == 1) {
+        load(PreviewWindows::current().presentation(), false);
+        return;
+    }
+    if (Masse::ezuQP == 1)
+        load(PreviewWindows::current().quickPreview(), false);
+    if (Masse::ezu2 == 1)
+        load(mainWindowHost(), true);
+    else if (Masse::ezu2 == 2)
+        load(PreviewWindows::current().previewWindow(), false);
+}
+
+int limitBytes(int kilobytes)
+{
+    return kilobytes < 0 ? -1 : kilobytes * 1024;
+}
+
+// Text (art 2) and raw text (art 3) into one host.
+void loadText(const PreviewHost& host, const FolderItem& item, const QString& ext)
+{
+    const bool presentation = host.role == PreviewHost::Presentation;
+    const bool area = host.role == PreviewHost::MainWindow || host.role == PreviewHost::PreviewWindow;
+    QWidget* bar = presentation ? nullptr : host.Tbar.data();
+    auto* plain = viewOf<PreviewPlainTextView>(host.editT);
+    auto* styled = viewOf<PreviewStyledTextView>(host.wasteR);
+    const int textKind = FileTypes::KindOfText(item);
+    // The presentation shows raw text only in its styled-text view.
+    const bool usesStyled = textKind == 1 || (art == 3 && !presentation);
+    if (usesStyled ? !styled : (!plain || (presentation && art == 3))) {
+        hideAll(host);
+        return;
+    }
+    hideView(host.HexEdit);
+    hideView(host.c1);
+    hideView(host.mp);
+    if (art == 3 && !presentation) {
+        Masse::ETexteditlock = true;
+        hideView(host.editT);
+        marker(styled->showraw(item, bar, !Masse::ELrawshowinvisibles, limitBytes(Masse::ELRawlength), 3));
+        if (area)
+            setInvisible(host.dragC);
+        return;
+    }
+    if (usesStyled) {
+        hideView(host.editT);
+        const int r = styled->LoadstyledText(item, bar, Masse::EstyledText, limitBytes(Masse::ELTextlength), 2);
+        if (presentation)
+            styled->setReadOnly(true);
+        marker(r);
+        return;
+    }
+    hideIfVisible(host.wasteR);
+    plain->setSuffix(ext);
+    const int r = plain->LoadstyledText(item, bar, Masse::EstyledText, limitBytes(Masse::ELTextlength), 2);
+    if (presentation)
+        plain->setReadOnly(true);
+    if (area && host.dragC)
+        host.dragC->setVisible(true);
+    marker(r);
+}
+
+void loadAscii(const PreviewHost& host, const FolderItem& item)
+{
+    auto* styled = viewOf<PreviewStyledTextView>(host.wasteR);
+    if (host.role == PreviewHost::Presentation || !styled) {
+        // The presentation shows no ASCII view.
+        hideAll(host);
+        return;
+    }
+    hideView(host.HexEdit);
+    hideView(host.c1);
+    hideView(host.mp);
+    hideView(host.editT);
+    setInvisible(host.dragC);
+    marker(styled->showAscii(item, host.Tbar, !Masse::ELasciishowinvisibles, limitBytes(Masse::ELAsciilength), 5));
+}
+
+void loadRTF(const PreviewHost& host, const FolderItem& item)
+{
+    auto* styled = viewOf<PreviewStyledTextView>(host.wasteR);
+    if (!styled) {
+        hideAll(host);
+        return;
+    }
+    const bool presentation = host.role == PreviewHost::Presentation;
+    hideView(host.HexEdit);
+    hideView(host.c1);
+    hideView(host.mp);
+    hideView(host.editT);
+    setInvisible(host.dragC);
+    if (host.role == PreviewHost::MainWindow && host.hiddenfield)
+        host.hiddenfield->clear();
+    marker(styled->loadRTF(item, presentation ? nullptr : host.Tbar.data(), host.hiddenfield,
+                           limitBytes(Masse::ELRTFlength)));
+}
+
+void loadHex(const PreviewHost& host, const FolderItem& item)
+{
+    auto* hex = viewOf<PreviewHexView>(host.HexEdit);
+    const bool area = host.role == PreviewHost::MainWindow || host.role == PreviewHost::PreviewWindow;
+    if (!area || !hex) {
+        // Only the preview area has a hex view.
+        hideAll(host);
+        return;
+    }
+    hideView(host.c1);
+    hideView(host.mp);
+    hideView(host.editT);
+    setInvisible(host.dragC);
+    hideIfVisible(host.wasteR);
+    marker(hex->Load(item, host.Hexh, limitBytes(Masse::ELHexlength)));
+}
+
+void loadByKind(const PreviewHost& host, const FolderItem& item, const QString& ext)
+{
+    switch (art) {
+    case 2:
+    case 3:
+        loadText(host, item, ext);
+        break;
+    case 5:
+        loadAscii(host, item);
+        break;
+    case 6:
+        loadRTF(host, item);
+        break;
+    case 7:
+        loadHex(host, item);
+        break;
+    default:
+        hideAll(host);
+        break;
+    }
+}
+
+void showPictureIn(const PreviewHost& host)
+{
+    auto* view = viewOf<PreviewImageView>(host.c1);
+    if (!view) {
+        hideAll(host);
+        return;
+    }
+    hideView(host.HexEdit);
+    hideView(host.editT);
+    setInvisible(host.dragC);
+    hideIfVisible(host.wasteR);
+    hideView(host.mp);
+    view->show();
+    view->LoadImageFromPictureClass(PPictureClassGlobals::EPPictureC.get(), Masse::EpreviewZoom1);
+}
+
+void setImageUpdates(bool suspended)
+{
+    for (const PreviewHost& host : {mainWindowHost(), PreviewWindows::current().previewWindow()})
+        if (auto* view = viewOf<PreviewImageView>(host.c1))
+            view->setNoUpdate(suspended);
+}
+
+void forceDraw()
+{
+    if (class list* window = existingList())
+        window->update();
+}
+
+void finalUpdate()
+{
+    setImageUpdates(false);
+    ItemDisplay::MShowItemUpdateControls();
+    forceDraw();
+}
+
+void showMovie(const FolderItem& item, bool clearMovie)
+{
+    PPictureClassGlobals::EPPictureC.reset();
+    Moviemodul::EcurrIsMovie = true;
+    const bool startNow = Masse::EAutoplay == 1 || KeyTracker::current().isKeyDown(Qt::Key_Space);
+    for (const PreviewHost& host : openHosts(false)) {
+        auto* movie = viewOf<PreviewMovieView>(host.mp);
+        if (!movie) {
+            hideAll(host);
+            continue;
+        }
+        // Every host's styled-text view too: the previous item's text must not stay behind
+        // the movie, ready to be saved.
+        hideView(host.c1);
+        hideView(host.editT);
+        hideView(host.HexEdit);
+        hideIfVisible(host.wasteR);
+        setInvisible(host.dragC);
+        if (host.role == PreviewHost::PreviewWindow)
+            setInvisible(host.Tbar);
+        if (clearMovie)
+            movie->redraw();
+        movie->setMov(item);
+        movie->calcMp();
+        movie->show();
+        bool plays = startNow;
+        if (host.role == PreviewHost::QuickPreview)
+            plays = plays && Masse::EzuS == 0;
+        else if (host.role != PreviewHost::Presentation)
+            plays = plays && Masse::EzuS == 0 && Masse::ezuQP != 1;
+        if (plays)
+            movie->play();
+    }
+}
+
+// A request that is dropped may be the one firing now: it goes once control is back in the
+// event loop, switched off so it never fires.
+void dropPendingRequest()
+{
+    if (!ItemDisplay::changeTimer)
+        return;
+    ItemDisplay::changeTimer->setMode(Timer::ModeOff);
+    ItemDisplay::changeTimer.release()->deleteLater();
+}
+
+// A stored preview that could not be made: the automatic route only notes it.
+void creationFailed(const char* what, int result, const FolderItem& item, bool reportFailure)
+{
+    qDebug().noquote() << QStringLiteral("++++++++%1 preview error %2").arg(QLatin1String(what)).arg(result);
+    if (reportFailure)
+        MacErrors::Mdialog2(MacErrors::MreturnTextForErrNumber(result, kCreatePreviewOperation, item), QStringLiteral("OK"), QString(),
+                            QString());
+}
+
+}
+
+PreviewKind previewKind(const FolderItem& item, const QString& ext)
+{
+    if (item.isNil() || !FolderitemExt2::FSExists(item))
+        return {};
+    if (Masse::EshowAscii == 1)
+        return {5, 0};
+    if (Masse::EshowHex == 1)
+        return {7, 0};
+    if (item.Alias())
+        return {1, 9};
+    if (ext.compare(QLatin1String(".icns"), Qt::CaseInsensitive) == 0)
+        return {1, 12};
+    if (FileTypes::McheckMacTypePDF(item, ext))
+        return {1, 10};
+    if (FileTypes::MCheckMacTypeImg(item, ext))
+        return {1, 1};
+    if (FileTypes::MCheckMacTypeMoov(item, ext))
+        return {1, 2};
+    if (FileTypes::McheckMacTypeAudio(item, ext))
+        return {1, 3};
+    if (FileTypes::MCheckMacTypeText(item, ext))
+        return {2, 0};
+    if (FileTypes::MCheckMacTypeRTF(item, ext))
+        return {6, 0};
+    if (FileTypes::MCheckMacTyperaw(item, ext))
+        return {3, 0};
+    return {1, 9};
+}
+
+void MShowItemReleaseMovies()
+{
+    try {
+        if (class list* window = existingList())
+            if (auto* movie = viewOf<PreviewMovieView>(window->mp))
+                movie->nili();
+        if (Masse::ezu2 == 2)
+            if (auto* movie = viewOf<PreviewMovieView>(PreviewWindows::current().previewWindow().mp))
+                movie->nili();
+        if (Masse::EzuS == 1)
+            if (auto* movie = viewOf<PreviewMovieView>(PreviewWindows::current().presentation().mp))
+                movie->nili();
+        if (Masse::ezuQP == 1)
+            hideView(PreviewWindows::current().quickPreview().mp);
+        if (Masse::EzuS == 1)
+            hideView(PreviewWindows::current().presentation().mp);
+        if (Masse::ezu2 == 2)
+            hideView(PreviewWindows::current().previewWindow().mp);
+        else if (Masse::ezu2 == 1)
+            hideView(mainWindowHost().mp);
+        Moviemodul::EcurrIsMovie = false;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MShowItemReleaseMovies"));
+    }
+}
 
 void MShowItemPreview(const FolderItem& item, const QString& ext, bool playnow, bool presentationOnly)
 {
-    Q_UNUSED(item) Q_UNUSED(ext) Q_UNUSED(playnow) Q_UNUSED(presentationOnly)
+    try {
+        art = 0;
+        Earti = 0;
+        const bool movie = !item.isNil() && FileTypes::McheckMacTypeMoov(item);
+        if ((Masse::EshowAscii == 0 && Masse::EshowHex == 0 && playnow) || movie) {
+            if (MshowPreview(false, playnow) == 0) {
+                forceDraw();
+                ItemDisplay::MShowItemUpdateControls();
+                return;
+            }
+        }
+        const PreviewKind kind = previewKind(item, ext);
+        art = kind.art;
+        Earti = kind.Earti;
+        const QList<PreviewHost> hosts = openHosts(presentationOnly);
+        if (!hosts.isEmpty()) {
+            if (art == 1) {
+                setImageUpdates(true);
+                PPictureClassGlobals::MshowPreviewCheckPictureClass();
+                PPictureClassGlobals::EPPictureC->gshowpdfimmediately = Masse::EshowPDFimmediately;
+                loadPictureForHosts(*PPictureClassGlobals::EPPictureC, item, ext, Earti);
+                MshowSub_Image();
+            } else {
+                for (const PreviewHost& host : hosts)
+                    loadByKind(host, item, ext);
+            }
+        }
+        finalUpdate();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("showitem 1005"));
+    }
 }
 
 int MshowPreview(bool warnIfStored, bool clearMovie, bool reportFailure)
 {
-    Q_UNUSED(warnIfStored) Q_UNUSED(clearMovie) Q_UNUSED(reportFailure)
-    return -1;
+    try {
+        const FolderItem item = currentItem();
+        if (item.isNil() || !FolderitemExt2::FSExists(item))
+            return -1;
+        QString ext;
+        SFolderitemManager::MGetOSXSuffix(item, ext);
+        int kind = -1;
+        if (FileTypes::McheckMacTypePDF(item, ext))
+            kind = 10;
+        else if (FileTypes::MCheckMacTypeImg(item, ext))
+            kind = 1;
+        else if (FileTypes::MCheckMacTypeMoov(item, ext))
+            kind = 0;
+        else if (FileTypes::McheckMacTypeAudio(item, ext))
+            kind = 3;
+        else
+            return -1;
+
+        auto stored = [&](int result) {
+            if (result == -5 && warnIfStored) {
+                MacErrors::Mdialog2(QStringLiteral("This file already contains a preview.\r(To overwrite hold option key)"),
+                                    QStringLiteral("OK"), QString(), QString());
+                return false;
+            }
+            return true;
+        };
+        if (kind == 10) {
+            PPictureClassGlobals::MshowPreviewCheckPictureClass();
+            std::shared_ptr<PPictureClass> holder = PPictureClassGlobals::EPPictureC;
+            if (Masse::EMakepdfpreviews) {
+                const int r = holder->PPCreatePreview(item, ext, false, true, Masse::Esharpenthumb,
+                                                      PPictureClassGlobals::EmaxOriginalsize, 10);
+                if (!stored(r))
+                    return -2;
+                if (r == 0) // the program's own write: the next skip test does not count it
+                    ItemDisplay::SetLastUpdateTime();
+                else if (r != -5)
+                    creationFailed("pdf", r, item, reportFailure);
+                holder->PPloadfile(item, ext, PPictureClassGlobals::EmaxOriginalsize, 10);
+            } else {
+                holder->PPloadfile(item, ext, PPictureClassGlobals::EmaxOriginalsize, 10);
+            }
+            holder->gshowpdfimmediately = true;
+            MshowSub_Image();
+            return 0;
+        }
+        if (kind == 1) {
+            PPictureClassGlobals::MshowPreviewCheckPictureClass();
+            std::shared_ptr<PPictureClass> holder = PPictureClassGlobals::EPPictureC;
+            bool loadForViews = Masse::EmakePreview == 2;
+            if (Masse::EmakePreview == 1) {
+                const int r = holder->PPCreatePreview(item, ext, false, true, Masse::Esharpenthumb,
+                                                      PPictureClassGlobals::EmaxOriginalsize, 1);
+                if (!stored(r))
+                    return -2;
+                if (r == 0) {
+                    ItemDisplay::SetLastUpdateTime();   // the program's own write
+                } else {
+                    if (r != -5)
+                        creationFailed("bild", r, item, reportFailure);
+                    // The picture is shown all the same, read for the views.
+                    loadForViews = true;
+                }
+            }
+            if (loadForViews)
+                loadPictureForHosts(*holder, item, ext, 1);
+            MshowSub_Image();
+            return 0;
+        }
+        if (kind == 0 && Masse::EMakemoviepreviews) {
+            PPictureClassGlobals::MshowPreviewCheckPictureClass();
+            const int r = PPictureClassGlobals::EPPictureC->PPCreatePreview(
+                item, ext, false, true, Masse::Esharpenthumb, PPictureClassGlobals::EmaxOriginalsize, 0);
+            if (!stored(r))
+                return -2;
+            if (r == 0) // the program's own write: the next skip test does not count it
+                ItemDisplay::SetLastUpdateTime();
+            else if (r != -5)
+                creationFailed("movie", r, item, reportFailure);
+        }
+        showMovie(item, clearMovie);
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MshowPreview"));
+        return 0;
+    }
 }
 
-void MshowSub_Image() {}
-void MShowItemmmmmmmmmmmCheckImage(const AppCommands::ShowOptions& options) { Q_UNUSED(options) }
-void MshowpreviewUpdateButtonAutoplay() {}
-void MshowPreviewCheckMovieSize() {}
-void MShowItemUpdatePreviews() {}
-void MopenQuickprev(bool show) { Q_UNUSED(show) }
-void showpresenter() {}
-void MswitchAutoPlay() {}
-void infolistboxshowstandardinfo() {}
-void infolistboxshowcatinfo() {}
-void infolistboxshowhex(bool on) { Q_UNUSED(on) }
-void infolistboxshowtype(bool on) { Q_UNUSED(on) }
-void showinfo(int mode) { Q_UNUSED(mode) }
+void MshowSub_Image()
+{
+    try {
+        if (Masse::EzuS == 1)
+            showPictureIn(PreviewWindows::current().presentation());
+        if (Masse::ezuQP == 1)
+            showPictureIn(PreviewWindows::current().quickPreview());
+        PreviewHost area;
+        if (!presentationHidesOthers() && previewAreaHost(area))
+            showPictureIn(area);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MshowSub_Image"));
+    }
+}
+
+void MShowItemmmmmmmmmmmCheckImage(const AppCommands::ShowOptions& options)
+{
+    try {
+        dropPendingRequest();
+        if (PPictureClassGlobals::EPPictureC) {
+            MshowSub_Image();
+        } else if (Moviemodul::EcurrIsMovie) {
+            MshowPreview(false, options.playNow);
+        } else {
+            ItemDisplay::MShowItemmmmmmmmmmm(options.previewButton, options.playNow, options.errorMessage,
+                                             options.infoOnly, options.noMetadata, options.forceReload, 0);
+            // Sooner than a display asked for elsewhere: the area is open and empty now.
+            if (ItemDisplay::changeTimer)
+                ItemDisplay::changeTimer->setPeriod(kCheckImagePeriod);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MShowItemmmmmmmmmmmCheckImage"));
+    }
+}
+
+void MshowpreviewUpdateButtonAutoplay()
+{
+    try {
+        PreviewWindows::current().redrawAutoplayButtons();
+        if (Masse::ezu1 == 1)
+            if (class list* window = existingList(); window && window->wdrag[2])
+                window->wdrag[2]->update();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MshowpreviewUpdateButtonAutoplay"));
+    }
+}
+
+void MshowPreviewCheckMovieSize()
+{
+    try {
+        if (!Moviemodul::EcurrIsMovie)
+            return;
+        for (const PreviewHost& host : openHosts(false))
+            if (auto* movie = viewOf<PreviewMovieView>(host.mp))
+                movie->calcMp();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MshowPreviewCheckMovieSize"));
+    }
+}
+
+void MShowItemUpdatePreviews()
+{
+    try {
+        const PreviewHost area = Masse::ezu2 == 2 ? PreviewWindows::current().previewWindow() : mainWindowHost();
+        if (area.c1 && !area.c1->isHidden())
+            area.c1->update();
+        if (Masse::ezuQP == 1) {
+            const PreviewHost quick = PreviewWindows::current().quickPreview();
+            if (quick.c1 && !quick.c1->isHidden())
+                quick.c1->update();
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MShowItemUpdatePreviews"));
+    }
+}
+
+void MopenQuickprev(bool show)
+{
+    try {
+        PreviewWindows& windows = PreviewWindows::current();
+        class list* window = existingList();
+        if (!show) {
+            if (Masse::ezu1 == 0 && ZelmoGlobals::XXAutoScan && window)
+                window->XXsetAutoscanTimer(false);
+            Masse::ezuQP = 0;
+            if (QWidget* quick = windows.quickprev(false)) {
+                windows.quickprevNull();
+                quick->setVisible(false);
+            }
+            return;
+        }
+        const bool first = !windows.quickprev(false);
+        QWidget* quick = windows.quickprev(true);
+        // No quick preview is built: the flag stays off, so no display loads a host of nothing.
+        if (!quick)
+            return;
+        Masse::ezuQP = 1;
+        if (first) {
+            quick->move(-5000, -5000);
+            if (Masse::ewQw == 0 && Masse::ewQh == 0)
+                quick->resize(580, 420);
+            else
+                quick->resize(Masse::ewQw, Masse::ewQh);
+            windows.quickprevMopen();
+        }
+        windows.quickprevMresize();
+        auto* image = viewOf<PreviewImageView>(windows.quickPreview().c1);
+        if (image)
+            image->setNoUpdate(true);
+        if (ZelmoGlobals::XXAutoScan && window) {
+            window->XXGetFinderSelection();
+            window->XXsetAutoscanTimer(true);
+        }
+        if (Masse::ezu1 == 0 && !ZelmoGlobals::XXAutoScan) {
+            if (window)
+                window->XXGetFinderSelection();
+        } else {
+            AppCommands::ShowOptions options;
+            options.previewButton = true;
+            options.forceReload = true;
+            MShowItemmmmmmmmmmmCheckImage(options);
+        }
+        if (image)
+            image->setNoUpdate(false);
+        quick->setVisible(true);
+        quick->raise();
+        quick->activateWindow();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MopenQuickprev"));
+    }
+}
+
+void showpresenter()
+{
+    try {
+        PreviewWindows& windows = PreviewWindows::current();
+        if (Masse::EzuS != 0) {
+            windows.mcloseme(true);
+            return;
+        }
+        class list* window = existingList();
+        if (ZelmoGlobals::XXAutoScan && window)
+            window->XXsetAutoscanTimer(false);
+        if (!windows.ShowTheShow()) {
+            // No presentation to show: following goes on as before.
+            if (ZelmoGlobals::XXAutoScan && window)
+                window->XXsetAutoscanTimer(true);
+            return;
+        }
+        AppCommands::current().XXcheckFrontApp();
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
+        ProcessManager::PrMBringMeToFront();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.showpresenter"));
+    }
+}
+
+void MswitchAutoPlay()
+{
+    Masse::EAutoplay = Masse::EAutoplay == 1 ? 0 : 1;
+    MshowpreviewUpdateButtonAutoplay();
+}
+
+void showinfo(int mode)
+{
+    class list* window = existingList();
+    if (!window)
+        return;
+    if (window->Cati)
+        window->Cati->setVisible(mode == 1);
+    if (window->t1)
+        window->t1->setVisible(mode != 1);
+}
+
+namespace {
+
+// The torn-off info window is not built yet: its views are left alone.
+void switchInfoArea(int mode)
+{
+    if (Masse::ezu3 == 1)
+        showinfo(mode);
+}
+
+}
+
+void infolistboxshowstandardinfo()
+{
+    Masse::EinfolistboxType = 0;
+    switchInfoArea(0);
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, true);
+}
+
+void infolistboxshowcatinfo()
+{
+    Masse::EinfolistboxType = 1;
+    switchInfoArea(1);
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, true, true, true);
+}
+
+void infolistboxshowhex(bool on)
+{
+    catinfomodul::EInfoshowHex = on;
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, true, true, true);
+}
+
+void infolistboxshowtype(bool on)
+{
+    catinfomodul::Eshowtype = on;
+}
 
 }

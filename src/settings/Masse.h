@@ -289,6 +289,7 @@ inline QString EglobalRenamerString;                  // the batch renamer's glo
 inline int ezu1 = 1;                                       // 1 main window zoomed in, 0 parked
 inline int EzuS = 0;                                       // 1 while a presentation runs
 inline int ezuQP = 0;                                      // not 0 while the quick preview is open
+inline bool ETexteditlock = false;                         // the text view was loaded as raw text, locked against edits
 inline std::array<std::shared_ptr<GlobalHotKey>, 4> EcarbonHotkey;   // hot-key slots 1 to 3, made at start
 inline MyCarbonEventsGlobal* CarbonEventsGlobal = nullptr; // the one application-event object
 inline bool Efront = false;                                // the program counts as the front application

@@ -1,0 +1,22 @@
+#include "inspector/PreviewControls.h"
+
+#include "preview/TembryScrollCanvas2.h"
+
+PreviewControls::PreviewControls()
+    : m_previous(isInstalled() ? &current() : nullptr)
+{
+    install(this);
+}
+
+PreviewControls::~PreviewControls()
+{
+    if (&current() == this)
+        install(m_previous);
+}
+
+QWidget* PreviewControls::make(const QString& className, int index, QWidget* parent)
+{
+    if (className == QLatin1String("TembryScrollCanvas2"))
+        return new TembryScrollCanvas2(parent);
+    return m_previous ? m_previous->make(className, index, parent) : nullptr;
+}

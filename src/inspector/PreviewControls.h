@@ -1,0 +1,16 @@
+#pragma once
+
+#include "inspector/MainWindowControls.h"
+
+// Makes the main window's preview views built so far: the image view "TembryScrollCanvas2".
+// Other classes go to the object installed before it, if any.
+class PreviewControls : public MainWindowControls {
+public:
+    PreviewControls();
+    ~PreviewControls() override;
+
+    QWidget* make(const QString& className, int index, QWidget* parent) override;
+
+private:
+    MainWindowControls* m_previous = nullptr;
+};
