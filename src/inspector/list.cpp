@@ -11,6 +11,7 @@
 #include "foundation/globalrunning.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
+#include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
 #include "inspector/ListEvents.h"
 #include "inspector/ListResizing.h"
@@ -697,6 +698,7 @@ void list::CreateControls()
     if (XXgetfinderseltimer)
         XXgetfinderseltimer->onAction = [this] { XXgetfinderseltimer_Action(); };
     connectHeader();
+    connectItemRow();
 
     // Anchored controls follow the window and their containers.
     for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
@@ -880,6 +882,7 @@ void list::open()
         myXZelmoArr->setGroupinfo(ZelmoGlobals::XXgroupinfo);
         if (clipT)
             bindCommentField(myXZelmoArr->model(), *clipT);
+        connect(&myXZelmoArr->model(), &ItemSet::itemChanged, this, [this] { setCheckboxesFromDisplay(); });
 
         // Its period stays until the selection following sets it.
         if (ZelmoGlobals::XXAutoScan && XXautoscantimer)
