@@ -24,10 +24,14 @@
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/NavigationControls.h"
+#include "inspector/Templates.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/XXWurst.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/hist.h"
 #include "inspector/list.h"
+#include "inspector/path.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/BinaryStream.h"
@@ -289,6 +293,7 @@ App::App(int& argc, char** argv)
     // The main window's close check decides about quitting, not the last window closing.
     setQuitOnLastWindowClosed(false);
     AppCommands::install(this);
+    m_navigationControls = std::make_unique<NavigationControls>();
     m_commandControls = std::make_unique<CommandControls>();
     // The start-up quits itself when the user did not agree to the licence.
     disclaimer::requestQuit = [] {};
@@ -825,7 +830,33 @@ void App::beep()
 
 bool App::hasMenuCommand(MenuCommand command)
 {
-    return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation;
+    return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation
+        || command == MenuCommand::HistoryWindow || command == MenuCommand::PathWindow;
+}
+
+void App::Mopenhist()
+{
+    hist::instance()->show();
+}
+
+void App::Mopenpath()
+{
+    path::instance()->show();
+}
+
+void App::Mopentemp()
+{
+    Templates::instance()->show();
+}
+
+void App::MshowHistorywindow()
+{
+    hist::instance()->bringUp();
+}
+
+void App::Mshowpathwindow()
+{
+    path::instance()->bringUp();
 }
 
 void App::MopenList()

@@ -15,6 +15,7 @@
 
 class AppleEventHandler;
 class CommandControls;
+class NavigationControls;
 class TerminationSignals;
 struct AppleEventMessage;
 
@@ -124,6 +125,13 @@ public:
     void XXNextItem(bool last, bool first, int direction) override;
     // The info list's start-up step: identifiers, the area order checked, the areas present.
     void MInfoLIstboxOpen() override;
+    // The History, Path and templates windows: opened at start when they were open at the
+    // last quit, and the first two shown (made when needed) from the menus and buttons.
+    void Mopenhist() override;
+    void Mopenpath() override;
+    void Mopentemp() override;
+    void MshowHistorywindow() override;
+    void Mshowpathwindow() override;
 
     // The start-up's steps in the windows and lists built beside the application object, in
     // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in
@@ -145,7 +153,10 @@ private:
     void applicationStateChanged(Qt::ApplicationState state);
 
     std::unique_ptr<TerminationSignals> m_signals;
-    // The command floor's controls of the main window, there before the window is made.
+    // The main window's controls of the floors above the window, there before the window is
+    // made; the command floor's hands on what it does not make to the navigation's, so it
+    // goes first.
+    std::unique_ptr<NavigationControls> m_navigationControls;
     std::unique_ptr<CommandControls> m_commandControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };
