@@ -162,6 +162,8 @@ TEST_F(XXmenupathTest, CopiedUnixPathNamesTheSameFileInAShell)
             Fixtures::runTool("bash", {"-c", "sh -c 'printf %s \"$1\"' sh " + pasted});
         EXPECT_EQ(result.exitCode, 0) << result.err.constData();
         EXPECT_EQ(result.out, native);
+        // The temporary home cannot remove a name that is no UTF-8 itself.
+        ::unlink(native.constData());
     }
 
     m_set->setF(file(QStringLiteral("gone")));

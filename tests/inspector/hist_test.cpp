@@ -113,8 +113,9 @@ TEST_F(HistWindowTest, OpensWithTheStoredFrameOrTheFallbackAndStoresItOnClosing)
     hist* window = hist::instance();
     EXPECT_EQ(Masse::ew7W, 100);
     EXPECT_EQ(Masse::eW7H, 200);
-    EXPECT_EQ(window->size(), QSize(100, 200));
-    EXPECT_EQ(window->bbb->ColumnWidths(), "100,0%,0%") << "narrower than the name column";
+    // The fallback is stored as it is; the window itself keeps to its minimum width.
+    EXPECT_EQ(window->size(), QSize(NavigationListWindow::kMinSize, 200));
+    EXPECT_EQ(window->bbb->ColumnWidths(), "100,28,0%");
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->resize(300, 250);

@@ -81,7 +81,7 @@ TEST_F(PathWindowTest, ListsTheComputerThenEveryLevelDownToTheItemAndOpensThem)
         EXPECT_EQ(m_launcher.opened, c.opened);
         QStringList folders;
         for (const FakeFileManager::Call& call : m_fileManager.calls) {
-            if (call.method == QLatin1String("showFolders"))
+            if (call.method == QLatin1String("ShowFolders"))
                 folders << call.paths;
         }
         EXPECT_EQ(folders, c.folderWindows);
