@@ -32,17 +32,17 @@ constexpr AttributeButton kAttributeButtons[] = {
     {"Hide extension", XBextension, XBMIXextension, "Extension visible"},
 };
 
-int bit(int flags, int mask)
+int finderFlagBit(int flags, int mask)
 {
     return flags > 0 && (flags & mask) != 0 ? 1 : 0;
 }
 
 // One existing item's five values, as the group combines them.
-std::array<int, Attributecheckbox2::kButtons> valuesOf(const FolderItem& item)
+std::array<int, Attributecheckbox2::kButtons> attributeValuesOf(const FolderItem& item)
 {
     const int flags = SFolderitemManager::MgetFileFlags(item);
-    return {item.Locked() ? 1 : 0, bit(flags, kStationeryFlag), bit(flags, kCustomIconFlag),
-            bit(flags, kInvisibleFlag), item.extensionHidden() ? 1 : 0};
+    return {item.Locked() ? 1 : 0, finderFlagBit(flags, kStationeryFlag), finderFlagBit(flags, kCustomIconFlag),
+            finderFlagBit(flags, kInvisibleFlag), item.extensionHidden() ? 1 : 0};
 }
 
 }
@@ -105,7 +105,7 @@ Attributecheckbox2::States Attributecheckbox2::statesFor(const FolderItem& item,
             for (const FolderItem& member : items) {
                 if (FolderitemExt2::FSExists(member)) {
                     folder = folder || member.Directory();
-                    const auto values = valuesOf(member);
+                    const auto values = attributeValuesOf(member);
                     for (int i = 0; i < kButtons; ++i)
                         states.values[i] = first ? values[i]
                                                  : BitwiseTools::isEqualElseMinus1(states.values[i], values[i]);
@@ -120,7 +120,7 @@ Attributecheckbox2::States Attributecheckbox2::statesFor(const FolderItem& item,
                 states.enabled.fill(false);
                 return states;
             }
-            const auto values = valuesOf(item);
+            const auto values = attributeValuesOf(item);
             states.values[kCustomIcon] = values[kCustomIcon];
             states.values[kInvisible] = values[kInvisible];
             states.values[kExtension] = values[kExtension];
