@@ -26,10 +26,14 @@
 #include "inspector/ItemDisplay.h"
 #include "inspector/PreviewControls.h"
 #include "inspector/PreviewDisplay.h"
+#include "inspector/NavigationControls.h"
+#include "inspector/Templates.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/XXWurst.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/hist.h"
 #include "inspector/list.h"
+#include "inspector/path.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/BinaryStream.h"
@@ -293,6 +297,7 @@ App::App(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
     AppCommands::install(this);
     m_previewControls = std::make_unique<PreviewControls>();
+    m_navigationControls = std::make_unique<NavigationControls>();
     m_commandControls = std::make_unique<CommandControls>();
     m_renamerControls = std::make_unique<RenamerControls>();
     // The start-up quits itself when the user did not agree to the licence.
@@ -830,7 +835,33 @@ void App::beep()
 
 bool App::hasMenuCommand(MenuCommand command)
 {
-    return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation;
+    return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation
+        || command == MenuCommand::HistoryWindow || command == MenuCommand::PathWindow;
+}
+
+void App::Mopenhist()
+{
+    hist::instance()->show();
+}
+
+void App::Mopenpath()
+{
+    path::instance()->show();
+}
+
+void App::Mopentemp()
+{
+    Templates::instance()->show();
+}
+
+void App::MshowHistorywindow()
+{
+    hist::instance()->bringUp();
+}
+
+void App::Mshowpathwindow()
+{
+    path::instance()->bringUp();
 }
 
 void App::MopenList()

@@ -15,6 +15,7 @@
 
 class AppleEventHandler;
 class CommandControls;
+class NavigationControls;
 class PreviewControls;
 class RenamerControls;
 class TerminationSignals;
@@ -136,6 +137,13 @@ public:
     void MShowItemmmmmmmmmmmCheckImage(const ShowOptions& options) override;
     void MopenQuickprev(bool open) override;
     void showpresenter() override;
+    // The History, Path and templates windows: opened at start when they were open at the
+    // last quit, and the first two shown (made when needed) from the menus and buttons.
+    void Mopenhist() override;
+    void Mopenpath() override;
+    void Mopentemp() override;
+    void MshowHistorywindow() override;
+    void Mshowpathwindow() override;
 
     // The start-up's steps in the windows and lists built beside the application object, in
     // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in
@@ -157,8 +165,10 @@ private:
     void applicationStateChanged(Qt::ApplicationState state);
 
     std::unique_ptr<TerminationSignals> m_signals;
-    // The command floor's controls of the main window, there before the window is made.
+    // The main window's controls of the floors above the window, there before the window is
+    // made; each hands on what it does not make to the one made before it.
     std::unique_ptr<PreviewControls> m_previewControls;
+    std::unique_ptr<NavigationControls> m_navigationControls;
     std::unique_ptr<CommandControls> m_commandControls;
     std::unique_ptr<RenamerControls> m_renamerControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;

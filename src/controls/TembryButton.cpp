@@ -88,22 +88,24 @@ void TembryButton::setCaption(const QString& s)
     refresh();
 }
 
+// A button's own visibility, not its window's: a button of a window not shown yet, or
+// parked, is still set.
 void TembryButton::setvisible(bool on)
 {
-    if (isVisible() != on)
+    if (isHidden() == on)
         setVisible(on);
 }
 
 void TembryButton::enable(bool on)
 {
-    if (isVisible() && isEnabled() != on)
+    if (!isHidden() && isEnabled() != on)
         setEnabled(on);
 }
 
 void TembryButton::setValue(int v)
 {
     mixed = false;
-    if (!isVisible())
+    if (isHidden())
         return;
     if (v == -1) {
         mixed = true;

@@ -134,6 +134,11 @@ FolderItem McheckDirForFileExists(const FolderItem& folder, const QString& name)
 
 QString MD_GetFileContentTEXT(const FolderItem& item)
 {
+    return QString::fromUtf8(MD_GetFileContentBytes(item));
+}
+
+QByteArray MD_GetFileContentBytes(const FolderItem& item)
+{
     try {
         int error = 0;
         auto stream = item.OpenAsBinaryFile(false, &error);
@@ -141,11 +146,29 @@ QString MD_GetFileContentTEXT(const FolderItem& item)
             throw std::runtime_error("the data fork cannot be opened");
         const QByteArray bytes = stream->Read(stream->Length());
         stream->Close();
-        return QString::fromUtf8(bytes);
+        return bytes;
     } catch (...) {
         if (Beep)
             Beep();
         Exc::Merrr(std::current_exception(), QStringLiteral("MD_GetFileContentTEXT"), item.path());
+        return {};
+    }
+}
+
+QImage MD_GetFileContentPICT(const FolderItem& item)
+{
+    try {
+        if (item.isNil() || item.Directory())
+            return {};
+        int error = 0;
+        auto stream = item.OpenAsBinaryFile(false, &error);
+        if (!stream)
+            return {};
+        const QByteArray bytes = stream->Read(stream->Length());
+        stream->Close();
+        return QImage::fromData(bytes);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MD_GetFileContentPICT"));
         return {};
     }
 }

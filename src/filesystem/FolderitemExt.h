@@ -3,6 +3,8 @@
 #include "platform/FolderItem.h"
 #include "platform/MemoryBlock.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -30,6 +32,10 @@ int FolderitemToFSSpec(const FolderItem& item, MemoryBlock& location);
 FolderItem McheckDirForFileExists(const FolderItem& folder, const QString& name);
 // The whole data fork as text; "" (and a beep) when it cannot be read.
 QString MD_GetFileContentTEXT(const FolderItem& item);
+// The whole data fork byte for byte; empty (and a beep) when it cannot be read.
+QByteArray MD_GetFileContentBytes(const FolderItem& item);
+// The file read as a picture at its full size; a null image when it is none.
+QImage MD_GetFileContentPICT(const FolderItem& item);
 // Mac type "PDF " or the suffix ".pdf" in either case; false for nil or a missing item.
 bool MisPDF(const FolderItem& item);
 

@@ -8,6 +8,8 @@
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace History {
@@ -17,6 +19,12 @@ namespace {
 bool historyWindowOpen()
 {
     return Masse::ezuHist == 1;
+}
+
+void tellHistoryRows()
+{
+    if (historyWindowOpen() && historyRowsChanged)
+        historyRowsChanged();
 }
 
 // The entry as the only item of the set, asked to be shown; without a set nothing is shown,
@@ -71,6 +79,7 @@ void MHistoryAppend(const FolderItem& item)
                              [](const HistoryRow& a, const HistoryRow& b) { return a.index > b.index; });
             historySelectedRow = 0;
         }
+        tellHistoryRows();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.MHistoryAppend"));
     }
@@ -136,6 +145,7 @@ void MHistoryDeleteHistory()
             historyRows.clear();
             historySelectedRow = -1;
         }
+        tellHistoryRows();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.MHistoryDeleteHistory"));
     }
@@ -146,6 +156,7 @@ void Mitemgone()
     try {
         if (historyWindowOpen())
             historySelectedRow = -1;
+        tellHistoryRows();
         // Nothing is shown, so the next display of any item is recorded as usual.
         HIstoryCall = false;
         SystemBeep::current().beep();
@@ -165,7 +176,9 @@ void MHistoryIni()
             const FolderItem& entry = EHistory0.at(n);
             if (entry.Exists())
                 historyRows.append({entry.DisplayName(), FolderitemExt::MabsolutepathUTF8(entry), n});
+            QCoreApplication::processEvents();
         }
+        tellHistoryRows();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.MHistoryIni"));
     }
@@ -177,8 +190,11 @@ void Mpath(const FolderItem& item)
         if (Masse::ezupath != 1)
             return;
         pathRows.clear();
-        if (item.isNil() || !item.Exists())
+        if (item.isNil() || !item.Exists()) {
+            if (pathRowsChanged)
+                pathRowsChanged();
             return;
+        }
         EPathcurrf = item;
         QList<FolderItem> chain;
         for (FolderItem level = item; !level.isNil(); level = level.Parent())
@@ -186,6 +202,8 @@ void Mpath(const FolderItem& item)
         pathRows.append({Masse::EMachineName, FolderItem()});
         for (const FolderItem& level : chain)
             pathRows.append({level.DisplayName(), level});
+        if (pathRowsChanged)
+            pathRowsChanged();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.Mpath"));
     }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The items the inspector has shown in this run, oldest first, with the entry the user is on;
 // stepping back and forward through them, and the chain of folders above the shown item. The
 // rows of the history and path windows are kept here while those windows are open, so the
@@ -33,6 +35,10 @@ struct PathRow {
     FolderItem item;
 };
 inline QList<PathRow> pathRows;
+
+// Told after the rows or the selection of either window changed, so an open window redraws.
+inline std::function<void()> historyRowsChanged;
+inline std::function<void()> pathRowsChanged;
 
 void MHistoryAppend(const FolderItem& item);
 void MHistoryBack();

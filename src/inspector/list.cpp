@@ -15,6 +15,7 @@
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
 #include "inspector/ListEvents.h"
 #include "inspector/InfoListBinding.h"
@@ -716,6 +717,7 @@ void list::CreateControls()
     }
     // An attribute changed from the info list shows the item again at once, info only.
     PopupListbox::showItemAgain = [] { ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true); };
+    connectItemRow();
 
     // Anchored controls follow the window and their containers.
     for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
@@ -919,6 +921,7 @@ void list::open()
             t1->MopenCloseSUB();
             bindInfoList(*myXZelmoArr, *t1);
         }
+        connect(&myXZelmoArr->model(), &ItemSet::itemChanged, this, [this] { setCheckboxesFromDisplay(); });
 
         // Its period stays until the selection following sets it.
         if (ZelmoGlobals::XXAutoScan && XXautoscantimer)

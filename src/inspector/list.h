@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inspector/WindowControls.h"
+#include "platform/FolderItem.h"
 #include "windows/StandardWin.h"
 
 #include <QPointer>
@@ -199,6 +200,18 @@ public:
     // The command button of the row at index, when it is one.
     CommandButton* commandButton(int index) const;
 
+    // The five attribute boxes cb from the shown item, or from all items of a group: values,
+    // then enabling; boxes 2 and 3 go with the top area, and a hidden box keeps its value.
+    void setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, const QString& suffix,
+                             bool group);
+    // The same for what the item set shows now.
+    void setCheckboxesFromDisplay();
+    // The top area folded or unfolded; boxes 2 and 3 shown again take the shown item's values.
+    void setTopAreaUnfolded(bool unfolded);
+    // The window and web menu buttons of the bottom row.
+    void cb6_Open();
+    void cb7_Open();
+
     // The header bar's handlers.
     void wdragTopB1_Open();
     void wdragTopB1_Action();
@@ -239,6 +252,7 @@ private:
     void dragCC_MouseDrag(int x, int y);
     void startStripDrag(const QWidget* field, bool needsShownField);
     void connectHeader();
+    void connectItemRow();
 
     // A fetch may wait on an enabler while the event loop turns; a tick meanwhile must not
     // start a second one.

@@ -287,6 +287,7 @@ inline QString EglobalRenamerString;                  // the batch renamer's glo
 
 // Run-time state the window framework reads; not stored.
 inline int ezu1 = 1;                                       // 1 main window zoomed in, 0 parked
+inline int ezu1XX = 1;                                     // 1 while the main window's top area is unfolded; not stored
 inline int EzuS = 0;                                       // 1 while a presentation runs
 inline int ezuQP = 0;                                      // not 0 while the quick preview is open
 inline bool ETexteditlock = false;                         // the text view was loaded as raw text, locked against edits

@@ -112,6 +112,9 @@ public:
 
     // The file-command dispatcher, by command text ("Open ", "Resolve Alias", ...).
     virtual void MFileCommand(const QString& command) { Q_UNUSED(command) }
+    // An attribute command ("Lock", "Set stationary", "Custom icon", "Invisible", "Extension
+    // visible") with its flag as one batch job over the shown items, which are then shown again.
+    virtual void MfileExeBatchBool(const QString& command, bool flag) { Q_UNUSED(command) Q_UNUSED(flag) }
     // The current item set: how many items it holds, and whether the current one is an alias.
     virtual int currentItemCount() { return 0; }
     virtual bool currentItemIsAlias() { return false; }

@@ -1,0 +1,117 @@
+#include "filesystem/SFolderitemManager.h"
+#include "foundation/Exc.h"
+#include "inspector/Attributecheckbox2.h"
+#include "inspector/ItemSet.h"
+#include "inspector/XXWinmenu.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
+#include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int kMenuButtonType = 50;
+
+void openMenuButton(QWidget* control, int id, PictureRef (*symbol)())
+{
+    auto* button = qobject_cast<XXWinmenu*>(control);
+    if (!button)
+        return;
+    button->id = id;
+    button->ButtonType = kMenuButtonType;
+    button->composite = true;
+    try {
+        button->MaskIcon = symbol();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.cb6_Open"));
+    }
+}
+
+}
+
+void list::connectItemRow()
+{
+    for (QWidget* box : cb) {
+        // State changes draw at once.
+        if (auto* attribute = qobject_cast<Attributecheckbox2*>(box))
+            attribute->Dontrefresh = true;
+    }
+    if (auto* button = qobject_cast<XXWinmenu*>(cb6))
+        button->events.open = [this] { cb6_Open(); };
+    if (auto* button = qobject_cast<XXWinmenu*>(cb7))
+        button->events.open = [this] { cb7_Open(); };
+}
+
+void list::cb6_Open()
+{
+    openMenuButton(cb6, 1, &Xfenster);
+}
+
+void list::cb7_Open()
+{
+    openMenuButton(cb7, 0, &Xwelt);
+}
+
+void list::setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, const QString& suffix,
+                               bool group)
+{
+    try {
+        const Attributecheckbox2::States states = Attributecheckbox2::statesFor(item, items, suffix, group);
+        std::array<Attributecheckbox2*, Attributecheckbox2::kButtons> boxes{};
+        for (int i = 0; i < Attributecheckbox2::kButtons; ++i)
+            boxes[i] = qobject_cast<Attributecheckbox2*>(cb[i]);
+        // Visibility first: setValue and enable act only on shown boxes.
+        for (int i : {Attributecheckbox2::kCustomIcon, Attributecheckbox2::kInvisible}) {
+            if (boxes[i])
+                boxes[i]->setvisible(Masse::ezu1XX == 1);
+        }
+        for (int i = 0; i < Attributecheckbox2::kButtons; ++i) {
+            if (boxes[i])
+                boxes[i]->setValue(states.values[i]);
+        }
+        for (int i = 0; i < Attributecheckbox2::kButtons; ++i) {
+            if (boxes[i])
+                boxes[i]->enable(states.enabled[i]);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.setCheckboxesvalues"));
+    }
+}
+
+void list::setCheckboxesFromDisplay()
+{
+    try {
+        XZelmoArray* set = myXZelmoArr;
+        if (!set)
+            return;
+        const ItemSet& model = set->model();
+        if (set->Realgroupinfo()) {
+            setCheckboxesvalues(FolderItem(), model.items(), QString(), true);
+            return;
+        }
+        const FolderItem item = model.shownItem();
+        QString suffix;
+        if (!item.isNil())
+            SFolderitemManager::MGetOSXSuffix(item, suffix);
+        setCheckboxesvalues(item, {}, suffix, false);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.setCheckboxesFromDisplay"));
+    }
+}
+
+void list::setTopAreaUnfolded(bool unfolded)
+{
+    Masse::ezu1XX = unfolded ? 1 : 0;
+    if (!unfolded) {
+        for (int i : {Attributecheckbox2::kCustomIcon, Attributecheckbox2::kInvisible}) {
+            if (auto* box = qobject_cast<Attributecheckbox2*>(cb[i]))
+                box->setvisible(false);
+        }
+        return;
+    }
+    // The boxes kept the values of the display before they were hidden; they take the
+    // shown item's values again as they come back.
+    setCheckboxesFromDisplay();
+}

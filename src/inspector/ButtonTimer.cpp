@@ -1,0 +1,82 @@
+#include "inspector/ButtonTimer.h"
+
+#include "controls/HCMenu.h"
+#include "filesystem/FolderitemExt2.h"
+#include "foundation/Exc.h"
+#include "foundation/TembryStringTools.h"
+#include "inspector/CommandButton.h"
+#include "inspector/History.h"
+#include "platform/FileIcons.h"
+#include "settings/Masse.h"
+#include "windows/AppCommands.h"
+
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <exception>
+
+namespace {
+
+constexpr int kShowHistoryWindow = -1;
+constexpr int kDeleteHistory = -2;
+constexpr int kHistorySeparator = -3;
+constexpr int kHistoryWindowIcon = 414;
+constexpr int kDeleteHistoryIcon = 356;
+
+}
+
+ButtonTimer::ButtonTimer(QObject* parent)
+    : Timer(parent)
+{
+}
+
+ButtonTimer::~ButtonTimer() = default;
+
+std::unique_ptr<HCMenu> ButtonTimer::historyMenu()
+{
+    auto menu = std::make_unique<HCMenu>();
+    menu->FontSize = Masse::Emenufontsize;
+    const auto fixed = [&menu](const QString& text, int iconId, int tag) {
+        auto entry = std::make_unique<ConItem>(text);
+        entry->IconID = iconId;
+        entry->UserData = tag;
+        menu->Items.push_back(std::move(entry));
+    };
+    fixed(QStringLiteral("Show History Window"), kHistoryWindowIcon, kShowHistoryWindow);
+    fixed(QStringLiteral("Delete History"), kDeleteHistoryIcon, kDeleteHistory);
+    fixed(QStringLiteral("-"), 0, kHistorySeparator);
+    for (int n = int(History::EHistory0.size()) - 1; n >= 0; --n) {
+        const FolderItem entry = History::EHistory0.at(n);
+        if (FolderitemExt2::FSExists(entry)) {
+            auto item = std::make_unique<ConItem>(TembryStringTools::MenuRepair(entry.DisplayName()));
+            item->IconRef = FileIcons::iconFor(entry.path());
+            item->seticonid(1);
+            item->UserData = n;
+            menu->Items.push_back(std::move(item));
+        }
+        QCoreApplication::processEvents();
+    }
+    return menu;
+}
+
+void ButtonTimer::action()
+{
+    try {
+        // Before the menu opens: the release may be handled while it is open.
+        if (Bmenu)
+            Bmenu->timeMenuBlock = true;
+        const std::unique_ptr<HCMenu> menu = historyMenu();
+        HCMenu* chosen = menu->Open(x, y);
+        if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+            return;
+        const int tag = chosen->Items[std::size_t(chosen->SelectedItem)]->UserData.toInt();
+        if (tag >= 0)
+            History::MHistoryShowindex(tag);
+        else if (tag == kShowHistoryWindow)
+            AppCommands::current().MshowHistorywindow();
+        else if (tag == kDeleteHistory)
+            History::MHistoryDeleteHistory();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ButtonTimer.Action"));
+    }
+}

@@ -1,0 +1,193 @@
+#include "inspector/NavigationListWindow.h"
+
+#include "controls/Listbox.h"
+#include "filesystem/FinderCommands.h"
+#include "filesystem/FolderitemExt2.h"
+#include "foundation/Exc.h"
+#include "inspector/History.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/XZelmoArray.h"
+#include "platform/FileIcons.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/WindowModul.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include <exception>
+
+namespace {
+
+constexpr int kNavigationRowHeight = 16;
+
+}
+
+NavigationListWindow::NavigationListWindow(const QString& title, const QSize& layoutSize, const QSize& maxSize,
+                                           Settings settings)
+    : StandardWin(nullptr, Qt::Tool)
+    , m_settings(settings)
+{
+    setWindowTitle(title);
+    setObjectName(title);
+    setMinimumSize(kMinSize, kMinSize);
+    setMaximumSize(maxSize);
+    resize(layoutSize);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(242, 242, 242));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    bbb = new Listbox(this);
+    bbb->setObjectName(QStringLiteral("bbb"));
+    bbb->setGeometry(0, 0, width(), height());
+    bbb->setDefaultRowHeight(kNavigationRowHeight);
+    bbb->setColumnCount(3);
+    QFont font = bbb->font();
+    font.setPointSize(Masse::Esystemfontsize);
+    bbb->setFont(font);
+    bbb->setFocusPolicy(Qt::StrongFocus);
+    bbb->installEventFilter(this);
+    // White rows under the text; the icon of column 0 stands before its text.
+    bbb->CellBackgroundPaint = [](QPainter& g, int, int, const QRect& cell) {
+        g.fillRect(cell, Qt::white);
+        return false;
+    };
+    bbb->CellTextPaint = [this](QPainter& g, int row, int column, int x, int y) {
+        if (column != 0)
+            return false;
+        const QIcon icon = bbb->RowTag(row).value<QIcon>();
+        if (icon.isNull())
+            return false;
+        const int rowHeight = bbb->DefaultRowHeight();
+        icon.paint(&g, QRect(x, (rowHeight - kIconSize) / 2, kIconSize, kIconSize));
+        g.drawText(x + kIconSize + 2, y, bbb->Cell(row, 0));
+        return true;
+    };
+    bbb->Mousedown = [this](int, int) {
+        WindowModul::focusOnClick(this);
+        return false;
+    };
+}
+
+NavigationListWindow::~NavigationListWindow() = default;
+
+QIcon NavigationListWindow::rowIcon(const FolderItem& item)
+{
+    if (item.isNil())
+        return {};
+    return FileIcons::iconFor(item.path());
+}
+
+void NavigationListWindow::bringUp()
+{
+    openWindow();
+    show();
+    raise();
+}
+
+void NavigationListWindow::preopen()
+{
+    ismetal = true;
+}
+
+void NavigationListWindow::open()
+{
+    try {
+        HasFloat = true;
+        int left = *m_settings.left;
+        int top = *m_settings.top;
+        WindowModul::MWpos(this, left, top, true);
+        *m_settings.left = left;
+        *m_settings.top = top;
+        WindowModul::setTransparency(this, Masse::ETranslist);
+        *m_settings.open = 1;
+        if (!WindowModul::MWisWindowinMinMax(this, *m_settings.width, *m_settings.height)) {
+            *m_settings.width = kFallbackWidth;
+            *m_settings.height = kFallbackHeight;
+            resize(kFallbackWidth, kFallbackHeight);
+        }
+        bbb->setGeometry(0, 0, width(), height());
+        opened();
+    } catch (...) {
+        Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".Open"));
+    }
+}
+
+bool NavigationListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == bbb) {
+        if (event->type() == QEvent::FocusIn)
+            Efocus = true;
+        else if (event->type() == QEvent::FocusOut)
+            Efocus = false;
+    }
+    return StandardWin::eventFilter(watched, event);
+}
+
+void NavigationListWindow::resizeEvent(QResizeEvent* event)
+{
+    StandardWin::resizeEvent(event);
+    if (bbb)
+        bbb->setGeometry(0, 0, width(), height());
+    try {
+        Mresized();
+    } catch (...) {
+        Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".Resized"));
+    }
+}
+
+void NavigationListWindow::closeEvent(QCloseEvent* event)
+{
+    StandardWin::closeEvent(event);
+    if (event->isAccepted())
+        Close();
+}
+
+void NavigationListWindow::Close()
+{
+    try {
+        // A close while quitting keeps the flag, so the window opens again at the next start.
+        if (StringKonstanten::Estartupfertig)
+            *m_settings.open = 0;
+        *m_settings.width = width();
+        *m_settings.left = x();
+        *m_settings.top = y();
+        *m_settings.height = height();
+    } catch (...) {
+        Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".Close"));
+    }
+}
+
+void NavigationListWindow::showHistoryRow()
+{
+    try {
+        bbb->viewport()->update();
+        const int row = bbb->ListIndex();
+        if (!Efocus || row < 0)
+            return;
+        bool ok = false;
+        const int index = bbb->Cell(row, 2).toInt(&ok);
+        if (!ok)
+            return;
+        const FolderItem entry = History::MHistoryGetIndex(index);
+        if (entry.isNil() || !FolderitemExt2::FSExists(entry))
+            return;
+        if (WindowModul::modifiersNow().testFlag(Qt::ControlModifier)) {
+            FolderitemExt::MAEfinderToFront();
+            FolderitemExt::MAELaunchInFinder(entry);
+            return;
+        }
+        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        if (!set)
+            return;
+        ItemDisplay::stopSelectionFollowing();
+        set->setF(entry);
+        ItemDisplay::MShowItemmmmmmmmmmm(true, Masse::EAutoplay > 0, true, false, false, false);
+    } catch (...) {
+        Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".DoubleClick"));
+    }
+}

@@ -1,0 +1,138 @@
+#include "inspector/XXWinmenu.h"
+
+#include "foundation/Exc.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/AppCommands.h"
+#include "windows/WindowModul.h"
+
+#include <cstddef>
+#include <exception>
+
+namespace {
+
+// The window menu opens upward when the screen's free height is below the button's top plus
+// this much; the web menu, being short, below the top plus kWebMenuRoom.
+constexpr int kWindowMenuRoom = 205;
+constexpr int kWebMenuRoom = 51;
+constexpr int kOpenUpward = 2;
+
+void showAreaInWindow(int& areaState, void (AppCommands::*open)())
+{
+    areaState = 2;
+    AppCommands& app = AppCommands::current();
+    (app.*open)();
+    ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);
+    app.MposAll(true, true);
+}
+
+}
+
+XXWinmenu::XXWinmenu(QWidget* parent)
+    : TembryButton(parent)
+{
+    events.mousedown = [this](int x, int y) { return mousedown(x, y); };
+}
+
+XXWinmenu::~XXWinmenu() = default;
+
+QStringList XXWinmenu::windowMenuTexts()
+{
+    return {QStringLiteral("Preview"),
+            QStringLiteral("Comment"),
+            QStringLiteral("History"),
+            QStringLiteral("Path"),
+            QStringLiteral("IPTC/QT Field Info"),
+            QStringLiteral("-"),
+            Masse::EzuS != 0 ? QStringLiteral("Close Presentation") : QStringLiteral("Start Presentation"),
+            QStringLiteral("-"),
+            QStringLiteral("All Windows to Front"),
+            QStringLiteral("-"),
+            QStringLiteral("Reset Window Positions")};
+}
+
+QStringList XXWinmenu::webMenuTexts()
+{
+    return {QStringLiteral("Ostrel website"), QStringLiteral("Version check")};
+}
+
+bool XXWinmenu::mousedown(int x, int y)
+{
+    try {
+        class list* window = existingList();
+        myscreen = window ? window->GetMyScreen() : 0;
+        return id != 0 ? md1(x, y) : md0(x, y);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XXWinmenu.MouseDown"));
+        return false;
+    }
+}
+
+QString XXWinmenu::runMenu(const QStringList& texts, int limit)
+{
+    menu = std::make_unique<HCMenu>();
+    menu->FontSize = Masse::Emenufontsize;
+    for (const QString& text : texts)
+        menu->Items.push_back(std::make_unique<ConItem>(text));
+    const int x = windowLeft() + left() + 1;
+    const int y = windowTop() + top() + 1;
+    const QList<ScreenArea> screens = WindowModul::screenAreas();
+    if (myscreen >= 0 && myscreen < screens.size() && screens.at(myscreen).available.height() < limit)
+        menu->MousePlacement = kOpenUpward;
+    HCMenu* chosen = menu->Open(x, y, window());
+    if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+        return {};
+    return chosen->Items[std::size_t(chosen->SelectedItem)]->Text;
+}
+
+bool XXWinmenu::md1(int x, int y)
+{
+    Q_UNUSED(x) Q_UNUSED(y)
+    try {
+        if (!ZelmoGlobals::XXcurrFarr)
+            return false;
+        const QString text = runMenu(windowMenuTexts(), windowTop() + top() + kWindowMenuRoom);
+        AppCommands& app = AppCommands::current();
+        if (text == QLatin1String("Preview"))
+            showAreaInWindow(Masse::ezu2, &AppCommands::MopenList2);
+        else if (text == QLatin1String("Comment"))
+            showAreaInWindow(Masse::ezu4, &AppCommands::MopenList4);
+        else if (text == QLatin1String("History"))
+            app.MshowHistorywindow();
+        else if (text == QLatin1String("Path"))
+            app.Mshowpathwindow();
+        else if (text == QLatin1String("IPTC/QT Field Info"))
+            app.showFieldProperties();
+        else if (text == QLatin1String("Start Presentation"))
+            app.showpresenter();
+        else if (text == QLatin1String("Close Presentation"))
+            app.endPresentation(true);
+        else if (text == QLatin1String("All Windows to Front"))
+            WindowModul::MWallWindowsToFront();
+        else if (text == QLatin1String("Reset Window Positions"))
+            app.Mwindowreset();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XXWinmenu.md1"));
+    }
+    return false;
+}
+
+bool XXWinmenu::md0(int x, int y)
+{
+    Q_UNUSED(x) Q_UNUSED(y)
+    try {
+        if (!ZelmoGlobals::XXcurrFarr)
+            return false;
+        const QString text = runMenu(webMenuTexts(), windowTop() + top() + kWebMenuRoom);
+        if (text == QLatin1String("Ostrel website"))
+            AppCommands::current().Qwebsite();
+        else if (text == QLatin1String("Version check"))
+            AppCommands::current().Qversioncheck();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XXWinmenu.md0"));
+    }
+    return false;
+}

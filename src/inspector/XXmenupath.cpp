@@ -1,0 +1,136 @@
+#include "inspector/XXmenupath.h"
+
+#include "filesystem/FinderCommands.h"
+#include "filesystem/FolderitemExt2.h"
+#include "foundation/BitwiseTools.h"
+#include "foundation/Exc.h"
+#include "foundation/TembryStringTools.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/XZelmoArray.h"
+#include "platform/FileIcons.h"
+#include "platform/SystemBeep.h"
+#include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/WindowModul.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <exception>
+
+namespace {
+
+constexpr int kComputerMenuIcon = 446;
+const QString kCopyUnixPath = QStringLiteral("Copy Unix Path");
+
+}
+
+XXmenupath::XXmenupath(QWidget* parent)
+    : TembryButton(parent)
+{
+    events.mousedown = [this](int x, int y) { return mousedown(x, y); };
+}
+
+XXmenupath::~XXmenupath() = default;
+
+void XXmenupath::open()
+{
+    ButtonType = 3;
+    Balloonhelp = QStringLiteral("Path");
+    try {
+        MaskIcon = XBpfad();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XXmenupath.Open"));
+    }
+    iconalign = 2;
+    Arrow = 21;
+    TembryButton::open();
+}
+
+QList<FolderItem> XXmenupath::pathList(const FolderItem& current)
+{
+    QList<FolderItem> levels{FolderItem()};
+    for (FolderItem level = current; !level.isNil(); level = level.Parent())
+        levels.insert(1, level);
+    return levels;
+}
+
+std::unique_ptr<HCMenu> XXmenupath::pathMenu(const QList<FolderItem>& levels)
+{
+    auto built = std::make_unique<HCMenu>();
+    built->FontSize = Masse::Emenufontsize;
+    for (int i = int(levels.size()) - 1; i >= 1; --i) {
+        const FolderItem& level = levels.at(i);
+        if (FolderitemExt2::FSExists(level)) {
+            auto row = std::make_unique<ConItem>(TembryStringTools::MenuRepair(level.DisplayName()));
+            row->IconRef = FileIcons::iconFor(level.path());
+            row->seticonid(1);
+            row->UserData = i;
+            built->Items.push_back(std::move(row));
+        }
+        QCoreApplication::processEvents();
+    }
+    auto computer = std::make_unique<ConItem>(TembryStringTools::MenuRepair(Masse::EMachineName));
+    computer->IconID = kComputerMenuIcon;
+    computer->UserData = kComputerRow;
+    built->Items.push_back(std::move(computer));
+    built->Items.push_back(std::make_unique<ConItem>(QStringLiteral("-")));
+    auto hint = std::make_unique<ConItem>(QStringLiteral("Hold Apple key: Show in Finder"));
+    hint->Enabled = false;
+    built->Items.push_back(std::move(hint));
+    built->Items.push_back(std::make_unique<ConItem>(QStringLiteral("-")));
+    built->Items.push_back(std::make_unique<ConItem>(kCopyUnixPath));
+    return built;
+}
+
+bool XXmenupath::mousedown(int x, int y)
+{
+    Q_UNUSED(x) Q_UNUSED(y)
+    try {
+        menu = std::make_unique<HCMenu>();
+        menu->FontSize = Masse::Emenufontsize;
+        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        if (!set) {
+            SystemBeep::current().beep();
+            return false;
+        }
+        if (set->Realgroupinfo())
+            return false;
+        const FolderItem current = set->currF();
+        const QList<FolderItem> levels = pathList(current);
+        menu = pathMenu(levels);
+        HCMenu* chosen = menu->Open(windowLeft() + left(), windowTop() + top() + height() + 1, window());
+        if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+            return false;
+        const ConItem& row = *chosen->Items[std::size_t(chosen->SelectedItem)];
+        if (row.Text == kCopyUnixPath) {
+            if (QClipboard* clipboard = QGuiApplication::clipboard())
+                clipboard->setText(FolderitemExt2::FolderitemToUnixPath(current));
+            return false;
+        }
+        const int k = row.UserData.isValid() ? row.UserData.toInt() : 0;
+        if (k == kComputerRow || k < 1 || k >= levels.size())
+            return false;
+        const FolderItem level = levels.at(k);
+        // Read now, not from the press: Command first, so Command with Shift counts as Command.
+        const Qt::KeyboardModifiers held = WindowModul::modifiersNow();
+        QString message;
+        int error = 0;
+        if (held.testFlag(Qt::ControlModifier)) {
+            FolderitemExt::MAElaunch(level, FolderItem(), message, error);
+        } else if (held.testFlag(Qt::ShiftModifier)) {
+            FolderitemExt::MAEShowInFinder(level, message, error);
+        } else {
+            ItemDisplay::stopSelectionFollowing();
+            set->setF(level);
+            ItemDisplay::MShowItemmmmmmmmmmmEXE(true, BitwiseTools::IntToBool(Masse::EAutoplay), false, false,
+                                                false, false);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XXmenupath.MouseDown"));
+    }
+    return false;
+}

@@ -1,0 +1,104 @@
+#include "inspector/hist.h"
+
+#include "controls/Listbox.h"
+#include "foundation/Exc.h"
+#include "inspector/History.h"
+#include "settings/Masse.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+constexpr int kHistoryNameWidth = 100;
+constexpr int kHistoryResizedNameWidth = 200;
+
+QPointer<hist>& theHistoryWindow()
+{
+    static QPointer<hist> window;
+    return window;
+}
+
+// "100,44,0%": the name column, the path over the rest, the index never seen.
+QString historyWidths(int nameWidth, int listWidth)
+{
+    if (listWidth < nameWidth)
+        return QString::number(nameWidth) + QStringLiteral(",0%,0%");
+    return QString::number(nameWidth) + QLatin1Char(',') + QString::number(listWidth - nameWidth)
+        + QStringLiteral(",0%");
+}
+
+}
+
+hist::hist()
+    : NavigationListWindow(QStringLiteral("History"), QSize(142, 210), QSize(800, 800),
+                           {&Masse::ezuHist, &Masse::ew7x, &Masse::ew7y, &Masse::ew7W, &Masse::eW7H})
+{
+    bbb->DoubleClick = [this](int, int) { showHistoryRow(); };
+    History::historyRowsChanged = [this] { showRows(); };
+}
+
+hist::~hist()
+{
+    History::historyRowsChanged = nullptr;
+}
+
+hist* hist::instance()
+{
+    QPointer<hist>& window = theHistoryWindow();
+    if (!window) {
+        window = new hist();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->openWindow();
+    }
+    return window;
+}
+
+hist* hist::existing()
+{
+    return theHistoryWindow();
+}
+
+int hist::CompareRows(const QStringList& row1, const QStringList& row2, int column)
+{
+    if (column != 2 || row1.size() <= 2 || row2.size() <= 2)
+        return QString::compare(row1.value(column), row2.value(column));
+    // Equal numbers are equal: a sort needs a strict order, and rows keep theirs.
+    const qint64 a = row1.at(2).toLongLong();
+    const qint64 b = row2.at(2).toLongLong();
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+void hist::opened()
+{
+    bbb->setColumnCount(3);
+    bbb->setColumnWidths(historyWidths(kHistoryNameWidth, bbb->width()));
+    History::MHistoryIni();
+}
+
+void hist::Mresized()
+{
+    if (bbb && isOpened())
+        bbb->setColumnWidths(historyWidths(kHistoryResizedNameWidth, bbb->width()));
+}
+
+void hist::showRows()
+{
+    try {
+        bbb->DeleteAllRows();
+        for (const History::HistoryRow& row : History::historyRows) {
+            bbb->AddRow(QStringList{row.name, row.path, QString::number(row.index)});
+            const FolderItem entry = row.index >= 0 && row.index < History::EHistory0.size()
+                ? History::EHistory0.at(row.index) : FolderItem();
+            bbb->setRowTag(bbb->ListCount() - 1, rowIcon(entry));
+        }
+        // Newest first, whatever order the rows came in.
+        bbb->model().Sort(2, [](const QStringList& a, const QStringList& b, int column) {
+            return CompareRows(b, a, column);
+        });
+        bbb->setListIndex(History::historySelectedRow);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("hist.showRows"));
+    }
+}

@@ -1,0 +1,196 @@
+#include "inspector/Attributecheckbox2.h"
+
+#include "filesystem/SFolderitemManager.h"
+#include "foundation/globalrunning.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/NavigationControls.h"
+#include "inspector/XXWinmenu.h"
+#include "inspector/XXfileDragger.h"
+#include "inspector/XXmenupath.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
+#include "inspector/support/NavigationSettings.h"
+#include "inspector/support/SavedWindowSettings.h"
+#include "platform/FakeKeyTracker.h"
+#include "platform/FakeWindowLevels.h"
+#include "platform/WindowLevels.h"
+#include "settings/ZelmoGlobals.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+#include "windows/AppCommands.h"
+#include "windows/WindowModul.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class BatchRecorder : public AppCommands {
+public:
+    BatchRecorder() { install(this); }
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
+    void beep() override {}
+    void MfileExeBatchBool(const QString& command, bool flag) override
+    {
+        jobs << command + (flag ? QStringLiteral(" on") : QStringLiteral(" off"));
+    }
+    QStringList jobs;
+};
+
+class AttributeButtonsTest : public TempHomeTest {
+protected:
+    FolderItem file(const QString& name)
+    {
+        EXPECT_TRUE(Fixtures::writeFile(workPath(name), "x"));
+        return FolderItem::fromPath(workPath(name));
+    }
+    static QString suffixOf(const FolderItem& item)
+    {
+        QString suffix;
+        SFolderitemManager::MGetOSXSuffix(item, suffix);
+        return suffix;
+    }
+
+    BatchRecorder m_shell;
+    FakeKeyTracker m_keys;
+    NavigationSettings m_settings;
+};
+
+}
+
+TEST_F(AttributeButtonsTest, StatesAndEnablingFollowTheShownItems)
+{
+    const FolderItem plain = file("plain.txt");
+    const FolderItem locked = file("locked.txt");
+    ASSERT_EQ(locked.setLocked(true), 0);
+    const FolderItem bare = file("README");
+    const FolderItem flagged = file("flagged.jpg");
+    ASSERT_EQ(flagged.setFinderFlags(0x0800 | 0x0400 | 0x4000), 0);
+    ASSERT_EQ(flagged.setExtensionHidden(true), 0);
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("folder")));
+    const FolderItem folder = FolderItem::fromPath(workPath("folder"));
+    ASSERT_EQ(::symlink(QFile::encodeName(workPath("plain.txt")).constData(),
+                        QFile::encodeName(workPath("alias")).constData()), 0);
+    const FolderItem alias = FolderItem::fromPath(workPath("alias"));
+    const FolderItem gone = FolderItem::fromPath(workPath("gone.txt"));
+
+    using V = std::array<int, 5>;
+    using E = std::array<bool, 5>;
+    const struct {
+        const char* name;
+        FolderItem item;
+        QList<FolderItem> group;
+        V values;
+        E enabled;
+    } cases[] = {
+        {"a plain file", plain, {}, {0, 0, 0, 0, 0}, {true, true, true, true, true}},
+        {"a locked file: only Locked", locked, {}, {1, 0, 0, 0, 0}, {true, false, false, false, false}},
+        {"a folder: no lock, no stationery", folder, {}, {0, 0, 0, 0, 0}, {false, false, true, true, false}},
+        {"no extension: nothing to hide", bare, {}, {0, 0, 0, 0, 0}, {true, true, true, true, false}},
+        {"flags and a hidden extension", flagged, {}, {0, 1, 1, 1, 1}, {true, true, true, true, true}},
+        {"an alias: no stationery", alias, {}, {0, 0, 0, 0, 0}, {true, false, true, true, false}},
+        {"a missing item", gone, {}, {0, 0, 0, 0, 0}, {false, false, false, false, false}},
+        {"a group, one locked: mixed, only Locked", {}, {plain, locked, bare}, {-1, 0, 0, 0, 0},
+         {true, false, false, false, false}},
+        {"a group with a folder", {}, {plain, folder}, {0, 0, 0, 0, 0}, {false, false, true, true, true}},
+        {"a group that differs in flags", {}, {flagged, plain, gone}, {0, -1, -1, -1, -1},
+         {true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool group = !c.group.isEmpty();
+        const Attributecheckbox2::States states =
+            Attributecheckbox2::statesFor(c.item, c.group, group ? QString() : suffixOf(c.item), group);
+        EXPECT_EQ(states.values, c.values);
+        EXPECT_EQ(states.enabled, c.enabled);
+    }
+    ASSERT_EQ(locked.setLocked(false), 0);
+}
+
+TEST_F(AttributeButtonsTest, AClickSendsTheCommandWithTheNewValueAndOptionActsAsAPlainClick)
+{
+    QWidget window;
+    window.resize(200, 100);
+    std::array<Attributecheckbox2*, 5> boxes{};
+    for (int i = 0; i < 5; ++i) {
+        boxes[i] = new Attributecheckbox2(i, &window);
+        boxes[i]->setGeometry(i * 30, 10, 24, 16);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QStringList tooltips{"Locked", "Stationery Pad", "Custom Icon", "Invisible", "Hide extension"};
+    for (int i = 0; i < 5; ++i) {
+        boxes[i]->ensureOpened();
+        EXPECT_EQ(boxes[i]->Balloonhelp, tooltips[i]);
+        EXPECT_TRUE(boxes[i]->toggles);
+        EXPECT_NE(boxes[i]->MixedMaskicon, boxes[i]->MaskIcon);
+    }
+    const auto click = [](QWidget* w) {
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+    };
+    click(boxes[0]);
+    click(boxes[0]);
+    m_keys.setModifiers(Qt::AltModifier);
+    click(boxes[3]);
+    m_keys.setModifiers(Qt::NoModifier);
+    boxes[4]->setValue(-1);
+    click(boxes[4]);
+    click(boxes[1]);
+    click(boxes[2]);
+    EXPECT_EQ(m_shell.jobs, QStringList({"Lock on", "Lock off", "Invisible on", "Extension visible on",
+                                         "Set stationary on", "Custom icon on"}));
+}
+
+TEST_F(AttributeButtonsTest, TheMainWindowsBoxesFollowTheDisplayAndTheTopArea)
+{
+    FakeWindowLevels levels;
+    WindowLevels::install(&levels);
+    WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000)}}; };
+    globalrunning::EdialogLock = 0;
+    SavedWindowSettings saved;
+    Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
+    NavigationControls made;
+    class list* window = list();
+    ASSERT_TRUE(window->myXZelmoArr);
+    std::array<Attributecheckbox2*, 5> boxes{};
+    for (int i = 0; i < 5; ++i) {
+        boxes[i] = qobject_cast<Attributecheckbox2*>(window->cb[i]);
+        ASSERT_TRUE(boxes[i]) << i;
+        EXPECT_EQ(boxes[i]->index, i);
+    }
+    EXPECT_TRUE(qobject_cast<XXWinmenu*>(window->cb6));
+    EXPECT_TRUE(qobject_cast<XXWinmenu*>(window->cb7));
+    EXPECT_TRUE(qobject_cast<XXmenupath*>(window->XXpath));
+    EXPECT_TRUE(qobject_cast<XXfileDragger*>(window->XXdragger));
+    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb6)->id, 1);
+    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb7)->id, 0);
+
+    const auto display = [window](const FolderItem& item) {
+        window->myXZelmoArr->setF(item);
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
+    };
+    const FolderItem hidden = file("hidden.txt");
+    ASSERT_EQ(hidden.setFinderFlags(0x4000), 0);
+    const FolderItem plain = file("plain.txt");
+    display(hidden);
+    EXPECT_TRUE(boxes[3]->value);
+
+    // Folded, the hidden boxes keep what they showed; unfolded, they show the item again.
+    window->setTopAreaUnfolded(false);
+    EXPECT_TRUE(boxes[3]->isHidden());
+    display(plain);
+    EXPECT_TRUE(boxes[3]->value) << "a hidden box is not set";
+    EXPECT_FALSE(boxes[0]->value);
+    window->setTopAreaUnfolded(true);
+    EXPECT_FALSE(boxes[3]->isHidden());
+    EXPECT_FALSE(boxes[3]->value);
+
+    delete window;
+    WindowModul::EscreenSource = nullptr;
+    WindowLevels::install(nullptr);
+}

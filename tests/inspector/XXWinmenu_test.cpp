@@ -1,0 +1,161 @@
+#include "inspector/XXWinmenu.h"
+
+#include "inspector/support/DisplayFixture.h"
+#include "platform/MenuChooser.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/AppCommands.h"
+#include "windows/WindowModul.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RecordingShell : public AppCommands {
+public:
+    RecordingShell() { install(this); }
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
+    void beep() override {}
+    void MopenList2() override { calls << "MopenList2"; }
+    void MopenList4() override { calls << "MopenList4"; }
+    void MposAll(bool relayout, bool redraw) override
+    {
+        calls << QStringLiteral("MposAll %1 %2").arg(relayout).arg(redraw);
+    }
+    void MshowHistorywindow() override { calls << "MshowHistorywindow"; }
+    void Mshowpathwindow() override { calls << "Mshowpathwindow"; }
+    void showFieldProperties() override { calls << "showFieldProperties"; }
+    void showpresenter() override { calls << "showpresenter"; }
+    void endPresentation(bool closePanel) override { calls << QStringLiteral("endPresentation %1").arg(closePanel); }
+    void Mwindowreset() override { calls << "Mwindowreset"; }
+    void Qwebsite() override { calls << "Qwebsite"; }
+    void Qversioncheck() override { calls << "Qversioncheck"; }
+    QStringList calls;
+};
+
+class XXWinmenuTest : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        m_saved = {Masse::ezu2, Masse::ezu4, Masse::EzuS};
+        m_window = std::make_unique<QWidget>();
+        m_window->setGeometry(100, 200, 300, 400);
+        m_button = new XXWinmenu(m_window.get());
+        m_button->setGeometry(20, 300, 31, 17);
+        m_button->id = 1;
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        WindowModul::EscreenSource = nullptr;
+        Masse::ezu2 = m_saved[0];
+        Masse::ezu4 = m_saved[1];
+        Masse::EzuS = m_saved[2];
+        DisplayTest::TearDown();
+    }
+
+    void screenOfHeight(int height)
+    {
+        WindowModul::EscreenSource = [height] {
+            return QList<ScreenArea>{{QRect(0, 0, 1280, height), QRect(0, 0, 1280, height)}};
+        };
+    }
+
+    ScriptedMenuChooser m_chooser;
+    MenuChooser::Installed m_installed{m_chooser};
+    RecordingShell m_shell;
+    std::unique_ptr<QWidget> m_window;
+    XXWinmenu* m_button = nullptr;
+    std::array<int, 3> m_saved{};
+};
+
+}
+
+TEST_F(XXWinmenuTest, WindowMenuEntriesAndWhatEachDoes)
+{
+    Masse::EzuS = 0;
+    m_chooser.answerNothing();
+    m_button->mousedown(0, 0);
+    EXPECT_EQ(m_chooser.lastTexts(),
+              QStringList({"Preview", "Comment", "History", "Path", "IPTC/QT Field Info", "-", "Start Presentation", "-",
+                           "All Windows to Front", "-", "Reset Window Positions"}));
+    EXPECT_EQ(m_chooser.showings().back().point, QPoint(m_button->windowLeft() + 21, m_button->windowTop() + 301));
+
+    const struct {
+        const char* entry;
+        int presentation;
+        QStringList calls;
+        int ezu2;
+        int ezu4;
+    } cases[] = {
+        {"Preview", 0, {"MopenList2", "MposAll 1 1"}, 2, 0},
+        {"Comment", 0, {"MopenList4", "MposAll 1 1"}, 0, 2},
+        {"History", 0, {"MshowHistorywindow"}, 0, 0},
+        {"Path", 0, {"Mshowpathwindow"}, 0, 0},
+        {"IPTC/QT Field Info", 0, {"showFieldProperties"}, 0, 0},
+        {"Start Presentation", 0, {"showpresenter"}, 0, 0},
+        {"Close Presentation", 1, {"endPresentation 1"}, 0, 0},
+        {"Reset Window Positions", 0, {"Mwindowreset"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Masse::ezu2 = Masse::ezu4 = 0;
+        Masse::EzuS = c.presentation;
+        m_shell.calls.clear();
+        ItemDisplay::changeTimer.reset();
+        m_chooser.answerWithPath({QString::fromLatin1(c.entry)});
+        m_button->mousedown(0, 0);
+        EXPECT_EQ(m_shell.calls, c.calls);
+        EXPECT_EQ(Masse::ezu2, c.ezu2);
+        EXPECT_EQ(Masse::ezu4, c.ezu4);
+        // The areas moved to windows of their own show the item again, deferred.
+        EXPECT_EQ(ItemDisplay::requestPending(), c.ezu2 + c.ezu4 > 0);
+    }
+}
+
+TEST_F(XXWinmenuTest, WebMenuAndNoMenuWithoutAnItemSet)
+{
+    m_button->id = 0;
+    m_chooser.answerWithPath({"Version check"});
+    m_button->mousedown(0, 0);
+    EXPECT_EQ(m_chooser.lastTexts(), QStringList({"Ostrel website", "Version check"}));
+    EXPECT_EQ(m_shell.calls, QStringList({"Qversioncheck"}));
+
+    ZelmoGlobals::XXcurrFarr = nullptr;
+    for (const int id : {0, 1}) {
+        m_button->id = id;
+        const std::size_t before = m_chooser.showings().size();
+        m_button->mousedown(0, 0);
+        EXPECT_EQ(m_chooser.showings().size(), before);
+    }
+}
+
+TEST_F(XXWinmenuTest, OpensUpwardWhenTheScreensFreeHeightIsBelowItsLimit)
+{
+    const int top = m_button->windowTop() + m_button->top();
+    const struct {
+        const char* name;
+        int id;
+        int screenHeight;
+        bool upward;
+    } cases[] = {
+        {"window menu, room enough", 1, top + 205, false},
+        {"window menu, a pixel short", 1, top + 204, true},
+        {"web menu, room enough", 0, top + 51, false},
+        {"web menu, a pixel short", 0, top + 50, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screenOfHeight(c.screenHeight);
+        m_button->id = c.id;
+        m_chooser.answerNothing();
+        m_button->mousedown(0, 0);
+        ASSERT_TRUE(m_button->menu);
+        EXPECT_EQ(m_button->menu->MousePlacement, c.upward ? 2 : 0);
+    }
+}

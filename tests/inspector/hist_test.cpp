@@ -1,0 +1,171 @@
+#include "inspector/hist.h"
+
+#include "controls/Listbox.h"
+#include "inspector/History.h"
+#include "inspector/support/DisplayFixture.h"
+#include "inspector/support/NavigationSettings.h"
+#include "platform/FakeKeyTracker.h"
+#include "platform/FakeLauncher.h"
+#include "settings/ZelmoGlobals.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HistWindowTest : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        Launcher::install(&m_launcher);
+        StringKonstanten::Estartupfertig = true;
+    }
+    void TearDown() override
+    {
+        delete hist::existing();
+        Launcher::install(nullptr);
+        DisplayTest::TearDown();
+    }
+
+    void show(const QString& name)
+    {
+        m_set->setF(file(name));
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
+    }
+
+    // Column 0 of every row, top first, and column 2 beside it.
+    static QStringList rows(const Listbox& list, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < list.ListCount(); ++row)
+            texts << list.Cell(row, column);
+        return texts;
+    }
+
+    NavigationSettings m_settings;
+    FakeLauncher m_launcher;
+    FakeKeyTracker m_keys;
+};
+
+}
+
+TEST_F(HistWindowTest, ListsTheHistoryNewestFirstAndOnlyWhatStillExists)
+{
+    for (const char* name : {"A", "B", "C"})
+        show(QString::fromLatin1(name));
+    hist* window = hist::instance();
+    EXPECT_EQ(rows(*window->bbb, 0), QStringList({"C", "B", "A"}));
+    EXPECT_EQ(rows(*window->bbb, 2), QStringList({"2", "1", "0"}));
+    EXPECT_EQ(window->bbb->ListIndex(), -1) << "opening selects no row";
+    EXPECT_EQ(Masse::ezuHist, 1);
+
+    // A new display lands on top, numbered after the others, and is selected.
+    show(QStringLiteral("D"));
+    EXPECT_EQ(rows(*window->bbb, 0), QStringList({"D", "C", "B", "A"}));
+    EXPECT_EQ(window->bbb->Cell(0, 2), "3");
+    EXPECT_EQ(window->bbb->ListIndex(), 0);
+
+    // Opened again after B went from disk: B has no row, and the numbers keep their gap.
+    delete window;
+    ASSERT_TRUE(QFile::remove(workPath("B")));
+    window = hist::instance();
+    EXPECT_EQ(rows(*window->bbb, 0), QStringList({"D", "C", "A"}));
+    EXPECT_EQ(rows(*window->bbb, 2), QStringList({"3", "2", "0"}));
+}
+
+TEST_F(HistWindowTest, RowsCompareByTheirIndexAsAStrictOrder)
+{
+    const struct {
+        const char* name;
+        QStringList a;
+        QStringList b;
+        int expected;
+    } cases[] = {
+        {"smaller number", {"x", "", "9"}, {"y", "", "10"}, -1},
+        {"greater number", {"x", "", "10"}, {"y", "", "9"}, 1},
+        {"equal numbers are equal, not less", {"x", "", "4"}, {"y", "", "4"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hist::CompareRows(c.a, c.b, 2), c.expected);
+        EXPECT_EQ(hist::CompareRows(c.b, c.a, 2), -c.expected);
+    }
+    // A row is never less than itself, so the sort keeps rows of one number in their order.
+    Listbox list;
+    list.setColumnCount(3);
+    for (const QStringList& row : {QStringList{"first", "", "1"}, QStringList{"second", "", "1"},
+                                   QStringList{"zero", "", "0"}, QStringList{"third", "", "1"}})
+        list.AddRow(row);
+    list.model().Sort(2, &hist::CompareRows);
+    EXPECT_EQ(rows(list, 0), QStringList({"zero", "first", "second", "third"}));
+}
+
+TEST_F(HistWindowTest, OpensWithTheStoredFrameOrTheFallbackAndStoresItOnClosing)
+{
+    Masse::ew7x = 40;
+    Masse::ew7y = 60;
+    Masse::ew7W = 0;
+    Masse::eW7H = 0;
+    hist* window = hist::instance();
+    EXPECT_EQ(Masse::ew7W, 100);
+    EXPECT_EQ(Masse::eW7H, 200);
+    // The fallback is stored as it is; the window itself keeps to its minimum width.
+    EXPECT_EQ(window->size(), QSize(NavigationListWindow::kMinSize, 200));
+    EXPECT_EQ(window->bbb->ColumnWidths(), "100,28,0%");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->resize(300, 250);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->bbb->ColumnWidths(), "200,100,0%");
+
+    // Closed by hand: not opened at the next start; closed while quitting: opened again.
+    for (const bool startupDone : {true, false}) {
+        SCOPED_TRACE(startupDone ? "by hand" : "at quit");
+        StringKonstanten::Estartupfertig = startupDone;
+        window = hist::instance();
+        window->resize(220, 330);
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(Masse::ezuHist, startupDone ? 0 : 1);
+        EXPECT_EQ(Masse::ew7W, 220);
+        EXPECT_EQ(Masse::eW7H, 330);
+        delete hist::existing();
+    }
+}
+
+TEST_F(HistWindowTest, DoubleClickShowsTheEntryOrOpensItWithCommand)
+{
+    for (const char* name : {"A", "B", "C"})
+        show(QString::fromLatin1(name));
+    hist* window = hist::instance();
+    window->Efocus = true;
+    ZelmoGlobals::XXAutoScan = true;
+
+    window->bbb->setListIndex(2);             // A
+    window->bbb->DoubleClick(2, 0);
+    EXPECT_EQ(History::EHistoryIndex0, 0);
+    EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
+    EXPECT_EQ(m_set->currF().Name(), "A");
+    m_clock.advance(ItemDisplay::kRequestPeriod);
+    EXPECT_EQ(m_model.shownItem().Name(), "A");
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
+
+    // With Command: opened by the desktop, the inspector keeps what it shows.
+    m_keys.setModifiers(Qt::ControlModifier);
+    window->bbb->setListIndex(0);             // C
+    window->bbb->DoubleClick(0, 0);
+    EXPECT_EQ(m_launcher.opened, QStringList({workPath("C")}));
+    EXPECT_EQ(History::EHistoryIndex0, 2);
+    m_clock.advance(ItemDisplay::kRequestPeriod);
+    EXPECT_EQ(m_model.shownItem().Name(), "A");
+
+    // Without the focus nothing happens.
+    m_keys.setModifiers(Qt::NoModifier);
+    window->Efocus = false;
+    window->bbb->setListIndex(1);
+    window->bbb->DoubleClick(1, 0);
+    EXPECT_EQ(History::EHistoryIndex0, 2);
+}
