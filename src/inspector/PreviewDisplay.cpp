@@ -6,6 +6,7 @@
 #include "foundation/FileTypes.h"
 #include "foundation/MacErrors.h"
 #include "foundation/ProcessManager.h"
+#include "infolist/InfoListbox.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewHosts.h"
