@@ -3,9 +3,11 @@
 
 extern "C" {
 
+// No strict string checks: the X keyboard library hands strndup a length past its own buffer,
+// which strndup itself never reads.
 __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
-    return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1";
+    return "detect_leaks=1:detect_stack_use_after_return=1";
 }
 
 __attribute__((visibility("default"), used)) const char* __ubsan_default_options()
