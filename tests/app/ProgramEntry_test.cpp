@@ -79,6 +79,53 @@ protected:
     std::unique_ptr<LocalMessageServer> m_server;
 };
 
+// The running copy with its main window following the selections sent to it, on one screen and
+// a clock the test moves; the window and its settings go when the test ends.
+class FollowingProgramTest : public ProgramEntryTest {
+protected:
+    void SetUp() override
+    {
+        ProgramEntryTest::SetUp();
+        WindowLevels::install(&m_levels);
+        WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
+        m_savedPeriod = ZelmoGlobals::XXEAutoscanPeriod;
+        ZelmoGlobals::XXEAutoscanPeriod = 250;
+        ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
+        Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
+    }
+
+    void TearDown() override
+    {
+        if (class list* window = existingList()) {
+            window->XXStopAutoscan();
+            delete window;
+        }
+        ItemDisplay::changeTimer.reset();
+        ZelmoGlobals::XXcurrFarr = nullptr;
+        ZelmoGlobals::XXEAutoscanPeriod = m_savedPeriod;
+        WindowModul::EscreenSource = {};
+        WindowLevels::install(nullptr);
+        ProgramEntryTest::TearDown();
+    }
+
+    // Starts the running copy and opens its main window with following on.
+    class list* followSelections()
+    {
+        startRunningCopy();
+        class list* window = list();
+        ZelmoGlobals::XXAutoScan = false;
+        window->XXSwitchAutoScan();
+        return window;
+    }
+
+    const SavedWindowSettings m_savedFrame;
+    FakeTimerClock m_clock;
+    FakeWindowLevels m_levels;
+
+private:
+    int m_savedPeriod = 0;
+};
+
 TEST_F(ProgramEntryTest, SendAnswersWithTheExitCodeOfItsOutcome)
 {
     const QStringList send = {"--send", "Core", "sfss", "--acti", m_picture};
@@ -212,76 +259,43 @@ TEST_F(ProgramEntryTest, TheFirstStartListensAndTheSecondEnds)
     EXPECT_TRUE(first.waitForFinished(20000));
 }
 
-TEST_F(ProgramEntryTest, TheMainWindowFollowsFilesSelectedFromTheCommandLineWithinOnePeriod)
+TEST_F(FollowingProgramTest, TheMainWindowFollowsFilesSelectedFromTheCommandLineWithinOnePeriod)
 {
     const QString a = workPath(QStringLiteral("A.txt"));
     const QString b = workPath(QStringLiteral("B.txt"));
     ASSERT_TRUE(Fixtures::writeFile(a, "a"));
     ASSERT_TRUE(Fixtures::writeFile(b, "b"));
-    const SavedWindowSettings savedFrame;
-    FakeTimerClock clock;
-    FakeWindowLevels levels;
-    WindowLevels::install(&levels);
-    WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
-    const int savedPeriod = ZelmoGlobals::XXEAutoscanPeriod;
-    ZelmoGlobals::XXEAutoscanPeriod = 250;
-    ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
-    Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
-    startRunningCopy();
-
-    class list* window = list();
-    ZelmoGlobals::XXAutoScan = false;
-    window->XXSwitchAutoScan();
+    class list* window = followSelections();
     ASSERT_EQ(window->myXZelmoArr->count(), 0);
 
     // The file manager's action runs this, with relative names.
     EXPECT_EQ(program({"--select", "B.txt", "A.txt"}).exitCode, 0);
-    clock.advance(249);
+    m_clock.advance(249);
     EXPECT_EQ(window->myXZelmoArr->count(), 0);
-    clock.advance(1);
+    m_clock.advance(1);
     ASSERT_EQ(window->myXZelmoArr->count(), 2);
     EXPECT_EQ(window->myXZelmoArr->arr().at(0).path(), a);
     EXPECT_EQ(window->myXZelmoArr->arr().at(1).path(), b);
-    clock.advance(ItemDisplay::kRequestPeriod);
+    m_clock.advance(ItemDisplay::kRequestPeriod);
     EXPECT_EQ(window->myXZelmoArr->model().shownItem().path(), a);
 
-    window->XXStopAutoscan();
-    delete window;
-    ItemDisplay::changeTimer.reset();
-    ZelmoGlobals::XXcurrFarr = nullptr;
-    ZelmoGlobals::XXEAutoscanPeriod = savedPeriod;
-    WindowModul::EscreenSource = {};
-    WindowLevels::install(nullptr);
 }
 
-TEST_F(ProgramEntryTest, TheInfoListShowsTheStandardRowsOfAFileSelectedFromTheCommandLine)
+TEST_F(FollowingProgramTest, TheInfoListShowsTheStandardRowsOfAFileSelectedFromTheCommandLine)
 {
     const QString report = workPath(QStringLiteral("Report.txt"));
     ASSERT_TRUE(Fixtures::writeFile(report, QByteArray(5000, 'r')));
-    const SavedWindowSettings savedFrame;
-    FakeTimerClock clock;
-    FakeWindowLevels levels;
-    WindowLevels::install(&levels);
-    WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
-    const int savedPeriod = ZelmoGlobals::XXEAutoscanPeriod;
-    ZelmoGlobals::XXEAutoscanPeriod = 250;
-    ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
-    Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
     // The Info area as a user left it open; the order as the preferences keep it.
     InfoListboxModul::MinfoArrayRedimmer();
     InfoListboxModul::EEsorting.fill(0);
     InfoListboxModul::MInfoLIstboxOpen();
     InfoListboxModul::ginfoisopen = true;
-    startRunningCopy();
-
-    class list* window = list();
+    class list* window = followSelections();
     ASSERT_NE(window->t1, nullptr);
-    ZelmoGlobals::XXAutoScan = false;
-    window->XXSwitchAutoScan();
 
     EXPECT_EQ(program({"--select", "Report.txt"}).exitCode, 0);
-    clock.advance(250);
-    clock.advance(ItemDisplay::kRequestPeriod);
+    m_clock.advance(250);
+    m_clock.advance(ItemDisplay::kRequestPeriod);
     ASSERT_EQ(window->myXZelmoArr->model().shownItem().path(), report);
 
     // Name (in the path header), kind and size as the list shows them, the size as stat sees it.
@@ -305,18 +319,11 @@ TEST_F(ProgramEntryTest, TheInfoListShowsTheStandardRowsOfAFileSelectedFromTheCo
     dataBytes.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     EXPECT_EQ(dataBytes, QString::fromLatin1(stat.out.trimmed()));
 
-    window->XXStopAutoscan();
-    delete window;
-    ItemDisplay::changeTimer.reset();
-    ZelmoGlobals::XXcurrFarr = nullptr;
-    ZelmoGlobals::XXEAutoscanPeriod = savedPeriod;
     InfoListboxModul::ginfoisopen = false;
     InfoListboxModul::Einfof = FolderItem();
-    WindowModul::EscreenSource = {};
-    WindowLevels::install(nullptr);
 }
 
-TEST_F(ProgramEntryTest, ASelectedFileShowsItsNameAndCommentInTheMainWindow)
+TEST_F(FollowingProgramTest, ASelectedFileShowsItsNameAndCommentInTheMainWindow)
 {
     if (!Fixtures::hasTool(QStringLiteral("python3")))
         GTEST_SKIP() << "python3 is missing";
@@ -329,40 +336,20 @@ TEST_F(ProgramEntryTest, ASelectedFileShowsItsNameAndCommentInTheMainWindow)
         QStringLiteral("python3"), {Fixtures::sourceDir() + QStringLiteral("/tests/platform/support/appledouble.py"),
                                     QStringLiteral("write"), description, workPath(QStringLiteral("._A.txt"))});
     ASSERT_EQ(written.exitCode, 0) << written.err.constData();
-    const SavedWindowSettings savedFrame;
-    FakeTimerClock clock;
-    FakeWindowLevels levels;
-    WindowLevels::install(&levels);
-    WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
-    const int savedPeriod = ZelmoGlobals::XXEAutoscanPeriod;
-    ZelmoGlobals::XXEAutoscanPeriod = 250;
-    ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
-    Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
     const RenamerControls renamer;
-    startRunningCopy();
-
-    class list* window = list();
-    ZelmoGlobals::XXAutoScan = false;
-    window->XXSwitchAutoScan();
+    class list* window = followSelections();
     auto* name = dynamic_cast<RenamerField*>(window->rena);
     ASSERT_NE(name, nullptr);
 
     EXPECT_EQ(program({"--select", "A.txt"}).exitCode, 0);
-    clock.advance(250);
-    clock.advance(ItemDisplay::kRequestPeriod);
+    m_clock.advance(250);
+    m_clock.advance(ItemDisplay::kRequestPeriod);
     EXPECT_EQ(window->myXZelmoArr->model().shownItem().path(), a);
     EXPECT_EQ(name->Text(), "A.txt");
     EXPECT_TRUE(name->isVisibleTo(window));
     ASSERT_NE(window->clipT, nullptr);
     EXPECT_EQ(window->clipT->Text(), "Käse vom Markt");
 
-    window->XXStopAutoscan();
-    delete window;
-    ItemDisplay::changeTimer.reset();
-    ZelmoGlobals::XXcurrFarr = nullptr;
-    ZelmoGlobals::XXEAutoscanPeriod = savedPeriod;
-    WindowModul::EscreenSource = {};
-    WindowLevels::install(nullptr);
 }
 
 }
