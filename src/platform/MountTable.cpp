@@ -1,10 +1,13 @@
 #include "platform/MountTable.h"
 
-#include <QFile>
-
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
 #include <string_view>
 
 namespace MountTable {
@@ -95,12 +98,62 @@ QList<Mount> parse(const QByteArray& mountinfo)
     return mounts;
 }
 
+namespace {
+
+// The table read last, kept with the mountinfo file open: the kernel marks that file with a
+// priority event whenever a mount or unmount happens, so one poll says whether to read again.
+struct Kept {
+    std::mutex lock;
+    int fd = -1;
+    bool read = false;
+    QList<Mount> mounts;
+};
+
+Kept& kept()
+{
+    static Kept table;
+    return table;
+}
+
+QByteArray readFrom(int fd)
+{
+    QByteArray text;
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return {};
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0 ? text : QByteArray();
+        text.append(buffer, n);
+    }
+}
+
+bool changedSinceRead(const Kept& table)
+{
+    if (!table.read)
+        return true;
+    // A poll that fails says nothing: read again then.
+    pollfd watch{table.fd, POLLPRI, 0};
+    return ::poll(&watch, 1, 0) != 0;
+}
+
+}
+
 QList<Mount> volumes()
 {
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
+    Kept& table = kept();
+    const std::lock_guard<std::mutex> guard(table.lock);
+    if (table.fd < 0)
+        table.fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    if (table.fd < 0)
         return {Mount{0, QByteArrayLiteral("/"), {}}};
-    QList<Mount> mounts = parse(file.readAll());
+    if (!changedSinceRead(table))
+        return table.mounts;
+    const QByteArray text = readFrom(table.fd);
+    QList<Mount> mounts = parse(text);
     // Files bind-mounted over files (a container's /etc/hosts) are not volumes.
     mounts.removeIf([](const Mount& m) {
         struct stat info {};
@@ -108,6 +161,8 @@ QList<Mount> volumes()
     });
     if (mounts.isEmpty() || mounts.first().mountPoint != "/")
         mounts.prepend(Mount{0, QByteArrayLiteral("/"), {}});
+    table.mounts = mounts;
+    table.read = !text.isEmpty();
     return mounts;
 }
 

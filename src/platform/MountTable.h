@@ -16,7 +16,7 @@ struct Mount {
 
 // Parses the text of a mountinfo file; lines it cannot read are skipped.
 QList<Mount> parse(const QByteArray& mountinfo);
-// The volumes of this process's mount namespace, read afresh.
+// The volumes of this process's mount namespace; read again only after a mount or unmount.
 QList<Mount> volumes();
 
 }

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 TEST(MountTable, KeepsDisksAndLeavesOutTheKernelsOwnFileSystems)
 {
     const QByteArray mountinfo =
@@ -30,4 +37,43 @@ TEST(MountTable, TheStartupVolumeComesFirst)
     const QList<MountTable::Mount> volumes = MountTable::volumes();
     ASSERT_FALSE(volumes.isEmpty());
     EXPECT_EQ(volumes.first().mountPoint, "/");
+}
+
+namespace {
+
+bool lists(const QList<MountTable::Mount>& volumes, const QByteArray& mountPoint)
+{
+    for (const MountTable::Mount& m : volumes)
+        if (m.mountPoint == mountPoint)
+            return true;
+    return false;
+}
+
+}
+
+// The table is kept between calls: a mount and an unmount made meanwhile must still show. Needs a
+// mount namespace of its own (exit 77 where the system gives none, e.g. a locked-down container).
+TEST(MountTable, AMountAndAnUnmountShowAtTheNextCall)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0
+                || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                std::_Exit(77);
+            char folder[] = "/tmp/mounttableXXXXXX";
+            if (!::mkdtemp(folder))
+                std::_Exit(3);
+            const QByteArray point(folder);
+            const bool before = lists(MountTable::volumes(), point);
+            if (::mount("none", folder, "tmpfs", 0, "size=64k") != 0)
+                std::_Exit(77);
+            const bool mounted = lists(MountTable::volumes(), point);
+            ::umount(folder);
+            const bool after = lists(MountTable::volumes(), point);
+            ::rmdir(folder);
+            std::_Exit(!before && mounted && !after ? 0 : 1);
+        },
+        [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 77); },
+        "");
 }
