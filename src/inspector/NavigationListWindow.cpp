@@ -7,12 +7,14 @@
 #include "inspector/History.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
 #include "platform/FileIcons.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
 #include "windows/WindowModul.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QPainter>
@@ -100,6 +102,19 @@ void NavigationListWindow::open()
         HasFloat = true;
         int left = *m_settings.left;
         int top = *m_settings.top;
+        // No frame stored yet: the window would open in the screen's corner, under the main
+        // window; it opens beside the main window at its first size instead.
+        if (*m_settings.width == 0 && *m_settings.height == 0) {
+            resize(kFallbackWidth, kFallbackHeight);
+            QList<const QWidget*> others;
+            for (const QWidget* w : QApplication::topLevelWidgets()) {
+                if (qobject_cast<const NavigationListWindow*>(w))
+                    others.append(w);
+            }
+            const QPoint beside = WindowModul::MWbesideWindow(this, existingList(), others);
+            left = beside.x();
+            top = beside.y();
+        }
         WindowModul::MWpos(this, left, top, true);
         *m_settings.left = left;
         *m_settings.top = top;

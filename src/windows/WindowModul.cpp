@@ -297,6 +297,24 @@ void MWpos(QWidget* w, int& left, int& top, bool check)
     }
 }
 
+QPoint MWbesideWindow(const QWidget* w, const QWidget* other, const QList<const QWidget*>& neighbours)
+{
+    try {
+        const WindowPlacement screens = placement();
+        if (!w || !other || !WindowParking::isShown(other) || WindowParking::isParked(other))
+            return screens.fallbackTopLeft();
+        QList<QRect> taken;
+        for (const QWidget* n : neighbours) {
+            if (n && n != w && n->isVisible())
+                taken.append(contentRect(n));
+        }
+        return screens.besideTopLeft(contentRect(other), w->size(), titleBarOf(w), taken);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MWbesideWindow"));
+        return {};
+    }
+}
+
 bool MWisWindowinMinMax(QWidget* w, int width, int height)
 {
     try {

@@ -49,6 +49,9 @@ int mouseOnScreen();
 WindowPlacement::TitleBar titleBarOf(const QWidget* w);
 int MWisWindowOnScreen(const QWidget* w);
 void MWpos(QWidget* w, int& left, int& top, bool check);
+// Top-left for a window opened the first time: beside the other window when that is shown,
+// below the shown windows of the list already there, else the fallback place of a lost window.
+QPoint MWbesideWindow(const QWidget* w, const QWidget* other, const QList<const QWidget*>& neighbours = {});
 // Sizes the window; true when the asked size lies within its limits, the limits included.
 bool MWisWindowinMinMax(QWidget* w, int width, int height);
 bool MWplacePopUpWindow(int top, int left, int& newTop, int& newLeft, QWidget* w);

@@ -1,5 +1,6 @@
 #include "windows/WindowPlacement.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -56,6 +57,37 @@ QPoint WindowPlacement::fallbackTopLeft() const
 {
     const QRect a = m_screens.isEmpty() ? QRect() : m_screens.first().available;
     return {a.x() + 10, a.y() + 30};
+}
+
+QPoint WindowPlacement::besideTopLeft(const QRect& other, QSize size, TitleBar titleBar,
+                                      const QList<QRect>& taken) const
+{
+    constexpr int kGap = 10;
+    if (m_screens.isEmpty())
+        return fallbackTopLeft();
+    const Allowance allowance = allowanceOf(titleBar);
+    const QRect a = m_screens[screenAt(other.center())].available;
+    const int firstTop = std::max(other.y(), a.y() + allowance.above);
+    const auto fits = [&](int left, int top) {
+        return left >= a.x() && left + size.width() <= a.x() + a.width()
+            && top + std::max(size.height(), allowance.below) <= a.y() + a.height();
+    };
+    for (const int left : {other.x() + other.width() + kGap, other.x() - kGap - size.width()}) {
+        int top = firstTop;
+        // Each window met pushes the place below it; every one can do so once.
+        for (qsizetype moves = 0; moves <= taken.size(); ++moves) {
+            const QRect place(left, top - allowance.above, size.width(), size.height() + allowance.above);
+            const auto met = std::find_if(taken.begin(), taken.end(), [&](const QRect& r) {
+                return place.intersects(r.adjusted(0, -allowance.above, 0, 0));
+            });
+            if (met == taken.end())
+                break;
+            top = met->y() + met->height() + kGap + allowance.above;
+        }
+        if (fits(left, top))
+            return {left, top};
+    }
+    return fallbackTopLeft();
 }
 
 bool WindowPlacement::pullBack(int top, int left, QSize size, int& newTop, int& newLeft) const

@@ -31,6 +31,11 @@ public:
     // Pulls a pop-up whose top-left lies on a screen back inside that screen's free area.
     // Only the outputs that had to change are written; true when any did.
     bool pullBack(int top, int left, QSize size, int& newTop, int& newLeft) const;
+    // Where a window of the given content size first opens next to another window's content:
+    // right of it, else left of it, with the title bar on the other window's screen, below
+    // the windows already standing there (their content rectangles in taken); the fallback
+    // place when no side has room.
+    QPoint besideTopLeft(const QRect& other, QSize size, TitleBar titleBar, const QList<QRect>& taken = {}) const;
     // Index of the first screen that holds the point strictly, 0 when none does.
     int screenAt(QPoint point) const;
 

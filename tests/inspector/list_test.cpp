@@ -10,6 +10,9 @@
 #include "inspector/XZelmoArray.h"
 #include "inspector/WindowControls.h"
 #include "inspector/XXWurst.h"
+#include "inspector/hist.h"
+#include "inspector/path.h"
+#include "inspector/support/NavigationSettings.h"
 #include "platform/FakeWindowLevels.h"
 #include "platform/WindowLevels.h"
 #include "settings/Masse.h"
@@ -30,6 +33,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -111,6 +115,61 @@ TEST_F(MainWindowTest, TheStoredFrameIsDefaultedAndKeptWithinTheLimits)
         EXPECT_EQ(QRect(Masse::eW1X, Masse::eW1Y, Masse::eW1W, Masse::ew1h), c.opened);
         EXPECT_EQ(Masse::ezu1, 1);
         delete window;
+    }
+}
+
+TEST_F(MainWindowTest, NavigationWindowsOpenedTheFirstTimeStandBesideTheMainWindow)
+{
+    NavigationSettings saved;
+    StringKonstanten::Estartupfertig = true;
+    Masse::eW1X = 10;
+    Masse::eW1Y = 54;
+    Masse::eW1W = 265;
+    Masse::ew1h = 550;
+    class list* window = list();
+    window->show();
+    const QRect main = frameOf(window);
+
+    struct Opening {
+        const char* name;
+        std::function<NavigationListWindow*()> open;
+        int* frame[4];
+    };
+    const Opening windows[] = {
+        {"History", [] { return hist::instance(); }, {&Masse::ew7x, &Masse::ew7y, &Masse::ew7W, &Masse::eW7H}},
+        {"Path", [] { return path::instance(); }, {&Masse::ew8x, &Masse::ew8y, &Masse::ew8W, &Masse::ew8h}},
+    };
+
+    // Nothing stored: the first stands right of the main window, the second below the first.
+    QRect above;
+    for (const Opening& w : windows) {
+        SCOPED_TRACE(w.name);
+        for (int* value : w.frame)
+            *value = 0;
+        NavigationListWindow* opened = w.open();
+        opened->show();
+        const QRect placed = frameOf(opened);
+        EXPECT_FALSE(placed.intersects(main));
+        EXPECT_FALSE(placed.intersects(above));
+        const int top = above.isNull() ? main.y() : above.y() + above.height() + 10 + 20;
+        EXPECT_EQ(placed.topLeft(), QPoint(main.x() + main.width() + 10, top));
+        EXPECT_EQ(QPoint(*w.frame[0], *w.frame[1]), placed.topLeft());
+        EXPECT_NE(WindowModul::MWisWindowOnScreen(opened), -1);
+        above = placed;
+    }
+    delete hist::existing();
+    delete path::existing();
+
+    // A stored frame is used as it stands, even over the main window.
+    for (const Opening& w : windows) {
+        SCOPED_TRACE(w.name);
+        *w.frame[0] = 40;
+        *w.frame[1] = 80;
+        *w.frame[2] = 150;
+        *w.frame[3] = 220;
+        NavigationListWindow* opened = w.open();
+        EXPECT_EQ(frameOf(opened), QRect(40, 80, 150, 220));
+        delete opened;
     }
 }
 

@@ -93,3 +93,46 @@ TEST(WindowPlacement, ThePointerIsOnTheFirstScreenThatHoldsItStrictly)
         EXPECT_EQ(placement.screenAt(c.point), c.screen);
     }
 }
+
+TEST(WindowPlacement, AWindowOpenedTheFirstTimeStandsBesideTheOther)
+{
+    const WindowPlacement placement(kPlacementScreens);
+    const QSize size(128, 200);
+    const struct {
+        const char* name;
+        QRect other;
+        QPoint topLeft;
+    } cases[] = {
+        {"right of it, tops level", QRect(10, 52, 265, 569), QPoint(285, 52)},
+        {"no room on the right: left of it", QRect(1200, 100, 230, 500), QPoint(1062, 100)},
+        {"no room on either side: fallback", QRect(100, 100, 1240, 500), QPoint(10, 52)},
+        {"other's top under the menu bar: title bar kept on screen", QRect(10, 0, 265, 569), QPoint(285, 42)},
+        {"too low to fit: fallback", QRect(10, 800, 265, 90), QPoint(10, 52)},
+        {"on the second screen", QRect(1500, 200, 300, 400), QPoint(1810, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placement.besideTopLeft(c.other, size, TitleBar::Standard), c.topLeft);
+    }
+
+    // Windows already beside it: the new one goes below them, or to the other side when the
+    // column is full.
+    const QRect main(10, 52, 265, 569);
+    const struct {
+        const char* name;
+        QList<QRect> taken;
+        QPoint topLeft;
+    } stacked[] = {
+        {"one there", {QRect(285, 52, 128, 200)}, QPoint(285, 52 + 200 + 10 + 20)},
+        {"two there, met in any order", {QRect(285, 282, 128, 200), QRect(285, 52, 128, 200)}, QPoint(285, 512)},
+        {"one elsewhere", {QRect(900, 52, 128, 200)}, QPoint(285, 52)},
+        {"right column full", {QRect(285, 52, 128, 800)}, QPoint(10, 52)},
+    };
+    for (const auto& c : stacked) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placement.besideTopLeft(main, size, TitleBar::Standard, c.taken), c.topLeft);
+    }
+    const QRect middle(600, 52, 265, 569);
+    EXPECT_EQ(placement.besideTopLeft(middle, size, TitleBar::Standard, {QRect(875, 52, 128, 800)}), QPoint(462, 52));
+    EXPECT_EQ(WindowPlacement({}).besideTopLeft(QRect(0, 0, 10, 10), size, TitleBar::Standard), QPoint(10, 30));
+}
