@@ -44,16 +44,21 @@ std::unique_ptr<BinaryStream> BinaryStream::open(const QByteArray& nativePath, M
     return stream;
 }
 
-int BinaryStream::readWhole(int dirFd, const QByteArray& path, qint64 maxSize, QByteArray& bytes, bool* tooBig)
+int BinaryStream::readWhole(int dirFd, const QByteArray& path, qint64 maxSize, QByteArray& bytes, bool* tooBig,
+                            qint64 knownSize)
 {
     bytes.clear();
     if (tooBig)
         *tooBig = false;
-    const int fd = ::openat(dirFd, path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // A path the caller saw as a plain file is not followed should it have become a link since.
+    const int fd = ::openat(dirFd, path.constData(),
+                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (knownSize >= 0 ? O_NOFOLLOW : 0));
     if (fd < 0)
         return ResultCodes::fromErrno(errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (knownSize >= 0) {
+        info.st_size = knownSize;
+    } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return ResultCodes::kNotAFile;
     }
@@ -63,7 +68,8 @@ int BinaryStream::readWhole(int dirFd, const QByteArray& path, qint64 maxSize, Q
             *tooBig = true;
         return 0;
     }
-    // The size from that one fstat; a file that grew meanwhile is read as far as it was.
+    // The size from that one fstat (or the caller's); a file that grew meanwhile is read as far
+    // as it was.
     bytes.resize(info.st_size);
     qint64 done = 0;
     int result = 0;

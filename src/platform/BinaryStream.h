@@ -24,8 +24,10 @@ public:
     static std::unique_ptr<BinaryStream> create(const QByteArray& nativePath, int* error = nullptr);
     // The whole of a plain file (path relative to dirFd, or absolute) in one pass: one open,
     // one fstat for its kind and size, the reads. kNotAFile for a folder, FIFO, device or
-    // socket; a file over maxSize is not read and sets tooBig.
-    static int readWhole(int dirFd, const QByteArray& path, qint64 maxSize, QByteArray& bytes, bool* tooBig = nullptr);
+    // socket; a file over maxSize is not read and sets tooBig. A caller that has just seen
+    // the path as a plain file of knownSize bytes passes that, and the fstat is left out.
+    static int readWhole(int dirFd, const QByteArray& path, qint64 maxSize, QByteArray& bytes, bool* tooBig = nullptr,
+                         qint64 knownSize = -1);
     // Bytes in memory, readable and writable.
     static std::unique_ptr<BinaryStream> inMemory(const QByteArray& bytes = {});
 

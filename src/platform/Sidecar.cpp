@@ -31,12 +31,12 @@ bool isSidecarName(const QByteArray& name)
     return name.startsWith("._");
 }
 
-int readAt(int dirFd, const QByteArray& sidecarPath, MacMetadata& out)
+int readAt(int dirFd, const QByteArray& sidecarPath, MacMetadata& out, qint64 knownSize)
 {
     out = MacMetadata();
     QByteArray bytes;
     bool tooBig = false;
-    if (const int error = BinaryStream::readWhole(dirFd, sidecarPath, kMaxSidecarSize, bytes, &tooBig); error != 0) {
+    if (const int error = BinaryStream::readWhole(dirFd, sidecarPath, kMaxSidecarSize, bytes, &tooBig, knownSize); error != 0) {
         if (error == ResultCodes::kFileNotFound)
             return 0;
         // A folder, FIFO or device by that name is no sidecar, and is never replaced by one.

@@ -15,8 +15,9 @@ bool isSidecarName(const QByteArray& name);
 // 0, or the result code of reading; kDamagedFork when "._name" is no sidecar we can read (a
 // caller must then not write one over it).
 int read(const QByteArray& itemPath, MacMetadata& out);
-// The same for the sidecar at sidecarPath relative to the open folder dirFd.
-int readAt(int dirFd, const QByteArray& sidecarPath, MacMetadata& out);
+// The same for the sidecar at sidecarPath relative to the open folder dirFd; knownSize as for
+// BinaryStream::readWhole.
+int readAt(int dirFd, const QByteArray& sidecarPath, MacMetadata& out, qint64 knownSize = -1);
 // Written whole through a temporary file; removed when nothing is left in it.
 int write(const QByteArray& itemPath, const MacMetadata& metadata);
 

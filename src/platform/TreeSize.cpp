@@ -5,6 +5,9 @@
 #include "platform/Sidecar.h"
 
 #include <cerrno>
+#include <string>
+#include <unordered_set>
+#include <vector>
 #include <fcntl.h>
 #include <fts.h>
 #include <sys/stat.h>
@@ -20,23 +23,22 @@ std::uint64_t physicalOf(const struct stat& info)
 }
 
 // The resource fork an item's sidecar holds: 0 when it holds none or is no sidecar we can read.
-std::uint64_t resourceForkLengthOf(const char* sidecarPath)
+// knownSize is the size the walk saw, or -1.
+std::uint64_t resourceForkLengthOf(const char* sidecarPath, qint64 knownSize = -1)
 {
     MacMetadata metadata;
-    if (Sidecar::readAt(AT_FDCWD, QByteArray(sidecarPath), metadata) != 0)
+    if (Sidecar::readAt(AT_FDCWD, QByteArray(sidecarPath), metadata, knownSize) != 0)
         return 0;
     return static_cast<std::uint64_t>(metadata.sidecar().resourceFork().size());
 }
 
 // "._name" is a sidecar only while an item "name" stands beside it; alone it is a file.
-bool isSidecarOfItemBeside(const FTSENT& entry)
+// siblings are the names in the entry's folder.
+bool isSidecarOfItemBeside(const FTSENT& entry, const std::unordered_set<std::string>& siblings)
 {
     if (entry.fts_namelen <= 2 || entry.fts_name[0] != '.' || entry.fts_name[1] != '_')
         return false;
-    const QByteArray path(entry.fts_path, entry.fts_pathlen);
-    const QByteArray item = path.left(path.size() - entry.fts_namelen) + QByteArray(entry.fts_name + 2);
-    struct stat info {};
-    return ::fstatat(AT_FDCWD, item.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    return siblings.contains(std::string(entry.fts_name + 2, entry.fts_namelen - 2));
 }
 
 }
@@ -44,6 +46,9 @@ bool isSidecarOfItemBeside(const FTSENT& entry)
 // Closes the walk on every way out.
 struct TreeSizeWalker::Walk {
     FTS* fts = nullptr;
+    // The names in each open folder, by depth, copied from the list the walk reads it into
+    // (the walk frees each entry once it has passed it).
+    std::vector<std::unordered_set<std::string>> names;
     ~Walk()
     {
         if (fts)
@@ -91,10 +96,19 @@ int TreeSizeWalker::add(const QByteArray& path, TreeSize& sizes)
         switch (entry->fts_info) {
         case FTS_DP:
             break;
-        case FTS_D:
+        case FTS_D: {
             entry->fts_number = 1;      // counted: a folder it then cannot read comes back as FTS_DNR
             ++sizes.items;
+            // The walk keeps this list and visits it next, so nothing is read twice.
+            const auto depth = static_cast<std::size_t>(entry->fts_level);
+            if (walk.names.size() <= depth)
+                walk.names.resize(depth + 1);
+            std::unordered_set<std::string>& names = walk.names[depth];
+            names.clear();
+            for (const FTSENT* child = ::fts_children(walk.fts, 0); child; child = child->fts_link)
+                names.emplace(child->fts_name, child->fts_namelen);
             break;
+        }
         case FTS_DC:
             ++sizes.items;
             break;
@@ -111,7 +125,8 @@ int TreeSizeWalker::add(const QByteArray& path, TreeSize& sizes)
             break;
         default: {
             const struct stat& info = *entry->fts_statp;
-            const bool sidecar = entry->fts_level > FTS_ROOTLEVEL && S_ISREG(info.st_mode) && isSidecarOfItemBeside(*entry);
+            const bool sidecar = entry->fts_level > FTS_ROOTLEVEL && S_ISREG(info.st_mode)
+                && isSidecarOfItemBeside(*entry, walk.names[static_cast<std::size_t>(entry->fts_level - 1)]);
             if (countedBefore(info.st_dev, info.st_ino, info.st_nlink)) {
                 if (!sidecar)
                     ++sizes.items;
@@ -119,7 +134,7 @@ int TreeSizeWalker::add(const QByteArray& path, TreeSize& sizes)
             }
             if (sidecar) {
                 sizes.physicalResource += physicalOf(info);
-                sizes.logicalResource += resourceForkLengthOf(entry->fts_accpath);
+                sizes.logicalResource += resourceForkLengthOf(entry->fts_accpath, info.st_size);
             } else {
                 ++sizes.items;
                 sizes.physicalData += physicalOf(info);
