@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Note {
+struct ElfNote {
     QByteArray name;                 // with its NUL
     quint32 type;
     QByteArray desc;
@@ -18,7 +18,7 @@ struct Note {
 
 // An ELF file of one note area: a PT_NOTE segment, or (for a relocatable file, which has no
 // program headers) a SHT_NOTE section; notes padded to align.
-QByteArray elfWithNotes(bool is64, bool bigEndian, bool asSection, int align, const QList<Note>& notes)
+QByteArray elfWithNotes(bool is64, bool bigEndian, bool asSection, int align, const QList<ElfNote>& notes)
 {
     QByteArray out;
     const auto put = [&](quint64 v, int width) {
@@ -32,7 +32,7 @@ QByteArray elfWithNotes(bool is64, bool bigEndian, bool asSection, int align, co
     const int entrySize = asSection ? (is64 ? 64 : 40) : (is64 ? 56 : 32);
     const int notesAt = headerSize + entrySize;
     QByteArray body;
-    for (const Note& n : notes) {
+    for (const ElfNote& n : notes) {
         QByteArray one;
         const auto pad = [align](QByteArray& b) { b += QByteArray((align - b.size() % align) % align, '\0'); };
         out.clear();
@@ -92,28 +92,28 @@ QByteArray elfWithNotes(bool is64, bool bigEndian, bool asSection, int align, co
     return out + body;
 }
 
-const QByteArray kGnu("GNU", 4);
-const QByteArray kId = QByteArray::fromHex("00112233445566778899aabbccddeeff01234567");
+const QByteArray kGnuOwner("GNU", 4);
+const QByteArray kBuildId = QByteArray::fromHex("00112233445566778899aabbccddeeff01234567");
 
 TEST(ElfBuildId, FindsTheGnuNoteInEveryLayout)
 {
-    const Note abiTag{kGnu, 1, QByteArray::fromHex("00000000030000000200000000000000")};
-    const Note property{kGnu, 5, QByteArray(16, '\x01')};
-    const Note otherOwner{QByteArray("Ostrel", 7), 3, QByteArray(20, '\x02')};
-    const Note buildId{kGnu, 3, kId};
+    const ElfNote abiTag{kGnuOwner, 1, QByteArray::fromHex("00000000030000000200000000000000")};
+    const ElfNote property{kGnuOwner, 5, QByteArray(16, '\x01')};
+    const ElfNote otherOwner{QByteArray("Ostrel", 7), 3, QByteArray(20, '\x02')};
+    const ElfNote buildId{kGnuOwner, 3, kBuildId};
     const struct {
         const char* name;
         QByteArray file;
         int code;
         QByteArray id;
     } cases[] = {
-        {"64-bit little-endian segment", elfWithNotes(true, false, false, 4, {buildId}), 0, kId},
-        {"32-bit big-endian after the ABI tag", elfWithNotes(false, true, false, 4, {abiTag, buildId}), 0, kId},
-        {"segment aligned to 8", elfWithNotes(true, false, false, 8, {otherOwner, property, buildId}), 0, kId},
+        {"64-bit little-endian segment", elfWithNotes(true, false, false, 4, {buildId}), 0, kBuildId},
+        {"32-bit big-endian after the ABI tag", elfWithNotes(false, true, false, 4, {abiTag, buildId}), 0, kBuildId},
+        {"segment aligned to 8", elfWithNotes(true, false, false, 8, {otherOwner, property, buildId}), 0, kBuildId},
         {"another owner's type 3 is no build id", elfWithNotes(true, false, false, 4, {otherOwner}),
          ResultCodes::kResourceNotFound, {}},
-        {"only a section, 32-bit", elfWithNotes(false, false, true, 4, {abiTag, buildId}), 0, kId},
-        {"only a section, 64-bit big-endian", elfWithNotes(true, true, true, 4, {buildId}), 0, kId},
+        {"only a section, 32-bit", elfWithNotes(false, false, true, 4, {abiTag, buildId}), 0, kBuildId},
+        {"only a section, 64-bit big-endian", elfWithNotes(true, true, true, 4, {buildId}), 0, kBuildId},
         {"no notes at all", elfWithNotes(true, false, false, 4, {}), ResultCodes::kResourceNotFound, {}},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,7 @@ namespace {
 
 // An Info.plist as python3's plistlib writes it, in the form named on the command line; the
 // dictionary holds every kind of value, so the reader must skip all but the strings.
-const char* const kWriter = R"(
+const char* const kInfoPlistWriter = R"(
 import datetime, plistlib, sys
 info = {
     'CFBundleGetInfoString': 'Viewer 2.1, \u00a9 2004 Ostrel \u2014 Caf\u00e9',
@@ -51,7 +51,7 @@ TEST(PropertyListDictionary, ReadsTheTopStringsOfWhatPlistlibWrites)
     };
     for (const char* form : {"xml", "binary"}) {
         SCOPED_TRACE(form);
-        const Fixtures::ToolResult made = Fixtures::runTool("python3", {"-c", kWriter, form});
+        const Fixtures::ToolResult made = Fixtures::runTool("python3", {"-c", kInfoPlistWriter, form});
         ASSERT_EQ(made.exitCode, 0) << made.err.constData();
         QHash<QString, QString> strings{{"stale", "e"}};
         ASSERT_EQ(PropertyListDictionary::decode(made.out, strings), 0);

@@ -9,7 +9,7 @@ namespace {
 
 // 'vers' records as python3 packs them: struct for the fields, Python's own mac_roman codec
 // for the texts, and a cut at the given length (None: whole) or padding after them.
-const char* const kWriter = R"(
+const char* const kVersWriter = R"(
 import struct, sys
 def vers(major, minor, stage, pre, region, short, long, cut=None, pad=b''):
     s, l = short.encode('mac_roman'), long.encode('mac_roman')
@@ -31,7 +31,7 @@ TEST(VersRecord, ReadsWhatPythonPacksAndNothingOfACutRecord)
 {
     if (!Fixtures::hasTool("python3"))
         GTEST_SKIP() << "python3 is not installed";
-    const Fixtures::ToolResult made = Fixtures::runTool("python3", {"-c", kWriter});
+    const Fixtures::ToolResult made = Fixtures::runTool("python3", {"-c", kVersWriter});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     const QList<QByteArray> lines = made.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 6);
