@@ -4,6 +4,7 @@
 #include "foundation/DateTexts.h"
 #include "foundation/Exc.h"
 #include "foundation/TembryStringTools.h"
+#include "infolist/ApplicationInfo.h"
 #include "metadata/MetaData.h"
 #include "platform/ItemKinds.h"
 #include "platform/ItemSnapshot.h"
@@ -216,8 +217,10 @@ void MStandardinfo(const FolderItem& item, const SpecialData& special, const Siz
             EEInfo[2] = MetaData::Mchomp(codeText(f.MacType())) + QLatin1Char(':')
                         + MetaData::Mchomp(codeText(f.MacCreator())) + QLatin1Char(':') + MCreatorName(f);
         } else if (!state.isvolume) {
-            EEInfo[2] = codeText(f.MacType()) + QLatin1Char(':') + codeText(f.MacCreator()) + QLatin1Char(':')
-                        + MCreatorName(f);
+            ApplicationInfo info;
+            info.applicationinfo(f);
+            EEInfo[10] = info.fullstring;
+            EEInfo[2] = info.Type + QLatin1Char(':') + info.Creator + QLatin1Char(':') + info.name;
         }
         step = 11;
         // Movies and PDF documents take rows 12 to 19 from their own readers once those exist.

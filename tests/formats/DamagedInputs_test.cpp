@@ -3,11 +3,14 @@
 // and UBSan, and every input sits in a heap block of exactly its size).
 #include "formats/AppleDouble.h"
 #include "formats/CatalogRecord.h"
+#include "formats/ElfBuildId.h"
 #include "formats/IconFamily.h"
+#include "formats/PropertyListDictionary.h"
 #include "formats/PropertyListString.h"
 #include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
 #include "formats/StyledTextRuns.h"
+#include "formats/VersRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +128,59 @@ QByteArray stylRun(quint32 start, int face)
 }
 QByteArray styl() { return Bytes().u16(2).raw(stylRun(0, 0)).raw(stylRun(5, 1)); }
 
+// Version 1.2.3 released, region 3, the short and the long text.
+constexpr qsizetype kVersShortLengthAt = 6;
+QByteArray vers()
+{
+    return Bytes().u8(0x01).u8(0x23).u8(0x80).u8(0).u16(3).u8(5).raw("1.2.3").u8(12).raw("Tool \xA9 1.2.3");
+}
+
+// A dictionary of one string: objects 0 (the dictionary), 1 (key "K"), 2 (value "V").
+constexpr qsizetype kDictionaryAt = 8;
+QByteArray infoDictionary()
+{
+    Bytes b;
+    b.raw("bplist00").u8(0xD1).u8(1).u8(2).u8(0x51).raw("K").u8(0x51).raw("V");
+    const qsizetype tableAt = b.size();
+    return b.u8(8).u8(11).u8(13).fill(6).u8(1).u8(1).u64(3).u64(0).u64(tableAt);
+}
+QByteArray infoDictionaryXml()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>K</key><string>V</string>"
+           "<key>N</key><integer>5</integer></dict></plist>";
+}
+
+// A 64-bit little-endian ELF header, one PT_NOTE program header at 64 and the note at 120.
+constexpr qsizetype kElfProgramOffsetAt = 32;
+constexpr qsizetype kElfEntrySizeAt = 54;
+constexpr qsizetype kElfCountAt = 56;
+constexpr qsizetype kElfNoteSizeAt = 64 + 32;
+constexpr qsizetype kElfNoteAt = 120;
+QByteArray littleEndian(quint64 v, int width)
+{
+    QByteArray out;
+    for (int i = 0; i < width; ++i)
+        out += char((v >> (8 * i)) & 0xFF);
+    return out;
+}
+QByteArray elfFile()
+{
+    const auto le = littleEndian;
+    return Bytes()
+        .raw("\x7f" "ELF").u8(2).u8(1).u8(1).fill(9)
+        .raw(le(3, 2)).raw(le(62, 2)).raw(le(1, 4)).raw(le(0, 8))     // type, machine, version, entry
+        .raw(le(64, 8)).raw(le(0, 8)).raw(le(0, 4)).raw(le(64, 2))     // program and section headers, flags, size
+        .raw(le(56, 2)).raw(le(1, 2)).raw(le(64, 2)).raw(le(0, 2)).raw(le(0, 2))
+        .raw(le(4, 4)).raw(le(4, 4)).raw(le(kElfNoteAt, 8)).fill(16)   // PT_NOTE, flags, offset, addresses
+        .raw(le(36, 8)).raw(le(36, 8)).raw(le(4, 8))                    // sizes, alignment
+        .raw(le(4, 4)).raw(le(20, 4)).raw(le(3, 4)).raw(QByteArray("GNU", 4)).fill(20, '\x5a');
+}
+QByteArray elfPatched(QByteArray bytes, qsizetype at, quint64 value, int width)
+{
+    bytes.replace(at, width, littleEndian(value, width));
+    return bytes;
+}
+
 // --- The parsers --------------------------------------------------------------------------
 
 struct Answer {
@@ -176,6 +232,35 @@ const std::vector<Parser>& parsers()
              return Answer{code, text == "stale"};
          },
          commentList(), 8, {ResultCodes::kDamagedFork}},
+        {"VersRecord",
+         [](const QByteArray& b) {
+             VersRecord::Fields out;
+             out.longVersion = "stale";
+             const int code = VersRecord::decode(b, out);
+             return Answer{code, out == VersRecord::Fields()};
+         },
+         vers(), 7, {ResultCodes::kDamagedFork}},
+        {"PropertyListDictionary",
+         [](const QByteArray& b) {
+             QHash<QString, QString> out{{"stale", "e"}};
+             const int code = PropertyListDictionary::decode(b, out);
+             return Answer{code, out.isEmpty()};
+         },
+         infoDictionary(), 8, {ResultCodes::kDamagedFork}},
+        {"PropertyListDictionaryXml",
+         [](const QByteArray& b) {
+             QHash<QString, QString> out{{"stale", "e"}};
+             const int code = PropertyListDictionary::decode(b, out);
+             return Answer{code, out.isEmpty()};
+         },
+         infoDictionaryXml(), 45, {ResultCodes::kDamagedFork}},
+        {"ElfBuildId",
+         [](const QByteArray& b) {
+             QByteArray id = "stale";
+             const int code = ElfBuildId::decode(QByteArrayView(b), id);
+             return Answer{code, id.isEmpty()};
+         },
+         elfFile(), 64, {ResultCodes::kDamagedFork}},
         {"CatalogRecord",
          [](const QByteArray& b) {
              CatalogRecord out;
@@ -271,6 +356,41 @@ std::vector<Case> table()
                      {patched(plist, plist.size() - 8, 0, 8), patched(plist, tableAt, quint64(tableAt), 1),
                       patched(plist, tableAt, 0, 1)}});
     cases.push_back({"PropertyListString", "top object past the count", {patched(plist, plist.size() - 16, 5, 8)}});
+
+    const QByteArray v = vers();
+    cases.push_back({"VersRecord", "length field past the end",
+                     {patched(v, kVersShortLengthAt, 0xFF, 1), patched(v, kVersShortLengthAt + 6, 0xFF, 1)}});
+
+    const QByteArray dict = infoDictionary();
+    const qsizetype dictTableAt = dict.size() - 32 - 3;
+    cases.push_back({"PropertyListDictionary", "count huge",
+                     {patched(dict, kDictionaryAt, 0xDF, 1), patched(dict, kDictionaryAt, 0xDE, 1),
+                      patched(dict, dict.size() - 24, ~quint64(0), 8)}});
+    cases.push_back({"PropertyListDictionary", "reference past the count",
+                     {patched(dict, kDictionaryAt + 1, 3, 1), patched(dict, kDictionaryAt + 2, 0xFF, 1),
+                      patched(dict, dict.size() - 16, 3, 8)}});
+    cases.push_back({"PropertyListDictionary", "offset into itself",
+                     {patched(dict, dictTableAt + 1, quint64(dictTableAt), 1), patched(dict, dictTableAt, 0, 1),
+                      patched(dict, dict.size() - 8, 0, 8)}});
+    cases.push_back({"PropertyListDictionary", "key that is no string", {patched(dict, kDictionaryAt + 3, 0x10, 1)}});
+    cases.push_back({"PropertyListDictionary", "top object no dictionary", {patched(dict, kDictionaryAt, 0xA0, 1)}});
+    cases.push_back({"PropertyListDictionaryXml", "a DTD of its own",
+                     {"<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]><plist><dict><key>K</key>"
+                      "<string>&e;</string></dict></plist>"}});
+    cases.push_back({"PropertyListDictionaryXml", "top object no dictionary",
+                     {"<plist><array><string>V</string></array></plist>", "<dict><key>K</key><string>V</string></dict>",
+                      "<plist><dict><key>K</key></dict></plist>", "<plist><dict><string>V</string></dict></plist>"}});
+
+    const QByteArray elf = elfFile();
+    cases.push_back({"ElfBuildId", "offset past the end",
+                     {elfPatched(elf, kElfProgramOffsetAt, ~quint64(0), 8), elfPatched(elf, kElfProgramOffsetAt, 150, 8),
+                      elfPatched(elf, 64 + 8, 0xFFFFFFF0, 8)}});
+    cases.push_back({"ElfBuildId", "length field past the end",
+                     {elfPatched(elf, kElfNoteSizeAt, ~quint64(0), 8), elfPatched(elf, kElfNoteAt + 4, 0xFFFFFFFF, 4),
+                      elfPatched(elf, kElfNoteAt, 0xFFFFFFFD, 4)}});
+    cases.push_back({"ElfBuildId", "count huge", {elfPatched(elf, kElfCountAt, 0xFFFE, 2)}});
+    cases.push_back({"ElfBuildId", "entry size too small", {elfPatched(elf, kElfEntrySizeAt, 8, 2)}});
+    cases.push_back({"ElfBuildId", "unknown class or byte order", {patched(elf, 4, 3, 1), patched(elf, 5, 0, 1)}});
 
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});
