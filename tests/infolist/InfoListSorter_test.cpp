@@ -189,6 +189,7 @@ TEST_F(AreaOrderTest, TheWindowMovesStoresAndRebuildsTheShownInfoList)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(headers(shown).first(), QStringLiteral("Permissions"));
     InfoListSorter* again = InfoListSorter::instance();
     again->showself(0, 0);
     EXPECT_EQ(again->lbpb->Cell(0, 0), QStringLiteral("Permissions"));
