@@ -123,7 +123,7 @@ TEST_F(RuleMenuTest, TheMenuOffersTheQuickTimeRulesOnlyForQuickTimeAndMarksTheCu
         EXPECT_FALSE(shown.entries[0].enabled);
         for (int i = 0; i < static_cast<int>(shown.entries.size()); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(shown.entries[i].checked && shown.entries[i].mark == StringKonstanten::kCheckMark, i == c.marked);
+            EXPECT_EQ(shown.entries[i].mark == StringKonstanten::kCheckMark, i == c.marked);
         }
     }
     m_chooser.answerWithPath({"Deleted (All Languages)"});
@@ -150,7 +150,7 @@ TEST_F(RuleMenuTest, AChosenRuleGoesIntoTheTemplateWhoseDamagedRulesAreMendedOnT
 
     m_chooser.answerWithPath({"Deleted (All Languages)"});
     EXPECT_EQ(TemplateRules::MruleMenu(135, 10, 20), 0);
-    EXPECT_TRUE(m_chooser.showings().back().entries[2].checked);     // field 135 had rule 0
+    EXPECT_EQ(m_chooser.showings().back().entries[2].mark, StringKonstanten::kCheckMark);   // field 135 had rule 0
     // The resource as another tool reads it from the sidecar's resource fork.
     const char* const witness = R"PY(
 import struct, sys

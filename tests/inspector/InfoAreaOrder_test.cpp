@@ -16,7 +16,9 @@ namespace {
 
 using namespace InfoListboxModul;
 
-TEST_F(MainWindowTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
+class InfoAreaOrderTest : public MainWindowTest {};
+
+TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
 {
     EEsorting.fill(0);
     MInfoLIstboxOpen();
