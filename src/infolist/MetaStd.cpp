@@ -4,6 +4,7 @@
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
+#include "infolist/TemplateRules.h"
 #include "formats/ResultCodes.h"
 #include "metadata/MetaData.h"
 #include "metadata/TembryMovieManager.h"
@@ -98,8 +99,6 @@ bool MetaStd::isUsableSorting(const std::array<int, 16>& sorting)
 
 namespace {
 
-const QString kNoRules = QString(50, QLatin1Char('0'));
-
 // Templates and metadata files carry their field rules in resource 'PROP' 0.
 bool isTemplateFile(const FolderItem& item)
 {
@@ -120,8 +119,7 @@ void MetaStd::MetaTemplateCheck(const FolderItem& item, bool groupEdit)
         EEIptcPropertyisLocal = false;
         if (EEIPTCBatchwrite && groupEdit) {
             EEIptcPropertyisLocal = true;
-            if (EEIptcpropertyStringBatch.isEmpty())
-                EEIptcpropertyStringBatch = kNoRules;
+            EEIptcpropertyStringBatch = TemplateRules::normalised(EEIptcpropertyStringBatch);
             EEIptcpropertyString = EEIptcpropertyStringBatch;
             return;
         }
@@ -131,7 +129,8 @@ void MetaStd::MetaTemplateCheck(const FolderItem& item, bool groupEdit)
         if (!fork)
             return;
         const QByteArray rules = fork->GetResource(QStringLiteral("PROP"), 0);
-        EEIptcpropertyString = rules.isEmpty() ? kNoRules : QString::fromLatin1(rules);
+        // Whatever the file holds, the list and the appliers see fifty digits.
+        EEIptcpropertyString = TemplateRules::normalised(QString::fromLatin1(rules));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaStd.MetaTemplateCheck"));
     }
@@ -145,19 +144,14 @@ int MetaStd::MetaTemplateWrite(const FolderItem& item, int fieldId, int rule)
         const bool isTemplate = !item.isNil() && isTemplateFile(item);
         if (!isTemplate && !EEIptcPropertyisLocal)
             return kNoTemplate;
-        int position = -1;
-        if (fieldId >= 80 && fieldId <= klastIPTC)
-            position = fieldId - 80;
-        else if (fieldId >= 130 && fieldId <= klastqtud)
-            position = fieldId - 130;
-        if (position < 0 || position >= kNoRules.size())
+        const int position = TemplateRules::positionOfField(fieldId);
+        if (position < 0)
             return -1;
-        QString rules = EEIptcpropertyString.isEmpty() ? kNoRules : EEIptcpropertyString;
-        // A stored string shorter than the fifty rules reads as zeros beyond its end.
-        if (rules.size() < kNoRules.size())
-            rules += kNoRules.mid(rules.size());
-        rules = rules.left(kNoRules.size());
-        rules[position] = QString::number(rule).at(0);
+        // A rule is one digit; anything else would put a sign or a second digit into the string.
+        if (rule < 0 || rule > 9)
+            return ResultCodes::kParamErr;
+        QString rules = TemplateRules::normalised(EEIptcpropertyString);
+        rules[position] = QLatin1Char(static_cast<char>('0' + rule));
         EEIptcpropertyString = rules;
         if (EEIptcPropertyisLocal) {
             EEIptcpropertyStringBatch = rules;

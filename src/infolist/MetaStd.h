@@ -21,12 +21,13 @@ public:
     // it has a 0 or two areas share a base, every area present.
     void MInfoLIstboxOpen();
 
-    // The field rules of the item about to be shown: the batch rules in group editing, else the
-    // template's own (resource 'PROP' 0), else none.
+    // The field rules of the item about to be shown, as fifty digits: the batch rules in group
+    // editing, else the template's own (resource 'PROP' 0), else none.
     void MetaTemplateCheck(const FolderItem& item, bool groupEdit);
     // Sets the rule of one IPTC or QuickTime user-data field: in the batch rules while they are
-    // shown, else in the template's resource. -1 for a field without a rule, -43 when the
-    // template's fork does not open, -108541 for an item that is no template.
+    // shown, else in the template's resource, always as fifty digits. -1 for a field without a
+    // rule, -50 for a rule that is no digit, -43 when the template's fork does not open, -108541
+    // for an item that is no template.
     int MetaTemplateWrite(const FolderItem& item, int fieldId, int rule);
 
     // "FieldNames.plist" in the support folder: the labels the user gave the fields.

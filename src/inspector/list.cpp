@@ -12,6 +12,7 @@
 #include "infolist/InfoEF.h"
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/InfoListSorter.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemDisplay.h"
@@ -717,6 +718,12 @@ void list::CreateControls()
     }
     // An attribute changed from the info list shows the item again at once, info only.
     PopupListbox::showItemAgain = [] { ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true); };
+    // A saved area order rebuilds the info list here while the info area is inside this window.
+    InfoListSorter::infoAreaViews = [window = QPointer<class list>(this)](int state) {
+        if (!window || state != 1)
+            return InfoListSorter::InfoAreaViews{};
+        return InfoListSorter::InfoAreaViews{window->t1, window->wdrag[3]};
+    };
     connectItemRow();
 
     // Anchored controls follow the window and their containers.

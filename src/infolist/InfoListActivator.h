@@ -1,0 +1,44 @@
+#pragma once
+
+#include "windows/StandardWin.h"
+
+class Buttonclass;
+class HelpButton;
+class InfoListActivatorClass;
+class InfoListbox;
+class StaticTextClass;
+class WinAbdecker;
+
+// "Visible fields": which fields of one info-list area the list shows and under which names.
+// One window, made on first use; showing it for another area loads that area's rows.
+class InfoListActivator : public StandardWin {
+    Q_OBJECT
+public:
+    InfoListActivator();
+    ~InfoListActivator() override;
+
+    static InfoListActivator* instance();
+    static InfoListActivator* existing();
+
+    // Shows the fields firstId to lastId at a screen point; lock shows only the note, editable
+    // lets the names be changed. The info list is rebuilt after a save. Always 0.
+    int Mshow(int left, int top, int firstId, int lastId, const QString& note, bool lock, const QString& title,
+              bool editable, InfoListbox* infoList);
+    int LoadInfo(int firstId, int lastId, bool lock, const QString& title, bool editable, InfoListbox* infoList);
+
+    StaticTextClass* StaticText2 = nullptr;      // the area's title
+    InfoListActivatorClass* lb1 = nullptr;
+    StaticTextClass* StaticText1 = nullptr;      // the area's note
+    HelpButton* HelpButton1 = nullptr;
+    Buttonclass* std = nullptr;                  // "Standard" (hides the namespace inside the class: write ::std)
+    Buttonclass* PushButton2 = nullptr;          // "Save"
+    WinAbdecker* Abdecker = nullptr;
+
+    void PushButton2_Action();
+    void std_Action();
+
+protected:
+    void Activate() override;
+    bool mousedown(int x, int y) override;
+    void resizeEvent(QResizeEvent* event) override;
+};

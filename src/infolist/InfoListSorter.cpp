@@ -1,0 +1,151 @@
+#include "infolist/InfoListSorter.h"
+
+#include "controls/Buttonclass.h"
+#include "foundation/Exc.h"
+#include "infolist/InfoListbox.h"
+#include "infolist/InfoListboxModul.h"
+#include "infolist/lbp.h"
+#include "settings/Masse.h"
+#include "windows/WinAbdecker.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+constexpr int kOrderRowHeight = 18;
+
+QPointer<InfoListSorter>& theOrderWindow()
+{
+    static QPointer<InfoListSorter> window;
+    return window;
+}
+
+Buttonclass* orderButton(QWidget* parent, const char* name, const char* caption, int top)
+{
+    auto* button = new Buttonclass(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QString::fromLatin1(caption));
+    button->move(146, top);
+    button->resize(85, button->height());
+    return button;
+}
+
+}
+
+InfoListSorter::InfoListSorter() : StandardWin(nullptr, Qt::Tool)
+{
+    setWindowTitle(QStringLiteral("Customize Area Order"));
+    setObjectName(QStringLiteral("InfoListSorter"));
+    resize(239, 188);
+    setMinimumSize(239, 188);
+    setMaximumSize(300, 500);
+
+    lbpb = new lbp(this);
+    lbpb->setObjectName(QStringLiteral("lbpb"));
+    lbpb->setGeometry(5, 5, 133, 179);
+    lbpb->setDefaultRowHeight(kOrderRowHeight);
+    upbutt = orderButton(this, "upbutt", "Up", 6);
+    downbutt = orderButton(this, "downbutt", "Down", 37);
+    PushButton2 = orderButton(this, "PushButton2", "Back", 84);
+    PushButton1 = orderButton(this, "PushButton1", "Standard", 118);
+    PushButton3 = orderButton(this, "PushButton3", "Save", 161);
+    Abdecker = new WinAbdecker(this);
+    Abdecker->setObjectName(QStringLiteral("Abdecker"));
+    Abdecker->setGeometry(-7, -4, 34, 30);
+
+    connect(upbutt, &QPushButton::clicked, this, [this] { upbutt_Action(); });
+    connect(downbutt, &QPushButton::clicked, this, [this] { downbutt_Action(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    bindButtonsToSelection();
+}
+
+InfoListSorter::~InfoListSorter() = default;
+
+InfoListSorter* InfoListSorter::instance()
+{
+    QPointer<InfoListSorter>& window = theOrderWindow();
+    if (!window) {
+        window = new InfoListSorter();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return window;
+}
+
+InfoListSorter* InfoListSorter::existing()
+{
+    return theOrderWindow();
+}
+
+void InfoListSorter::bindButtonsToSelection()
+{
+    const auto follow = [this] {
+        const bool selected = lbpb->ListIndex() >= 0;
+        upbutt->setEnabled(selected);
+        downbutt->setEnabled(selected);
+    };
+    connect(&lbpb->model(), &ListboxModel::selectionChanged, this, follow);
+    connect(&lbpb->model(), &ListboxModel::rowsChanged, this, follow);
+    follow();
+}
+
+void InfoListSorter::showself(int x, int y)
+{
+    try {
+        setGeometry(x, y, width(), height());
+        openWindow();
+        show();
+        raise();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListSorter.showself"));
+    }
+}
+
+void InfoListSorter::upbutt_Action()
+{
+    lbpb->up();
+}
+
+void InfoListSorter::downbutt_Action()
+{
+    lbpb->down();
+}
+
+void InfoListSorter::PushButton1_Action()
+{
+    InfoListboxModul::MinfosortTostandard();
+    lbpb->Mopen();
+}
+
+void InfoListSorter::PushButton2_Action()
+{
+    lbpb->Mopen();
+}
+
+void InfoListSorter::PushButton3_Action()
+{
+    saveOrder(*lbpb);
+}
+
+void InfoListSorter::saveOrder(lbp& list)
+{
+    try {
+        list.renew();
+        const int state = Masse::ezu3;
+        if ((state != 1 && state != 2) || !infoAreaViews)
+            return;
+        const InfoAreaViews views = infoAreaViews(state);
+        if (!views.list)
+            return;
+        views.list->Mopen();
+        views.list->MopenClose();
+        // The info bar's anchors follow the area order.
+        if (views.headerBar)
+            views.headerBar->update();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListSorter.Save"));
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "windows/StandardWin.h"
+
+#include <functional>
+
+class Buttonclass;
+class InfoListbox;
+class WinAbdecker;
+class lbp;
+
+// "Customize Area Order": the info list's areas in their order, moved with Up and Down and
+// stored with Save, which rebuilds the info list where its area is shown. One window at a time;
+// closing destroys it, so the next one shows the stored order.
+class InfoListSorter : public StandardWin {
+    Q_OBJECT
+public:
+    InfoListSorter();
+    ~InfoListSorter() override;
+
+    // The one window, made on first use.
+    static InfoListSorter* instance();
+    static InfoListSorter* existing();
+
+    // Top left of the content at a screen point, then shown; an open window is not filled again.
+    void showself(int x, int y);
+
+    // The info list and its header bar where the info area is shown: state 1 inside the main
+    // window, 2 in a window of its own. Installed by the windows that hold them; unset, or a
+    // null list, means the order is only stored and taken up at the next rebuild.
+    struct InfoAreaViews {
+        InfoListbox* list = nullptr;
+        QWidget* headerBar = nullptr;
+    };
+    static inline std::function<InfoAreaViews(int state)> infoAreaViews;
+
+    // Save: the order into EEsorting, then the shown info list rebuilt in it.
+    static void saveOrder(lbp& list);
+
+    lbp* lbpb = nullptr;
+    Buttonclass* upbutt = nullptr;
+    Buttonclass* downbutt = nullptr;
+    Buttonclass* PushButton2 = nullptr;     // "Back"
+    Buttonclass* PushButton1 = nullptr;     // "Standard"
+    Buttonclass* PushButton3 = nullptr;     // "Save"
+    WinAbdecker* Abdecker = nullptr;
+
+    void upbutt_Action();
+    void downbutt_Action();
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void PushButton3_Action();
+
+private:
+    void bindButtonsToSelection();
+};
