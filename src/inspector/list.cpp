@@ -12,11 +12,13 @@
 #include "infolist/InfoEF.h"
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/InfoListLinks.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
+#include "inspector/PreviewDisplay.h"
 #include "inspector/ListEvents.h"
 #include "inspector/InfoListBinding.h"
 #include "inspector/ListResizing.h"
@@ -717,6 +719,11 @@ void list::CreateControls()
     }
     // An attribute changed from the info list shows the item again at once, info only.
     PopupListbox::showItemAgain = [] { ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true); };
+    // The info list's menu switches the info area's view through the display.
+    InfoListLinks::infolistboxshowstandardinfo = &PreviewDisplay::infolistboxshowstandardinfo;
+    InfoListLinks::infolistboxshowcatinfo = &PreviewDisplay::infolistboxshowcatinfo;
+    InfoListLinks::infolistboxshowhex = &PreviewDisplay::infolistboxshowhex;
+    InfoListLinks::infolistboxshowtype = &PreviewDisplay::infolistboxshowtype;
     connectItemRow();
 
     // Anchored controls follow the window and their containers.
