@@ -10,9 +10,9 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoEF.h"
+#include "infolist/InfoListLinks.h"
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListbox.h"
-#include "infolist/InfoListLinks.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemDisplay.h"
@@ -719,12 +719,12 @@ void list::CreateControls()
     }
     // An attribute changed from the info list shows the item again at once, info only.
     PopupListbox::showItemAgain = [] { ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true); };
+    connectItemRow();
     // The info list's menu switches the info area's view through the display.
     InfoListLinks::infolistboxshowstandardinfo = &PreviewDisplay::infolistboxshowstandardinfo;
     InfoListLinks::infolistboxshowcatinfo = &PreviewDisplay::infolistboxshowcatinfo;
     InfoListLinks::infolistboxshowhex = &PreviewDisplay::infolistboxshowhex;
     InfoListLinks::infolistboxshowtype = &PreviewDisplay::infolistboxshowtype;
-    connectItemRow();
 
     // Anchored controls follow the window and their containers.
     for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
