@@ -381,7 +381,7 @@ TEST_F(InfoListClickTest, TheMenuShowsWhatTheInfoAreaShows)
         QStringList lines;
         for (const Look& l : all)
             lines << QString(l.indent, QLatin1Char(' ')) + l.text + (l.enabled ? QString() : QStringLiteral(" (off)"))
-                         + (l.checked ? (l.bullet ? QStringLiteral(" *") : QStringLiteral(" v")) : QString());
+                         + (l.bullet ? QStringLiteral(" *") : l.checked ? QStringLiteral(" v") : QString());
         return lines;
     };
 
@@ -396,8 +396,9 @@ TEST_F(InfoListClickTest, TheMenuShowsWhatTheInfoAreaShows)
                                               "Catalog Info", " Show Hex Values (off)", " Show Data Type (off)"}));
     const auto rowMenu = menus.showings().back().entries[6].submenu;
     ASSERT_EQ(rowMenu.size(), 7u);
-    EXPECT_TRUE(rowMenu[1].checked);
-    EXPECT_FALSE(rowMenu[2].checked);
+    // The bullet marks the row count chosen, as it marks the info area's view.
+    EXPECT_EQ(rowMenu[1].mark, QString(QChar(0x2022)));
+    EXPECT_TRUE(rowMenu[2].mark.isEmpty());
 
     menus.answerNothing();
     Masse::EinfolistboxType = 1;
