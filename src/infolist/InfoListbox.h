@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/HCMenu.h"
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "platform/FolderItem.h"
@@ -14,7 +15,6 @@
 #include <memory>
 
 class FolderSizeCount;
-class HCMenu;
 class QPainter;
 
 // The info list: four columns (label, value, sort key, field id), one row per shown field of
