@@ -42,13 +42,16 @@ constexpr AreaByKey kAreasByKey[] = {
 };
 
 // The areas the field view rebuilds, in its order.
-constexpr void (InfoListbox::*const kRebuildOrder[])() = {
-    &InfoListbox::Mopeninfo,     &InfoListbox::Mopenspecial,   &InfoListbox::MopenSpecial2, &InfoListbox::MopenUserData,
-    &InfoListbox::MopenEXIF,     &InfoListbox::MopeninfoPath, &InfoListbox::MopenPermission, &InfoListbox::MopenVol,
+struct RebuiltArea {
+    bool InfoListbox::*open;
+    void (InfoListbox::*toggle)();
 };
-constexpr bool InfoListbox::*const kRebuildFlags[] = {
-    &InfoListbox::infoisopen, &InfoListbox::specialisopen, &InfoListbox::special2IsOpen, &InfoListbox::iptcisopen,
-    &InfoListbox::exifisopen, &InfoListbox::pathIsOpen,    &InfoListbox::permisopen,     &InfoListbox::Volisopen,
+
+constexpr RebuiltArea kRebuildOrder[] = {
+    {&InfoListbox::infoisopen, &InfoListbox::Mopeninfo},       {&InfoListbox::specialisopen, &InfoListbox::Mopenspecial},
+    {&InfoListbox::special2IsOpen, &InfoListbox::MopenSpecial2}, {&InfoListbox::iptcisopen, &InfoListbox::MopenUserData},
+    {&InfoListbox::exifisopen, &InfoListbox::MopenEXIF},       {&InfoListbox::pathIsOpen, &InfoListbox::MopeninfoPath},
+    {&InfoListbox::permisopen, &InfoListbox::MopenPermission}, {&InfoListbox::Volisopen, &InfoListbox::MopenVol},
 };
 
 // The field view of each area, by its index into EEsorting, in the order keys are compared.
@@ -229,10 +232,10 @@ void InfoListbox::aufzu()
 {
     try {
         currUserDataDisplay.clear();
-        for (std::size_t i = 0; i < std::size(kRebuildOrder); ++i) {
-            if (this->*kRebuildFlags[i]) {
-                (this->*kRebuildOrder[i])();
-                (this->*kRebuildOrder[i])();
+        for (const RebuiltArea& area : kRebuildOrder) {
+            if (this->*area.open) {
+                (this->*area.toggle)();
+                (this->*area.toggle)();
             }
         }
         mfillcells();

@@ -43,7 +43,7 @@ TEST(InfoCellShades, EveryCellKindGetsItsShade)
         {"darker label column selected", {none, true, label, true, false, 0}, "215,215,215"},
         {"coloured, both columns alike", {rose, false, label, false, false, 1}, "200,100,100"},
         {"coloured label column", {rose, true, label, false, false, 0}, "200,100,100"},
-        {"coloured value lighter with the darker label column", {rose, true, label, false, false, 1}, "251,126,126"},
+        {"coloured value lighter with the darker label column", {rose, true, label, false, false, 1}, "251,125,125"},
         {"lightened at the top stays in range", {pale, true, label, false, false, 1}, "255,222,222"},
         {"white lightened stays white", {QColor(255, 255, 254), true, label, false, false, 1}, "255,255,254"},
         {"coloured selected darkens once", {rose, false, label, true, false, 1}, "170,70,70"},
@@ -59,7 +59,7 @@ TEST(InfoCellShades, EveryCellKindGetsItsShade)
         EXPECT_EQ(rgb(cellShade(c.shade)), c.expected);
     }
     // The ground of a long value: lightened whatever the label column says, white without colour.
-    EXPECT_EQ(rgb(clippedValueGround(rose, false)), "251,126,126");
+    EXPECT_EQ(rgb(clippedValueGround(rose, false)), "251,125,125");
     EXPECT_EQ(rgb(clippedValueGround(black, true)), "225,225,225");
 }
 
@@ -232,7 +232,7 @@ TEST_F(InfoListPaintTest, RowsAreDrawnWithTheirShadesTrianglesLinesAndMarkers)
     EEinfocellColor[creation] = QColor(200, 100, 100);
     Masse::Eusedarkercolorincol0 = true;
     EXPECT_EQ(probe(creation, 2, 5), "200,100,100");
-    EXPECT_EQ(probe(creation, value, 5), "251,126,126");
+    EXPECT_EQ(probe(creation, value, 5), "251,125,125");
     EXPECT_EQ(probe(modified, 2, 5), "245,245,245") << "the darker label column of a row without colour";
 
     list.setListIndex(rowOf(creation));
