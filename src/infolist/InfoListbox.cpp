@@ -40,6 +40,7 @@ double rowKey(const QString& text)
 
 InfoListbox::InfoListbox(QWidget* parent) : PopupListbox(parent), fct(new FolderSizeCount(this))
 {
+    connectCellEvents();
     connect(fct, &FolderSizeCount::sizeText, this, [this](const QString& text) {
         EEInfo[9] = text;
         // Only the Size row changes; the other values stay as the refresh left them.
@@ -65,8 +66,7 @@ void InfoListbox::sortByKey()
 void InfoListbox::Mopen()
 {
     try {
-        if (EEinfoRowHeight2 > 0)
-            setDefaultRowHeight(EEinfoRowHeight2);
+        setrowheight();
         setColumnCount(4);
         DeleteAllRows();
         popupcell = 1;
@@ -89,6 +89,7 @@ void InfoListbox::Mopen()
         sortPermH = EEsorting[kAreaPermissions];
         sortPerm = sortPermH + 2;
         Columnwidth0 = kLabelColumnWidth;
+        setAlignment();
         ControlFonts::setTextSize(this, Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
         ControlFonts::setTextFont(this, Masse::EsystemFont);
         const bool present[] = {true, true, EEspecial1, EEspecial2, EEExif, EEpath, EEperm, true};
@@ -101,6 +102,7 @@ void InfoListbox::Mopen()
         }
         sortByKey();
         Mbold();
+        setAnker();
         SetColumnwidths();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.Mopen"));
@@ -270,6 +272,7 @@ void InfoListbox::SetColumnwidths()
         Columnwidth0 = kLabelColumnWidth;
     Columnwidth1 = std::max(0, width() - Columnwidth0 - kScrollBarAllowance);
     setColumnWidths(QStringLiteral("%1,%2,0,0").arg(Columnwidth0).arg(Columnwidth1));
+    globalrunning::ccc(QStringLiteral("••••••••setcolumnwidth"));
 }
 
 // Opening adds a row per shown field of the area under its header, closing removes every row

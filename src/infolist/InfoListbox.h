@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/HCMenu.h"
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "platform/FolderItem.h"
@@ -11,8 +12,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class FolderSizeCount;
+class QPainter;
 
 // The info list: four columns (label, value, sort key, field id), one row per shown field of
 // InfoListboxModul, under the header rows of its areas. The rows stand in the numeric order of
@@ -112,7 +115,48 @@ public:
     int Epatharraylen = -1;
     bool isvolume = false;
 
+    // Painting, geometry and row height (InfoCellPainting.cpp).
+    void drawlines(int column, QPainter& g, int sortKey);
+    int betterx(const QString& text, QPainter& g) const;
+    void setAlignment();
+    void setrowheight();
+    void getLabelcolor();
+    static QString msignature(int code);
+    bool labelsRightAligned = true;   // column 0's alignment, with its offset
+    int labelAlignmentOffset = 3;
+
+    // Clicks, keys and mouse (InfoListClicks.cpp).
+    void showfile(int fieldId);
+    int DDx = -1, DDy = -1, DDrow = -1;   // the last click that was no double-click
+    qint64 DDTime = 0;
+    std::function<qint64()> tickCount;      // 1/60 s; the system's clock unless a test sets one
+
+    // Area navigation and the info-list menu (InfoListMenu.cpp).
+    QString MroworderMenu(int x, int y, int areaKey);
+    void setAnker();
+    void gotoanker(int key);
+    bool mopenAreas(const QString& key);
+    void mopenAreasIfClosed(int key);
+    void aufzu();
+    void Mshowroworderwindow(int x, int y, int areaKey);
+    void ShowOrderWindow(int x, int y);
+    std::unique_ptr<HCMenu> gmenu;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
 private:
+    void connectCellEvents();
+    int fieldAt(int row) const;
+    int sortKeyAt(int row) const;
+    bool areaIsOpen(int key) const;
+    bool paintCellBackground(QPainter& g, int row, int column, const QRect& cell);
+    bool paintCellText(QPainter& g, int row, int column, int x, int y);
+    bool cellClick(int row, int column, int x, int y);
+    bool listMousedown(int x, int y);
+    bool m_contextualClick = false;
+
     struct Area {
         bool InfoListbox::*listFlag;
         bool* moduleFlag;

@@ -10,6 +10,7 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoEF.h"
+#include "infolist/InfoListLinks.h"
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListSorter.h"
@@ -18,6 +19,7 @@
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
+#include "inspector/PreviewDisplay.h"
 #include "inspector/ListEvents.h"
 #include "inspector/InfoListBinding.h"
 #include "inspector/ListResizing.h"
@@ -725,6 +727,11 @@ void list::CreateControls()
         return InfoListSorter::InfoAreaViews{window->t1, window->wdrag[3]};
     };
     connectItemRow();
+    // The info list's menu switches the info area's view through the display.
+    InfoListLinks::infolistboxshowstandardinfo = &PreviewDisplay::infolistboxshowstandardinfo;
+    InfoListLinks::infolistboxshowcatinfo = &PreviewDisplay::infolistboxshowcatinfo;
+    InfoListLinks::infolistboxshowhex = &PreviewDisplay::infolistboxshowhex;
+    InfoListLinks::infolistboxshowtype = &PreviewDisplay::infolistboxshowtype;
 
     // Anchored controls follow the window and their containers.
     for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
