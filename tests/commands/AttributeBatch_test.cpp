@@ -162,7 +162,7 @@ TEST_F(AttributeBatchTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
     EXPECT_EQ(chooser.lastTexts(), QStringList({"Without", "-", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Gray"}));
     EXPECT_EQ(shown.point, swatch->mapToGlobal(QPoint(1, swatch->height() + 1))) << "just below the swatch";
     for (const ScriptedMenuChooser::Entry& entry : shown.entries)
-        EXPECT_FALSE(entry.checked) << "the labels differ, so none is marked: " << entry.text.toStdString();
+        EXPECT_TRUE(entry.mark.isEmpty()) << "the labels differ, so none is marked: " << entry.text.toStdString();
     EXPECT_EQ(shell.jobs, QStringList({"Change label 0 2"}));
     for (int i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(items[i].Name().toStdString());
@@ -179,7 +179,7 @@ TEST_F(AttributeBatchTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
     ASSERT_EQ(chooser.showings().size(), 2u);
     QString marked;
     for (const ScriptedMenuChooser::Entry& entry : chooser.showings().back().entries) {
-        if (entry.checked)
+        if (!entry.mark.isEmpty())
             marked += entry.text;
     }
     EXPECT_EQ(marked, QStringLiteral("Green"));

@@ -92,7 +92,7 @@ TEST_F(HCLabelMenuTest, ShowLabelMenuMarksTheItemsLabelAndAnswersTheChoiceAsText
         EXPECT_EQ(shown.point, QPoint(40, 50));
         QString marked;
         for (const ScriptedMenuChooser::Entry& entry : shown.entries) {
-            if (entry.checked)
+            if (!entry.mark.isEmpty())
                 marked += entry.text;
         }
         EXPECT_EQ(marked, c.marked);
