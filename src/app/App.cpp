@@ -10,7 +10,9 @@
 #include "app/openDocTimer.h"
 #include "app/splash.h"
 #include "app/xw.h"
+#include "commands/AttributeBatch.h"
 #include "commands/CommandControls.h"
+#include "commands/LabelControls.h"
 #include "controls/TembryThemes.h"
 #include "controls/themes.h"
 #include "formats/ResultCodes.h"
@@ -299,6 +301,7 @@ App::App(int& argc, char** argv)
     m_previewControls = std::make_unique<PreviewControls>();
     m_navigationControls = std::make_unique<NavigationControls>();
     m_commandControls = std::make_unique<CommandControls>();
+    m_labelControls = std::make_unique<LabelControls>();
     m_renamerControls = std::make_unique<RenamerControls>();
     // The start-up quits itself when the user did not agree to the licence.
     disclaimer::requestQuit = [] {};
@@ -898,6 +901,12 @@ void App::MShowItemmmmmmmmmmm(const ShowOptions& options)
 void App::MShowItemReload(const QString& kind)
 {
     ItemDisplay::MShowItemReload(kind);
+}
+
+void App::MfileExeBatch(const QString& command, bool flag, int value)
+{
+    // Item by item until the batch jobs exist.
+    AttributeBatch::MfileExeBatch(command, flag, value);
 }
 
 void App::SetLastUpdateTime()

@@ -15,6 +15,7 @@
 
 class AppleEventHandler;
 class CommandControls;
+class LabelControls;
 class NavigationControls;
 class PreviewControls;
 class RenamerControls;
@@ -116,6 +117,7 @@ public:
     // program's own write to the shown item.
     void MShowItemmmmmmmmmmm(const ShowOptions& options) override;
     void MShowItemReload(const QString& kind) override;
+    void MfileExeBatch(const QString& command, bool flag, int value) override;
     void SetLastUpdateTime() override;
     // The enablers, read again from their folders.
     void XXELoadEnabler() override;
@@ -170,6 +172,7 @@ private:
     std::unique_ptr<PreviewControls> m_previewControls;
     std::unique_ptr<NavigationControls> m_navigationControls;
     std::unique_ptr<CommandControls> m_commandControls;
+    std::unique_ptr<LabelControls> m_labelControls;
     std::unique_ptr<RenamerControls> m_renamerControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };

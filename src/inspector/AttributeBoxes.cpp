@@ -42,6 +42,7 @@ void list::connectItemRow()
         button->events.open = [this] { cb6_Open(); };
     if (auto* button = qobject_cast<XXWinmenu*>(cb7))
         button->events.open = [this] { cb7_Open(); };
+    connectTopArea();
 }
 
 void list::cb6_Open()

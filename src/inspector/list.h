@@ -211,6 +211,9 @@ public:
     // The window and web menu buttons of the bottom row.
     void cb6_Open();
     void cb7_Open();
+    // The label swatch's press: the label menu just below it, the chosen label set on every
+    // item of the current item set.
+    bool Labeli_MouseDown(int x, int y);
 
     // The header bar's handlers.
     void wdragTopB1_Open();
@@ -253,6 +256,7 @@ private:
     void startStripDrag(const QWidget* field, bool needsShownField);
     void connectHeader();
     void connectItemRow();
+    void connectTopArea();
 
     // A fetch may wait on an enabler while the event loop turns; a tick meanwhile must not
     // start a second one.

@@ -112,9 +112,14 @@ public:
 
     // The file-command dispatcher, by command text ("Open ", "Resolve Alias", ...).
     virtual void MFileCommand(const QString& command) { Q_UNUSED(command) }
-    // An attribute command ("Lock", "Set stationary", "Custom icon", "Invisible", "Extension
-    // visible") with its flag as one batch job over the shown items, which are then shown again.
-    virtual void MfileExeBatchBool(const QString& command, bool flag) { Q_UNUSED(command) Q_UNUSED(flag) }
+    // One command as one batch job over the current item set, which is then shown again: an
+    // attribute command ("Lock", "Set stationary", "Custom icon", "Invisible", "Extension
+    // visible") with its flag, or "Change label" with value the label.
+    virtual void MfileExeBatch(const QString& command, bool flag, int value)
+    {
+        Q_UNUSED(command) Q_UNUSED(flag) Q_UNUSED(value)
+    }
+    virtual void MfileExeBatchBool(const QString& command, bool flag) { MfileExeBatch(command, flag, 0); }
     // The current item set: how many items it holds, and whether the current one is an alias.
     virtual int currentItemCount() { return 0; }
     virtual bool currentItemIsAlias() { return false; }

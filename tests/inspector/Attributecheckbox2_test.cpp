@@ -71,12 +71,18 @@ TEST_F(AttributeButtonsTest, StatesAndEnablingFollowTheShownItems)
     const FolderItem flagged = file("flagged.jpg");
     ASSERT_EQ(flagged.setFinderFlags(0x0800 | 0x0400 | 0x4000), 0);
     ASSERT_EQ(flagged.setExtensionHidden(true), 0);
+    const FolderItem flaggedToo = file("flagged too.png");
+    ASSERT_EQ(flaggedToo.setFinderFlags(0x0800 | 0x0400 | 0x4000), 0);
+    ASSERT_EQ(flaggedToo.setExtensionHidden(true), 0);
     ASSERT_TRUE(Fixtures::makeFolder(workPath("folder")));
     const FolderItem folder = FolderItem::fromPath(workPath("folder"));
     ASSERT_EQ(::symlink(QFile::encodeName(workPath("plain.txt")).constData(),
                         QFile::encodeName(workPath("alias")).constData()), 0);
     const FolderItem alias = FolderItem::fromPath(workPath("alias"));
     const FolderItem gone = FolderItem::fromPath(workPath("gone.txt"));
+    // Shown as a group, then deleted before the next display.
+    const FolderItem deleted = file("deleted.txt");
+    ASSERT_TRUE(QFile::remove(workPath("deleted.txt")));
 
     using V = std::array<int, 5>;
     using E = std::array<bool, 5>;
@@ -99,10 +105,13 @@ TEST_F(AttributeButtonsTest, StatesAndEnablingFollowTheShownItems)
         {"a group with a folder", {}, {plain, folder}, {0, 0, 0, 0, 0}, {false, false, true, true, true}},
         {"a group that differs in flags", {}, {flagged, plain, gone}, {0, -1, -1, -1, -1},
          {true, true, true, true, true}},
+        {"a group whose first item was deleted: no mixed state", {}, {deleted, flagged, flaggedToo}, {0, 1, 1, 1, 1},
+         {true, true, true, true, true}},
+        {"an empty group: all off and enabled", {}, {}, {0, 0, 0, 0, 0}, {true, true, true, true, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool group = !c.group.isEmpty();
+        const bool group = c.item.isNil();   // every single case names its item
         const Attributecheckbox2::States states =
             Attributecheckbox2::statesFor(c.item, c.group, group ? QString() : suffixOf(c.item), group);
         EXPECT_EQ(states.values, c.values);

@@ -1,0 +1,226 @@
+#include "commands/AttributeBatch.h"
+
+#include "commands/LabelControls.h"
+#include "filesystem/Labels.h"
+#include "infolist/LabelCanvas.h"
+#include "inspector/Attributecheckbox2.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/ItemRowViews.h"
+#include "inspector/NavigationControls.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
+#include "inspector/support/MainWindowFixture.h"
+#include "platform/AlertPresenter.h"
+#include "platform/FakeKeyTracker.h"
+#include "platform/MenuChooser.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "support/Fixtures.h"
+#include "windows/AppCommands.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The Finder flags of a file as its AppleDouble sidecar holds them (entry 9, bytes 8 and 9),
+// read by python3; -1 when there is no sidecar or no such entry.
+const char* const kReadFlags = R"(
+import os, struct, sys
+path = sys.argv[1]
+side = os.path.join(os.path.dirname(path), '._' + os.path.basename(path))
+try:
+    data = open(side, 'rb').read()
+except OSError:
+    print(-1); sys.exit(0)
+count, = struct.unpack('>H', data[24:26])
+for i in range(count):
+    eid, off, length = struct.unpack('>III', data[26 + 12 * i:38 + 12 * i])
+    if eid == 9:
+        print(struct.unpack('>H', data[off + 8:off + 10])[0]); sys.exit(0)
+print(-1)
+)";
+
+int flagsByPython(const FolderItem& item)
+{
+    const Fixtures::ToolResult r =
+        Fixtures::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kReadFlags), item.path()});
+    return r.exitCode == 0 ? QString::fromUtf8(r.out).trimmed().toInt() : -2;
+}
+
+QString sha256ByTool(const FolderItem& item)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("sha256sum"), {item.path()});
+    return QString::fromUtf8(r.out).section(QLatin1Char(' '), 0, 0);
+}
+
+// Hands the batch commands to the item-by-item job, as the application object does.
+class BatchShell : public AppCommands {
+public:
+    BatchShell() { install(this); }
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
+    void beep() override {}
+    void MfileExeBatch(const QString& command, bool flag, int value) override
+    {
+        jobs << QStringLiteral("%1 %2 %3").arg(command).arg(flag).arg(value);
+        AttributeBatch::MfileExeBatch(command, flag, value);
+    }
+    QStringList jobs;
+};
+
+class AttributeBatchTest : public MainWindowTest {
+protected:
+    FolderItem file(const QString& name, const QByteArray& bytes)
+    {
+        EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
+        return FolderItem::fromPath(workPath(name));
+    }
+
+    RecordingAlertPresenter m_alerts;
+    FakeKeyTracker m_keys;
+};
+
+}
+
+TEST_F(AttributeBatchTest, InvisibleAsksForEachItemAndWritesOnlyTheFlag)
+{
+    ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers keys;
+        QList<int> answers;            // OK 1, Cancel 2, per item asked
+        QStringList asked;
+        std::array<bool, 2> hidden;
+    } cases[] = {
+        {"OK for the first, Cancel for the second", Qt::NoModifier, {1, 2},
+         {"Are you shure you want to make the item 'one.txt' invisible?",
+          "Are you shure you want to make the item 'two.jpg' invisible?"},
+         {true, false}},
+        {"Option held: nobody asked", Qt::AltModifier, {}, {}, {true, true}},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QStringLiteral("round%1/").arg(++round);
+        const QList<FolderItem> items{file(folder + "one.txt", "first file's bytes"),
+                                      file(folder + "two.jpg", QByteArray(3000, '\xff'))};
+        const QStringList before{sha256ByTool(items[0]), sha256ByTool(items[1])};
+        m_alerts.alerts.clear();
+        m_alerts.answers = c.answers;
+        m_keys.setModifiers(c.keys);
+
+        EXPECT_EQ(AttributeBatch::run(QStringLiteral("Invisible"), true, 0, items), 0);
+
+        QStringList asked;
+        for (const AlertRequest& alert : m_alerts.alerts)
+            asked << alert.message;
+        EXPECT_EQ(asked, c.asked);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(items[i].Name().toStdString());
+            const int flags = flagsByPython(items[i]);
+            EXPECT_EQ(flags > 0 && (flags & 0x4000) != 0, c.hidden[i]) << flags;
+            EXPECT_EQ(!items[i].Visible(), c.hidden[i]);
+            EXPECT_EQ(sha256ByTool(items[i]), before[i]) << "the file's bytes stay as they were";
+        }
+    }
+    m_keys.setModifiers(Qt::NoModifier);
+}
+
+TEST_F(AttributeBatchTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
+{
+    ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
+    BatchShell shell;
+    LabelControls controls;
+    ScriptedMenuChooser chooser;
+    MenuChooser::Installed installed(chooser);
+
+    const QList<FolderItem> items{file("a.txt", "alpha"), file("b.png", QByteArray(512, '\x89')),
+                                  file("c", "no extension")};
+    ASSERT_EQ(Labels::MLabel(items[1], 6), 0);
+    ASSERT_EQ(items[2].setFinderFlags(0x0400), 0);
+    QStringList before;
+    for (const FolderItem& item : items)
+        before << sha256ByTool(item);
+
+    class list* window = list();
+    ASSERT_TRUE(window->myXZelmoArr);
+    ASSERT_TRUE(dynamic_cast<LabelSwatch*>(window->Labeli));
+    auto* swatch = qobject_cast<LabelCanvas*>(window->Labeli);
+    ASSERT_TRUE(swatch);
+    window->myXZelmoArr->fill(items);
+    window->myXZelmoArr->setGroupinfo(true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    chooser.answerWithPath({QStringLiteral("Green")});
+    QTest::mousePress(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+
+    ASSERT_EQ(chooser.showings().size(), 1u);
+    const ScriptedMenuChooser::Showing& shown = chooser.showings().front();
+    EXPECT_EQ(chooser.lastTexts(), QStringList({"Without", "-", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Gray"}));
+    EXPECT_EQ(shown.point, swatch->mapToGlobal(QPoint(1, swatch->height() + 1))) << "just below the swatch";
+    for (const ScriptedMenuChooser::Entry& entry : shown.entries)
+        EXPECT_TRUE(entry.mark.isEmpty()) << "the labels differ, so none is marked: " << entry.text.toStdString();
+    EXPECT_EQ(shell.jobs, QStringList({"Change label 0 2"}));
+    for (int i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(items[i].Name().toStdString());
+        const int flags = flagsByPython(items[i]);
+        EXPECT_EQ((flags & 0x0E) >> 1, 2) << flags;
+        EXPECT_EQ(sha256ByTool(items[i]), before[i]);
+    }
+    EXPECT_EQ(flagsByPython(items[2]) & 0x0400, 0x0400) << "the other flags stay";
+
+    // Every item now green: the next menu marks Green; dismissing it changes nothing.
+    chooser.answerNothing();
+    QTest::mousePress(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(chooser.showings().size(), 2u);
+    QString marked;
+    for (const ScriptedMenuChooser::Entry& entry : chooser.showings().back().entries) {
+        if (!entry.mark.isEmpty())
+            marked += entry.text;
+    }
+    EXPECT_EQ(marked, QStringLiteral("Green"));
+    EXPECT_EQ(shell.jobs.size(), 1);
+}
+
+TEST_F(AttributeBatchTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAskingForEach)
+{
+    ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
+    BatchShell shell;
+    NavigationControls controls;
+    const int savedTopArea = Masse::ezu1XX;
+    Masse::ezu1XX = 1;
+    const QList<FolderItem> items{file("hidden.txt", "already hidden"), file("shown.txt", "still shown")};
+    ASSERT_EQ(items[0].setVisible(false), 0);
+    const QStringList before{sha256ByTool(items[0]), sha256ByTool(items[1])};
+
+    class list* window = list();
+    window->myXZelmoArr->fill(items);
+    window->myXZelmoArr->setGroupinfo(true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
+    auto* invisible = qobject_cast<Attributecheckbox2*>(window->cb[Attributecheckbox2::kInvisible]);
+    ASSERT_TRUE(invisible);
+    ASSERT_TRUE(invisible->mixed);
+
+    m_alerts.answers = {1, 1};
+    QTest::mousePress(invisible, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(invisible, Qt::LeftButton, {}, QPoint(5, 5));
+
+    EXPECT_EQ(shell.jobs, QStringList({"Invisible 1 0"}));
+    ASSERT_EQ(m_alerts.alerts.size(), 2);
+    EXPECT_EQ(m_alerts.alerts[1].message, QStringLiteral("Are you shure you want to make the item 'shown.txt' invisible?"));
+    for (int i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(items[i].Name().toStdString());
+        EXPECT_EQ(flagsByPython(items[i]) & 0x4000, 0x4000);
+        EXPECT_EQ(sha256ByTool(items[i]), before[i]);
+    }
+    // The job shows the group again: every item hidden now, so no longer mixed.
+    EXPECT_FALSE(invisible->mixed);
+    EXPECT_TRUE(invisible->value);
+    Masse::ezu1XX = savedTopArea;
+}
