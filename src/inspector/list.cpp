@@ -13,7 +13,9 @@
 #include "infolist/InfoListLinks.h"
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/InfoListActivator.h"
 #include "infolist/InfoListSorter.h"
+#include "infolist/TemplateRules.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemDisplay.h"
@@ -732,6 +734,15 @@ void list::CreateControls()
     InfoListLinks::infolistboxshowcatinfo = &PreviewDisplay::infolistboxshowcatinfo;
     InfoListLinks::infolistboxshowhex = &PreviewDisplay::infolistboxshowhex;
     InfoListLinks::infolistboxshowtype = &PreviewDisplay::infolistboxshowtype;
+    // Its rule clicks and area menu open the rule menu and the two customising windows.
+    InfoListLinks::ruleMenu = [](const QPoint& screen, int current, bool qt) {
+        return TemplateRules::HCIPTCPropertiesMenu(screen.x(), screen.y(), current, qt);
+    };
+    InfoListLinks::InfoListActivatorMshow = [](int left, int top, int firstId, int lastId, const QString& note,
+                                               bool noteOnly, const QString& title, bool editable, InfoListbox& infoList) {
+        return InfoListActivator::instance()->Mshow(left, top, firstId, lastId, note, noteOnly, title, editable, &infoList);
+    };
+    InfoListLinks::InfoListSorterShowself = [](int x, int y) { InfoListSorter::instance()->showself(x, y); };
 
     // Anchored controls follow the window and their containers.
     for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
