@@ -129,13 +129,13 @@ QByteArray stylRun(quint32 start, int face)
 }
 QByteArray styl() { return Bytes().u16(2).raw(stylRun(0, 0)).raw(stylRun(5, 1)); }
 
-// One dataset of 7 bytes; the Photoshop block of it with its pad byte; a JPEG whose one
+// One dataset of 7 bytes; the Photoshop block of it (12 bytes, no pad); a JPEG whose one
 // segment is an APP13 of 4 bytes; a movie whose user data holds one text.
 QByteArray iptcRecord() { return Bytes().u8(0x1C).u8(2).u8(105).u16(7).raw("Harbour"); }
 constexpr qsizetype kPhotoshopSizeAt = 8;
 QByteArray photoshopResources()
 {
-    return Bytes().raw("8BIM").u16(0x0404).u16(0).u32(iptcRecord().size()).raw(iptcRecord()).u8(0);
+    return Bytes().raw("8BIM").u16(0x0404).u16(0).u32(iptcRecord().size()).raw(iptcRecord());
 }
 QByteArray jpegSegments() { return Bytes().u16(0xFFD8).u16(0xFFED).u16(6).raw("abcd").u16(0xFFDA); }
 constexpr qsizetype kMovieUserDataAt = 8;

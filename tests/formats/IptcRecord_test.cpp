@@ -18,9 +18,9 @@ QByteArray packDataSets(const QString& rowsLiteral, const QByteArray& tail = {})
         "import struct,sys\n"
         "out=b''\n"
         "for rec,ds,data,width in %1:\n"
-        "    out+=struct.packDataSets('>BBB',0x1C,rec,ds)\n"
-        "    if width==0: out+=struct.packDataSets('>H',len(data))\n"
-        "    else: out+=struct.packDataSets('>H',0x8000|width)+len(data).to_bytes(width,'big')\n"
+        "    out+=struct.pack('>BBB',0x1C,rec,ds)\n"
+        "    if width==0: out+=struct.pack('>H',len(data))\n"
+        "    else: out+=struct.pack('>H',0x8000|width)+len(data).to_bytes(width,'big')\n"
         "    out+=data\n"
         "sys.stdout.buffer.write(out)\n").arg(rowsLiteral);
     const Fixtures::ToolResult result = Fixtures::runTool("python3", {"-c", program});

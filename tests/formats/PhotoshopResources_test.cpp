@@ -20,7 +20,7 @@ QByteArray packBlocks(const QString& blocksLiteral)
         "    n=bytes([len(name)])+name\n"
         "    if len(n)%2: n+=b'\\0'\n"
         "    d=data+(b'\\0' if len(data)%2 else b'')\n"
-        "    out+=sig+struct.packBlocks('>H',rid)+n+struct.packBlocks('>I',len(data))+d\n"
+        "    out+=sig+struct.pack('>H',rid)+n+struct.pack('>I',len(data))+d\n"
         "sys.stdout.buffer.write(out)\n").arg(blocksLiteral);
     const Fixtures::ToolResult result = Fixtures::runTool("python3", {"-c", program});
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();

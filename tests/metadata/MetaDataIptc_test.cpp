@@ -137,7 +137,7 @@ TEST_F(MetaDataIptcTest, AnEditWrittenBackReadsInExiftoolAndKeepsTheRestOfTheFil
     EXPECT_EQ(after.first, before.first);
     EXPECT_EQ(written.left(before.first), original.left(before.first));
     EXPECT_EQ(written.mid(after.second), original.mid(before.second));
-    EXPECT_EQ(QFile::permissions(item.path()) & 0x0777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(QFile::permissions(item.path()) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);   // owner, group, others
 
     ASSERT_EQ(MetaData::MgetIPTC(item), 0);
     EXPECT_EQ(MetaData::IPTCData[25], "one, two, three");
