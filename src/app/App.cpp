@@ -25,6 +25,7 @@
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
+#include "infolist/UserDataRows.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/PreviewControls.h"
 #include "inspector/PreviewDisplay.h"
@@ -310,6 +311,7 @@ App::App(int& argc, char** argv)
         return true;
     };
     installConsoleTargets();
+    UserDataRows::installWriters();
     connect(this, &QCoreApplication::aboutToQuit, this, [] { MQuit(); });
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::applicationStateChanged);
     connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { finalQuit(); });

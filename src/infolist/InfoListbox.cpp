@@ -414,19 +414,6 @@ void InfoListbox::MopenVol()
     }
 }
 
-void InfoListbox::MopenUserData()
-{
-    try {
-        // The user-data rows come with their own reader; until then the area keeps its state only.
-        const int scroll = ScrollPosition();
-        toggleArea(iptcisopen, GiptcIsOpen, sortiptcH, 0, -1, 0, true);
-        sortByKey();
-        setScrollPosition(scroll);
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MopenUserData"));
-    }
-}
-
 void InfoListbox::MStandardinfo()
 {
     try {
@@ -567,12 +554,6 @@ void InfoListbox::MinfoPerm()
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoPerm"));
     }
-}
-
-void InfoListbox::MinfoUserData(const FolderItem& item)
-{
-    // IPTC and QuickTime user data come with their reader.
-    Q_UNUSED(item)
 }
 
 void InfoListbox::multIinfo()

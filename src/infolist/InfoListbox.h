@@ -58,6 +58,15 @@ public:
     void MinfoPerm();
     void MinfoUserData(const FolderItem& item);
     void multIinfo();
+    // The user-data area (UserDataRows.cpp): IPTC or QuickTime rows by the kind of the item.
+    void MshowIPTC();
+    void MshowQTUD();
+    void MopenUserDataTemp(int count);
+    int countIPTCRows() const;
+    int countQTUDRows() const;
+    int userdatamaxrows() const;
+    void MinfoSub_Iptc();
+    int MinfoSub_qtud(const FolderItem& item);
     // The check boxes and the icon box of the owning window, for an item or none.
     void setCheckboxesvalues(bool group);
     using PopupListbox::setCheckboxesvalues;
@@ -166,6 +175,7 @@ private:
     int headerKey(int area) const;
     void sortByKey();
     bool toggleArea(bool& listFlag, bool& moduleFlag, int header, int first, int last, int keyOffset, bool labels);
+    void showUserData(const QString& marker, const QString& headerText, int first, int last);
 
     FolderSizeCount* fct = nullptr;
 };

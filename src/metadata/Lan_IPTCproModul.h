@@ -7,4 +7,15 @@ namespace Lan_IPTCproModul {
 
 inline QString EiptcSeparator;  // separator for IPTC fields with several entries ("Separator for fields with multiple entries")
 
+// The caption's row of the info list.
+inline bool iscaptionField(int fieldId)
+{
+    return fieldId == 81;
+}
+// The rows of the repeatable datasets: Sup. Category, Writer, By-Line, By-Line Title, Keywords.
+inline bool isRepeatableField(int fieldId)
+{
+    return fieldId == 83 || fieldId == 84 || fieldId == 85 || fieldId == 86 || fieldId == 91;
+}
+
 }

@@ -2,6 +2,8 @@
 
 #include "settings/MetaData.h"
 
+#include "platform/FolderItem.h"
+
 #include <QString>
 
 #include <array>
@@ -56,5 +58,31 @@ inline bool IPTCunfocusblocker = false;
 
 // Empties every special-data text.
 void MclearAllFields();
+
+// The IPTC record of the item read last, as texts by record-2 dataset (0 to 131); a dataset
+// that occurs several times holds its occurrences joined by ", ". Emptied before each read.
+inline constexpr int kIPTCDataSets = 132;
+inline std::array<QString, kIPTCDataSets> IPTCData{};
+
+// Reads the item's IPTC record: a JPEG's from its data, else (or when the data holds none)
+// the one kept in its resource fork, each text converted from the IPTC text encoding. 0, -9001
+// for a folder, -43 for a nil or missing item, or the code of the failed read; the texts stay
+// empty when nothing was found. The record is kept for the writers below.
+int MgetIPTC(const FolderItem& item);
+// Not a folder, and an image by its type or suffix, or of type "IPTC" or "XTip".
+bool isIPTCwritableFile(const FolderItem& item);
+// An IPTC-writable file that exists, is not locked, may be written by the user and whose
+// record can be written back (JPEG data, or the resource fork of a file that is neither a
+// TIFF nor a Photoshop file).
+bool ZisIPTCwritingAllowed(const FolderItem& item);
+// The longest text of a dataset: with Masse::Eiptccuttaglen the IPTC standard's, else 32000.
+int MIPTCCheckLimitText(int dataset);
+// Sets one dataset of item's record in memory (reading the record first when the one kept
+// belongs to another item); a repeatable dataset takes each part between separators as an
+// occurrence. Hands back in value the text as stored. -1, after an alert, when the item may
+// not be written.
+int ZwriteIPTC(const FolderItem& item, int dataset, QString& value);
+// Writes the record kept for item into its file; a failure is shown in an alert and answered.
+int ZwriteIPTCdata(const FolderItem& item);
 
 }

@@ -6,7 +6,11 @@
 #include "formats/ElfBuildId.h"
 #include "formats/IconFamily.h"
 #include "formats/PropertyListDictionary.h"
+#include "formats/IptcRecord.h"
+#include "formats/JpegSegments.h"
+#include "formats/PhotoshopResources.h"
 #include "formats/PropertyListString.h"
+#include "formats/QuickTimeUserData.h"
 #include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
 #include "formats/StyledTextRuns.h"
@@ -181,6 +185,25 @@ QByteArray elfPatched(QByteArray bytes, qsizetype at, quint64 value, int width)
     return bytes;
 }
 
+// One dataset of 7 bytes; the Photoshop block of it (12 bytes, no pad); a JPEG whose one
+// segment is an APP13 of 4 bytes; a movie whose user data holds one text.
+QByteArray iptcRecord() { return Bytes().u8(0x1C).u8(2).u8(105).u16(7).raw("Harbour"); }
+constexpr qsizetype kPhotoshopSizeAt = 8;
+QByteArray photoshopResources()
+{
+    return Bytes().raw("8BIM").u16(0x0404).u16(0).u32(iptcRecord().size()).raw(iptcRecord());
+}
+QByteArray jpegSegments() { return Bytes().u16(0xFFD8).u16(0xFFED).u16(6).raw("abcd").u16(0xFFDA); }
+constexpr qsizetype kMovieUserDataAt = 8;
+constexpr qsizetype kMovieItemAt = 16;
+constexpr qsizetype kMovieTextLengthAt = 24;
+QByteArray quickTimeMovie()
+{
+    const QByteArray item = Bytes().u32(8 + 4 + 7).u32(0xA96E616D).u16(7).u16(0).raw("Harbour");
+    const QByteArray udta = Bytes().u32(8 + item.size()).raw("udta").raw(item);
+    return Bytes().u32(8 + udta.size()).raw("moov").raw(udta);
+}
+
 // --- The parsers --------------------------------------------------------------------------
 
 struct Answer {
@@ -269,6 +292,38 @@ const std::vector<Parser>& parsers()
              return Answer{code, out == CatalogRecord()};
          },
          catalogRecord(), CatalogRecord::kSize, {ResultCodes::kDamagedFork}},
+        // No bytes are a record without datasets.
+        {"IptcRecord",
+         [](const QByteArray& b) {
+             IptcRecord out;
+             out.append({2, 5, "stale"});
+             const int code = IptcRecord::decode(b, out);
+             return Answer{code, out.isEmpty()};
+         },
+         iptcRecord(), 5, {ResultCodes::kDamagedFork}, true},
+        {"PhotoshopResources",
+         [](const QByteArray& b) {
+             PhotoshopResources out;
+             out.append({"8BIM", 1, {}, "stale"});
+             const int code = PhotoshopResources::decode(b, out);
+             return Answer{code, out.blocks().isEmpty()};
+         },
+         photoshopResources(), 12, {ResultCodes::kDamagedFork}, true},
+        {"JpegSegments",
+         [](const QByteArray& b) {
+             JpegSegments out;
+             const int code = JpegSegments::decode(b, out);
+             return Answer{code, out.segments().isEmpty() && out.scan().isEmpty()};
+         },
+         jpegSegments(), 4, {ResultCodes::kDamagedFork}},
+        // No bytes are a file without atoms.
+        {"QuickTimeUserData",
+         [](const QByteArray& b) {
+             QuickTimeUserData out;
+             const int code = QuickTimeUserData::decode(b, out);
+             return Answer{code, out.texts().isEmpty()};
+         },
+         quickTimeMovie(), 8, {ResultCodes::kDamagedFork}, true},
         // The runs there whole are kept by design (a cut resource styles what it reaches).
         {"StyledTextRuns",
          [](const QByteArray& b) {
@@ -391,6 +446,28 @@ std::vector<Case> table()
     cases.push_back({"ElfBuildId", "count huge", {elfPatched(elf, kElfCountAt, 0xFFFE, 2)}});
     cases.push_back({"ElfBuildId", "entry size too small", {elfPatched(elf, kElfEntrySizeAt, 8, 2)}});
     cases.push_back({"ElfBuildId", "unknown class or byte order", {patched(elf, 4, 3, 1), patched(elf, 5, 0, 1)}});
+
+    const QByteArray iptc = iptcRecord();
+    cases.push_back({"IptcRecord", "length field past the end", {patched(iptc, 3, 0x7FFF, 2), patched(iptc, 3, 0x8004, 2)}});
+    cases.push_back({"IptcRecord", "count huge", {patched(iptc, 3, 0x80FF, 2)}});
+
+    const QByteArray psd = photoshopResources();
+    cases.push_back({"PhotoshopResources", "length field past the end",
+                     {patched(psd, kPhotoshopSizeAt, kAllOnes32, 4), patched(psd, kPhotoshopSizeAt, 13, 4)}});
+    cases.push_back({"PhotoshopResources", "name past the end", {patched(psd, 6, 0xFF, 1)}});
+
+    const QByteArray jpeg = jpegSegments();
+    cases.push_back({"JpegSegments", "length field past the end", {patched(jpeg, 4, 0xFFFF, 2), patched(jpeg, 4, 7, 2)}});
+    cases.push_back({"JpegSegments", "length into itself", {patched(jpeg, 4, 0, 2), patched(jpeg, 4, 1, 2)}});
+
+    const QByteArray mov = quickTimeMovie();
+    cases.push_back({"QuickTimeUserData", "length field past the end",
+                     {patched(mov, 0, kAllOnes32, 4), patched(mov, kMovieUserDataAt, kAllOnes32, 4),
+                      patched(mov, kMovieItemAt, kAllOnes32, 4), patched(mov, kMovieTextLengthAt, 0xFFFF, 2)}});
+    cases.push_back({"QuickTimeUserData", "length into itself",
+                     {patched(mov, 0, 7, 4), patched(mov, kMovieUserDataAt, 4, 4), patched(mov, kMovieItemAt, 0x10, 4)}});
+    cases.push_back({"QuickTimeUserData", "64-bit size past the end",
+                     {Bytes().u32(1).raw("moov").u64(~quint64(0)), Bytes().u32(1).raw("moov").u64(8)}});
 
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});

@@ -1,0 +1,89 @@
+#include "formats/JpegIptc.h"
+
+#include "formats/JpegSegments.h"
+#include "formats/PhotoshopResources.h"
+#include "formats/ResultCodes.h"
+
+namespace {
+
+bool isPhotoshopSegment(const JpegSegments::Segment& segment)
+{
+    return segment.marker == JpegSegments::kAPP13 && segment.data().startsWith(PhotoshopResources::jpegHeader());
+}
+
+// The resource bytes of every Photoshop segment, in order.
+QByteArray photoshopRun(const JpegSegments& jpeg)
+{
+    QByteArray run;
+    for (const JpegSegments::Segment& segment : jpeg.segments()) {
+        if (isPhotoshopSegment(segment))
+            run.append(segment.data().sliced(PhotoshopResources::jpegHeader().size()));
+    }
+    return run;
+}
+
+}
+
+int JpegIptc::read(QByteArrayView jpeg, IptcRecord& out, bool& present)
+{
+    out = IptcRecord();
+    present = false;
+    JpegSegments segments;
+    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
+        return err;
+    PhotoshopResources resources;
+    if (const int err = PhotoshopResources::decode(photoshopRun(segments), resources); err != 0)
+        return err;
+    bool found = false;
+    const QByteArray data = resources.resource(PhotoshopResources::kIptcResource, &found);
+    if (!found)
+        return 0;
+    IptcRecord record;
+    if (const int err = IptcRecord::decode(data, record); err != 0)
+        return err;
+    out = record;
+    present = true;
+    return 0;
+}
+
+int JpegIptc::write(QByteArrayView jpeg, const IptcRecord& record, QByteArray& out)
+{
+    out.clear();
+    JpegSegments segments;
+    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
+        return err;
+    PhotoshopResources resources;
+    if (const int err = PhotoshopResources::decode(photoshopRun(segments), resources); err != 0)
+        return err;
+    resources.setResource(PhotoshopResources::kIptcResource, record.encode());
+    const QByteArray run = resources.encode();
+
+    QList<JpegSegments::Segment>& list = segments.segments();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < list.size();) {
+        if (isPhotoshopSegment(list[i])) {
+            if (at < 0)
+                at = i;
+            list.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    if (at < 0) {
+        at = 0;
+        while (at < list.size() && list[at].marker >= JpegSegments::kAPP0 && list[at].marker < JpegSegments::kAPP13)
+            ++at;
+    }
+    const QByteArrayView header = PhotoshopResources::jpegHeader();
+    const qsizetype chunk = JpegSegments::kLongestData - header.size();
+    qsizetype from = 0;
+    do {
+        const qsizetype length = qMin(chunk, run.size() - from);
+        QByteArray data = header.toByteArray();
+        data.append(QByteArrayView(run).sliced(from, length));
+        list.insert(at++, JpegSegments::make(JpegSegments::kAPP13, data));
+        from += length;
+    } while (from < run.size());
+    out = segments.encode();
+    return 0;
+}

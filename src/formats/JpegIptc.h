@@ -1,0 +1,21 @@
+#pragma once
+
+#include "formats/IptcRecord.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The IPTC record of a JPEG file: image resource 0x0404 of the Photoshop resources its APP13
+// segments carry (those that start "Photoshop 3.0\0"; several are read as one run, as
+// Photoshop splits long resources over them).
+class JpegIptc {
+public:
+    // 0, present false when the file carries no record; kDamagedFork (out then empty) when the
+    // file's segments, its resources or the record are damaged.
+    static int read(QByteArrayView jpeg, IptcRecord& out, bool& present);
+    // The file with its IPTC record replaced by record: the Photoshop segments are written
+    // anew where the first of them stood (after the leading APPn segments when there was
+    // none), each other resource kept; every byte outside them stays. kDamagedFork for a file
+    // that does not decode.
+    static int write(QByteArrayView jpeg, const IptcRecord& record, QByteArray& out);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// The user-data area of the info list is built by InfoListbox (UserDataRows.cpp); this is what
+// the application sets up for it.
+namespace UserDataRows {
+
+// Hands the info edit field the IPTC writers of the metadata floor, for the item the list
+// shows; QuickTime user data is not written yet.
+void installWriters();
+
+}

@@ -1,0 +1,283 @@
+// The IPTC record of the item shown: reading it, editing it in memory, writing it back.
+#include "metadata/MetaData.h"
+
+#include "filesystem/ItemRights.h"
+#include "formats/IptcRecord.h"
+#include "formats/JpegIptc.h"
+#include "formats/ResultCodes.h"
+#include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+#include "foundation/MacErrors.h"
+#include "foundation/TextUtilitiesModul.h"
+#include "metadata/Lan_IPTCproModul.h"
+#include "platform/BinaryStream.h"
+#include "platform/ItemResourceFork.h"
+#include "platform/Ownership.h"
+#include "platform/TempFile.h"
+#include "settings/Masse.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <array>
+
+namespace MetaData {
+
+namespace {
+
+constexpr int kIsFolder = -9001;
+constexpr int kNoIptcWriting = -1;
+constexpr int kLongestIptcText = 32000;
+// Where the classic Mac keeps IPTC for files whose format has no place for it.
+const QString kIptcResourceType = QStringLiteral("ANPA");
+constexpr int kIptcResourceId = 10000;
+// The metadata segments of a JPEG come first; most files show them whole in this much.
+constexpr qint64 kJpegHeadBytes = 1 << 20;
+constexpr qint64 kLargestImage = qint64(1) << 31;
+
+struct DatasetLimit {
+    int dataset;
+    int limit;
+};
+constexpr std::array<DatasetLimit, 15> kStandardLimits{{
+    {5, 64}, {101, 64}, {10, 1}, {15, 3}, {100, 3}, {40, 256}, {105, 256}, {90, 32}, {95, 32},
+    {103, 32}, {110, 32}, {115, 32}, {116, 128}, {118, 128}, {120, 2000},
+}};
+
+// The datasets that may occur several times: Sup. Category, Keywords, By-Line, By-Line Title, Writer.
+constexpr std::array<int, 5> kRepeatableDatasets{20, 25, 80, 85, 122};
+
+// The record kept between reading and writing, and the item it belongs to.
+IptcRecord g_record;
+FolderItem g_recordItem;
+
+bool isTiffOrPhotoshop(const FolderItem& item)
+{
+    const QString type = item.MacType();
+    const QString suffix = FileTypes::suffixOf(item);
+    return FileTypes::isTiff(type, suffix) || FileTypes::is8BPS(type, suffix);
+}
+
+bool startsLikeJpeg(const QByteArray& head)
+{
+    return head.size() >= 2 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xD8;
+}
+
+// The record of a JPEG's data; present false when the data is no JPEG or holds none.
+int readJpegRecord(const FolderItem& item, IptcRecord& record, bool& present)
+{
+    present = false;
+    int err = 0;
+    const std::unique_ptr<BinaryStream> stream = BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &err);
+    if (!stream)
+        return err;
+    // Two bytes first: most images shown are no JPEG and need no more read.
+    if (!startsLikeJpeg(stream->Read(2)))
+        return stream->LastError();
+    stream->setPosition(0);
+    const QByteArray head = stream->Read(kJpegHeadBytes);
+    if (stream->LastError() != 0)
+        return stream->LastError();
+    if (JpegIptc::read(head, record, present) == 0 || head.size() >= stream->Length())
+        return 0;
+    // The segments go on past what was read: read them whole.
+    QByteArray whole;
+    if (const int readErr = BinaryStream::readWhole(AT_FDCWD, item.nativePath(), kLargestImage, whole); readErr != 0)
+        return readErr;
+    return JpegIptc::read(whole, record, present);
+}
+
+int readResourceRecord(const FolderItem& item, IptcRecord& record, bool& present)
+{
+    present = false;
+    if (item.ResourceForkLength() == 0)
+        return 0;
+    int err = 0;
+    const std::unique_ptr<ItemResourceFork> fork = item.OpenResourceFork(&err);
+    if (!fork || !fork->hasResource(kIptcResourceType, kIptcResourceId))
+        return 0;
+    const int decodeErr = IptcRecord::decode(fork->GetResource(kIptcResourceType, kIptcResourceId), record);
+    present = decodeErr == 0;
+    return decodeErr;
+}
+
+QString joinedText(const QList<QByteArray>& values)
+{
+    QStringList texts;
+    for (const QByteArray& value : values)
+        texts.append(TextUtilitiesModul::ConvertFromIPTC(value));
+    return texts.join(QStringLiteral(", "));
+}
+
+void fillIPTCData(const IptcRecord& record)
+{
+    IPTCData.fill(QString());
+    for (int dataset = 0; dataset < kIPTCDataSets; ++dataset)
+        IPTCData[std::size_t(dataset)] = joinedText(record.values(IptcRecord::kApplicationRecord, dataset));
+}
+
+int writeJpegRecord(const FolderItem& item, const IptcRecord& record)
+{
+    QByteArray bytes;
+    if (const int err = BinaryStream::readWhole(AT_FDCWD, item.nativePath(), kLargestImage, bytes); err != 0)
+        return err;
+    QByteArray written;
+    if (const int err = JpegIptc::write(bytes, record, written); err != 0)
+        return err;
+    Ownership::Rights rights;
+    if (const int err = Ownership::read(item, rights); err != 0)
+        return err;
+    TempFile temp(item.nativePath());
+    if (temp.status() != 0)
+        return temp.status();
+    temp.setMode(rights.mode);
+    if (const int err = temp.write(written); err != 0)
+        return err;
+    return temp.commit(true);
+}
+
+int writeResourceRecord(const FolderItem& item, const IptcRecord& record)
+{
+    int err = 0;
+    std::unique_ptr<ItemResourceFork> fork = item.ResourceForkLength() > 0 ? item.OpenResourceFork(&err) : nullptr;
+    if (!fork)
+        fork = item.CreateResourceFork(item.MacType(), &err);
+    if (!fork)
+        return err;
+    const QByteArray data = record.encode();
+    err = fork->hasResource(kIptcResourceType, kIptcResourceId)
+              ? fork->ReplaceResource(data, kIptcResourceType, kIptcResourceId, QString())
+              : fork->AddResource(data, kIptcResourceType, kIptcResourceId, QString());
+    if (err != 0)
+        return err;
+    return fork->Close();
+}
+
+}
+
+int MgetIPTC(const FolderItem& item)
+{
+    try {
+        IPTCData.fill(QString());
+        g_record = IptcRecord();
+        g_recordItem = item;
+        if (item.isNil() || !item.Exists())
+            return ResultCodes::kFileNotFound;
+        if (item.Directory())
+            return kIsFolder;
+        IptcRecord record;
+        bool present = false;
+        int err = readJpegRecord(item, record, present);
+        if (!present)
+            err = readResourceRecord(item, record, present);
+        if (present) {
+            g_record = record;
+            fillIPTCData(record);
+        }
+        return err;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetIPTC"));
+        return ResultCodes::kIOError;
+    }
+}
+
+bool isIPTCwritableFile(const FolderItem& item)
+{
+    if (item.isNil() || item.Directory())
+        return false;
+    const QString type = item.MacType();
+    return FileTypes::McheckMacTypeImg(item) || type == QLatin1String("IPTC") || type == QLatin1String("XTip");
+}
+
+bool ZisIPTCwritingAllowed(const FolderItem& item)
+{
+    try {
+        if (item.isNil() || !item.Exists() || !isIPTCwritableFile(item) || item.Locked())
+            return false;
+        if (FolderitemExt::MPermission(item, FolderitemExt::kWrite) != 1)
+            return false;
+        // TIFF and Photoshop files keep the record in their data, which is not written yet.
+        return !isTiffOrPhotoshop(item);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZisIPTCwritingAllowed"));
+        return false;
+    }
+}
+
+int MIPTCCheckLimitText(int dataset)
+{
+    if (!Masse::Eiptccuttaglen)
+        return kLongestIptcText;
+    for (const DatasetLimit& row : kStandardLimits) {
+        if (row.dataset == dataset)
+            return row.limit;
+    }
+    return kLongestIptcText;
+}
+
+int ZwriteIPTC(const FolderItem& item, int dataset, QString& value)
+{
+    try {
+        if (dataset <= 0 || dataset >= kIPTCDataSets)
+            return ResultCodes::kParamErr;
+        if (!ZisIPTCwritingAllowed(item)) {
+            const int reason = item.isNil() || !item.Exists() ? ResultCodes::kFileNotFound
+                               : item.Locked()                 ? ResultCodes::kFileLocked
+                                                               : ResultCodes::kAccessDenied;
+            MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(reason, 0, item), QString(), QString(),
+                                QString());
+            return kNoIptcWriting;
+        }
+        if (!(g_recordItem == item))
+            MgetIPTC(item);
+        const QString text = value.left(MIPTCCheckLimitText(dataset));
+        QStringList parts;
+        if (std::find(kRepeatableDatasets.begin(), kRepeatableDatasets.end(), dataset) != kRepeatableDatasets.end()) {
+            QString separator = Lan_IPTCproModul::EiptcSeparator.trimmed();
+            if (separator.isEmpty())
+                separator = QStringLiteral(",");
+            for (const QString& part : text.split(separator))
+                if (!part.trimmed().isEmpty())
+                    parts.append(part.trimmed());
+        } else if (!text.isEmpty()) {
+            parts.append(text);
+        }
+        QList<QByteArray> values;
+        for (const QString& part : parts)
+            values.append(TextUtilitiesModul::ConvertToIPTC(part));
+        g_record.setValues(IptcRecord::kApplicationRecord, dataset, values);
+        IPTCData[std::size_t(dataset)] = joinedText(values);
+        value = IPTCData[std::size_t(dataset)];
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZwriteIPTC"));
+        return kNoIptcWriting;
+    }
+}
+
+int ZwriteIPTCdata(const FolderItem& item)
+{
+    try {
+        if (!(g_recordItem == item))
+            return ResultCodes::kParamErr;
+        int err = ResultCodes::kFileNotFound;
+        if (!item.isNil() && item.Exists()) {
+            bool jpeg = false;
+            {
+                int openErr = 0;
+                const std::unique_ptr<BinaryStream> stream =
+                    BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &openErr);
+                jpeg = stream && startsLikeJpeg(stream->Read(2));
+            }
+            err = jpeg ? writeJpegRecord(item, g_record) : writeResourceRecord(item, g_record);
+        }
+        if (err != 0)
+            MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(err, 0, item), QString(), QString(), QString());
+        return err;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZwriteIPTCdata"));
+        return ResultCodes::kIOError;
+    }
+}
+
+}

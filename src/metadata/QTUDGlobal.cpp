@@ -1,0 +1,22 @@
+#include "metadata/QTUDGlobal.h"
+
+#include "filesystem/ItemRights.h"
+#include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+
+bool QTUDGlobal::zisQTUDwritingAllowed(const FolderItem& item)
+{
+    try {
+        if (item.isNil() || !item.Exists() || FolderitemExt::MPermission(item, FolderitemExt::kWrite) != 1)
+            return false;
+        const QString type = item.MacType();
+        if (type == QLatin1String("QTUD") || type == QLatin1String("XTqt"))
+            return true;
+        const bool movie = type == QLatin1String("MooV")
+                           || FileTypes::suffixOf(item).compare(QLatin1String(".mov"), Qt::CaseInsensitive) == 0;
+        return movie && !item.Directory() && !item.Locked();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("QTUDGlobal.zisQTUDwritingAllowed"));
+        return false;
+    }
+}

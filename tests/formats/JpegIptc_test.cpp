@@ -1,0 +1,173 @@
+#include "formats/JpegIptc.h"
+
+#include "formats/ResultCodes.h"
+
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JpegIptcTest : public TempHomeTest {
+protected:
+    // A small JPEG as Qt writes it: SOI, APP0, the tables, the scan; no APP13.
+    QString plainJpeg(const QString& name)
+    {
+        QImage image(24, 16, QImage::Format_RGB32);
+        image.fill(QColor(40, 120, 200));
+        const QString path = workPath(name);
+        EXPECT_TRUE(image.save(path, "JPEG", 90));
+        return path;
+    }
+
+    // The record exiftool reads, as JSON of its IPTC tags.
+    QJsonObject exiftoolIptc(const QString& path)
+    {
+        const Fixtures::ToolResult result = Fixtures::runTool("exiftool", {"-j", "-IPTC:all", "-charset", "iptc=UTF8", path});
+        EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+        return QJsonDocument::fromJson(result.out).array().at(0).toObject();
+    }
+
+    // Offset and end of every APP13 segment, found by python3 walking the markers.
+    QList<QPair<qsizetype, qsizetype>> app13Ranges(const QString& path)
+    {
+        const Fixtures::ToolResult result = Fixtures::runTool(
+            "python3", {"-c", "import struct,sys\n"
+                              "b=open(sys.argv[1],'rb').read();p=2\n"
+                              "while b[p+1]!=0xDA:\n"
+                              "    m=b[p+1];n=struct.unpack_from('>H',b,p+2)[0]\n"
+                              "    if m==0xED: print(p,p+2+n)\n"
+                              "    p+=2+n\n",
+                        path});
+        EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+        QList<QPair<qsizetype, qsizetype>> ranges;
+        for (const QByteArray& line : result.out.split('\n')) {
+            const QList<QByteArray> numbers = line.split(' ');
+            if (numbers.size() == 2)
+                ranges.append({numbers[0].toLongLong(), numbers[1].toLongLong()});
+        }
+        return ranges;
+    }
+
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        if (!Fixtures::hasTool("exiftool"))
+            GTEST_SKIP() << "exiftool is not installed";
+    }
+};
+
+TEST_F(JpegIptcTest, ReadsTheRecordExiftoolWrote)
+{
+    const QString path = plainJpeg("tagged.jpg");
+    ASSERT_EQ(Fixtures::runTool("exiftool", {"-q", "-overwrite_original", "-charset", "iptc=UTF8",
+                                             "-IPTC:CodedCharacterSet=UTF8", "-IPTC:Headline=Harbour at dawn",
+                                             "-IPTC:Keywords=boat", "-IPTC:Keywords=sea", "-IPTC:By-line=Å. Næss", path})
+                  .exitCode,
+              0);
+    IptcRecord record;
+    bool present = false;
+    ASSERT_EQ(JpegIptc::read(Fixtures::readFile(path), record, present), 0);
+    ASSERT_TRUE(present);
+    EXPECT_EQ(record.values(2, 105), QList<QByteArray>{"Harbour at dawn"});
+    EXPECT_EQ(record.values(2, 25), (QList<QByteArray>{"boat", "sea"}));
+    EXPECT_EQ(record.values(2, 80), QList<QByteArray>{QByteArray("Å. Næss")});
+    EXPECT_EQ(record.values(1, 90), QList<QByteArray>{QByteArray("\x1b%G")});
+
+    const QByteArray plain = Fixtures::readFile(plainJpeg("plain.jpg"));
+    ASSERT_EQ(JpegIptc::read(plain, record, present), 0);
+    EXPECT_FALSE(present);
+    EXPECT_TRUE(record.isEmpty());
+}
+
+// Our record goes where exiftool put its own, every byte before and after it stays, and
+// exiftool reads what we wrote.
+TEST_F(JpegIptcTest, ARewrittenRecordReadsInExiftoolAndLeavesEveryOtherByte)
+{
+    const QString path = plainJpeg("edit.jpg");
+    ASSERT_EQ(Fixtures::runTool("exiftool", {"-q", "-overwrite_original", "-IPTC:Headline=Old", "-IPTC:Credit=Kept",
+                                             "-EXIF:Artist=Someone", path})
+                  .exitCode,
+              0);
+    const QByteArray original = Fixtures::readFile(path);
+    const auto before = app13Ranges(path);
+    ASSERT_EQ(before.size(), 1);
+
+    IptcRecord record;
+    bool present = false;
+    ASSERT_EQ(JpegIptc::read(original, record, present), 0);
+    record.setValues(2, 105, {"New headline"});
+    record.setValues(2, 25, {"one", "two"});
+    QByteArray written;
+    ASSERT_EQ(JpegIptc::write(original, record, written), 0);
+    ASSERT_TRUE(Fixtures::writeFile(path, written));
+
+    const QJsonObject iptc = exiftoolIptc(path);
+    EXPECT_EQ(iptc["Headline"].toString(), "New headline");
+    EXPECT_EQ(iptc["Credit"].toString(), "Kept");
+    EXPECT_EQ(iptc["Keywords"].toArray(), (QJsonArray{"one", "two"}));
+
+    const auto after = app13Ranges(path);
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0].first, before[0].first);
+    EXPECT_EQ(written.left(before[0].first), original.left(before[0].first));
+    EXPECT_EQ(written.mid(after[0].second), original.mid(before[0].second));
+}
+
+TEST_F(JpegIptcTest, AFileWithoutARecordGetsOneAfterItsLeadingSegments)
+{
+    const QString path = plainJpeg("new.jpg");
+    const QByteArray original = Fixtures::readFile(path);
+    const struct {
+        const char* name;
+        QList<QByteArray> keywords;
+        int segments;
+    } cases[] = {
+        {"one segment", {"alpha"}, 1},
+        // Longer than one segment holds: Photoshop's run goes on in the next one.
+        {"split over two segments", QList<QByteArray>(300, QByteArray(250, 'k')), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IptcRecord record;
+        record.setValues(2, 25, c.keywords);
+        QByteArray written;
+        ASSERT_EQ(JpegIptc::write(original, record, written), 0);
+        ASSERT_TRUE(Fixtures::writeFile(path, written));
+        const auto ranges = app13Ranges(path);
+        ASSERT_EQ(ranges.size(), c.segments);
+        // Qt's file starts with SOI and one APP0: the record stands right after them.
+        const qsizetype app0End = 2 + 2 + ((quint8(original[4]) << 8) | quint8(original[5]));
+        EXPECT_EQ(ranges[0].first, app0End);
+        EXPECT_EQ(written.left(app0End), original.left(app0End));
+        EXPECT_EQ(written.mid(ranges.back().second), original.mid(app0End));
+        const QJsonValue keywords = exiftoolIptc(path)["Keywords"];
+        const QJsonArray list = keywords.isArray() ? keywords.toArray() : QJsonArray{keywords};
+        ASSERT_EQ(list.size(), c.keywords.size());
+        EXPECT_EQ(list.last().toString().toLatin1(), c.keywords.last());
+
+        IptcRecord again;
+        bool present = false;
+        ASSERT_EQ(JpegIptc::read(written, again, present), 0);
+        EXPECT_EQ(again, record);
+    }
+}
+
+TEST_F(JpegIptcTest, ADamagedFileIsNotWritten)
+{
+    const QByteArray original = Fixtures::readFile(plainJpeg("cut.jpg"));
+    IptcRecord record;
+    record.setValues(2, 105, {"x"});
+    QByteArray written = "stale";
+    EXPECT_EQ(JpegIptc::write(original.left(40), record, written), ResultCodes::kDamagedFork);
+    EXPECT_TRUE(written.isEmpty());
+}
+
+}

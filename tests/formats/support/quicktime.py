@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Writes a QuickTime movie file with user data, packed with struct, for the tests.
+
+usage: quicktime.py OUT.mov DESCRIPTION.json
+The description: {"texts": [["nam", 0, "text"], ...]} (types without the leading (c), the text
+UTF-8), and optionally "movie_last": true (the media before the movie, as cameras write it),
+"wide_media": true (the media atom with a 64-bit size), "terminator": true (udta ends in a u32 0).
+"""
+import json
+import struct
+import sys
+
+
+def atom(kind, body):
+    return struct.pack('>I', 8 + len(body)) + kind + body
+
+
+def main():
+    out_path, description_path = sys.argv[1], sys.argv[2]
+    with open(description_path, encoding='utf-8') as f:
+        d = json.load(f)
+    items = {}
+    for kind, region, text in d.get('texts', []):
+        data = text.encode('utf-8')
+        items.setdefault(kind, b'')
+        items[kind] += struct.pack('>HH', len(data), region) + data
+    udta = b''.join(atom(b'\xa9' + k.encode('latin-1'), v) for k, v in items.items())
+    if d.get('terminator'):
+        udta += struct.pack('>I', 0)
+    mvhd = atom(b'mvhd', bytes(100))
+    moov = atom(b'moov', mvhd + atom(b'udta', udta))
+    ftyp = atom(b'ftyp', b'qt  ' + struct.pack('>I', 0x200) + b'qt  ')
+    payload = bytes(range(256)) * 4
+    if d.get('wide_media'):
+        mdat = struct.pack('>I', 1) + b'mdat' + struct.pack('>Q', 16 + len(payload)) + payload
+    else:
+        mdat = atom(b'mdat', payload)
+    body = ftyp + (mdat + moov if d.get('movie_last') else moov + mdat)
+    with open(out_path, 'wb') as f:
+        f.write(body)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,449 @@
+#include "infolist/UserDataRows.h"
+
+#include "controls/EinfoeRectangle.h"
+#include "infolist/InfoEF.h"
+#include "infolist/InfoListbox.h"
+#include "infolist/InfoListboxModul.h"
+#include "metadata/Lan_IPTCproModul.h"
+#include "metadata/MetaData.h"
+#include "metadata/TembryMovieManager.h"
+#include "platform/AlertPresenter.h"
+#include "settings/Masse.h"
+#include "foundation/Types.h"
+
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace InfoListboxModul;
+
+constexpr int kUserDataHeader = 300;     // the area's key in the standard order
+constexpr int kUtf8Selector = 126;
+
+struct UserDataRow {
+    QString label, value;
+    int key = 0;
+    int id = 0;
+};
+
+class UserDataRowsTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        MinfoArrayRedimmer();
+        EEsorting.fill(0);
+        MInfoLIstboxOpen();
+        EEInfovisible.fill(0);
+        for (bool* flag : {&ginfoisopen, &Gspecialisopen, &Gspecial2isopen, &GExifisopen, &Gpathisopen,
+                           &gpermisopen, &GVolisopen})
+            *flag = false;
+        GiptcIsOpen = true;
+        QTLcode = 0;
+        Einfof = FolderItem();
+        EinfofArray.clear();
+        EinfoMulti = false;
+        currUserDataDisplay.clear();
+        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = kUtf8Selector;
+        Lan_IPTCproModul::EiptcSeparator = QStringLiteral(", ");
+        Masse::Eiptccuttaglen = false;
+        Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+        Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
+        Types::Eaudiotypes = QString::fromLatin1(Types::kDefaultAudio);
+    }
+    void TearDown() override
+    {
+        Einfof = FolderItem();
+        EinfoMulti = false;
+        currUserDataDisplay.clear();
+        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 0;
+        InfoEF::writers() = {};
+        TempHomeTest::TearDown();
+    }
+
+    FolderItem jpeg(const QString& name, const QStringList& exiftoolArguments = {})
+    {
+        QImage image(24, 16, QImage::Format_RGB32);
+        image.fill(QColor(10, 90, 160));
+        const QString path = workPath(name);
+        EXPECT_TRUE(image.save(path, "JPEG", 90));
+        if (!exiftoolArguments.isEmpty()) {
+            const Fixtures::ToolResult result = Fixtures::runTool(
+                "exiftool", QStringList{"-q", "-overwrite_original", "-charset", "iptc=UTF8"} + exiftoolArguments + QStringList{path});
+            EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+        }
+        return FolderItem::fromPath(path);
+    }
+    // A movie packed by python3's struct (tests/formats/support/quicktime.py).
+    FolderItem movie(const QString& name, const QJsonArray& texts)
+    {
+        const QString json = workPath("movie.json");
+        const QString out = workPath(name);
+        EXPECT_TRUE(Fixtures::writeFile(json, QJsonDocument(QJsonObject{{"texts", texts}, {"movie_last", true}}).toJson()));
+        const Fixtures::ToolResult result = Fixtures::runTool(
+            "python3", {Fixtures::sourceDir() + "/tests/formats/support/quicktime.py", out, json});
+        EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+        return FolderItem::fromPath(out);
+    }
+    FolderItem file(const QString& name, const QByteArray& bytes, const QString& type = {})
+    {
+        EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
+        const FolderItem item = FolderItem::fromPath(workPath(name));
+        if (!type.isEmpty()) {
+            EXPECT_EQ(item.setMacType(type), 0);
+        }
+        return item.withoutSnapshot();
+    }
+
+    static void show(InfoListbox& list, const FolderItem& item)
+    {
+        Einfof = item;
+        list.Minfo(false, false);
+    }
+    // The area: its header and the rows keyed inside it, in list order.
+    static QList<UserDataRow> area(const InfoListbox& list)
+    {
+        QList<UserDataRow> rows;
+        for (int row = 0; row < list.ListCount(); ++row) {
+            const int key = list.Cell(row, 2).toInt();
+            if (key >= kUserDataHeader && key < kUserDataHeader + 100)
+                rows.append({list.Cell(row, 0), list.Cell(row, 1), key, list.Cell(row, 3).toInt()});
+        }
+        return rows;
+    }
+    static QStringList labels(const QList<UserDataRow>& rows)
+    {
+        QStringList result;
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            result.append(rows[i].label);
+        return result;
+    }
+    static QString valueOf(const QList<UserDataRow>& rows, int id)
+    {
+        for (const UserDataRow& row : rows) {
+            if (row.id == id)
+                return row.value;
+        }
+        return QStringLiteral("<no row>");
+    }
+    static QStringList iptcLabels()
+    {
+        QStringList result;
+        for (const auto& field : MetaData::IPTCbezeichner)
+            result.append(QString::fromLatin1(field.name));
+        return result;
+    }
+    static QStringList qtudLabels()
+    {
+        QStringList result;
+        for (std::size_t i = 0; i + 1 < TembryMovieManager::QTUDBezeichner.size(); ++i)
+            result.append(QString::fromLatin1(TembryMovieManager::QTUDBezeichner[i]));
+        return result;
+    }
+    static QJsonArray movieTexts(const QString& title)
+    {
+        return QJsonArray{QJsonArray{"nam", 0, title}, QJsonArray{"nam", 2, "Hafen"},
+                          QJsonArray{"cpy", 0, "© 2026 Ann"}, QJsonArray{"ed1", 0, "2026-01-02"}};
+    }
+};
+
+TEST_F(UserDataRowsTest, AJpegShowsTheIptcTextsExiftoolWroteInTableOrder)
+{
+    if (!Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "exiftool is not installed";
+    const FolderItem photo =
+        jpeg("harbour.jpg", {"-IPTC:CodedCharacterSet=UTF8", "-IPTC:Headline=Harbour at dawn",
+                             "-IPTC:Caption-Abstract=Café au lait", "-IPTC:Keywords=boat", "-IPTC:Keywords=sea",
+                             "-IPTC:Source=Own work"});
+    InfoListbox list;
+    list.Mopen();
+    list.MopenCloseSUB();
+    show(list, photo);
+
+    const QList<UserDataRow> rows = area(list);
+    ASSERT_EQ(rows.size(), 21);
+    EXPECT_EQ(rows[0].label, "IPTC Data");
+    EXPECT_EQ(labels(rows), iptcLabels());
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].id, 79 + i);
+        EXPECT_EQ(rows[i].key, kUserDataHeader + 2 + i);
+        EXPECT_EQ(EEInfoCellType[std::size_t(rows[i].id)], kCellUserData);
+    }
+    EXPECT_EQ(valueOf(rows, 80), "Harbour at dawn");
+    EXPECT_EQ(valueOf(rows, 81), QString::fromUtf8("Café au lait"));
+    EXPECT_EQ(valueOf(rows, 91), "boat, sea");
+    EXPECT_EQ(valueOf(rows, 99), "Own work");
+    EXPECT_EQ(valueOf(rows, 85), "");
+    EXPECT_EQ(list.geditable, "iptc");
+    EXPECT_EQ(currUserDataDisplay, "IPTC");
+}
+
+// The whole road of an edit: the field opened over the Headline row, a new text typed, the
+// focus lost; exiftool reads the new text from the file, and nothing outside the record moved.
+TEST_F(UserDataRowsTest, AnEditInTheListIsWrittenIntoTheFileAndExiftoolReadsIt)
+{
+    if (!Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "exiftool is not installed";
+    const FolderItem photo = jpeg("edit.jpg", {"-IPTC:CodedCharacterSet=UTF8", "-IPTC:Headline=Old headline",
+                                               "-IPTC:Credit=Kept", "-EXIF:Artist=Someone"});
+    const QByteArray original = Fixtures::readFile(photo.path());
+    UserDataRows::installWriters();
+    QWidget window;
+    window.resize(400, 600);
+    auto* list = new InfoListbox(&window);
+    list->setGeometry(0, 0, 380, 580);
+    auto* field = new InfoEF(&window);
+    auto* frame = new EinfoeRectangle(&window);
+    frame->hide();
+    QObject::connect(field, &InfoEF::hide, &window, [&] {
+        field->QWidget::hide();
+        frame->hide();
+    });
+    window.show();
+    field->show();   // once, so the field opens
+    field->QWidget::hide();
+    list->Mopen();
+    list->MopenCloseSUB();
+    show(*list, photo);
+
+    int headlineRow = -1;
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, 3) == "80")
+            headlineRow = row;
+    }
+    ASSERT_GE(headlineRow, 0);
+    list->openEditfield(headlineRow);
+    ASSERT_EQ(field->rowIdentifier, 80);
+    ASSERT_EQ(field->Text(), "Old headline");
+    field->SetText(QString::fromUtf8("Neue Überschrift"));
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(field->editor(), &out);
+
+    EXPECT_EQ(list->Cell(headlineRow, 1), QString::fromUtf8("Neue Überschrift"));
+    const Fixtures::ToolResult read =
+        Fixtures::runTool("exiftool", {"-j", "-IPTC:all", "-charset", "iptc=UTF8", photo.path()});
+    ASSERT_EQ(read.exitCode, 0);
+    const QJsonObject iptc = QJsonDocument::fromJson(read.out).array().at(0).toObject();
+    EXPECT_EQ(iptc["Headline"].toString(), QString::fromUtf8("Neue Überschrift"));
+    EXPECT_EQ(iptc["Credit"].toString(), "Kept");
+
+    // Only the APP13 segment changed: python3 finds it in both files.
+    const QString walk = QStringLiteral(
+        "import struct,sys\n"
+        "for f in sys.argv[1:]:\n"
+        "    b=open(f,'rb').read();p=2\n"
+        "    while b[p+1]!=0xDA:\n"
+        "        n=struct.unpack_from('>H',b,p+2)[0]\n"
+        "        if b[p+1]==0xED: print(p,p+2+n)\n"
+        "        p+=2+n\n");
+    ASSERT_TRUE(Fixtures::writeFile(workPath("original.jpg"), original));
+    const QList<QByteArray> lines =
+        Fixtures::runTool("python3", {"-c", walk, workPath("original.jpg"), photo.path()}).out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    const qsizetype start = lines[0].split(' ')[0].toLongLong();
+    const qsizetype oldEnd = lines[0].split(' ')[1].toLongLong();
+    const qsizetype newEnd = lines[1].split(' ')[1].toLongLong();
+    const QByteArray written = Fixtures::readFile(photo.path());
+    EXPECT_EQ(lines[1].split(' ')[0].toLongLong(), start);
+    EXPECT_EQ(written.left(start), original.left(start));
+    EXPECT_EQ(written.mid(newEnd), original.mid(oldEnd));
+}
+
+TEST_F(UserDataRowsTest, TheKindOfTheItemChoosesTheRowsAndTheirValues)
+{
+    const FolderItem photo = jpeg("photo.jpg");
+    EXPECT_TRUE(Fixtures::makeFolder(workPath("Folder")));
+    const QByteArray movieBytes = Fixtures::readFile(movie("probe.mov", movieTexts("Harbour")).path());
+    const struct {
+        const char* name;
+        FolderItem item;
+        const char* header;
+        QStringList labels;
+        const char* kind;
+        const char* editable;
+        QList<QPair<int, QString>> values;
+    } cases[] = {
+        {"a movie", movie("clip.mov", movieTexts("Harbour")), "QT userdata", qtudLabels(), "QTUD", "QTUD",
+         {{130, "Harbour"}, {140, QString::fromUtf8("© 2026 Ann")}, {155, "2026-01-02"}, {131, ""}}},
+        {"another movie: new texts", movie("other.mov", movieTexts("Fjord")), "QT userdata", qtudLabels(), "QTUD",
+         "QTUD", {{130, "Fjord"}}},
+        {"a movie cut short: no texts", file("cut.mov", movieBytes.left(movieBytes.size() - 5)), "QT userdata",
+         qtudLabels(), "QTUD", "QTUD", {{130, ""}, {140, ""}}},
+        {"an MP3 file", file("song.mp3", QByteArray("ID3\x03", 4) + QByteArray(60, 'x')), "QT userdata", qtudLabels(),
+         "QTUD", "", {{130, ""}}},
+        {"a user-data template", file("template", movieBytes, "XTqt"), "QT userdata", qtudLabels(), "QTUD", "QTUD",
+         {{130, "Harbour"}}},
+        {"a JPEG", photo, "IPTC Data", iptcLabels(), "IPTC", "iptc", {{80, ""}}},
+        {"an IPTC template", file("iptc template", "t", "XTip"), "IPTC Data", iptcLabels(), "IPTC", "iptc", {{80, ""}}},
+        {"a text file", file("notes.txt", "text"), "IPTC Data", iptcLabels(), "IPTC", "", {{80, ""}}},
+        {"a folder", FolderItem::fromPath(workPath("Folder")), "IPTC Data", iptcLabels(), "IPTC", "", {{80, ""}}},
+    };
+    InfoListbox list;
+    list.Mopen();
+    list.MopenCloseSUB();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(list, c.item);
+        const QList<UserDataRow> rows = area(list);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows[0].label, c.header);
+        EXPECT_EQ(labels(rows), c.labels);
+        EXPECT_EQ(currUserDataDisplay, c.kind);
+        EXPECT_EQ(list.geditable, c.editable);
+        for (const auto& [id, value] : c.values)
+            EXPECT_EQ(valueOf(rows, id), value) << id;
+        // A movie leaves no IPTC value behind.
+        for (int id = 80; id <= klastIPTC; ++id)
+            EXPECT_EQ(EEInfo[std::size_t(id)], "") << id;
+    }
+
+    // In the region of the German texts, the copyright has only its region-0 text.
+    QTLcode = 2;
+    show(list, movie("region.mov", movieTexts("Harbour")));
+    EXPECT_EQ(valueOf(area(list), 130), "Hafen");
+    EXPECT_EQ(valueOf(area(list), 140), QString::fromUtf8("© 2026 Ann"));
+}
+
+TEST_F(UserDataRowsTest, RowsAreRebuiltOnlyWhenTheKindChanges)
+{
+    InfoListbox list;
+    list.Mopen();
+    list.MopenCloseSUB();
+    show(list, movie("one.mov", movieTexts("One")));
+    // A mark no rebuild would keep: the first row's label drawn plain.
+    auto firstRow = [&] {
+        for (int row = 0; row < list.ListCount(); ++row) {
+            if (list.Cell(row, 2).toInt() == kUserDataHeader + 3)
+                return row;
+        }
+        return -1;
+    };
+    ASSERT_GE(firstRow(), 0);
+    list.model().setCellBold(firstRow(), 0, false);
+    show(list, movie("two.mov", movieTexts("Two")));
+    EXPECT_FALSE(list.model().CellBold(firstRow(), 0));
+    EXPECT_EQ(valueOf(area(list), 130), "Two");
+    show(list, jpeg("photo.jpg"));
+    EXPECT_TRUE(list.model().CellBold(firstRow(), 0));
+    EXPECT_EQ(area(list).size(), 21);
+}
+
+TEST_F(UserDataRowsTest, HiddenFieldsTakeNoRow)
+{
+    const FolderItem photo = jpeg("photo.jpg");
+    const struct {
+        const char* name;
+        QList<int> hidden;
+        QStringList firstLabels;
+        qsizetype rows;
+    } cases[] = {
+        {"the second field hidden", {81}, {"Headline", "Category", "Sup. Category"}, 20},
+        {"the first two hidden", {80, 81}, {"Category", "Sup. Category"}, 19},
+        {"every IPTC field hidden", {80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EEInfovisible.fill(0);
+        for (int id : c.hidden)
+            EEInfovisible[std::size_t(id)] = 1;
+        currUserDataDisplay.clear();
+        InfoListbox list;
+        list.Mopen();
+        list.MopenCloseSUB();
+        show(list, photo);
+        const QList<UserDataRow> rows = area(list);
+        EXPECT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(labels(rows).mid(0, c.firstLabels.size()), c.firstLabels);
+        for (const UserDataRow& row : rows.mid(1))
+            EXPECT_FALSE(c.hidden.contains(row.id)) << row.id;
+    }
+}
+
+TEST_F(UserDataRowsTest, AClosedAreaLabelsItsHeaderAndOpensToTheItemsKind)
+{
+    GiptcIsOpen = false;
+    InfoListbox list;
+    list.Mopen();
+    list.MopenCloseSUB();
+    const FolderItem clip = movie("clip.mov", movieTexts("Harbour"));
+    show(list, clip);
+    EXPECT_EQ(area(list).size(), 1);
+    EXPECT_EQ(area(list)[0].label, "QT userdata");
+
+    currUserDataDisplay.clear();
+    list.MopenUserData();
+    list.mfillcells();
+    EXPECT_TRUE(list.iptcisopen);
+    EXPECT_TRUE(GiptcIsOpen);
+    const QList<UserDataRow> rows = area(list);
+    EXPECT_EQ(labels(rows), qtudLabels());
+    EXPECT_EQ(valueOf(rows, 130), "Harbour");
+
+    currUserDataDisplay.clear();
+    list.MopenUserData();
+    EXPECT_FALSE(list.iptcisopen);
+    EXPECT_FALSE(GiptcIsOpen);
+    EXPECT_EQ(area(list).size(), 1);
+}
+
+TEST_F(UserDataRowsTest, ARebuildAboveTheVisibleRowsKeepsWhatTheUserSees)
+{
+    ginfoisopen = GExifisopen = Gspecialisopen = Gspecial2isopen = GVolisopen = true;
+    QWidget window;
+    auto* list = new InfoListbox(&window);
+    list->setDefaultRowHeight(16);
+    list->setGeometry(0, 0, 300, 160);
+    window.show();
+    list->Mopen();
+    list->MopenCloseSUB();
+    show(*list, jpeg("photo.jpg"));
+    // Scrolled down to the Special area, below the user-data rows.
+    int special = -1;
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, 2).toInt() == 400)
+            special = row;
+    }
+    ASSERT_GT(special, 0);
+    list->setScrollPosition(special);
+    ASSERT_EQ(list->ScrollPosition(), special);
+
+    show(*list, movie("clip.mov", movieTexts("Harbour")));
+    EXPECT_EQ(list->Cell(list->ScrollPosition(), 2).toInt(), 400);
+    show(*list, jpeg("again.jpg"));
+    EXPECT_EQ(list->Cell(list->ScrollPosition(), 2).toInt(), 400);
+}
+
+TEST_F(UserDataRowsTest, ASelectionKeepsTheLabelsWithEmptyValuesAndGroupEditingMakesThemEditable)
+{
+    if (!Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "exiftool is not installed";
+    InfoListbox list;
+    list.Mopen();
+    list.MopenCloseSUB();
+    show(list, jpeg("tagged.jpg", {"-IPTC:Headline=Shown before"}));
+    ASSERT_EQ(valueOf(area(list), 80), "Shown before");
+    for (const bool group : {false, true}) {
+        SCOPED_TRACE(group ? "group editing" : "no group editing");
+        Einfof = FolderItem();
+        EinfofArray = {jpeg("a.jpg"), jpeg("b.jpg")};
+        EinfoMulti = true;
+        list.Minfo(false, group);
+        const QList<UserDataRow> rows = area(list);
+        EXPECT_EQ(labels(rows), iptcLabels());
+        EXPECT_EQ(valueOf(rows, 80), "");
+        EXPECT_EQ(list.geditable, group ? "iptc" : "");
+    }
+}
+
+}
