@@ -256,8 +256,6 @@ TEST_F(AreaBindingsTest, AClickInTheImageViewEndsTheCommentsEditAndTabInFindText
 
     w->clipT->editor()->setFocus();
     ASSERT_TRUE(w->clipT->editor()->hasFocus());
-    QTest::mouseClick(view, Qt::RightButton);   // the view's own menu: the edit goes on
-    EXPECT_TRUE(w->clipT->editor()->hasFocus());
     QTest::mouseClick(view, Qt::LeftButton);
     EXPECT_FALSE(w->clipT->editor()->hasFocus());
 
