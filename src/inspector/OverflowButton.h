@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/HCMenu.h"
+
 #include <functional>
 #include <memory>
-
-class HCMenu;
 
 // What the main window reads and sets of the overflow button at its row's right end
 // (morebutts): the window it belongs to, its picture, the menu event it raises on every press
