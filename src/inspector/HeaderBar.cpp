@@ -81,6 +81,7 @@ void list::wdragTopB1_Action()
         if (WdragTopB3)
             WdragTopB3->CheckState();
         XXShowCounter();
+        XXenableButtons(false);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.wdragTopB1.Action"));
     }

@@ -269,8 +269,10 @@ QString selectionErrorText()
 void MShowItemUpdateControls()
 {
     PreviewDisplay::MShowItemUpdatePreviews();
-    if (class list* window = existingList())
+    if (class list* window = existingList()) {
         window->XXShowCounter();
+        window->XXenableButtons(false);
+    }
 }
 
 bool requestPending()

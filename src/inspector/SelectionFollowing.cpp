@@ -190,6 +190,7 @@ void list::XXSwitchAutoScan()
         if (wdragTopB1)
             wdragTopB1->value = ZelmoGlobals::XXAutoScan;
         XXsetAutoscanTimer(ZelmoGlobals::XXAutoScan);
+        XXenableButtons(false);
         XXupdateHeader();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXSwitchAutoScan"));
@@ -205,6 +206,7 @@ void list::XXStopAutoscan()
                 wdragTopB1->value = false;
             XXsetAutoscanTimer(false);
         }
+        XXenableButtons(false);
         XXupdateHeader();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXStopAutoscan"));

@@ -437,6 +437,8 @@ list::list()
     CreateControls();
     m_drops = std::make_unique<ListDrops>(dragbugtimer);
     m_drops->XXShowCounter = [this] { XXShowCounter(); };
+    connectButtonRow();
+    connectAreaBindings();
     if (dragC)
         connect(dragC, &EditfieldDragHelper::MouseDrag, this, &list::dragC_MouseDrag);
     if (dragCC)
@@ -806,6 +808,7 @@ void list::Mresized()
             AppCommands::current().MposAll(false, true);
         if (resizer)
             resizer->move(width - resizer->width(), height - resizer->height());
+        refreshmorebutts();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.Mresized"));
     }
@@ -947,6 +950,7 @@ void list::open()
             bindInfoList(*myXZelmoArr, *t1);
         }
         connect(&myXZelmoArr->model(), &ItemSet::itemChanged, this, [this] { setCheckboxesFromDisplay(); });
+        XXbuttzuordnung();
 
         // Its period stays until the selection following sets it.
         if (ZelmoGlobals::XXAutoScan && XXautoscantimer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/CommandButtonRow.h"
 #include "inspector/WindowControls.h"
 #include "platform/FolderItem.h"
 #include "windows/StandardWin.h"
@@ -14,6 +15,7 @@ class CommandButton;
 class CommentClass;
 class HCMenu;
 class InfoListbox;
+class OverflowButton;
 class ControlTimer;
 class EditfieldDragHelper;
 class EinfoeRectangle;
@@ -87,7 +89,7 @@ public:
     std::unique_ptr<listrefreshtimer> lrt;
     QString gtext;
     int scrollfocus = 0;
-    QPointer<QMenu> morebuttsmenu;
+    std::shared_ptr<HCMenu> morebuttsmenu;   // the overflow menu built last
 
     // The controls, in the order the window makes them. Controls of classes not built yet are
     // plain widgets of their frame (see MainWindowControls).
@@ -200,6 +202,43 @@ public:
     // The command button of the row at index, when it is one.
     CommandButton* commandButton(int index) const;
 
+    // The command-button row: every button's command from the stored set and the row laid out;
+    // the buttons enabled for the item set (redrawn one by one unless the row is repainted);
+    // the overflow button shown once an assigned button is cut off, and its menu.
+    void XXbuttzuordnung();
+    void XXenableButtons(bool refreshRow);
+    void refreshmorebutts();
+    void butt_Open(int index);
+    void butt_zuordnung(int index);
+    void morebutts_open();
+    void morebutts_NshowMenu();
+
+    // The info list's edit field: a value picked from a row's pick-list goes into the open
+    // field on that row (false: the field is hidden or on another row).
+    bool t1_EsetTexttoexternal(const QString& text, int row, bool replace);
+    void t1_EHideEditfield();
+    bool infoes_MouseDown(int x, int y);
+
+    // The image, text, comment and hex views.
+    void c1_Open();
+    bool c1_MouseDown(int x, int y);
+    bool editT_MouseDown(int x, int y);
+    void editT_GotFocus();
+    void editT_LostFocus();
+    void clipT_GotFocus();
+    bool HexHf_keydown(int index, const QString& key);
+    void Tbar_MouseMove(int x, int y);
+    void wasteR_MouseMove(int x, int y);
+
+    // The name row's answers to the rename pop-up.
+    QString XXRenaPop_EgetString();
+    bool XXRenaPop_EsetString(const QString& s);
+    QString XXRenaPop_EgetName();
+    QString XXRenaPop_EgetNameWoSuffix();
+    void XXRenaPop_Ereloaditem();
+    bool XXRenaPop_Renastate();
+    void rena_open();
+
     // The five attribute boxes cb from the shown item, or from all items of a group: values,
     // then enabling; boxes 2 and 3 go with the top area, and a hidden box keeps its value.
     void setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, const QString& suffix,
@@ -257,6 +296,13 @@ private:
     void connectHeader();
     void connectItemRow();
     void connectTopArea();
+    void connectButtonRow();
+    void connectAreaBindings();
+    OverflowButton* overflowButton() const;
+    CommandButtonRow::Layout buttonRowLayout() const;
+    void repaintButtonRow();
+    // The item set when it holds an item not shown as a group, else nullptr.
+    XZelmoArray* currentSingleItemSet() const;
 
     // A fetch may wait on an enabler while the event loop turns; a tick meanwhile must not
     // start a second one.

@@ -22,6 +22,12 @@ public:
 
     const QImage& shownPicture() const { return m_picture; }
 
+    // Set by the window that holds the view as it opens: the horizontal scroll bar starts right
+    // of the zoom control, and a drag pans the picture without the space bar held. The image
+    // viewer's zoom and scrolling read them.
+    bool HasZoomViewer = false;
+    bool CanMoveImagewithoutSpace = false;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -32,6 +32,7 @@ inline int ESystemFontsizeButtons = 11;
 inline QString ESystemFontDialogs = QStringLiteral("System"); // dialog labels
 inline int ESystemFontsizeDialogs = 11;
 inline int Emenufontsize = 12;                             // the program's pop-up menus
+inline int currwin = 0;                                   // the window whose command button was pressed last, 1 the main window
 inline int Eaquacolor = 1;                                 // 2: blue appearance, 1: any other
 inline QColor kcolorblack = QColor(0, 0, 0);
 inline bool isOSX = false;                                 // system version 10.0 or later

@@ -112,6 +112,13 @@ public:
 
     // The file-command dispatcher, by command text ("Open ", "Resolve Alias", ...).
     virtual void MFileCommand(const QString& command) { Q_UNUSED(command) }
+    // With the dispatcher code (10 a lossless JPEG batch, 123 a shell script item over the set)
+    // and the item; a plain command without an item is the form above.
+    virtual void MFileCommand(const QString& command, int code, const FolderItem& item)
+    {
+        if (code == 0 && item.isNil())
+            MFileCommand(command);
+    }
     // One command as one batch job over the current item set, which is then shown again: an
     // attribute command ("Lock", "Set stationary", "Custom icon", "Invisible", "Extension
     // visible") with its flag, or "Change label" with value the label.

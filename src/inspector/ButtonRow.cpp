@@ -1,0 +1,239 @@
+// The main window's command-button row: each button's command from the stored set, the row
+// laid out edge to edge, the buttons enabled for the item set, and the overflow button with
+// its menu of the commands the window's right edge cuts off.
+#include "inspector/list.h"
+
+#include "controls/HCMenu.h"
+#include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+#include "inspector/CommandButton.h"
+#include "inspector/CommandButtonRow.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/ListDrops.h"
+#include "inspector/OverflowButton.h"
+#include "inspector/XZelmoArray.h"
+#include "settings/Masse.h"
+#include "windows/AppCommands.h"
+
+#include <exception>
+
+namespace {
+
+int storedCommandId(int slot)
+{
+    return slot < int(Masse::ESymbolArray.size()) ? Masse::ESymbolArray[std::size_t(slot)] : CommandButtonRow::kEmpty;
+}
+
+}
+
+OverflowButton* list::overflowButton() const
+{
+    return dynamic_cast<OverflowButton*>(morebutts);
+}
+
+CommandButtonRow::Layout list::buttonRowLayout() const
+{
+    // A slot whose control is not a command button still takes its command's width.
+    std::array<int, CommandButtonRow::kButtons> ids{};
+    std::array<int, CommandButtonRow::kButtons> widths{};
+    for (int i = 0; i < CommandButtonRow::kButtons; ++i) {
+        if (const CommandButton* b = commandButton(i)) {
+            ids[std::size_t(i)] = b->id;
+            widths[std::size_t(i)] = b->mywidth;
+        } else {
+            ids[std::size_t(i)] = storedCommandId(i);
+            widths[std::size_t(i)] = CommandButtonRow::command(ids[std::size_t(i)]).width;
+        }
+    }
+    return CommandButtonRow::layout(ids, widths, width());
+}
+
+void list::repaintButtonRow()
+{
+    if (butt[0])
+        update(QRect(0, butt[0]->y(), width(), CommandButtonRow::kHeight));
+}
+
+void list::XXbuttzuordnung()
+{
+    try {
+        for (int i = 0; i < CommandButtonRow::kButtons; ++i) {
+            if (CommandButton* b = commandButton(i))
+                b->Mzuordnung(storedCommandId(i));
+        }
+        refreshmorebutts();
+        XXShowCounter();
+        XXenableButtons(true);
+        repaintButtonRow();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.XXbuttzuordnung"));
+    }
+}
+
+void list::refreshmorebutts()
+{
+    try {
+        const CommandButtonRow::Layout row = buttonRowLayout();
+        for (int i = 0; i < CommandButtonRow::kButtons; ++i) {
+            QWidget* button = butt[std::size_t(i)];
+            if (!button)
+                continue;
+            button->setGeometry(row.left[std::size_t(i)], button->y(), row.width[std::size_t(i)], button->height());
+            if (CommandButton* b = commandButton(i))
+                b->vis = row.vis[std::size_t(i)];
+        }
+        if (morebutts)
+            morebutts->setVisible(row.overflowShown);
+        if (OverflowButton* more = overflowButton())
+            more->Mbuttnormal();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.refreshmorebutts"));
+    }
+}
+
+void list::XXenableButtons(bool refreshRow)
+{
+    try {
+        if (!myXZelmoArr)
+            return;
+        CommandButtonRow::SetState set;
+        set.group = myXZelmoArr->groupinfo();
+        set.count = myXZelmoArr->count();
+        set.curri = myXZelmoArr->curri();
+        set.ubound = myXZelmoArr->DoUbound();
+        set.hasItem = myXZelmoArr->hasSelection();
+        for (int i = 0; i < CommandButtonRow::kButtons; ++i) {
+            CommandButton* b = commandButton(i);
+            if (!b)
+                continue;
+            const bool on = CommandButtonRow::enabled(b->id, b->selcall, b->EEnabled, set);
+            if (on == b->EEnabled)
+                continue;
+            b->EEnabled = on;
+            if (!refreshRow)
+                b->redraw();
+        }
+        if (refreshRow)
+            repaintButtonRow();
+        if (OverflowButton* more = overflowButton())
+            more->Mbuttnormal();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.XXenableButtons"));
+    }
+}
+
+void list::butt_Open(int index)
+{
+    if (CommandButton* b = commandButton(index))
+        b->win = 1;
+}
+
+void list::butt_zuordnung(int index)
+{
+    Q_UNUSED(index)
+    XXbuttzuordnung();
+}
+
+void list::morebutts_open()
+{
+    if (OverflowButton* more = overflowButton())
+        more->win = 1;
+    if (morebutts && morebutts->parentWidget() != this) {
+        const QRect frame = morebutts->geometry();
+        morebutts->setParent(this);
+        morebutts->setGeometry(frame);
+    }
+}
+
+void list::morebutts_NshowMenu()
+{
+    try {
+        OverflowButton* more = overflowButton();
+        Masse::currwin = more ? more->win : 1;
+        morebuttsmenu = std::make_shared<HCMenu>();
+        HCMenu& menu = *morebuttsmenu;
+        menu.FontSize = Masse::Emenufontsize;
+
+        bool isJpeg = false;
+        bool hasItem = false;
+        if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
+            const FolderItem first = set->item(0);
+            if (!first.isNil() && first.Exists()) {
+                isJpeg = FileTypes::isJPEG(first);
+                hasItem = set->hasSelection();
+            }
+        }
+
+        std::array<CommandButtonRow::SlotCommand, CommandButtonRow::kButtons> slotCommands{};
+        for (int j = 0; j < CommandButtonRow::kButtons; ++j) {
+            CommandButtonRow::SlotCommand& slot = slotCommands[std::size_t(j)];
+            if (const CommandButton* b = commandButton(j)) {
+                slot = {b->ECommand, b->Ecommandi, b->Menuicon, b->selcall};
+            } else {
+                const CommandButtonRow::Command& c = CommandButtonRow::command(storedCommandId(j));
+                slot = {QString::fromUtf8(c.text), c.code, c.menuIcon, c.selcall};
+            }
+        }
+        const int start = buttonRowLayout().menuStart;
+        for (const CommandButtonRow::MenuEntry& entry :
+             CommandButtonRow::overflowEntries(slotCommands, start, Masse::ESymbolLastitem, hasItem)) {
+            auto item = std::make_unique<ConItem>(entry.text);
+            item->Enabled = entry.enabled;
+            item->IconID = entry.iconId;
+            item->UserData = entry.userData;
+            item->UserInt = entry.userInt;
+            if (more) {
+                switch (entry.submenu) {
+                case CommandButtonRow::Submenu::Jpeg:
+                    item->HierMenu = more->mgetjpegmenu(isJpeg);
+                    break;
+                case CommandButtonRow::Submenu::ShellScripts:
+                    item->HierMenu = more->mgetshellmenu();
+                    break;
+                case CommandButtonRow::Submenu::Items:
+                    item->HierMenu = more->mgetitemmenu();
+                    break;
+                case CommandButtonRow::Submenu::None:
+                    break;
+                }
+            }
+            item->Hierarchical = item->HierMenu != nullptr;
+            menu.Items.push_back(std::move(item));
+        }
+
+        // Just below the button's bottom-left corner.
+        const QPoint at = morebutts ? mapToGlobal(QPoint(morebutts->x() + 1, morebutts->y() + morebutts->height() + 1))
+                                    : mapToGlobal(QPoint(width(), 0));
+        HCMenu* chosen = menu.Open(at.x(), at.y());
+        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= int(chosen->Items.size()))
+            return;
+        const ConItem& entry = *chosen->Items[std::size_t(chosen->SelectedItem)];
+        if (entry.UserInt == CommandButtonRow::kChooseItemTag) {
+            XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+            if (!set)
+                return;
+            set->setGroupinfo(false);
+            set->setcurrTo(entry.UserData.toInt());
+            XXupdateHeader();
+            ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, false);
+            return;
+        }
+        AppCommands::current().MFileCommand(entry.Text, entry.UserInt, entry.Userf);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.morebutts_NshowMenu"));
+    }
+}
+
+void list::connectButtonRow()
+{
+    for (int i = 0; i < CommandButtonRow::kButtons; ++i) {
+        butt_Open(i);
+        if (CommandButton* b = commandButton(i))
+            b->zuordnung = [this, i] { butt_zuordnung(i); };
+    }
+    if (OverflowButton* more = overflowButton())
+        more->NshowMenu = [this] { morebutts_NshowMenu(); };
+    morebutts_open();
+    if (m_drops)
+        m_drops->XXenableButtons = [this](bool refreshRow) { XXenableButtons(refreshRow); };
+}
