@@ -2,8 +2,9 @@
 
 #include "inspector/MainWindowControls.h"
 
-// Makes the main window's controls of the command buttons and pop-up menus; the header menu
-// button "XXwpop" so far. Other classes go to the object installed before it, if any.
+// Makes the main window's controls of the command buttons and pop-up menus: the header menu
+// button "XXwpop" and the overflow button "CMorebutts"; while it lives, the window's contextual
+// click opens the file command menu. Other classes go to the object installed before it, if any.
 class CommandControls : public MainWindowControls {
 public:
     CommandControls();

@@ -12,10 +12,13 @@ namespace ListEvents {
 
 // A click on the window's background: the window takes the focus, a hidden program shows
 // again, and unless the areas are being laid out anew a contextual click opens the menu of
-// the item set (contextMenu, at the global position; none is built yet) and no control keeps
-// the keyboard focus.
+// the item set (contextMenu, at the global position) and no control keeps the keyboard focus.
 void mousedown(StandardWin& window, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& global,
                const std::function<void(const QPoint&)>& contextMenu);
+
+// The main window's contextual menu of the item set, installed by the command floor; unset,
+// a contextual click only focuses.
+inline std::function<void(const QPoint& global)> contextMenu;
 
 // The mouse left the window: unless a dialog of the program is open, the tooltip goes and the
 // drag re-entrancy flag is cleared a little later.

@@ -844,8 +844,7 @@ void list::mousePressEvent(QMouseEvent* event)
 
 bool list::mousedown(int x, int y)
 {
-    // No contextual menu of the item set is made yet, so a contextual click only focuses.
-    ListEvents::mousedown(*this, m_pressButton, m_pressModifiers, mapToGlobal(QPoint(x, y)), {});
+    ListEvents::mousedown(*this, m_pressButton, m_pressModifiers, mapToGlobal(QPoint(x, y)), ListEvents::contextMenu);
     return true;
 }
 

@@ -1,0 +1,281 @@
+#include "commands/CMorebutts.h"
+
+#include "commands/CommandControls.h"
+#include "commands/LabelControls.h"
+#include "controls/ControlHost.h"
+#include "controls/HCMenu.h"
+#include "infolist/PopupListbox.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
+#include "inspector/support/MainWindowFixture.h"
+#include "platform/MenuChooser.h"
+#include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
+#include "support/Fixtures.h"
+#include "windows/support/RecordingAppCommands.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Records the tooltip's showing and hiding into the test's log.
+class TooltipHost : public ControlHost {
+public:
+    explicit TooltipHost(QStringList& log)
+        : m_log(log)
+    {
+        install(this);
+    }
+    ~TooltipHost() override { install(nullptr); }
+    void showToolTip(bool, const QString& text, int, int) override { m_log << QStringLiteral("tooltip ") + text; }
+    void hideToolTip() override { m_log << QStringLiteral("tooltip hidden"); }
+
+private:
+    QStringList& m_log;
+};
+
+}
+
+TEST(CMorebutts, ColourStepsStayWithinTheirRangeAndKeepWhite)
+{
+    const struct {
+        const char* name;
+        QRgb color;
+        QRgb hover;
+        QRgb pressed;
+    } cases[] = {
+        {"white, the see-through ground", qRgb(255, 255, 255), qRgb(255, 255, 255), qRgb(255, 255, 255)},
+        {"the picture's grey", qRgb(0x33, 0x33, 0x33), qRgb(0x51, 0x51, 0x45), qRgb(0, 0, 0x0B)},
+        {"near white: hover stops at 255", qRgb(240, 250, 236), qRgb(255, 255, 255), qRgb(180, 190, 196)},
+        {"near black: pressed stops at 0", qRgb(10, 100, 30), qRgb(40, 130, 50), qRgb(0, 40, 0)},
+        {"almost white is no white", qRgb(254, 255, 255), qRgb(255, 255, 255), qRgb(194, 195, 215)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CMorebutts::hoverColor(c.color), c.hover);
+        EXPECT_EQ(CMorebutts::pressedColor(c.color), c.pressed);
+    }
+}
+
+TEST(CMorebutts, ThePressHidesTheTooltipShowsThePressedLookAndAsksForTheMenu)
+{
+    QStringList log;
+    TooltipHost host(log);
+    QWidget window;
+    window.setGeometry(100, 100, 200, 60);
+    auto* more = new CMorebutts(&window);
+    more->setGeometry(180, 10, 19, 22);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(more->EIconID1, nullptr);
+    EXPECT_EQ(more->Balloonhelp, QStringLiteral("Others..."));
+
+    QImage lookAtMenu;
+    more->NshowMenu = [&] {
+        log << QStringLiteral("menu");
+        lookAtMenu = more->buffer ? more->buffer->pixels() : QImage();
+    };
+
+    // Hovering lifts the picture; its tooltip follows the delay.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(185, 15));
+    QCoreApplication::sendEvent(more, &enter);
+    EXPECT_EQ(more->Estate, QStringLiteral("over"));
+    ASSERT_NE(more->ttimer, nullptr);
+    more->hoverTimerFired(*more->ttimer);
+    ASSERT_NE(more->buffer, nullptr);
+
+    QTest::mousePress(more, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(log, (QStringList{"tooltip Others...", "tooltip hidden", "menu"}));
+
+    // The pressed look darkens the picture and keeps its white ground white.
+    ASSERT_FALSE(lookAtMenu.isNull());
+    const QImage source = more->EIconID1->pixels();
+    int darkened = 0;
+    for (int y = 0; y < std::min(lookAtMenu.height(), source.height()); ++y) {
+        for (int x = 0; x < std::min(lookAtMenu.width(), source.width()); ++x) {
+            const QRgb before = source.pixel(x, y);
+            const QRgb after = lookAtMenu.pixel(x, y);
+            EXPECT_EQ(after, CMorebutts::pressedColor(before)) << x << "," << y;
+            if ((before & 0xFFFFFFu) != 0xFFFFFFu)
+                ++darkened;
+        }
+    }
+    EXPECT_GT(darkened, 0);
+    QTest::mouseRelease(more, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+namespace {
+
+class MenuShell : public RecordingAppCommands {
+public:
+    void MFileCommand(const QString& command, int code, const FolderItem& item) override
+    {
+        calls << QStringLiteral("MFileCommand(%1,%2,%3)").arg(command).arg(code).arg(item.Name());
+    }
+    void MfileExeBatch(const QString& command, bool flag, int value) override
+    {
+        calls << QStringLiteral("MfileExeBatch(%1,%2,%3)").arg(command).arg(flag).arg(value);
+    }
+};
+
+// The main window with the command floor's controls, on a stored row the test chooses.
+class CommandRowInWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_savedSet = Masse::ESymbolArray;
+        m_savedLast = Masse::ESymbolLastitem;
+        Masse::ESymbolArray.fill(999);
+        const int row[] = {35, 1, 3, 5, 9, 12, 23, 7, 41, 33, 31};
+        std::copy(std::begin(row), std::end(row), Masse::ESymbolArray.begin());
+        Masse::ESymbolLastitem = int(std::size(row)) - 1;
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        Masse::ESymbolArray = m_savedSet;
+        Masse::ESymbolLastitem = m_savedLast;
+    }
+
+    FolderItem file(const QString& name, const QByteArray& bytes)
+    {
+        EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
+        return FolderItem::fromPath(workPath(name));
+    }
+
+    CommandControls m_controls;
+    MenuShell m_shell;
+    ScriptedMenuChooser m_chooser;
+    MenuChooser::Installed m_installed{m_chooser};
+    std::array<int, 26> m_savedSet{};
+    int m_savedLast = 0;
+};
+
+}
+
+TEST_F(CommandRowInWindowTest, ThePressedStripRunsTheOverflowMenuWithItsSubmenus)
+{
+    class list* w = list();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->resize(list::kMinWidth, w->height());
+    w->refreshmorebutts();
+    auto* more = dynamic_cast<CMorebutts*>(w->morebutts);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->win, 1);
+    ASSERT_FALSE(more->isHidden());
+    const FolderItem photo = file(QStringLiteral("photo.jpg"), QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11));
+    const FolderItem other = file(QStringLiteral("other.txt"), "x");
+    w->myXZelmoArr->fill({photo, other});
+
+    const struct {
+        const char* name;
+        QStringList path;
+        QStringList calls;
+        int current;
+    } cases[] = {
+        {"a lossless JPEG command with its code", {"Lossless JPEG Transformation", "Rotate 90º Clockwise"},
+         {"MFileCommand(Rotate 90º Clockwise,10,)"}, 0},
+        {"a cut-off button's command", {"Move to Trash"}, {"MFileCommand(Move to Trash,0,)"}, 0},
+        {"an item of the set is shown, not sent", {"Choose item", "other.txt"}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_chooser.answerWithPath(c.path);
+        m_shell.take();
+        QTest::mousePress(more, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(more, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(m_shell.take().filter(QStringLiteral("MFileCommand")), c.calls);
+        EXPECT_EQ(w->myXZelmoArr->curri(), c.current);
+    }
+    // The submenus came from the strip: the JPEG commands enabled for a JPEG, the items listed.
+    const auto& entries = m_chooser.showings().back().entries;
+    const auto jpeg = std::find_if(entries.begin(), entries.end(), [](const auto& e) {
+        return e.text == QLatin1String("Lossless JPEG Transformation");
+    });
+    ASSERT_NE(jpeg, entries.end());
+    ASSERT_GE(jpeg->submenu.size(), 3u);
+    EXPECT_FALSE(jpeg->submenu[0].enabled);
+    EXPECT_TRUE(jpeg->submenu[2].enabled);
+    const auto items = std::find_if(entries.begin(), entries.end(), [](const auto& e) {
+        return e.text == QLatin1String("Choose item");
+    });
+    ASSERT_NE(items, entries.end());
+    ASSERT_EQ(items->submenu.size(), 2u);
+    EXPECT_EQ(items->submenu[1].text, QStringLiteral("other.txt"));
+}
+
+TEST_F(CommandRowInWindowTest, AContextualClickOnTheBackgroundOpensTheFileCommandMenuAtTheMouse)
+{
+    class list* w = list();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const FolderItem plain = file(QStringLiteral("plain.txt"), "x");
+    w->myXZelmoArr->fill({plain});
+
+    // A point no control covers.
+    QPoint background(-1, -1);
+    for (int y = w->height() - 1; y > 0 && background.x() < 0; --y) {
+        for (int x = 1; x < w->width(); x += 3) {
+            if (!w->childAt(x, y)) {
+                background = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(background.x(), 0);
+
+    const struct {
+        const char* name;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers keys;
+        QStringList path;
+        QStringList calls;
+    } cases[] = {
+        {"the secondary button", Qt::RightButton, {}, {"Show in Finder"}, {"MFileCommand(Show in Finder,0,)"}},
+        {"Control-click", Qt::LeftButton, Qt::MetaModifier, {"Delete"}, {"MFileCommand(Delete,0,)"}},
+        {"a label from Colors", Qt::RightButton, {}, {"Colors", "Without"}, {"MfileExeBatch(Change label,0,0)"}},
+        {"a plain click opens nothing", Qt::LeftButton, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t shown = m_chooser.showings().size();
+        if (!c.path.isEmpty())
+            m_chooser.answerWithPath(c.path);
+        m_shell.take();
+        QTest::mousePress(w, c.button, c.keys, background);
+        QTest::mouseRelease(w, c.button, c.keys, background);
+        EXPECT_EQ(m_shell.take().filter(QStringLiteral("MFile")), c.calls);
+        if (c.calls.isEmpty()) {
+            EXPECT_EQ(m_chooser.showings().size(), shown);
+            continue;
+        }
+        ASSERT_EQ(m_chooser.showings().size(), shown + 1);
+        EXPECT_EQ(m_chooser.showings().back().point, w->mapToGlobal(background));
+    }
+}
+
+TEST(LabelControls, TheInfoListsLabelRowOpensTheLabelMenuWhileTheyLive)
+{
+    EXPECT_FALSE(PopupListbox::labelMenu);
+    ScriptedMenuChooser chooser;
+    MenuChooser::Installed installed(chooser);
+    {
+        LabelControls controls;
+        ASSERT_TRUE(PopupListbox::labelMenu);
+        chooser.answerWithPath({QStringLiteral("Without")});
+        EXPECT_EQ(PopupListbox::labelMenu(QPoint(30, 40), FolderItem()), QStringLiteral("0"));
+        ASSERT_EQ(chooser.showings().size(), 1u);
+        EXPECT_EQ(chooser.showings().back().point, QPoint(30, 40));
+        chooser.answerNothing();
+        EXPECT_EQ(PopupListbox::labelMenu(QPoint(30, 40), FolderItem()), QStringLiteral("-1"));
+    }
+    EXPECT_FALSE(PopupListbox::labelMenu);
+}
