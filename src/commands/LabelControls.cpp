@@ -4,6 +4,7 @@
 #include "controls/HCMenu.h"
 #include "foundation/Exc.h"
 #include "infolist/LabelCanvas.h"
+#include "infolist/PopupListbox.h"
 #include "inspector/ItemRowViews.h"
 #include "inspector/TopAreaControls.h"
 
@@ -38,10 +39,14 @@ LabelControls::LabelControls()
     : m_previous(isInstalled() ? &current() : nullptr)
 {
     install(this);
+    PopupListbox::labelMenu = [](const QPoint& screen, const FolderItem& item) {
+        return HCLabelMenu().ShowLabelMenu(screen.x(), screen.y(), item);
+    };
 }
 
 LabelControls::~LabelControls()
 {
+    PopupListbox::labelMenu = nullptr;
     // Put the one before back, as the base would leave none.
     if (&current() == this)
         install(m_previous);

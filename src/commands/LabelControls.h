@@ -3,7 +3,8 @@
 #include "inspector/MainWindowControls.h"
 
 // Makes the main window's label swatch "LabelCanvas": the info list's swatch, which the item
-// display sets, with the label menu behind it. Other classes go to the object installed before it.
+// display sets, with the label menu behind it; while it lives, the info list's label row opens
+// the label menu too. Other classes go to the object installed before it.
 class LabelControls : public MainWindowControls {
 public:
     LabelControls();

@@ -72,8 +72,9 @@ public:
     std::function<bool(int x, int y)> onMousedown;                         // clicks this class leaves
     std::function<void(int x, int y)> onMouseUp;
 
-    // The menus behind the buttons; an empty answer is a cancelled menu. Unset: no menu.
-    std::function<QString(const QPoint& screen, const FolderItem& item)> labelMenu;
+    // The menus behind the buttons; an empty answer is a cancelled menu. Unset: no menu. The
+    // label menu is the same for every list; the label menu's floor installs it.
+    static inline std::function<QString(const QPoint& screen, const FolderItem& item)> labelMenu;
     std::function<QString(const FolderItem& item, const QPoint& screen, const QString& name,
                           int fieldId, const QString& current)> Mpopup7;
 
