@@ -90,10 +90,13 @@ int infoHeightFloor(int eb3h)
 
 int fitToScreen(int height, int available, int windowHeight, int threshold)
 {
-    if (available < windowHeight + 2 + height)
+    // Only a cut height gives way below the threshold: a stored height that fits stays, as the
+    // comment's first height (50) lies below its threshold (70).
+    if (available < windowHeight + 2 + height) {
         height = available - windowHeight - 2;
-    if (height < threshold)
-        height = 0;
+        if (height < threshold)
+            height = 0;
+    }
     return atLeastZero(height);
 }
 
@@ -275,13 +278,16 @@ Placement MposAll(const PlacementInput& in)
     // Keep the window on its screen; with the bottom lock a shrinking window keeps its bottom.
     const int bottom = in.screen.top() + in.screen.height();
     const int highest = in.screen.top() + kTitleRoom;
+    // On the screen the menu bar's room counts with the window.
+    const int oldFrame = in.windowHeight + in.contentTop;
+    const int frame = H + in.contentTop;
     out.windowTop = in.windowTop;
     out.reduceWinSize = in.reduceWinSize;
-    if (in.lockBottom && in.reduceWinSize && in.windowTop + in.windowHeight + 2 > bottom - kBottomLockSlack) {
-        out.windowTop = std::max(in.windowTop + in.windowHeight - H, highest);
+    if (in.lockBottom && in.reduceWinSize && in.windowTop + oldFrame + 2 > bottom - kBottomLockSlack) {
+        out.windowTop = std::max(in.windowTop + oldFrame - frame, highest);
         out.reduceWinSize = false;
-    } else if (in.windowTop + H > bottom) {
-        out.windowTop = std::max(bottom - H - 2, highest);
+    } else if (in.windowTop + frame > bottom) {
+        out.windowTop = std::max(bottom - frame - 2, highest);
     }
 
     ControlPlace& grow = b.at("resizer");

@@ -47,7 +47,7 @@ FirstRunValues MopenList(FirstRunValues stored);
 int previewHeightFloor(int eb2h);                     // raised to 10
 int infoHeightFloor(int eb3h);                        // 0 or less: 107; then at least 100
 // A height cut to fit the screen: the window (windowHeight high) plus 2 plus the area must fit
-// available; what is left below threshold becomes 0. Never below 0.
+// available; a cut that leaves less than threshold leaves 0. Never below 0.
 int fitToScreen(int height, int available, int windowHeight, int threshold);
 // Thresholds of the fitting.
 inline constexpr int kPreviewThreshold = 100;
@@ -83,8 +83,8 @@ struct PlacementInput {
     bool hexShown = false;           // HexEdit
     int hexPanelCurrent = 30;        // Hexh's height now, for a preview not sized here
     int nameFieldHeight = 32;        // rena, which its overlay matches
-    // The window before the placement, in screen coordinates of its content (top Y0, height H0,
-    // both without the menu bar's room) and the free area of its screen.
+    // The window before the placement: its top on the screen Y0 and the height of its content
+    // H0 (without the menu bar's room), and the free area of its screen.
     int windowTop = 0;
     int windowHeight = 0;
     QRect screen;
@@ -105,7 +105,7 @@ struct ControlPlace {
 struct Placement {
     QList<ControlPlace> controls;
     int windowHeight = 0;            // Hw, also stored as ew1h
-    int windowTop = 0;               // the content's top on the screen afterwards
+    int windowTop = 0;               // the window's top on the screen afterwards
     bool reduceWinSize = false;      // EreduceWinSize afterwards
     bool heightChanged = false;      // the window takes windowHeight
 

@@ -4,7 +4,9 @@
 
 #include <optional>
 
-using namespace AreaLayout;
+// Inside the model's namespace rather than a using-directive, which would reach the other
+// test files of a batch.
+namespace AreaLayout {
 
 namespace {
 
@@ -295,7 +297,8 @@ TEST(AreaLayout, FitsAnAreaToTheScreen)
         {"fits", 100, 768, 600, 100, 100},
         {"comment cut to 70", 90, 768, 696, 70, 70},
         {"window taller than the screen", 200, 768, 900, 70, 0},
-        {"stored height below the threshold that fits", 50, 768, 300, 100, 0},
+        // Not cut: the comment's first height stays although it lies below its threshold.
+        {"stored height below the threshold that fits", 50, 768, 300, 70, 50},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -361,4 +364,6 @@ TEST(AreaLayout, WindowResetFrames)
     const ResetFrames expected{5, 50, 256, 500, 200, 200, 40, 90, 150, 150, 5, 50, 100, 200,
                                5, 50, 100, 200, 300, 50, 360, 300};
     EXPECT_EQ(r, expected);
+}
+
 }
