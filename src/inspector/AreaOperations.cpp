@@ -354,14 +354,18 @@ HeightLimits limitsOf(class list& window)
     return limits;
 }
 
-// Limits that would force the window to another height wait for the placement: a forced
-// resize would read as the user's and hand its difference to the areas.
-void setLimits(QWidget& window, HeightLimits limits, bool exact)
+// Limits never force the window to another height: a forced resize would read as the user's
+// and hand its difference to the areas. They take in the height the window has (which the
+// window system may confirm only later) and the one it is about to get; the placement the
+// confirmed resize brings sets them exactly.
+void setLimits(QWidget& window, HeightLimits limits, int target = -1)
 {
     const int height = window.height();
-    if (!exact) {
-        limits.minimum = std::min(limits.minimum, height);
-        limits.maximum = std::max(limits.maximum, height);
+    limits.minimum = std::min(limits.minimum, height);
+    limits.maximum = std::max(limits.maximum, height);
+    if (target >= 0) {
+        limits.minimum = std::min(limits.minimum, target);
+        limits.maximum = std::max(limits.maximum, target);
     }
     // In the order that never puts the limits the wrong way round.
     if (limits.minimum > window.maximumHeight()) {
@@ -377,7 +381,7 @@ void MsetMinHeight()
 {
     try {
         if (class list* window = existingList())
-            setLimits(*window, limitsOf(*window), false);
+            setLimits(*window, limitsOf(*window));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MsetMinHeight"));
     }
@@ -461,11 +465,10 @@ void MposAll(bool fitHeight, bool second, bool noAnimation)
         const HeightLimits limits = limitsOf(*window);
         if (fitHeight && window->contentHeight() != placement.windowHeight) {
             const int height = std::clamp(placement.windowHeight + in.contentTop, limits.minimum, limits.maximum);
-            const int now = window->height();
-            setLimits(*window, {std::min({limits.minimum, height, now}), std::max({limits.maximum, height, now})}, true);
+            setLimits(*window, limits, height);
             window->resize(window->width(), height);
         }
-        setLimits(*window, limits, !fitHeight);
+        setLimits(*window, limits);
         if (placement.windowTop != in.windowTop && !WindowParking::isParked(window))
             WindowParking::moveWindow(window, WindowParking::windowLeft(window), placement.windowTop);
         AppCommands::EreduceWinSize = placement.reduceWinSize;
