@@ -29,6 +29,8 @@
 #include "inspector/ItemDisplay.h"
 #include "inspector/PreviewControls.h"
 #include "inspector/PreviewDisplay.h"
+#include "inspector/AreaControls.h"
+#include "inspector/AreaOperations.h"
 #include "inspector/NavigationControls.h"
 #include "inspector/Templates.h"
 #include "inspector/XXEnabler.h"
@@ -304,6 +306,7 @@ App::App(int& argc, char** argv)
     m_commandControls = std::make_unique<CommandControls>();
     m_labelControls = std::make_unique<LabelControls>();
     m_renamerControls = std::make_unique<RenamerControls>();
+    m_areaControls = std::make_unique<AreaControls>();
     // The start-up quits itself when the user did not agree to the licence.
     disclaimer::requestQuit = [] {};
     xw::targets.volumeNameEqualcheck = [] {
@@ -841,7 +844,8 @@ void App::beep()
 bool App::hasMenuCommand(MenuCommand command)
 {
     return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation
-        || command == MenuCommand::HistoryWindow || command == MenuCommand::PathWindow;
+        || command == MenuCommand::HistoryWindow || command == MenuCommand::PathWindow
+        || command == MenuCommand::WindowReset;
 }
 
 void App::Mopenhist()
@@ -872,7 +876,17 @@ void App::Mshowpathwindow()
 void App::MopenList()
 {
     list::MopenList();
+    AreaOperations::openAreas();
 }
+
+void App::MopenList1() { AreaOperations::MopenList1(); }
+void App::MopenList2() { AreaOperations::MopenList2(); }
+void App::MopenList3() { AreaOperations::MopenList3(); }
+void App::MopenList4() { AreaOperations::MopenList4(); }
+void App::MposAll(bool fitHeight, bool second) { AreaOperations::MposAll(fitHeight, second); }
+void App::NoWindowUpdates(bool on) { AreaOperations::NoWindowUpdates(on); }
+void App::foldPreviewBack() { AreaOperations::Mklapp(AreaLayout::kPreview); }
+void App::Mwindowreset() { AreaOperations::Mwindowreset(); }
 
 void App::showMainWindow()
 {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class AppleEventHandler;
+class AreaControls;
 class CommandControls;
 class LabelControls;
 class NavigationControls;
@@ -37,7 +38,6 @@ public:
 
     // Shared values. The shown item and what the display learnt of it live in the item set.
     static inline QString EProcCreator;              // creator code of the front process
-    static inline bool EreduceWinSize = false;
     static inline bool IaminBackground = false;
     static inline int WPrefsopen = 0;
     static inline bool vnull = false;                // quit without closing windows or writing files
@@ -146,6 +146,15 @@ public:
     void Mopentemp() override;
     void MshowHistorywindow() override;
     void Mshowpathwindow() override;
+    // The main window's areas, their placement and the window reset (inspector/AreaOperations).
+    void MopenList1() override;
+    void MopenList2() override;
+    void MopenList3() override;
+    void MopenList4() override;
+    void MposAll(bool fitHeight, bool second) override;
+    void NoWindowUpdates(bool on) override;
+    void foldPreviewBack() override;
+    void Mwindowreset() override;
 
     // The start-up's steps in the windows and lists built beside the application object, in
     // the order MOpen and MOpen2 first run them; each is a direct call. Tests put recorders in
@@ -174,5 +183,6 @@ private:
     std::unique_ptr<CommandControls> m_commandControls;
     std::unique_ptr<LabelControls> m_labelControls;
     std::unique_ptr<RenamerControls> m_renamerControls;
+    std::unique_ptr<AreaControls> m_areaControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };

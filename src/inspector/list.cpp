@@ -16,6 +16,7 @@
 #include "infolist/InfoListActivator.h"
 #include "infolist/InfoListSorter.h"
 #include "infolist/TemplateRules.h"
+#include "inspector/AreaOperations.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemDisplay.h"
@@ -1058,11 +1059,8 @@ void list::inirefreshtimer()
 void list::MopenList()
 {
     try {
-        // The first start's size, which the window's own limits then check.
-        if (Masse::ew1h == 0)
-            Masse::ew1h = 550;
-        if (Masse::eW1W == 0)
-            Masse::eW1W = 265;
+        // The first start's size and area heights, which the window's own limits then check.
+        AreaOperations::MopenList();
         ::list();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MopenList"));

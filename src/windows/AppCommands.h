@@ -31,6 +31,9 @@ public:
     // inherits them; it declares no flags of these names of its own.
     static inline bool Menublocker = false;
     static inline bool EFinalQuit = false;
+    // Set when an area of the main window was closed or collapsed; the next placement reads it
+    // (and clears it when it kept the window's bottom edge in place).
+    static inline bool EreduceWinSize = false;
 
     // Zoom and front-application tracking.
     virtual void Mzoomin() {}
@@ -140,11 +143,15 @@ public:
     virtual void Mshowpathwindow() {}
     virtual void showFieldProperties() {}
 
-    // Apply the stored state of the preview (2), info (3) and comment (4) areas.
+    // Apply the stored state of the top (1), preview (2), info (3) and comment (4) areas; then
+    // the one placement of the main window's controls, with fitHeight its height too.
+    virtual void MopenList1() {}
     virtual void MopenList2() {}
     virtual void MopenList3() {}
     virtual void MopenList4() {}
-    virtual void MposAll(bool relayout, bool redraw) { Q_UNUSED(relayout) Q_UNUSED(redraw) }
+    virtual void MposAll(bool fitHeight, bool second) { Q_UNUSED(fitHeight) Q_UNUSED(second) }
+    // The main window's image view stops drawing (true) while a caller lays the window out.
+    virtual void NoWindowUpdates(bool on) { Q_UNUSED(on) }
     // Folds the torn-off preview back into the main window and shows the picture again.
     virtual void foldPreviewBack() {}
     // Schedules a display of the current item; the CheckImage form re-shows the picture too.
