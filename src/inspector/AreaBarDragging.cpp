@@ -4,6 +4,7 @@
 #include "foundation/HideShowModul.h"
 #include "inspector/AreaDragging.h"
 #include "inspector/AreaWindows.h"
+#include "inspector/UnbuiltControl.h"
 #include "inspector/list.h"
 #include "settings/Masse.h"
 #include "windows/AppCommands.h"
@@ -134,8 +135,9 @@ bool AreaBarDragging::eventFilter(QObject* watched, QEvent* event)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("wdragout.MouseEvent"));
     }
-    // The bar sees every event too: it draws the pressed look and runs its own buttons.
-    return false;
+    // A drawn bar sees every event too: it draws the pressed look and runs its own buttons. The
+    // place of a bar not built yet keeps them, or the window would take them as background clicks.
+    return qobject_cast<UnbuiltControl*>(m_bar.data()) != nullptr;
 }
 
 void AreaBarDragging::mouseDown(QPoint local, QPoint global)
