@@ -3,7 +3,6 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "inspector/XXEnabler.h"
-#include "inspector/Zoom.h"
 #include "inspector/list.h"
 #include "platform/FrontApplication.h"
 #include "settings/Masse.h"
