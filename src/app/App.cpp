@@ -26,6 +26,7 @@
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/UserDataRows.h"
+#include "inspector/FrontAppTracking.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/PreviewControls.h"
 #include "inspector/PreviewDisplay.h"
@@ -39,6 +40,7 @@
 #include "inspector/hist.h"
 #include "inspector/list.h"
 #include "inspector/path.h"
+#include "inspector/Zoom.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/BinaryStream.h"
@@ -58,6 +60,7 @@
 #include "windows/TembryShortcuts.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
+#include "windows/StandardWin.h"
 #include "windows/ttWindow.h"
 
 #include <QDir>
@@ -301,6 +304,7 @@ App::App(int& argc, char** argv)
     // The main window's close check decides about quitting, not the last window closing.
     setQuitOnLastWindowClosed(false);
     AppCommands::install(this);
+    StandardWin::EfrontAppAccepts = &FrontAppTracking::frontAppAccepts;
     m_previewControls = std::make_unique<PreviewControls>();
     m_navigationControls = std::make_unique<NavigationControls>();
     m_commandControls = std::make_unique<CommandControls>();
@@ -1010,5 +1014,30 @@ void App::showpresenter()
 void App::mshowabout()
 {
     splash::get()->showasInfo();
+}
+
+void App::Mzoomin()
+{
+    Zoom::Mzoomin();
+}
+
+void App::Mzoomout()
+{
+    Zoom::Mzoomout();
+}
+
+void App::XXcheckFrontApp()
+{
+    FrontAppTracking::XXcheckFrontApp();
+}
+
+void App::M_Frontcheck()
+{
+    FrontAppTracking::M_Frontcheck();
+}
+
+void App::XXswitchWindow(bool front)
+{
+    FrontAppTracking::XXswitchWindow(front);
 }
 

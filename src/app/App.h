@@ -38,7 +38,6 @@ public:
 
     // Shared values. The shown item and what the display learnt of it live in the item set.
     static inline QString EProcCreator;              // creator code of the front process
-    static inline bool IaminBackground = false;
     static inline int WPrefsopen = 0;
     static inline bool vnull = false;                // quit without closing windows or writing files
     static inline std::unique_ptr<openDocTimer> odt;
@@ -105,6 +104,12 @@ public:
     void beep() override;
     bool hasMenuCommand(MenuCommand command) override;
     void mshowabout() override;
+    // Zooming the main window and following the application in front.
+    void Mzoomin() override;
+    void Mzoomout() override;
+    void XXcheckFrontApp() override;
+    void M_Frontcheck() override;
+    void XXswitchWindow(bool front) override;
     // The main window: made and opened (the first start's size set first), shown with the
     // menu bar when no other window carries it, and whether it is shown (parked counts).
     void MopenList() override;

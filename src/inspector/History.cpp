@@ -176,7 +176,6 @@ void MHistoryIni()
             const FolderItem& entry = EHistory0.at(n);
             if (entry.Exists())
                 historyRows.append({entry.DisplayName(), FolderitemExt::MabsolutepathUTF8(entry), n});
-            QCoreApplication::processEvents();
         }
         tellHistoryRows();
     } catch (...) {

@@ -16,6 +16,7 @@
 #include "infolist/InfoListActivator.h"
 #include "infolist/InfoListSorter.h"
 #include "infolist/TemplateRules.h"
+#include "inspector/AreaBarDragging.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
@@ -44,6 +45,7 @@
 #include "windows/WINResizer.h"
 #include "windows/WINtitle.h"
 #include "windows/WinAbdecker.h"
+#include "windows/WindowFade.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
 #include "windows/WindowPlacement.h"
@@ -958,6 +960,7 @@ void list::open()
         connect(&FrontApplication::current(), &FrontApplication::switched, this, &list::frontApplicationSwitched);
 
         setWindowTitle(QStringLiteral("Pendrimory"));
+        AreaBarDragging::attach(*this);
         Mresized();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.Open"));
@@ -1019,26 +1022,14 @@ int list::contentHeight() const
     return height();
 }
 
-void list::Mzoomout()
+void list::Mzoomout(const std::function<void()>& done)
 {
-    if (Masse::EuseSmoothResize) {
-        for (int percent = Masse::ETranslist; percent <= 100; ++percent)
-            WindowModul::setTransparency(this, percent);
-        return;
-    }
-    WindowModul::setTransparency(this, 100);
+    WindowFade::start(this, Masse::ETranslist, 100, Masse::EuseSmoothResize, done);
 }
 
-void list::Mzoomin()
+void list::Mzoomin(const std::function<void()>& done)
 {
-    if (Masse::EuseSmoothResize) {
-        for (int percent = 100; percent >= Masse::ETranslist; --percent) {
-            WindowModul::setTransparency(this, percent);
-            QCoreApplication::processEvents();
-        }
-        return;
-    }
-    WindowModul::setTransparency(this, Masse::ETranslist);
+    WindowFade::start(this, 100, Masse::ETranslist, Masse::EuseSmoothResize, done);
 }
 
 int list::GetMyScreen()

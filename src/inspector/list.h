@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Canvas;
@@ -62,9 +63,9 @@ public:
     QObject* control(const QString& name) const { return m_controls.find(name); }
     QObject* control(const QString& name, int index) const { return m_controls.find(name, index); }
 
-    // Fades the window in (letting events run between the steps) and out (without).
-    void Mzoomin();
-    void Mzoomout();
+    // Fades the window in and out on a timer; done runs once the fade is over.
+    void Mzoomin(const std::function<void()>& done = {});
+    void Mzoomout(const std::function<void()>& done = {});
     // The screen that shows the window, 0 when none does.
     int GetMyScreen();
     // Refreshes the whole window once, 200 ms from now.

@@ -3,7 +3,9 @@
 #include "inspector/support/DisplayFixture.h"
 #include "settings/Masse.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMetaObject>
 
 namespace {
 
@@ -108,4 +110,19 @@ TEST_F(HistoryTest, PathRowsRunFromTheComputerDownToTheItem)
     History::Mpath(FolderItem::fromPath(workPath(QStringLiteral("gone"))));
     EXPECT_TRUE(History::pathRows.isEmpty());
     EXPECT_EQ(History::EPathcurrf, item);
+}
+
+TEST_F(HistoryTest, RenewingTheHistoryRowsLetsNoOtherEventRunMeanwhile)
+{
+    Masse::ezuHist = 1;
+    History::EHistory0 = {file(QStringLiteral("A")), file(QStringLiteral("B")), file(QStringLiteral("C"))};
+    // A display or a clear waiting in the event loop must not change the list being read.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { History::EHistory0.clear(); }, Qt::QueuedConnection);
+    History::MHistoryIni();
+    EXPECT_EQ(History::historyRows.size(), 3);
+    EXPECT_EQ(History::EHistory0.size(), 3);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(History::EHistory0.isEmpty());
+    Masse::ezuHist = 0;
 }

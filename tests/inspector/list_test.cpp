@@ -13,6 +13,7 @@
 #include "inspector/hist.h"
 #include "inspector/path.h"
 #include "inspector/support/NavigationSettings.h"
+#include "platform/FakeTimerClock.h"
 #include "platform/FakeWindowLevels.h"
 #include "platform/WindowLevels.h"
 #include "settings/Masse.h"
@@ -20,6 +21,7 @@
 #include "settings/ZelmoGlobals.h"
 #include "support/TempHome.h"
 #include "windows/AppCommands.h"
+#include "windows/WindowFade.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
 #include "windows/support/RecordingAppCommands.h"
@@ -242,6 +244,7 @@ TEST_F(MainWindowTest, ClosingZoomsOutUnlessTheProgramQuits)
 
 TEST_F(MainWindowTest, FadingGoesFromTheRestingTransparencyToInvisibleAndBack)
 {
+    FakeTimerClock clock;
     Masse::ETranslist = 20;
     class list* window = list();
     window->show();
@@ -249,10 +252,18 @@ TEST_F(MainWindowTest, FadingGoesFromTheRestingTransparencyToInvisibleAndBack)
     for (const bool smooth : {false, true}) {
         SCOPED_TRACE(smooth ? "smooth" : "at once");
         Masse::EuseSmoothResize = smooth;
-        window->Mzoomout();
+        int done = 0;
+        window->Mzoomout([&] { ++done; });
+        // A smooth fade returns at once and goes on with the clock.
+        EXPECT_EQ(done, smooth ? 0 : 1);
+        clock.advance(WindowFade::kStepPeriod * 80);
         EXPECT_DOUBLE_EQ(window->windowOpacity(), 0.0);
-        window->Mzoomin();
+        EXPECT_EQ(done, 1);
+        window->Mzoomin([&] { ++done; });
+        EXPECT_NEAR(window->windowOpacity(), smooth ? 0.0 : 0.8, 0.01);
+        clock.advance(WindowFade::kStepPeriod * 80);
         EXPECT_NEAR(window->windowOpacity(), 0.8, 0.01);
+        EXPECT_EQ(done, 2);
     }
 }
 
