@@ -15,6 +15,7 @@
 
 class AppleEventHandler;
 class CommandControls;
+class AreaHeaderControls;
 class LabelControls;
 class NavigationControls;
 class PreviewControls;
@@ -174,5 +175,6 @@ private:
     std::unique_ptr<CommandControls> m_commandControls;
     std::unique_ptr<LabelControls> m_labelControls;
     std::unique_ptr<RenamerControls> m_renamerControls;
+    std::unique_ptr<AreaHeaderControls> m_areaHeaderControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };
