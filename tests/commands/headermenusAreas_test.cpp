@@ -10,7 +10,9 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QUrl>
 
 #include <gtest/gtest.h>

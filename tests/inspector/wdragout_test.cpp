@@ -5,6 +5,7 @@
 #include "filesystem/FinderCommentStore.h"
 #include "hex/HexEditorModul.h"
 #include "infolist/InfoListLinks.h"
+#include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaHeaderControls.h"
 #include "inspector/AreaHeaderLinks.h"
@@ -13,6 +14,7 @@
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "inspector/support/MainWindowFixture.h"
+#include "platform/MenuChooser.h"
 #include "preview/PreviewViews.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
@@ -514,4 +516,61 @@ TEST_F(MainWindowBars, AreHeaderBarsMadeByTheInstalledMaker)
                                            .size());
     EXPECT_EQ(info->AnkerPictureArray.size(), info->Ankerarray.size());
     InfoListboxModul::EEiptc = saved;
+}
+
+// The info bar opens the info list's own menu with the area of the selected row, and an anchor
+// released over itself scrolls the list to its area.
+TEST_F(AreaHeaderBarTest, InfoBarMenuTakesTheSelectedRowsAreaAndAnchorsGoToTheirArea)
+{
+    using namespace InfoListboxModul;
+    const auto savedSorting = EEsorting;
+    MinfoArrayRedimmer();
+    EEsorting.fill(0);
+    MInfoLIstboxOpen();
+    const int savedType = Masse::EinfolistboxType;
+    Masse::EinfolistboxType = 0;
+    ScriptedMenuChooser menus;
+    MenuChooser::Installed installed(menus);
+
+    QWidget window;
+    wdragout* bar = barIn(window, QStringLiteral("Pendrimory"), 3);
+    auto* infoList = new InfoListbox(&window);
+    infoList->setGeometry(0, 40, 380, 300);
+    infoList->show();
+    infoList->Mopen();
+    ASSERT_GE(infoList->ListCount(), 2);
+
+    const auto fieldView = [&menus] {
+        for (const auto& entry : menus.showings().back().entries) {
+            if (entry.text == QLatin1String("Customize Field View..."))
+                return entry.enabled;
+        }
+        ADD_FAILURE() << "no Customize Field View...";
+        return false;
+    };
+    const QPoint corner(window.geometry().x() + 13 + kW, window.geometry().y() + 10);
+    infoList->setListIndex(-1);
+    menus.answerNothing();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(380, 8));
+    ASSERT_EQ(menus.showings().size(), 1u);
+    EXPECT_EQ(menus.showings().back().point, corner);
+    EXPECT_FALSE(fieldView()) << "no row: area 0";
+
+    infoList->setListIndex(1);
+    ASSERT_EQ(int(infoList->Cell(1, 2).toDouble()) % 100, 0);
+    menus.answerNothing();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(380, 8));
+    EXPECT_TRUE(fieldView());
+
+    // The third anchor: its area's header row is selected.
+    ASSERT_GE(bar->Ankerarray.size(), 3u);
+    infoList->setListIndex(-1);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(28 + 2 * 16 + 5, 8));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(28 + 3 * 16 + 5, 8));
+    EXPECT_EQ(infoList->ListIndex(), -1) << "released over another anchor";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(28 + 2 * 16 + 5, 8));
+    ASSERT_GE(infoList->ListIndex(), 0);
+    EXPECT_EQ(infoList->Cell(infoList->ListIndex(), 2).toDouble(), bar->Ankerarray[2]);
+    Masse::EinfolistboxType = savedType;
+    EEsorting = savedSorting;
 }
