@@ -8,8 +8,9 @@
 
 class QWidget;
 
-// The pop-up menus of the main window's header bars, built anew for every showing from the
-// settings of that moment. The caller carries out the choice; building changes nothing.
+// The pop-up menus of the main window's header bars and of its area bars, built anew for every
+// showing from the settings of that moment. The main menu's caller carries out the choice; the
+// area menus apply theirs and answer what is left to the bar.
 class headermenus {
 public:
     // Tags the main window's handler knows the enabler entries by.
