@@ -12,6 +12,7 @@
 #include "app/xw.h"
 #include "commands/AttributeBatch.h"
 #include "commands/CommandControls.h"
+#include "commands/headermenus.h"
 #include "commands/LabelControls.h"
 #include "controls/TembryThemes.h"
 #include "controls/themes.h"
@@ -29,6 +30,7 @@
 #include "inspector/FrontAppTracking.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/PreviewControls.h"
+#include "inspector/AreaHeaderControls.h"
 #include "inspector/PreviewDisplay.h"
 #include "inspector/AreaControls.h"
 #include "inspector/AreaOperations.h"
@@ -311,6 +313,8 @@ App::App(int& argc, char** argv)
     m_labelControls = std::make_unique<LabelControls>();
     m_renamerControls = std::make_unique<RenamerControls>();
     m_areaControls = std::make_unique<AreaControls>();
+    m_areaHeaderControls = std::make_unique<AreaHeaderControls>();
+    installAreaHeaderMenus();
     // The start-up quits itself when the user did not agree to the licence.
     disclaimer::requestQuit = [] {};
     xw::targets.volumeNameEqualcheck = [] {

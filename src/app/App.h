@@ -16,6 +16,7 @@
 class AppleEventHandler;
 class AreaControls;
 class CommandControls;
+class AreaHeaderControls;
 class LabelControls;
 class NavigationControls;
 class PreviewControls;
@@ -189,5 +190,6 @@ private:
     std::unique_ptr<LabelControls> m_labelControls;
     std::unique_ptr<RenamerControls> m_renamerControls;
     std::unique_ptr<AreaControls> m_areaControls;
+    std::unique_ptr<AreaHeaderControls> m_areaHeaderControls;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };

@@ -4,6 +4,7 @@
 #include "foundation/HideShowModul.h"
 #include "inspector/AreaDragging.h"
 #include "inspector/AreaWindows.h"
+#include "inspector/Bpop.h"
 #include "inspector/UnbuiltControl.h"
 #include "inspector/list.h"
 #include "settings/Masse.h"
@@ -295,9 +296,8 @@ void AreaBarDragging::windowButton()
 void AreaBarDragging::dockBack()
 {
     if (auto* window = qobject_cast<class list*>(m_window.data())) {
-        QObject* fold = window->control(QStringLiteral("popa"), m_index);
-        if (fold && fold->metaObject()->indexOfMethod("Mklapp()") >= 0) {
-            QMetaObject::invokeMethod(fold, "Mklapp");
+        if (auto* fold = qobject_cast<Bpop*>(window->control(QStringLiteral("popa"), m_index))) {
+            fold->Mklapp();
             return;
         }
     }

@@ -1,6 +1,5 @@
 #include "inspector/AreaControls.h"
 
-#include "inspector/AreaBar.h"
 #include "inspector/Bpop.h"
 
 AreaControls::AreaControls()
@@ -24,7 +23,5 @@ QWidget* AreaControls::make(const QString& className, int index, QWidget* parent
                          [button] { button->Balloonhelp = QStringLiteral("Open/close this area"); });
         return button;
     }
-    if (className == QLatin1String("wdragout"))
-        return new AreaBar(index, parent);
     return m_previous ? m_previous->make(className, index, parent) : nullptr;
 }

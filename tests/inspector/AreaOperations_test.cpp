@@ -4,8 +4,9 @@
 #include "controls/TembryButton.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoListbox.h"
-#include "inspector/AreaBar.h"
 #include "inspector/AreaControls.h"
+#include "inspector/AreaHeaderControls.h"
+#include "inspector/wdragout.h"
 #include "inspector/Bpop.h"
 #include "inspector/list.h"
 #include "platform/FakeWindowLevels.h"
@@ -168,6 +169,7 @@ protected:
     FakeWindowLevels m_levels;
     AreaShell m_shell;
     ::AreaControls m_controls;      // the class, not the area-bindings test's own of that name
+    AreaHeaderControls m_headers;   // the bars, asked before the fold buttons' maker
     class list* m_window = nullptr;
 };
 
@@ -398,9 +400,8 @@ TEST_F(AreaOperationsTest, TheBarsAreMadeForTheirAreas)
 {
     for (int area = 1; area <= 4; ++area) {
         SCOPED_TRACE(area);
-        auto* bar = qobject_cast<AreaBar*>(m_window->wdrag[area]);
+        auto* bar = qobject_cast<wdragout*>(m_window->wdrag[area]);
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->index(), area);
         EXPECT_EQ(bar->hasresizer, area == 2 || area == 4);
         EXPECT_EQ(bar->Balloonhelp, QStringLiteral("Drag out to open a new window with this area"));
     }
