@@ -1,5 +1,7 @@
 #include "commands/CommandControls.h"
 
+#include "commands/CButton.h"
+#include "commands/XXIconFam.h"
 #include "commands/XXwpop.h"
 
 CommandControls::CommandControls()
@@ -19,5 +21,9 @@ QWidget* CommandControls::make(const QString& className, int index, QWidget* par
 {
     if (className == QLatin1String("XXwpop"))
         return new XXwpop(parent);
+    if (className == QLatin1String("CButton") && index >= 0)
+        return new CButton(index, parent);
+    if (className == QLatin1String("XXIconFam"))
+        return new XXIconFam(parent);
     return m_previous ? m_previous->make(className, index, parent) : nullptr;
 }

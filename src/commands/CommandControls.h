@@ -2,8 +2,9 @@
 
 #include "inspector/MainWindowControls.h"
 
-// Makes the main window's controls of the command buttons and pop-up menus; the header menu
-// button "XXwpop" so far. Other classes go to the object installed before it, if any.
+// Makes the main window's controls of the command buttons and pop-up menus: the header menu
+// button "XXwpop", the command buttons "CButton" and the icon-family button "XXIconFam".
+// Other classes go to the object installed before it, if any.
 class CommandControls : public MainWindowControls {
 public:
     CommandControls();
