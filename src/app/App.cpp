@@ -3,7 +3,6 @@
 #include "app/AppleEventHandler.h"
 #include "app/AppleEventMessage.h"
 #include "app/FirstStartUpAndRepair.h"
-#include "app/TembrySymbols.h"
 #include "app/Tip.h"
 #include "app/Vers.h"
 #include "app/disclaimer.h"
@@ -14,6 +13,7 @@
 #include "commands/CommandControls.h"
 #include "commands/headermenus.h"
 #include "commands/LabelControls.h"
+#include "commands/TembrySymbols.h"
 #include "controls/TembryThemes.h"
 #include "controls/themes.h"
 #include "formats/ResultCodes.h"
@@ -50,6 +50,7 @@
 #include "platform/SystemBeep.h"
 #include "platform/TempFile.h"
 #include "platform/TerminationSignals.h"
+#include "prefs/PrefsDataFork.h"
 #include "prefs/TembryPrefs.h"
 #include "renamer/RenamerControls.h"
 #include "settings/Masse.h"
@@ -75,7 +76,6 @@
 namespace {
 
 constexpr int kOldestSystem = 0x1020;
-constexpr int kSymbolSlots = 20;
 constexpr int kStandardLength = 1024;
 constexpr int kHistoryItems = 200;
 
@@ -413,7 +413,7 @@ bool App::MOpen()
         installHotKeyObjects();
         selectAppearance();
 
-        TembryPrefs().AMreadPrefsFile();
+        const int prefsValues = TembryPrefs().AMreadPrefsFile();
         defaultWhenZero(Masse::ELRawlength, kStandardLength);
         defaultWhenZero(Masse::ELTextlength, kStandardLength);
         defaultWhenZero(Masse::ELAsciilength, kStandardLength);
@@ -440,10 +440,7 @@ bool App::MOpen()
         if (Masse::EMachineName.isEmpty())
             Masse::EMachineName = QStringLiteral("Root");
 
-        if (Masse::ESymbolLastitem == 0 || Masse::ESymbolLastitem > kSymbolSlots) {
-            Masse::ESymbolLastitem = kSymbolSlots;
-            SymbolsToStandard(1);
-        }
+        TembrySymbols::startCheck(prefsValues >= PrefsDataFork::kCommandRowValues);
 
         if (Masse::ZoomcornerMark == 1 && Masse::Ezoomcorner == 1)
             visible();
@@ -808,9 +805,9 @@ bool App::notify(QObject* receiver, QEvent* event)
     }
 }
 
-void App::SymbolsDeleteAll(int /*n*/)
+void App::SymbolsDeleteAll(int n)
 {
-    Masse::ESymbolArray.fill(TembrySymbols::kEmptySlot);
+    TembrySymbols().SymbolsDeleteAll(n);
 }
 
 void App::SymbolsToStandard(int mode)

@@ -83,7 +83,7 @@ public:
     static void Deactivate();
     static bool UnhandledException(std::exception_ptr error);
 
-    // The command-button row: every slot emptied (the last-item index kept), or the standard
+    // The command-button row: every slot emptied (no last used slot, -1), or the standard
     // set; and the "Use Standard" command. The arguments have no effect.
     static void SymbolsDeleteAll(int n);
     static void SymbolsToStandard(int mode);

@@ -2,9 +2,14 @@
 
 #include "inspector/MainWindowControls.h"
 
+#include <memory>
+
+class CommandButtonMenus;
+
 // Makes the main window's controls of the command buttons and pop-up menus: the header menu
-// button "XXwpop" and the overflow button "CMorebutts"; while it lives, the window's contextual
-// click opens the file command menu. Other classes go to the object installed before it, if any.
+// button "XXwpop", the command buttons "CButton", the overflow button "CMorebutts" and the
+// icon-family button "XXIconFam"; while it lives, the window's contextual click opens the file
+// command menu. Other classes go to the object installed before it, if any.
 class CommandControls : public MainWindowControls {
 public:
     CommandControls();
@@ -14,4 +19,5 @@ public:
 
 private:
     MainWindowControls* m_previous = nullptr;
+    std::unique_ptr<CommandButtonMenus> m_buttonMenus;   // uninstalls itself when it goes
 };

@@ -14,6 +14,9 @@ public:
     static constexpr int kFormatVersion = 100;
     static constexpr int kValueCount = 342;
     static constexpr int kMaxTextBytes = 255;
+    // Values up to and with the command-button row's last used slot: a read that got fewer
+    // holds no row.
+    static constexpr int kCommandRowValues = 90;
 
     // The sequence from the current settings.
     static QByteArray encode();

@@ -174,13 +174,13 @@ int TembryPrefs::writePrefsFile()
     }
 }
 
-void TembryPrefs::AMreadPrefsFile()
+int TembryPrefs::AMreadPrefsFile()
 {
     try {
         const FolderItem file = prefsFile(false);
         if (file.isNil() || !file.Exists()) {
             globalrunning::ISfirststartup = true;
-            return;
+            return 0;
         }
         const std::unique_ptr<BinaryStream> stream = file.OpenAsBinaryFile(false);
         const QByteArray bytes = stream ? stream->Read(kLongestDataFork) : QByteArray();
@@ -188,12 +188,14 @@ void TembryPrefs::AMreadPrefsFile()
             stream->Close();
         if (bytes.isEmpty()) {
             globalrunning::ISfirststartup = true;
-            return;
+            return 0;
         }
-        PrefsDataFork::decode(bytes);
+        const int values = PrefsDataFork::decode(bytes);
         readResources(file);
         logWindowValues();
+        return values;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PrefsRead"));
+        return 0;
     }
 }

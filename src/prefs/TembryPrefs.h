@@ -11,8 +11,8 @@ public:
     // leaves the old file as it was.
     bool AMwritePrefsFile();
     // Reads every stored setting; sets globalrunning::ISfirststartup when there is no file or
-    // nothing in it to read.
-    void AMreadPrefsFile();
+    // nothing in it to read. Answers how many values of the data fork came whole.
+    int AMreadPrefsFile();
 
     // The same write with its result code: 0, or the code of the first step that failed.
     int writePrefsFile();

@@ -8,6 +8,7 @@
 #include "app/disclaimer.h"
 #include "controls/Pushbutton12p.h"
 #include "app/openDocTimer.h"
+#include "commands/TembrySymbols.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
@@ -21,6 +22,7 @@
 #include "platform/FakeTimerClock.h"
 #include "platform/SystemBeep.h"
 #include "platform/SystemVersion.h"
+#include "prefs/PrefsDataFork.h"
 #include "prefs/TembryPrefs.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"
@@ -447,6 +449,54 @@ TEST_F(AppTest, ALaterStartReadsThePreferencesAndSkipsWhatTheyTurnedOff)
     EXPECT_EQ(Win::WinFloatingWindowsNames, QStringList{QStringLiteral("Info")});
 }
 
+TEST_F(AppTest, AFirstStartStoresTheStandardButtonRow)
+{
+    Masse::EDonotvolumenameEqualcheck = true;
+    ASSERT_TRUE(App::MOpen());
+    ASSERT_EQ(TembryPrefs().writePrefsFile(), 0);
+
+    // The row is the 64th to 89th value of the data fork, all values before it 16-bit ones.
+    const Fixtures::ToolResult python = Fixtures::runTool(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import struct, sys\n"
+                        "data = open(sys.argv[1], 'rb').read()\n"
+                        "values = struct.unpack_from('>26hh', data, 63 * 2)\n"
+                        "print(' '.join(str(v) for v in values))\n"),
+         prefsPath()});
+    ASSERT_EQ(python.exitCode, 0) << python.err.constData();
+    QString expected = QStringLiteral("35 3 12 31 32 33 40 29 41");
+    for (int i = 9; i < 26; ++i)
+        expected += QStringLiteral(" 999");
+    expected += QStringLiteral(" 8\n");
+    EXPECT_EQ(QString::fromUtf8(python.out), expected);
+}
+
+TEST_F(AppTest, AStoredRowOfOneButtonOrNoneIsTheUsers)
+{
+    const struct {
+        const char* name;
+        int first;
+        int last;
+    } cases[] = {{"one button", 45, 0}, {"emptied", 999, -1}, {"last slot past the row", 45, 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Masse::EfirstStart = 1;
+        Masse::ESymbolArray.fill(999);
+        Masse::ESymbolArray[0] = c.first;
+        Masse::ESymbolLastitem = c.last;
+        ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+        resetStoredSettings();
+        Masse::ESymbolArray.fill(0);
+        ASSERT_EQ(TembryPrefs().AMreadPrefsFile(), PrefsDataFork::kValueCount);
+        EXPECT_EQ(Masse::ESymbolLastitem, c.last);
+        TembrySymbols::startCheck(true);
+        const bool kept = c.last <= 20;
+        EXPECT_EQ(Masse::ESymbolArray[0], kept ? c.first : 35);
+        EXPECT_EQ(Masse::ESymbolLastitem, kept ? c.last : 8);
+    }
+}
+
 TEST_F(AppTest, ADisagreedDisclaimerQuitsAndStopsTheStartUp)
 {
     m_agree = false;
@@ -863,7 +913,7 @@ TEST_F(AppTest, TheButtonRowIsEmptiedOrGetsTheStandardSet)
     App::SymbolsDeleteAll(1);
     EXPECT_TRUE(std::all_of(Masse::ESymbolArray.begin(), Masse::ESymbolArray.end(),
                             [](int slot) { return slot == 999; }));
-    EXPECT_EQ(Masse::ESymbolLastitem, 14);
+    EXPECT_EQ(Masse::ESymbolLastitem, -1);
 
     App::SymbolsToStandard(5);
     EXPECT_EQ(Masse::ESymbolArray[0], 35);

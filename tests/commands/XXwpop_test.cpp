@@ -1,6 +1,8 @@
 #include "commands/XXwpop.h"
 
+#include "commands/CButton.h"
 #include "commands/CommandControls.h"
+#include "commands/XXIconFam.h"
 #include "controls/HCMenu.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemDisplay.h"
@@ -99,7 +101,7 @@ TEST_F(XXwpopTest, NoListenerNoMenu)
     EXPECT_EQ(m_events, (QStringList{"mousedown 4,5"})) << "no action follows the press";
 }
 
-TEST(CommandControls, MakesTheMenuButtonAndPassesTheRestOn)
+TEST(CommandControls, MakesItsButtonsAndPassesTheRestOn)
 {
     struct Before : MainWindowControls {
         QWidget* make(const QString& className, int, QWidget* parent) override
@@ -116,15 +118,20 @@ TEST(CommandControls, MakesTheMenuButtonAndPassesTheRestOn)
         EXPECT_EQ(&MainWindowControls::current(), &controls);
         EXPECT_NE(qobject_cast<XXwpop*>(MainWindowControls::current().make(QStringLiteral("XXwpop"), -1, &parent)),
                   nullptr);
-        QWidget* other = MainWindowControls::current().make(QStringLiteral("XXIconFam"), -1, &parent);
+        auto* button = dynamic_cast<CButton*>(MainWindowControls::current().make(QStringLiteral("CButton"), 7, &parent));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->slot, 7);
+        EXPECT_NE(qobject_cast<XXIconFam*>(MainWindowControls::current().make(QStringLiteral("XXIconFam"), -1, &parent)),
+                  nullptr);
+        QWidget* other = MainWindowControls::current().make(QStringLiteral("Ficon"), -1, &parent);
         ASSERT_NE(other, nullptr);
-        EXPECT_EQ(other->objectName(), QStringLiteral("before XXIconFam"));
+        EXPECT_EQ(other->objectName(), QStringLiteral("before Ficon"));
     }
     EXPECT_EQ(&MainWindowControls::current(), &before);
     MainWindowControls::install(nullptr);
 
     CommandControls alone;
-    EXPECT_EQ(alone.make(QStringLiteral("XXIconFam"), -1, &parent), nullptr);
+    EXPECT_EQ(alone.make(QStringLiteral("Ficon"), -1, &parent), nullptr);
 }
 
 namespace {

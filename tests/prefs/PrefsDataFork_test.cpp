@@ -175,6 +175,35 @@ TEST_F(PrefsDataForkTest, ShortOrDamagedStreamsGiveZerosForWhatIsMissing)
     }
 }
 
+TEST_F(PrefsDataForkTest, TheCommandRowCountsAsReadOnlyWithItsLastSlot)
+{
+    Masse::ESymbolArray.fill(999);
+    Masse::ESymbolArray[0] = 45;
+    Masse::ESymbolLastitem = 0;
+    const QByteArray full = PrefsDataFork::encode();
+    // Every value before the first text is a 16-bit one.
+    const struct {
+        const char* name;
+        qsizetype bytes;
+        bool rowRead;
+        int first;
+    } cases[] = {
+        {"cut before the last slot", 2 * PrefsDataFork::kCommandRowValues - 2, false, 45},
+        {"cut inside the last slot", 2 * PrefsDataFork::kCommandRowValues - 1, false, 45},
+        {"ends with the last slot", 2 * PrefsDataFork::kCommandRowValues, true, 45},
+        {"whole", full.size(), true, 45},
+        {"cut inside the row", 2 * 63 + 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Masse::ESymbolLastitem = 7;
+        const int values = PrefsDataFork::decode(full.left(c.bytes));
+        EXPECT_EQ(values >= PrefsDataFork::kCommandRowValues, c.rowRead);
+        EXPECT_EQ(Masse::ESymbolArray[0], c.first);
+        EXPECT_EQ(Masse::ESymbolLastitem, 0);     // read, or the zero of a value not there
+    }
+}
+
 TEST(PrefsDataFork, CutsLongTextsOnACharacterBoundary)
 {
     const struct {
