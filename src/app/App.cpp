@@ -12,8 +12,10 @@
 #include "app/xw.h"
 #include "commands/AttributeBatch.h"
 #include "commands/CommandControls.h"
+#include "commands/FileCommands.h"
 #include "commands/LabelControls.h"
 #include "controls/TembryThemes.h"
+#include "controls/TexteditClass.h"
 #include "controls/themes.h"
 #include "formats/ResultCodes.h"
 #include "foundation/ApplicationFolder.h"
@@ -312,6 +314,7 @@ App::App(int& argc, char** argv)
     };
     installConsoleTargets();
     UserDataRows::installWriters();
+    TexteditClass::runFileCommand = [](const QString& command) { FileCommands::MFileCommand(command, 0, {}); };
     connect(this, &QCoreApplication::aboutToQuit, this, [] { MQuit(); });
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::applicationStateChanged);
     connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { finalQuit(); });
@@ -841,7 +844,18 @@ void App::beep()
 bool App::hasMenuCommand(MenuCommand command)
 {
     return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation
-        || command == MenuCommand::HistoryWindow || command == MenuCommand::PathWindow;
+        || command == MenuCommand::HistoryWindow || command == MenuCommand::PathWindow
+        || command == MenuCommand::FileCommands;
+}
+
+void App::MFileCommand(const QString& command)
+{
+    FileCommands::MFileCommand(command, 0, {});
+}
+
+void App::MFileCommand(const QString& command, int code, const FolderItem& item)
+{
+    FileCommands::MFileCommand(command, code, item);
 }
 
 void App::Mopenhist()
