@@ -11,10 +11,12 @@
 #include "app/xw.h"
 #include "commands/AttributeBatch.h"
 #include "commands/CommandControls.h"
+#include "commands/FileCommands.h"
 #include "commands/headermenus.h"
 #include "commands/LabelControls.h"
 #include "commands/TembrySymbols.h"
 #include "controls/TembryThemes.h"
+#include "controls/TexteditClass.h"
 #include "controls/themes.h"
 #include "formats/ResultCodes.h"
 #include "foundation/ApplicationFolder.h"
@@ -323,6 +325,7 @@ App::App(int& argc, char** argv)
     };
     installConsoleTargets();
     UserDataRows::installWriters();
+    TexteditClass::runFileCommand = [](const QString& command) { FileCommands::MFileCommand(command, 0, {}); };
     connect(this, &QCoreApplication::aboutToQuit, this, [] { MQuit(); });
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::applicationStateChanged);
     connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { finalQuit(); });
@@ -850,7 +853,17 @@ bool App::hasMenuCommand(MenuCommand command)
 {
     return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation
         || command == MenuCommand::HistoryWindow || command == MenuCommand::PathWindow
-        || command == MenuCommand::WindowReset;
+        || command == MenuCommand::WindowReset || command == MenuCommand::FileCommands;
+}
+
+void App::MFileCommand(const QString& command)
+{
+    FileCommands::MFileCommand(command, 0, {});
+}
+
+void App::MFileCommand(const QString& command, int code, const FolderItem& item)
+{
+    FileCommands::MFileCommand(command, code, item);
 }
 
 void App::Mopenhist()

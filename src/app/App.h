@@ -123,6 +123,9 @@ public:
     // program's own write to the shown item.
     void MShowItemmmmmmmmmmm(const ShowOptions& options) override;
     void MShowItemReload(const QString& kind) override;
+    // The file-command dispatcher (commands/FileCommands).
+    void MFileCommand(const QString& command) override;
+    void MFileCommand(const QString& command, int code, const FolderItem& item) override;
     void MfileExeBatch(const QString& command, bool flag, int value) override;
     void SetLastUpdateTime() override;
     // The enablers, read again from their folders.

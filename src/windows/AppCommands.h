@@ -130,6 +130,12 @@ public:
         Q_UNUSED(command) Q_UNUSED(flag) Q_UNUSED(value)
     }
     virtual void MfileExeBatchBool(const QString& command, bool flag) { MfileExeBatch(command, flag, 0); }
+    // The batch entry points of the file commands; until the batch jobs exist they do nothing.
+    virtual void MfileExeBatchInteger(const QString& command, int value) { Q_UNUSED(command) Q_UNUSED(value) }
+    virtual void MfileExeBatchWOReload(const QString& command) { Q_UNUSED(command) }
+    virtual void MfileExeBatchPreview(const QString& command) { Q_UNUSED(command) }
+    virtual void MfileExeBatchjpeg(const QString& transformation) { Q_UNUSED(transformation) }
+    virtual void MfileExeBatchShellScripts(int code, const FolderItem& script) { Q_UNUSED(code) Q_UNUSED(script) }
     // The current item set: how many items it holds, and whether the current one is an alias.
     virtual int currentItemCount() { return 0; }
     virtual bool currentItemIsAlias() { return false; }

@@ -1,0 +1,87 @@
+#include "commands/FileCommands.h"
+
+#include "commands/FileActions.h"
+#include "commands/FileCommandTable.h"
+#include "commands/FileLaunch.h"
+#include "foundation/Exc.h"
+#include "foundation/MacErrors.h"
+#include "foundation/globalrunning.h"
+#include "inspector/History.h"
+#include "inspector/list.h"
+#include "platform/KeyTracker.h"
+#include "windows/AppCommands.h"
+
+#include <exception>
+
+namespace FileCommands {
+
+namespace {
+
+using FileCommandTable::Route;
+
+bool agreedToDeleteResources()
+{
+    if (KeyTracker::current().optionKey())
+        return true;
+    // Only "Continue" empties the forks: an alert that could not be shown is no consent.
+    return MacErrors::Mdialog2(true, kAskDeleteResource, QStringLiteral("Continue"), QStringLiteral("Stop"), QString())
+        == 1;
+}
+
+void run(const FileCommandTable::Decision& decision, const QString& command, const FolderItem& item)
+{
+    AppCommands& app = AppCommands::current();
+    switch (decision.route) {
+    case Route::Nothing: break;
+    case Route::JpegBatch: app.MfileExeBatchjpeg(command); break;
+    case Route::ShellScriptBatch: app.MfileExeBatchShellScripts(FileCommandTable::kShellScriptTag, item); break;
+    case Route::StartPresentation: app.showpresenter(); break;
+    case Route::NextItem: app.XXNextItem(false, false, 1); break;
+    case Route::PreviousItem: app.XXNextItem(false, false, -1); break;
+    case Route::GetSelection: app.XXGetFinderSelection(); break;
+    case Route::HistoryBack: History::MHistoryBack(); break;
+    case Route::HistoryForward: History::MHistoryForw(); break;
+    case Route::UseStandard: app.UseIptcStandard(); break;
+    case Route::ChangeLabel: app.MfileExeBatchInteger(QStringLiteral("Change label"), decision.label); break;
+    case Route::Delete: FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Delete")); break;
+    case Route::ShowInFinder: app.MfileExeBatchWOReload(QStringLiteral("Show in Finder")); break;
+    case Route::FinderInfo: FileActions::Mfileexe(QStringLiteral("Finder Info")); break;
+    case Route::ResolveAlias: FileActions::Mfileexe(QStringLiteral("Resolve Alias")); break;
+    case Route::AddToFavorites: FileActions::Mfileexe(QStringLiteral("Add to Favorites")); break;
+    case Route::PrintDocument: FileActions::Mfileexe(QStringLiteral("Print Document")); break;
+    case Route::DeleteResource:
+        if (agreedToDeleteResources())
+            FileActions::Mfileexe(QStringLiteral("Delete Resource"));
+        break;
+    case Route::Open: FileActions::Mfileexe(QStringLiteral("Open ")); break;
+    case Route::CreateIcon:
+    case Route::PreviewBatch: app.MfileExeBatchPreview(command); break;
+    case Route::MakeAlias: FileActions::Mfileexe(QStringLiteral("Make Alias")); break;
+    case Route::Rename: FileActions::Mfileexe(QStringLiteral("Rename")); break;
+    case Route::MoveToTrash: FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Move to Trash")); break;
+    case Route::NewFolder: FileLaunch::Mfile_Makefolder(0); break;
+    case Route::NewTextFile: FileLaunch::Mfile_Makefolder(1); break;
+    case Route::NewRtfFile: FileLaunch::Mfile_Makefolder(2); break;
+    case Route::Duplicate: FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Duplicate")); break;
+    case Route::SaveText: app.textEditorCommand(AppCommands::EditorCommand::Save); break;
+    case Route::Refresh:
+        if (class list* window = existingList())
+            window->XXUpdateSelection();
+        break;
+    case Route::EjectVolume: FileActions::Mfileexe(QStringLiteral("Eject Volume")); break;
+    }
+}
+
+}
+
+void MFileCommand(const QString& command, int code, const FolderItem& item)
+{
+    try {
+        globalrunning::ccc(QStringLiteral("MFileCommand %1 %2").arg(command).arg(code));
+        run(FileCommandTable::route(command, code), command, item);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.MFileCommand"));
+    }
+}
+
+}

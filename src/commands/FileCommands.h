@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+#include <QString>
+
+// The file-command dispatcher behind the application's MFileCommand: a command text with the
+// chosen menu item's tag, and for a shell-script item its script, carried out on the current
+// item set by the operation its route names. It keeps nothing between calls.
+namespace FileCommands {
+
+void MFileCommand(const QString& command, int code, const FolderItem& item);
+
+// The question before "Delete Resource"; Option skips it.
+inline const QString kAskDeleteResource = QStringLiteral(
+    "Do you really want to delete the resource fork of the selected items? The operation can not be undone.");
+
+}

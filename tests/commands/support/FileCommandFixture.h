@@ -1,0 +1,128 @@
+#pragma once
+
+#include "inspector/ItemSet.h"
+#include "inspector/XZelmoArray.h"
+#include "platform/AlertPresenter.h"
+#include "platform/FakeKeyTracker.h"
+#include "platform/FolderItem.h"
+#include "settings/ZelmoGlobals.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+#include "windows/AppCommands.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+
+// Records what the file commands ask of the application; installs itself while it lives.
+class RecordingFileShell : public AppCommands {
+public:
+    RecordingFileShell() { install(this); }
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
+    void beep() override { calls << QStringLiteral("beep"); }
+    void M_Frontcheck() override { calls << QStringLiteral("M_Frontcheck"); }
+    void showpresenter() override { calls << QStringLiteral("showpresenter"); }
+    void XXNextItem(bool a, bool b, int step) override
+    {
+        calls << QStringLiteral("XXNextItem(%1,%2,%3)").arg(a).arg(b).arg(step);
+    }
+    void XXGetFinderSelection() override { calls << QStringLiteral("XXGetFinderSelection"); }
+    void UseIptcStandard() override { calls << QStringLiteral("UseIptcStandard"); }
+    void XXListFolder(const FolderItem& item) override { calls << QStringLiteral("XXListFolder(%1)").arg(item.Name()); }
+    void MShowItemmmmmmmmmmm(const ShowOptions& o) override
+    {
+        calls << QStringLiteral("MShowItem(%1%2%3%4%5%6)")
+                     .arg(o.previewButton).arg(o.playNow).arg(o.errorMessage).arg(o.infoOnly).arg(o.noMetadata)
+                     .arg(o.forceReload);
+    }
+    void MfileExeBatchInteger(const QString& c, int v) override { calls << QStringLiteral("Integer(%1,%2)").arg(c).arg(v); }
+    void MfileExeBatchWOReload(const QString& c) override { calls << QStringLiteral("WOReload(%1)").arg(c); }
+    void MfileExeBatchPreview(const QString& c) override { calls << QStringLiteral("Preview(%1)").arg(c); }
+    void MfileExeBatchjpeg(const QString& c) override { calls << QStringLiteral("jpeg(%1)").arg(c); }
+    void MfileExeBatchShellScripts(int code, const FolderItem& s) override
+    {
+        calls << QStringLiteral("ShellScripts(%1,%2)").arg(code).arg(s.Name());
+    }
+    void textEditorCommand(EditorCommand c) override
+    {
+        calls << QStringLiteral("textEditorCommand(%1)").arg(int(c));
+    }
+    QStringList take()
+    {
+        QStringList taken = calls;
+        calls.clear();
+        return taken;
+    }
+    QStringList calls;
+};
+
+// A temporary home with an item set of its own made current, the alerts and keys scripted.
+class FileCommandTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        m_set = std::make_unique<ItemSet>();
+        m_items = std::make_unique<XZelmoArray>(*m_set);
+        ZelmoGlobals::XXcurrFarr = m_items.get();
+    }
+    void TearDown() override
+    {
+        m_items.reset();
+        m_set.reset();
+        ZelmoGlobals::XXcurrFarr = nullptr;
+        TempHomeTest::TearDown();
+    }
+
+    FolderItem file(const QString& name, const QByteArray& bytes)
+    {
+        EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
+        return FolderItem::fromPath(workPath(name));
+    }
+    FolderItem folder(const QString& name)
+    {
+        EXPECT_TRUE(Fixtures::makeFolder(workPath(name)));
+        return FolderItem::fromPath(workPath(name));
+    }
+    // The items as the set, shown as a group when there are several.
+    void useItems(const QList<FolderItem>& items, bool group)
+    {
+        m_items->setGroupinfo(group);
+        m_items->fill(items);
+        m_items->setcurrTo(0);
+    }
+
+    // sha256sum of every file below root (links as their target text), by relative path.
+    static QMap<QString, QString> survivors(const QString& root)
+    {
+        QMap<QString, QString> sums;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info = it.fileInfo();
+            const QString relative = QDir(root).relativeFilePath(path);
+            if (info.isSymLink())
+                sums[relative] = QStringLiteral("-> ") + info.symLinkTarget();
+            else if (info.isDir())
+                sums[relative] = QStringLiteral("folder");
+            else
+                sums[relative] = shaByTool(path);
+        }
+        return sums;
+    }
+    static QString shaByTool(const QString& path)
+    {
+        const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("sha256sum"), {path});
+        return r.exitCode == 0 ? QString::fromUtf8(r.out).section(QLatin1Char(' '), 0, 0) : QStringLiteral("unread");
+    }
+
+    std::unique_ptr<ItemSet> m_set;
+    std::unique_ptr<XZelmoArray> m_items;
+    RecordingAlertPresenter m_alerts;
+    FakeKeyTracker m_keys;
+    RecordingFileShell m_shell;
+};
