@@ -152,7 +152,9 @@ TEST_F(JpegLosslessTransformTest, OptionsKeepWhatJpegtranKeeps)
                                 {QStringLiteral("-q"), QStringLiteral("-JFIF:all="), QStringLiteral("-o"), exifFirst, jfifFirst})
                   .exitCode,
               0);
-    ASSERT_TRUE(JpegWitness::markerSegments(exifFirst).startsWith(QLatin1String("E1")));
+    const QStringList firstSegments = JpegWitness::markerSegments({exifFirst});
+    ASSERT_EQ(firstSegments.size(), 1);
+    ASSERT_TRUE(firstSegments[0].startsWith(QLatin1String("E1")));
 
     const struct {
         const char* name;
@@ -187,17 +189,20 @@ TEST_F(JpegLosslessTransformTest, OptionsKeepWhatJpegtranKeeps)
             const QString ours = workPath(tag + QStringLiteral("-ours.jpg"));
             const QString theirs = workPath(tag + QStringLiteral("-jpegtran.jpg"));
             EXPECT_EQ(JpegWitness::comments(ours), JpegWitness::comments(theirs));
-            EXPECT_EQ(JpegWitness::markerSegments(ours), JpegWitness::markerSegments(theirs));
             written << ours << theirs;
         }
     }
-    // exiftool starts slowly: one run reads every file.
+    // exiftool and python3 start slowly: one run of each reads every file.
     const QStringList listings = JpegWitness::metadata(written);
+    const QStringList segments = JpegWitness::markerSegments(written);
     ASSERT_EQ(listings.size(), written.size());
+    ASSERT_EQ(segments.size(), written.size());
     for (qsizetype i = 0; i + 1 < written.size(); i += 2) {
         SCOPED_TRACE(QFileInfo(written[i]).fileName().toStdString());
         EXPECT_FALSE(listings[i].isEmpty());
         EXPECT_EQ(listings[i], listings[i + 1]);
+        EXPECT_FALSE(segments[i + 1].isEmpty());
+        EXPECT_EQ(segments[i], segments[i + 1]);
     }
 }
 

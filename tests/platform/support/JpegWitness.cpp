@@ -86,24 +86,31 @@ QStringList metadata(const QStringList& paths)
     return listings;
 }
 
-QString markerSegments(const QString& path)
+QStringList markerSegments(const QStringList& paths)
 {
     static const char* const kList = R"(
 import struct, sys
-data = open(sys.argv[1], 'rb').read()
-pos = 2
-while pos + 4 <= len(data) and data[pos] == 0xFF:
-    marker = data[pos + 1]
-    if marker == 0xDA:
-        break
-    length, = struct.unpack('>H', data[pos + 2:pos + 4])
-    if 0xE0 <= marker <= 0xEF or marker == 0xFE:
-        print('%02X %d %s' % (marker, length, data[pos + 4:pos + 9]))
-    pos += 2 + length
+for path in sys.argv[1:]:
+    data = open(path, 'rb').read()
+    pos = 2
+    while pos + 4 <= len(data) and data[pos] == 0xFF:
+        marker = data[pos + 1]
+        if marker == 0xDA:
+            break
+        length, = struct.unpack('>H', data[pos + 2:pos + 4])
+        if 0xE0 <= marker <= 0xEF or marker == 0xFE:
+            print('%02X %d %s' % (marker, length, data[pos + 4:pos + 9]))
+        pos += 2 + length
+    print('=')
 )";
-    const Fixtures::ToolResult read =
-        Fixtures::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kList), path});
-    return read.exitCode == 0 ? QString::fromUtf8(read.out) : QStringLiteral("(python3 failed)");
+    QStringList arguments = {QStringLiteral("-c"), QString::fromLatin1(kList)};
+    arguments << paths;
+    const Fixtures::ToolResult read = Fixtures::runTool(QStringLiteral("python3"), arguments);
+    if (read.exitCode != 0)
+        return {};
+    QStringList lists = QString::fromUtf8(read.out).split(QStringLiteral("=\n"));
+    lists.removeLast();   // after the last file's "="
+    return lists;
 }
 
 bool jpegtran(const QStringList& arguments, const QString& in, const QString& out)

@@ -21,8 +21,8 @@ QString comments(const QString& path);
 // dates, size); entries in file order. One exiftool run for all the files.
 QStringList metadata(const QStringList& paths);
 // The APPn and COM segments before the first scan, in file order, with their lengths, as
-// python3 reads them.
-QString markerSegments(const QString& path);
+// python3 reads them; one run for all the files.
+QStringList markerSegments(const QStringList& paths);
 // jpegtran with arguments and -outfile out on in; true when it wrote out.
 bool jpegtran(const QStringList& arguments, const QString& in, const QString& out);
 
