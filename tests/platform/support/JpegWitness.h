@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // JPEG fixtures made by the outside tools (cjpeg, wrjpgcom, exiftool) and what the outside
 // tools (djpeg, rdjpgcom, exiftool, jpegtran) read back from a JPEG file.
 namespace JpegWitness {
