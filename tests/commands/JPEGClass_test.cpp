@@ -324,12 +324,14 @@ TEST_F(JPEGClassTest, KillLeavesTheItemWholeAndTheNextStartRemovesTheRest)
         EXPECT_TRUE(WIFSIGNALED(status)) << "finished before the kill";
 
         const QString after = Fixtures::sha256Of(item.path());
-        if (c.mustBeOld)
+        if (c.mustBeOld) {
             EXPECT_EQ(after, original);
-        else
+        } else {
             EXPECT_TRUE(after == original || after == turned);
-        if (!c.mustBeOld)
+        }
+        if (!c.mustBeOld) {
             EXPECT_FALSE(temporaryFiles().isEmpty()) << "nothing left for the sweep";
+        }
         JPEGClass::sweepTemporaryFiles();
         EXPECT_EQ(temporaryFiles(), QStringList());
         EXPECT_TRUE(JpegWitness::pixels(item.path()).size() > 0);
