@@ -64,6 +64,7 @@ def main():
     shutil.copyfile(picture, ours_file)
     # The program's support folder (the journal of temporary files) stays out of the user's.
     os.environ["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
+    os.makedirs(os.environ["XDG_CONFIG_HOME"], exist_ok=True)
     ours = [driver, ours_file]
     theirs = ["jpegtran", "-rotate", "90", "-copy", "all", "-outfile", "/tmp/x.jpg", picture]
     timed(ours)
