@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 namespace {
@@ -45,10 +47,11 @@ TEST_F(TemporaryFileJournalTest, SweepRemovesOnlyTheRecordedFiles)
     for (const QString& path : {ours, replaced, odd, gone})
         ASSERT_EQ(journal.record(QFile::encodeName(path), deviceOf(path), inodeOf(path)), 0);
     ASSERT_EQ(journal.record(QFile::encodeName(folder), deviceOf(folder), inodeOf(folder) + 1), 0);
-    // Somebody else's file under a recorded name.
-    ASSERT_TRUE(QFile::remove(replaced));
-    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("spacer")), "keeps the inode from coming back"));
-    ASSERT_TRUE(Fixtures::writeFile(replaced, "not ours"));
+    // Somebody else's file under a recorded name: one that existed before, so it cannot be
+    // given the freed inode.
+    const QString other = workPath(QStringLiteral("other"));
+    ASSERT_TRUE(Fixtures::writeFile(other, "not ours"));
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(replaced).constData()), 0);
     ASSERT_TRUE(QFile::remove(gone));
 
     EXPECT_EQ(TemporaryFileJournal(QFile::encodeName(workPath(QStringLiteral("journal")))).sweep(), 2);
