@@ -12,6 +12,7 @@
 #include "commands/AttributeBatch.h"
 #include "commands/CommandControls.h"
 #include "commands/FileCommands.h"
+#include "commands/JPEGClass.h"
 #include "commands/headermenus.h"
 #include "commands/LabelControls.h"
 #include "commands/TembrySymbols.h"
@@ -484,6 +485,8 @@ bool App::MOpen2()
         defaultWhenZero(Masse::E_Quarkdrag, 1);
 
         rawTypesRead = startUpSteps.readKindLists();
+        // What a lossless JPEG transformation cut short by a crash left beside the user's files.
+        JPEGClass::sweepTemporaryFiles();
         subsystems().XXELoadEnabler();
         subsystems().newPermissionModel();
         // The main window's open event makes the item set; until there is a main window,

@@ -10,5 +10,6 @@ inline bool EJPEGOptimizeCoding = false;  // lossless JPEG transformation: "Opti
 inline bool EJPEGProgressive = false;     // lossless JPEG transformation: "Progressive"
 inline bool EJPEGTrim = false;            // lossless JPEG transformation: "Trim"
 inline int EJPEGmakePreview = 0;          // lossless JPEG transformation: preview to create (pop-up)
+inline int EJPEGDebuglevel = 0;           // lossless JPEG transformation: the transformer's debug output
 
 }

@@ -2,3 +2,7 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PENDRIMORY_XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms xcb-xkb)
 list(APPEND folder_libraries PkgConfig::PENDRIMORY_XCB)
+
+# Lossless JPEG transformation: the TurboJPEG transform and libjpeg's coefficient interface.
+pkg_check_modules(PENDRIMORY_JPEG REQUIRED IMPORTED_TARGET libturbojpeg libjpeg)
+list(APPEND folder_libraries PkgConfig::PENDRIMORY_JPEG)

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class TemporaryFileJournal;
+
+// Turns, mirrors, transposes or reduces to grey a JPEG file without decoding its image data,
+// over libjpeg-turbo: what jpegtran writes with the same options, this writes. The input file
+// is read whole; the output file, which must not exist yet, appears only once it is complete
+// and synced, and is recorded in the journal before it gets its name.
+class JpegLosslessTransform {
+public:
+    // Which extra markers (COM, APPn) the new file keeps.
+    enum CopyOption { kCopyNone = 0, kCopyComments = 1, kCopyAll = 2 };
+
+    static constexpr int kNotTransformed = -9212;   // the JPEG library refused the data
+    static constexpr int kNoJournal = -9213;        // the output could not be recorded
+
+    void setInputFile(const QByteArray& path) { m_input = path; }
+    void setOutputFile(const QByteArray& path) { m_output = path; }
+    void setJournal(TemporaryFileJournal* journal) { m_journal = journal; }   // not owned
+
+    void CopyOption(int option) { m_copyOption = option; }
+    void DebugLevel(int level) { m_debugLevel = level; }
+    void Grayscale(bool on) { m_grayscale = on; }
+    void OptimizeCoding(bool on) { m_optimize = on; }
+    void Progressive(bool on) { m_progressive = on; }
+    void Trim(bool on) { m_trim = on; }
+    // The geometric steps, applied in the order they are set; together they make one
+    // transformation of the image.
+    void Transpose(bool on);
+    void Transverse(bool on);
+    void Rotate90(bool on);
+    void Rotate180(bool on);
+    void Rotate270(bool on);
+    void MirrorHorizonal(bool on);
+    void MirrorVertical(bool on);
+
+    // Writes the output file. The error number is 0 after success, else a result code below -1,
+    // and nothing is left at the output path.
+    bool Transform();
+    int errorNumber() const { return m_error; }
+    QString errorMessage() const { return m_message; }
+
+    // The transformation of bytes held in memory: 0 and out, or kNotTransformed with message.
+    int transformBytes(const QByteArray& jpeg, QByteArray& out, QString& message) const;
+
+private:
+    // One of the eight orientations as a transposition followed by mirrorings.
+    struct Orientation {
+        bool transpose = false;
+        bool mirrorX = false;
+        bool mirrorY = false;
+    };
+    void then(Orientation step);
+    int tjOperation() const;
+    int writeOutput(const QByteArray& bytes, unsigned mode);
+
+    QByteArray m_input;
+    QByteArray m_output;
+    TemporaryFileJournal* m_journal = nullptr;
+    Orientation m_orientation;
+    int m_copyOption = kCopyAll;
+    int m_debugLevel = 0;
+    bool m_grayscale = false;
+    bool m_optimize = false;
+    bool m_progressive = false;
+    bool m_trim = false;
+    int m_error = 0;
+    QString m_message;
+};

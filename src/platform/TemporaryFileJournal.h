@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <sys/types.h>
+
+// The temporary files this program made beside the user's files and has not removed yet, each
+// with its device and inode, kept in a small file. A start after a crash removes those files,
+// and only those: a file that took such a name since is somebody else's and stays.
+class TemporaryFileJournal {
+public:
+    struct Entry {
+        dev_t device = 0;
+        ino_t inode = 0;
+        QByteArray path;
+    };
+
+    explicit TemporaryFileJournal(const QByteArray& journalPath) : m_journal(journalPath) {}
+
+    // Result codes; the journal file is replaced whole and synced before they answer. A path
+    // may be recorded with several files: each of them at that path is ours to remove.
+    int record(const QByteArray& path, dev_t device, ino_t inode);
+    // Records path with the file now at file, which an exchange is about to move there.
+    int recordFileAt(const QByteArray& path, const QByteArray& file);
+    int forget(const QByteArray& path);
+    QList<Entry> entries() const;
+    // Removes each recorded file (and its sidecar) that is still the file recorded, then empties
+    // the journal. Answers how many were removed.
+    int sweep();
+
+private:
+    int write(const QList<Entry>& entries);
+
+    QByteArray m_journal;
+};

@@ -1,0 +1,94 @@
+#include "platform/TemporaryFileJournal.h"
+
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+
+namespace {
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+dev_t deviceOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_dev : 0;
+}
+
+}
+
+using TemporaryFileJournalTest = TempHomeTest;
+
+// A start removes the files the journal still names, with their sidecars, but only while they
+// are the very files recorded: a name that changed hands, or a folder, stays.
+TEST_F(TemporaryFileJournalTest, SweepRemovesOnlyTheRecordedFiles)
+{
+    TemporaryFileJournal journal(QFile::encodeName(workPath(QStringLiteral("journal"))));
+    const QString ours = workPath(QStringLiteral("JPEGTEMP-1"));
+    const QString replaced = workPath(QStringLiteral("JPEGTEMP-2"));
+    const QString folder = workPath(QStringLiteral("JPEGTEMP-3"));
+    const QString odd = workPath(QStringLiteral("JPEGTEMP-\n$(touch x) 'quoted'"));
+    const QString gone = workPath(QStringLiteral("JPEGTEMP-4"));
+    for (const QString& path : {ours, replaced, odd, gone})
+        ASSERT_TRUE(Fixtures::writeFile(path, "temporary"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("._JPEGTEMP-1")), "sidecar"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {ours, replaced, odd, gone})
+        ASSERT_EQ(journal.record(QFile::encodeName(path), deviceOf(path), inodeOf(path)), 0);
+    ASSERT_EQ(journal.record(QFile::encodeName(folder), deviceOf(folder), inodeOf(folder) + 1), 0);
+    // Somebody else's file under a recorded name: one that existed before, so it cannot be
+    // given the freed inode.
+    const QString other = workPath(QStringLiteral("other"));
+    ASSERT_TRUE(Fixtures::writeFile(other, "not ours"));
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(replaced).constData()), 0);
+    ASSERT_TRUE(QFile::remove(gone));
+
+    EXPECT_EQ(TemporaryFileJournal(QFile::encodeName(workPath(QStringLiteral("journal")))).sweep(), 2);
+    EXPECT_FALSE(QFile::exists(ours));
+    EXPECT_FALSE(QFile::exists(workPath(QStringLiteral("._JPEGTEMP-1"))));
+    EXPECT_FALSE(QFile::exists(odd));
+    EXPECT_EQ(Fixtures::readFile(replaced), QByteArray("not ours"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(journal.entries().isEmpty());
+    EXPECT_FALSE(QFile::exists(workPath(QStringLiteral("journal"))));
+}
+
+// A path recorded with two files (the new one, then the old one an exchange moves there) is
+// removed whichever of them is there; forgetting the path drops both.
+TEST_F(TemporaryFileJournalTest, APathMayHoldEitherOfItsRecordedFiles)
+{
+    TemporaryFileJournal journal(QFile::encodeName(workPath(QStringLiteral("journal"))));
+    const QString temp = workPath(QStringLiteral("JPEGTEMP-9"));
+    const QString item = workPath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(Fixtures::writeFile(temp, "new"));
+    ASSERT_TRUE(Fixtures::writeFile(item, "old"));
+    ASSERT_EQ(journal.record(QFile::encodeName(temp), deviceOf(temp), inodeOf(temp)), 0);
+    ASSERT_EQ(journal.recordFileAt(QFile::encodeName(temp), QFile::encodeName(item)), 0);
+    EXPECT_EQ(journal.entries().size(), 2);
+    // The exchange: the old file now lies at the temporary name.
+    ASSERT_TRUE(QFile::rename(temp, workPath(QStringLiteral("swap"))));
+    ASSERT_TRUE(QFile::rename(item, temp));
+    ASSERT_TRUE(QFile::rename(workPath(QStringLiteral("swap")), item));
+    EXPECT_EQ(journal.sweep(), 1);
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_EQ(Fixtures::readFile(item), QByteArray("new"));
+
+    ASSERT_TRUE(Fixtures::writeFile(temp, "again"));
+    ASSERT_EQ(journal.record(QFile::encodeName(temp), deviceOf(temp), inodeOf(temp)), 0);
+    ASSERT_EQ(journal.recordFileAt(QFile::encodeName(temp), QFile::encodeName(item)), 0);
+    EXPECT_EQ(journal.forget(QFile::encodeName(temp)), 0);
+    EXPECT_TRUE(journal.entries().isEmpty());
+    EXPECT_EQ(journal.sweep(), 0);
+    EXPECT_TRUE(QFile::exists(temp));
+}
