@@ -19,7 +19,7 @@
 namespace {
 
 // The file-command dispatcher and the label command, as the menus call them.
-class CommandShell : public RecordingAppCommands {
+class MenuCommandShell : public RecordingAppCommands {
 public:
     void MFileCommand(const QString& command, int code, const FolderItem& item) override
     {
@@ -104,7 +104,7 @@ protected:
 
     ItemSet m_model;
     std::unique_ptr<XZelmoArray> m_set;
-    CommandShell m_shell;
+    MenuCommandShell m_shell;
     ScriptedMenuChooser m_chooser;
     MenuChooser::Installed m_installed{m_chooser};
 };
