@@ -10,7 +10,7 @@
 #include "app/openDocTimer.h"
 #include "app/splash.h"
 #include "app/xw.h"
-#include "commands/AttributeBatch.h"
+#include "commands/BatchEntryPoints.h"
 #include "commands/CommandControls.h"
 #include "commands/LabelControls.h"
 #include "controls/TembryThemes.h"
@@ -907,8 +907,17 @@ void App::MShowItemReload(const QString& kind)
 
 void App::MfileExeBatch(const QString& command, bool flag, int value)
 {
-    // Item by item until the batch jobs exist.
-    AttributeBatch::MfileExeBatch(command, flag, value);
+    BatchEntryPoints::MfileExeBatch(command, flag, value);
+}
+
+void App::MfileExeBatchWOReload(const QString& command)
+{
+    BatchEntryPoints::MfileExeBatchWOReload(command);
+}
+
+void App::MfileExeBatchPreview(const QString& command)
+{
+    BatchEntryPoints::MfileExeBatchPreview(command);
 }
 
 void App::SetLastUpdateTime()

@@ -118,6 +118,8 @@ public:
     void MShowItemmmmmmmmmmm(const ShowOptions& options) override;
     void MShowItemReload(const QString& kind) override;
     void MfileExeBatch(const QString& command, bool flag, int value) override;
+    void MfileExeBatchWOReload(const QString& command) override;
+    void MfileExeBatchPreview(const QString& command) override;
     void SetLastUpdateTime() override;
     // The enablers, read again from their folders.
     void XXELoadEnabler() override;

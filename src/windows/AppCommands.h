@@ -127,6 +127,11 @@ public:
         Q_UNUSED(command) Q_UNUSED(flag) Q_UNUSED(value)
     }
     virtual void MfileExeBatchBool(const QString& command, bool flag) { MfileExeBatch(command, flag, 0); }
+    virtual void MfileExeBatchInteger(const QString& command, int value) { MfileExeBatch(command, false, value); }
+    // The command as a batch job, nothing shown again ("Show in Finder").
+    virtual void MfileExeBatchWOReload(const QString& command) { Q_UNUSED(command) }
+    // The command as a batch job; the item shown again once the job changed one ("Delete Previews").
+    virtual void MfileExeBatchPreview(const QString& command) { Q_UNUSED(command) }
     // The current item set: how many items it holds, and whether the current one is an alias.
     virtual int currentItemCount() { return 0; }
     virtual bool currentItemIsAlias() { return false; }

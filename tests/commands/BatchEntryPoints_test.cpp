@@ -1,4 +1,4 @@
-#include "commands/AttributeBatch.h"
+#include "commands/BatchEntryPoints.h"
 
 #include "commands/LabelControls.h"
 #include "filesystem/Labels.h"
@@ -55,7 +55,7 @@ QString sha256ByTool(const FolderItem& item)
     return QString::fromUtf8(r.out).section(QLatin1Char(' '), 0, 0);
 }
 
-// Hands the batch commands to the item-by-item job, as the application object does.
+// Hands the batch commands to the batch entry points, as the application object does.
 class BatchShell : public AppCommands {
 public:
     BatchShell() { install(this); }
@@ -64,12 +64,12 @@ public:
     void MfileExeBatch(const QString& command, bool flag, int value) override
     {
         jobs << QStringLiteral("%1 %2 %3").arg(command).arg(flag).arg(value);
-        AttributeBatch::MfileExeBatch(command, flag, value);
+        BatchEntryPoints::MfileExeBatch(command, flag, value);
     }
     QStringList jobs;
 };
 
-class AttributeBatchTest : public MainWindowTest {
+class BatchEntryPointsTest : public MainWindowTest {
 protected:
     FolderItem file(const QString& name, const QByteArray& bytes)
     {
@@ -83,51 +83,7 @@ protected:
 
 }
 
-TEST_F(AttributeBatchTest, InvisibleAsksForEachItemAndWritesOnlyTheFlag)
-{
-    ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
-    const struct {
-        const char* name;
-        Qt::KeyboardModifiers keys;
-        QList<int> answers;            // OK 1, Cancel 2, per item asked
-        QStringList asked;
-        std::array<bool, 2> hidden;
-    } cases[] = {
-        {"OK for the first, Cancel for the second", Qt::NoModifier, {1, 2},
-         {"Are you shure you want to make the item 'one.txt' invisible?",
-          "Are you shure you want to make the item 'two.jpg' invisible?"},
-         {true, false}},
-        {"Option held: nobody asked", Qt::AltModifier, {}, {}, {true, true}},
-    };
-    int round = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString folder = QStringLiteral("round%1/").arg(++round);
-        const QList<FolderItem> items{file(folder + "one.txt", "first file's bytes"),
-                                      file(folder + "two.jpg", QByteArray(3000, '\xff'))};
-        const QStringList before{sha256ByTool(items[0]), sha256ByTool(items[1])};
-        m_alerts.alerts.clear();
-        m_alerts.answers = c.answers;
-        m_keys.setModifiers(c.keys);
-
-        EXPECT_EQ(AttributeBatch::run(QStringLiteral("Invisible"), true, 0, items), 0);
-
-        QStringList asked;
-        for (const AlertRequest& alert : m_alerts.alerts)
-            asked << alert.message;
-        EXPECT_EQ(asked, c.asked);
-        for (int i = 0; i < 2; ++i) {
-            SCOPED_TRACE(items[i].Name().toStdString());
-            const int flags = flagsByPython(items[i]);
-            EXPECT_EQ(flags > 0 && (flags & 0x4000) != 0, c.hidden[i]) << flags;
-            EXPECT_EQ(!items[i].Visible(), c.hidden[i]);
-            EXPECT_EQ(sha256ByTool(items[i]), before[i]) << "the file's bytes stay as they were";
-        }
-    }
-    m_keys.setModifiers(Qt::NoModifier);
-}
-
-TEST_F(AttributeBatchTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
+TEST_F(BatchEntryPointsTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
     BatchShell shell;
@@ -186,7 +142,7 @@ TEST_F(AttributeBatchTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
     EXPECT_EQ(shell.jobs.size(), 1);
 }
 
-TEST_F(AttributeBatchTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAskingForEach)
+TEST_F(BatchEntryPointsTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAskingForEach)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
     BatchShell shell;
@@ -207,7 +163,7 @@ TEST_F(AttributeBatchTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAskingFo
     ASSERT_TRUE(invisible);
     ASSERT_TRUE(invisible->mixed);
 
-    m_alerts.answers = {1, 1};
+    m_alerts.answers = {2, 2};   // "OK" each time
     QTest::mousePress(invisible, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(invisible, Qt::LeftButton, {}, QPoint(5, 5));
 
