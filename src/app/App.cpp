@@ -9,7 +9,7 @@
 #include "app/openDocTimer.h"
 #include "app/splash.h"
 #include "app/xw.h"
-#include "commands/AttributeBatch.h"
+#include "commands/BatchEntryPoints.h"
 #include "commands/CommandControls.h"
 #include "commands/FileCommands.h"
 #include "commands/JPEGClass.h"
@@ -942,8 +942,22 @@ void App::MShowItemReload(const QString& kind)
 
 void App::MfileExeBatch(const QString& command, bool flag, int value)
 {
-    // Item by item until the batch jobs exist.
-    AttributeBatch::MfileExeBatch(command, flag, value);
+    BatchEntryPoints::MfileExeBatch(command, flag, value);
+}
+
+void App::MfileExeBatchWOReload(const QString& command)
+{
+    BatchEntryPoints::MfileExeBatchWOReload(command);
+}
+
+void App::MfileExeBatchPreview(const QString& command)
+{
+    BatchEntryPoints::MfileExeBatchPreview(command);
+}
+
+void App::MfileExeBatchjpeg(const QString& transformation)
+{
+    BatchEntryPoints::MfileExeBatchjpeg(transformation);
 }
 
 void App::SetLastUpdateTime()

@@ -127,6 +127,9 @@ public:
     void MFileCommand(const QString& command) override;
     void MFileCommand(const QString& command, int code, const FolderItem& item) override;
     void MfileExeBatch(const QString& command, bool flag, int value) override;
+    void MfileExeBatchWOReload(const QString& command) override;
+    void MfileExeBatchPreview(const QString& command) override;
+    void MfileExeBatchjpeg(const QString& transformation) override;
     void SetLastUpdateTime() override;
     // The enablers, read again from their folders.
     void XXELoadEnabler() override;

@@ -273,6 +273,23 @@ int XZelmoArray::setCurrF(const FolderItem& item)
     }
 }
 
+int XZelmoArray::setItemAt(int index, const FolderItem& was, const FolderItem& item)
+{
+    try {
+        if (index < 0 || index > DoUbound() || !(arr().at(index) == was))
+            return -1;
+        m_set.replaceItemAt(index, item);
+        if (index < m_aliases.size()) {
+            ItemAliases::release(m_aliases.at(index));
+            m_aliases[index] = FAlias(item);
+        }
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.setItemAt"));
+        return -1;
+    }
+}
+
 int XZelmoArray::getCurri() const
 {
     return groupinfo() && count() != 1 ? -1 : 0;

@@ -45,6 +45,9 @@ public:
     int dostep(int step);
     FolderItem item(int index);
     int setCurrF(const FolderItem& item);
+    // A batch job's item back at its index under its new name, unless the set changed meanwhile
+    // (the index no longer holds was); 0 or -1.
+    int setItemAt(int index, const FolderItem& was, const FolderItem& item);
     int getCurri() const;
     void setF(const FolderItem& item);
     int showcurrf(bool previewerrormessage, bool forceReload);

@@ -130,10 +130,12 @@ public:
         Q_UNUSED(command) Q_UNUSED(flag) Q_UNUSED(value)
     }
     virtual void MfileExeBatchBool(const QString& command, bool flag) { MfileExeBatch(command, flag, 0); }
-    // The batch entry points of the file commands; until the batch jobs exist they do nothing.
-    virtual void MfileExeBatchInteger(const QString& command, int value) { Q_UNUSED(command) Q_UNUSED(value) }
+    virtual void MfileExeBatchInteger(const QString& command, int value) { MfileExeBatch(command, false, value); }
+    // The command as a batch job, nothing shown again ("Show in Finder").
     virtual void MfileExeBatchWOReload(const QString& command) { Q_UNUSED(command) }
+    // The command as a batch job; the item shown again once the job changed one ("Delete Previews").
     virtual void MfileExeBatchPreview(const QString& command) { Q_UNUSED(command) }
+    // The lossless JPEG transformation of the item set; the shell script run over it.
     virtual void MfileExeBatchjpeg(const QString& transformation) { Q_UNUSED(transformation) }
     virtual void MfileExeBatchShellScripts(int code, const FolderItem& script) { Q_UNUSED(code) Q_UNUSED(script) }
     // The current item set: how many items it holds, and whether the current one is an alias.

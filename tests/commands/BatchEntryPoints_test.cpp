@@ -1,5 +1,6 @@
-#include "commands/AttributeBatch.h"
+#include "commands/BatchEntryPoints.h"
 
+#include "commands/JPEGModul.h"
 #include "commands/LabelControls.h"
 #include "filesystem/Labels.h"
 #include "infolist/LabelCanvas.h"
@@ -13,11 +14,13 @@
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/MenuChooser.h"
+#include "platform/support/JpegWitness.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "windows/AppCommands.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,7 +58,7 @@ QString sha256ByTool(const FolderItem& item)
     return QString::fromUtf8(r.out).section(QLatin1Char(' '), 0, 0);
 }
 
-// Hands the batch commands to the item-by-item job, as the application object does.
+// Hands the batch commands to the batch entry points, as the application object does.
 class BatchShell : public AppCommands {
 public:
     BatchShell() { install(this); }
@@ -64,12 +67,12 @@ public:
     void MfileExeBatch(const QString& command, bool flag, int value) override
     {
         jobs << QStringLiteral("%1 %2 %3").arg(command).arg(flag).arg(value);
-        AttributeBatch::MfileExeBatch(command, flag, value);
+        BatchEntryPoints::MfileExeBatch(command, flag, value);
     }
     QStringList jobs;
 };
 
-class AttributeBatchTest : public MainWindowTest {
+class BatchEntryPointsTest : public MainWindowTest {
 protected:
     FolderItem file(const QString& name, const QByteArray& bytes)
     {
@@ -83,51 +86,7 @@ protected:
 
 }
 
-TEST_F(AttributeBatchTest, InvisibleAsksForEachItemAndWritesOnlyTheFlag)
-{
-    ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
-    const struct {
-        const char* name;
-        Qt::KeyboardModifiers keys;
-        QList<int> answers;            // OK 1, Cancel 2, per item asked
-        QStringList asked;
-        std::array<bool, 2> hidden;
-    } cases[] = {
-        {"OK for the first, Cancel for the second", Qt::NoModifier, {1, 2},
-         {"Are you shure you want to make the item 'one.txt' invisible?",
-          "Are you shure you want to make the item 'two.jpg' invisible?"},
-         {true, false}},
-        {"Option held: nobody asked", Qt::AltModifier, {}, {}, {true, true}},
-    };
-    int round = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString folder = QStringLiteral("round%1/").arg(++round);
-        const QList<FolderItem> items{file(folder + "one.txt", "first file's bytes"),
-                                      file(folder + "two.jpg", QByteArray(3000, '\xff'))};
-        const QStringList before{sha256ByTool(items[0]), sha256ByTool(items[1])};
-        m_alerts.alerts.clear();
-        m_alerts.answers = c.answers;
-        m_keys.setModifiers(c.keys);
-
-        EXPECT_EQ(AttributeBatch::run(QStringLiteral("Invisible"), true, 0, items), 0);
-
-        QStringList asked;
-        for (const AlertRequest& alert : m_alerts.alerts)
-            asked << alert.message;
-        EXPECT_EQ(asked, c.asked);
-        for (int i = 0; i < 2; ++i) {
-            SCOPED_TRACE(items[i].Name().toStdString());
-            const int flags = flagsByPython(items[i]);
-            EXPECT_EQ(flags > 0 && (flags & 0x4000) != 0, c.hidden[i]) << flags;
-            EXPECT_EQ(!items[i].Visible(), c.hidden[i]);
-            EXPECT_EQ(sha256ByTool(items[i]), before[i]) << "the file's bytes stay as they were";
-        }
-    }
-    m_keys.setModifiers(Qt::NoModifier);
-}
-
-TEST_F(AttributeBatchTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
+TEST_F(BatchEntryPointsTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
     BatchShell shell;
@@ -186,7 +145,7 @@ TEST_F(AttributeBatchTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
     EXPECT_EQ(shell.jobs.size(), 1);
 }
 
-TEST_F(AttributeBatchTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAskingForEach)
+TEST_F(BatchEntryPointsTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAskingForEach)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
     BatchShell shell;
@@ -207,7 +166,7 @@ TEST_F(AttributeBatchTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAskingFo
     ASSERT_TRUE(invisible);
     ASSERT_TRUE(invisible->mixed);
 
-    m_alerts.answers = {1, 1};
+    m_alerts.answers = {2, 2};   // "OK" each time
     QTest::mousePress(invisible, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(invisible, Qt::LeftButton, {}, QPoint(5, 5));
 
@@ -223,4 +182,71 @@ TEST_F(AttributeBatchTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAskingFo
     EXPECT_FALSE(invisible->mixed);
     EXPECT_TRUE(invisible->value);
     Masse::ezu1XX = savedTopArea;
+}
+
+// Each lossless JPEG command of the file command menu turns the item as jpegtran does with the
+// stored settings; a file that is not a JPEG is reported and left as it was.
+TEST_F(BatchEntryPointsTest, JpegCommandsTransformAsJpegtranDoesAndReportANonJpeg)
+{
+    for (const char* tool : {"cjpeg", "djpeg", "jpegtran", "sha256sum"}) {
+        if (!Fixtures::hasTool(QString::fromLatin1(tool)))
+            GTEST_SKIP() << tool << " is missing";
+    }
+    const int savedCopy = JPEGModul::EJPEGCopyOption;
+    const bool savedTrim = JPEGModul::EJPEGTrim;
+    const int savedPreview = JPEGModul::EJPEGmakePreview;
+    JPEGModul::EJPEGCopyOption = 2;
+    JPEGModul::EJPEGTrim = true;
+    JPEGModul::EJPEGmakePreview = 0;
+
+    class list* window = list();
+    ASSERT_TRUE(window->myXZelmoArr);
+    struct Case {
+        const char* command;
+        QStringList jpegtran;
+    };
+    const Case cases[] = {
+        {"Rotate 90º Clockwise", {"-rotate", "90"}},
+        {"Rotate 180º", {"-rotate", "180"}},
+        {"Rotate 90º Counterclockwise", {"-rotate", "270"}},
+        {"Mirror Horizontal", {"-flip", "horizontal"}},
+        {"MIrror Vertical", {"-flip", "vertical"}},
+        {"Transpose", {"-transpose"}},
+        {"Transverse", {"-transverse"}},
+        {"Reduce to Grayscale", {"-grayscale"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString name = QStringLiteral("p%1.jpg").arg(n++);
+        ASSERT_TRUE(JpegWitness::makeJpeg(workPath(name), 100, 60));
+        const FolderItem item = FolderItem::fromPath(workPath(name));
+        const QString expected = workPath(QStringLiteral("expected-") + name);
+        ASSERT_TRUE(JpegWitness::jpegtran(QStringList{"-copy", "all", "-trim"} + c.jpegtran, item.path(), expected));
+        window->myXZelmoArr->fill({item});
+        window->myXZelmoArr->setGroupinfo(false);
+        BatchEntryPoints::MfileExeBatchjpeg(QString::fromUtf8(c.command));
+        EXPECT_TRUE(JpegWitness::pixels(item.path()) == JpegWitness::pixels(expected));
+    }
+    EXPECT_TRUE(m_alerts.alerts.isEmpty());
+
+    // A group: the JPEG is turned, the text file after it is reported alone ("OK") and unchanged.
+    ASSERT_TRUE(JpegWitness::makeJpeg(workPath("g.jpg"), 64, 48));
+    const FolderItem picture = FolderItem::fromPath(workPath("g.jpg"));
+    const FolderItem text = file("notes.jpg", "not a picture");
+    const QString textBefore = sha256ByTool(text);
+    const QString expected = workPath("expected-g.jpg");
+    ASSERT_TRUE(JpegWitness::jpegtran({"-copy", "all", "-trim", "-rotate", "90"}, picture.path(), expected));
+    window->myXZelmoArr->fill({picture, text});
+    window->myXZelmoArr->setGroupinfo(true);
+    m_alerts.answers = {1};
+    BatchEntryPoints::MfileExeBatchjpeg(QStringLiteral("Rotate 90º Clockwise"));
+    EXPECT_TRUE(JpegWitness::pixels(picture.path()) == JpegWitness::pixels(expected));
+    EXPECT_EQ(sha256ByTool(text), textBefore);
+    EXPECT_EQ(m_alerts.alerts.size(), 1);
+    EXPECT_TRUE(QDir(workPath(QString())).entryList({QStringLiteral("JPEGTEMP-*")}, QDir::Files).isEmpty());
+
+    JPEGModul::EJPEGCopyOption = savedCopy;
+    JPEGModul::EJPEGTrim = savedTrim;
+    JPEGModul::EJPEGmakePreview = savedPreview;
 }

@@ -1,0 +1,89 @@
+#include "commands/BatchEntryPoints.h"
+
+#include "commands/JPEGModul.h"
+#include "commands/TembryBatchClass.h"
+#include "foundation/Exc.h"
+#include "inspector/ItemDisplay.h"
+
+#include <exception>
+
+namespace BatchEntryPoints {
+
+void MfileExeBatch(const QString& command, bool flag, int value)
+{
+    try {
+        TembryBatchClass job;
+        job.pcom.append(command);
+        const auto is = [&](const char* text) { return command.compare(QLatin1String(text), Qt::CaseInsensitive) == 0; };
+        if (is("Lock")) {
+            job.Nolockcheck = true;
+            job.locked = flag;
+        } else if (is("Set stationary")) {
+            job.stationary = flag;
+        } else if (is("Custom icon")) {
+            job.customicon = flag;
+        } else if (is("Invisible")) {
+            job.isinvisble = flag;
+            job.askInvisible = true;
+        } else if (is("Extension visible")) {
+            job.isExtensionVisible = flag;
+        } else if (is("Change label")) {
+            job.label = value;
+        }
+        job.nopermcheck = true;
+        job.BatchExe();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MfileExeBatch"));
+    }
+    // The attribute rows read again; the display also sets the name field again, which a
+    // changed extension needs.
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true);
+}
+
+void MfileExeBatchWOReload(const QString& command)
+{
+    try {
+        TembryBatchClass job;
+        job.pcom.append(command);
+        job.BatchExe();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MfileExeBatchWOReload"));
+    }
+}
+
+void MfileExeBatchPreview(const QString& command)
+{
+    try {
+        TembryBatchClass job;
+        job.pcom.append(command);
+        job.BatchExe();
+        // Shown again when some item changed, also when the job did not end well.
+        if (job.someItemChanged())
+            ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MfileExeBatchPreview"));
+    }
+}
+
+void MfileExeBatchjpeg(const QString& transformation)
+{
+    try {
+        TembryBatchClass job;
+        job.jpegcopyoption = JPEGModul::EJPEGCopyOption;
+        job.jpegopt = JPEGModul::EJPEGOptimizeCoding;
+        job.jpegpro = JPEGModul::EJPEGProgressive;
+        job.jpegtrim = JPEGModul::EJPEGTrim;
+        job.pcom.append(transformation);
+        if (JPEGModul::EJPEGmakePreview == 1)
+            job.pcom.append(QStringLiteral("Create Icon"));
+        else if (JPEGModul::EJPEGmakePreview == 2)
+            job.pcom.append(QStringLiteral("Create Preview(s)"));
+        job.BatchExe();
+        if (job.someItemChanged())
+            ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MfileExeBatchjpeg"));
+    }
+}
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// One user command as one batch job over the current item set, and what is shown afterwards;
+// the application object's entry points of the same names call these.
+namespace BatchEntryPoints {
+
+// An attribute command ("Lock", "Set stationary", "Custom icon", "Invisible", "Extension
+// visible") with its new state in flag, or "Change label" with the label in value; then the
+// item's information shown again at once, whatever came of the job.
+void MfileExeBatch(const QString& command, bool flag, int value);
+// The command alone, nothing shown again ("Show in Finder").
+void MfileExeBatchWOReload(const QString& command);
+// The command alone; the item shown again (deferred) when the job changed an item.
+void MfileExeBatchPreview(const QString& command);
+// A lossless JPEG transformation with the stored JPEG settings, followed by a new icon or
+// preview when the settings ask for one; shown again as MfileExeBatchPreview.
+void MfileExeBatchjpeg(const QString& transformation);
+
+}

@@ -1,0 +1,7 @@
+#include "commands/RenameRules.h"
+
+RenameRules& RenameRules::standard()
+{
+    static RenameRules rules;
+    return rules;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "formats/IconFamily.h"
+#include "platform/Date.h"
+#include "platform/FolderItem.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One batch job: command texts run in order on every item of the current item set (the whole
+// set when it is shown as a group, else its current item), with the values the commands read.
+// The issuer fills the fields, calls BatchExe once and drops the job.
+class TembryBatchClass {
+public:
+    static constexpr int kUserCanceled = -128;   // userCanceledErr: the user stopped the job
+
+    // The commands, run in this order on every item.
+    QStringList pcom;
+
+    bool Nolockcheck = false;            // do not refuse locked items
+    bool nopermcheck = false;            // do not refuse items the user may not write
+    std::optional<Date> backupdate;
+    std::optional<Date> attributedate;
+    std::optional<Date> accessdate;
+    std::optional<Date> creationdate;
+    std::optional<Date> modificationdate;
+    QString creator;                     // four characters; "" clears
+    QString filetype;
+    int label = 0;                       // 0 to 7
+    bool locked = false;
+    bool stationary = false;
+    bool customicon = false;             // the Finder flag only
+    bool isinvisble = false;
+    bool isExtensionVisible = false;     // as the attribute box sends it: true hides the extension
+    std::optional<IconFamily> iconfamily;
+    FolderItem Appf;                     // the application that is to open the items
+    bool askInvisible = false;
+    QString Newsuffix;                   // with or without its dot; "" removes the extension
+    QString RenamerString;               // the rename template
+    bool activateInFinder = false;
+    QList<FolderItem> FinderupdateArr;
+    int singleprogresscount = 0;
+    // The lossless JPEG settings handed to the transformer.
+    bool jpegarico = false;
+    int jpegcopyoption = 2;              // 0 no markers, 1 comments only, 2 all
+    bool jpegopt = false;
+    bool jpegpro = false;
+    bool jpegtrim = false;
+
+    // Runs the job over the current item set. -1 without an item set; 0 when every item was
+    // done as asked; otherwise the last failure's code, or kUserCanceled after a stop, a cancel
+    // key or a question answered "Cancel".
+    int BatchExe();
+    // Whether the run changed at least one item: the issuers show the item again then.
+    bool someItemChanged() const { return m_changedAny; }
+
+    // All commands on one item. remaining counts this item and those after it; index is its
+    // place in the set and lastIndex the run's last (0 for a lone item). A rename replaces item.
+    // 0 done (also past a reported failure), 2 the user stopped the job, -1 refused before any
+    // command, 1 the invisibility question cancelled.
+    int FileExe(FolderItem& item, int remaining, int index, int lastIndex);
+
+    // The handlers, one per command; each answers 0 or a result code.
+    int cbackupdate(const FolderItem& item);
+    int cattributedate(const FolderItem& item);
+    int caccessdate(const FolderItem& item);
+    int cmodificationdate(const FolderItem& item);
+    int ccreationdate(const FolderItem& item);
+    int csetcreator(const FolderItem& item);
+    int cSetFileType(const FolderItem& item);
+    int csetinvisble(const FolderItem& item);
+    int csetstationary(const FolderItem& item);
+    int csetcustomicon(const FolderItem& item);
+    int csetlocked(const FolderItem& item);
+    int cremoveCustomIcon(const FolderItem& item);
+    int csetExtensionvisible(const FolderItem& item);
+    int caddcustomicon3(const FolderItem& item);
+    int csetAttributechanged(const FolderItem& item);
+    int cSetFinderLabel(const FolderItem& item);
+    int csetCustomapp(const FolderItem& item);
+    int cchangesuffix(FolderItem& item);
+    int cfilerename(FolderItem& item, int index);
+    int cdeleteallpreviews(const FolderItem& item);
+    int cjpegtransformation(const FolderItem& item, int rotation, bool mirrorHorizontal, bool mirrorVertical,
+                            bool transpose, bool transverse, bool greyscale);
+    // The bar of a lone item's commands (lastIndex 0): commands plus one steps.
+    void Showoneitemprogress(int lastIndex, int commandIndex, int lastCommandIndex);
+
+    // Selects the item set in the file manager ("Show in Finder" alone).
+    void FileExeWOReturn();
+    int cleanUp(int result);
+    void ini(int lastIndex);
+    void update(int index);
+    void Finderupdate(const FolderItem& item);
+
+private:
+    enum class Outcome { Finder, FinderStamp, Replaced, Quiet };
+    enum class Handler : int;
+    struct Row;
+    static const Row* rowFor(const QString& command);
+    int run(const Row& row, FolderItem& item, int index);
+    int askInvisibility(const FolderItem& item, bool last, int& answer);
+    int reportFailure(int error, int source, const FolderItem& item, int remaining);
+    // The new name by the template (or the new extension), before anything is renamed.
+    QString newNameFor(const FolderItem& item, bool byTemplate, int index, int& error);
+    void planNames(const QList<FolderItem>& items, const QList<int>& indexes);
+    int plannedRename(FolderItem& item, bool byTemplate, int index);
+    int groupRun();
+    int loneRun();
+
+    // The new names of the run's items by their path, computed before the first rename; an
+    // item whose name the plan refused carries the refusal's code instead.
+    struct Planned {
+        QString name;
+        int error = 0;
+    };
+    QHash<QByteArray, Planned> m_plan;
+    bool m_planned = false;
+    bool m_changedAny = false;
+    bool m_itemChanged = false;
+    int m_itemFailure = 0;
+    bool m_canceled = false;
+};
