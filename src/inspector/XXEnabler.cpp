@@ -5,6 +5,7 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
+#include "platform/AlertPresenter.h"
 #include "platform/BinaryStream.h"
 #include "platform/FrontApplication.h"
 #include "platform/OwnerOnlyFiles.h"
@@ -319,16 +320,23 @@ bool isNonAutoscan(const QString& creator)
     return ZelmoGlobals::XXNonAutoscanCreators.split(QLatin1Char('\r')).contains(creator);
 }
 
-void setNonAutoscan(const QString& creator, bool listed)
+bool setNonAutoscan(const QString& creator, bool listed)
 {
     QStringList entries = ZelmoGlobals::XXNonAutoscanCreators.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    const bool wasListed = entries.contains(creator);
     entries.removeAll(creator);
     if (listed)
         entries.append(creator);
     QString text;
     for (const QString& entry : entries)
         text += entry + QLatin1Char('\r');
+    if (listed && !wasListed && text.toUtf8().size() > kNonAutoscanMaxBytes) {
+        AlertPresenter::current().inform(
+            QStringLiteral("The application could not be excluded: the list of excluded applications is full."));
+        return false;
+    }
     ZelmoGlobals::XXNonAutoscanCreators = text;
+    return true;
 }
 
 QString errorText(int code)

@@ -58,8 +58,11 @@ QStringList XXECreatorKeys();
 // ZelmoGlobals::XXNonAutoscanCreators holds whole entries, each creator followed by a carriage
 // return; an entry is compared whole, so "firefox" never matches inside "org.firefox".
 bool isNonAutoscan(const QString& creator);
-// Lists creator once (listed) or takes every entry of it out (not listed).
-void setNonAutoscan(const QString& creator, bool listed);
+// The stored list holds at most this many bytes of UTF-8; a longer one would lose an entry's end.
+constexpr int kNonAutoscanMaxBytes = 255;
+// Lists creator once (listed) or takes every entry of it out (not listed). A creator that would
+// not fit is not listed: the user is told and false comes back.
+bool setNonAutoscan(const QString& creator, bool listed);
 
 // The text the name field shows for an enabler or file-manager result code; empty for 0,
 // -900001, -900002 and codes that are not the enablers'.

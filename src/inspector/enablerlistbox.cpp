@@ -4,6 +4,7 @@
 #include "inspector/XXEnabler.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include <exception>
 
@@ -74,7 +75,11 @@ void enablerlistbox::CellAction(int row, int column)
             return;
         QString creator = code->text();
         creator.chop(1);
-        XXEnabler::setNonAutoscan(creator, box->checkState() != Qt::Checked);
+        if (!XXEnabler::setNonAutoscan(creator, box->checkState() != Qt::Checked)) {
+            // Not excluded after all: the box shows it.
+            QSignalBlocker quiet(this);
+            item(row, column)->setCheckState(Qt::Checked);
+        }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("enablerlistbox.CellAction"));
     }

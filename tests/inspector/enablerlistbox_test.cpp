@@ -2,6 +2,7 @@
 
 #include "inspector/XXEnabler.h"
 #include "inspector/support/EnablerRegistry.h"
+#include "platform/AlertPresenter.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -142,4 +143,32 @@ TEST_F(EnablerListTest, MouseEnterRebuildsFromTheRegistryAndTheSetting)
     enter();
     EXPECT_EQ(rows(), (QStringList{"Viewer [ ] VIEW\\r", "Mail [x] MAIL\\r"}));
     EXPECT_EQ(ZelmoGlobals::XXNonAutoscanCreators, QStringLiteral("VIEW\r")) << "a rebuild changes no setting";
+}
+
+// The stored list keeps 255 bytes: an entry that would not fit whole is refused with a message,
+// and the box shows the application as still followed.
+TEST_F(EnablerListTest, AnEntryPastTheStoredLimitIsRefusedWhole)
+{
+    RecordingAlertPresenter alerts;
+    EnablerRegistry::registerEnablers(workPath({}), {{QStringLiteral("Viewer Enabler"), QStringLiteral("VIEW")},
+                      {QStringLiteral("Mail Enabler"), QStringLiteral("MAIL")}});
+    // 250 bytes (one two-byte character among them): "VIEW\r" would make 255, "MAIL\r" then 260.
+    const QString full = QString(124, QLatin1Char('a')) + QStringLiteral("é") + QString(123, QLatin1Char('b'))
+        + QStringLiteral("\r");
+    ASSERT_EQ(full.toUtf8().size(), 250);
+    ZelmoGlobals::XXNonAutoscanCreators = full;
+    show();
+
+    clickBox(0);
+    EXPECT_EQ(ZelmoGlobals::XXNonAutoscanCreators, full + QStringLiteral("VIEW\r")) << "255 bytes still fit";
+    EXPECT_TRUE(alerts.messages.isEmpty());
+
+    clickBox(1);
+    EXPECT_EQ(ZelmoGlobals::XXNonAutoscanCreators, full + QStringLiteral("VIEW\r")) << "nothing cut, nothing added";
+    EXPECT_EQ(alerts.messages.size(), 1);
+    EXPECT_EQ(rows().value(1), QStringLiteral("Mail [x] MAIL\\r")) << "still followed";
+
+    // Taking an entry out always works.
+    clickBox(0);
+    EXPECT_EQ(ZelmoGlobals::XXNonAutoscanCreators, full);
 }
