@@ -960,6 +960,11 @@ void App::MfileExeBatchjpeg(const QString& transformation)
     BatchEntryPoints::MfileExeBatchjpeg(transformation);
 }
 
+void App::MfileExeBatchShellScripts(int code, const FolderItem& script)
+{
+    BatchEntryPoints::MfileExeBatchShellScripts(code, script);
+}
+
 void App::SetLastUpdateTime()
 {
     ItemDisplay::SetLastUpdateTime();

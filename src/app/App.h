@@ -130,6 +130,7 @@ public:
     void MfileExeBatchWOReload(const QString& command) override;
     void MfileExeBatchPreview(const QString& command) override;
     void MfileExeBatchjpeg(const QString& transformation) override;
+    void MfileExeBatchShellScripts(int code, const FolderItem& script) override;
     void SetLastUpdateTime() override;
     // The enablers, read again from their folders.
     void XXELoadEnabler() override;

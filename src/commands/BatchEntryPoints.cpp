@@ -86,4 +86,21 @@ void MfileExeBatchjpeg(const QString& transformation)
     }
 }
 
+void MfileExeBatchShellScripts(int code, const FolderItem& script)
+{
+    Q_UNUSED(code)
+    try {
+        TembryBatchClass job;
+        job.pcom.append(QStringLiteral("Shell Scripts"));
+        job.shellf = script;
+        job.nopermcheck = true;
+        job.Nolockcheck = true;
+        job.BatchExe();
+        if (job.someItemChanged())
+            ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MfileExeBatchShellScripts"));
+    }
+}
+
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderItem.h"
+
 #include <QString>
 
 // One user command as one batch job over the current item set, and what is shown afterwards;
@@ -17,5 +19,8 @@ void MfileExeBatchPreview(const QString& command);
 // A lossless JPEG transformation with the stored JPEG settings, followed by a new icon or
 // preview when the settings ask for one; shown again as MfileExeBatchPreview.
 void MfileExeBatchjpeg(const QString& transformation);
+// A shell script run on every item, locked and read-only ones included; shown again as
+// MfileExeBatchPreview. code is the menu's tag and is not read.
+void MfileExeBatchShellScripts(int code, const FolderItem& script);
 
 }

@@ -19,10 +19,14 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
+#include "foundation/vantryFolders.h"
 #include "inspector/XZelmoArray.h"
 #include "metadata/TembryVariableClass.h"
+#include "platform/ExecutableMode.h"
+#include "platform/GroupProcess.h"
 #include "platform/KeyTracker.h"
 #include "platform/MacMetadata.h"
+#include "platform/PrivilegedLauncher.h"
 #include "platform/TempFile.h"
 #include "windows/AppCommands.h"
 
@@ -39,6 +43,12 @@ constexpr int kBatchItemIsApplication = -7600021;
 constexpr int kBatchPlainFolder = -7600022;
 constexpr int kBatchNoValidName = -750897;          // "because the rename script doesn't have a valid result."
 constexpr int kBatchNoIconFamily = -10002548;
+
+constexpr int kBatchLaunchSource = 11;             // "The item '<name>' couldn't be launched, "
+constexpr qsizetype kShellDirectiveBytes = 200;
+constexpr qsizetype kShellOutputBytes = 200;
+constexpr qsizetype kShellShortestOutput = 5;       // less is a stray line end, not a message
+constexpr int kShellWaitSliceMs = 50;               // as often as the stop keys are looked at
 
 const char* const kOverrideType = "usro";
 const char* const kOverrideName = "userdefined Override";
@@ -59,9 +69,9 @@ QByteArray batchFolderOf(const QByteArray& path)
 }
 
 enum class TembryBatchClass::Handler : int {
-    None, Lock, Stationery, CustomIconFlag, Invisible, ExtensionVisible, Label, CreationDate, ModificationDate,
-    AttributeDate, AccessDate, BackupDate, FileType, Creator, OpenWith, AddIcon, RemoveIcon, DeletePreviews,
-    Rename, Extension, Jpeg,
+    None, ShellScript, Lock, Stationery, CustomIconFlag, Invisible, ExtensionVisible, Label, CreationDate,
+    ModificationDate, AttributeDate, AccessDate, BackupDate, FileType, Creator, OpenWith, AddIcon, RemoveIcon,
+    DeletePreviews, Rename, Extension, Jpeg,
 };
 
 struct TembryBatchClass::Row {
@@ -75,6 +85,7 @@ const TembryBatchClass::Row* TembryBatchClass::rowFor(const QString& command)
 {
     // In the order the command texts are compared.
     static const Row kRows[] = {
+        {"Shell Scripts", Handler::ShellScript, 0, Outcome::Finder},
         {"Delete Previews", Handler::DeletePreviews, 6753857, Outcome::Finder},
         {"Rename Objects", Handler::Rename, 421, Outcome::Replaced},
         {"Extension", Handler::Extension, 201, Outcome::Replaced},
@@ -123,6 +134,8 @@ int TembryBatchClass::BatchExe()
             FileExeWOReturn();
             return cleanUp(0);
         }
+        if (!shellf.isNil())
+            prepareShellScript();
         return ZelmoGlobals::XXcurrFarr->groupinfo() ? groupRun() : loneRun();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.BatchExe"));
@@ -218,7 +231,13 @@ int TembryBatchClass::FileExe(FolderItem& item, int remaining, int index, int la
             const Row* row = rowFor(command);
             if (row && row->handler == Handler::Jpeg)
                 Showoneitemprogress(lastIndex, commandIndex, lastCommandIndex);
-            if (row) {
+            if (row && row->handler == Handler::ShellScript) {
+                const int answer = shellScriptOn(work, remaining);
+                if (answer == 2)
+                    return 2;
+                if (answer == 1)
+                    break;   // its output was shown: the item is done
+            } else if (row) {
                 bool quiet = false;   // "Continue" in the invisibility question: no report, no mark
                 if (row->handler == Handler::Invisible && askInvisible && isinvisble
                     && !KeyTracker::current().optionKey()) {
@@ -254,7 +273,7 @@ int TembryBatchClass::FileExe(FolderItem& item, int remaining, int index, int la
                     stamp = stamp || row->outcome == Outcome::FinderStamp;
                 }
             }
-            if (globalrunning::GCancel(false)) {
+            if (m_canceled || globalrunning::GCancel(false)) {
                 m_canceled = true;
                 break;
             }
@@ -273,7 +292,8 @@ int TembryBatchClass::FileExe(FolderItem& item, int remaining, int index, int la
 int TembryBatchClass::run(const Row& row, FolderItem& item, int index)
 {
     switch (row.handler) {
-    case Handler::None: return 0;
+    case Handler::None:
+    case Handler::ShellScript: return 0;
     case Handler::Lock: return csetlocked(item);
     case Handler::Stationery: return csetstationary(item);
     case Handler::CustomIconFlag: return csetcustomicon(item);
@@ -631,4 +651,121 @@ int TembryBatchClass::cfilerename(FolderItem& item, int index)
 int TembryBatchClass::cchangesuffix(FolderItem& item)
 {
     return plannedRename(item, false, 0);
+}
+
+// Shell scripts.
+
+void TembryBatchClass::prepareShellScript()
+{
+    // Run as a program, the script needs an execute bit; the owner's is enough, and no one
+    // else gets a right to it.
+    ExecutableMode::addOwnerExecute(shellf.nativePath());
+    checkshellscript();
+}
+
+void TembryBatchClass::checkshellscript()
+{
+    try {
+        const std::unique_ptr<BinaryStream> stream = shellf.OpenAsBinaryFile(false);
+        if (!stream)
+            return;
+        const QByteArray head = stream->Read(kShellDirectiveBytes);
+        const auto holds = [&](const char* directive) {
+            return head.toLower().contains(QByteArray(directive).toLower());
+        };
+        shelluseAuth = shelluseAuth || holds("$$useAuth");
+        shellNobeep = shellNobeep || holds("$$NoBeep");
+        shellusetextoutput = shellusetextoutput || holds("$$UseTextoutPut");
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.checkshellscript"));
+    }
+}
+
+QString TembryBatchClass::getAutherr(int err)
+{
+    if (err == PrivilegedLauncher::kCanceled)
+        return QStringLiteral("The authorization couldn't take place. (%1)").arg(err);
+    return QStringLiteral("The authorization couldn't take place,  (%1)").arg(err);
+}
+
+QString TembryBatchClass::cdoshellscript(const FolderItem& item, bool useAuth)
+{
+    m_scriptRan = false;
+    try {
+        // The script's own path is the program and the item's path its only argument: no shell
+        // reads either, so no name can become a command.
+        const QList<QByteArray> arguments{item.nativePath()};
+        GroupProcess process(kShellOutputBytes);
+        if (useAuth) {
+            const int refused = vantryFolders().checkPrivilegedFile(shellf);
+            if (refused == ResultCodes::kFileNotFound) {
+                m_itemFailure = refused;
+                return MacErrors::MreturnTextForErrNumber(refused, kBatchLaunchSource, shellf);
+            }
+            // Anyone else who can change the script could have it run as root.
+            if (refused != 0) {
+                m_itemFailure = refused;
+                return getAutherr(refused);
+            }
+            PrivilegedLauncher& launcher = PrivilegedLauncher::current();
+            if (const int error = launcher.start(process, shellf.nativePath(), arguments); error != 0) {
+                m_itemFailure = error;
+                return getAutherr(error);
+            }
+            m_scriptRan = true;
+            waitForScript(process);
+            if (m_canceled)
+                return {};
+            if (const int error = launcher.authorization(process); error != 0) {
+                m_itemFailure = error;
+                return getAutherr(error);
+            }
+            return QString::fromUtf8(process.output());
+        }
+        if (const int error = shellf.isNil() ? ResultCodes::kFileNotFound : process.start(shellf.nativePath(), arguments);
+            error != 0) {
+            m_itemFailure = error;
+            return MacErrors::MreturnTextForErrNumber(error, kBatchLaunchSource, shellf);
+        }
+        m_scriptRan = true;
+        waitForScript(process);
+        if (m_canceled || process.output().size() < kShellShortestOutput)
+            return {};
+        return QString::fromUtf8(process.output());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cdoshellscript"));
+        m_itemFailure = ResultCodes::kIOError;
+        return {};
+    }
+}
+
+void TembryBatchClass::waitForScript(GroupProcess& process)
+{
+    // The window keeps drawing between the slices, and the stop keys are read as between items.
+    while (!process.wait(kShellWaitSliceMs)) {
+        if (!process.ending() && globalrunning::GCancel(false)) {
+            m_canceled = true;
+            process.endGroup();
+        }
+        batchYield();
+    }
+}
+
+int TembryBatchClass::shellScriptOn(const FolderItem& item, int remaining)
+{
+    const bool useAuth = shelluseAuth || KeyTracker::current().optionKey();
+    const QString output = cdoshellscript(item, useAuth);
+    Finderupdate(item);
+    // What a script did to the item is not known: it is shown again whenever one ran.
+    m_itemChanged = m_itemChanged || m_scriptRan;
+    if (output.isEmpty())
+        return 0;
+    const QString title = shellNobeep ? QStringLiteral("Shell result:") : QStringLiteral("Shell error:");
+    const bool last = remaining <= 1;
+    const QString first = last ? QStringLiteral("OK") : QStringLiteral("Continue");
+    const QString second = last ? QString() : QStringLiteral("Stop");
+    const int answer = shellusetextoutput
+        ? MacErrors::Mdialog3(!shellNobeep, title, output, first, second, QString())
+        : MacErrors::Mdialog2(!shellNobeep, title + QLatin1Char('\r') + output, first, second, QString());
+    return answer == 2 ? 2 : 1;
 }

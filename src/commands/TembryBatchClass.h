@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class GroupProcess;
+
 // One batch job: command texts run in order on every item of the current item set (the whole
 // set when it is shown as a group, else its current item), with the values the commands read.
 // The issuer fills the fields, calls BatchExe once and drops the job.
@@ -50,6 +52,11 @@ public:
     bool jpegopt = false;
     bool jpegpro = false;
     bool jpegtrim = false;
+    // The shell script run on every item, and what its first bytes ask for.
+    FolderItem shellf;
+    bool shellNobeep = false;            // "$$NoBeep": its output shown without a beep, as a result
+    bool shelluseAuth = false;           // "$$useAuth": run with administrator rights
+    bool shellusetextoutput = false;     // "$$UseTextoutPut": its output shown in the text dialog
 
     // Runs the job over the current item set. -1 without an item set; 0 when every item was
     // done as asked; otherwise the last failure's code, or kUserCanceled after a stop, a cancel
@@ -87,6 +94,11 @@ public:
     int cdeleteallpreviews(const FolderItem& item);
     int cjpegtransformation(const FolderItem& item, int rotation, bool mirrorHorizontal, bool mirrorVertical,
                             bool transpose, bool transverse, bool greyscale);
+    // Reads the directives in the script's first bytes; they only ever switch a flag on.
+    void checkshellscript();
+    // Runs the script with the item's path as its only argument; the text to show, "" for none.
+    QString cdoshellscript(const FolderItem& item, bool useAuth);
+    static QString getAutherr(int err);
     // The bar of a lone item's commands (lastIndex 0): commands plus one steps.
     void Showoneitemprogress(int lastIndex, int commandIndex, int lastCommandIndex);
 
@@ -105,6 +117,11 @@ private:
     int run(const Row& row, FolderItem& item, int index);
     int askInvisibility(const FolderItem& item, bool last, int& answer);
     int reportFailure(int error, int source, const FolderItem& item, int remaining);
+    void prepareShellScript();
+    // 0 nothing to show, 1 the output shown and let go, 2 "Stop" pressed.
+    int shellScriptOn(const FolderItem& item, int remaining);
+    // Until the script has ended; the stop keys end its whole process group.
+    void waitForScript(GroupProcess& process);
     // The new name by the template (or the new extension), before anything is renamed.
     QString newNameFor(const FolderItem& item, bool byTemplate, int index, int& error);
     void planNames(const QList<FolderItem>& items, const QList<int>& indexes);
@@ -124,4 +141,5 @@ private:
     bool m_itemChanged = false;
     int m_itemFailure = 0;
     bool m_canceled = false;
+    bool m_scriptRan = false;
 };
