@@ -13,6 +13,7 @@
 #include "platform/SystemBeep.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
+#include "support/QtPrinting.h"
 #include "support/TempHome.h"
 
 #include <QDir>
