@@ -153,9 +153,16 @@ int writeJpegRecord(const FolderItem& item, const IptcRecord& record)
 int writeResourceRecord(const FolderItem& item, const IptcRecord& record)
 {
     int err = 0;
-    std::unique_ptr<ItemResourceFork> fork = item.ResourceForkLength() > 0 ? item.OpenResourceFork(&err) : nullptr;
-    if (!fork)
+    std::unique_ptr<ItemResourceFork> fork;
+    if (item.ResourceForkLength() > 0) {
+        // A fork that does not read is reported, never replaced by a new one: it may hold
+        // previews, icons and the like.
+        fork = item.OpenResourceFork(&err);
+        if (!fork)
+            return err != 0 ? err : ResultCodes::kDamagedFork;
+    } else {
         fork = item.CreateResourceFork(item.MacType(), &err);
+    }
     if (!fork)
         return err;
     const QByteArray data = record.encode();

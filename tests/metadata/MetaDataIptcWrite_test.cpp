@@ -2,6 +2,8 @@
 
 #include "formats/IptcRecord.h"
 #include "formats/ResultCodes.h"
+#include "foundation/Types.h"
+#include "platform/AlertPresenter.h"
 #include "platform/ItemResourceFork.h"
 #include "settings/MetaData.h"
 #include "support/Fixtures.h"
@@ -170,4 +172,41 @@ TEST_F(MetaDataIptcWriteTest, AFolderThatRefusesNewFilesIsAFailure)
     EXPECT_NE(pngResult, 0);
     EXPECT_EQ(Fixtures::readFile(jpeg.path()), jpegBytes);
     EXPECT_EQ(png.withoutSnapshot().ResourceForkLength(), 0);
+}
+
+// A resource fork that does not read is reported by both resource writers and left as it was:
+// a new fork in its place would lose whatever else it held.
+TEST_F(MetaDataIptcWriteTest, ADamagedResourceForkIsNeverReplaced)
+{
+    const FolderItem item = image(QStringLiteral("damaged.png"), "PNG");
+    ASSERT_EQ(MetaData::XwriteIPTCandURLResources(item, writtenRecordOf({{105, "Old"}}), {}), 0);
+    const QString sidecar = workPath(QStringLiteral("._damaged.png"));
+    QByteArray bytes = Fixtures::readFile(sidecar);
+    ASSERT_GT(bytes.size(), 50);
+    // Entry 2 (the fork): its data offset and map offset point far past its end.
+    qsizetype forkAt = -1;
+    const int count = (quint8(bytes[24]) << 8) | quint8(bytes[25]);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = 26 + 12 * i;
+        if (bytes.mid(entry, 4) == QByteArray("\0\0\0\x02", 4))
+            forkAt = (quint8(bytes[entry + 4]) << 24) | (quint8(bytes[entry + 5]) << 16) | (quint8(bytes[entry + 6]) << 8)
+                     | quint8(bytes[entry + 7]);
+    }
+    ASSERT_GT(forkAt, 0);
+    bytes.replace(forkAt, 8, QByteArray(8, '\xFF'));
+    ASSERT_TRUE(Fixtures::writeFile(sidecar, bytes));
+
+    EXPECT_NE(MetaData::XwriteIPTCandURLResources(item, writtenRecordOf({{105, "New"}}), {}), 0);
+    EXPECT_EQ(Fixtures::readFile(sidecar), bytes);
+    // The info list's save of the shown item: the same refusal, shown in an alert.
+    RecordingAlertPresenter alerts;
+    const QString savedImageTypes = Types::Eimagetypes;
+    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    ASSERT_EQ(MetaData::MgetIPTC(item.withoutSnapshot()), 0);
+    QString headline = QStringLiteral("New");
+    ASSERT_EQ(MetaData::ZwriteIPTC(item.withoutSnapshot(), 105, headline), 0);
+    EXPECT_NE(MetaData::ZwriteIPTCdata(item.withoutSnapshot()), 0);
+    Types::Eimagetypes = savedImageTypes;
+    EXPECT_EQ(alerts.alerts.size(), 1);
+    EXPECT_EQ(Fixtures::readFile(sidecar), bytes);
 }
