@@ -17,10 +17,14 @@
 #include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
 #include "inspector/XZelmoArray.h"
+#include "metadata/MetaData.h"
+#include "metadata/MetaPropertyClass.h"
+#include "metadata/MetaVariablesClass.h"
 #include "metadata/TembryVariableClass.h"
 #include "platform/ExecutableMode.h"
 #include "platform/GroupProcess.h"
@@ -43,6 +47,8 @@ constexpr int kBatchItemIsApplication = -7600021;
 constexpr int kBatchPlainFolder = -7600022;
 constexpr int kBatchNoValidName = -750897;          // "because the rename script doesn't have a valid result."
 constexpr int kBatchNoIconFamily = -10002548;
+constexpr int kBatchCannotContainIptc = -7785458;
+constexpr int kIptcSource = 20;                     // "The IPTC data couldn't be saved to the item '<name>', "
 
 constexpr int kBatchLaunchSource = 11;             // "The item '<name>' couldn't be launched, "
 constexpr qsizetype kShellDirectiveBytes = 200;
@@ -71,7 +77,7 @@ QByteArray batchFolderOf(const QByteArray& path)
 enum class TembryBatchClass::Handler : int {
     None, ShellScript, Lock, Stationery, CustomIconFlag, Invisible, ExtensionVisible, Label, CreationDate,
     ModificationDate, AttributeDate, AccessDate, BackupDate, FileType, Creator, OpenWith, AddIcon, RemoveIcon,
-    DeletePreviews, Rename, Extension, Jpeg,
+    DeletePreviews, Rename, Extension, Jpeg, IptcTemplate, IptcEncoding,
 };
 
 struct TembryBatchClass::Row {
@@ -115,6 +121,8 @@ const TembryBatchClass::Row* TembryBatchClass::rowFor(const QString& command)
         {"MIrror Vertical", Handler::Jpeg, 763512, Outcome::Quiet},
         {"Transpose", Handler::Jpeg, 763512, Outcome::Quiet},
         {"Transverse", Handler::Jpeg, 763512, Outcome::Quiet},
+        {"Set IPTC from Template", Handler::IptcTemplate, 20, Outcome::Metadata},
+        {"Change IPTC Encoding", Handler::IptcEncoding, 20, Outcome::Metadata},
     };
     for (const Row& row : kRows) {
         if (command.compare(QString::fromUtf8(row.text), Qt::CaseInsensitive) == 0)
@@ -237,6 +245,12 @@ int TembryBatchClass::FileExe(FolderItem& item, int remaining, int index, int la
                     return 2;
                 if (answer == 1)
                     break;   // its output was shown: the item is done
+            } else if (row && row->outcome == Outcome::Metadata) {
+                const MetaStep step = cIPTCtemplate(work, remaining, row->handler == Handler::IptcTemplate);
+                if (step == MetaStep::Stop)
+                    return 2;
+                if (step == MetaStep::EndItem)
+                    return 0;
             } else if (row) {
                 bool quiet = false;   // "Continue" in the invisibility question: no report, no mark
                 if (row->handler == Handler::Invisible && askInvisible && isinvisble
@@ -313,6 +327,8 @@ int TembryBatchClass::run(const Row& row, FolderItem& item, int index)
     case Handler::DeletePreviews: return cdeleteallpreviews(item);
     case Handler::Rename: return cfilerename(item, index);
     case Handler::Extension: return cchangesuffix(item);
+    case Handler::IptcTemplate:
+    case Handler::IptcEncoding: return 0;   // FileExe runs them: they answer more than a code
     case Handler::Jpeg: {
         const QString text = QString::fromUtf8(row.text);
         const int rotation = text == QStringLiteral("Rotate 90º Clockwise") ? 90
@@ -389,6 +405,43 @@ int TembryBatchClass::cjpegtransformation(const FolderItem& item, int rotation, 
     transformer.progressive = jpegpro;
     return transformer.JPEGTransform(item, rotation, mirrorHorizontal, mirrorVertical, transpose, transverse,
                                      greyscale);
+}
+
+TembryBatchClass::MetaStep TembryBatchClass::cIPTCtemplate(const FolderItem& item, int remaining, bool withVariables)
+{
+    try {
+        if (!MetaData::isIPTCwritableFile(item)) {
+            if (KeyTracker::current().optionKey())
+                return MetaStep::EndItem;
+            // "Continue" still tries: the record then goes into the resource fork.
+            if (reportFailure(kBatchCannotContainIptc, kIptcSource, item, remaining) == 2)
+                return MetaStep::Stop;
+        }
+        // Every item starts from the job's template, never from what the last item made of it.
+        QByteArray record = iptcstring;
+        QByteArray url = urlstring;
+        if (withVariables)
+            MetaVariablesClass().ReplaceAllVariables(item, record, url);
+        int r = MetaPropertyClass().Replace(item, record, url, properties);
+        if (r == 0) {
+            const QString type = item.MacType();
+            const QString suffix = FileTypes::suffixOf(item);
+            const bool inData = FileTypes::isJpeg(type, suffix) || FileTypes::is8BPS(type, suffix)
+                                || FileTypes::isTiff(type, suffix);
+            r = inData ? MetaData::ZwriteIPTCDataSub(item, record, url)
+                       : MetaData::XwriteIPTCandURLResources(item, record, url);
+        }
+        if (r != 0) {
+            m_itemFailure = r;
+            return reportFailure(r, kIptcSource, item, remaining) == 2 ? MetaStep::Stop : MetaStep::GoOn;
+        }
+        m_itemChanged = true;
+        return MetaStep::GoOn;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cIPTCtemplate"));
+        m_itemFailure = ResultCodes::kIOError;
+        return MetaStep::GoOn;
+    }
 }
 
 void TembryBatchClass::Finderupdate(const FolderItem& item)

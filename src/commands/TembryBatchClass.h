@@ -4,6 +4,7 @@
 #include "platform/Date.h"
 #include "platform/FolderItem.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -22,6 +23,12 @@ public:
 
     // The commands, run in this order on every item.
     QStringList pcom;
+
+    // The IPTC template: its IIM record (which may hold variables), its URL, and the rule
+    // digit of each IPTC field that says how the template meets the item's own value.
+    QByteArray iptcstring;
+    QByteArray urlstring;
+    QString properties;
 
     bool Nolockcheck = false;            // do not refuse locked items
     bool nopermcheck = false;            // do not refuse items the user may not write
@@ -92,6 +99,11 @@ public:
     int cchangesuffix(FolderItem& item);
     int cfilerename(FolderItem& item, int index);
     int cdeleteallpreviews(const FolderItem& item);
+    // "Set IPTC from Template" (withVariables) and "Change IPTC Encoding": the template merged
+    // into the item's IPTC and written into its data or its resource fork. Shows its own
+    // alerts; Stop when the user stopped the job, EndItem when the item is done at once.
+    enum class MetaStep { GoOn, EndItem, Stop };
+    MetaStep cIPTCtemplate(const FolderItem& item, int remaining, bool withVariables);
     int cjpegtransformation(const FolderItem& item, int rotation, bool mirrorHorizontal, bool mirrorVertical,
                             bool transpose, bool transverse, bool greyscale);
     // Reads the directives in the script's first bytes; they only ever switch a flag on.
@@ -110,7 +122,8 @@ public:
     void Finderupdate(const FolderItem& item);
 
 private:
-    enum class Outcome { Finder, FinderStamp, Replaced, Quiet };
+    // Metadata: the handler reports its own failures and the item goes on with its next command.
+    enum class Outcome { Finder, FinderStamp, Replaced, Quiet, Metadata };
     enum class Handler : int;
     struct Row;
     static const Row* rowFor(const QString& command);

@@ -4,6 +4,8 @@
 #include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isPhotoshopSegment(const JpegSegments::Segment& segment)
@@ -20,6 +22,39 @@ QByteArray photoshopRun(const JpegSegments& jpeg)
             run.append(segment.data().sliced(PhotoshopResources::jpegHeader().size()));
     }
     return run;
+}
+
+// The file with its Photoshop segments replaced by run, split over as many as it needs, where
+// the first of them stood (after the leading APPn segments when there was none).
+QByteArray withPhotoshopRun(JpegSegments& segments, const QByteArray& run)
+{
+    QList<JpegSegments::Segment>& list = segments.segments();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < list.size();) {
+        if (isPhotoshopSegment(list[i])) {
+            if (at < 0)
+                at = i;
+            list.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    if (at < 0) {
+        at = 0;
+        while (at < list.size() && list[at].marker >= JpegSegments::kAPP0 && list[at].marker < JpegSegments::kAPP13)
+            ++at;
+    }
+    const QByteArrayView header = PhotoshopResources::jpegHeader();
+    const qsizetype chunk = JpegSegments::kLongestData - header.size();
+    qsizetype from = 0;
+    do {
+        const qsizetype length = qMin(chunk, run.size() - from);
+        QByteArray data = header.toByteArray();
+        data.append(QByteArrayView(run).sliced(from, length));
+        list.insert(at++, JpegSegments::make(JpegSegments::kAPP13, data));
+        from += length;
+    } while (from < run.size());
+    return segments.encode();
 }
 
 }
@@ -56,34 +91,51 @@ int JpegIptc::write(QByteArrayView jpeg, const IptcRecord& record, QByteArray& o
     if (const int err = PhotoshopResources::decode(photoshopRun(segments), resources); err != 0)
         return err;
     resources.setResource(PhotoshopResources::kIptcResource, record.encode());
-    const QByteArray run = resources.encode();
+    out = withPhotoshopRun(segments, resources.encode());
+    return 0;
+}
 
-    QList<JpegSegments::Segment>& list = segments.segments();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < list.size();) {
-        if (isPhotoshopSegment(list[i])) {
-            if (at < 0)
-                at = i;
-            list.removeAt(i);
-        } else {
-            ++i;
-        }
+int JpegIptc::readResource(QByteArrayView jpeg, std::uint16_t id, QByteArray& data, bool& found)
+{
+    data.clear();
+    found = false;
+    JpegSegments segments;
+    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
+        return err;
+    PhotoshopResources resources;
+    if (const int err = PhotoshopResources::decode(photoshopRun(segments), resources); err != 0)
+        return err;
+    data = resources.resource(id, &found);
+    return 0;
+}
+
+int JpegIptc::writeRecordAndUrl(QByteArrayView jpeg, const QByteArray& record, const QByteArray& url,
+                                QByteArray& out, bool& changed)
+{
+    out.clear();
+    changed = false;
+    JpegSegments segments;
+    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
+        return err;
+    const bool hasPhotoshop = std::any_of(segments.segments().cbegin(), segments.segments().cend(), isPhotoshopSegment);
+    if (!hasPhotoshop && record.isEmpty() && url.isEmpty()) {
+        out = jpeg.toByteArray();
+        return 0;
     }
-    if (at < 0) {
-        at = 0;
-        while (at < list.size() && list[at].marker >= JpegSegments::kAPP0 && list[at].marker < JpegSegments::kAPP13)
-            ++at;
+    PhotoshopResources resources;
+    if (const int err = PhotoshopResources::decode(photoshopRun(segments), resources); err != 0)
+        return err;
+    const struct {
+        std::uint16_t id;
+        const QByteArray& data;
+    } texts[] = {{PhotoshopResources::kIptcResource, record}, {PhotoshopResources::kUrlResource, url}};
+    for (const auto& text : texts) {
+        if (text.data.isEmpty())
+            resources.removeResource(text.id);
+        else
+            resources.setResource(text.id, text.data);
     }
-    const QByteArrayView header = PhotoshopResources::jpegHeader();
-    const qsizetype chunk = JpegSegments::kLongestData - header.size();
-    qsizetype from = 0;
-    do {
-        const qsizetype length = qMin(chunk, run.size() - from);
-        QByteArray data = header.toByteArray();
-        data.append(QByteArrayView(run).sliced(from, length));
-        list.insert(at++, JpegSegments::make(JpegSegments::kAPP13, data));
-        from += length;
-    } while (from < run.size());
-    out = segments.encode();
+    out = withPhotoshopRun(segments, resources.encode());
+    changed = true;
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstdint>
+
 // The IPTC record of a JPEG file: image resource 0x0404 of the Photoshop resources its APP13
 // segments carry (those that start "Photoshop 3.0\0"; several are read as one run, as
 // Photoshop splits long resources over them).
@@ -18,4 +20,12 @@ public:
     // none), each other resource kept; every byte outside them stays. kDamagedFork for a file
     // that does not decode.
     static int write(QByteArrayView jpeg, const IptcRecord& record, QByteArray& out);
+    // The data of one image resource of the Photoshop segments; found false when absent.
+    static int readResource(QByteArrayView jpeg, std::uint16_t id, QByteArray& data, bool& found);
+    // The file with the record bytes as resource 0x0404 and the URL as 0x040B, each block
+    // dropped when its text is empty; the other resources and bytes stay as in write().
+    // changed false (out the file as it was) when there is nothing to write: no Photoshop
+    // segment and both texts empty.
+    static int writeRecordAndUrl(QByteArrayView jpeg, const QByteArray& record, const QByteArray& url,
+                                 QByteArray& out, bool& changed);
 };

@@ -100,3 +100,8 @@ void PhotoshopResources::setResource(std::uint16_t id, const QByteArray& data)
     if (!placed)
         m_blocks.append({QByteArray("8BIM"), id, {}, data});
 }
+
+void PhotoshopResources::removeResource(std::uint16_t id)
+{
+    m_blocks.removeIf([id](const Block& block) { return block.id == id; });
+}

@@ -21,6 +21,7 @@ public:
     };
 
     static constexpr std::uint16_t kIptcResource = 0x0404;
+    static constexpr std::uint16_t kUrlResource = 0x040B;
     // What an APP13 segment holding image resources starts with.
     static QByteArrayView jpegHeader() { return QByteArrayView("Photoshop 3.0\0", 14); }
 
@@ -36,6 +37,8 @@ public:
     // Replaces the first block of the id (keeping its name) and drops the others; appends a
     // block when there is none.
     void setResource(std::uint16_t id, const QByteArray& data);
+    // Drops every block of the id.
+    void removeResource(std::uint16_t id);
 
     friend bool operator==(const PhotoshopResources&, const PhotoshopResources&) = default;
 

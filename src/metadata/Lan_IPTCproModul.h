@@ -10,6 +10,13 @@ inline QString EiptcSeparator;  // separator for IPTC fields with several entrie
 // Not stored: every start begins with 0.
 inline int iptcaddseparatorauto = 0;
 
+// The record-2 datasets that may occur several times: Sup. Category, Keywords, By-Line,
+// By-Line Title, Writer.
+inline bool IsRepeatableFieldNum(int dataset)
+{
+    return dataset == 20 || dataset == 25 || dataset == 80 || dataset == 85 || dataset == 122;
+}
+
 // The caption's row of the info list.
 inline bool iscaptionField(int fieldId)
 {

@@ -69,6 +69,10 @@ inline std::array<QString, kIPTCDataSets> IPTCData{};
 // for a folder, -43 for a nil or missing item, or the code of the failed read; the texts stay
 // empty when nothing was found. The record is kept for the writers below.
 int MgetIPTC(const FolderItem& item);
+// The same record into fields (record-2 texts by dataset, the URL in kURLDataSet) for a merge,
+// leaving the record kept for the info list alone. A file without IPTC gives empty texts.
+inline constexpr int kURLDataSet = 130;
+int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields);
 // Not a folder, and an image by its type or suffix, or of type "IPTC" or "XTip".
 bool isIPTCwritableFile(const FolderItem& item);
 // An IPTC-writable file that exists, is not locked, may be written by the user and whose
@@ -84,5 +88,20 @@ int MIPTCCheckLimitText(int dataset);
 int ZwriteIPTC(const FolderItem& item, int dataset, QString& value);
 // Writes the record kept for item into its file; a failure is shown in an alert and answered.
 int ZwriteIPTCdata(const FolderItem& item);
+
+// The record (IIM datasets as bytes) and the URL into the item's resource fork, as 'ANPA'
+// 10000, '8BIM' 1028 and '8BIM' 1035 (made when missing; type and creator kept). 0, or the
+// code of the failure; -47 when the fork is open or 1028 does not read back equal.
+int XwriteIPTCandURLResources(const FolderItem& item, const QByteArray& record, const QByteArray& url);
+// The record and the URL into a JPEG's own data, as Photoshop resources 0x0404 and 0x040B
+// (an empty text drops its block). The file is replaced whole or not at all. 0, or the code
+// of the failure, also for a file whose data cannot take the record here.
+int ZwriteIPTCDataSub(const FolderItem& item, const QByteArray& record, const QByteArray& url);
+// A text that reads as a date in the system's short form as the IPTC date CCYYMMDD; any
+// other text unchanged.
+QString mMakeIPTCDate(const QString& text);
+// While Masse::Eiptccuttaglen is on: the text without trailing line ends, cut to the
+// dataset's standard length. Otherwise unchanged.
+QString ZwriteIPTCcutTaglen(int dataset, const QString& text);
 
 }

@@ -4,6 +4,7 @@
 #include "filesystem/ItemRights.h"
 #include "formats/IptcRecord.h"
 #include "formats/JpegIptc.h"
+#include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
@@ -31,6 +32,8 @@ constexpr int kLongestIptcText = 32000;
 // Where the classic Mac keeps IPTC for files whose format has no place for it.
 const QString kIptcResourceType = QStringLiteral("ANPA");
 constexpr int kIptcResourceId = 10000;
+const QString kUrlResourceType = QStringLiteral("8BIM");
+constexpr int kUrlResourceId = 1035;
 // The metadata segments of a JPEG come first; most files show them whole in this much.
 constexpr qint64 kJpegHeadBytes = 1 << 20;
 constexpr qint64 kLargestImage = qint64(1) << 31;
@@ -44,8 +47,6 @@ constexpr std::array<DatasetLimit, 15> kStandardLimits{{
     {103, 32}, {110, 32}, {115, 32}, {116, 128}, {118, 128}, {120, 2000},
 }};
 
-// The datasets that may occur several times: Sup. Category, Keywords, By-Line, By-Line Title, Writer.
-constexpr std::array<int, 5> kRepeatableDatasets{20, 25, 80, 85, 122};
 
 // The record kept between reading and writing, and the item it belongs to.
 IptcRecord g_record;
@@ -63,8 +64,9 @@ bool startsLikeJpeg(const QByteArray& head)
     return head.size() >= 2 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xD8;
 }
 
-// The record of a JPEG's data; present false when the data is no JPEG or holds none.
-int readJpegRecord(const FolderItem& item, IptcRecord& record, bool& present)
+// The record of a JPEG's data, and with url its URL resource; present false when the data is
+// no JPEG or holds no record.
+int readJpegRecord(const FolderItem& item, IptcRecord& record, bool& present, QByteArray* url = nullptr)
 {
     present = false;
     int err = 0;
@@ -78,23 +80,35 @@ int readJpegRecord(const FolderItem& item, IptcRecord& record, bool& present)
     const QByteArray head = stream->Read(kJpegHeadBytes);
     if (stream->LastError() != 0)
         return stream->LastError();
-    if (JpegIptc::read(head, record, present) == 0 || head.size() >= stream->Length())
+    const auto readFrom = [&](const QByteArray& bytes) {
+        const int readErr = JpegIptc::read(bytes, record, present);
+        if (readErr == 0 && url) {
+            bool found = false;
+            JpegIptc::readResource(bytes, PhotoshopResources::kUrlResource, *url, found);
+        }
+        return readErr;
+    };
+    if (readFrom(head) == 0 || head.size() >= stream->Length())
         return 0;
     // The segments go on past what was read: read them whole.
     QByteArray whole;
     if (const int readErr = BinaryStream::readWhole(AT_FDCWD, item.nativePath(), kLargestImage, whole); readErr != 0)
         return readErr;
-    return JpegIptc::read(whole, record, present);
+    return readFrom(whole);
 }
 
-int readResourceRecord(const FolderItem& item, IptcRecord& record, bool& present)
+int readResourceRecord(const FolderItem& item, IptcRecord& record, bool& present, QByteArray* url = nullptr)
 {
     present = false;
     if (item.ResourceForkLength() == 0)
         return 0;
     int err = 0;
     const std::unique_ptr<ItemResourceFork> fork = item.OpenResourceFork(&err);
-    if (!fork || !fork->hasResource(kIptcResourceType, kIptcResourceId))
+    if (!fork)
+        return 0;
+    if (url)
+        *url = fork->GetResource(kUrlResourceType, kUrlResourceId);
+    if (!fork->hasResource(kIptcResourceType, kIptcResourceId))
         return 0;
     const int decodeErr = IptcRecord::decode(fork->GetResource(kIptcResourceType, kIptcResourceId), record);
     present = decodeErr == 0;
@@ -139,9 +153,16 @@ int writeJpegRecord(const FolderItem& item, const IptcRecord& record)
 int writeResourceRecord(const FolderItem& item, const IptcRecord& record)
 {
     int err = 0;
-    std::unique_ptr<ItemResourceFork> fork = item.ResourceForkLength() > 0 ? item.OpenResourceFork(&err) : nullptr;
-    if (!fork)
+    std::unique_ptr<ItemResourceFork> fork;
+    if (item.ResourceForkLength() > 0) {
+        // A fork that does not read is reported, never replaced by a new one: it may hold
+        // previews, icons and the like.
+        fork = item.OpenResourceFork(&err);
+        if (!fork)
+            return err != 0 ? err : ResultCodes::kDamagedFork;
+    } else {
         fork = item.CreateResourceFork(item.MacType(), &err);
+    }
     if (!fork)
         return err;
     const QByteArray data = record.encode();
@@ -177,6 +198,41 @@ int MgetIPTC(const FolderItem& item)
         return err;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetIPTC"));
+        return ResultCodes::kIOError;
+    }
+}
+
+int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields)
+{
+    try {
+        fields.fill(QString());
+        if (item.isNil() || !item.Exists())
+            return ResultCodes::kFileNotFound;
+        if (item.Directory())
+            return kIsFolder;
+        IptcRecord record;
+        bool present = false;
+        QByteArray url;
+        int err = readJpegRecord(item, record, present, &url);
+        if (!present) {
+            QByteArray forkUrl;
+            err = readResourceRecord(item, record, present, &forkUrl);
+            if (url.isEmpty())
+                url = forkUrl;
+        }
+        if (present) {
+            for (const IptcField& field : IPTCbezeichner) {
+                if (field.dataset != kURLDataSet)
+                    fields[std::size_t(field.dataset)] =
+                        joinedText(record.values(IptcRecord::kApplicationRecord, field.dataset));
+            }
+        }
+        // URLs are ASCII in practice; UTF-8 is what the merge writes them back as.
+        fields[kURLDataSet] = QString::fromUtf8(url);
+        return err;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetIPTC"));
+        fields.fill(QString());
         return ResultCodes::kIOError;
     }
 }
@@ -232,7 +288,7 @@ int ZwriteIPTC(const FolderItem& item, int dataset, QString& value)
             MgetIPTC(item);
         const QString text = value.left(MIPTCCheckLimitText(dataset));
         QStringList parts;
-        if (std::find(kRepeatableDatasets.begin(), kRepeatableDatasets.end(), dataset) != kRepeatableDatasets.end()) {
+        if (Lan_IPTCproModul::IsRepeatableFieldNum(dataset)) {
             QString separator = Lan_IPTCproModul::EiptcSeparator.trimmed();
             if (separator.isEmpty())
                 separator = QStringLiteral(",");

@@ -1,7 +1,14 @@
 #include "metadata/MetaVariablesClass.h"
 
 #include "foundation/DateTexts.h"
+#include "formats/IptcRecord.h"
+#include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
+#include "foundation/TextUtilitiesModul.h"
+#include "metadata/MetaData.h"
+#include "metadata/TembryVariableClass.h"
+#include "settings/MetaData.h"
+#include "settings/Masse.h"
 
 #include <QLocale>
 
@@ -26,6 +33,49 @@ QString withDecimals(double value, int decimals)
     return locale.toString(value, 'f', decimals);
 }
 
+}
+
+int MetaVariablesClass::ReplaceAllVariables(const FolderItem& item, QByteArray& iim, QByteArray& url) const
+{
+    try {
+        // The values stay in the encoding the merge reads them with; only a value that needs
+        // a change goes through text.
+        const QString encoding = TextUtilitiesModul::encodingOfIPTCSelector(MetaData::iptctextencodingIntFrom);
+        const qsizetype n = iim.size();
+        IptcRecord out;
+        qsizetype p = 0;
+        while (p + 1 < n) {
+            if (quint8(iim[p]) != 0x1C || quint8(iim[p + 1]) != 0x02) {
+                ++p;
+                continue;
+            }
+            const auto byteAt = [&](qsizetype at) { return at < n ? quint8(iim[at]) : 0; };
+            const int dataset = byteAt(p + 2);
+            const qsizetype length = (qsizetype(byteAt(p + 3)) << 8) | byteAt(p + 4);
+            const qsizetype from = qMin(p + 5, n);
+            QByteArray value = iim.mid(from, qMin(length, n - from));
+            if (value.contains("<$") || dataset == 55 || Masse::Eiptccuttaglen) {
+                QString text = RepReplace(item, TextUtilitiesModul::decodeAs(value, encoding));
+                if (dataset == 55)
+                    text = MetaData::mMakeIPTCDate(text);
+                value = TextUtilitiesModul::encodeAs(MetaData::ZwriteIPTCcutTaglen(dataset, text), encoding);
+            }
+            if (!value.isEmpty())
+                out.append({IptcRecord::kApplicationRecord, std::uint8_t(dataset), value});
+            p += 5 + length;
+        }
+        iim = out.encode();
+        url = RepReplace(item, QString::fromUtf8(url)).toUtf8();
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaVariablesClass.ReplaceAllVariables"));
+        return 0;
+    }
+}
+
+QString MetaVariablesClass::RepReplace(const FolderItem& item, const QString& text) const
+{
+    return TembryVariableClass().Mcheckforvariables(item, text);
 }
 
 QDateTime MetaVariablesClass::now()

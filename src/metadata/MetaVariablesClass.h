@@ -2,6 +2,7 @@
 
 #include "platform/FolderItem.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -11,6 +12,13 @@
 // item or one that cannot be read.
 class MetaVariablesClass {
 public:
+    // Every record-2 dataset value of iim, and url, with its variables replaced for the item;
+    // a value that comes out empty drops its dataset, and bytes outside record-2 datasets are
+    // left out. Date Created becomes CCYYMMDD where it reads as a date. Always 0.
+    int ReplaceAllVariables(const FolderItem& item, QByteArray& iim, QByteArray& url) const;
+    // The text with its variables replaced for the item.
+    QString RepReplace(const FolderItem& item, const QString& text) const;
+
     // What "now" is; tests set a fixed moment. Unset: the system clock.
     static inline std::function<QDateTime()> clock;
     static QDateTime now();

@@ -1,5 +1,7 @@
 #include "formats/JpegIptc.h"
 
+#include "formats/JpegSegments.h"
+#include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
 
 #include "support/Fixtures.h"
@@ -158,6 +160,61 @@ TEST_F(JpegIptcTest, AFileWithoutARecordGetsOneAfterItsLeadingSegments)
         ASSERT_EQ(JpegIptc::read(written, again, present), 0);
         EXPECT_EQ(again, record);
     }
+}
+
+// The record and URL blocks are replaced where they stood, the other resources keep their
+// order, an empty text drops its block, and a file with nothing to hold and nothing asked for
+// comes back as it was.
+TEST_F(JpegIptcTest, RecordAndUrlReplaceTheirBlocksAndKeepTheOthers)
+{
+    const QByteArray plain = Fixtures::readFile(plainJpeg("blocks.jpg"));
+    JpegSegments segments;
+    ASSERT_EQ(JpegSegments::decode(plain, segments), 0);
+    PhotoshopResources old;
+    old.append({"8BIM", 0x03ED, {}, QByteArray(16, 'r')});
+    old.append({"8BIM", PhotoshopResources::kIptcResource, {}, "old record"});
+    old.append({"8BIM", 0x0425, {}, QByteArray(16, 'd')});
+    QByteArray data = PhotoshopResources::jpegHeader().toByteArray();
+    data.append(old.encode());
+    segments.segments().insert(1, JpegSegments::make(JpegSegments::kAPP13, data));
+    const QByteArray withBlocks = segments.encode();
+
+    const auto idsAfter = [](const QByteArray& record, const QByteArray& url, const QByteArray& jpeg) {
+        QByteArray out;
+        bool changed = false;
+        EXPECT_EQ(JpegIptc::writeRecordAndUrl(jpeg, record, url, out, changed), 0);
+        EXPECT_TRUE(changed);
+        QList<int> ids;
+        for (const std::uint16_t id : {std::uint16_t(0x03ED), PhotoshopResources::kIptcResource, std::uint16_t(0x0425),
+                                       PhotoshopResources::kUrlResource}) {
+            QByteArray found;
+            bool present = false;
+            EXPECT_EQ(JpegIptc::readResource(out, id, found, present), 0);
+            if (present)
+                ids << id;
+        }
+        return qMakePair(out, ids);
+    };
+    const QByteArray record("\x1C\x02\x69\x00\x03odd", 8);
+    const auto [both, bothIds] = idsAfter(record, "http://u", withBlocks);
+    EXPECT_EQ(bothIds, (QList<int>{0x03ED, 0x0404, 0x0425, 0x040B}));
+    QByteArray found;
+    bool present = false;
+    ASSERT_EQ(JpegIptc::readResource(both, PhotoshopResources::kIptcResource, found, present), 0);
+    EXPECT_EQ(found, record);
+    ASSERT_EQ(JpegIptc::readResource(both, PhotoshopResources::kUrlResource, found, present), 0);
+    EXPECT_EQ(found, "http://u");
+    ASSERT_TRUE(Fixtures::writeFile(workPath("both.jpg"), both));
+    EXPECT_EQ(exiftoolIptc(workPath("both.jpg"))["Headline"].toString(), "odd");
+
+    const auto [emptied, emptiedIds] = idsAfter({}, {}, both);
+    EXPECT_EQ(emptiedIds, (QList<int>{0x03ED, 0x0425}));
+
+    QByteArray same;
+    bool changed = true;
+    ASSERT_EQ(JpegIptc::writeRecordAndUrl(plain, {}, {}, same, changed), 0);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(same, plain);
 }
 
 TEST_F(JpegIptcTest, ADamagedFileIsNotWritten)

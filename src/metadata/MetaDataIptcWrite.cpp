@@ -1,0 +1,176 @@
+// Writing a merged IPTC record and its URL into an item: a JPEG's own data, or the resource
+// fork of the files whose format has no place for it.
+#include "metadata/MetaData.h"
+
+#include "filesystem/ItemRights.h"
+#include "formats/JpegIptc.h"
+#include "formats/PhotoshopResources.h"
+#include "formats/ResultCodes.h"
+#include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+#include "platform/BinaryStream.h"
+#include "platform/ItemResourceFork.h"
+#include "platform/Ownership.h"
+#include "platform/TempFile.h"
+#include "settings/Masse.h"
+
+#include <QLocale>
+
+#include <fcntl.h>
+
+namespace MetaData {
+
+namespace {
+
+constexpr int kNotAJpeg = -999231;              // "it is not a valid jpeg file."
+constexpr int kCannotContainIptc = -7785458;
+constexpr qint64 kLargestWrittenImage = qint64(1) << 31;
+
+struct ResourceSlot {
+    const char* type;
+    int id;
+    bool url;
+};
+// In the order they are stored: the URL first, then the record twice.
+constexpr ResourceSlot kResourceSlots[] = {{"8BIM", 1035, true}, {"ANPA", 10000, false}, {"8BIM", 1028, false}};
+
+int putResource(ItemResourceFork& fork, const QString& type, int id, const QByteArray& data)
+{
+    return fork.hasResource(type, id) ? fork.ReplaceResource(data, type, id, QString())
+                                      : fork.AddResource(data, type, id, QString());
+}
+
+// The new data beside the file, synced, then renamed over it: a reader sees the old image or
+// the whole new one, never a part. The sidecar keeps its name and so stays with the file.
+int replaceData(const FolderItem& item, const QByteArray& bytes)
+{
+    Ownership::Rights rights;
+    if (const int err = Ownership::read(item, rights); err != 0)
+        return err;
+    TempFile temp(item.nativePath());
+    if (temp.status() != 0)
+        return temp.status();
+    temp.setMode(rights.mode);
+    if (const int err = temp.write(bytes); err != 0)
+        return err;
+    return temp.commit(true);
+}
+
+int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteArray& url)
+{
+    QByteArray bytes;
+    if (const int err = BinaryStream::readWhole(AT_FDCWD, item.nativePath(), kLargestWrittenImage, bytes); err != 0)
+        return err;
+    if (bytes.size() < 2 || quint8(bytes[0]) != 0xFF || quint8(bytes[1]) != 0xD8)
+        return kNotAJpeg;
+    QByteArray written;
+    bool changed = false;
+    if (const int err = JpegIptc::writeRecordAndUrl(bytes, record, url, written, changed); err != 0)
+        return err;
+    if (!changed)
+        return 0;   // no Photoshop segment and nothing to put in: the file already says so
+    // What goes to disk must read back as what was asked for, or the old file stays.
+    QByteArray storedRecord;
+    QByteArray storedUrl;
+    bool found = false;
+    if (JpegIptc::readResource(written, PhotoshopResources::kIptcResource, storedRecord, found) != 0
+        || storedRecord != record
+        || JpegIptc::readResource(written, PhotoshopResources::kUrlResource, storedUrl, found) != 0 || storedUrl != url)
+        return ResultCodes::kIOError;
+    return replaceData(item, written);
+}
+
+}
+
+int XwriteIPTCandURLResources(const FolderItem& given, const QByteArray& record, const QByteArray& url)
+{
+    try {
+        // What the disk holds now decides between opening the fork and making one.
+        const FolderItem item = given.withoutSnapshot();
+        if (item.isNil() || !item.Exists())
+            return ResultCodes::kFileNotFound;
+        if (item.isResourceForkOpen())
+            return ResultCodes::kFileBusy;
+        const QString type = item.MacType();
+        const QString creator = item.MacCreator();
+        int err = 0;
+        std::unique_ptr<ItemResourceFork> fork;
+        if (item.ResourceForkLength() > 0) {
+            // A fork that does not read is reported, never replaced by a new one: it may hold
+            // previews, icons and the like.
+            fork = item.OpenResourceFork(&err);
+            if (!fork)
+                return err != 0 ? err : ResultCodes::kDamagedFork;
+        } else {
+            fork = item.CreateResourceFork(type, &err);
+            if (!fork)
+                return err != 0 ? err : ResultCodes::kIOError;
+        }
+        for (const ResourceSlot& slot : kResourceSlots) {
+            if (const int putErr = putResource(*fork, QString::fromLatin1(slot.type), slot.id, slot.url ? url : record);
+                putErr != 0)
+                return putErr;
+        }
+        if (const int closeErr = fork->Close(); closeErr != 0)
+            return closeErr;
+        fork.reset();
+        if (item.MacType() != type)
+            item.setMacType(type);
+        if (item.MacCreator() != creator)
+            item.setMacCreator(creator);
+        const std::unique_ptr<ItemResourceFork> back = item.OpenResourceFork(&err);
+        if (!back || back->GetResource(QStringLiteral("8BIM"), 1028) != record)
+            return ResultCodes::kFileBusy;
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.XwriteIPTCandURLResources"));
+        return ResultCodes::kIOError;
+    }
+}
+
+int ZwriteIPTCDataSub(const FolderItem& given, const QByteArray& record, const QByteArray& url)
+{
+    try {
+        const FolderItem item = given.withoutSnapshot();
+        if (item.isNil() || !item.Exists())
+            return ResultCodes::kFileNotFound;
+        if (FolderitemExt::MPermission(item, FolderitemExt::kWrite) == 0)
+            return ResultCodes::kAccessDenied;
+        if (item.Locked())
+            return ResultCodes::kFileLocked;
+        const QString type = item.MacType();
+        const QString suffix = FileTypes::suffixOf(item);
+        // The record's place in TIFF directories and Photoshop files is not written here yet;
+        // saying so beats a success that left the file without it.
+        if (FileTypes::isTiff(type, suffix) || FileTypes::isNEF(type, suffix) || FileTypes::is8BPS(type, suffix))
+            return ResultCodes::kUnimplemented;
+        if (!FileTypes::isJpeg(type, suffix))
+            return kCannotContainIptc;
+        return writeJpegData(item, record, url);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZwriteIPTCDataSub"));
+        return ResultCodes::kIOError;
+    }
+}
+
+QString mMakeIPTCDate(const QString& text)
+{
+    const QLocale locale;
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QDate date = locale.toDate(text.trimmed(), format);
+    if (!date.isValid())
+        return text;
+    // A two-digit year reads as 19xx; the short forms that have one mean this century's window.
+    if (!format.contains(QLatin1String("yyyy")) && date.year() < 1950)
+        date = date.addYears(100);
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString ZwriteIPTCcutTaglen(int dataset, const QString& text)
+{
+    if (!Masse::Eiptccuttaglen)
+        return text;
+    return Mchomp(text).left(MIPTCCheckLimitText(dataset));
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "metadata/MetaData.h"
+
+#include "platform/FolderItem.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+// One merge of an IPTC template into an item's own IPTC, field by field by the rule digit of
+// each field: 0 replaced always, 1 not replaced, 2 not replaced if the item has a value,
+// 3 added. Made for one item and dropped.
+class MetaPropertyClass {
+public:
+    // On entry iim and url are the template's record and URL; on return the merged record
+    // (in the IPTC write encoding, datasets in ascending order) and URL. Always 0.
+    int Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules);
+    // Merges one dataset's template value into LocalIPTCArray.
+    void Subfunction1(int rule, int dataset, const QString& templateValue);
+    // url: the template's URL on entry, the merged URL on return.
+    void subfunction2(int rule, QString& url);
+
+    // The item's values by dataset (the URL in MetaData::kURLDataSet), then the merged ones.
+    std::array<QString, MetaData::kIPTCDataSets> LocalIPTCArray;
+    // The rule of each dataset plus 1; 0 where the dataset has none.
+    std::array<int, MetaData::kIPTCDataSets> LocalPropertiesArray{};
+};

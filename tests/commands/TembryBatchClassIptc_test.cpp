@@ -1,0 +1,271 @@
+#include "commands/TembryBatchClass.h"
+
+#include "formats/IptcRecord.h"
+#include "foundation/Types.h"
+#include "metadata/Lan_IPTCproModul.h"
+#include "metadata/MetaData.h"
+#include "settings/Masse.h"
+#include "settings/MetaData.h"
+#include "metadata/support/WriteRefusal.h"
+#include "support/FileCommandFixture.h"
+#include "support/QtPrinting.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kBatchIptcUtf8 = 126;
+constexpr int kBatchIptcMacRoman = 0;
+
+const QString kBatchNoIptcHere = QStringLiteral(
+    "The IPTC data couldn't be saved to the item '%1', because this type of file can't contain IPTC data.\r"
+    "(Suppress this message with option key)");
+
+// The resources of an item's sidecar fork as python3 reads them: {"TYPE id": hex}.
+const char* const kBatchIptcReadFork = R"(
+import json, os, struct, sys
+path = sys.argv[1]
+side = os.path.join(os.path.dirname(path), '._' + os.path.basename(path))
+out = {}
+if os.path.exists(side):
+    data = open(side, 'rb').read()
+    count, = struct.unpack('>H', data[24:26])
+    raw = b''
+    for i in range(count):
+        eid, off, length = struct.unpack('>III', data[26 + 12 * i:38 + 12 * i])
+        if eid == 2:
+            raw = data[off:off + length]
+    if raw:
+        doff, moff, dlen, mlen = struct.unpack('>IIII', raw[:16])
+        m = raw[moff:moff + mlen]
+        tlo, = struct.unpack('>H', m[24:26])
+        tl = m[tlo:]
+        for i in range(struct.unpack('>H', tl[:2])[0] + 1):
+            code, cnt, ref = struct.unpack('>4sHH', tl[2 + 8 * i:10 + 8 * i])
+            for j in range(cnt + 1):
+                rid, noff, at = struct.unpack('>hHI', tl[ref + 12 * j:ref + 12 * j + 8])
+                at = doff + (at & 0xFFFFFF)
+                length, = struct.unpack('>I', raw[at:at + 4])
+                out['%s %d' % (code.decode('mac_roman'), rid)] = raw[at + 4:at + 4 + length].hex()
+print(json.dumps(out))
+)";
+
+QJsonObject batchForkByPython(const FolderItem& item)
+{
+    const Fixtures::ToolResult r =
+        Fixtures::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kBatchIptcReadFork), item.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    return QJsonDocument::fromJson(r.out).object();
+}
+
+QJsonObject batchExiftoolRead(const FolderItem& item)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool(
+        QStringLiteral("exiftool"), {"-j", "-IPTC:all", "-Photoshop:URL", "-charset", "iptc=UTF8", item.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    return QJsonDocument::fromJson(r.out).array().at(0).toObject();
+}
+
+QByteArray batchPixelsOf(const FolderItem& item)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("djpeg"), {QStringLiteral("-ppm"), item.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    return r.out;
+}
+
+QByteArray batchRecordOf(const QList<QPair<int, QByteArray>>& values)
+{
+    IptcRecord record;
+    for (const auto& [dataset, data] : values)
+        record.append({IptcRecord::kApplicationRecord, std::uint8_t(dataset), data});
+    return record.encode();
+}
+
+}
+
+class BatchIptcTemplateTest : public FileCommandTest {
+protected:
+    void SetUp() override
+    {
+        FileCommandTest::SetUp();
+        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = kBatchIptcUtf8;
+        Lan_IPTCproModul::EiptcSeparator = QStringLiteral(", ");
+        Masse::Eiptccuttaglen = false;
+        // Which files are images by their suffix.
+        m_savedImageTypes = Types::Eimagetypes;
+        Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    }
+    void TearDown() override
+    {
+        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 0;
+        Types::Eimagetypes = m_savedImageTypes;
+        FileCommandTest::TearDown();
+    }
+
+    QString m_savedImageTypes;
+
+    FolderItem image(const QString& name, const char* format)
+    {
+        QImage picture(32, 16, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 8, y * 16, 90));
+        EXPECT_TRUE(picture.save(workPath(name), format));
+        return FolderItem::fromPath(workPath(name));
+    }
+    QStringList alertTexts() const
+    {
+        QStringList texts;
+        for (const AlertRequest& alert : m_alerts.alerts) {
+            QStringList buttons;
+            for (const QString& caption : alert.captions) {
+                if (!caption.isEmpty())
+                    buttons << caption;
+            }
+            texts << alert.message + QLatin1String(" [") + buttons.join(QLatin1Char('|')) + QLatin1Char(']');
+        }
+        return texts;
+    }
+    int runTemplate(const QString& command, const QByteArray& record, const QByteArray& url, const QString& rules)
+    {
+        TembryBatchClass job;
+        job.pcom << command;
+        job.iptcstring = record;
+        job.urlstring = url;
+        job.properties = rules;
+        return job.BatchExe();
+    }
+};
+
+// One template over a JPEG, a text file and a PNG: the JPEG takes it in its data (exiftool
+// reads it, djpeg sees the same pixels), the PNG in its resource fork with its data untouched,
+// the text file after the warning. The file-name variable gives every item its own headline.
+TEST_F(BatchIptcTemplateTest, ATemplateGoesWhereEachFileKeepsItsIptc)
+{
+    if (!Fixtures::hasTool(QStringLiteral("exiftool")) || !Fixtures::hasTool(QStringLiteral("djpeg")))
+        GTEST_SKIP() << "exiftool or djpeg is not installed";
+    const FolderItem jpeg = image(QStringLiteral("harbour.jpg"), "JPEG");
+    const FolderItem text = file(QStringLiteral("notes.txt"), "plain text");
+    const FolderItem png = image(QStringLiteral("scan.png"), "PNG");
+    const QByteArray pixels = batchPixelsOf(jpeg);
+    const QString pngSha = Fixtures::sha256Of(png.path());
+    useItems({jpeg, text, png}, true);
+    m_alerts.answers = {1};
+
+    const QByteArray record = batchRecordOf({{105, "Photo of <$File Name With Suffix>"}, {25, "sea"}, {25, "sky"}});
+    EXPECT_EQ(runTemplate(QStringLiteral("Set IPTC from Template"), record, "http://example.org/",
+                          QString(20, QLatin1Char('0'))),
+              0);
+
+    EXPECT_EQ(alertTexts().join('\n').toStdString(), (kBatchNoIptcHere.arg("notes.txt") + " [Continue|Stop]").toStdString());
+    const QJsonObject read = batchExiftoolRead(jpeg);
+    EXPECT_EQ(read["Headline"].toString(), "Photo of harbour.jpg");
+    EXPECT_EQ(read["Keywords"].toArray(), (QJsonArray{"sea", "sky"}));
+    EXPECT_EQ(read["URL"].toString(), "http://example.org/");
+    EXPECT_EQ(batchPixelsOf(jpeg), pixels);
+    EXPECT_TRUE(batchForkByPython(jpeg).isEmpty());
+
+    EXPECT_EQ(Fixtures::sha256Of(png.path()), pngSha);
+    const QString pngRecord = QString::fromLatin1(
+        batchRecordOf({{25, "sea"}, {25, "sky"}, {105, "Photo of scan.png"}}).toHex());
+    const QJsonObject pngFork = batchForkByPython(png);
+    EXPECT_EQ(pngFork["ANPA 10000"].toString(), pngRecord);
+    EXPECT_EQ(pngFork["8BIM 1028"].toString(), pngRecord);
+    EXPECT_EQ(pngFork["8BIM 1035"].toString(), QString::fromLatin1(QByteArray("http://example.org/").toHex()));
+    EXPECT_EQ(batchForkByPython(text)["ANPA 10000"].toString(),
+              QString::fromLatin1(batchRecordOf({{25, "sea"}, {25, "sky"}, {105, "Photo of notes.txt"}}).toHex()));
+}
+
+// The warning for a file that cannot hold IPTC: Option skips it without a word, "Stop" ends
+// the job before the next item, "OK" alone on the last item still writes the fork.
+TEST_F(BatchIptcTemplateTest, AFileWithoutAPlaceForIptcWarnsUnlessOptionIsHeld)
+{
+    const struct {
+        const char* name;
+        bool option;
+        QList<int> answers;
+        QStringList alerts;
+        bool textWritten;
+        bool pngWritten;
+    } cases[] = {
+        {"Option held", true, {}, {}, false, true},
+        {"Continue", false, {1}, {kBatchNoIptcHere.arg("notes.txt") + " [Continue|Stop]"}, true, true},
+        {"Stop", false, {2}, {kBatchNoIptcHere.arg("notes.txt") + " [Continue|Stop]"}, false, false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QStringLiteral("r%1/").arg(++round);
+        const FolderItem text = file(folder + "notes.txt", "plain text");
+        const FolderItem png = image(folder + "scan.png", "PNG");
+        useItems({text, png}, true);
+        m_alerts.alerts.clear();
+        m_alerts.answers = c.answers;
+        m_keys.setModifiers(c.option ? Qt::AltModifier : Qt::NoModifier);
+        runTemplate(QStringLiteral("Set IPTC from Template"), batchRecordOf({{105, "H"}}), {}, QString(20, QLatin1Char('0')));
+        m_keys.setModifiers(Qt::NoModifier);
+        EXPECT_EQ(alertTexts().join('\n').toStdString(), c.alerts.join('\n').toStdString());
+        EXPECT_EQ(text.withoutSnapshot().ResourceForkLength() > 0, c.textWritten);
+        EXPECT_EQ(png.withoutSnapshot().ResourceForkLength() > 0, c.pngWritten);
+    }
+
+    // A lone text file: "OK" alone, and the record still goes into its fork.
+    const FolderItem lone = file(QStringLiteral("lone.txt"), "text");
+    useItems({lone}, false);
+    m_alerts.alerts.clear();
+    runTemplate(QStringLiteral("Set IPTC from Template"), batchRecordOf({{105, "H"}}), {}, QString(20, QLatin1Char('0')));
+    EXPECT_EQ(alertTexts().join('\n').toStdString(), (kBatchNoIptcHere.arg("lone.txt") + " [OK]").toStdString());
+    EXPECT_GT(lone.withoutSnapshot().ResourceForkLength(), 0);
+}
+
+// A write that fails is reported for its item with the run's buttons, and the run goes on.
+TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
+{
+    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("refusing"))));
+    const FolderItem refused = image(QStringLiteral("refusing/photo.jpg"), "JPEG");
+    const FolderItem fake = file(QStringLiteral("fake.jpg"), "GIF89a, not a JPEG");
+    const FolderItem tiff = file(QStringLiteral("scan.tif"), QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8));
+    const FolderItem good = image(QStringLiteral("good.jpg"), "JPEG");
+    const QByteArray refusedBytes = Fixtures::readFile(refused.path());
+    useItems({refused, fake, tiff, good}, true);
+    m_alerts.answers = {1, 1, 1};
+    int result = 0;
+    {
+        // Only the first item's write meets the refusal; the others write nothing or are small.
+        WriteRefusal refusal(workPath(QStringLiteral("refusing")));
+        m_alerts.whileShown = [&](AlertRequest&) { refusal.lift(); };
+        result = runTemplate(QStringLiteral("Set IPTC from Template"), batchRecordOf({{105, "H"}}), {},
+                             QString(20, QLatin1Char('0')));
+    }
+
+    const QStringList alerts = alertTexts();
+    ASSERT_EQ(alerts.size(), 3) << alerts.join('\n').toStdString();
+    EXPECT_TRUE(alerts[0].startsWith("The IPTC data couldn't be saved to the item 'photo.jpg', because ")) << alerts[0].toStdString();
+    EXPECT_TRUE(alerts[0].endsWith(" [Continue|Stop]")) << alerts[0].toStdString();
+    EXPECT_EQ(alerts[1], "The IPTC data couldn't be saved to the item 'fake.jpg', it is not a valid jpeg file. [Continue|Stop]");
+    EXPECT_EQ(alerts[2], "The IPTC data couldn't be saved to the item 'scan.tif', because the error -4 occured. [Continue|Stop]");
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(Fixtures::readFile(refused.path()), refusedBytes);
+    EXPECT_EQ(MetaData::MgetIPTC(good.withoutSnapshot()), 0);
+    EXPECT_EQ(MetaData::IPTCData[105], "H");
+}
+
+// "Change IPTC Encoding" with an empty template and every field kept turns the item's own
+// Mac Roman headline into UTF-8 in place.
+TEST_F(BatchIptcTemplateTest, ChangingTheEncodingRewritesTheItemsOwnRecord)
+{
+    if (!Fixtures::hasTool(QStringLiteral("exiftool")))
+        GTEST_SKIP() << "exiftool is not installed";
+    const FolderItem jpeg = image(QStringLiteral("old.jpg"), "JPEG");
+    ASSERT_EQ(MetaData::ZwriteIPTCDataSub(jpeg, batchRecordOf({{105, "K\x8A" "se"}}), {}), 0);
+    useItems({jpeg}, false);
+    MetaData::iptctextencodingIntFrom = kBatchIptcMacRoman;
+    EXPECT_EQ(runTemplate(QStringLiteral("Change IPTC Encoding"), {}, {}, QStringLiteral("11111111111111111111")), 0);
+    EXPECT_EQ(alertTexts().join('\n').toStdString(), "");
+    EXPECT_EQ(batchExiftoolRead(jpeg)["Headline"].toString(), QString::fromUtf8("Käse"));
+}
