@@ -36,6 +36,7 @@
 #include "inspector/AreaHeaderControls.h"
 #include "inspector/PreviewDisplay.h"
 #include "inspector/AreaControls.h"
+#include "inspector/TornOffWindows.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/NavigationControls.h"
 #include "inspector/Templates.h"
@@ -317,6 +318,7 @@ App::App(int& argc, char** argv)
     m_renamerControls = std::make_unique<RenamerControls>();
     m_areaControls = std::make_unique<AreaControls>();
     m_areaHeaderControls = std::make_unique<AreaHeaderControls>();
+    m_tornOffWindows = std::make_unique<TornOffWindows>();
     installAreaHeaderMenus();
     // The start-up quits itself when the user did not agree to the licence.
     disclaimer::requestQuit = [] {};
@@ -856,7 +858,8 @@ bool App::hasMenuCommand(MenuCommand command)
 {
     return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation
         || command == MenuCommand::HistoryWindow || command == MenuCommand::PathWindow
-        || command == MenuCommand::WindowReset || command == MenuCommand::FileCommands;
+        || command == MenuCommand::WindowReset || command == MenuCommand::FileCommands
+        || command == MenuCommand::AreaLayout;
 }
 
 void App::MFileCommand(const QString& command)

@@ -22,6 +22,7 @@ class NavigationControls;
 class PreviewControls;
 class RenamerControls;
 class TerminationSignals;
+class TornOffWindows;
 struct AppleEventMessage;
 
 // The application object: one for the whole run. It receives the application's events (open,
@@ -198,5 +199,7 @@ private:
     std::unique_ptr<RenamerControls> m_renamerControls;
     std::unique_ptr<AreaControls> m_areaControls;
     std::unique_ptr<AreaHeaderControls> m_areaHeaderControls;
+    // The windows of torn-off areas.
+    std::unique_ptr<TornOffWindows> m_tornOffWindows;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };

@@ -4,6 +4,7 @@
 #include "infolist/PopupListbox.h"
 #include "infolist/itemdrag.h"
 
+#include "metadata/Lan_IPTCproModul.h"
 #include "metadata/MetaData.h"
 
 #include "foundation/Exc.h"
@@ -72,6 +73,45 @@ bool InfoEF::hasChanged(const QString& opened, const QString& current) const
 {
     // Byte-wise: a change of case alone is a change.
     return fieldchanged || opened.toUtf8() != current.toUtf8();
+}
+
+bool InfoEF::takePickedValue(PopupListbox* list, const QString& value, int row, bool replace)
+{
+    try {
+        const QString old = Text();
+        if (isHidden())
+            return false;
+        mylistbox = list;
+        if (currentrow != row)
+            return false;
+
+        QString insert = value;
+        const int p = SelStart();
+        if (old.isEmpty() || replace) {
+            if (Lan_IPTCproModul::iptcaddseparatorauto == 1) {
+                const QString& separator = Lan_IPTCproModul::EiptcSeparator;
+                const int at = separator.isEmpty() ? -1 : int(insert.indexOf(separator));
+                if (at >= 0)
+                    insert.remove(at, separator.size());
+            } else if (insert.startsWith(QLatin1Char(' '))) {
+                insert.remove(0, 1);
+            }
+        }
+
+        if (replace)
+            SetText(value);
+        else if (p == old.size())
+            SetText(old + insert);
+        else
+            SetText(old.left(p) + insert + old.mid(p + SelLength()));
+        setSelection(std::min(int(p + insert.size()), int(Text().size())), 0);
+        if (old != value)
+            fieldchanged = true;
+        return true;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoEF.takePickedValue"));
+        return false;
+    }
 }
 
 void InfoEF::CloseField(bool writeFile)

@@ -38,6 +38,10 @@ public:
     void mrefresh();
     int fieldheight(const QString& text) const;
     bool hasChanged(const QString& opened, const QString& current) const;
+    // A value picked from a row's pick-list menu into the open field: true when the field is
+    // open on that row of list and took it (replacing its text, appended at the end, or in
+    // place of the selection); false leaves the value to the list.
+    bool takePickedValue(PopupListbox* list, const QString& value, int row, bool replace);
 
     // Ends the edit of every info edit field that is open, against the items it was opened on,
     // and hides it. The item display calls it before it changes the item shown, so that no late

@@ -13,7 +13,6 @@
 #include "infolist/InfoListbox.h"
 #include "inspector/RenameRowViews.h"
 #include "inspector/XZelmoArray.h"
-#include "metadata/Lan_IPTCproModul.h"
 #include "platform/ApplicationMenuBar.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "resources/MenuItems.h"
@@ -80,38 +79,7 @@ bool list::t1_EsetTexttoexternal(const QString& text, int row, bool replace)
 {
     try {
         auto* field = qobject_cast<InfoEF*>(infoes);
-        if (!field)
-            return false;
-        const QString old = field->Text();
-        if (field->isHidden())
-            return false;
-        field->mylistbox = t1;
-        if (field->currentrow != row)
-            return false;
-
-        QString insert = text;
-        const int p = field->SelStart();
-        if (old.isEmpty() || replace) {
-            if (Lan_IPTCproModul::iptcaddseparatorauto == 1) {
-                const int at = Lan_IPTCproModul::EiptcSeparator.isEmpty()
-                    ? -1 : int(insert.indexOf(Lan_IPTCproModul::EiptcSeparator));
-                if (at >= 0)
-                    insert.remove(at, Lan_IPTCproModul::EiptcSeparator.size());
-            } else if (insert.startsWith(QLatin1Char(' '))) {
-                insert.remove(0, 1);
-            }
-        }
-
-        if (replace)
-            field->SetText(text);
-        else if (p == old.size())
-            field->SetText(old + insert);
-        else
-            field->SetText(old.left(p) + insert + old.mid(p + field->SelLength()));
-        field->setSelection(std::min(int(p + insert.size()), int(field->Text().size())), 0);
-        if (old != text)
-            field->fieldchanged = true;
-        return true;
+        return field && field->takePickedValue(t1, text, row, replace);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.t1_EsetTexttoexternal"));
         return false;

@@ -183,6 +183,25 @@ int AreaHeaderModel::anchorAt(int x, const AreaHeaderSettings& settings) const
     return -1;
 }
 
+AreaHeaderModel::Zone AreaHeaderModel::zoneAt(int x, const AreaHeaderSettings& settings) const
+{
+    if (x > bup0)
+        return Zone::MenuArrow;
+    if (index == kPreview && settings.Ewarnneu > 0 && inZone(x, warnb, buW))
+        return Zone::LoadMarker;
+    if (index != kTopArea && movable() && bup1 < x && x <= bup1 + buW)
+        return Zone::DragOut;
+    if (inZone(x, bup5, buW))
+        return Zone::Place5;
+    if (inZone(x, bup4, buW))
+        return Zone::Place4;
+    if (inZone(x, bup3, buW))
+        return Zone::Place3;
+    if (movable() && inZone(x, bup2, buW))
+        return Zone::Place2;
+    return Zone::None;
+}
+
 AreaHeaderHover AreaHeaderModel::hover(int x, const AreaHeaderSettings& settings) const
 {
     AreaHeaderHover h;
@@ -196,19 +215,23 @@ AreaHeaderHover AreaHeaderModel::hover(int x, const AreaHeaderSettings& settings
     if (const int anchor = anchorAt(x, settings); anchor >= 0)
         band(Ankstart + anchor * Ankw, Ankw);
 
-    if (x > bup0) {
+    switch (zoneAt(x, settings)) {
+    case Zone::MenuArrow:
         band(bup0, buW);
-    } else if (index == kPreview && settings.Ewarnneu > 0 && inZone(x, warnb, buW)) {
+        break;
+    case Zone::LoadMarker:
         if (mainWindowBar() && (settings.ezu2 == 0 || settings.ezu2 == 2)) {
             h.Balloonhelp.clear();
         } else {
             h.Balloonhelp = QStringLiteral("Load data completely");
             band(warnb, buW);
         }
-    } else if (index != kTopArea && movable() && bup1 < x && x <= bup1 + buW) {
+        break;
+    case Zone::DragOut:
         h.Balloonhelp = QStringLiteral("Drag out to open a new window with this area");
         band(bup1, buW);
-    } else if (inZone(x, bup5, buW)) {
+        break;
+    case Zone::Place5:
         if (index == kPreview) {
             // The only caption of the bar that was not in English.
             h.Balloonhelp = settings.ezuQP == 0 ? QStringLiteral("Show Quick Preview")
@@ -219,7 +242,8 @@ AreaHeaderHover AreaHeaderModel::hover(int x, const AreaHeaderSettings& settings
         } else {
             h.Balloonhelp.clear();
         }
-    } else if (inZone(x, bup4, buW)) {
+        break;
+    case Zone::Place4:
         if (index == kInfo) {
             h.Balloonhelp = QStringLiteral("Meta Menu");
             band(bup4, buW);
@@ -230,7 +254,8 @@ AreaHeaderHover AreaHeaderModel::hover(int x, const AreaHeaderSettings& settings
         } else {
             h.Balloonhelp.clear();
         }
-    } else if (inZone(x, bup3, buW)) {
+        break;
+    case Zone::Place3:
         switch (index) {
         case kInfo: h.Balloonhelp = QStringLiteral("Change row color"); break;
         case kPreview: h.Balloonhelp = QStringLiteral("Switch auto-play/preview"); break;
@@ -239,16 +264,21 @@ AreaHeaderHover AreaHeaderModel::hover(int x, const AreaHeaderSettings& settings
         }
         if (index == kInfo || index == kPreview || index == kComment)
             band(bup3, buW);
-    } else if (movable() && inZone(x, bup2, buW)) {
+        break;
+    case Zone::Place2:
         if (index == kPreview || index == kInfo || index == kComment) {
             h.Balloonhelp = QStringLiteral("Open Area as Window");
             band(bup2, buW);
         } else {
             h.Balloonhelp.clear();
         }
-    } else if ((index == kPreview || index == kComment) && movable() && x > warnb) {
-        h.Balloonhelp = QStringLiteral("Move bar");
-        h.TTstart = x;
+        break;
+    case Zone::None:
+        if ((index == kPreview || index == kComment) && movable() && x > warnb) {
+            h.Balloonhelp = QStringLiteral("Move bar");
+            h.TTstart = x;
+        }
+        break;
     }
 
     if (h.TTstart == 0)
@@ -259,29 +289,32 @@ AreaHeaderHover AreaHeaderModel::hover(int x, const AreaHeaderSettings& settings
 AreaHeaderModel::Button AreaHeaderModel::buttonAt(int x, const AreaHeaderSettings& settings, int* anchor) const
 {
     const int kind = drawKind();
-    if (x > bup0)
+    switch (zoneAt(x, settings)) {
+    case Zone::MenuArrow:
         return Button::MenuArrow;
-    if (index == kPreview && settings.Ewarnneu > 0 && inZone(x, warnb, buW))
+    case Zone::LoadMarker:
         return showsLoadMarker(settings) ? Button::LoadData : Button::None;
-    if (index != kTopArea && movable() && bup1 < x && x <= bup1 + buW)
+    case Zone::DragOut:
         return Button::DragOut;
-    if (inZone(x, bup5, buW))
+    case Zone::Place5:
         return kind == kPreview ? Button::QuickPreview : Button::None;
-    if (inZone(x, bup4, buW)) {
+    case Zone::Place4:
         if (kind == kPreview)
             return Button::Presentation;
         return kind == kInfo ? Button::MetaMenu : Button::None;
+    case Zone::Place3:
+        if (kind == kPreview)
+            return Button::AutoPlay;
+        if (kind == kInfo)
+            return Button::RowColour;
+        return kind == kComment ? Button::CommentStrings : Button::None;
+    case Zone::Place2:
+        if (index != kTopArea)
+            return Button::WindowButton;
+        break;
+    case Zone::None:
+        break;
     }
-    if (inZone(x, bup3, buW)) {
-        switch (kind) {
-        case kPreview: return Button::AutoPlay;
-        case kInfo: return Button::RowColour;
-        case kComment: return Button::CommentStrings;
-        default: return Button::None;
-        }
-    }
-    if (movable() && index != kTopArea && inZone(x, bup2, buW))
-        return Button::WindowButton;
     if (const int found = anchorAt(x, settings); found >= 0) {
         if (anchor)
             *anchor = found;

@@ -124,6 +124,10 @@ public:
     Button buttonAt(int x, const AreaHeaderSettings& settings, int* anchor = nullptr) const;
 
 private:
+    // The button place x falls in, in the order hover and presses test them.
+    enum class Zone { None, MenuArrow, LoadMarker, DragOut, Place5, Place4, Place3, Place2 };
+    Zone zoneAt(int x, const AreaHeaderSettings& settings) const;
+
     QString viewLabel(const AreaHeaderSettings& settings) const;
     bool movable() const { return !gstatic; }
     bool mainWindowBar() const { return !gstatic; }

@@ -7,6 +7,7 @@
 #include "foundation/globalrunning.h"
 #include "hex/HexEditorModul.h"
 #include "infolist/InfoListbox.h"
+#include "inspector/AreaWindows.h"
 #include "inspector/Bpop.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/Templates.h"
@@ -258,14 +259,14 @@ void MopenList2()
                 hideAreaView(view);
             setVisible(window->Tbar, false);
             hideAreaView(window->c1);
-            // The Preview window shows itself once it is built; until then the area is only
-            // out of the main window.
             break;
         default:
             break;
         }
         showFacing(*window, kPreview, Masse::ezu2);
         redrawBar(*window, kPreview);
+        if (Masse::ezu2 == kOwnWindow)
+            AreaWindows::current().show(kPreview);
         MsetMinHeight();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MopenList2"));
@@ -298,13 +299,14 @@ void MopenList3()
             if (window->t1)
                 window->t1->MopenCloseSUB();
         } else {
-            // Closed, or in the Info window, which comes with the area windows.
             setVisible(info, false);
             setVisible(catalog, false);
             if (catalog)
                 catalog->resize(0, catalog->height());
             if (Masse::ezu3 == kClosed)
                 AppCommands::EreduceWinSize = true;
+            else if (Masse::ezu3 == kOwnWindow)
+                AreaWindows::current().show(kInfo);
         }
         showFacing(*window, kInfo, Masse::ezu3);
         redrawBar(*window, kInfo);
@@ -334,6 +336,8 @@ void MopenList4()
             setVisible(comment, false);
             if (Masse::ezu4 == kClosed)
                 AppCommands::EreduceWinSize = true;
+            else if (Masse::ezu4 == kOwnWindow)
+                AreaWindows::current().show(kComment);
         }
         showFacing(*window, kComment, Masse::ezu4);
         MsetMinHeight();
@@ -464,7 +468,10 @@ void MposAll(bool fitHeight, bool second, bool noAnimation)
         // window takes its height between loose limits, then the exact ones hold it.
         const HeightLimits limits = limitsOf(*window);
         if (fitHeight && window->contentHeight() != placement.windowHeight) {
-            const int height = std::clamp(placement.windowHeight + in.contentTop, limits.minimum, limits.maximum);
+            // Never lifted to the minimum: the areas' heights can lie below their thresholds (the
+            // comment's first 50 against 70), and a window taller than its areas would read as the
+            // user's growth and go to an area.
+            const int height = std::min(placement.windowHeight + in.contentTop, limits.maximum);
             setLimits(*window, limits, height);
             window->resize(window->width(), height);
         }
@@ -521,7 +528,9 @@ void Mklapp(int area)
             return;
         }
         const bool opening = *state == kClosed || *state == kOwnWindow;
-        // The own windows close first once they exist; for now a torn-off area only comes back.
+        // A torn-off area's window closes first; its close stores its frame and closes the area.
+        if (*state == kOwnWindow)
+            AreaWindows::current().close(area);
         *state = opening ? kInside : kClosed;
         if (window)
             showFacing(*window, area, *state);

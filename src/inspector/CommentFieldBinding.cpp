@@ -4,13 +4,16 @@
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 
+void fillCommentField(const ItemSet& set, CommentClass& field)
+{
+    field.setComment(set.shownItem(), set.comment(), set.isGroup());
+}
+
 void bindCommentField(ItemSet& set, CommentClass& field)
 {
     ItemSet* model = &set;
     CommentClass* view = &field;
-    const auto fill = [model, view] {
-        view->setComment(model->shownItem(), model->comment(), model->isGroup());
-    };
+    const auto fill = [model, view] { fillCommentField(*model, *view); };
     QObject::connect(model, &ItemSet::itemChanged, view, fill);
     QObject::connect(model, &ItemSet::commentChanged, view, [model, view, fill] {
         // The field's own save comes back here; it already shows that text.

@@ -8,3 +8,5 @@ class ItemSet;
 // field wrote becomes the set's comment when it was written to the shown item. Undone when
 // either side goes.
 void bindCommentField(ItemSet& set, CommentClass& field);
+// The field filled once from the set, for a field made while an item is already shown.
+void fillCommentField(const ItemSet& set, CommentClass& field);

@@ -9,27 +9,30 @@
 
 #include <exception>
 
+void refreshInfoList(XZelmoArray& set, InfoListbox& list)
+{
+    try {
+        using namespace InfoListboxModul;
+        const bool group = set.Realgroupinfo();
+        EinfoMulti = group;
+        EinfofArray.clear();
+        for (int i = 0; group && i <= set.DoUbound(); ++i)
+            EinfofArray.append(set.item(i));
+        Einfof = group ? FolderItem() : set.model().shownItem();
+        EinfoSuffix.clear();
+        if (!Einfof.isNil())
+            SFolderitemManager::MGetOSXSuffix(Einfof, EinfoSuffix);
+        EXIFThumbnail.reset();
+        MetaTemplateCheck(Einfof, set.iptcgroupedit());
+        list.Minfo(false, set.iptcgroupedit());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.t1 refresh"));
+    }
+}
+
 void bindInfoList(XZelmoArray& set, InfoListbox& list)
 {
     XZelmoArray* items = &set;
     InfoListbox* view = &list;
-    QObject::connect(&set.model(), &ItemSet::itemChanged, view, [items, view](const FolderItem& shown) {
-        try {
-            using namespace InfoListboxModul;
-            const bool group = items->Realgroupinfo();
-            EinfoMulti = group;
-            EinfofArray.clear();
-            for (int i = 0; group && i <= items->DoUbound(); ++i)
-                EinfofArray.append(items->item(i));
-            Einfof = group ? FolderItem() : shown;
-            EinfoSuffix.clear();
-            if (!Einfof.isNil())
-                SFolderitemManager::MGetOSXSuffix(Einfof, EinfoSuffix);
-            EXIFThumbnail.reset();
-            MetaTemplateCheck(Einfof, items->iptcgroupedit());
-            view->Minfo(false, items->iptcgroupedit());
-        } catch (...) {
-            Exc::MR(std::current_exception(), QStringLiteral("list.t1 refresh"));
-        }
-    });
+    QObject::connect(&set.model(), &ItemSet::itemChanged, view, [items, view] { refreshInfoList(*items, *view); });
 }

@@ -13,6 +13,7 @@
 #include "infolist/InfoListLinks.h"
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/list3.h"
 #include "infolist/InfoListActivator.h"
 #include "infolist/InfoListSorter.h"
 #include "infolist/TemplateRules.h"
@@ -727,8 +728,13 @@ void list::CreateControls()
     }
     // An attribute changed from the info list shows the item again at once, info only.
     PopupListbox::showItemAgain = [] { ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true); };
-    // A saved area order rebuilds the info list here while the info area is inside this window.
+    // A saved area order rebuilds the info list where the info area is shown: here, or in the
+    // Info window.
     InfoListSorter::infoAreaViews = [window = QPointer<class list>(this)](int state) {
+        if (state == 2) {
+            list3* own = list3::existing();
+            return own ? InfoListSorter::InfoAreaViews{own->t1n, own->heading()} : InfoListSorter::InfoAreaViews{};
+        }
         if (!window || state != 1)
             return InfoListSorter::InfoAreaViews{};
         return InfoListSorter::InfoAreaViews{window->t1, window->wdrag[3]};

@@ -1,6 +1,10 @@
 #include "app/App.h"
 
+#include "infolist/list3.h"
+#include "infolist/list4.h"
 #include "inspector/AreaBarDragging.h"
+#include "inspector/AreaOperations.h"
+#include "inspector/TornOffWindows.h"
 #include "inspector/list.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/FakeWindowLevels.h"
@@ -10,6 +14,7 @@
 #include "support/Fixtures.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
+#include "windows/support/RecordingAppCommands.h"
 
 #include <QJsonArray>
 
@@ -18,12 +23,26 @@
 namespace {
 
 // Stream positions (value n at index n - 1) of the area settings.
+constexpr int kInfoWindowHeight = 14;
+constexpr int kInfoWindowWidth = 15;
 constexpr int kInfoWindowLeft = 16;
 constexpr int kInfoWindowTop = 17;
+constexpr int kCommentWindowHeight = 19;
+constexpr int kCommentWindowWidth = 20;
 constexpr int kCommentWindowLeft = 21;
+constexpr int kCommentWindowTop = 22;
 constexpr int kPreviewState = 23;
 constexpr int kInfoState = 24;
 constexpr int kCommentState = 25;
+
+// The application object's area operations, on the main window.
+class TearOffPrefsShell : public RecordingAppCommands {
+public:
+    void MopenList2() override { AreaOperations::MopenList2(); }
+    void MopenList3() override { AreaOperations::MopenList3(); }
+    void MopenList4() override { AreaOperations::MopenList4(); }
+    void MposAll(bool fitHeight, bool second) override { AreaOperations::MposAll(fitHeight, second); }
+};
 
 class AreaTearOffPrefsTest : public SettingsTest {
 protected:
@@ -100,6 +119,59 @@ TEST_F(AreaTearOffPrefsTest, TornOffAreasAndWhereTheirWindowsOpenAreInThePrefere
     EXPECT_EQ(values[0].at(kPreviewState - 1).toInt(), 1);
     EXPECT_EQ(values[0].at(kInfoState - 1).toInt(), 2);
     EXPECT_EQ(values[0].at(kCommentState - 1).toInt(), 2);
+}
+
+TEST_F(AreaTearOffPrefsTest, TheTornOffWindowsFramesAreInThePreferencesAfterQuit)
+{
+    Masse::ezu2 = 1;
+    Masse::ezu3 = 1;
+    Masse::ezu4 = 1;
+    TearOffPrefsShell shell;
+    TornOffWindows windows;
+    class list* window = list();
+    WindowParking::moveWindow(window, 100, 100);
+    window->show();
+    StringKonstanten::Estartupfertig = true;
+
+    // Both areas out by their bars' window buttons.
+    for (const int area : {3, 4}) {
+        QWidget* bar = window->wdrag[static_cast<std::size_t>(area)];
+        AreaBarDragging* dragging = barOf(window, area);
+        ASSERT_NE(dragging, nullptr);
+        const QPoint button(bar->width() - 40, 8);
+        dragging->mouseDown(button, bar->mapToGlobal(button));
+        dragging->mouseUp(button, bar->mapToGlobal(button));
+    }
+    ASSERT_NE(list3::existing(), nullptr);
+    ASSERT_NE(list4::existing(), nullptr);
+    // The user moves and sizes the Info window and closes the Comment window.
+    WindowParking::moveWindow(list3::existing(), 700, 250);
+    list3::existing()->resize(300, 260);
+    WindowParking::moveWindow(list4::existing(), 40, 600);
+    list4::existing()->resize(180, 90);
+    ASSERT_TRUE(list4::existing()->close());
+
+    App::finalQuit();
+    App::MQuit();
+
+    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+    ASSERT_EQ(values.size(), 1);
+    const struct {
+        const char* name;
+        int position;
+        int value;
+    } stored[] = {
+        {"info window left", kInfoWindowLeft, 700},      {"info window top", kInfoWindowTop, 250},
+        {"info window width", kInfoWindowWidth, 300},    {"info window height", kInfoWindowHeight, 260},
+        {"info in its window", kInfoState, 2},            {"comment window left", kCommentWindowLeft, 40},
+        {"comment window top", kCommentWindowTop, 600},  {"comment window width", kCommentWindowWidth, 180},
+        {"comment window height", kCommentWindowHeight, 90}, {"comment closed", kCommentState, 0},
+        {"preview inside", kPreviewState, 1},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(values[0].at(c.position - 1).toInt(), c.value);
+    }
 }
 
 }

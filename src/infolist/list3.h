@@ -1,0 +1,45 @@
+#pragma once
+
+#include "windows/AreaWindow.h"
+
+class EinfoeRectangle;
+class InfoEF;
+class InfoListbox;
+
+// "Info": the main window's info area while it lives in a window of its own. It holds the
+// second info list with its in-place edit field and that field's frame under the area's header
+// bar; the item display fills the list, and the field writes edited values back itself.
+class list3 : public AreaWindow {
+    Q_OBJECT
+public:
+    list3();
+    ~list3() override;
+
+    static constexpr int kBottomStrip = 13;
+
+    InfoListbox* t1n = nullptr;
+    EinfoeRectangle* r = nullptr;
+    InfoEF* infoes = nullptr;
+
+    // Places and sizes the window from its stored frame and lays it out.
+    void mopen();
+    // Lays the window out after a change of size; an open edit ends.
+    void Mresize();
+    // 1 asks for the catalog-info view, which this window does not have yet; the info list stays.
+    void showinfo(int which);
+    // A value picked from a row's pick-list menu into the open edit field; false leaves it to
+    // the list.
+    bool EsetTexttoexternal(const QString& text, int row, bool replace);
+
+    // The one window, made and opened on first use; the window when made, else nullptr.
+    static list3* instance();
+    static list3* existing();
+
+protected:
+    void opened() override;
+    void resized() override;
+    void MouseExit() override;
+
+private:
+    void hideEditfield();
+};

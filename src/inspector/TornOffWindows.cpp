@@ -1,0 +1,181 @@
+#include "inspector/TornOffWindows.h"
+
+#include "controls/CommentClass.h"
+#include "foundation/Exc.h"
+#include "infolist/InfoListbox.h"
+#include "infolist/list3.h"
+#include "infolist/list4.h"
+#include "inspector/AreaHeaderLinks.h"
+#include "inspector/AreaHeaderModel.h"
+#include "inspector/CommentFieldBinding.h"
+#include "inspector/InfoListBinding.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
+#include "inspector/wdragout.h"
+#include "preview/TembryScrollCanvas2.h"
+#include "preview/list2.h"
+#include "settings/ZelmoGlobals.h"
+#include "windows/WindowParking.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int kHeadingHeight = 16;
+
+// The fixed header bar of a torn-off area: the area's bar without dragging or resizing.
+wdragout* headingFor(int area, AreaWindow& window)
+{
+    auto* bar = new wdragout(area, &window);
+    bar->setObjectName(QStringLiteral("heading"));
+    bar->resize(window.width(), kHeadingHeight);
+    bar->events.open = [bar] { bar->gstatic = true; };
+    bar->events.mousedown = [](int, int) { return false; };
+    window.setHeading(bar);
+    return bar;
+}
+
+list2* makePreviewWindow()
+{
+    if (list2* window = list2::existing())
+        return window;
+    list2* window = list2::instance();
+    headingFor(AreaHeaderModel::kPreview, *window);
+    return window;
+}
+
+list3* makeInfoWindow()
+{
+    if (list3* window = list3::existing())
+        return window;
+    list3* window = list3::instance();
+    headingFor(AreaHeaderModel::kInfo, *window);
+    if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
+        bindInfoList(*set, *window->t1n);
+        refreshInfoList(*set, *window->t1n);
+    }
+    return window;
+}
+
+list4* makeCommentWindow()
+{
+    if (list4* window = list4::existing())
+        return window;
+    list4* window = list4::instance();
+    if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
+        bindCommentField(set->model(), *window->clipT);
+        fillCommentField(set->model(), *window->clipT);
+    }
+    return window;
+}
+
+}
+
+TornOffWindows::TornOffWindows()
+{
+    AreaWindows::install(this);
+    PreviewWindows::install(this);
+    AreaHeaderLinks::previewWindowMresize = [] {
+        if (list2* window = list2::existing())
+            window->Mresize();
+    };
+    AreaWindow::dropToMainWindow = [](const QMimeData* data, Qt::KeyboardModifiers modifiers) {
+        if (class list* window = existingList())
+            window->Dropfolderitem(data, modifiers);
+    };
+}
+
+TornOffWindows::~TornOffWindows()
+{
+    AreaWindow::dropToMainWindow = nullptr;
+    AreaHeaderLinks::previewWindowMresize = nullptr;
+}
+
+QWidget* TornOffWindows::make(int area)
+{
+    switch (area) {
+    case AreaHeaderModel::kPreview:
+        return makePreviewWindow();
+    case AreaHeaderModel::kInfo:
+        return makeInfoWindow();
+    case AreaHeaderModel::kComment:
+        return makeCommentWindow();
+    default:
+        return nullptr;
+    }
+}
+
+QWidget* TornOffWindows::ownWindow(int area)
+{
+    switch (area) {
+    case AreaHeaderModel::kPreview:
+        return list2::existing();
+    case AreaHeaderModel::kInfo:
+        return list3::existing();
+    case AreaHeaderModel::kComment:
+        return list4::existing();
+    default:
+        return nullptr;
+    }
+}
+
+void TornOffWindows::Mopen(int area)
+{
+    try {
+        switch (area) {
+        case AreaHeaderModel::kPreview:
+            if (list2* window = list2::existing())
+                window->Mopen();
+            break;
+        case AreaHeaderModel::kInfo:
+            if (list3* window = list3::existing())
+                window->mopen();
+            break;
+        case AreaHeaderModel::kComment:
+            if (list4* window = list4::existing())
+                window->Mopen();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("AreaWindows.Mopen"));
+    }
+}
+
+void TornOffWindows::show(int area)
+{
+    try {
+        QWidget* window = make(area);
+        if (!window)
+            return;
+        if (area == AreaHeaderModel::kPreview) {
+            static_cast<list2*>(window)->Mshow();
+            return;
+        }
+        WindowParking::showWindow(window);
+        window->raise();
+        if (area == AreaHeaderModel::kInfo) {
+            InfoListbox* info = static_cast<list3*>(window)->t1n;
+            info->MopenCloseSUB();
+            info->setVisible(true);
+            info->Mresize();
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("AreaWindows.show"));
+    }
+}
+
+void TornOffWindows::close(int area)
+{
+    if (QWidget* window = ownWindow(area))
+        window->close();
+}
+
+PreviewHost TornOffWindows::previewWindow()
+{
+    PreviewHost host{PreviewHost::PreviewWindow};
+    if (list2* window = list2::existing())
+        host.c1 = window->c1;
+    return host;
+}

@@ -1,0 +1,98 @@
+#include "preview/list2.h"
+
+#include "foundation/Exc.h"
+#include "preview/TembryScrollCanvas2.h"
+#include "settings/Masse.h"
+#include "windows/WindowParking.h"
+
+#include <QPalette>
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+QPointer<list2>& thePreviewWindow()
+{
+    static QPointer<list2> window;
+    return window;
+}
+
+}
+
+list2::list2()
+    : AreaWindow(QStringLiteral("Preview"), QSize(359, 238), {QSize(128, 128), QSize(1600, 1200), QSize(360, 280)},
+                 {&Masse::ezu2, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h})
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    c1 = new TembryScrollCanvas2(this);
+    c1->setObjectName(QStringLiteral("c1"));
+    c1->setGeometry(0, 16, width(), height() - 16);
+    // The window that holds it pans and zooms as the main window does.
+    c1->HasZoomViewer = true;
+    c1->CanMoveImagewithoutSpace = true;
+    c1->hide();
+}
+
+list2::~list2() = default;
+
+list2* list2::instance()
+{
+    QPointer<list2>& window = thePreviewWindow();
+    if (!window || window->isClosed()) {
+        window = new list2();
+        window->openWindow();
+    }
+    return window;
+}
+
+list2* list2::existing()
+{
+    const QPointer<list2>& window = thePreviewWindow();
+    return window && !window->isClosed() ? window.data() : nullptr;
+}
+
+void list2::opened()
+{
+    Mopen();
+}
+
+void list2::Mopen()
+{
+    placeFromSettings();
+    Mresize();
+}
+
+void list2::Mshow()
+{
+    WindowParking::showWindow(this);
+    raise();
+    posc();
+}
+
+void list2::Mresize()
+{
+    posc();
+}
+
+void list2::resized()
+{
+    Mresize();
+}
+
+void list2::posc()
+{
+    try {
+        if (!c1)
+            return;
+        const int top = std::max(headingHeight(), 16);
+        c1->setGeometry(0, top, width(), std::max(height() - top - kBottomMargin - kScrollBarRoom, 0));
+        c1->update();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list2.posc"));
+    }
+}

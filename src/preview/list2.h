@@ -1,0 +1,36 @@
+#pragma once
+
+#include "windows/AreaWindow.h"
+
+class TembryScrollCanvas2;
+
+// "Preview": the main window's preview area while it lives in a window of its own. It lays out
+// the preview views under the area's header bar; what they show for the current item is the
+// item display's. Its text, hex and movie views come with their subsystems.
+class list2 : public AreaWindow {
+    Q_OBJECT
+public:
+    list2();
+    ~list2() override;
+
+    static constexpr int kBottomMargin = 12;      // under the picture view's scroll-bar room
+    static constexpr int kScrollBarRoom = 15;
+
+    TembryScrollCanvas2* c1 = nullptr;
+
+    // Places and sizes the window from its stored frame and lays out its views.
+    void Mopen();
+    // Shows the window, then lays out its views.
+    void Mshow();
+    void Mresize();
+    // The picture view under the header bar, with room for its scroll bar below.
+    void posc();
+
+    // The one window, made and opened on first use; the window when made, else nullptr.
+    static list2* instance();
+    static list2* existing();
+
+protected:
+    void opened() override;
+    void resized() override;
+};

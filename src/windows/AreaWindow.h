@@ -1,0 +1,80 @@
+#pragma once
+
+#include "windows/StandardWin.h"
+
+#include <QPointer>
+#include <QSize>
+
+#include <functional>
+
+class QMimeData;
+
+// The base of the windows a torn-off area of the main window lives in (Preview, Info,
+// Comment): one instance that closing destroys, its frame and the area's state kept in
+// settings, placed from the stored frame on a visible screen with a size strictly inside the
+// window's limits, the area closed when the user closes it after start-up, and files dropped
+// on it handed to the main window. The area's header bar, when it has one, is given by the
+// floor that draws it and spans the window's top.
+class AreaWindow : public StandardWin {
+    Q_OBJECT
+public:
+    // The settings the window keeps the area's state and its own frame in.
+    struct Settings {
+        int* state;
+        int* left;
+        int* top;
+        int* width;
+        int* height;
+    };
+    // The window's limits and the size a stored size outside them is replaced by.
+    struct Limits {
+        QSize minimum;
+        QSize maximum;
+        QSize fallback;
+    };
+
+    AreaWindow(const QString& title, QSize designSize, Limits limits, Settings settings);
+    ~AreaWindow() override;
+
+    // Moves the window to the stored position, onto the main screen when it would lie on no
+    // screen, and gives it the stored size when that lies strictly inside its limits, else the
+    // fallback size; what it used goes back into the settings. Then the transparency.
+    void placeFromSettings();
+    // True when the size lies strictly between the window's minimum and maximum.
+    bool sizeWithinLimits(QSize size) const;
+
+    // The area's fixed header bar, laid across the window's top; owned by the window.
+    void setHeading(QWidget* bar);
+    QWidget* heading() const { return m_heading; }
+    int headingHeight() const;
+
+    // Closed and waiting to be destroyed: the getters build a new window instead.
+    bool isClosed() const { return m_closed; }
+
+    // Files dropped on any area window go where a drop on the main window goes; the main
+    // window's floor sets it.
+    static inline std::function<void(const QMimeData*, Qt::KeyboardModifiers)> dropToMainWindow;
+
+protected:
+    void preopen() override;
+    void open() override;
+    bool mousedown(int x, int y) override;
+    void DropObject(QDropEvent* obj) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Run at the end of open, and by resizes: the window's own controls.
+    virtual void opened() {}
+    virtual void resized() {}
+    // Before the frame is stored at closing.
+    virtual void closing() {}
+
+    Settings m_settings;
+
+private:
+    void Close();
+
+    Limits m_limits;
+    QPointer<QWidget> m_heading;
+    bool m_closed = false;
+};

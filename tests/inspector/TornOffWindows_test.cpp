@@ -1,0 +1,339 @@
+#include "inspector/TornOffWindows.h"
+
+#include "controls/CommentClass.h"
+#include "infolist/InfoListbox.h"
+#include "infolist/list3.h"
+#include "infolist/list4.h"
+#include "foundation/FileTypes.h"
+#include "inspector/AreaBarDragging.h"
+#include "inspector/AreaControls.h"
+#include "inspector/AreaHeaderControls.h"
+#include "inspector/AreaOperations.h"
+#include "inspector/Bpop.h"
+#include "inspector/ItemSet.h"
+#include "inspector/PreviewDisplay.h"
+#include "inspector/XZelmoArray.h"
+#include "inspector/Zoom.h"
+#include "inspector/list.h"
+#include "inspector/support/MainWindowFixture.h"
+#include "inspector/wdragout.h"
+#include "preview/PPictureClassGlobals.h"
+#include "preview/TembryScrollCanvas2.h"
+#include "preview/list2.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
+#include "windows/WindowFade.h"
+#include "windows/WindowModul.h"
+#include "windows/WindowParking.h"
+#include "windows/support/RecordingAppCommands.h"
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+// The shell as the application object is: the area operations and the placement run on the
+// main window; showing the item again is recorded.
+class TornOffShell : public RecordingAppCommands {
+public:
+    void MopenList2() override { AreaOperations::MopenList2(); }
+    void MopenList3() override { AreaOperations::MopenList3(); }
+    void MopenList4() override { AreaOperations::MopenList4(); }
+    void MposAll(bool fitHeight, bool second) override { AreaOperations::MposAll(fitHeight, second); }
+    void MShowItemmmmmmmmmmm(const ShowOptions&) override { calls << QStringLiteral("MShowItem"); }
+    void MShowItemmmmmmmmmmmCheckImage(const ShowOptions&) override { calls << QStringLiteral("MShowItemCheckImage"); }
+    void Mzoomin() override { Zoom::Mzoomin(); }
+    void Mzoomout() override { Zoom::Mzoomout(); }
+};
+
+struct TornOffArea {
+    const char* name;
+    int area;
+    const char* title;
+    int* state;
+    int* left;
+    int* top;
+    int* width;
+    int* height;
+};
+
+const std::array<TornOffArea, 3> kTornOffAreas = {{
+    {"preview", 2, "Preview", &Masse::ezu2, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h},
+    {"info", 3, "Info", &Masse::ezu3, &Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h},
+    {"comment", 4, "Comment", &Masse::ezu4, &Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h},
+}};
+
+}
+
+// The main window with its real fold buttons and bars on one 1600 x 1000 screen, every area
+// inside, and the torn-off windows installed.
+class TornOffWindowsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        for (int* value : kSaved)
+            m_saved.append(*value);
+        Masse::ETranslist = 0;
+        Masse::EuseSmoothResize = false;
+        Masse::ezu1 = 1;
+        Masse::ezu1XX = 0;
+        Masse::ezu2 = Masse::ezu3 = Masse::ezu4 = 1;
+        Masse::eb2h = 140;
+        Masse::eb3h = 190;
+        Masse::eb4h = 80;
+        for (const TornOffArea& c : kTornOffAreas)
+            *c.left = *c.top = *c.width = *c.height = 0;
+        Masse::eW1W = 265;
+        Masse::ew1h = 550;
+        m_window = list();
+        WindowParking::moveWindow(m_window, 100, 100);
+        m_window->show();
+        AreaOperations::openAreas();
+        StringKonstanten::Estartupfertig = true;
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* own : {static_cast<QWidget*>(list2::existing()), static_cast<QWidget*>(list3::existing()),
+                             static_cast<QWidget*>(list4::existing())})
+            delete own;
+        StringKonstanten::Estartupfertig = false;
+        MainWindowTest::TearDown();
+        for (int i = 0; i < m_saved.size(); ++i)
+            *kSaved[i] = m_saved.at(i);
+        PPictureClassGlobals::EPPictureC.reset();
+    }
+
+    AreaBarDragging* barDragging(int area) const
+    {
+        QWidget* bar = m_window->wdrag[static_cast<std::size_t>(area)];
+        return bar ? bar->findChild<AreaBarDragging*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+
+    // The bar's drag-out handle pressed, dragged to the screen point and let go there.
+    void tearOff(int area, QPoint drop) const
+    {
+        AreaBarDragging* dragging = barDragging(area);
+        ASSERT_NE(dragging, nullptr);
+        QWidget* bar = m_window->wdrag[static_cast<std::size_t>(area)];
+        const QPoint handle(bar->width() - 20, 8);
+        dragging->mouseDown(handle, bar->mapToGlobal(handle));
+        dragging->mouseDrag(bar->mapFromGlobal(drop), drop);
+        dragging->mouseUp(bar->mapFromGlobal(drop), drop);
+    }
+
+    void fold(int area) const
+    {
+        auto* button = qobject_cast<Bpop*>(m_window->popa[static_cast<std::size_t>(area)]);
+        ASSERT_NE(button, nullptr);
+        button->Mklapp();
+    }
+
+    // The area's view in the main window.
+    QWidget* mainView(int area) const
+    {
+        switch (area) {
+        case 2: return m_window->c1;
+        case 3: return m_window->t1;
+        default: return m_window->clipT;
+        }
+    }
+
+    void finishFade() { m_clock.advance(WindowFade::kStepPeriod * 101); }
+
+    static inline int* const kSaved[] = {
+        &Masse::ezu1, &Masse::ezu1XX, &Masse::ezu2, &Masse::ezu3, &Masse::ezu4, &Masse::eb2h, &Masse::eb3h,
+        &Masse::eb4h, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h, &Masse::ew3x, &Masse::ew3y,
+        &Masse::ew3w, &Masse::ew3h, &Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h, &Masse::EmakePreview};
+    QList<int> m_saved;
+    TornOffShell m_shell;
+    ::AreaControls m_foldButtons;
+    AreaHeaderControls m_bars;
+    TornOffWindows m_windows;
+    class list* m_window = nullptr;
+};
+
+TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWithTheCurrentItem)
+{
+    const FolderItem photo = FolderItem::fromPath(workPath(QStringLiteral("photo.png")));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photo.path()));
+
+    for (const TornOffArea& c : kTornOffAreas) {
+        SCOPED_TRACE(c.name);
+        tearOff(c.area, QPoint(600, 300));
+        QWidget* own = m_windows.ownWindow(c.area);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_TRUE(own->isVisible());
+        EXPECT_EQ(*c.state, 2);
+        // Handle grabbed 20 from the bar's end: the window's corner lies that far left of the
+        // drop, less 3, and 12 below it.
+        EXPECT_EQ(WindowParking::windowLeft(own), 588);
+        EXPECT_EQ(WindowParking::windowTop(own), 312);
+        EXPECT_EQ(*c.left, 588);
+        EXPECT_EQ(*c.top, 312);
+        EXPECT_FALSE(mainView(c.area)->isVisible());
+    }
+    EXPECT_EQ(list2::existing()->size(), QSize(360, 280));
+    EXPECT_EQ(list3::existing()->size(), QSize(240, 210));
+    EXPECT_EQ(list4::existing()->size(), QSize(128, 128));
+
+    // The info and comment windows follow the shown item as the main window's areas do.
+    m_window->myXZelmoArr->model().showItem(photo, QStringLiteral("Taken in Rome"), 0);
+    EXPECT_EQ(list4::existing()->clipT->Text(), QStringLiteral("Taken in Rome"));
+    EXPECT_TRUE(list4::existing()->clipT->isEnabled());
+    // The same rows the main window's info list gets for the item.
+    const auto rowsOf = [](InfoListbox* list) {
+        QStringList cells;
+        for (int row = 0; row < list->ListCount(); ++row)
+            cells << list->Cell(row, 0) + QLatin1Char('=') + list->Cell(row, 1);
+        return cells;
+    };
+    InfoListbox* info = list3::existing()->t1n;
+    EXPECT_FALSE(info->isHidden());
+    EXPECT_EQ(rowsOf(info), rowsOf(m_window->t1));
+
+    // The preview display shows pictures in the Preview window's image view.
+    ASSERT_EQ(PreviewWindows::current().previewWindow().c1.data(), static_cast<QWidget*>(list2::existing()->c1));
+    Masse::EmakePreview = 2;
+    PreviewDisplay::MShowItemPreview(photo, FileTypes::suffixOf(photo), false, false);
+    EXPECT_TRUE(list2::existing()->c1->isVisible());
+    EXPECT_FALSE(m_window->c1->isVisible());
+}
+
+TEST_F(TornOffWindowsTest, AStoredFrameOffEveryScreenOrAtALimitOpensOnTheMainScreenAtTheUsualSize)
+{
+    const struct {
+        const char* name;
+        QPoint stored;
+        QSize storedSize;
+        QPoint opened;
+        QSize openedSize;
+    } frames[] = {
+        {"on screen, within the limits", QPoint(400, 300), QSize(300, 200), QPoint(400, 300), QSize(300, 200)},
+        {"beyond every screen", QPoint(-3000, 5000), QSize(300, 200), QPoint(10, 54), QSize(300, 200)},
+        {"as wide as the largest", QPoint(400, 300), QSize(600, 200), QPoint(400, 300), QSize()},
+        {"no size stored", QPoint(400, 300), QSize(0, 0), QPoint(400, 300), QSize()},
+    };
+    const QSize fallback[] = {QSize(), QSize(), QSize(360, 280), QSize(240, 210), QSize(128, 128)};
+    for (const TornOffArea& c : kTornOffAreas) {
+        for (const auto& f : frames) {
+            SCOPED_TRACE(std::string(c.name) + ", " + f.name);
+            *c.state = 2;
+            *c.left = f.stored.x();
+            *c.top = f.stored.y();
+            *c.width = f.storedSize.width();
+            *c.height = f.storedSize.height();
+            // The comment window's largest size is its width; the others' lie beyond it.
+            const bool atLimit = QByteArray(f.name) == "as wide as the largest";
+            if (atLimit && c.area != 4)
+                *c.width = c.area == 2 ? 1600 : 800;
+            // As at start: the area's operation opens its window.
+            AreaOperations::openAreas();
+            QWidget* own = m_windows.ownWindow(c.area);
+            ASSERT_NE(own, nullptr);
+            EXPECT_TRUE(own->isVisible());
+            const QSize size = f.openedSize.isValid() ? f.openedSize : fallback[c.area];
+            EXPECT_EQ(own->size(), size);
+            EXPECT_EQ(QSize(*c.width, *c.height), size);
+            EXPECT_EQ(QPoint(WindowParking::windowLeft(own), WindowParking::windowTop(own)), f.opened);
+            EXPECT_EQ(QPoint(*c.left, *c.top), f.opened);
+            EXPECT_NE(WindowModul::MWisWindowOnScreen(own), -1);
+            delete own;
+        }
+    }
+}
+
+TEST_F(TornOffWindowsTest, ClosingTheWindowClosesTheAreaAndFoldingDocksItBack)
+{
+    for (const TornOffArea& c : kTornOffAreas) {
+        SCOPED_TRACE(c.name);
+        const int height[] = {0, 0, Masse::eb2h, Masse::eb3h, Masse::eb4h};
+
+        // The user closes the window: its frame is kept, the area is closed.
+        tearOff(c.area, QPoint(600, 300));
+        QWidget* own = m_windows.ownWindow(c.area);
+        ASSERT_NE(own, nullptr);
+        WindowParking::moveWindow(own, 300, 200);
+        own->resize(250, 220);
+        EXPECT_TRUE(own->close());
+        EXPECT_EQ(m_windows.ownWindow(c.area), nullptr);
+        EXPECT_EQ(*c.state, 0);
+        EXPECT_EQ(QRect(*c.left, *c.top, *c.width, *c.height), QRect(300, 200, 250, 220));
+
+        // Torn off again it opens where it was; its fold button docks it back inside.
+        *c.state = 1;
+        AreaOperations::openAreas();
+        tearOff(c.area, QPoint(700, 400));
+        own = m_windows.ownWindow(c.area);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->size(), QSize(250, 220));
+        fold(c.area);
+        EXPECT_EQ(m_windows.ownWindow(c.area), nullptr);
+        EXPECT_EQ(*c.state, 1);
+        EXPECT_EQ(QPoint(*c.left, *c.top), QPoint(688, 412));
+        const int heights[] = {0, 0, Masse::eb2h, Masse::eb3h, Masse::eb4h};
+        EXPECT_EQ(heights[c.area], height[c.area]);
+        EXPECT_TRUE(mainView(c.area)->isVisible() || c.area == 2);   // the preview view shows with an item
+    }
+
+    // A close while quitting keeps the area in its window for the next start.
+    tearOff(3, QPoint(600, 300));
+    StringKonstanten::Estartupfertig = false;
+    ASSERT_NE(list3::existing(), nullptr);
+    EXPECT_TRUE(list3::existing()->close());
+    EXPECT_EQ(Masse::ezu3, 2);
+}
+
+TEST_F(TornOffWindowsTest, ZoomingOutHidesTheTornOffWindowsAndZoomingInShowsThemAgain)
+{
+    tearOff(2, QPoint(600, 300));
+    tearOff(4, QPoint(600, 500));
+    QWidget* preview = m_windows.ownWindow(2);
+    QWidget* comment = m_windows.ownWindow(4);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(comment, nullptr);
+
+    Zoom::Mzoomout();
+    finishFade();
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_FALSE(comment->isVisible());
+    EXPECT_EQ(Masse::ezu2, 2);
+    EXPECT_EQ(Masse::ezu4, 2);
+
+    Zoom::Mzoomin();
+    finishFade();
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(comment->isVisible());
+    EXPECT_EQ(QPoint(WindowParking::windowLeft(comment), WindowParking::windowTop(comment)), QPoint(588, 512));
+}
+
+
+// Folding and unfolding the comment while it is the only area inside: the window takes the
+// height its areas need, and no resize of the program's own moves height between the areas.
+TEST_F(TornOffWindowsTest, FoldingKeepsTheCommentsHeightBelowItsResizeMinimum)
+{
+    fold(2);
+    fold(3);
+    Masse::eb4h = 50;
+    AreaOperations::openAreas();
+    ASSERT_EQ(Masse::ezu4, 1);
+    const int open = m_window->height();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        fold(4);
+        EXPECT_LT(m_window->height(), open);
+        fold(4);
+        EXPECT_EQ(m_window->height(), open);
+        EXPECT_EQ(Masse::eb4h, 50);
+        EXPECT_EQ(Masse::eb2h, 140);
+        EXPECT_EQ(Masse::eb3h, 190);
+    }
+}

@@ -1,0 +1,99 @@
+#include "preview/list2.h"
+
+#include "preview/TembryScrollCanvas2.h"
+#include "platform/FakeWindowLevels.h"
+#include "platform/WindowLevels.h"
+#include "settings/Masse.h"
+#include "settings/StringKonstanten.h"
+#include "support/TempHome.h"
+#include "windows/WindowModul.h"
+#include "windows/WindowParking.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreviewWindowTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        WindowLevels::install(&m_levels);
+        WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
+        m_saved = {Masse::ezu2, Masse::ew2x, Masse::ew2y, Masse::ew2w, Masse::ew2h};
+        Masse::ezu2 = 2;
+        Masse::ew2x = 300;
+        Masse::ew2y = 200;
+    }
+    void TearDown() override
+    {
+        delete list2::existing();
+        StringKonstanten::Estartupfertig = false;
+        Masse::ezu2 = m_saved[0];
+        Masse::ew2x = m_saved[1];
+        Masse::ew2y = m_saved[2];
+        Masse::ew2w = m_saved[3];
+        Masse::ew2h = m_saved[4];
+        WindowModul::EscreenSource = {};
+        WindowLevels::install(nullptr);
+        TempHomeTest::TearDown();
+    }
+    QList<int> m_saved;
+    FakeWindowLevels m_levels;
+};
+
+}
+
+TEST_F(PreviewWindowTest, ThePictureViewKeepsRoomForItsScrollBarBelowAndFollowsTheSize)
+{
+    Masse::ew2w = 359;
+    Masse::ew2h = 238;
+    list2* window = list2::instance();
+    window->Mshow();
+    EXPECT_EQ(window->size(), QSize(359, 238));
+    // Under the 16-pixel header strip, 15 for the scroll bar and 12 more below it.
+    EXPECT_EQ(window->c1->geometry(), QRect(0, 16, 359, 195));
+    window->resize(500, 400);
+    EXPECT_EQ(window->c1->geometry(), QRect(0, 16, 500, 357));
+    // Moving or resizing the open window stores nothing; closing it stores its frame.
+    EXPECT_EQ(QSize(Masse::ew2w, Masse::ew2h), QSize(359, 238));
+}
+
+TEST_F(PreviewWindowTest, ASizeAtALimitOpensAtTheUsualSizeAndClosingStoresTheFrame)
+{
+    const struct {
+        const char* name;
+        QSize stored;
+        QSize opened;
+    } sizes[] = {
+        {"within", QSize(400, 300), QSize(400, 300)},
+        {"narrowest", QSize(128, 300), QSize(360, 280)},
+        {"tallest", QSize(400, 1200), QSize(360, 280)},
+        {"none stored", QSize(0, 0), QSize(360, 280)},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.name);
+        Masse::ew2w = c.stored.width();
+        Masse::ew2h = c.stored.height();
+        list2* window = list2::instance();
+        EXPECT_EQ(window->size(), c.opened);
+        EXPECT_EQ(QSize(Masse::ew2w, Masse::ew2h), c.opened);
+        EXPECT_EQ(QPoint(WindowParking::windowLeft(window), WindowParking::windowTop(window)), QPoint(300, 200));
+        delete window;
+    }
+
+    // Closed during start-up the area stays in its window; afterwards the area closes.
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "after start-up" : "during start-up");
+        StringKonstanten::Estartupfertig = started;
+        Masse::ezu2 = 2;
+        list2* window = list2::instance();
+        window->show();
+        WindowParking::moveWindow(window, 420, 310);
+        window->resize(333, 222);
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(list2::existing(), nullptr);
+        EXPECT_EQ(Masse::ezu2, started ? 0 : 2);
+        EXPECT_EQ(QRect(Masse::ew2x, Masse::ew2y, Masse::ew2w, Masse::ew2h), QRect(420, 310, 333, 222));
+    }
+}
