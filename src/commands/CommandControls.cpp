@@ -5,6 +5,7 @@
 #include "commands/HCContext.h"
 #include "commands/XXIconFam.h"
 #include "commands/ShellMenuClass.h"
+#include "commands/TembryLSopener.h"
 #include "commands/XXwpop.h"
 #include "controls/HCMenu.h"
 #include "inspector/ListEvents.h"
@@ -54,5 +55,7 @@ QWidget* CommandControls::make(const QString& className, int index, QWidget* par
         return new CButton(index, parent);
     if (className == QLatin1String("XXIconFam"))
         return new XXIconFam(parent);
+    if (className == QLatin1String("TembryLSopener"))
+        return new TembryLSopener(parent);
     return m_previous ? m_previous->make(className, index, parent) : nullptr;
 }

@@ -7,9 +7,9 @@
 class CommandButtonMenus;
 
 // Makes the main window's controls of the command buttons and pop-up menus: the header menu
-// button "XXwpop", the command buttons "CButton", the overflow button "CMorebutts" and the
-// icon-family button "XXIconFam"; while it lives, the window's contextual click opens the file
-// command menu. Other classes go to the object installed before it, if any.
+// button "XXwpop", the command buttons "CButton", the overflow button "CMorebutts", the
+// icon-family button "XXIconFam" and the "Open with..." buttons "TembryLSopener"; while it
+// lives, the window's contextual click opens the file command menu. Other classes go to the object installed before it, if any.
 class CommandControls : public MainWindowControls {
 public:
     CommandControls();

@@ -98,6 +98,7 @@ void list::connectTopArea()
     });
     onOpen(TembryLSopS, [this] {
         setButtonStyle(TembryLSopS, 3);
+        TembryLSopS->setProperty("SuppressCaption", true);
         setTooltip(TembryLSopS, "Open with...");
     });
     reloadOn(LSopener, "kropenwith");

@@ -13,6 +13,7 @@ struct Row {
 constexpr Row kIcons[] = {
     {"caut", "MACS", "dialog-warning"},
     {"help", "MACS", "help-browser"},
+    {"ofld", "MACS", "folder-open"},
 };
 
 }

@@ -235,6 +235,7 @@ inline bool Enoasksuffix = false;                     // do not ask before chang
 inline bool EMenuAdvancedMenus = false;               // pick-list editor shows its advanced layout
 inline bool XXgetInfoWinSel = false;                  // stored only
 inline bool Enoaskapp = false;                        // do not ask before choosing a new original for an alias or a new opening application on drop
+inline FolderItem EchooseAppF;                         // where the application and original choosers open; not stored
 inline int ew31h = 0;                                 // permission-set editor TembryPermCustomizer: height
 inline int ew31w = 0;                                 // permission-set editor TembryPermCustomizer: width
 inline int ew31x = 0;                                 // permission-set editor TembryPermCustomizer: left
