@@ -1088,6 +1088,9 @@ namespace {
 // Removes an empty folder: only our bookkeeping may be left in it, and it goes with the folder.
 int removeFolder(const QByteArray& path)
 {
+    // A folder whose items went one by one is empty by now: only one that is not is looked into.
+    if (::rmdir(path.constData()) == 0)
+        return 0;
     int error = 0;
     bool empty = true;
     const int fd = FolderListing::openFolder(path);
