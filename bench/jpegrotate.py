@@ -5,8 +5,9 @@ jpegtran -rotate 90 -copy all on the same file.
 The picture (6000 x 4000, 4:2:0, quality 90, a comment and an Exif block) is made once with
 cjpeg, wrjpgcom and exiftool and kept in $TMPDIR/pendrimory-jpegrotate. Runs alternate (ours,
 jpegtran, ours, ...) after one warm-up each, whole process against whole process; ours turns
-its own copy in place (a new file synced, then exchanged), jpegtran writes /tmp/x.jpg. Each
-pair's ratio of wall times and the median of the ratios are printed. Not part of the test run.
+its own copy in place (a new file synced, then exchanged), jpegtran writes a file beside it.
+Each pair's ratio of wall times is taken; the median ratio, the middle half of the ratios
+(the spread) and the worst are printed. Not part of the test run.
 Usage: jpegrotate.py BUILD_DIR [RUNS]   (a Release build)
 """
 import os
@@ -66,7 +67,7 @@ def main():
     os.environ["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
     os.makedirs(os.environ["XDG_CONFIG_HOME"], exist_ok=True)
     ours = [driver, ours_file]
-    theirs = ["jpegtran", "-rotate", "90", "-copy", "all", "-outfile", "/tmp/x.jpg", picture]
+    theirs = ["jpegtran", "-rotate", "90", "-copy", "all", "-outfile", os.path.join(folder, "x.jpg"), picture]
     timed(ours)
     timed(theirs)
     ratios, our_times, their_times = [], [], []
@@ -76,9 +77,11 @@ def main():
         our_times.append(a)
         their_times.append(b)
         ratios.append(a / b)
+    quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else [ratios[0]] * 3
     print(f"rotate 90 of {WIDTH}x{HEIGHT}   ours {statistics.median(our_times) * 1000:8.1f} ms"
           f"   jpegtran {statistics.median(their_times) * 1000:8.1f} ms"
-          f"   ratio {statistics.median(ratios):.2f}x (worst {max(ratios):.2f}x)")
+          f"   ratio {statistics.median(ratios):.3f}x (middle half {quartiles[0]:.3f}x to {quartiles[2]:.3f}x,"
+          f" worst {max(ratios):.3f}x, {runs} pairs)")
     return 0
 
 

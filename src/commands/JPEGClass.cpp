@@ -11,6 +11,7 @@
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
 #include "platform/Date.h"
+#include "platform/FileWrites.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/JpegLosslessTransform.h"
 #include "platform/TemporaryFileJournal.h"
@@ -91,17 +92,23 @@ FolderItem JPEGClass::GetTempFile(const FolderItem& item) const
     return parent.TrueChild(QStringLiteral("JPEGTEMP-") + QString::number(seconds));
 }
 
-int JPEGClass::JPEGTransform(const FolderItem& item, int rotation, bool mirrorHorizontal, bool mirrorVertical,
+int JPEGClass::JPEGTransform(const FolderItem& given, int rotation, bool mirrorHorizontal, bool mirrorVertical,
                              bool transpose, bool transverse, bool greyscale)
 {
     try {
         null();
+        if (given.isNil() || !given.Exists()) {
+            LastError = ResultCodes::kFileNotFound;
+            return LastError;
+        }
+        if (!FileTypes::isJPEG(given))
+            return kNotJpeg;
+        // An alias stays as it is: the image it leads to is turned, where it lies.
+        const FolderItem item = given.Alias() ? given.Parent().Child(given.Name()) : given;
         if (item.isNil() || !item.Exists()) {
             LastError = ResultCodes::kFileNotFound;
             return LastError;
         }
-        if (!FileTypes::isJPEG(item))
-            return kNotJpeg;
         const FolderItem tempFile = GetTempFile(item);
         if (tempFile.isNil()) {
             LastError = kNoParentFolder;
@@ -170,8 +177,13 @@ int JPEGClass::SwapFiles(const FolderItem& item, const FolderItem& tempFile)
         if (const int error = FolderitemExt::FSExchangeFiles(tempFile, item, false); error != 0)
             return error;
         // From here the item holds the new image: what fails now is logged, never answered.
-        if (const int error = tempFile.Delete(); error != 0)
-            logCleanUp(QStringLiteral("removing ") + tempFile.Name(), item, error);
+        const int removed = tempFile.Delete();
+        // One sync makes the new file's name, the exchange and the removal last together,
+        // before the journal lets go of the temporary name.
+        if (const int error = FileWrites::syncFolder(item.Parent().nativePath()); error != 0)
+            logCleanUp(QStringLiteral("syncing the folder"), item, error);
+        if (removed != 0)
+            logCleanUp(QStringLiteral("removing ") + tempFile.Name(), item, removed);
         else if (const QByteArray journalFile = journalPath(); !journalFile.isEmpty())
             TemporaryFileJournal(journalFile).forget(tempFile.nativePath());
         DeletePreview(item);

@@ -6,7 +6,8 @@
 
 // Turns, mirrors, transposes or reduces to grey one JPEG file in place, losslessly: the new
 // image is written beside the item under a temporary name, then the two files are exchanged,
-// so the item keeps its name, place and Finder metadata. One object per item.
+// so the item keeps its name, place and Finder metadata. An alias stays as it is: the file it
+// leads to is transformed where it lies. One object per item.
 class JPEGClass {
 public:
     int LastError = 0;

@@ -1,6 +1,8 @@
 #include "platform/JpegLosslessTransform.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/DescriptorProcess.h"
+#include "platform/FileWrites.h"
 #include "platform/ItemSnapshot.h"
 #include "platform/NativePaths.h"
 #include "platform/TemporaryFileJournal.h"
@@ -116,22 +118,16 @@ struct JpegFileDescriptor {
     }
 };
 
-int readJpegFile(const QByteArray& path, QByteArray& bytes, mode_t& mode)
+// The whole file behind fd, from its start.
+int readJpegFile(int fd, QByteArray& bytes)
 {
-    JpegFileDescriptor file;
-    file.fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (file.fd < 0)
-        return ResultCodes::fromErrno(errno);
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
+    if (::fstat(fd, &status) != 0)
         return ResultCodes::fromErrno(errno);
-    if (!S_ISREG(status.st_mode))
-        return ResultCodes::kNotAFile;
-    mode = status.st_mode & 0777;
     bytes.resize(static_cast<qsizetype>(status.st_size));
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(file.fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n = ::pread(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done), done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -141,20 +137,6 @@ int readJpegFile(const QByteArray& path, QByteArray& bytes, mode_t& mode)
         done += n;
     }
     bytes.truncate(done);
-    return 0;
-}
-
-int writeJpegBytes(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return ResultCodes::fromErrno(errno);
-        done += n;
-    }
     return 0;
 }
 
@@ -282,7 +264,65 @@ int JpegLosslessTransform::transformBytes(const QByteArray& jpeg, QByteArray& ou
     return 0;
 }
 
-int JpegLosslessTransform::writeOutput(const QByteArray& bytes, unsigned mode)
+QList<QByteArray> JpegLosslessTransform::jpegtranArguments() const
+{
+    QList<QByteArray> arguments = {"-copy", m_copyOption == kCopyNone       ? "none"
+                                            : m_copyOption == kCopyComments ? "comments"
+                                                                            : "all"};
+    if (m_optimize)
+        arguments << "-optimize";
+    if (m_progressive)
+        arguments << "-progressive";
+    if (m_grayscale)
+        arguments << "-grayscale";
+    if (m_trim)
+        arguments << "-trim";
+    switch (tjOperation()) {
+    case TJXOP_HFLIP: arguments << "-flip" << "horizontal"; break;
+    case TJXOP_VFLIP: arguments << "-flip" << "vertical"; break;
+    case TJXOP_TRANSPOSE: arguments << "-transpose"; break;
+    case TJXOP_TRANSVERSE: arguments << "-transverse"; break;
+    case TJXOP_ROT90: arguments << "-rotate" << "90"; break;
+    case TJXOP_ROT180: arguments << "-rotate" << "180"; break;
+    case TJXOP_ROT270: arguments << "-rotate" << "270"; break;
+    default: break;
+    }
+    return arguments;
+}
+
+int JpegLosslessTransform::runJpegtran(int inputFd, int outputFd, bool& ran)
+{
+    // The file travels on standard input and output: no path reaches its argument list.
+    ran = false;
+    if (m_jpegtran.isEmpty() || !m_jpegtran.startsWith('/') || ::access(m_jpegtran.constData(), X_OK) != 0)
+        return 0;
+    const DescriptorProcess::Result result =
+        DescriptorProcess::run(m_jpegtran, jpegtranArguments(), inputFd, outputFd);
+    if (!result.started)
+        return 0;
+    ran = true;
+    // Status 2 is a warning: damaged data, which a rewritten file would lose for good.
+    if (result.exited && result.exitCode == 0)
+        return 0;
+    m_message = QString::fromLocal8Bit(result.err).trimmed();
+    if (m_message.isEmpty())
+        m_message = result.exited ? QStringLiteral("jpegtran ended with status %1").arg(result.exitCode)
+                                  : QStringLiteral("jpegtran was stopped");
+    return kNotTransformed;
+}
+
+int JpegLosslessTransform::transformHere(int inputFd, int outputFd)
+{
+    QByteArray jpeg;
+    if (const int error = readJpegFile(inputFd, jpeg); error != 0)
+        return error;
+    QByteArray result;
+    if (const int error = transformBytes(jpeg, result, m_message); error != 0)
+        return error;
+    return FileWrites::writeAll(outputFd, result);
+}
+
+int JpegLosslessTransform::writeOutput(int inputFd, unsigned mode)
 {
     const ItemSnapshot::AfterWrite afterWrite(m_output);
     const QByteArray folder = NativePaths::folderOf(m_output);
@@ -303,9 +343,21 @@ int JpegLosslessTransform::writeOutput(const QByteArray& bytes, unsigned mode)
     if (error == 0 && m_journal != nullptr && m_journal->record(m_output, status.st_dev, status.st_ino) != 0)
         error = kNoJournal;
     bool named = !unnamed;
-    if (error == 0)
-        error = writeJpegBytes(file.fd, bytes);
-    if (error == 0 && (::fchmod(file.fd, static_cast<mode_t>(mode)) != 0 || ::fsync(file.fd) != 0))
+    if (error == 0) {
+        bool ran = false;
+        error = runJpegtran(inputFd, file.fd, ran);
+        if (error == 0 && !ran)
+            error = transformHere(inputFd, file.fd);
+    }
+    if (error == 0 && m_debugLevel > 0) {
+        struct stat in {};
+        struct stat out {};
+        if (::fstat(inputFd, &in) == 0 && ::fstat(file.fd, &out) == 0)
+            std::fprintf(stderr, "jpeg transform: %lld bytes -> %lld bytes\n", static_cast<long long>(in.st_size),
+                         static_cast<long long>(out.st_size));
+    }
+    // The data alone need syncing: the name and the mode last with the folder's sync.
+    if (error == 0 && (::fchmod(file.fd, static_cast<mode_t>(mode)) != 0 || ::fdatasync(file.fd) != 0))
         error = ResultCodes::fromErrno(errno);
     if (error == 0 && unnamed) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.fd);
@@ -314,13 +366,8 @@ int JpegLosslessTransform::writeOutput(const QByteArray& bytes, unsigned mode)
         else
             named = true;
     }
-    if (error == 0) {
-        JpegFileDescriptor parent;
-        parent.fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (parent.fd >= 0)
-            ::fsync(parent.fd);
+    if (error == 0)
         return 0;
-    }
     if (named) {
         // Only the file made here: the name may have changed hands since.
         struct stat now {};
@@ -340,21 +387,18 @@ bool JpegLosslessTransform::Transform()
         m_error = ResultCodes::kParamErr;
         return false;
     }
-    QByteArray jpeg;
-    mode_t mode = 0;
-    if (const int error = readJpegFile(m_input, jpeg, mode); error != 0) {
-        m_error = error;
+    JpegFileDescriptor input;
+    // Non-blocking: a FIFO without a writer would otherwise hold the open forever.
+    input.fd = ::open(m_input.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat status {};
+    if (input.fd < 0 || ::fstat(input.fd, &status) != 0) {
+        m_error = ResultCodes::fromErrno(errno);
         return false;
     }
-    QByteArray result;
-    if (const int error = transformBytes(jpeg, result, m_message); error != 0) {
-        m_error = error;
+    if (!S_ISREG(status.st_mode)) {
+        m_error = ResultCodes::kNotAFile;
         return false;
     }
-    if (m_debugLevel > 0)
-        std::fprintf(stderr, "jpeg transform: %lld bytes -> %lld bytes\n", static_cast<long long>(jpeg.size()),
-                     static_cast<long long>(result.size()));
-    jpeg = QByteArray();
-    m_error = writeOutput(result, mode);
+    m_error = writeOutput(input.fd, status.st_mode & 0777);
     return m_error == 0;
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class TemporaryFileJournal;
 
-// Turns, mirrors, transposes or reduces to grey a JPEG file without decoding its image data,
-// over libjpeg-turbo: what jpegtran writes with the same options, this writes. The input file
-// is read whole; the output file, which must not exist yet, appears only once it is complete
-// and synced, and is recorded in the journal before it gets its name.
+// Turns, mirrors, transposes or reduces to grey a JPEG file without decoding its image data:
+// jpegtran itself does the work where it is installed (it is the fastest way), libjpeg-turbo in
+// this process where not, and both write the same file. The output file, which must not exist
+// yet, appears only once its data are complete and synced, and is recorded in the journal
+// before it gets its name; the caller syncs its folder once the name is final.
 class JpegLosslessTransform {
 public:
     // Which extra markers (COM, APPn) the new file keeps.
@@ -20,6 +22,9 @@ public:
     void setInputFile(const QByteArray& path) { m_input = path; }
     void setOutputFile(const QByteArray& path) { m_output = path; }
     void setJournal(TemporaryFileJournal* journal) { m_journal = journal; }   // not owned
+    // The jpegtran program, by absolute path; empty or not executable: the work is done here.
+    void setJpegtran(const QByteArray& program) { m_jpegtran = program; }
+    static constexpr const char* kJpegtran = "/usr/bin/jpegtran";
 
     void CopyOption(int option) { m_copyOption = option; }
     void DebugLevel(int level) { m_debugLevel = level; }
@@ -55,10 +60,14 @@ private:
     };
     void then(Orientation step);
     int tjOperation() const;
-    int writeOutput(const QByteArray& bytes, unsigned mode);
+    QList<QByteArray> jpegtranArguments() const;
+    int runJpegtran(int inputFd, int outputFd, bool& ran);
+    int transformHere(int inputFd, int outputFd);
+    int writeOutput(int inputFd, unsigned mode);
 
     QByteArray m_input;
     QByteArray m_output;
+    QByteArray m_jpegtran = kJpegtran;
     TemporaryFileJournal* m_journal = nullptr;
     Orientation m_orientation;
     int m_copyOption = kCopyAll;

@@ -1,6 +1,7 @@
 #include "platform/TempFile.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/FileWrites.h"
 #include "platform/ItemSnapshot.h"
 #include "platform/NativePaths.h"
 
@@ -62,17 +63,7 @@ int TempFile::write(const QByteArray& bytes)
 {
     if (m_status != 0)
         return m_status;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return m_status = ResultCodes::fromErrno(errno);
-        }
-        done += n;
-    }
-    return 0;
+    return m_status = FileWrites::writeAll(m_fd, bytes);
 }
 
 int TempFile::commit(bool replace)

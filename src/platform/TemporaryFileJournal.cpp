@@ -5,22 +5,109 @@
 #include "platform/TempFile.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// One line a file: device, inode and the path in hex, since a path may hold any byte but NUL.
+// One line a file: device, inode, the path in hex, since a path may hold any byte but NUL, and
+// the process that recorded it.
 QByteArray journalLineOf(const TemporaryFileJournal::Entry& entry)
 {
     return QByteArray::number(static_cast<qulonglong>(entry.device)) + ' ' +
-           QByteArray::number(static_cast<qulonglong>(entry.inode)) + ' ' + entry.path.toHex() + '\n';
+           QByteArray::number(static_cast<qulonglong>(entry.inode)) + ' ' + entry.path.toHex() + ' ' +
+           QByteArray::number(entry.owner) + '\n';
 }
+
+// The lock file beside a journal, opened once per process and kept open while it runs. Its
+// byte 0 is held exclusively while a copy reads and rewrites the journal; byte n is held,
+// shared, by the running process n once it has recorded a file, and the kernel lets go of it
+// when that process ends, however it ends. Locks on one open file never conflict with each
+// other: within the process a mutex keeps threads apart.
+std::mutex g_lockMutex;
+std::mutex g_journalMutex;
+QHash<QByteArray, int> g_lockFiles;
+
+int lockFileOf(const QByteArray& journal)
+{
+    const std::lock_guard<std::mutex> guard(g_lockMutex);
+    if (const auto it = g_lockFiles.constFind(journal); it != g_lockFiles.cend())
+        return it.value();
+    const QByteArray path = journal + ".lock";
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+        g_lockFiles.insert(journal, fd);   // a folder not made yet may be there next time
+    return fd;
+}
+
+bool lockByte(int fd, off_t byte, short type, int command)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    while (::fcntl(fd, command, &lock) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Whether another running process holds the owner byte of pid.
+bool ownerRunning(int fd, pid_t pid)
+{
+    if (fd < 0 || pid <= 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = pid;
+    lock.l_len = 1;
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
+        return true;   // cannot tell: left for a later start
+    return lock.l_type != F_UNLCK;
+}
+
+// Holds the journal for one read and rewrite, against other threads and other copies.
+class JournalGuard {
+public:
+    explicit JournalGuard(const QByteArray& journal)
+        : m_fd(lockFileOf(journal))
+    {
+        g_journalMutex.lock();
+        // Without a lock file (a read-only support folder) the journal cannot be written either.
+        m_locked = m_fd >= 0 && lockByte(m_fd, 0, F_WRLCK, F_OFD_SETLKW);
+    }
+    ~JournalGuard()
+    {
+        if (m_locked)
+            lockByte(m_fd, 0, F_UNLCK, F_OFD_SETLK);
+        g_journalMutex.unlock();
+    }
+    JournalGuard(const JournalGuard&) = delete;
+    JournalGuard& operator=(const JournalGuard&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+    bool m_locked = false;
+};
 
 }
 
 QList<TemporaryFileJournal::Entry> TemporaryFileJournal::entries() const
+{
+    const JournalGuard guard(m_journal);
+    return read();
+}
+
+QList<TemporaryFileJournal::Entry> TemporaryFileJournal::read() const
 {
     QList<Entry> found;
     QFile file(QString::fromLocal8Bit(m_journal));
@@ -28,16 +115,20 @@ QList<TemporaryFileJournal::Entry> TemporaryFileJournal::entries() const
         return found;
     // A line cut by a crash fails to parse and is skipped, never guessed at.
     for (const QByteArray& line : file.readAll().split('\n')) {
+        // Records written before they named their process have three fields.
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() != 3)
+        if (parts.size() != 3 && parts.size() != 4)
             continue;
         bool deviceOk = false;
         bool inodeOk = false;
+        bool ownerOk = true;
         Entry entry;
         entry.device = static_cast<dev_t>(parts[0].toULongLong(&deviceOk));
         entry.inode = static_cast<ino_t>(parts[1].toULongLong(&inodeOk));
         entry.path = QByteArray::fromHex(parts[2]);
-        if (deviceOk && inodeOk && entry.path.startsWith('/'))
+        if (parts.size() == 4)
+            entry.owner = static_cast<pid_t>(parts[3].toInt(&ownerOk));
+        if (deviceOk && inodeOk && ownerOk && entry.path.startsWith('/'))
             found << entry;
     }
     return found;
@@ -62,12 +153,17 @@ int TemporaryFileJournal::write(const QList<Entry>& entries)
 
 int TemporaryFileJournal::record(const QByteArray& path, dev_t device, ino_t inode)
 {
-    QList<Entry> all = entries();
+    const JournalGuard guard(m_journal);
+    const pid_t self = ::getpid();
+    // Held until this process ends: a sweep of another copy leaves the file alone meanwhile.
+    if (guard.fd() >= 0)
+        lockByte(guard.fd(), self, F_RDLCK, F_OFD_SETLK);
+    QList<Entry> all = read();
     for (const Entry& e : all) {
-        if (e.path == path && e.device == device && e.inode == inode)
+        if (e.path == path && e.device == device && e.inode == inode && e.owner == self)
             return 0;
     }
-    all << Entry{device, inode, path};
+    all << Entry{device, inode, path, self};
     return write(all);
 }
 
@@ -81,7 +177,8 @@ int TemporaryFileJournal::recordFileAt(const QByteArray& path, const QByteArray&
 
 int TemporaryFileJournal::forget(const QByteArray& path)
 {
-    QList<Entry> all = entries();
+    const JournalGuard guard(m_journal);
+    QList<Entry> all = read();
     if (all.removeIf([&](const Entry& e) { return e.path == path; }) == 0)
         return 0;
     return write(all);
@@ -89,9 +186,14 @@ int TemporaryFileJournal::forget(const QByteArray& path)
 
 int TemporaryFileJournal::sweep()
 {
+    const JournalGuard guard(m_journal);
     int removed = 0;
     QList<Entry> left;
-    for (const Entry& entry : entries()) {
+    for (const Entry& entry : read()) {
+        if (ownerRunning(guard.fd(), entry.owner)) {
+            left << entry;   // in the middle of an exchange, maybe
+            continue;
+        }
         struct stat status {};
         if (::lstat(entry.path.constData(), &status) != 0) {
             if (errno != ENOENT)

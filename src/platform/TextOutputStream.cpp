@@ -2,6 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "platform/BinaryStream.h"
+#include "platform/FileWrites.h"
 #include "platform/ItemSnapshot.h"
 
 #include <cerrno>
@@ -58,16 +59,7 @@ int TextOutputStream::Write(const QString& text)
     if (m_appendFd < 0)
         return ResultCodes::kWrongPermission;
     const ItemSnapshot::AfterWrite afterWrite;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_appendFd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return ResultCodes::fromErrno(errno);
-        done += n;
-    }
-    return 0;
+    return FileWrites::writeAll(m_appendFd, bytes);
 }
 
 int TextOutputStream::WriteLine(const QString& text)

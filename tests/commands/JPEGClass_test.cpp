@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,48 @@ TEST_F(JPEGClassTest, ResultsByItem)
     EXPECT_EQ(TemporaryFileJournal(JPEGClass::journalPath()).entries().size(), 0);
 }
 
+// An alias keeps being the same alias: the image it leads to, through any number of aliases
+// and in another folder, is turned where it lies. An alias that leads nowhere changes nothing.
+TEST_F(JPEGClassTest, AnAliasTurnsTheImageItLeadsTo)
+{
+    ASSERT_TRUE(QDir().mkpath(workPath(QStringLiteral("pictures"))));
+    const FolderItem target = jpeg(QStringLiteral("pictures/target.jpg"), 64, 48);
+    const QByteArray expected = expectedPixels(target, {QStringLiteral("-rotate"), QStringLiteral("90"),
+                                                        QStringLiteral("-trim")});
+    const QByteArray before = JpegWitness::pixels(target.path());
+    const struct {
+        const char* name;
+        QString link;
+        QString leadsTo;   // as the link holds it
+        int result;
+    } cases[] = {
+        {"relative, into another folder", QStringLiteral("near.jpg"), QStringLiteral("pictures/target.jpg"), 0},
+        {"an alias of an alias", QStringLiteral("far.jpg"), QStringLiteral("near.jpg"), 0},
+        {"leads nowhere", QStringLiteral("broken.jpg"), QStringLiteral("pictures/gone.jpg"), ResultCodes::kFileNotFound},
+    };
+    for (const auto& c : cases)
+        ASSERT_EQ(::symlink(QFile::encodeName(c.leadsTo).constData(), QFile::encodeName(workPath(c.link)).constData()), 0);
+    int turns = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JPEGClass j = job();
+        EXPECT_EQ(j.JPEGTransform(FolderItem::fromPath(workPath(c.link)), c.result == 0 ? 90 : 270, false, false,
+                                  false, false, false),
+                  c.result);
+        EXPECT_EQ(QFileInfo(workPath(c.link)).symLinkTarget(), QFileInfo(workPath(c.leadsTo)).absoluteFilePath());
+        EXPECT_TRUE(QFileInfo(workPath(c.link)).isSymLink());
+        if (c.result == 0 && turns++ == 0) {
+            EXPECT_TRUE(JpegWitness::pixels(target.path()) == expected) << "not turned as jpegtran turns it";
+        }
+    }
+    // Four turns of 90 degrees bring back the picture: each turn reached the target.
+    JPEGClass j = job();
+    ASSERT_EQ(j.JPEGTransform(target, 180, false, false, false, false, false), 0);
+    EXPECT_TRUE(JpegWitness::pixels(target.path()) == before) << "a turn went astray";
+    EXPECT_EQ(temporaryFiles(), QStringList());
+    EXPECT_TRUE(QDir(workPath(QStringLiteral("pictures"))).entryList({QStringLiteral("JPEGTEMP-*")}, QDir::Files).isEmpty());
+}
+
 // The arguments as the job passes them: other rotations turn nothing, transverse wins over
 // transpose and the horizontal mirror over the vertical one.
 TEST_F(JPEGClassTest, ArgumentsChooseTheTransformation)
@@ -271,7 +314,7 @@ TEST_F(JPEGClassTest, FailuresLeaveTheItemAndNoTemporaryFile)
 
 // A transformation killed outright leaves the item whole, either old or new, and whatever it
 // left under the temporary name is gone after the next start's sweep. Killed while the
-// picture is being transformed (its file just read), the item is the old one.
+// picture is being transformed (its file just opened), the item is the old one.
 TEST_F(JPEGClassTest, KillLeavesTheItemWholeAndTheNextStartRemovesTheRest)
 {
     const FolderItem reference = jpeg(QStringLiteral("reference.jpg"), 3000, 2000);
@@ -285,7 +328,7 @@ TEST_F(JPEGClassTest, KillLeavesTheItemWholeAndTheNextStartRemovesTheRest)
         uint32_t event;       // the moment of the kill
         bool mustBeOld;
     } cases[] = {
-        {"killed while transforming", IN_CLOSE_NOWRITE, true},
+        {"killed while transforming", IN_OPEN, true},
         {"killed once the temporary file is named", IN_CREATE, false},
     };
     for (const auto& c : cases) {

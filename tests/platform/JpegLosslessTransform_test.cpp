@@ -39,7 +39,9 @@ const QList<Operation>& operations()
     return all;
 }
 
-class JpegLosslessTransformTest : public TempHomeTest {
+// Every case runs twice: with jpegtran doing the work, and in this process, as where jpegtran
+// is not installed. The parameter is the program handed to the transformer.
+class JpegLosslessTransformTest : public TempHomeTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
@@ -54,6 +56,7 @@ protected:
     int transform(const QString& in, const QString& out, const Setter& set)
     {
         JpegLosslessTransform t;
+        t.setJpegtran(GetParam());
         t.setInputFile(QFile::encodeName(in));
         t.setOutputFile(QFile::encodeName(out));
         set(t);
@@ -80,7 +83,7 @@ protected:
 
 // Every turn of a 100x100 4:2:0 picture, whose last row and column of 16-pixel blocks are
 // partial: trimmed they go, untrimmed they stay where jpegtran leaves them.
-TEST_F(JpegLosslessTransformTest, EveryTransformWithAndWithoutTrimDecodesAsJpegtrans)
+TEST_P(JpegLosslessTransformTest, EveryTransformWithAndWithoutTrimDecodesAsJpegtrans)
 {
     const QString in = workPath(QStringLiteral("square.jpg"));
     ASSERT_TRUE(JpegWitness::makeJpeg(in, 100, 100, {QStringLiteral("-sample"), QStringLiteral("2x2")}));
@@ -101,7 +104,7 @@ TEST_F(JpegLosslessTransformTest, EveryTransformWithAndWithoutTrimDecodesAsJpegt
 
 // Several steps set on one transformer make the one transformation they add up to, applied in
 // the order they were set.
-TEST_F(JpegLosslessTransformTest, CombinedStepsActAsTheirProduct)
+TEST_P(JpegLosslessTransformTest, CombinedStepsActAsTheirProduct)
 {
     const QString in = workPath(QStringLiteral("wide.jpg"));
     ASSERT_TRUE(JpegWitness::makeJpeg(in, 64, 48));
@@ -132,7 +135,7 @@ TEST_F(JpegLosslessTransformTest, CombinedStepsActAsTheirProduct)
 // a turn: ours keeps the pixels, comments, metadata and marker segments jpegtran keeps. One
 // picture carries its JFIF header first, the other starts with its Exif block (a camera's
 // picture), whose dimensions jpegtran adjusts and which stands in for the JFIF header.
-TEST_F(JpegLosslessTransformTest, OptionsKeepWhatJpegtranKeeps)
+TEST_P(JpegLosslessTransformTest, OptionsKeepWhatJpegtranKeeps)
 {
     const QString plain = workPath(QStringLiteral("plain.jpg"));
     ASSERT_TRUE(JpegWitness::makeJpeg(plain, 128, 96));
@@ -207,7 +210,7 @@ TEST_F(JpegLosslessTransformTest, OptionsKeepWhatJpegtranKeeps)
 }
 
 // Damaged data is refused and leaves no output: a file rewritten from it would lose the rest.
-TEST_F(JpegLosslessTransformTest, DamagedInputLeavesNoOutput)
+TEST_P(JpegLosslessTransformTest, DamagedInputLeavesNoOutput)
 {
     const QString good = workPath(QStringLiteral("good.jpg"));
     ASSERT_TRUE(JpegWitness::makeJpeg(good, 64, 64));
@@ -227,6 +230,7 @@ TEST_F(JpegLosslessTransformTest, DamagedInputLeavesNoOutput)
         const QString out = workPath(QStringLiteral("damaged-out.jpg"));
         ASSERT_TRUE(Fixtures::writeFile(in, c.bytes));
         JpegLosslessTransform t;
+        t.setJpegtran(GetParam());
         t.setInputFile(QFile::encodeName(in));
         t.setOutputFile(QFile::encodeName(out));
         t.Rotate90(true);
@@ -239,7 +243,7 @@ TEST_F(JpegLosslessTransformTest, DamagedInputLeavesNoOutput)
 
 // The output name is taken exclusively: a file already there is somebody else's and stays as
 // it was; the output gets the input's mode; the journal holds the output only while it exists.
-TEST_F(JpegLosslessTransformTest, OutputIsMadeExclusivelyAndJournalled)
+TEST_P(JpegLosslessTransformTest, OutputIsMadeExclusivelyAndJournalled)
 {
     const QString in = workPath(QStringLiteral("in.jpg"));
     ASSERT_TRUE(JpegWitness::makeJpeg(in, 48, 32));
@@ -249,6 +253,7 @@ TEST_F(JpegLosslessTransformTest, OutputIsMadeExclusivelyAndJournalled)
     TemporaryFileJournal journal(QFile::encodeName(workPath(QStringLiteral("journal"))));
 
     JpegLosslessTransform refused;
+    refused.setJpegtran(GetParam());
     refused.setInputFile(QFile::encodeName(in));
     refused.setOutputFile(QFile::encodeName(taken));
     refused.setJournal(&journal);
@@ -260,6 +265,7 @@ TEST_F(JpegLosslessTransformTest, OutputIsMadeExclusivelyAndJournalled)
 
     const QString out = workPath(QStringLiteral("out.jpg"));
     JpegLosslessTransform made;
+    made.setJpegtran(GetParam());
     made.setInputFile(QFile::encodeName(in));
     made.setOutputFile(QFile::encodeName(out));
     made.setJournal(&journal);
@@ -273,5 +279,58 @@ TEST_F(JpegLosslessTransformTest, OutputIsMadeExclusivelyAndJournalled)
     EXPECT_EQ(entries[0].path, QFile::encodeName(out));
     EXPECT_EQ(entries[0].inode, status.st_ino);
 }
+
+class JpegtranFailureTest : public TempHomeTest {};
+
+// A jpegtran that fails, warns or dies leaves no output and says why; one that cannot be
+// started leaves the work to this process.
+TEST_F(JpegtranFailureTest, AFailedRunLeavesNothingAndAMissingOneIsStoodInFor)
+{
+    if (!Fixtures::hasTool(QStringLiteral("cjpeg")))
+        GTEST_SKIP() << "cjpeg is missing";
+    const QString in = workPath(QStringLiteral("in.jpg"));
+    ASSERT_TRUE(JpegWitness::makeJpeg(in, 32, 16));
+    const struct {
+        const char* name;
+        QByteArray script;   // empty: no program at all
+        bool done;
+        QString message;
+    } cases[] = {
+        {"fails", "echo 'Bogus marker length' >&2; exit 1", false, QStringLiteral("Bogus marker length")},
+        {"warns after writing", "cat; echo 'Premature end of JPEG file' >&2; exit 2", false,
+         QStringLiteral("Premature end of JPEG file")},
+        {"is killed", "cat; kill -9 $$", false, QStringLiteral("jpegtran was stopped")},
+        {"is missing", QByteArray(), true, QString()},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString program = workPath(QStringLiteral("jpegtran%1").arg(n));
+        if (!c.script.isEmpty()) {
+            ASSERT_TRUE(Fixtures::writeFile(program, "#!/bin/sh\n" + c.script + "\n"));
+            ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+        }
+        const QString out = workPath(QStringLiteral("out%1.jpg").arg(n++));
+        JpegLosslessTransform t;
+        t.setJpegtran(QFile::encodeName(program));
+        t.setInputFile(QFile::encodeName(in));
+        t.setOutputFile(QFile::encodeName(out));
+        t.Rotate90(true);
+        EXPECT_EQ(t.Transform(), c.done);
+        EXPECT_EQ(t.errorMessage(), c.message);
+        if (c.done) {
+            EXPECT_EQ(JpegWitness::sizeOf(JpegWitness::pixels(out)), std::make_pair(16, 32));
+        } else {
+            EXPECT_EQ(t.errorNumber(), JpegLosslessTransform::kNotTransformed);
+            EXPECT_FALSE(QFile::exists(out));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, JpegLosslessTransformTest,
+                         ::testing::Values(JpegLosslessTransform::kJpegtran, ""),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[0] != '\0' ? "jpegtran" : "inProcess");
+                         });
 
 }

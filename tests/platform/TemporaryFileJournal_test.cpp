@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -91,4 +92,50 @@ TEST_F(TemporaryFileJournalTest, APathMayHoldEitherOfItsRecordedFiles)
     EXPECT_TRUE(journal.entries().isEmpty());
     EXPECT_EQ(journal.sweep(), 0);
     EXPECT_TRUE(QFile::exists(temp));
+}
+
+// Another copy of the program, still running, may be in the middle of an exchange: a sweep
+// leaves its files and records alone, and takes them once it has ended. The other copy is
+// python3 holding its owner byte of the lock file; records from before owners were written
+// down belong to nobody running.
+TEST_F(TemporaryFileJournalTest, SweepLeavesTheFilesOfARunningCopy)
+{
+    if (!Fixtures::hasTool(QStringLiteral("python3")))
+        GTEST_SKIP() << "python3 is missing";
+    const QString journalPath = workPath(QStringLiteral("journal"));
+    QProcess other;
+    other.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import fcntl, os, sys\n"
+                                "f = open(sys.argv[1], 'a+')\n"
+                                "fcntl.lockf(f, fcntl.LOCK_SH, 1, os.getpid(), 0)\n"
+                                "print(os.getpid(), flush=True)\n"
+                                "sys.stdin.read()\n"),
+                 journalPath + QStringLiteral(".lock")});
+    ASSERT_TRUE(other.waitForReadyRead(30000));
+    const QByteArray otherPid = other.readLine().trimmed();
+    ASSERT_FALSE(otherPid.isEmpty());
+
+    const QString running = workPath(QStringLiteral("JPEGTEMP-running"));
+    const QString old = workPath(QStringLiteral("JPEGTEMP-old"));
+    for (const QString& path : {running, old})
+        ASSERT_TRUE(Fixtures::writeFile(path, "temporary"));
+    auto line = [](const QString& path) {
+        return QByteArray::number(static_cast<qulonglong>(deviceOf(path))) + ' ' +
+               QByteArray::number(static_cast<qulonglong>(inodeOf(path))) + ' ' + QFile::encodeName(path).toHex();
+    };
+    ASSERT_TRUE(Fixtures::writeFile(journalPath, line(running) + ' ' + otherPid + '\n' + line(old) + '\n'));
+
+    TemporaryFileJournal journal(QFile::encodeName(journalPath));
+    EXPECT_EQ(journal.sweep(), 1);
+    EXPECT_TRUE(QFile::exists(running));
+    EXPECT_FALSE(QFile::exists(old));
+    ASSERT_EQ(journal.entries().size(), 1);
+    EXPECT_EQ(journal.entries()[0].owner, otherPid.toInt());
+
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    EXPECT_EQ(journal.sweep(), 1);
+    EXPECT_FALSE(QFile::exists(running));
+    EXPECT_TRUE(journal.entries().isEmpty());
 }
