@@ -22,6 +22,7 @@
 #include "windows/AppCommands.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <exception>
 
@@ -338,17 +339,27 @@ void deleteItems(const QList<FolderItem>& items)
 }
 
 // Each item handed to the file layer alone, so the run can show its progress and stop between
-// items; the layer asks its own questions, and its -1 is a "Stop" or a refusal of that item.
+// items. The layer asks its own questions: after its "Stop" the run ends; a refusal of one item
+// (-1, a locked folder or one the user may not write; the layer said so) lets the others go on,
+// but the other items of a folder it refused are not offered again for the same alert.
 void handOver(const QList<FolderItem>& items, int mode)
 {
     const QList<FolderItem> targets = outermost(items);
     const RunProgress progress(targets.size());
+    QSet<QByteArray> refusedFolders;
     for (qsizetype i = 0; i < targets.size(); ++i) {
         if (cancelled())
             return;
-        QList<FolderItem> one{targets[i]};
-        if (FolderitemExt2::FSExists(targets[i]) && FolderitemExt::McopyTo({}, one, Masse::currwin, mode) == -1)
-            return;
+        const FolderItem& item = targets[i];
+        const QByteArray folder = item.Parent().nativePath();
+        if (FolderitemExt2::FSExists(item) && !refusedFolders.contains(folder)) {
+            QList<FolderItem> one{item};
+            const int result = FolderitemExt::McopyTo({}, one, Masse::currwin, mode);
+            if (result == FolderitemExt::kUserCanceled)
+                return;
+            if (result == -1)
+                refusedFolders.insert(folder);
+        }
         progress.done(i + 1);
     }
 }

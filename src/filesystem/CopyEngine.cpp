@@ -47,6 +47,8 @@ constexpr int kMaxNameBytes = 255;
 constexpr int kMaxTries = 1000;
 
 enum Answer { kFirst = 1, kStop = 2, kThird = 3 };
+// What a run ended by the user answers, apart from -1, a check that refused the whole operation.
+constexpr int kStopped = kUserCanceled;
 
 QString named(const QString& text, const FolderItem& item)
 {
@@ -209,23 +211,23 @@ int copyStep(int state, const FolderItem& destination, const QList<FolderItem>& 
     int first = 0;
     for (const FolderItem& item : items) {
         if (globalrunning::GCancel(false))
-            return -1;
+            return kStopped;
         bool stopped = false;
         const int error = copyOne(state, destination, item, replacing.contains(item), stopped);
         if (stopped)
-            return -1;
+            return kStopped;
         if (error == 0)
             continue;
         if (first == 0)
             first = error;
         if (MacErrors::Mdialog2(MacErrors::MreturnTextForErrNumber(error, kCopyOperation, item),
                                QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == kStop)
-            return -1;
+            return kStopped;
     }
     return first;
 }
 
-// Returns -1 after "Stop", else 0.
+// Returns kStopped after "Stop", else 0.
 int movePass(Run& run)
 {
     for (qsizetype i = run.items.size() - 1; i >= 0; --i) {
@@ -235,7 +237,7 @@ int movePass(Run& run)
         const FolderItem item = run.items[i];
         if (MPermission(item, kOwner) == 0) {
             if (askStops(kNoMovePermission, item))
-                return -1;
+                return kStopped;
             continue;
         }
         run.marker = 42;
@@ -245,17 +247,17 @@ int movePass(Run& run)
             bool stop = false;
             if (conflictRefused(item, existing, stop)) {
                 if (stop)
-                    return -1;
+                    return kStopped;
                 continue;
             }
             const int answer = askReplace(existing);
             if (answer == kStop)
-                return -1;
+                return kStopped;
             if (answer != kFirst)
                 continue;
             if (setAside(existing, aside) != 0) {
                 if (askStops(kReplaceFailed, existing))
-                    return -1;
+                    return kStopped;
                 continue;
             }
         }
@@ -266,7 +268,7 @@ int movePass(Run& run)
             if (error != 0)
                 aside.renameTo(existing.Name());
             else if (removeSetAside(aside))
-                return -1;
+                return kStopped;
         }
         if (error == ResultCodes::kCrossVolume || error == ResultCodes::kAccessDenied) {
             run.copyList.append(item);
@@ -277,14 +279,14 @@ int movePass(Run& run)
             const QString text = QStringLiteral("+++") + named(kMoveFailed, item) + QStringLiteral(" (")
                 + QString::number(error) + QLatin1Char(')');
             if (MacErrors::Mdialog2(text, QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == kStop)
-                return -1;
+                return kStopped;
             break;
         }
     }
     return 0;
 }
 
-// Returns -1 after "Stop", else 0. An item that reaches the copy step with a taken name was
+// Returns kStopped after "Stop", else 0. An item that reaches the copy step with a taken name was
 // answered "Replace".
 int copyPass(Run& run)
 {
@@ -297,7 +299,7 @@ int copyPass(Run& run)
         const FolderItem item = run.items[i];
         if (MPermission(item, kRead) == 0) {
             if (askStops(kNoMovePermission, item))
-                return -1;
+                return kStopped;
             run.items.removeAt(i);
             continue;
         }
@@ -312,14 +314,14 @@ int copyPass(Run& run)
         } else if (!conflictRefused(item, existing, stop)) {
             const int answer = askReplace(existing);
             if (answer == kStop)
-                return -1;
+                return kStopped;
             if (answer == kFirst) {
                 run.replacing << item;
                 continue;
             }
         }
         if (stop)
-            return -1;
+            return kStopped;
         run.items.removeAt(i);
     }
     return 0;
@@ -352,7 +354,7 @@ int McopyTo(const FolderItem& destination, QList<FolderItem>& items, int context
             const bool stop = askStops(kPlacedInItself, items[i]);
             items.removeAt(i);
             if (stop)
-                return -1;
+                return kStopped;
         }
         if (items.isEmpty())
             return -1;
@@ -420,7 +422,7 @@ int McopyTo(const FolderItem& destination, QList<FolderItem>& items, int context
                 if (!FolderitemExt2::FSExists(items[i])) {
                     const bool stop = askStops(kNotFound, items[i]);
                     if (stop)
-                        return -1;
+                        return kStopped;
                     items.removeAt(i);
                 } else if (state == kMoveInto
                            && (items[i].MacVRefNum() != destination.MacVRefNum() || items[i].Locked())) {
@@ -441,13 +443,13 @@ int McopyTo(const FolderItem& destination, QList<FolderItem>& items, int context
                 if (text.isEmpty())
                     continue;
                 if (askStops(text, items[i]))
-                    return -1;
+                    return kStopped;
                 items.removeAt(i);
             }
         }
         marker = 4;
         if (state == kMoveInto && movePass(run) != 0)
-            return -1;
+            return kStopped;
         if (state == kCopyInto || (state == kMoveInto && !run.copyList.isEmpty())) {
             if (state == kMoveInto) {
                 state = kCopyInto;
@@ -455,7 +457,7 @@ int McopyTo(const FolderItem& destination, QList<FolderItem>& items, int context
             }
             marker = 6;
             if (copyPass(run) != 0)
-                return -1;
+                return kStopped;
         }
         switch (state) {
         case kMoveInto:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filesystem/TrashAndDelete.h"
 #include "platform/FolderItem.h"
 
 #include <QList>
@@ -19,14 +20,14 @@ inline constexpr int kDuplicate = 4;      // no destination
 inline constexpr int kMoveToTrash = 5;    // no destination
 inline constexpr int kCopyUnchecked = 6;  // a drop box, or a copy into an item's own folder
 
-// 0 when it ran to its end and its final step succeeded; -1 when the user chose "Stop" or a
-// check refused the whole operation; the final step's failure otherwise. items is worked on in
-// place. context travels to the final step unused.
+// 0 when it ran to its end and its final step succeeded; -128 when the user chose "Stop" or
+// held the cancel keys; -1 when a check refused the whole operation; the final step's failure
+// otherwise. items is worked on in place. context travels to the final step unused.
 int McopyTo(const FolderItem& destination, QList<FolderItem>& items, int context, int mode);
 // The copy step: copies every item into destination (or, for kDuplicate, beside itself).
 // An item whose name is taken gets a free "copy" name in kDuplicate and kCopyUnchecked and is
 // refused (-48) in kCopyInto: only McopyTo, after asking, replaces. Each failure is reported
-// with "Continue" and "Stop"; the first failure's code is returned (-1 after "Stop").
+// with "Continue" and "Stop"; the first failure's code is returned (-128 after "Stop").
 int McopyToEXEC(int state, const FolderItem& destination, const QList<FolderItem>& items, bool flag, int context);
 // Moves the item into folder on the same volume; never replaces. 0, -43, or the failure's code.
 int FSMoveObject(const FolderItem& item, const FolderItem& folder);

@@ -74,12 +74,12 @@ int MMoveToTrash(const QList<FolderItem>& items, int context)
                 const QString text = MacErrors::MreturnTextForErrNumber(error, kTrashOperation, item);
                 if (std::find(kNoDeleteOffer.begin(), kNoDeleteOffer.end(), error) != kNoDeleteOffer.end()) {
                     if (MacErrors::Mdialog2(text, QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == 2)
-                        return -1;
+                        return kUserCanceled;
                 } else {
                     const int answer = MacErrors::Mdialog2(text, QStringLiteral("Delete"), QStringLiteral("Stop"),
                                                           QStringLiteral("Continue"));
                     if (answer == 2)
-                        return -1;
+                        return kUserCanceled;
                     if (answer == 1) {
                         if (KeyTracker::current().optionKey())
                             unlock = true;
@@ -87,7 +87,7 @@ int MMoveToTrash(const QList<FolderItem>& items, int context)
                         if (const int deleted = FSDeleteDirectory(item, failed, unlock, false); deleted != 0) {
                             const QString why = MacErrors::MreturnTextForErrNumber(deleted, kTrashOperation, item);
                             if (MacErrors::Mdialog2(why, QStringLiteral("Continue"), QStringLiteral("Stop"), QString()) == 2)
-                                return -1;
+                                return kUserCanceled;
                         }
                     }
                 }

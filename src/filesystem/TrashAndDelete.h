@@ -9,7 +9,10 @@
 // tree, locking and unlocking, and emptying a resource fork. Volumes are never touched.
 namespace FolderitemExt {
 
-// 0, or -1 when the user chose "Stop". context is not used.
+// What an operation the user ended ("Stop" in one of its alerts, or the cancel keys) answers.
+inline constexpr int kUserCanceled = -128;
+
+// 0, or -128 when the user chose "Stop". context is not used.
 int MMoveToTrash(const QList<FolderItem>& items, int context);
 // 0 or the Trash's error; msg gets the text for a known error.
 int MAEMotoTrashEXEC(const FolderItem& item, QString& msg);

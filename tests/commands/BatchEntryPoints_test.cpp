@@ -2,6 +2,9 @@
 
 #include "commands/JPEGModul.h"
 #include "commands/LabelControls.h"
+#include "commands/support/ItemFiles.h"
+#include "commands/support/ItemWitnesses.h"
+#include "commands/support/ScopedValue.h"
 #include "filesystem/Labels.h"
 #include "infolist/LabelCanvas.h"
 #include "inspector/Attributecheckbox2.h"
@@ -27,37 +30,6 @@
 
 namespace {
 
-// The Finder flags of a file as its AppleDouble sidecar holds them (entry 9, bytes 8 and 9),
-// read by python3; -1 when there is no sidecar or no such entry.
-const char* const kReadFlags = R"(
-import os, struct, sys
-path = sys.argv[1]
-side = os.path.join(os.path.dirname(path), '._' + os.path.basename(path))
-try:
-    data = open(side, 'rb').read()
-except OSError:
-    print(-1); sys.exit(0)
-count, = struct.unpack('>H', data[24:26])
-for i in range(count):
-    eid, off, length = struct.unpack('>III', data[26 + 12 * i:38 + 12 * i])
-    if eid == 9:
-        print(struct.unpack('>H', data[off + 8:off + 10])[0]); sys.exit(0)
-print(-1)
-)";
-
-int flagsByPython(const FolderItem& item)
-{
-    const Fixtures::ToolResult r =
-        Fixtures::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kReadFlags), item.path()});
-    return r.exitCode == 0 ? QString::fromUtf8(r.out).trimmed().toInt() : -2;
-}
-
-QString sha256ByTool(const FolderItem& item)
-{
-    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("sha256sum"), {item.path()});
-    return QString::fromUtf8(r.out).section(QLatin1Char(' '), 0, 0);
-}
-
 // Hands the batch commands to the batch entry points, as the application object does.
 class BatchShell : public AppCommands {
 public:
@@ -72,14 +44,8 @@ public:
     QStringList jobs;
 };
 
-class BatchEntryPointsTest : public MainWindowTest {
+class BatchEntryPointsTest : public ItemFiles<MainWindowTest> {
 protected:
-    FolderItem file(const QString& name, const QByteArray& bytes)
-    {
-        EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
-        return FolderItem::fromPath(workPath(name));
-    }
-
     RecordingAlertPresenter m_alerts;
     FakeKeyTracker m_keys;
 };
@@ -100,7 +66,7 @@ TEST_F(BatchEntryPointsTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
     ASSERT_EQ(items[2].setFinderFlags(0x0400), 0);
     QStringList before;
     for (const FolderItem& item : items)
-        before << sha256ByTool(item);
+        before << ItemWitnesses::sha256ByTool(item.path());
 
     class list* window = list();
     ASSERT_TRUE(window->myXZelmoArr);
@@ -125,11 +91,11 @@ TEST_F(BatchEntryPointsTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
     EXPECT_EQ(shell.jobs, QStringList({"Change label 0 2"}));
     for (int i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(items[i].Name().toStdString());
-        const int flags = flagsByPython(items[i]);
+        const int flags = ItemWitnesses::finderFlagsByPython(items[i]);
         EXPECT_EQ((flags & 0x0E) >> 1, 2) << flags;
-        EXPECT_EQ(sha256ByTool(items[i]), before[i]);
+        EXPECT_EQ(ItemWitnesses::sha256ByTool(items[i].path()), before[i]);
     }
-    EXPECT_EQ(flagsByPython(items[2]) & 0x0400, 0x0400) << "the other flags stay";
+    EXPECT_EQ(ItemWitnesses::finderFlagsByPython(items[2]) & 0x0400, 0x0400) << "the other flags stay";
 
     // Every item now green: the next menu marks Green; dismissing it changes nothing.
     chooser.answerNothing();
@@ -150,11 +116,10 @@ TEST_F(BatchEntryPointsTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAsking
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
     BatchShell shell;
     NavigationControls controls;
-    const int savedTopArea = Masse::ezu1XX;
-    Masse::ezu1XX = 1;
+    const ScopedValue<int> topArea(Masse::ezu1XX, 1);
     const QList<FolderItem> items{file("hidden.txt", "already hidden"), file("shown.txt", "still shown")};
     ASSERT_EQ(items[0].setVisible(false), 0);
-    const QStringList before{sha256ByTool(items[0]), sha256ByTool(items[1])};
+    const QStringList before{ItemWitnesses::sha256ByTool(items[0].path()), ItemWitnesses::sha256ByTool(items[1].path())};
 
     class list* window = list();
     window->myXZelmoArr->fill(items);
@@ -175,13 +140,12 @@ TEST_F(BatchEntryPointsTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAsking
     EXPECT_EQ(m_alerts.alerts[1].message, QStringLiteral("Are you shure you want to make the item 'shown.txt' invisible?"));
     for (int i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(items[i].Name().toStdString());
-        EXPECT_EQ(flagsByPython(items[i]) & 0x4000, 0x4000);
-        EXPECT_EQ(sha256ByTool(items[i]), before[i]);
+        EXPECT_EQ(ItemWitnesses::finderFlagsByPython(items[i]) & 0x4000, 0x4000);
+        EXPECT_EQ(ItemWitnesses::sha256ByTool(items[i].path()), before[i]);
     }
     // The job shows the group again: every item hidden now, so no longer mixed.
     EXPECT_FALSE(invisible->mixed);
     EXPECT_TRUE(invisible->value);
-    Masse::ezu1XX = savedTopArea;
 }
 
 // Each lossless JPEG command of the file command menu turns the item as jpegtran does with the
@@ -192,12 +156,9 @@ TEST_F(BatchEntryPointsTest, JpegCommandsTransformAsJpegtranDoesAndReportANonJpe
         if (!Fixtures::hasTool(QString::fromLatin1(tool)))
             GTEST_SKIP() << tool << " is missing";
     }
-    const int savedCopy = JPEGModul::EJPEGCopyOption;
-    const bool savedTrim = JPEGModul::EJPEGTrim;
-    const int savedPreview = JPEGModul::EJPEGmakePreview;
-    JPEGModul::EJPEGCopyOption = 2;
-    JPEGModul::EJPEGTrim = true;
-    JPEGModul::EJPEGmakePreview = 0;
+    const ScopedValue<int> copyOption(JPEGModul::EJPEGCopyOption, 2);
+    const ScopedValue<bool> trim(JPEGModul::EJPEGTrim, true);
+    const ScopedValue<int> preview(JPEGModul::EJPEGmakePreview, 0);
 
     class list* window = list();
     ASSERT_TRUE(window->myXZelmoArr);
@@ -234,7 +195,7 @@ TEST_F(BatchEntryPointsTest, JpegCommandsTransformAsJpegtranDoesAndReportANonJpe
     ASSERT_TRUE(JpegWitness::makeJpeg(workPath("g.jpg"), 64, 48));
     const FolderItem picture = FolderItem::fromPath(workPath("g.jpg"));
     const FolderItem text = file("notes.jpg", "not a picture");
-    const QString textBefore = sha256ByTool(text);
+    const QString textBefore = ItemWitnesses::sha256ByTool(text.path());
     const QString expected = workPath("expected-g.jpg");
     ASSERT_TRUE(JpegWitness::jpegtran({"-copy", "all", "-trim", "-rotate", "90"}, picture.path(), expected));
     window->myXZelmoArr->fill({picture, text});
@@ -242,11 +203,8 @@ TEST_F(BatchEntryPointsTest, JpegCommandsTransformAsJpegtranDoesAndReportANonJpe
     m_alerts.answers = {1};
     BatchEntryPoints::MfileExeBatchjpeg(QStringLiteral("Rotate 90º Clockwise"));
     EXPECT_TRUE(JpegWitness::pixels(picture.path()) == JpegWitness::pixels(expected));
-    EXPECT_EQ(sha256ByTool(text), textBefore);
+    EXPECT_EQ(ItemWitnesses::sha256ByTool(text.path()), textBefore);
     EXPECT_EQ(m_alerts.alerts.size(), 1);
     EXPECT_TRUE(QDir(workPath(QString())).entryList({QStringLiteral("JPEGTEMP-*")}, QDir::Files).isEmpty());
 
-    JPEGModul::EJPEGCopyOption = savedCopy;
-    JPEGModul::EJPEGTrim = savedTrim;
-    JPEGModul::EJPEGmakePreview = savedPreview;
 }

@@ -1,15 +1,20 @@
 #include "commands/FileActions.h"
 
 #include "commands/support/FileCommandFixture.h"
+#include "commands/support/InstalledLauncher.h"
+#include "commands/support/RecordedAlerts.h"
+#include "commands/support/ScopedValue.h"
 #include "filesystem/Labels.h"
 #include "filesystem/SFolderitemManager.h"
 #include "platform/FakeUnmounter.h"
-#include "platform/Launcher.h"
 #include "settings/Masse.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,43 +22,8 @@ const QString kAskDelete =
     QStringLiteral("Do you really want to delete the selected items immediately? (hold option to unlock items)");
 const QString kNotFound = QStringLiteral("Sorry, the selected file could not be found.");
 
-// Opens every document but the ones named in fails, which it refuses with failResult.
-class ScriptedLauncher : public Launcher {
-public:
-    ScriptedLauncher() { install(this); }
-    int openDocument(const QString& path) override
-    {
-        opened << QFileInfo(path).fileName();
-        return fails.contains(QFileInfo(path).fileName()) ? failResult : 0;
-    }
-    int openWith(const QString&, const QString&) override { return 0; }
-    int printDocument(const QString&, int, QString&) override { return 0; }
-    QStringList opened;
-    QStringList fails;
-    int failResult = -10814;
-};
-
-QStringList messagesOf(const RecordingAlertPresenter& alerts)
-{
-    QStringList texts;
-    for (const AlertRequest& alert : alerts.alerts)
-        texts << alert.message;
-    return texts;
-}
-
 class FileActionsTest : public FileCommandTest {
 protected:
-    void SetUp() override
-    {
-        FileCommandTest::SetUp();
-        m_savedAsk = Masse::EAskBeforeDelete;
-        Masse::EAskBeforeDelete = 1;
-    }
-    void TearDown() override
-    {
-        Masse::EAskBeforeDelete = m_savedAsk;
-        FileCommandTest::TearDown();
-    }
 
     // A tree the commands work in, and one beside it they must never touch: "keep" holds a
     // file, and the tree links to it and to its folder.
@@ -74,7 +44,7 @@ protected:
         return {a, docs, inner, b};
     }
 
-    int m_savedAsk = 1;
+    ScopedValue<int> m_ask{Masse::EAskBeforeDelete, 1};
 };
 
 }
@@ -223,7 +193,7 @@ TEST_F(FileActionsTest, TrashAndDuplicateKeepEveryByteAndTouchNothingElse)
     Masse::EAskBeforeDelete = 1;
     useItems(items, true);
     FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Move to Trash"));
-    EXPECT_TRUE(m_alerts.alerts.isEmpty()) << messagesOf(m_alerts).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_alerts.alerts.isEmpty()) << RecordedAlerts::messages(m_alerts).join(QLatin1Char('|')).toStdString();
     const QString trash = m_home->dataHome() + QStringLiteral("/Trash/files");
     const QMap<QString, QString> trashed = survivors(trash);
     EXPECT_EQ(trashed.value(QStringLiteral("a.txt")), tree.value(QStringLiteral("a.txt")));
@@ -237,6 +207,58 @@ TEST_F(FileActionsTest, TrashAndDuplicateKeepEveryByteAndTouchNothingElse)
     EXPECT_EQ(left.value(QStringLiteral("untouched.txt")), tree.value(QStringLiteral("untouched.txt")));
     for (const QString& copy : copies)
         EXPECT_TRUE(left.contains(copy)) << copy.toStdString();
+}
+
+// The file layer refuses one item (a locked folder): it says so once and the others go on.
+// "Stop" in one of its questions ends the run; "Continue" goes on with the next item.
+TEST_F(FileActionsTest, ARefusedItemLetsTheRunGoOnAndStopEndsIt)
+{
+    const FolderItem lockedFolder = folder(QStringLiteral("locked"));
+    const QList<FolderItem> refused{file(QStringLiteral("locked/l1.txt"), "l1"), file(QStringLiteral("locked/l2.txt"), "l2")};
+    const QList<FolderItem> free{file(QStringLiteral("free/f1.txt"), "f1"), file(QStringLiteral("free/f2.txt"), "f2")};
+    ASSERT_EQ(lockedFolder.setLocked(true), 0);
+    useItems({refused[0], free[0], refused[1], free[1]}, true);
+    FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Duplicate"));
+    EXPECT_EQ(RecordedAlerts::messages(m_alerts), QStringList{QStringLiteral("The destination volume is locked")});
+    EXPECT_EQ(QDir(workPath(QStringLiteral("locked"))).entryList(QDir::Files), QStringList({"l1.txt", "l2.txt"}));
+    EXPECT_EQ(Fixtures::readFile(workPath(QStringLiteral("free/f1 copy.txt"))), QByteArray("f1"));
+    EXPECT_EQ(Fixtures::readFile(workPath(QStringLiteral("free/f2 copy.txt"))), QByteArray("f2"));
+    ASSERT_EQ(lockedFolder.setLocked(false), 0);
+
+    const struct {
+        const char* name;
+        int answer;
+        bool goesOn;
+    } cases[] = {{"Stop", 2, false}, {"Continue", 1, true}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = QStringLiteral("r%1/").arg(++round);
+        // Duplicate: a pipe inside the folder cannot be copied, and the layer asks.
+        const FolderItem piped = folder(dir + QStringLiteral("piped"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(workPath(dir + QStringLiteral("piped/pipe"))).constData(), 0644), 0);
+        const FolderItem after = file(dir + QStringLiteral("after.txt"), "after");
+        useItems({piped, after}, true);
+        m_alerts.alerts.clear();
+        m_alerts.answers = {c.answer};
+        FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Duplicate"));
+        EXPECT_EQ(m_alerts.alerts.size(), 1);
+        EXPECT_EQ(QFileInfo::exists(workPath(dir + QStringLiteral("after copy.txt"))), c.goesOn);
+
+        // Trash: a locked item is asked about before the Trash.
+        const FolderItem locked = file(dir + QStringLiteral("locked.txt"), "locked");
+        const FolderItem next = file(dir + QStringLiteral("next.txt"), "next");
+        ASSERT_EQ(locked.setLocked(true), 0);
+        useItems({locked, next}, true);
+        m_alerts.alerts.clear();
+        m_alerts.answers = {c.answer};
+        FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Move to Trash"));
+        EXPECT_EQ(RecordedAlerts::messages(m_alerts),
+                  QStringList{QStringLiteral("The item 'locked.txt can not be moved to the Trash, because it is locked.")});
+        EXPECT_TRUE(QFileInfo::exists(locked.path()));
+        EXPECT_EQ(QFileInfo::exists(next.path()), !c.goesOn);
+        ASSERT_EQ(locked.setLocked(false), 0);
+    }
 }
 
 TEST_F(FileActionsTest, WithoutAGroupOnlyTheCurrentItemIsWorkedOn)
@@ -275,7 +297,7 @@ TEST_F(FileActionsTest, ALabelRunSkipsAGoneItemAndSaysSoOnce)
 
     EXPECT_EQ(SFolderitemManager::MGetLabel(items[0]), 3);
     EXPECT_EQ(SFolderitemManager::MGetLabel(items[2]), 3);
-    EXPECT_EQ(messagesOf(m_alerts), QStringList{kNotFound});
+    EXPECT_EQ(RecordedAlerts::messages(m_alerts), QStringList{kNotFound});
     EXPECT_EQ(m_shell.take(), QStringList{QStringLiteral("MShowItem(100000)")});
 }
 
@@ -307,7 +329,7 @@ TEST_F(FileActionsTest, ResolveAliasMakesTheOriginalsTheItemSet)
 
 TEST_F(FileActionsTest, OpenOffersContinueAndStopWhenAnItemOfSeveralFails)
 {
-    ScriptedLauncher launcher;
+    InstalledLauncher launcher;
     launcher.fails = {QStringLiteral("o2.txt")};
     const QList<FolderItem> items{file(QStringLiteral("o1.txt"), "1"), file(QStringLiteral("o2.txt"), "2"),
                                   file(QStringLiteral("o3.txt"), "3")};
@@ -329,7 +351,7 @@ TEST_F(FileActionsTest, OpenOffersContinueAndStopWhenAnItemOfSeveralFails)
         m_alerts.alerts.clear();
         m_alerts.answers = {c.answer};
         EXPECT_EQ(FileActions::Mfileexe(QStringLiteral("Open ")), 0);
-        EXPECT_EQ(launcher.opened, c.opened);
+        EXPECT_EQ(launcher.openedNames(), c.opened);
         ASSERT_EQ(m_alerts.alerts.size(), 1);
         EXPECT_EQ(m_alerts.alerts[0].message,
                   QStringLiteral("There is no application available to open the item 'o2.txt'."));
@@ -339,11 +361,11 @@ TEST_F(FileActionsTest, OpenOffersContinueAndStopWhenAnItemOfSeveralFails)
 
 TEST_F(FileActionsTest, OpenHandsAFolderToTheFileManagerWithoutALaunchError)
 {
-    ScriptedLauncher launcher;
+    InstalledLauncher launcher;
     launcher.fails = {QStringLiteral("a folder")};
     useItems({folder(QStringLiteral("a folder"))}, false);
     EXPECT_EQ(FileActions::Mfileexe(QStringLiteral("Open ")), 0);
-    EXPECT_EQ(launcher.opened, QStringList{QStringLiteral("a folder")});
+    EXPECT_EQ(launcher.openedNames(), QStringList{QStringLiteral("a folder")});
     EXPECT_TRUE(m_alerts.alerts.isEmpty()) << "the file manager's open reports nothing";
 }
 
@@ -361,7 +383,7 @@ TEST_F(FileActionsTest, TheStartupVolumeIsNeverUnmounted)
         m_alerts.alerts.clear();
         m_alerts.answers = {1};
         EXPECT_EQ(FileActions::Mfileexe(QStringLiteral("Eject Volume")), 0);
-        EXPECT_EQ(messagesOf(m_alerts), QStringList{QStringLiteral("You can't unmount the startup volume.")});
+        EXPECT_EQ(RecordedAlerts::messages(m_alerts), QStringList{QStringLiteral("You can't unmount the startup volume.")});
         EXPECT_TRUE(unmounter.asked.isEmpty());
     }
 }

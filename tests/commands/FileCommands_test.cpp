@@ -1,6 +1,7 @@
 #include "commands/FileCommands.h"
 
 #include "commands/support/FileCommandFixture.h"
+#include "commands/support/ScopedValue.h"
 #include "platform/ItemResourceFork.h"
 #include "settings/Masse.h"
 
@@ -12,18 +13,7 @@ namespace {
 
 class FileCommandsTest : public FileCommandTest {
 protected:
-    void SetUp() override
-    {
-        FileCommandTest::SetUp();
-        m_savedAsk = Masse::EAskBeforeDelete;
-        Masse::EAskBeforeDelete = 1;
-    }
-    void TearDown() override
-    {
-        Masse::EAskBeforeDelete = m_savedAsk;
-        FileCommandTest::TearDown();
-    }
-    int m_savedAsk = 1;
+    ScopedValue<int> m_ask{Masse::EAskBeforeDelete, 1};
 };
 
 }

@@ -1,10 +1,10 @@
 #include "commands/FileLaunch.h"
 
 #include "commands/support/FileCommandFixture.h"
+#include "commands/support/InstalledLauncher.h"
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
 #include "platform/FakeFrontApplication.h"
-#include "platform/FakeLauncher.h"
 #include "platform/WebBrowser.h"
 
 #include <QFile>
@@ -17,18 +17,7 @@ namespace {
 
 class FileLaunchTest : public FileCommandTest {
 protected:
-    void SetUp() override
-    {
-        FileCommandTest::SetUp();
-        Launcher::install(&m_launcher);
-    }
-    void TearDown() override
-    {
-        Launcher::install(nullptr);
-        FileCommandTest::TearDown();
-    }
-
-    FakeLauncher m_launcher;
+    InstalledLauncher m_launcher;
     FakeWebBrowser m_browser;
     FakeFrontApplication m_front;
 

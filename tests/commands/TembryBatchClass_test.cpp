@@ -1,98 +1,24 @@
 #include "commands/TembryBatchClass.h"
 
 #include "commands/RenameRules.h"
+#include "commands/support/FileCommandFixture.h"
+#include "commands/support/ItemWitnesses.h"
+#include "commands/support/RecordedAlerts.h"
 #include "filesystem/SFolderitemManager.h"
 #include "formats/ResultCodes.h"
-#include "inspector/ItemSet.h"
-#include "inspector/XZelmoArray.h"
-#include "platform/AlertPresenter.h"
-#include "platform/FakeKeyTracker.h"
 #include "platform/ItemResourceFork.h"
-#include "support/Fixtures.h"
 #include "support/QtPrinting.h"
-#include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// An item's sidecar as python3 reads it: the Finder info's type and flags and every resource
-// of the fork as [id, name or null, hex data], by type.
-const char* const kReadSidecar = R"(
-import json, os, struct, sys
-def entries(path):
-    side = os.path.join(os.path.dirname(path), '._' + os.path.basename(path))
-    try:
-        data = open(side, 'rb').read()
-    except OSError:
-        return None
-    count, = struct.unpack('>H', data[24:26])
-    found = {}
-    for i in range(count):
-        eid, off, length = struct.unpack('>III', data[26 + 12 * i:38 + 12 * i])
-        found[eid] = data[off:off + length]
-    return found
-def fork(raw):
-    out = {}
-    if not raw:
-        return out
-    doff, moff, dlen, mlen = struct.unpack('>IIII', raw[:16])
-    m = raw[moff:moff + mlen]
-    tlo, nlo = struct.unpack('>HH', m[24:28])
-    tl = m[tlo:]
-    for i in range(struct.unpack('>H', tl[:2])[0] + 1):
-        code, cnt, ref = struct.unpack('>4sHH', tl[2 + 8 * i:10 + 8 * i])
-        for j in range(cnt + 1):
-            rid, noff, at = struct.unpack('>hHI', tl[ref + 12 * j:ref + 12 * j + 8])
-            at = doff + (at & 0xFFFFFF)
-            length, = struct.unpack('>I', raw[at:at + 4])
-            name = None
-            if noff != 0xFFFF:
-                p = nlo + noff
-                name = m[p + 1:p + 1 + m[p]].decode('mac_roman')
-            out.setdefault(code.decode('mac_roman'), []).append([rid, name, raw[at + 4:at + 4 + length].hex()])
-    return out
-for path in sys.argv[1:]:
-    e = entries(path)
-    res = {'sidecar': e is not None, 'type': '', 'flags': 0, 'fork': {}}
-    if e:
-        info = e.get(9, b'')
-        if len(info) >= 10:
-            res['type'] = info[0:4].decode('mac_roman').rstrip('\0')
-            res['flags'] = struct.unpack('>H', info[8:10])[0]
-        res['fork'] = fork(e.get(2, b''))
-    print(json.dumps(res))
-)";
-
-// One python3 run for all items: under load each start takes long.
-QList<QJsonObject> sidecarsByPython(const QList<FolderItem>& items)
-{
-    QStringList arguments{QStringLiteral("-c"), QString::fromLatin1(kReadSidecar)};
-    for (const FolderItem& item : items)
-        arguments << item.path();
-    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("python3"), arguments);
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    QList<QJsonObject> sidecars;
-    for (const QByteArray& line : r.out.split('\n')) {
-        if (!line.isEmpty())
-            sidecars << QJsonDocument::fromJson(line).object();
-    }
-    sidecars.resize(items.size());
-    return sidecars;
-}
-
-QJsonObject sidecarByPython(const QString& path)
-{
-    return sidecarsByPython({FolderItem::fromPath(path)}).front();
-}
 
 QString joined(const QStringList& texts)
 {
@@ -101,11 +27,11 @@ QString joined(const QStringList& texts)
 
 int labelByPython(const QString& path)
 {
-    return (sidecarByPython(path).value(QLatin1String("flags")).toInt() >> 1) & 7;
+    return (ItemWitnesses::sidecarByPython(path).value(QLatin1String("flags")).toInt() >> 1) & 7;
 }
 
-// Every file below root (sidecars left out) with its sha256sum, by path relative to root.
-QMap<QString, QString> survivors(const QString& root)
+// Every file in root (sidecars left out) with its sha256sum, by name: one sha256sum run.
+QMap<QString, QString> contentSums(const QString& root)
 {
     QStringList files;
     const QDir dir(root);
@@ -153,57 +79,9 @@ private:
     mutable int m_left;
 };
 
-class BatchJobTest : public TempHomeTest {
+class BatchJobTest : public FileCommandTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        m_saved = ZelmoGlobals::XXcurrFarr;
-        ZelmoGlobals::XXcurrFarr = &m_array;
-    }
-    void TearDown() override
-    {
-        ZelmoGlobals::XXcurrFarr = m_saved;
-        TempHomeTest::TearDown();
-    }
-
-    FolderItem file(const QString& name, const QByteArray& bytes = "bytes of the file")
-    {
-        EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
-        return FolderItem::fromPath(workPath(name));
-    }
-    FolderItem folder(const QString& name)
-    {
-        EXPECT_TRUE(Fixtures::makeFolder(workPath(name)));
-        return FolderItem::fromPath(workPath(name));
-    }
-    void useSet(const QList<FolderItem>& items, bool group)
-    {
-        m_array.setGroupinfo(group);
-        m_array.fill(items);
-        m_array.setCurri(0);
-    }
-    QStringList alertTexts() const
-    {
-        QStringList texts;
-        for (const AlertRequest& alert : m_alerts.alerts) {
-            QStringList buttons;
-            for (const QString& caption : alert.captions) {
-                if (!caption.isEmpty())
-                    buttons << caption;
-            }
-            texts << alert.message + QLatin1String(" [") + buttons.join(QLatin1Char('|')) + QLatin1Char(']');
-        }
-        return texts;
-    }
-
-    ItemSet m_set;
-    XZelmoArray m_array{m_set};
-    RecordingAlertPresenter m_alerts;
-    FakeKeyTracker m_keys;
-
-private:
-    XZelmoArray* m_saved = nullptr;
+    QStringList alertTexts() const { return RecordedAlerts::withButtons(m_alerts); }
 };
 
 }
@@ -251,7 +129,7 @@ TEST_F(BatchJobTest, TheRunAnswersWhatHappenedToEveryItem)
                 ASSERT_EQ(items.back().setLocked(true), 0);
             }
         }
-        useSet(items, c.group);
+        useItems(items, c.group);
         m_alerts.alerts.clear();
         m_alerts.answers = c.answers;
 
@@ -264,7 +142,7 @@ TEST_F(BatchJobTest, TheRunAnswersWhatHappenedToEveryItem)
         EXPECT_EQ(joined(alertTexts()), joined(c.alerts));
         EXPECT_EQ(job.someItemChanged(), c.changed);
         QString typed;
-        for (const QJsonObject& side : sidecarsByPython(items))
+        for (const QJsonObject& side : ItemWitnesses::sidecarsByPython(items))
             typed += side.value(QLatin1String("type")).toString() == QLatin1String("JPEG") ? 'y' : '-';
         EXPECT_EQ(typed, c.typed);
         for (const FolderItem& item : items)
@@ -274,7 +152,7 @@ TEST_F(BatchJobTest, TheRunAnswersWhatHappenedToEveryItem)
 
 TEST_F(BatchJobTest, AnEmptyCommandListOnlyRefusesAndAnswersWell)
 {
-    useSet({file("one"), file("two")}, true);
+    useItems({file("one"), file("two")}, true);
     TembryBatchClass job;
     EXPECT_EQ(job.BatchExe(), 0);
     EXPECT_FALSE(job.someItemChanged());
@@ -283,7 +161,7 @@ TEST_F(BatchJobTest, AnEmptyCommandListOnlyRefusesAndAnswersWell)
 
     ZelmoGlobals::XXcurrFarr = nullptr;
     EXPECT_EQ(job.BatchExe(), -1) << "no item set";
-    ZelmoGlobals::XXcurrFarr = &m_array;
+    ZelmoGlobals::XXcurrFarr = m_items.get();
 }
 
 TEST_F(BatchJobTest, TheInvisibilityQuestionAsksForEachItemItHides)
@@ -318,7 +196,7 @@ TEST_F(BatchJobTest, TheInvisibilityQuestionAsksForEachItemItHides)
         for (const FolderItem& item : items) {
             ASSERT_EQ(item.setVisible(c.hide), 0);
         }
-        useSet(items, true);
+        useItems(items, true);
         m_alerts.alerts.clear();
         m_alerts.answers = c.answers;
         m_keys.setModifiers(c.keys);
@@ -331,7 +209,7 @@ TEST_F(BatchJobTest, TheInvisibilityQuestionAsksForEachItemItHides)
 
         EXPECT_EQ(joined(alertTexts()), joined(c.asked));
         QString hidden;
-        for (const QJsonObject& side : sidecarsByPython(items))
+        for (const QJsonObject& side : ItemWitnesses::sidecarsByPython(items))
             hidden += (side.value(QLatin1String("flags")).toInt() & 0x4000) ? 'y' : '-';
         EXPECT_EQ(hidden, c.hidden);
     }
@@ -342,7 +220,7 @@ TEST_F(BatchJobTest, ALabelOutsideZeroToSevenIsRefused)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
     const FolderItem item = file("labelled");
-    useSet({item}, false);
+    useItems({item}, false);
     int before = 0;
     for (const int label : {3, 8, -1, 7}) {
         SCOPED_TRACE(label);
@@ -382,7 +260,7 @@ TEST_F(BatchJobTest, RenamesKeepTheExtensionAndRefuseNamesThatCannotBe)
         SCOPED_TRACE(c.name);
         const QString dir = QStringLiteral("n%1/").arg(++round);
         const FolderItem item = file(dir + QString::fromUtf8(c.before), c.before);
-        useSet({item}, false);
+        useItems({item}, false);
         m_alerts.alerts.clear();
         TembryBatchClass job;
         job.pcom << QStringLiteral("Rename Objects");
@@ -391,7 +269,7 @@ TEST_F(BatchJobTest, RenamesKeepTheExtensionAndRefuseNamesThatCannotBe)
         EXPECT_EQ(r == 0, c.alerts.isEmpty());
         EXPECT_EQ(QDir(workPath(dir)).entryList(QDir::Files), QStringList({QString::fromUtf8(c.after)}));
         EXPECT_EQ(Fixtures::readFile(workPath(dir) + QString::fromUtf8(c.after)), QByteArray(c.before));
-        EXPECT_EQ(m_array.currF().Name(), QString::fromUtf8(c.after)) << "the set follows the item";
+        EXPECT_EQ(m_items->currF().Name(), QString::fromUtf8(c.after)) << "the set follows the item";
         QStringList texts = alertTexts();
         EXPECT_EQ(texts.size(), c.alerts.size());
         for (int i = 0; i < texts.size() && i < c.alerts.size(); ++i)
@@ -403,33 +281,38 @@ TEST_F(BatchJobTest, ACollidingRenameBatchRefusesThoseItemsAndRenamesTheRest)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("sha256sum")));
     TableRules rules;
-    rules.names = {{"a", "same"}, {"b", "same"}, {"c", "taken"}, {"d", "fresh"}, {"e", "e"}, {"f", "g"}, {"g", "h"}};
+    // f -> g while g -> h, and the same chain the other way round: j -> k before i -> j.
+    rules.names = {{"a", "same"}, {"b", "same"}, {"c", "taken"}, {"d", "fresh"}, {"e", "e"},
+                   {"f", "g"},    {"g", "h"},    {"j", "k"},     {"i", "j"}};
     QList<FolderItem> items;
-    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "j", "i"})
         items << file(QStringLiteral("tree/%1.txt").arg(QLatin1String(name)), QByteArray("content of ") + name);
     file(QStringLiteral("tree/taken.txt"), "the user's own taken.txt");
     ASSERT_EQ(items[3].setComment(QStringLiteral("kept with the file")), 0);
-    const QMap<QString, QString> before = survivors(workPath("tree"));
-    useSet(items, true);
-    m_alerts.answers = {1, 1, 1, 1};
+    const QMap<QString, QString> before = contentSums(workPath("tree"));
+    useItems(items, true);
+    m_alerts.answers = {1, 1, 1, 1, 1};
 
     TembryBatchClass job;
     job.pcom << QStringLiteral("Rename Objects");
     EXPECT_EQ(job.BatchExe(), ResultCodes::kDuplicateName);
 
-    const QString exists = QStringLiteral(" couldn't be renamed, because it already exists at the destination. (-48) [Continue|Stop]");
+    const QString refused = QStringLiteral(" couldn't be renamed, because it already exists at the destination. (-48)");
+    const QString exists = refused + QStringLiteral(" [Continue|Stop]");
     EXPECT_EQ(joined(alertTexts()), joined({"The item 'a.txt'" + exists, "The item 'b.txt'" + exists,
-                                            "The item 'c.txt'" + exists, "The item 'f.txt'" + exists}))
-        << "f would take g's name before g has moved away";
-    EXPECT_EQ(rules.indexes, QList<int>({0, 1, 2, 3, 4, 5, 6})) << "every name first, by the item's place";
-    const QMap<QString, QString> after = survivors(workPath("tree"));
+                                            "The item 'c.txt'" + exists, "The item 'f.txt'" + exists,
+                                            "The item 'i.txt'" + refused + " [OK]"}))
+        << "f would take g's name before g has moved away; i is checked against j as it stood at the start";
+    EXPECT_EQ(rules.indexes, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8})) << "every name first, by the item's place";
+    const QMap<QString, QString> after = contentSums(workPath("tree"));
     QMap<QString, QString> expected = before;
     expected.insert(QStringLiteral("fresh.txt"), expected.take(QStringLiteral("d.txt")));
     expected.insert(QStringLiteral("h.txt"), expected.take(QStringLiteral("g.txt")));
+    expected.insert(QStringLiteral("k.txt"), expected.take(QStringLiteral("j.txt")));
     EXPECT_EQ(after, expected) << "nothing lost, nothing overwritten";
     EXPECT_EQ(FolderItem::fromPath(workPath("tree/fresh.txt")).comment(), QStringLiteral("kept with the file"));
-    EXPECT_EQ(m_array.arr().at(3).Name(), QStringLiteral("fresh.txt")) << "the set holds the new name";
-    EXPECT_EQ(m_array.arr().at(0).Name(), QStringLiteral("a.txt"));
+    EXPECT_EQ(m_items->arr().at(3).Name(), QStringLiteral("fresh.txt")) << "the set holds the new name";
+    EXPECT_EQ(m_items->arr().at(0).Name(), QStringLiteral("a.txt"));
 }
 
 TEST_F(BatchJobTest, TheExtensionCommandReplacesOrRemovesTheExtension)
@@ -452,7 +335,7 @@ TEST_F(BatchJobTest, TheExtensionCommandReplacesOrRemovesTheExtension)
         SCOPED_TRACE(c.name);
         const QString dir = QStringLiteral("x%1/").arg(++round);
         const FolderItem item = c.isFolder ? folder(dir + c.before) : file(dir + c.before);
-        useSet({item}, false);
+        useItems({item}, false);
         TembryBatchClass job;
         job.pcom << QStringLiteral("Extension");
         job.Newsuffix = QString::fromLatin1(c.suffix);
@@ -482,7 +365,7 @@ TEST_F(BatchJobTest, TheOpenWithOverrideIsOneResourceReadBackByOutsideTools)
         ASSERT_EQ(fork->Close(), 0);
     }
     ASSERT_EQ(plain.setMacType(QStringLiteral("JPEG")), 0);
-    useSet({plain, forked}, true);
+    useItems({plain, forked}, true);
 
     TembryBatchClass job;
     job.pcom << QStringLiteral("Set Application to open with...");
@@ -497,7 +380,7 @@ TEST_F(BatchJobTest, TheOpenWithOverrideIsOneResourceReadBackByOutsideTools)
     } witnessed[] = {{plain, QJsonValue::Null, 0}, {forked, QStringLiteral("userdefined Override"), 1}};
     for (const auto& w : witnessed) {
         SCOPED_TRACE(w.item.Name().toStdString());
-        const QJsonObject side = sidecarByPython(w.item.path());
+        const QJsonObject side = ItemWitnesses::sidecarByPython(w.item.path());
         const QJsonArray usro = side.value(QLatin1String("fork")).toObject().value(QLatin1String("usro")).toArray();
         ASSERT_EQ(usro.size(), 1) << "replaced, not added";
         EXPECT_EQ(usro[0].toArray()[0].toInt(), 0);
@@ -509,7 +392,7 @@ TEST_F(BatchJobTest, TheOpenWithOverrideIsOneResourceReadBackByOutsideTools)
             QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-RSRC:OpenWithApplication"), sidecarPath});
         EXPECT_EQ(tool.out.trimmed(), appPath);
     }
-    EXPECT_EQ(sidecarByPython(plain.path()).value(QLatin1String("type")).toString(), QStringLiteral("JPEG"))
+    EXPECT_EQ(ItemWitnesses::sidecarByPython(plain.path()).value(QLatin1String("type")).toString(), QStringLiteral("JPEG"))
         << "the type stays";
 }
 
@@ -544,7 +427,7 @@ TEST_F(BatchJobTest, TheOpenWithOverrideTellsWhyItWasNotWritten)
     ASSERT_EQ(first.csetCustomapp(locked), 0);
     const QByteArray old = Fixtures::readFile(workPath("docs/._locked.txt"));
     ASSERT_EQ(locked.setLocked(true), 0);
-    useSet({locked}, false);
+    useItems({locked}, false);
     TembryBatchClass second;
     second.pcom << QStringLiteral("Set Application to open with...");
     second.Appf = app;
@@ -578,8 +461,8 @@ TEST_F(BatchJobTest, ALongBatchStoppedHalfWayLeavesEveryItemWholeOrUntouched)
         QList<FolderItem> items;
         for (int i = 0; i < kItems; ++i)
             items << file(dir + QStringLiteral("item%1.dat").arg(i), QByteArray::number(i * 7919));
-        const QMap<QString, QString> before = survivors(workPath(dir));
-        useSet(items, true);
+        const QMap<QString, QString> before = contentSums(workPath(dir));
+        useItems(items, true);
         // Two polls per item: before it and after its one command.
         EscapeAfter keys(kItems);
         TembryBatchClass job;
@@ -587,7 +470,7 @@ TEST_F(BatchJobTest, ALongBatchStoppedHalfWayLeavesEveryItemWholeOrUntouched)
         job.label = 5;
         EXPECT_EQ(job.BatchExe(), TembryBatchClass::kUserCanceled);
 
-        const QMap<QString, QString> after = survivors(workPath(dir));
+        const QMap<QString, QString> after = contentSums(workPath(dir));
         ASSERT_EQ(after.size(), kItems);
         int done = 0;
         for (int i = 0; i < kItems; ++i) {

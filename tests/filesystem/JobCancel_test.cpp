@@ -110,7 +110,7 @@ TEST_F(JobCancelTest, AKeyPressedDuringAJobOnTheWindowThreadStopsIt)
             FolderItem failed;
             result = FolderitemExt::FSDeleteDirectory(FolderItem::fromPath(workPath("src")), failed, false, false);
         }
-        EXPECT_EQ(result, -1);
+        EXPECT_EQ(result, c.copy ? FolderitemExt::kUserCanceled : -1);
         EXPECT_EQ(window.presses, 0);
 
         // Some items were done before the press, the rest untouched.

@@ -142,7 +142,7 @@ TEST_F(TrashAndDeleteTest, TrashFailuresAskItemByItem)
     const QStringList dsc{"Delete", "Stop", "Continue"};
     const Row rows[] = {
         {"locked second item, Continue", {0, -45, 0}, {1}, false, 0, 3, {cc}, {"1", "2", "3"}},
-        {"locked second item, Stop", {0, -45, 0}, {2}, false, -1, 2, {cc}, {"1", "2", "3"}},
+        {"locked second item, Stop", {0, -45, 0}, {2}, false, FolderitemExt::kUserCanceled, 2, {cc}, {"1", "2", "3"}},
         {"Trash unusable, Continue", {-36, 0, 0}, {3}, false, 0, 3, {dsc}, {"1", "2", "3"}},
         {"Trash unusable, Delete", {-36, 0, 0}, {1}, false, 0, 3, {dsc}, {"2", "3"}},
         {"Delete of a locked item fails without Option", {0, 0, -120}, {1, 1}, false, 0, 3, {dsc, cc}, {"1", "2", "3"}},

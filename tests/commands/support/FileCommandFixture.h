@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/support/ItemFiles.h"
+#include "commands/support/ItemWitnesses.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/AlertPresenter.h"
@@ -60,7 +62,7 @@ public:
 };
 
 // A temporary home with an item set of its own made current, the alerts and keys scripted.
-class FileCommandTest : public TempHomeTest {
+class FileCommandTest : public ItemFiles<TempHomeTest> {
 protected:
     void SetUp() override
     {
@@ -77,16 +79,6 @@ protected:
         TempHomeTest::TearDown();
     }
 
-    FolderItem file(const QString& name, const QByteArray& bytes)
-    {
-        EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
-        return FolderItem::fromPath(workPath(name));
-    }
-    FolderItem folder(const QString& name)
-    {
-        EXPECT_TRUE(Fixtures::makeFolder(workPath(name)));
-        return FolderItem::fromPath(workPath(name));
-    }
     // The items as the set, shown as a group when there are several.
     void useItems(const QList<FolderItem>& items, bool group)
     {
@@ -114,11 +106,7 @@ protected:
         }
         return sums;
     }
-    static QString shaByTool(const QString& path)
-    {
-        const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("sha256sum"), {path});
-        return r.exitCode == 0 ? QString::fromUtf8(r.out).section(QLatin1Char(' '), 0, 0) : QStringLiteral("unread");
-    }
+    static QString shaByTool(const QString& path) { return ItemWitnesses::sha256ByTool(path); }
 
     std::unique_ptr<ItemSet> m_set;
     std::unique_ptr<XZelmoArray> m_items;
