@@ -30,7 +30,7 @@ public:
 private:
     std::mutex m_lock;
     std::condition_variable m_changed;
-    bool m_open = false;
+    std::atomic<bool> m_open{false};                     // read between the polls of the wait too
     std::atomic<bool> m_waiting{false};
     std::atomic<int> m_searches{0};
     int m_finds = 0;                                     // of the running search
