@@ -9,6 +9,8 @@
 #include "app/openDocTimer.h"
 #include "app/splash.h"
 #include "app/xw.h"
+#include "commands/Appsearch.h"
+#include "commands/AppsearchLink.h"
 #include "commands/BatchEntryPoints.h"
 #include "commands/CommandControls.h"
 #include "commands/FileCommands.h"
@@ -329,6 +331,7 @@ App::App(int& argc, char** argv)
     installConsoleTargets();
     UserDataRows::installWriters();
     TexteditClass::runFileCommand = [](const QString& command) { FileCommands::MFileCommand(command, 0, {}); };
+    AppsearchLink::pick = [] { return Appsearch::pickApplication(); };
     connect(this, &QCoreApplication::aboutToQuit, this, [] { MQuit(); });
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::applicationStateChanged);
     connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { finalQuit(); });

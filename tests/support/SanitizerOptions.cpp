@@ -25,7 +25,7 @@ __attribute__((visibility("default"), used)) const char* __tsan_default_options(
 // posts events to) would be reported. Calls made from inside Qt are not checked; ours are.
 __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions()
 {
-    return "called_from_lib:libQt6Core.so.6\n";
+    return "called_from_lib:libQt6Core.so.6\ncalled_from_lib:libQt6Gui.so.6\n";
 }
 
 // Allocations system libraries keep for the life of the process.
