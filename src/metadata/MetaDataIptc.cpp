@@ -10,6 +10,7 @@
 #include "foundation/FileTypes.h"
 #include "foundation/MacErrors.h"
 #include "foundation/TextUtilitiesModul.h"
+#include "metadata/ItemWrites.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "platform/BinaryStream.h"
 #include "platform/ItemResourceFork.h"
@@ -138,37 +139,17 @@ int writeJpegRecord(const FolderItem& item, const IptcRecord& record)
     QByteArray written;
     if (const int err = JpegIptc::write(bytes, record, written); err != 0)
         return err;
-    Ownership::Rights rights;
-    if (const int err = Ownership::read(item, rights); err != 0)
-        return err;
-    TempFile temp(item.nativePath());
-    if (temp.status() != 0)
-        return temp.status();
-    temp.setMode(rights.mode);
-    if (const int err = temp.write(written); err != 0)
-        return err;
-    return temp.commit(true);
+    return ItemWrites::replaceData(item, written);
 }
 
 int writeResourceRecord(const FolderItem& item, const IptcRecord& record)
 {
-    int err = 0;
     std::unique_ptr<ItemResourceFork> fork;
-    if (item.ResourceForkLength() > 0) {
-        // A fork that does not read is reported, never replaced by a new one: it may hold
-        // previews, icons and the like.
-        fork = item.OpenResourceFork(&err);
-        if (!fork)
-            return err != 0 ? err : ResultCodes::kDamagedFork;
-    } else {
-        fork = item.CreateResourceFork(item.MacType(), &err);
-    }
-    if (!fork)
+    int err = ItemWrites::openOrCreateFork(item, item.MacType(), fork);
+    if (err != 0)
         return err;
     const QByteArray data = record.encode();
-    err = fork->hasResource(kIptcResourceType, kIptcResourceId)
-              ? fork->ReplaceResource(data, kIptcResourceType, kIptcResourceId, QString())
-              : fork->AddResource(data, kIptcResourceType, kIptcResourceId, QString());
+    err = ItemWrites::putResource(*fork, kIptcResourceType, kIptcResourceId, data);
     if (err != 0)
         return err;
     return fork->Close();

@@ -2,6 +2,8 @@
 // fork of the files whose format has no place for it.
 #include "metadata/MetaData.h"
 
+#include "metadata/ItemWrites.h"
+
 #include "filesystem/ItemRights.h"
 #include "formats/JpegIptc.h"
 #include "formats/PhotoshopResources.h"
@@ -34,28 +36,6 @@ struct ResourceSlot {
 // In the order they are stored: the URL first, then the record twice.
 constexpr ResourceSlot kResourceSlots[] = {{"8BIM", 1035, true}, {"ANPA", 10000, false}, {"8BIM", 1028, false}};
 
-int putResource(ItemResourceFork& fork, const QString& type, int id, const QByteArray& data)
-{
-    return fork.hasResource(type, id) ? fork.ReplaceResource(data, type, id, QString())
-                                      : fork.AddResource(data, type, id, QString());
-}
-
-// The new data beside the file, synced, then renamed over it: a reader sees the old image or
-// the whole new one, never a part. The sidecar keeps its name and so stays with the file.
-int replaceData(const FolderItem& item, const QByteArray& bytes)
-{
-    Ownership::Rights rights;
-    if (const int err = Ownership::read(item, rights); err != 0)
-        return err;
-    TempFile temp(item.nativePath());
-    if (temp.status() != 0)
-        return temp.status();
-    temp.setMode(rights.mode);
-    if (const int err = temp.write(bytes); err != 0)
-        return err;
-    return temp.commit(true);
-}
-
 int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteArray& url)
 {
     QByteArray bytes;
@@ -77,7 +57,7 @@ int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteA
         || storedRecord != record
         || JpegIptc::readResource(written, PhotoshopResources::kUrlResource, storedUrl, found) != 0 || storedUrl != url)
         return ResultCodes::kIOError;
-    return replaceData(item, written);
+    return ItemWrites::replaceData(item, written);
 }
 
 }
@@ -93,21 +73,12 @@ int XwriteIPTCandURLResources(const FolderItem& given, const QByteArray& record,
             return ResultCodes::kFileBusy;
         const QString type = item.MacType();
         const QString creator = item.MacCreator();
-        int err = 0;
         std::unique_ptr<ItemResourceFork> fork;
-        if (item.ResourceForkLength() > 0) {
-            // A fork that does not read is reported, never replaced by a new one: it may hold
-            // previews, icons and the like.
-            fork = item.OpenResourceFork(&err);
-            if (!fork)
-                return err != 0 ? err : ResultCodes::kDamagedFork;
-        } else {
-            fork = item.CreateResourceFork(type, &err);
-            if (!fork)
-                return err != 0 ? err : ResultCodes::kIOError;
-        }
+        int err = ItemWrites::openOrCreateFork(item, type, fork);
+        if (err != 0)
+            return err;
         for (const ResourceSlot& slot : kResourceSlots) {
-            if (const int putErr = putResource(*fork, QString::fromLatin1(slot.type), slot.id, slot.url ? url : record);
+            if (const int putErr = ItemWrites::putResource(*fork, QString::fromLatin1(slot.type), slot.id, slot.url ? url : record);
                 putErr != 0)
                 return putErr;
         }
