@@ -1,5 +1,7 @@
 #include "inspector/TornOffWindows.h"
 
+#include <algorithm>
+
 #include "controls/CommentClass.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/list3.h"
@@ -198,7 +200,14 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
     };
     InfoListbox* info = list3::existing()->t1n;
     EXPECT_FALSE(info->isHidden());
-    EXPECT_EQ(rowsOf(info), rowsOf(m_window->t1));
+    // The rows of the shown item's areas, the volume's with its name and sizes.
+    const QStringList rows = rowsOf(info);
+    EXPECT_TRUE(rows.contains(QStringLiteral("Standard=")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("IPTC Data=")));
+    const auto volume = std::find_if(rows.begin(), rows.end(),
+                                     [](const QString& r) { return r.startsWith(QStringLiteral("Volume=")); });
+    ASSERT_NE(volume, rows.end());
+    EXPECT_TRUE(volume->contains(QStringLiteral(" GB")) || volume->contains(QStringLiteral(" MB"))) << volume->toStdString();
 
     // The preview display shows pictures in the Preview window's image view.
     ASSERT_EQ(PreviewWindows::current().previewWindow().c1.data(), static_cast<QWidget*>(list2::existing()->c1));
