@@ -1,5 +1,7 @@
 #include "inspector/TornOffWindows.h"
 
+#include "inspector/InfoListBinding.h"
+
 #include <algorithm>
 
 #include "controls/CommentClass.h"
@@ -200,14 +202,17 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
     };
     InfoListbox* info = list3::existing()->t1n;
     EXPECT_FALSE(info->isHidden());
-    // The rows of the shown item's areas, the volume's with its name and sizes.
-    const QStringList rows = rowsOf(info);
-    EXPECT_TRUE(rows.contains(QStringLiteral("Standard=")));
-    EXPECT_TRUE(rows.contains(QStringLiteral("IPTC Data=")));
-    const auto volume = std::find_if(rows.begin(), rows.end(),
-                                     [](const QString& r) { return r.startsWith(QStringLiteral("Volume=")); });
-    ASSERT_NE(volume, rows.end());
-    EXPECT_TRUE(volume->contains(QStringLiteral(" GB")) || volume->contains(QStringLiteral(" MB"))) << volume->toStdString();
+    // The rows the main window's list gets for the item (hidden while the area is torn off,
+    // so it is filled here once).
+    refreshInfoList(*m_window->myXZelmoArr, *m_window->t1);
+    const auto valuesOf = [](InfoListbox* list) {
+        QStringList cells;
+        for (int row = 0; row < list->ListCount(); ++row)
+            cells << list->Cell(row, 1);
+        return cells;
+    };
+    EXPECT_TRUE(rowsOf(info).contains(QStringLiteral("Standard=")));
+    EXPECT_EQ(valuesOf(info), valuesOf(m_window->t1));
 
     // The preview display shows pictures in the Preview window's image view.
     ASSERT_EQ(PreviewWindows::current().previewWindow().c1.data(), static_cast<QWidget*>(list2::existing()->c1));
