@@ -1,13 +1,16 @@
 #include "commands/TembryBatchClass.h"
 
+#include "commands/support/FileCommandFixture.h"
+#include "commands/support/ItemWitnesses.h"
+#include "commands/support/RecordedAlerts.h"
+#include "commands/support/ScopedValue.h"
 #include "formats/IptcRecord.h"
 #include "foundation/Types.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "metadata/MetaData.h"
+#include "metadata/support/WriteRefusal.h"
 #include "settings/Masse.h"
 #include "settings/MetaData.h"
-#include "metadata/support/WriteRefusal.h"
-#include "support/FileCommandFixture.h"
 #include "support/QtPrinting.h"
 
 #include <QImage>
@@ -25,43 +28,6 @@ constexpr int kBatchIptcMacRoman = 0;
 const QString kBatchNoIptcHere = QStringLiteral(
     "The IPTC data couldn't be saved to the item '%1', because this type of file can't contain IPTC data.\r"
     "(Suppress this message with option key)");
-
-// The resources of an item's sidecar fork as python3 reads them: {"TYPE id": hex}.
-const char* const kBatchIptcReadFork = R"(
-import json, os, struct, sys
-path = sys.argv[1]
-side = os.path.join(os.path.dirname(path), '._' + os.path.basename(path))
-out = {}
-if os.path.exists(side):
-    data = open(side, 'rb').read()
-    count, = struct.unpack('>H', data[24:26])
-    raw = b''
-    for i in range(count):
-        eid, off, length = struct.unpack('>III', data[26 + 12 * i:38 + 12 * i])
-        if eid == 2:
-            raw = data[off:off + length]
-    if raw:
-        doff, moff, dlen, mlen = struct.unpack('>IIII', raw[:16])
-        m = raw[moff:moff + mlen]
-        tlo, = struct.unpack('>H', m[24:26])
-        tl = m[tlo:]
-        for i in range(struct.unpack('>H', tl[:2])[0] + 1):
-            code, cnt, ref = struct.unpack('>4sHH', tl[2 + 8 * i:10 + 8 * i])
-            for j in range(cnt + 1):
-                rid, noff, at = struct.unpack('>hHI', tl[ref + 12 * j:ref + 12 * j + 8])
-                at = doff + (at & 0xFFFFFF)
-                length, = struct.unpack('>I', raw[at:at + 4])
-                out['%s %d' % (code.decode('mac_roman'), rid)] = raw[at + 4:at + 4 + length].hex()
-print(json.dumps(out))
-)";
-
-QJsonObject batchForkByPython(const FolderItem& item)
-{
-    const Fixtures::ToolResult r =
-        Fixtures::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kBatchIptcReadFork), item.path()});
-    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-    return QJsonDocument::fromJson(r.out).object();
-}
 
 QJsonObject batchExiftoolRead(const FolderItem& item)
 {
@@ -96,18 +62,15 @@ protected:
         MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = kBatchIptcUtf8;
         Lan_IPTCproModul::EiptcSeparator = QStringLiteral(", ");
         Masse::Eiptccuttaglen = false;
-        // Which files are images by their suffix.
-        m_savedImageTypes = Types::Eimagetypes;
-        Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
     }
     void TearDown() override
     {
         MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 0;
-        Types::Eimagetypes = m_savedImageTypes;
         FileCommandTest::TearDown();
     }
 
-    QString m_savedImageTypes;
+    // Which files are images by their suffix.
+    ScopedValue<QString> m_imageTypes{Types::Eimagetypes, QString::fromLatin1(Types::kDefaultImage)};
 
     FolderItem image(const QString& name, const char* format)
     {
@@ -118,19 +81,7 @@ protected:
         EXPECT_TRUE(picture.save(workPath(name), format));
         return FolderItem::fromPath(workPath(name));
     }
-    QStringList alertTexts() const
-    {
-        QStringList texts;
-        for (const AlertRequest& alert : m_alerts.alerts) {
-            QStringList buttons;
-            for (const QString& caption : alert.captions) {
-                if (!caption.isEmpty())
-                    buttons << caption;
-            }
-            texts << alert.message + QLatin1String(" [") + buttons.join(QLatin1Char('|')) + QLatin1Char(']');
-        }
-        return texts;
-    }
+    QStringList alertTexts() const { return RecordedAlerts::withButtons(m_alerts); }
     int runTemplate(const QString& command, const QByteArray& record, const QByteArray& url, const QString& rules)
     {
         TembryBatchClass job;
@@ -168,16 +119,16 @@ TEST_F(BatchIptcTemplateTest, ATemplateGoesWhereEachFileKeepsItsIptc)
     EXPECT_EQ(read["Keywords"].toArray(), (QJsonArray{"sea", "sky"}));
     EXPECT_EQ(read["URL"].toString(), "http://example.org/");
     EXPECT_EQ(batchPixelsOf(jpeg), pixels);
-    EXPECT_TRUE(batchForkByPython(jpeg).isEmpty());
+    EXPECT_TRUE(ItemWitnesses::resourcesByPython(jpeg).isEmpty());
 
     EXPECT_EQ(Fixtures::sha256Of(png.path()), pngSha);
     const QString pngRecord = QString::fromLatin1(
         batchRecordOf({{25, "sea"}, {25, "sky"}, {105, "Photo of scan.png"}}).toHex());
-    const QJsonObject pngFork = batchForkByPython(png);
+    const QJsonObject pngFork = ItemWitnesses::resourcesByPython(png);
     EXPECT_EQ(pngFork["ANPA 10000"].toString(), pngRecord);
     EXPECT_EQ(pngFork["8BIM 1028"].toString(), pngRecord);
     EXPECT_EQ(pngFork["8BIM 1035"].toString(), QString::fromLatin1(QByteArray("http://example.org/").toHex()));
-    EXPECT_EQ(batchForkByPython(text)["ANPA 10000"].toString(),
+    EXPECT_EQ(ItemWitnesses::resourcesByPython(text)["ANPA 10000"].toString(),
               QString::fromLatin1(batchRecordOf({{25, "sea"}, {25, "sky"}, {105, "Photo of notes.txt"}}).toHex()));
 }
 

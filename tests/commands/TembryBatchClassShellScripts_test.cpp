@@ -1,14 +1,18 @@
 #include "commands/BatchEntryPoints.h"
 #include "commands/TembryBatchClass.h"
 
-#include "foundation/vantryFolders.h"
+#include "commands/support/InstalledLauncher.h"
+#include "commands/support/ItemFiles.h"
+#include "commands/support/ItemWitnesses.h"
+#include "commands/support/RecordedAlerts.h"
+#include "commands/support/ScopedValue.h"
 #include "formats/ResultCodes.h"
+#include "foundation/vantryFolders.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
-#include "platform/FakeLauncher.h"
 #include "platform/FakePrivilegedLauncher.h"
 #include "platform/SystemBeep.h"
 #include "settings/ZelmoGlobals.h"
@@ -28,29 +32,6 @@
 #include <utility>
 
 namespace {
-
-// The bytes of a file as python3 reads them, as hex; "missing" when it cannot be read.
-QString bytesByPython(const QString& path)
-{
-    const Fixtures::ToolResult r = Fixtures::runTool(
-        QStringLiteral("python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import sys\ntry:\n print(open(sys.argv[1], 'rb').read().hex())\nexcept OSError:\n print('missing')"),
-         path});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    return QString::fromLatin1(r.out).trimmed();
-}
-
-// The mode bits of a file as python3's os.stat sees them, in octal.
-QString modeByPython(const QString& path)
-{
-    const Fixtures::ToolResult r = Fixtures::runTool(
-        QStringLiteral("python3"),
-        {QStringLiteral("-c"), QStringLiteral("import os, stat, sys\nprint(oct(stat.S_IMODE(os.stat(sys.argv[1]).st_mode)))"),
-         path});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    return QString::fromLatin1(r.out).trimmed();
-}
 
 // A process is gone once the system no longer lists it, or lists it only as a zombie no one
 // has reaped yet.
@@ -79,14 +60,11 @@ private:
     QString m_path;
 };
 
-class ShellScriptJobTest : public TempHomeTest {
+class ShellScriptJobTest : public ItemFiles<TempHomeTest> {
 protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        m_saved = ZelmoGlobals::XXcurrFarr;
-        ZelmoGlobals::XXcurrFarr = &m_array;
-        Launcher::install(&m_opener);
         m_savedFolder = QDir::currentPath();
         // What a shell would make of "$(...)" in a name lands here, where the test looks.
         ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("cwd"))));
@@ -95,17 +73,16 @@ protected:
     void TearDown() override
     {
         QDir::setCurrent(m_savedFolder);
-        ZelmoGlobals::XXcurrFarr = m_saved;
         TempHomeTest::TearDown();
     }
 
-    FolderItem file(const QString& path, const QByteArray& bytes, int mode = 0644)
+    FolderItem fileAt(const QString& path, const QByteArray& bytes, int mode = 0644)
     {
         EXPECT_TRUE(Fixtures::writeFile(path, bytes));
         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
         return FolderItem::fromPath(path);
     }
-    FolderItem item(const QString& name) { return file(workPath(name), "the item's bytes"); }
+    FolderItem item(const QString& name) { return file(name, "the item's bytes"); }
     // Scripts that may run as root live where the privilege check accepts them.
     QString privilegedPath(const QString& name)
     {
@@ -129,30 +106,17 @@ protected:
         return job.BatchExe();
     }
     // Each alert as "title|message [buttons]"; a plain alert has no title.
-    QStringList alertTexts() const
-    {
-        QStringList texts;
-        for (const AlertRequest& alert : m_alerts.alerts) {
-            QStringList buttons;
-            for (const QString& caption : alert.captions) {
-                if (!caption.isEmpty())
-                    buttons << caption;
-            }
-            texts << alert.title + QLatin1Char('|') + alert.message + QLatin1String(" [") + buttons.join(QLatin1Char('|'))
-                    + QLatin1Char(']');
-        }
-        return texts;
-    }
+    QStringList alertTexts() const { return RecordedAlerts::withTitles(m_alerts); }
 
     ItemSet m_set;
     XZelmoArray m_array{m_set};
+    ScopedValue<XZelmoArray*> m_current{ZelmoGlobals::XXcurrFarr, &m_array};
     RecordingAlertPresenter m_alerts;
     CountingBeep m_beeps;
-    FakeLauncher m_opener;
+    InstalledLauncher m_opener;
     FakePrivilegedLauncher m_root;
 
 private:
-    XZelmoArray* m_saved = nullptr;
     QString m_savedFolder;
 };
 
@@ -175,14 +139,14 @@ TEST_F(ShellScriptJobTest, AHostileNameArrivesByteExactAndNothingElseRuns)
         const QString folder = c.privileged ? privilegedPath(QStringLiteral("root")) : workPath(QStringLiteral("plain"));
         QByteArray text = kEchoScript;
         text.replace("DIRECTIVE", c.privileged ? "useAuth" : "none");
-        const FolderItem script = file(folder + QStringLiteral("/echo"), text);
+        const FolderItem script = fileAt(folder + QStringLiteral("/echo"), text);
         const FolderItem target = item(QString::fromLatin1(c.name) + QLatin1Char('/') + hostile);
         useSet({target}, false);
         m_root.launched.clear();
 
         EXPECT_EQ(runScript(script), 0);
 
-        EXPECT_EQ(bytesByPython(folder + QStringLiteral("/received")), QString::fromLatin1(target.nativePath().toHex()));
+        EXPECT_EQ(ItemWitnesses::bytesByPython(folder + QStringLiteral("/received")), QString::fromLatin1(target.nativePath().toHex()));
         EXPECT_FALSE(QFile::exists(workPath(QStringLiteral("cwd/pwned"))));
         EXPECT_FALSE(QFile::exists(workPath(QStringLiteral("cwd/pwned2"))));
         EXPECT_TRUE(m_alerts.alerts.isEmpty());
@@ -208,7 +172,7 @@ TEST_F(ShellScriptJobTest, AMissingScriptIsAnErrorAndTheItemIsNotRun)
         keys.setModifiers(c.keys);
         m_alerts.alerts.clear();
         const FolderItem runnable =
-            file(workPath(QStringLiteral("%1/item").arg(QLatin1String(c.name))), "#!/bin/sh\ntouch \"$0.ran\"\n", 0755);
+            fileAt(workPath(QStringLiteral("%1/item").arg(QLatin1String(c.name))), "#!/bin/sh\ntouch \"$0.ran\"\n", 0755);
         useSet({runnable}, false);
 
         EXPECT_EQ(runScript(FolderItem::fromPath(workPath(QStringLiteral("missing")))), ResultCodes::kFileNotFound);
@@ -246,7 +210,7 @@ TEST_F(ShellScriptJobTest, TheOutputShowsAsItsDirectivesSay)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = workPath(QStringLiteral("out%1").arg(++round));
-        const FolderItem script = file(folder + QStringLiteral("/script"), c.script);
+        const FolderItem script = fileAt(folder + QStringLiteral("/script"), c.script);
         useSet({item(QStringLiteral("out%1/item").arg(round))}, false);
         m_alerts.alerts.clear();
         m_beeps.count = 0;
@@ -276,7 +240,7 @@ TEST_F(ShellScriptJobTest, StopInTheFirstAlertEndsTheJob)
         SCOPED_TRACE(c.name);
         const QString folder = workPath(QStringLiteral("stop%1").arg(++round));
         const FolderItem script =
-            file(folder + QStringLiteral("/script"), "#!/bin/sh\necho run >> \"$(dirname \"$0\")/log\"\necho \"done with $1\"\n");
+            fileAt(folder + QStringLiteral("/script"), "#!/bin/sh\necho run >> \"$(dirname \"$0\")/log\"\necho \"done with $1\"\n");
         useSet({item(QStringLiteral("stop%1/a").arg(round)), item(QStringLiteral("stop%1/b").arg(round)),
                 item(QStringLiteral("stop%1/c").arg(round))},
                true);
@@ -286,14 +250,7 @@ TEST_F(ShellScriptJobTest, StopInTheFirstAlertEndsTheJob)
         EXPECT_EQ(runScript(script), c.result);
 
         EXPECT_EQ(Fixtures::readFile(folder + QStringLiteral("/log")).count("run"), c.runs);
-        QStringList buttons;
-        for (const AlertRequest& alert : m_alerts.alerts) {
-            QString shown = alert.captions[0];
-            if (!alert.captions[1].isEmpty())
-                shown += QLatin1Char('|') + alert.captions[1];
-            buttons << shown;
-        }
-        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(RecordedAlerts::buttons(m_alerts), c.buttons);
     }
 }
 
@@ -310,10 +267,10 @@ TEST_F(ShellScriptJobTest, EscapeEndsTheScriptsProcessGroup)
         SCOPED_TRACE(c.name);
         const QString folder = workPath(QStringLiteral("esc%1").arg(++round));
         const QString pidFile = folder + QStringLiteral("/child");
-        const FolderItem script = file(folder + QStringLiteral("/script"),
-                                       "#!/bin/sh\n" + c.trap + "echo run >> \"$(dirname \"$0\")/log\"\n"
-                                       "sleep 300 &\necho $! > \"$(dirname \"$0\")/child.new\"\n"
-                                       "mv \"$(dirname \"$0\")/child.new\" \"$(dirname \"$0\")/child\"\nwait\nwait\n");
+        const FolderItem script = fileAt(folder + QStringLiteral("/script"),
+                                         "#!/bin/sh\n" + c.trap + "echo run >> \"$(dirname \"$0\")/log\"\n"
+                                         "sleep 300 &\necho $! > \"$(dirname \"$0\")/child.new\"\n"
+                                         "mv \"$(dirname \"$0\")/child.new\" \"$(dirname \"$0\")/child\"\nwait\nwait\n");
         useSet({item(QStringLiteral("esc%1/a").arg(round)), item(QStringLiteral("esc%1/b").arg(round))}, true);
         m_alerts.alerts.clear();
         EscapeOnceWritten keys(pidFile);
@@ -338,12 +295,12 @@ TEST_F(ShellScriptJobTest, TheScriptGetsOnlyItsOwnersExecuteBit)
     } cases[] = {{0644, "0o744"}, {0600, "0o700"}, {0604, "0o704"}, {0755, "0o755"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.after);
-        const FolderItem script = file(workPath(QStringLiteral("mode%1/script").arg(c.mode, 0, 8)), "#!/bin/sh\ntrue\n", c.mode);
+        const FolderItem script = fileAt(workPath(QStringLiteral("mode%1/script").arg(c.mode, 0, 8)), "#!/bin/sh\ntrue\n", c.mode);
         useSet({item(QStringLiteral("mode%1/item").arg(c.mode, 0, 8))}, false);
 
         EXPECT_EQ(runScript(script), 0);
 
-        EXPECT_EQ(modeByPython(script.path()), QLatin1String(c.after));
+        EXPECT_EQ(ItemWitnesses::modeByPython(script.path()), QLatin1String(c.after));
     }
 }
 
@@ -378,7 +335,7 @@ TEST_F(ShellScriptJobTest, AdministratorRunsOnlyScriptsNobodyElseCanChange)
         SCOPED_TRACE(c.name);
         const QString folder = privilegedPath(QStringLiteral("auth%1").arg(++round));
         const FolderItem script =
-            file(folder + QStringLiteral("/script"), QByteArray("#!/bin/sh\n# ") + c.directive + "\necho 'ran as root'\n",
+            fileAt(folder + QStringLiteral("/script"), QByteArray("#!/bin/sh\n# ") + c.directive + "\necho 'ran as root'\n",
                  c.scriptMode);
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
         const FolderItem target = item(QStringLiteral("auth%1/item").arg(round));
@@ -403,10 +360,10 @@ TEST_F(ShellScriptJobTest, AdministratorRunsOnlyScriptsNobodyElseCanChange)
 TEST_F(ShellScriptJobTest, TheEntryPointRunsOnItemsTheUserMayNotChange)
 {
     const QString folder = workPath(QStringLiteral("entry"));
-    const FolderItem script = file(folder + QStringLiteral("/script"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/log\"\n");
+    const FolderItem script = fileAt(folder + QStringLiteral("/script"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/log\"\n");
     const FolderItem locked = item(QStringLiteral("entry/locked"));
     ASSERT_EQ(locked.setLocked(true), 0);
-    const FolderItem readOnly = file(folder + QStringLiteral("/read-only"), "bytes", 0444);
+    const FolderItem readOnly = fileAt(folder + QStringLiteral("/read-only"), "bytes", 0444);
     useSet({locked, readOnly}, true);
 
     BatchEntryPoints::MfileExeBatchShellScripts(123, script);

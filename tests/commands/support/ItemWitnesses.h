@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -12,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-// What outside tools read of the items the commands changed: contents by sha256sum, and the
-// AppleDouble sidecar beside a file by python3.
+// What outside tools read of the items the commands changed: contents by sha256sum, the bytes
+// and mode bits of a file and the AppleDouble sidecar beside it by python3.
 namespace ItemWitnesses {
 
 // The sidecar as python3 reads it, one JSON line per path: whether there is one, the Finder
@@ -91,6 +92,43 @@ inline int finderFlagsByPython(const FolderItem& item)
 {
     const QJsonObject side = sidecarByPython(item.path());
     return side.value(QLatin1String("finderinfo")).toBool() ? side.value(QLatin1String("flags")).toInt() : -1;
+}
+
+// The resources of the fork in the item's sidecar, as hex data by "TYPE id"; empty without one.
+inline QJsonObject resourcesByPython(const FolderItem& item)
+{
+    QJsonObject resources;
+    const QJsonObject fork = sidecarByPython(item.path()).value(QLatin1String("fork")).toObject();
+    for (auto type = fork.constBegin(); type != fork.constEnd(); ++type) {
+        for (const QJsonValue& resource : type.value().toArray()) {
+            const QJsonArray fields = resource.toArray();
+            resources.insert(QStringLiteral("%1 %2").arg(type.key()).arg(fields.at(0).toInt()), fields.at(2));
+        }
+    }
+    return resources;
+}
+
+// The bytes of a file as python3 reads them, as hex; "missing" when it cannot be read.
+inline QString bytesByPython(const QString& path)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys\ntry:\n print(open(sys.argv[1], 'rb').read().hex())\nexcept OSError:\n print('missing')"),
+         path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return QString::fromLatin1(r.out).trimmed();
+}
+
+// The mode bits of a file as python3's os.stat sees them, in octal: "0o744".
+inline QString modeByPython(const QString& path)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral("import os, stat, sys\nprint(oct(stat.S_IMODE(os.stat(sys.argv[1]).st_mode)))"),
+         path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return QString::fromLatin1(r.out).trimmed();
 }
 
 // sha256sum's digest of a file, "unread" when it cannot read it.
