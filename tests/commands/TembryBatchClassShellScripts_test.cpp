@@ -15,6 +15,7 @@
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakePrivilegedLauncher.h"
 #include "platform/SystemBeep.h"
+#include "platform/support/ProcessWitness.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "support/QtPrinting.h"
@@ -32,18 +33,6 @@
 #include <utility>
 
 namespace {
-
-// A process is gone once the system no longer lists it, or lists it only as a zombie no one
-// has reaped yet.
-bool processGone(const QByteArray& pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || line.mid(close + 2, 1) == "Z";
-}
 
 // Escape goes down once the script has written the file that says its child is running.
 class EscapeOnceWritten : public FakeKeyTracker {
@@ -267,10 +256,9 @@ TEST_F(ShellScriptJobTest, EscapeEndsTheScriptsProcessGroup)
         SCOPED_TRACE(c.name);
         const QString folder = workPath(QStringLiteral("esc%1").arg(++round));
         const QString pidFile = folder + QStringLiteral("/child");
-        const FolderItem script = fileAt(folder + QStringLiteral("/script"),
-                                         "#!/bin/sh\n" + c.trap + "echo run >> \"$(dirname \"$0\")/log\"\n"
-                                         "sleep 300 &\necho $! > \"$(dirname \"$0\")/child.new\"\n"
-                                         "mv \"$(dirname \"$0\")/child.new\" \"$(dirname \"$0\")/child\"\nwait\nwait\n");
+        const FolderItem script =
+            fileAt(folder + QStringLiteral("/script"), "#!/bin/sh\n" + c.trap + "echo run >> \"$(dirname \"$0\")/log\"\n"
+                       + ProcessWitness::sleepingChild("$(dirname \"$0\")/child"));
         useSet({item(QStringLiteral("esc%1/a").arg(round)), item(QStringLiteral("esc%1/b").arg(round))}, true);
         m_alerts.alerts.clear();
         EscapeOnceWritten keys(pidFile);
@@ -279,7 +267,7 @@ TEST_F(ShellScriptJobTest, EscapeEndsTheScriptsProcessGroup)
 
         const QByteArray child = Fixtures::readFile(pidFile).trimmed();
         ASSERT_FALSE(child.isEmpty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return processGone(child); }, 10000)) << child.constData();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessWitness::gone(child); }, 10000)) << child.constData();
         EXPECT_EQ(Fixtures::readFile(folder + QStringLiteral("/log")).count("run"), 1);
         EXPECT_TRUE(m_alerts.alerts.isEmpty());
     }

@@ -1,6 +1,7 @@
 #include "platform/GroupProcess.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/support/ProcessWitness.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -32,16 +33,6 @@ protected:
         }
     }
 };
-
-bool processGone(const QByteArray& pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || line.mid(close + 2, 1) == "Z";
-}
 
 }
 
@@ -99,8 +90,8 @@ TEST_F(GroupProcessTest, EndingReachesEveryProcessOfTheGroup)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString pidFile = workPath(QStringLiteral("child%1").arg(++round));
-        const QByteArray program = script(QStringLiteral("sleeper%1").arg(round),
-                                          "#!/bin/sh\n" + c.trap + "sleep 300 &\necho $! > \"$1.new\"\nmv \"$1.new\" \"$1\"\nwait\nwait\n");
+        const QByteArray program =
+            script(QStringLiteral("sleeper%1").arg(round), "#!/bin/sh\n" + c.trap + ProcessWitness::sleepingChild("$1"));
         GroupProcess process(200);
         ASSERT_EQ(process.start(program, {QFile::encodeName(pidFile)}), 0);
         runToEnd(process, pidFile);
@@ -108,6 +99,6 @@ TEST_F(GroupProcessTest, EndingReachesEveryProcessOfTheGroup)
         EXPECT_EQ(process.exitCode(), -1);
         const QByteArray child = Fixtures::readFile(pidFile).trimmed();
         ASSERT_FALSE(child.isEmpty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return processGone(child); }, 10000)) << child.constData();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessWitness::gone(child); }, 10000)) << child.constData();
     }
 }

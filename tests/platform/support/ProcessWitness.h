@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+
+// The processes a test has a program under test start, and what the system says of them.
+namespace ProcessWitness {
+
+// Shell lines that start a child sleeping for minutes, write its pid to pidFile (a shell word,
+// quoted here; written whole through a rename) and wait for it: the process to look for later.
+QByteArray sleepingChild(const QByteArray& pidFile);
+
+// True once the system no longer lists the process, or lists it only as a zombie no one has
+// reaped yet.
+bool gone(const QByteArray& pid);
+
+}
