@@ -6,10 +6,8 @@
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListbox.h"
 #include "metadata/Lan_IPTCproModul.h"
-#include "platform/FakeWindowLevels.h"
-#include "platform/WindowLevels.h"
+#include "preview/support/AreaWindowTest.h"
 #include "settings/Masse.h"
-#include "support/TempHome.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
 
@@ -22,15 +20,16 @@
 
 namespace {
 
-class InfoAndCommentWindowTest : public TempHomeTest {
+class InfoAndCommentWindowTest : public AreaWindowTest {
 protected:
+    InfoAndCommentWindowTest()
+        : AreaWindowTest({&Masse::ezu3, &Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h, &Masse::ezu4, &Masse::ew4x,
+                          &Masse::ew4y, &Masse::ew4w, &Masse::ew4h})
+    {
+    }
     void SetUp() override
     {
-        TempHomeTest::SetUp();
-        WindowLevels::install(&m_levels);
-        WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
-        for (int* value : kSaved)
-            m_saved.append(*value);
+        AreaWindowTest::SetUp();
         Masse::ew3x = Masse::ew4x = 300;
         Masse::ew3y = Masse::ew4y = 200;
     }
@@ -38,18 +37,9 @@ protected:
     {
         delete list3::existing();
         delete list4::existing();
-        for (int i = 0; i < m_saved.size(); ++i)
-            *kSaved[i] = m_saved.at(i);
         Lan_IPTCproModul::iptcaddseparatorauto = 0;
-        WindowModul::EscreenSource = {};
-        WindowLevels::install(nullptr);
-        TempHomeTest::TearDown();
+        AreaWindowTest::TearDown();
     }
-
-    static inline int* const kSaved[] = {&Masse::ezu3, &Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h,
-                                         &Masse::ezu4, &Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h};
-    QList<int> m_saved;
-    FakeWindowLevels m_levels;
 };
 
 }

@@ -1,26 +1,21 @@
 #include "preview/list2.h"
 
 #include "preview/TembryScrollCanvas2.h"
-#include "platform/FakeWindowLevels.h"
-#include "platform/WindowLevels.h"
+#include "preview/support/AreaWindowTest.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
-#include "support/TempHome.h"
-#include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PreviewWindowTest : public TempHomeTest {
+class PreviewWindowTest : public AreaWindowTest {
 protected:
+    PreviewWindowTest() : AreaWindowTest({&Masse::ezu2, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h}) {}
     void SetUp() override
     {
-        TempHomeTest::SetUp();
-        WindowLevels::install(&m_levels);
-        WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
-        m_saved = {Masse::ezu2, Masse::ew2x, Masse::ew2y, Masse::ew2w, Masse::ew2h};
+        AreaWindowTest::SetUp();
         Masse::ezu2 = 2;
         Masse::ew2x = 300;
         Masse::ew2y = 200;
@@ -29,17 +24,8 @@ protected:
     {
         delete list2::existing();
         StringKonstanten::Estartupfertig = false;
-        Masse::ezu2 = m_saved[0];
-        Masse::ew2x = m_saved[1];
-        Masse::ew2y = m_saved[2];
-        Masse::ew2w = m_saved[3];
-        Masse::ew2h = m_saved[4];
-        WindowModul::EscreenSource = {};
-        WindowLevels::install(nullptr);
-        TempHomeTest::TearDown();
+        AreaWindowTest::TearDown();
     }
-    QList<int> m_saved;
-    FakeWindowLevels m_levels;
 };
 
 }
