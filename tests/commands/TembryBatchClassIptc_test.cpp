@@ -4,71 +4,35 @@
 #include "commands/support/ItemWitnesses.h"
 #include "commands/support/RecordedAlerts.h"
 #include "commands/support/ScopedValue.h"
-#include "formats/IptcRecord.h"
 #include "foundation/Types.h"
-#include "metadata/Lan_IPTCproModul.h"
 #include "metadata/MetaData.h"
+#include "metadata/support/IptcSettings.h"
+#include "metadata/support/IptcValues.h"
+#include "metadata/support/IptcWitness.h"
 #include "metadata/support/WriteRefusal.h"
-#include "settings/Masse.h"
+#include "platform/support/JpegWitness.h"
 #include "settings/MetaData.h"
 #include "support/QtPrinting.h"
 
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kBatchIptcUtf8 = 126;
 constexpr int kBatchIptcMacRoman = 0;
 
 const QString kBatchNoIptcHere = QStringLiteral(
     "The IPTC data couldn't be saved to the item '%1', because this type of file can't contain IPTC data.\r"
     "(Suppress this message with option key)");
 
-QJsonObject batchExiftoolRead(const FolderItem& item)
-{
-    const Fixtures::ToolResult r = Fixtures::runTool(
-        QStringLiteral("exiftool"), {"-j", "-IPTC:all", "-Photoshop:URL", "-charset", "iptc=UTF8", item.path()});
-    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-    return QJsonDocument::fromJson(r.out).array().at(0).toObject();
-}
-
-QByteArray batchPixelsOf(const FolderItem& item)
-{
-    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("djpeg"), {QStringLiteral("-ppm"), item.path()});
-    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-    return r.out;
-}
-
-QByteArray batchRecordOf(const QList<QPair<int, QByteArray>>& values)
-{
-    IptcRecord record;
-    for (const auto& [dataset, data] : values)
-        record.append({IptcRecord::kApplicationRecord, std::uint8_t(dataset), data});
-    return record.encode();
-}
-
 }
 
 class BatchIptcTemplateTest : public FileCommandTest {
 protected:
-    void SetUp() override
-    {
-        FileCommandTest::SetUp();
-        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = kBatchIptcUtf8;
-        Lan_IPTCproModul::EiptcSeparator = QStringLiteral(", ");
-        Masse::Eiptccuttaglen = false;
-    }
-    void TearDown() override
-    {
-        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 0;
-        FileCommandTest::TearDown();
-    }
-
+    IptcSettings m_iptc;
     // Which files are images by their suffix.
     ScopedValue<QString> m_imageTypes{Types::Eimagetypes, QString::fromLatin1(Types::kDefaultImage)};
 
@@ -103,33 +67,34 @@ TEST_F(BatchIptcTemplateTest, ATemplateGoesWhereEachFileKeepsItsIptc)
     const FolderItem jpeg = image(QStringLiteral("harbour.jpg"), "JPEG");
     const FolderItem text = file(QStringLiteral("notes.txt"), "plain text");
     const FolderItem png = image(QStringLiteral("scan.png"), "PNG");
-    const QByteArray pixels = batchPixelsOf(jpeg);
+    const QByteArray pixels = JpegWitness::pixels(jpeg.path());
+    ASSERT_FALSE(pixels.isEmpty());
     const QString pngSha = Fixtures::sha256Of(png.path());
     useItems({jpeg, text, png}, true);
     m_alerts.answers = {1};
 
-    const QByteArray record = batchRecordOf({{105, "Photo of <$File Name With Suffix>"}, {25, "sea"}, {25, "sky"}});
+    const QByteArray record = IptcValues::record({{105, "Photo of <$File Name With Suffix>"}, {25, "sea"}, {25, "sky"}});
     EXPECT_EQ(runTemplate(QStringLiteral("Set IPTC from Template"), record, "http://example.org/",
                           QString(20, QLatin1Char('0'))),
               0);
 
     EXPECT_EQ(alertTexts().join('\n').toStdString(), (kBatchNoIptcHere.arg("notes.txt") + " [Continue|Stop]").toStdString());
-    const QJsonObject read = batchExiftoolRead(jpeg);
+    const QJsonObject read = IptcWitness::exiftoolRead(jpeg.path());
     EXPECT_EQ(read["Headline"].toString(), "Photo of harbour.jpg");
     EXPECT_EQ(read["Keywords"].toArray(), (QJsonArray{"sea", "sky"}));
     EXPECT_EQ(read["URL"].toString(), "http://example.org/");
-    EXPECT_EQ(batchPixelsOf(jpeg), pixels);
+    EXPECT_EQ(JpegWitness::pixels(jpeg.path()), pixels);
     EXPECT_TRUE(ItemWitnesses::resourcesByPython(jpeg).isEmpty());
 
     EXPECT_EQ(Fixtures::sha256Of(png.path()), pngSha);
     const QString pngRecord = QString::fromLatin1(
-        batchRecordOf({{25, "sea"}, {25, "sky"}, {105, "Photo of scan.png"}}).toHex());
+        IptcValues::record({{25, "sea"}, {25, "sky"}, {105, "Photo of scan.png"}}).toHex());
     const QJsonObject pngFork = ItemWitnesses::resourcesByPython(png);
     EXPECT_EQ(pngFork["ANPA 10000"].toString(), pngRecord);
     EXPECT_EQ(pngFork["8BIM 1028"].toString(), pngRecord);
     EXPECT_EQ(pngFork["8BIM 1035"].toString(), QString::fromLatin1(QByteArray("http://example.org/").toHex()));
     EXPECT_EQ(ItemWitnesses::resourcesByPython(text)["ANPA 10000"].toString(),
-              QString::fromLatin1(batchRecordOf({{25, "sea"}, {25, "sky"}, {105, "Photo of notes.txt"}}).toHex()));
+              QString::fromLatin1(IptcValues::record({{25, "sea"}, {25, "sky"}, {105, "Photo of notes.txt"}}).toHex()));
 }
 
 // The warning for a file that cannot hold IPTC: Option skips it without a word, "Stop" ends
@@ -158,7 +123,7 @@ TEST_F(BatchIptcTemplateTest, AFileWithoutAPlaceForIptcWarnsUnlessOptionIsHeld)
         m_alerts.alerts.clear();
         m_alerts.answers = c.answers;
         m_keys.setModifiers(c.option ? Qt::AltModifier : Qt::NoModifier);
-        runTemplate(QStringLiteral("Set IPTC from Template"), batchRecordOf({{105, "H"}}), {}, QString(20, QLatin1Char('0')));
+        runTemplate(QStringLiteral("Set IPTC from Template"), IptcValues::record({{105, "H"}}), {}, QString(20, QLatin1Char('0')));
         m_keys.setModifiers(Qt::NoModifier);
         EXPECT_EQ(alertTexts().join('\n').toStdString(), c.alerts.join('\n').toStdString());
         EXPECT_EQ(text.withoutSnapshot().ResourceForkLength() > 0, c.textWritten);
@@ -169,7 +134,7 @@ TEST_F(BatchIptcTemplateTest, AFileWithoutAPlaceForIptcWarnsUnlessOptionIsHeld)
     const FolderItem lone = file(QStringLiteral("lone.txt"), "text");
     useItems({lone}, false);
     m_alerts.alerts.clear();
-    runTemplate(QStringLiteral("Set IPTC from Template"), batchRecordOf({{105, "H"}}), {}, QString(20, QLatin1Char('0')));
+    runTemplate(QStringLiteral("Set IPTC from Template"), IptcValues::record({{105, "H"}}), {}, QString(20, QLatin1Char('0')));
     EXPECT_EQ(alertTexts().join('\n').toStdString(), (kBatchNoIptcHere.arg("lone.txt") + " [OK]").toStdString());
     EXPECT_GT(lone.withoutSnapshot().ResourceForkLength(), 0);
 }
@@ -190,7 +155,7 @@ TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
         // Only the first item's write meets the refusal; the others write nothing or are small.
         WriteRefusal refusal(workPath(QStringLiteral("refusing")));
         m_alerts.whileShown = [&](AlertRequest&) { refusal.lift(); };
-        result = runTemplate(QStringLiteral("Set IPTC from Template"), batchRecordOf({{105, "H"}}), {},
+        result = runTemplate(QStringLiteral("Set IPTC from Template"), IptcValues::record({{105, "H"}}), {},
                              QString(20, QLatin1Char('0')));
     }
 
@@ -213,10 +178,10 @@ TEST_F(BatchIptcTemplateTest, ChangingTheEncodingRewritesTheItemsOwnRecord)
     if (!Fixtures::hasTool(QStringLiteral("exiftool")))
         GTEST_SKIP() << "exiftool is not installed";
     const FolderItem jpeg = image(QStringLiteral("old.jpg"), "JPEG");
-    ASSERT_EQ(MetaData::ZwriteIPTCDataSub(jpeg, batchRecordOf({{105, "K\x8A" "se"}}), {}), 0);
+    ASSERT_EQ(MetaData::ZwriteIPTCDataSub(jpeg, IptcValues::record({{105, "K\x8A" "se"}}), {}), 0);
     useItems({jpeg}, false);
     MetaData::iptctextencodingIntFrom = kBatchIptcMacRoman;
     EXPECT_EQ(runTemplate(QStringLiteral("Change IPTC Encoding"), {}, {}, QStringLiteral("11111111111111111111")), 0);
     EXPECT_EQ(alertTexts().join('\n').toStdString(), "");
-    EXPECT_EQ(batchExiftoolRead(jpeg)["Headline"].toString(), QString::fromUtf8("Käse"));
+    EXPECT_EQ(IptcWitness::exiftoolRead(jpeg.path())["Headline"].toString(), QString::fromUtf8("Käse"));
 }

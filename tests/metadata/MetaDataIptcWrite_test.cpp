@@ -1,49 +1,22 @@
 #include "metadata/MetaData.h"
 
-#include "formats/IptcRecord.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Types.h"
+#include "metadata/support/IptcValues.h"
+#include "metadata/support/IptcWitness.h"
+#include "metadata/support/WriteRefusal.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/support/JpegWitness.h"
 #include "settings/MetaData.h"
 #include "support/Fixtures.h"
-#include "support/WriteRefusal.h"
 #include "support/TempHome.h"
 
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray writtenRecordOf(const QList<QPair<int, QByteArray>>& values)
-{
-    IptcRecord record;
-    for (const auto& [dataset, data] : values)
-        record.append({IptcRecord::kApplicationRecord, std::uint8_t(dataset), data});
-    return record.encode();
-}
-
-// The pixels as djpeg decodes them: what no metadata write may change.
-QByteArray writtenPixelsOf(const QString& path)
-{
-    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("djpeg"), {QStringLiteral("-ppm"), path});
-    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-    return r.out;
-}
-
-QJsonObject writtenExiftoolRead(const QString& path)
-{
-    const Fixtures::ToolResult r = Fixtures::runTool(
-        QStringLiteral("exiftool"), {"-j", "-IPTC:all", "-Photoshop:URL", "-charset", "iptc=UTF8", path});
-    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-    return QJsonDocument::fromJson(r.out).array().at(0).toObject();
-}
-
-}
 
 class MetaDataIptcWriteTest : public TempHomeTest {
 protected:
@@ -77,33 +50,34 @@ TEST_F(MetaDataIptcWriteTest, AJpegGetsTheRecordInItsOwnData)
     if (!Fixtures::hasTool(QStringLiteral("exiftool")) || !Fixtures::hasTool(QStringLiteral("djpeg")))
         GTEST_SKIP() << "exiftool or djpeg is not installed";
     const FolderItem item = image(QStringLiteral("harbour.jpg"), "JPEG");
-    const QByteArray pixels = writtenPixelsOf(item.path());
-    const QByteArray record = writtenRecordOf({{25, "boat"}, {25, "sea"}, {105, "Harbour"}, {120, "Café au lait"}});
+    const QByteArray pixels = JpegWitness::pixels(item.path());
+    ASSERT_FALSE(pixels.isEmpty());
+    const QByteArray record = IptcValues::record({{25, "boat"}, {25, "sea"}, {105, "Harbour"}, {120, "Café au lait"}});
 
     ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, record, "http://example.org/harbour"), 0);
-    QJsonObject read = writtenExiftoolRead(item.path());
+    QJsonObject read = IptcWitness::exiftoolRead(item.path());
     EXPECT_EQ(read["Headline"].toString(), "Harbour");
     EXPECT_EQ(read["Caption-Abstract"].toString(), QString::fromUtf8("Café au lait"));
     EXPECT_EQ(read["Keywords"].toArray(), (QJsonArray{"boat", "sea"}));
     EXPECT_EQ(read["URL"].toString(), "http://example.org/harbour");
-    EXPECT_EQ(writtenPixelsOf(item.path()), pixels);
+    EXPECT_EQ(JpegWitness::pixels(item.path()), pixels);
     EXPECT_EQ(item.withoutSnapshot().ResourceForkLength(), 0);
 
     // An odd-length record, then nothing at all.
-    ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, writtenRecordOf({{105, "Odd"}}), QByteArray()), 0);
-    read = writtenExiftoolRead(item.path());
+    ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, IptcValues::record({{105, "Odd"}}), QByteArray()), 0);
+    read = IptcWitness::exiftoolRead(item.path());
     EXPECT_EQ(read["Headline"].toString(), "Odd");
     EXPECT_FALSE(read.contains("URL"));
     ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, QByteArray(), QByteArray()), 0);
-    read = writtenExiftoolRead(item.path());
+    read = IptcWitness::exiftoolRead(item.path());
     EXPECT_FALSE(read.contains("Headline"));
-    EXPECT_EQ(writtenPixelsOf(item.path()), pixels);
+    EXPECT_EQ(JpegWitness::pixels(item.path()), pixels);
 }
 
 // Files whose data this writer cannot take say so and stay as they were.
 TEST_F(MetaDataIptcWriteTest, DataItCannotWriteIsAFailureAndTheFileStays)
 {
-    const QByteArray record = writtenRecordOf({{105, "Headline"}});
+    const QByteArray record = IptcValues::record({{105, "Headline"}});
     const struct {
         const char* name;
         QString file;
@@ -135,7 +109,7 @@ TEST_F(MetaDataIptcWriteTest, OtherFilesGetTheRecordInTheirResourceFork)
     ASSERT_EQ(item.setMacType(QStringLiteral("PNGf")), 0);
     ASSERT_EQ(item.setMacCreator(QStringLiteral("prvw")), 0);
     const QString sha = Fixtures::sha256Of(item.path());
-    const QByteArray record = writtenRecordOf({{105, "Scan"}});
+    const QByteArray record = IptcValues::record({{105, "Scan"}});
 
     for (const QByteArray& url : {QByteArray("http://example.org"), QByteArray()}) {
         SCOPED_TRACE(url.constData());
@@ -165,8 +139,8 @@ TEST_F(MetaDataIptcWriteTest, AFolderThatRefusesNewFilesIsAFailure)
     int pngResult = 0;
     {
         const WriteRefusal refusal(workPath(QStringLiteral("locked")));
-        jpegResult = MetaData::ZwriteIPTCDataSub(jpeg, writtenRecordOf({{105, "H"}}), {});
-        pngResult = MetaData::XwriteIPTCandURLResources(png, writtenRecordOf({{105, "H"}}), {});
+        jpegResult = MetaData::ZwriteIPTCDataSub(jpeg, IptcValues::record({{105, "H"}}), {});
+        pngResult = MetaData::XwriteIPTCandURLResources(png, IptcValues::record({{105, "H"}}), {});
     }
     EXPECT_NE(jpegResult, 0);
     EXPECT_NE(pngResult, 0);
@@ -179,7 +153,7 @@ TEST_F(MetaDataIptcWriteTest, AFolderThatRefusesNewFilesIsAFailure)
 TEST_F(MetaDataIptcWriteTest, ADamagedResourceForkIsNeverReplaced)
 {
     const FolderItem item = image(QStringLiteral("damaged.png"), "PNG");
-    ASSERT_EQ(MetaData::XwriteIPTCandURLResources(item, writtenRecordOf({{105, "Old"}}), {}), 0);
+    ASSERT_EQ(MetaData::XwriteIPTCandURLResources(item, IptcValues::record({{105, "Old"}}), {}), 0);
     const QString sidecar = workPath(QStringLiteral("._damaged.png"));
     QByteArray bytes = Fixtures::readFile(sidecar);
     ASSERT_GT(bytes.size(), 50);
@@ -196,7 +170,7 @@ TEST_F(MetaDataIptcWriteTest, ADamagedResourceForkIsNeverReplaced)
     bytes.replace(forkAt, 8, QByteArray(8, '\xFF'));
     ASSERT_TRUE(Fixtures::writeFile(sidecar, bytes));
 
-    EXPECT_NE(MetaData::XwriteIPTCandURLResources(item, writtenRecordOf({{105, "New"}}), {}), 0);
+    EXPECT_NE(MetaData::XwriteIPTCandURLResources(item, IptcValues::record({{105, "New"}}), {}), 0);
     EXPECT_EQ(Fixtures::readFile(sidecar), bytes);
     // The info list's save of the shown item: the same refusal, shown in an alert.
     RecordingAlertPresenter alerts;

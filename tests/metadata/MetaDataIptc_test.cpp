@@ -1,41 +1,34 @@
 #include "metadata/MetaData.h"
 
-#include "metadata/Lan_IPTCproModul.h"
+#include "foundation/Types.h"
+#include "metadata/support/IptcSettings.h"
+#include "metadata/support/IptcWitness.h"
 #include "platform/AlertPresenter.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
-#include "foundation/Types.h"
-
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kUtf8Selector = 126;
-
 class MetaDataIptcTest : public TempHomeTest {
 protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = kUtf8Selector;
-        Lan_IPTCproModul::EiptcSeparator = QStringLiteral(", ");
-        Masse::Eiptccuttaglen = false;
         Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
         Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
         Types::Eaudiotypes = QString::fromLatin1(Types::kDefaultAudio);
     }
     void TearDown() override
     {
-        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 0;
         MetaData::MgetIPTC(FolderItem());
         TempHomeTest::TearDown();
     }
@@ -54,13 +47,6 @@ protected:
                    .exitCode
                == 0;
     }
-    static QJsonObject exiftoolIptc(const FolderItem& item)
-    {
-        const Fixtures::ToolResult result =
-            Fixtures::runTool("exiftool", {"-j", "-IPTC:all", "-charset", "iptc=UTF8", item.path()});
-        EXPECT_EQ(result.exitCode, 0) << result.err.constData();
-        return QJsonDocument::fromJson(result.out).array().at(0).toObject();
-    }
     // Start and end of the file's one APP13 segment, by python3 walking the markers.
     static QPair<qsizetype, qsizetype> app13Of(const FolderItem& item)
     {
@@ -76,6 +62,8 @@ protected:
         return numbers.size() == 2 ? qMakePair(numbers[0].toLongLong(), numbers[1].toLongLong())
                                    : qMakePair(qsizetype(-1), qsizetype(-1));
     }
+
+    IptcSettings m_iptc;
 };
 
 TEST_F(MetaDataIptcTest, ReadsWhatExiftoolWroteIntoTheDatasetTexts)
@@ -128,7 +116,7 @@ TEST_F(MetaDataIptcTest, AnEditWrittenBackReadsInExiftoolAndKeepsTheRestOfTheFil
     ASSERT_EQ(MetaData::ZwriteIPTC(item, 110, credit), 0);
     ASSERT_EQ(MetaData::ZwriteIPTCdata(item), 0);
 
-    const QJsonObject iptc = exiftoolIptc(item);
+    const QJsonObject iptc = IptcWitness::exiftoolRead(item.path());
     EXPECT_EQ(iptc["Headline"].toString(), QString::fromUtf8("Neue Überschrift"));
     EXPECT_EQ(iptc["Keywords"].toArray(), (QJsonArray{"one", "two", "three"}));
     EXPECT_FALSE(iptc.contains("Credit"));

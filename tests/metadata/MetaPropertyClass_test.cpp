@@ -2,6 +2,8 @@
 
 #include "formats/IptcRecord.h"
 #include "metadata/Lan_IPTCproModul.h"
+#include "metadata/support/IptcSettings.h"
+#include "metadata/support/IptcValues.h"
 #include "settings/Masse.h"
 #include "settings/MetaData.h"
 #include "support/Fixtures.h"
@@ -11,21 +13,7 @@
 
 namespace {
 
-constexpr int kMergeUtf8 = 126;
 constexpr int kMergeMacRoman = 0;
-
-struct MergeValue {
-    int dataset;
-    QByteArray data;
-};
-
-QByteArray mergeRecordOf(const QList<MergeValue>& values)
-{
-    IptcRecord record;
-    for (const MergeValue& v : values)
-        record.append({IptcRecord::kApplicationRecord, std::uint8_t(v.dataset), v.data});
-    return record.encode();
-}
 
 // The datasets of a record as "dataset=value" in their order.
 QStringList mergedDatasetsOf(const QByteArray& bytes)
@@ -50,19 +38,6 @@ QString mergeRulesWith(int position, char digit, char fill = '1')
 
 class MetaPropertyClassTest : public TempHomeTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = kMergeUtf8;
-        Lan_IPTCproModul::EiptcSeparator = QStringLiteral(", ");
-        Masse::Eiptccuttaglen = false;
-    }
-    void TearDown() override
-    {
-        MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 0;
-        TempHomeTest::TearDown();
-    }
-
     // A file whose own IPTC (in its resource fork) is the record and URL given.
     FolderItem itemWith(const QByteArray& record, const QByteArray& url)
     {
@@ -75,6 +50,7 @@ protected:
         return item.withoutSnapshot();
     }
 
+    IptcSettings m_iptc;
     int m_items = 0;
 };
 
@@ -84,9 +60,9 @@ TEST_F(MetaPropertyClassTest, EachRuleMeetsTheItemsValueAsTheMenuSays)
 {
     const struct {
         const char* name;
-        QList<MergeValue> own;
+        QList<IptcValues::Value> own;
         QByteArray ownUrl;
-        QList<MergeValue> tmpl;
+        QList<IptcValues::Value> tmpl;
         QByteArray tmplUrl;
         QString rules;
         QStringList record;
@@ -126,8 +102,8 @@ TEST_F(MetaPropertyClassTest, EachRuleMeetsTheItemsValueAsTheMenuSays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const FolderItem item = itemWith(mergeRecordOf(c.own), c.ownUrl);
-        QByteArray iim = mergeRecordOf(c.tmpl);
+        const FolderItem item = itemWith(IptcValues::record(c.own), c.ownUrl);
+        QByteArray iim = IptcValues::record(c.tmpl);
         QByteArray url = c.tmplUrl;
         EXPECT_EQ(MetaPropertyClass().Replace(item, iim, url, c.rules), 0);
         EXPECT_EQ(mergedDatasetsOf(iim), c.record);
@@ -139,7 +115,7 @@ TEST_F(MetaPropertyClassTest, EachRuleMeetsTheItemsValueAsTheMenuSays)
 TEST_F(MetaPropertyClassTest, TheSeparatorSettingDecidesWhereRepeatedValuesSplit)
 {
     Lan_IPTCproModul::EiptcSeparator = QStringLiteral(";");
-    const FolderItem item = itemWith(mergeRecordOf({{25, "sea"}, {25, "sky"}}), "");
+    const FolderItem item = itemWith(IptcValues::record({{25, "sea"}, {25, "sky"}}), "");
     QByteArray iim;
     QByteArray url;
     MetaPropertyClass().Replace(item, iim, url, QString(20, QLatin1Char('1')));
@@ -150,7 +126,7 @@ TEST_F(MetaPropertyClassTest, TheSeparatorSettingDecidesWhereRepeatedValuesSplit
 TEST_F(MetaPropertyClassTest, KeepingEveryFieldReencodesIt)
 {
     MetaData::iptctextencodingIntFrom = kMergeMacRoman;
-    const FolderItem item = itemWith(mergeRecordOf({{105, "\x8A"}}), "");
+    const FolderItem item = itemWith(IptcValues::record({{105, "\x8A"}}), "");
     QByteArray iim;
     QByteArray url;
     MetaPropertyClass().Replace(item, iim, url, QStringLiteral("11111111111111111111"));
@@ -160,7 +136,7 @@ TEST_F(MetaPropertyClassTest, KeepingEveryFieldReencodesIt)
 TEST_F(MetaPropertyClassTest, TheCutSettingShortensAndStripsLineEnds)
 {
     Masse::Eiptccuttaglen = true;
-    const FolderItem item = itemWith(mergeRecordOf({{105, "\r\r"}, {90, QByteArray(40, 'c')}}), "");
+    const FolderItem item = itemWith(IptcValues::record({{105, "\r\r"}, {90, QByteArray(40, 'c')}}), "");
     QByteArray iim;
     QByteArray url;
     MetaPropertyClass().Replace(item, iim, url, QString(20, QLatin1Char('1')));
@@ -170,7 +146,7 @@ TEST_F(MetaPropertyClassTest, TheCutSettingShortensAndStripsLineEnds)
 // An item with no IPTC, a missing item and a damaged template all merge as empty.
 TEST_F(MetaPropertyClassTest, NothingToReadCountsAsEmpty)
 {
-    const QByteArray tmpl = mergeRecordOf({{105, "New"}});
+    const QByteArray tmpl = IptcValues::record({{105, "New"}});
     const struct {
         const char* name;
         FolderItem item;
@@ -181,7 +157,7 @@ TEST_F(MetaPropertyClassTest, NothingToReadCountsAsEmpty)
         {"no IPTC, keep all", itemWith({}, {}), tmpl, QString(20, QLatin1Char('1')), {}},
         {"no IPTC, replace all", itemWith({}, {}), tmpl, QString(20, QLatin1Char('0')), {"105=New"}},
         {"nil item", FolderItem(), tmpl, QString(20, QLatin1Char('0')), {"105=New"}},
-        {"damaged template", itemWith(mergeRecordOf({{105, "Old"}}), {}), QByteArray("\x1C\x02\x69\x00\x09zz", 7),
+        {"damaged template", itemWith(IptcValues::record({{105, "Old"}}), {}), QByteArray("\x1C\x02\x69\x00\x09zz", 7),
          QString(20, QLatin1Char('0')), {}},
     };
     for (const auto& c : cases) {
