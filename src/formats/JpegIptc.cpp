@@ -57,22 +57,24 @@ QByteArray withPhotoshopRun(JpegSegments& segments, const QByteArray& run)
     return segments.encode();
 }
 
+// The file's segments and the Photoshop resources their segments hold.
+int decodeResources(QByteArrayView jpeg, JpegSegments& segments, PhotoshopResources& resources)
+{
+    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
+        return err;
+    return PhotoshopResources::decode(photoshopRun(segments), resources);
+}
+
 }
 
 int JpegIptc::read(QByteArrayView jpeg, IptcRecord& out, bool& present)
 {
     out = IptcRecord();
     present = false;
-    JpegSegments segments;
-    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
-        return err;
-    PhotoshopResources resources;
-    if (const int err = PhotoshopResources::decode(photoshopRun(segments), resources); err != 0)
-        return err;
+    QByteArray data;
     bool found = false;
-    const QByteArray data = resources.resource(PhotoshopResources::kIptcResource, &found);
-    if (!found)
-        return 0;
+    if (const int err = readResource(jpeg, PhotoshopResources::kIptcResource, data, found); err != 0 || !found)
+        return err;
     IptcRecord record;
     if (const int err = IptcRecord::decode(data, record); err != 0)
         return err;
@@ -85,10 +87,8 @@ int JpegIptc::write(QByteArrayView jpeg, const IptcRecord& record, QByteArray& o
 {
     out.clear();
     JpegSegments segments;
-    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
-        return err;
     PhotoshopResources resources;
-    if (const int err = PhotoshopResources::decode(photoshopRun(segments), resources); err != 0)
+    if (const int err = decodeResources(jpeg, segments, resources); err != 0)
         return err;
     resources.setResource(PhotoshopResources::kIptcResource, record.encode());
     out = withPhotoshopRun(segments, resources.encode());
@@ -100,10 +100,8 @@ int JpegIptc::readResource(QByteArrayView jpeg, std::uint16_t id, QByteArray& da
     data.clear();
     found = false;
     JpegSegments segments;
-    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
-        return err;
     PhotoshopResources resources;
-    if (const int err = PhotoshopResources::decode(photoshopRun(segments), resources); err != 0)
+    if (const int err = decodeResources(jpeg, segments, resources); err != 0)
         return err;
     data = resources.resource(id, &found);
     return 0;
