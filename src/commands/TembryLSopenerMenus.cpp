@@ -67,6 +67,26 @@ FolderItem userApplicationsFolder()
     return FolderitemExt2::FSExists(folder) && folder.Directory() ? folder : FolderItem();
 }
 
+// Runs the chooser in the folder last chosen from (at first the user's applications, else
+// fallback); nil when it was cancelled or the chosen item is gone.
+FolderItem chooseExisting(FileChooser::Request request, QWidget* parent, const FolderItem& fallback)
+{
+    TBMacWindows::DialogStopFB(1);
+    request.actionButton = QStringLiteral("Choose");
+    request.cancelButton = QStringLiteral("Cancel");
+    if (Masse::EchooseAppF.isNil())
+        Masse::EchooseAppF = userApplicationsFolder();
+    if (Masse::EchooseAppF.isNil())
+        Masse::EchooseAppF = fallback;
+    request.folder = Masse::EchooseAppF.path();
+    const QString path = FileChooser::current().chooseFile(request, parent);
+    TBMacWindows::DialogStopFB(0);
+    if (path.isEmpty())
+        return FolderItem();
+    const FolderItem chosen = FolderItem::fromPath(path);
+    return FolderitemExt2::FSExists(chosen) ? chosen : FolderItem();
+}
+
 bool commandHeld()
 {
     return WindowModul::modifiersNow().testFlag(Qt::ControlModifier);
@@ -154,22 +174,12 @@ void TembryLSopener::findApplication()
 
 void TembryLSopener::chooseApplication()
 {
-    TBMacWindows::DialogStopFB(1);
     FileChooser::Request request;
     request.title = QStringLiteral("Choose Other Application");
     request.prompt = QStringLiteral("Choose an application to open this document");
-    request.actionButton = QStringLiteral("Choose");
-    request.cancelButton = QStringLiteral("Cancel");
     request.applicationsOnly = true;
-    if (Masse::EchooseAppF.isNil())
-        Masse::EchooseAppF = userApplicationsFolder();
-    request.folder = Masse::EchooseAppF.path();
-    const QString path = FileChooser::current().chooseFile(request, window());
-    TBMacWindows::DialogStopFB(0);
-    if (path.isEmpty())
-        return;
-    const FolderItem chosen = FolderItem::fromPath(path);
-    if (!FolderitemExt2::FSExists(chosen))
+    const FolderItem chosen = chooseExisting(request, window(), FolderItem());
+    if (chosen.isNil())
         return;
     // A typed name can get past the chooser's filter: only an application may open documents.
     if (!FolderitemExt::MIsApp(chosen)) {
@@ -225,24 +235,12 @@ bool TembryLSopener::MDAlias(int x, int y)
 
 void TembryLSopener::chooseOriginal()
 {
-    TBMacWindows::DialogStopFB(1);
     FileChooser::Request request;
     request.title = QStringLiteral("Select new original");
     request.prompt = MacErrors::MreturnDialogwithFName(
         QStringLiteral("Choose the item that you want alias '<name>' to open."), gf);
-    request.actionButton = QStringLiteral("Choose");
-    request.cancelButton = QStringLiteral("Cancel");
-    if (Masse::EchooseAppF.isNil())
-        Masse::EchooseAppF = userApplicationsFolder();
-    if (Masse::EchooseAppF.isNil())
-        Masse::EchooseAppF = FolderItem::DesktopFolder();
-    request.folder = Masse::EchooseAppF.path();
-    const QString path = FileChooser::current().chooseFile(request, window());
-    TBMacWindows::DialogStopFB(0);
-    if (path.isEmpty())
-        return;
-    const FolderItem chosen = FolderItem::fromPath(path);
-    if (FolderitemExt2::FSExists(chosen))
+    const FolderItem chosen = chooseExisting(request, window(), FolderItem::DesktopFolder());
+    if (!chosen.isNil())
         setAlias(chosen);
 }
 
