@@ -2,6 +2,8 @@
 
 #include "commands/CommandControls.h"
 #include "commands/LabelControls.h"
+#include "commands/support/ItemFiles.h"
+#include "commands/support/MenuCommandShell.h"
 #include "controls/ControlHost.h"
 #include "controls/HCMenu.h"
 #include "infolist/PopupListbox.h"
@@ -11,8 +13,6 @@
 #include "platform/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
-#include "support/Fixtures.h"
-#include "windows/support/RecordingAppCommands.h"
 
 #include <QTest>
 #include <QWidget>
@@ -122,20 +122,8 @@ TEST(CMorebutts, ThePressHidesTheTooltipShowsThePressedLookAndAsksForTheMenu)
 
 namespace {
 
-class MenuShell : public RecordingAppCommands {
-public:
-    void MFileCommand(const QString& command, int code, const FolderItem& item) override
-    {
-        calls << QStringLiteral("MFileCommand(%1,%2,%3)").arg(command).arg(code).arg(item.Name());
-    }
-    void MfileExeBatch(const QString& command, bool flag, int value) override
-    {
-        calls << QStringLiteral("MfileExeBatch(%1,%2,%3)").arg(command).arg(flag).arg(value);
-    }
-};
-
 // The main window with the command floor's controls, on a stored row the test chooses.
-class CommandRowInWindowTest : public MainWindowTest {
+class CommandRowInWindowTest : public ItemFiles<MainWindowTest> {
 protected:
     void SetUp() override
     {
@@ -155,14 +143,8 @@ protected:
         Masse::ESymbolLastitem = m_savedLast;
     }
 
-    FolderItem file(const QString& name, const QByteArray& bytes)
-    {
-        EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
-        return FolderItem::fromPath(workPath(name));
-    }
-
     CommandControls m_controls;
-    MenuShell m_shell;
+    MenuCommandShell m_shell;
     ScriptedMenuChooser m_chooser;
     MenuChooser::Installed m_installed{m_chooser};
     std::array<int, 26> m_savedSet{};

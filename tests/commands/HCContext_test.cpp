@@ -1,5 +1,6 @@
 #include "commands/HCContext.h"
 
+#include "commands/support/MenuCommandShell.h"
 #include "controls/HCMenu.h"
 #include "filesystem/Labels.h"
 #include "inspector/ItemSet.h"
@@ -9,7 +10,6 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/Textmodul.h"
-#include "windows/support/RecordingAppCommands.h"
 
 #include <QFile>
 #include <QSet>
@@ -17,19 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The file-command dispatcher and the label command, as the menus call them.
-class MenuCommandShell : public RecordingAppCommands {
-public:
-    void MFileCommand(const QString& command, int code, const FolderItem& item) override
-    {
-        calls << QStringLiteral("MFileCommand(%1,%2,%3)").arg(command).arg(code).arg(item.Name());
-    }
-    void MfileExeBatch(const QString& command, bool flag, int value) override
-    {
-        calls << QStringLiteral("MfileExeBatch(%1,%2,%3)").arg(command).arg(flag).arg(value);
-    }
-};
 
 class EditedText : public CurrentTextView {
 public:
