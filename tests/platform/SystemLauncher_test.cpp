@@ -65,6 +65,15 @@ protected:
 
     QString logOf(const QString& name) const { return workPath(name + QStringLiteral(".args")); }
 
+    // Takes both openers off the PATH, with what they logged.
+    void removeOpeners()
+    {
+        for (const QString& tool : {QStringLiteral("gio"), QStringLiteral("xdg-open")}) {
+            QFile::remove(m_bin + QLatin1Char('/') + tool);
+            QFile::remove(logOf(tool));
+        }
+    }
+
     // The arguments a detached tool received, once it has written them.
     QStringList argumentsOf(const QString& name) const
     {
@@ -96,10 +105,7 @@ TEST_F(SystemLauncherTest, OpensWithGioElseXdgOpen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& tool : {QStringLiteral("gio"), QStringLiteral("xdg-open")}) {
-            QFile::remove(m_bin + QLatin1Char('/') + tool);
-            QFile::remove(logOf(tool));
-        }
+        removeOpeners();
         for (const QString& tool : c.tools)
             addTool(tool);
         EXPECT_EQ(m_launcher.openDocument(m_document), 0);
@@ -124,10 +130,7 @@ TEST_F(SystemLauncherTest, AnOpenerThatFindsNoApplicationIsNotASuccess)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& tool : {QStringLiteral("gio"), QStringLiteral("xdg-open")}) {
-            QFile::remove(m_bin + QLatin1Char('/') + tool);
-            QFile::remove(logOf(tool));
-        }
+        removeOpeners();
         addTool(c.tool, c.exitCode, c.complaint);
         EXPECT_EQ(m_launcher.openDocument(m_document), c.result);
         EXPECT_EQ(argumentsOf(c.tool).constLast(), m_document);
