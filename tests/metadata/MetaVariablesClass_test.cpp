@@ -1,11 +1,10 @@
 #include "metadata/MetaVariablesClass.h"
 
+#include "metadata/support/VariablesClock.h"
 #include "settings/Masse.h"
 #include "settings/MetaData.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
-
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +24,6 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        m_savedLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MetaVariablesClass::clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)); };
         MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 126;
         Masse::Eiptccuttaglen = false;
         ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("beach.jpg")), "x"));
@@ -35,14 +31,12 @@ protected:
     }
     void TearDown() override
     {
-        MetaVariablesClass::clock = {};
-        QLocale::setDefault(m_savedLocale);
         MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 0;
         TempHomeTest::TearDown();
     }
 
+    VariablesClock m_clock;
     FolderItem m_beach;
-    QLocale m_savedLocale;
 };
 
 TEST_F(MetaVariablesRecordTest, EveryValueIsExpandedForTheItem)

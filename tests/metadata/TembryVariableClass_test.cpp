@@ -3,10 +3,10 @@
 #include "foundation/DateTexts.h"
 #include "foundation/parseDateTime.h"
 #include "metadata/MetaVariablesClass.h"
+#include "metadata/support/VariablesClock.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
-#include <QLocale>
 
 namespace {
 
@@ -22,29 +22,19 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        m_savedLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MetaVariablesClass::clock = [] { return local(2026, 12, 13, 9, 5, 7); };
         ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("Trip/Holiday Photo.jpg")), QByteArray(1536, 'p')));
         m_photo = FolderItem::fromPath(workPath(QStringLiteral("Trip/Holiday Photo.jpg")));
         ASSERT_EQ(m_photo.setCreationDate(Date::fromQDateTime(local(2024, 2, 29, 23, 59, 58))), 0);
         ASSERT_EQ(m_photo.setModificationDate(Date::fromQDateTime(local(2025, 7, 4, 12, 0, 1))), 0);
         ASSERT_EQ(m_photo.setBackupDate(Date::fromQDateTime(local(2025, 8, 1, 6, 30, 0))), 0);
     }
-    void TearDown() override
-    {
-        MetaVariablesClass::clock = {};
-        QLocale::setDefault(m_savedLocale);
-        TempHomeTest::TearDown();
-    }
-
     QString expand(const FolderItem& item, const QString& pattern) const
     {
         return TembryVariableClass().Mcheckforvariables(item, pattern);
     }
 
+    VariablesClock m_clock;
     FolderItem m_photo;
-    QLocale m_savedLocale;
 };
 
 TEST_F(TembryVariableClassTest, EveryVariableOnAFixtureFile)
