@@ -3,6 +3,7 @@
 #include "app/AppleEventHandler.h"
 #include "app/AppleEventMessage.h"
 #include "app/FirstStartUpAndRepair.h"
+#include "app/FontDatabaseWarmUp.h"
 #include "app/Tip.h"
 #include "app/Vers.h"
 #include "app/disclaimer.h"
@@ -309,6 +310,8 @@ App::StartUpSteps App::startUpSteps = {
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // The font list is the longest single wait of a start; it is read while the rest is built.
+    m_fontWarmUp = std::make_unique<FontDatabaseWarmUp>();
     // The main window's close check decides about quitting, not the last window closing.
     setQuitOnLastWindowClosed(false);
     AppCommands::install(this);

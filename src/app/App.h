@@ -16,6 +16,7 @@
 class AppleEventHandler;
 class AreaControls;
 class CommandControls;
+class FontDatabaseWarmUp;
 class AreaHeaderControls;
 class LabelControls;
 class NavigationControls;
@@ -189,6 +190,8 @@ protected:
 private:
     void applicationStateChanged(Qt::ApplicationState state);
 
+    // First member: started before anything else is built, joined after all else is gone.
+    std::unique_ptr<FontDatabaseWarmUp> m_fontWarmUp;
     std::unique_ptr<TerminationSignals> m_signals;
     // The main window's controls of the floors above the window, there before the window is
     // made; each hands on what it does not make to the one made before it.

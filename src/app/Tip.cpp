@@ -95,6 +95,8 @@ Tip::Tip()
 
 Tip::~Tip()
 {
+    if (m_firstDecode.joinable())
+        m_firstDecode.join();
     ApplicationMenuBar::release(this);
 }
 
@@ -128,20 +130,55 @@ void Tip::loadPictures()
             bp.push_back(PictureRef());
             m_unread.push_back(bytes);
         }
+        decodeFirstPage();
     } catch (...) {
         Exc::MR(std::current_exception(), "Tip.Open");
     }
+}
+
+namespace {
+
+QImage decoded(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    return reader.read();
+}
+
+}
+
+void Tip::decodeFirstPage()
+{
+    if (m_unread.empty() || m_unread.front().isEmpty())
+        return;
+    // The thread gets its own copy of the bytes; the page keeps them until it takes the picture.
+    m_firstDecode = std::thread([this, bytes = m_unread.front()] {
+        try {
+            m_firstImage = decoded(bytes);
+        } catch (...) {
+            Exc::MR(std::current_exception(), "Tip.decodeFirstPage");
+        }
+    });
+}
+
+void Tip::takeFirstPage()
+{
+    m_firstDecode.join();
+    if (!m_firstImage.isNull())
+        bp.front() = std::make_shared<Picture>(m_firstImage);
+    m_firstImage = QImage();
+    m_unread.front() = QByteArray();
 }
 
 PictureRef Tip::page(int index)
 {
     if (index < 0 || index >= static_cast<int>(bp.size()))
         return {};
+    if (index == 0 && m_firstDecode.joinable())
+        takeFirstPage();
     auto& unread = m_unread[static_cast<std::size_t>(index)];
     if (!unread.isEmpty()) {
-        QBuffer buffer(&unread);
-        QImageReader reader(&buffer);
-        const QImage image = reader.read();
+        const QImage image = decoded(unread);
         if (!image.isNull())
             bp[static_cast<std::size_t>(index)] = std::make_shared<Picture>(image);
         unread = QByteArray();

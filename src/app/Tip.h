@@ -3,8 +3,10 @@
 #include "platform/Picture.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QWidget>
 
+#include <thread>
 #include <vector>
 
 class Canvas;
@@ -33,8 +35,9 @@ public:
     void bnext_open();
     void bnext_action();
 
-    // One entry per page found; a page is decoded when it is first shown, so an entry stays
-    // empty until then, and for good when the page is no picture.
+    // One entry per page found; a page is decoded when it is first shown (the first one on a
+    // thread of its own from the opening on), so an entry stays empty until then, and for good
+    // when the page is no picture.
     std::vector<PictureRef> bp;
     int count = 0;                // index in bp of the page shown
 
@@ -48,5 +51,11 @@ private:
     void loadPictures();
     PictureRef page(int index);
 
+    void decodeFirstPage();
+    void takeFirstPage();
+
     std::vector<QByteArray> m_unread;   // each page's file as read at opening, until decoded
+    // The first page, decoded while the start-up goes on; taken when it is first drawn.
+    std::thread m_firstDecode;
+    QImage m_firstImage;                // written by that thread alone until it is joined
 };

@@ -123,6 +123,25 @@ TEST_F(TipTest, EachPageIsTheFileAsItWasWhenTheWindowOpened)
     EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(255, 0, 0));
 }
 
+// The first page is decoded on a thread of its own from the opening on: drawn as the file was,
+// decoded once however often it is shown, and a window closed before it is drawn waits for it.
+TEST_F(TipTest, TheFirstPageDecodedAheadIsDrawnOnceAndAWindowClosedFirstWaitsForIt)
+{
+    makeTip("Tips_00_01", "#ff0000");
+    makeTip("Tips_00_02", "#0000ff");
+    { Tip closedUnseen; }
+
+    Tip tip;
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(255, 0, 0));
+    const PictureRef first = tip.bp[0];
+    ASSERT_TRUE(first);
+    tip.mnext();
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(0, 0, 255));
+    tip.mprev();
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(tip.bp[0], first);
+}
+
 TEST_F(TipTest, APageThatIsNoPictureSaysSo)
 {
     ASSERT_TRUE(Fixtures::makeFolder(regionFolder()));
