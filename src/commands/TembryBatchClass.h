@@ -81,7 +81,8 @@ public:
     // All commands on one item. remaining counts this item and those after it; index is its
     // place in the set and lastIndex the run's last (0 for a lone item). A rename replaces item.
     // 0 done (also past a reported failure), 2 the user stopped the job, -1 refused before any
-    // command, 1 the invisibility question cancelled.
+    // command, 1 the invisibility question cancelled, -43 the QuickTime template is missing,
+    // -77777 the movie or its user data did not open.
     int FileExe(FolderItem& item, int remaining, int index, int lastIndex);
 
     // The handlers, one per command; each answers 0 or a result code.

@@ -29,7 +29,8 @@ int QuickTimeUserDataList::decode(QByteArrayView userData, QuickTimeUserDataList
             rest.first(qMin<qint64>(rest.size(), QuickTimeUserData::kLongestHeader)), rest.size(), header);
         if (err != 0)
             return err;
-        found.m_items.append({header.type, rest.sliced(header.headerSize, header.size - header.headerSize).toByteArray()});
+        found.m_items.append({header.type, rest.sliced(header.headerSize, header.size - header.headerSize).toByteArray(),
+                              header.headerSize == QuickTimeUserData::kLongestHeader});
         position += header.size;
     }
     out = found;
@@ -42,8 +43,7 @@ QByteArray QuickTimeUserDataList::encode() const
     ByteWriter out(bytes);
     for (const Item& item : m_items) {
         const qint64 size = kItemHeader + item.contents.size();
-        // A user-data item never nears 4 GB; a larger one keeps the wide size form.
-        if (size > std::numeric_limits<std::uint32_t>::max())
+        if (item.wide || size > std::numeric_limits<std::uint32_t>::max())
             out.u32(1).u32(item.type).u64(std::uint64_t(size + 8));
         else
             out.u32(std::uint32_t(size)).u32(item.type);
@@ -127,6 +127,6 @@ int QuickTimeUserDataList::appendText(std::uint32_t type, std::uint16_t region, 
         return ResultCodes::kParamErr;
     QByteArray contents;
     ByteWriter(contents).u16(std::uint16_t(bytes.size())).u16(region).bytes(bytes);
-    m_items.append({type, contents});
+    m_items.append({type, contents, false});
     return 0;
 }

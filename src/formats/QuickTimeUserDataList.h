@@ -14,6 +14,7 @@ public:
     struct Item {
         std::uint32_t type = 0;
         QByteArray contents;        // without the atom header
+        bool wide = false;          // its size stood in the 64-bit form, and stays there
     };
     struct Text {
         std::uint16_t region = 0;

@@ -27,16 +27,21 @@ def atoms(buf, start, end):
         p += size
 if sys.argv[1] == 'pack':
     d = json.loads(sys.argv[2])
-    count = d.get('count', len(d['stco']))
-    stco = atom(b'stco', struct.pack('>II', 0, count) + b''.join(struct.pack('>I', o) for o in d['stco']))
-    co64 = atom(b'co64', struct.pack('>II', 0, len(d['co64'])) + b''.join(struct.pack('>Q', o) for o in d['co64']))
-    def track(table):
-        return atom(b'trak', atom(b'tkhd', bytes(84)) + atom(b'mdia', atom(b'minf', atom(b'stbl', atom(b'stsd', bytes(8)) + table))))
-    body = atom(b'mvhd', bytes(100)) + track(stco) + track(co64)
-    if 'udta' in d:
-        body += atom(b'udta', bytes.fromhex(d['udta']))
-    body += atom(b'free', b'keep')
-    sys.stdout.write(atom(b'moov', body).hex())
+    def build(end):
+        # An offset given as [n] lies n bytes past the end of the movie in the file.
+        at = lambda o: end + o[0] if isinstance(o, list) else o
+        count = d.get('count', len(d['stco']))
+        stco = atom(b'stco', struct.pack('>II', 0, count) + b''.join(struct.pack('>I', at(o)) for o in d['stco']))
+        co64 = atom(b'co64', struct.pack('>II', 0, len(d['co64'])) + b''.join(struct.pack('>Q', at(o)) for o in d['co64']))
+        def track(table):
+            return atom(b'trak', atom(b'tkhd', bytes(84)) + atom(b'mdia', atom(b'minf', atom(b'stbl', atom(b'stsd', bytes(8)) + table))))
+        body = atom(b'mvhd', bytes(100)) + track(stco) + track(co64)
+        if 'udta' in d:
+            body += atom(b'udta', bytes.fromhex(d['udta']))
+        body += atom(b'free', b'keep')
+        return atom(b'moov', body)
+    movie = build(d.get('at', 0))
+    sys.stdout.write(build(d.get('at', 0) + len(movie)).hex())
 else:
     data = bytes.fromhex(sys.stdin.read())
     out = {'children': [], 'stco': [], 'co64': [], 'udta': None, 'size': struct.unpack('>I', data[:4])[0]}
@@ -108,16 +113,14 @@ TEST(QuickTimeMovieAtomTest, TheMediaBehindTheMovieMovesWithIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QJsonObject description{{"stco", numbers({8, 0, 0, 4000})}, {"co64", numbers({16, 0, qint64(1) << 33})}};
+        // The media begins right behind the movie and once more further on.
+        QJsonObject description{{"at", at},
+                                {"stco", QJsonArray{8, QJsonArray{0}, QJsonArray{1}, QJsonArray{4000}}},
+                                {"co64", QJsonArray{16, QJsonArray{0}, qint64(1) << 33}}};
         if (c.oldUserData)
             description["udta"] = QString::fromLatin1(c.oldUserData);
-        const QByteArray movie0 = packMovieAtom(description);
-        const qint64 end = at + movie0.size();
-        // The media begins right behind the movie and once more further on.
-        description["stco"] = numbers({8, end, end + 1, 4000 + end});
-        description["co64"] = numbers({16, end, (qint64(1) << 33)});
         const QByteArray movie = packMovieAtom(description);
-        ASSERT_EQ(movie.size(), movie0.size());
+        const qint64 end = at + movie.size();
 
         QByteArray rebuilt;
         ASSERT_EQ(QuickTimeMovieAtom::rebuild(movie, end, c.newUserData, rebuilt), 0);
