@@ -486,10 +486,15 @@ TembryBatchClass::MetaStep TembryBatchClass::cQTUDtemplate(const FolderItem& ite
         } else {
             vantryFolders folders;
             const FolderItem folder = folders.QTuserdatafolder();
+            // No support folder to look in: the item is passed over with a beep.
+            if (folder.isNil()) {
+                AppCommands::current().beep();
+                return MetaStep::EndItem;
+            }
             // A name is one file of the folder: a path in it could reach any file.
             const bool plainName = !QTUDTemplateName.isEmpty() && !QTUDTemplateName.contains(QLatin1Char('/'))
                                    && QTUDTemplateName != QLatin1String(".") && QTUDTemplateName != QLatin1String("..");
-            const FolderItem templateFile = folder.isNil() || !plainName ? FolderItem() : folder.TrueChild(QTUDTemplateName);
+            const FolderItem templateFile = plainName ? folder.TrueChild(QTUDTemplateName) : FolderItem();
             if (templateFile.isNil() || !templateFile.Exists()) {
                 MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(ResultCodes::kFileNotFound, kQtudTemplateSource, item),
                                     QStringLiteral("OK"), QString(), QString());
