@@ -25,6 +25,9 @@
 #include "metadata/MetaData.h"
 #include "metadata/MetaPropertyClass.h"
 #include "metadata/MetaVariablesClass.h"
+#include "metadata/QTUDGlobal.h"
+#include "metadata/TembryMovieManager.h"
+#include "metadata/tembryMovie.h"
 #include "metadata/TembryVariableClass.h"
 #include "platform/ExecutableMode.h"
 #include "platform/GroupProcess.h"
@@ -49,6 +52,11 @@ constexpr int kBatchNoValidName = -750897;          // "because the rename scrip
 constexpr int kBatchNoIconFamily = -10002548;
 constexpr int kBatchCannotContainIptc = -7785458;
 constexpr int kIptcSource = 20;                     // "The IPTC data couldn't be saved to the item '<name>', "
+constexpr int kBatchCannotContainQtud = -7785451;
+constexpr int kQtudSource = 56;                     // "The user data of the item '<name>' couldn't be saved, "
+constexpr int kQtudTemplateSource = 59;             // "The Template couldn't be read, "
+constexpr int kQtudDeleteSource = 60;               // "The user data of the item '<name>' couldn't be deleted, "
+constexpr int kQtudNoMovie = -77777;                // the movie or its user data did not open
 
 constexpr int kBatchLaunchSource = 11;             // "The item '<name>' couldn't be launched, "
 constexpr qsizetype kShellDirectiveBytes = 200;
@@ -77,7 +85,7 @@ QByteArray batchFolderOf(const QByteArray& path)
 enum class TembryBatchClass::Handler : int {
     None, ShellScript, Lock, Stationery, CustomIconFlag, Invisible, ExtensionVisible, Label, CreationDate,
     ModificationDate, AttributeDate, AccessDate, BackupDate, FileType, Creator, OpenWith, AddIcon, RemoveIcon,
-    DeletePreviews, Rename, Extension, Jpeg, IptcTemplate, IptcEncoding,
+    DeletePreviews, Rename, Extension, Jpeg, IptcTemplate, IptcEncoding, QtudTemplate,
 };
 
 struct TembryBatchClass::Row {
@@ -123,6 +131,7 @@ const TembryBatchClass::Row* TembryBatchClass::rowFor(const QString& command)
         {"Transverse", Handler::Jpeg, 763512, Outcome::Quiet},
         {"Set IPTC from Template", Handler::IptcTemplate, 20, Outcome::Metadata},
         {"Change IPTC Encoding", Handler::IptcEncoding, 20, Outcome::Metadata},
+        {"Set QT Userdata from Template", Handler::QtudTemplate, 56, Outcome::Metadata},
     };
     for (const Row& row : kRows) {
         if (command.compare(QString::fromUtf8(row.text), Qt::CaseInsensitive) == 0)
@@ -246,11 +255,17 @@ int TembryBatchClass::FileExe(FolderItem& item, int remaining, int index, int la
                 if (answer == 1)
                     break;   // its output was shown: the item is done
             } else if (row && row->outcome == Outcome::Metadata) {
-                const MetaStep step = cIPTCtemplate(work, remaining, row->handler == Handler::IptcTemplate);
+                int endResult = 0;
+                const MetaStep step = row->handler == Handler::QtudTemplate
+                    ? cQTUDtemplate(work, remaining, endResult)
+                    : cIPTCtemplate(work, remaining, row->handler == Handler::IptcTemplate);
                 if (step == MetaStep::Stop)
                     return 2;
-                if (step == MetaStep::EndItem)
-                    return 0;
+                if (step == MetaStep::EndItem) {
+                    if (endResult != 0)
+                        m_itemFailure = endResult;
+                    return endResult;
+                }
             } else if (row) {
                 bool quiet = false;   // "Continue" in the invisibility question: no report, no mark
                 if (row->handler == Handler::Invisible && askInvisible && isinvisble
@@ -328,7 +343,8 @@ int TembryBatchClass::run(const Row& row, FolderItem& item, int index)
     case Handler::Rename: return cfilerename(item, index);
     case Handler::Extension: return cchangesuffix(item);
     case Handler::IptcTemplate:
-    case Handler::IptcEncoding: return 0;   // FileExe runs them: they answer more than a code
+    case Handler::IptcEncoding:
+    case Handler::QtudTemplate: return 0;   // FileExe runs them: they answer more than a code
     case Handler::Jpeg: {
         const QString text = QString::fromUtf8(row.text);
         const int rotation = text == QStringLiteral("Rotate 90º Clockwise") ? 90
@@ -439,6 +455,62 @@ TembryBatchClass::MetaStep TembryBatchClass::cIPTCtemplate(const FolderItem& ite
         return MetaStep::GoOn;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cIPTCtemplate"));
+        m_itemFailure = ResultCodes::kIOError;
+        return MetaStep::GoOn;
+    }
+}
+
+TembryBatchClass::MetaStep TembryBatchClass::cQTUDtemplate(const FolderItem& item, int remaining, int& endResult)
+{
+    endResult = 0;
+    try {
+        if (!QTUDGlobal::isQTUDwritableFile(item)) {
+            if (KeyTracker::current().optionKey())
+                return MetaStep::EndItem;
+            // "Continue" still tries: a file that holds a movie under another name takes it.
+            if (reportFailure(kBatchCannotContainQtud, kQtudSource, item, remaining) == 2)
+                return MetaStep::Stop;
+        }
+        const std::unique_ptr<tembryMovie> movie = TembryMovieManager::NewTembryMovie(item);
+        TembryUserData* data = movie ? movie->userdata() : nullptr;
+        if (!data) {
+            AppCommands::current().beep();
+            endResult = kQtudNoMovie;
+            return MetaStep::EndItem;
+        }
+        int r = 0;
+        int source = kQtudSource;
+        if (QTUDDeleteallfields) {
+            r = data->DeleteAllUserdata(item, QTUDLanguage);
+            source = kQtudDeleteSource;
+        } else {
+            vantryFolders folders;
+            const FolderItem folder = folders.QTuserdatafolder();
+            // No support folder to look in: the item is passed over with a beep.
+            if (folder.isNil()) {
+                AppCommands::current().beep();
+                return MetaStep::EndItem;
+            }
+            // A name is one file of the folder: a path in it could reach any file.
+            const bool plainName = !QTUDTemplateName.isEmpty() && !QTUDTemplateName.contains(QLatin1Char('/'))
+                                   && QTUDTemplateName != QLatin1String(".") && QTUDTemplateName != QLatin1String("..");
+            const FolderItem templateFile = plainName ? folder.TrueChild(QTUDTemplateName) : FolderItem();
+            if (templateFile.isNil() || !templateFile.Exists()) {
+                MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(ResultCodes::kFileNotFound, kQtudTemplateSource, item),
+                                    QStringLiteral("OK"), QString(), QString());
+                endResult = ResultCodes::kFileNotFound;
+                return MetaStep::EndItem;
+            }
+            r = data->CopyUserData(item, templateFile);
+        }
+        if (r != 0) {
+            m_itemFailure = r;
+            return reportFailure(r, source, item, remaining) == 2 ? MetaStep::Stop : MetaStep::GoOn;
+        }
+        m_itemChanged = true;
+        return MetaStep::GoOn;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cQTUDtemplate"));
         m_itemFailure = ResultCodes::kIOError;
         return MetaStep::GoOn;
     }

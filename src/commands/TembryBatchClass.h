@@ -30,6 +30,12 @@ public:
     QByteArray urlstring;
     QString properties;
 
+    // The QuickTime user-data template: the file's name in the template folder; or, when
+    // QTUDDeleteallfields is set, the user data of region QTUDLanguage (-1 all) deleted.
+    QString QTUDTemplateName;
+    bool QTUDDeleteallfields = false;
+    int QTUDLanguage = -1;
+
     bool Nolockcheck = false;            // do not refuse locked items
     bool nopermcheck = false;            // do not refuse items the user may not write
     std::optional<Date> backupdate;
@@ -75,7 +81,8 @@ public:
     // All commands on one item. remaining counts this item and those after it; index is its
     // place in the set and lastIndex the run's last (0 for a lone item). A rename replaces item.
     // 0 done (also past a reported failure), 2 the user stopped the job, -1 refused before any
-    // command, 1 the invisibility question cancelled.
+    // command, 1 the invisibility question cancelled, -43 the QuickTime template is missing,
+    // -77777 the movie or its user data did not open.
     int FileExe(FolderItem& item, int remaining, int index, int lastIndex);
 
     // The handlers, one per command; each answers 0 or a result code.
@@ -104,6 +111,10 @@ public:
     // alerts; Stop when the user stopped the job, EndItem when the item is done at once.
     enum class MetaStep { GoOn, EndItem, Stop };
     MetaStep cIPTCtemplate(const FolderItem& item, int remaining, bool withVariables);
+    // "Set QT Userdata from Template": the template applied to the movie, or its user data
+    // deleted, and the movie saved. Shows its own alerts; on EndItem, endResult is what the
+    // item ends with.
+    MetaStep cQTUDtemplate(const FolderItem& item, int remaining, int& endResult);
     int cjpegtransformation(const FolderItem& item, int rotation, bool mirrorHorizontal, bool mirrorVertical,
                             bool transpose, bool transverse, bool greyscale);
     // Reads the directives in the script's first bytes; they only ever switch a flag on.

@@ -15,13 +15,9 @@ constexpr int kAdded = 3;
 constexpr std::size_t kUrlRulePosition = 18;
 static_assert(MetaData::IPTCbezeichner[kUrlRulePosition].dataset == MetaData::kURLDataSet);
 
-// The digit at position (from 0); anything else, and a position past the end, is rule 0.
 int ruleAt(const QString& rules, qsizetype position)
 {
-    if (position >= rules.size())
-        return kReplacedAlways;
-    const QChar c = rules.at(position);
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : kReplacedAlways;
+    return MetaPropertyClass::RuleAt(rules, position, kReplacedAlways);
 }
 
 QString separator()
@@ -34,6 +30,14 @@ void appendDataSet(IptcRecord& record, int dataset, const QString& text)
     record.append({IptcRecord::kApplicationRecord, std::uint8_t(dataset), TextUtilitiesModul::ConvertToIPTC(text)});
 }
 
+}
+
+int MetaPropertyClass::RuleAt(const QString& rules, qsizetype position, int pastEnd)
+{
+    if (position < 0 || position >= rules.size())
+        return pastEnd;
+    const QChar c = rules.at(position);
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : kReplacedAlways;
 }
 
 int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules)

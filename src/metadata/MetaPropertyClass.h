@@ -17,6 +17,10 @@ public:
     // On entry iim and url are the template's record and URL; on return the merged record
     // (in the IPTC write encoding, datasets in ascending order) and URL. Always 0.
     int Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules);
+    // The rule digit at position (from 0) of a template's rule string, shared by the IPTC and
+    // the QuickTime templates: a character that is no digit is rule 0, a position past the
+    // end is pastEnd.
+    static int RuleAt(const QString& rules, qsizetype position, int pastEnd);
     // Merges one dataset's template value into LocalIPTCArray.
     void Subfunction1(int rule, int dataset, const QString& templateValue);
     // url: the template's URL on entry, the merged URL on return.

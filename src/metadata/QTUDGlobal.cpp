@@ -20,3 +20,20 @@ bool QTUDGlobal::zisQTUDwritingAllowed(const FolderItem& item)
         return false;
     }
 }
+
+bool QTUDGlobal::isQTUDwritableFile(const FolderItem& item)
+{
+    try {
+        if (item.isNil() || !item.Exists())
+            return false;
+        const QString type = item.MacType();
+        if (type == QLatin1String("QTUD") || type == QLatin1String("XTqt"))
+            return true;
+        const bool movie = type == QLatin1String("MooV")
+                           || FileTypes::suffixOf(item).compare(QLatin1String(".mov"), Qt::CaseInsensitive) == 0;
+        return movie && !item.Directory();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("QTUDGlobal.isQTUDwritableFile"));
+        return false;
+    }
+}

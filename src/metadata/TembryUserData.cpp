@@ -1,7 +1,28 @@
 #include "metadata/TembryUserData.h"
 
+#include "filesystem/ItemRights.h"
+#include "foundation/Exc.h"
 #include "foundation/TextUtilitiesModul.h"
+#include "metadata/MetaPropertyClass.h"
+#include "metadata/MetaVariablesClass.h"
 #include "metadata/TembryMovieManager.h"
+#include "metadata/tembryMovie.h"
+#include "platform/ItemResourceFork.h"
+
+#include "formats/ResultCodes.h"
+
+namespace {
+
+enum Rule {
+    kUdReplacedAlways = 0,
+    kUdNotReplaced = 1,
+    kUdNotReplacedIfExists = 2,
+    kUdAdded = 3,
+    kUdReplacedDeleteOtherLanguages = 4,
+    kUdDeletedAllLanguages = 5,
+};
+
+}
 
 int TembryUserData::GetAllText(const QStringList& extraTypes, QList<QByteArray>& texts) const
 {
@@ -23,4 +44,139 @@ QByteArray TembryUserData::textOf(std::uint32_t type) const
     if (returnalways00 && !m_data.hasText(type, region))
         return m_data.text(type, 0, separator);
     return m_data.text(type, region, separator);
+}
+
+bool TembryUserData::DoesUDExist(std::uint32_t type, int region) const
+{
+    const int n = m_items.count(type);
+    for (int i = 1; i <= n; ++i) {
+        if (m_items.textIn(type, i, std::uint16_t(region)))
+            return true;
+    }
+    return false;
+}
+
+int TembryUserData::DeleteTag(std::uint32_t type, int region)
+{
+    for (int k = m_items.count(type); k >= 1; --k) {
+        if (m_items.textIn(type, k, std::uint16_t(region)))
+            m_items.remove(type, k);
+    }
+    return 0;
+}
+
+int TembryUserData::DeleteTagAllLanguages(std::uint32_t type)
+{
+    for (int k = m_items.count(type); k >= 1; --k)
+        m_items.remove(type, k);
+    return 0;
+}
+
+QByteArray TembryUserData::ReplaceQTUDVariables(const QByteArray& text, const FolderItem& item) const
+{
+    if (!text.contains("<$"))
+        return text;
+    return TextUtilitiesModul::ConvertToQTUD(MetaVariablesClass().RepReplace(item, TextUtilitiesModul::ConvertfromQTUD(text)));
+}
+
+int TembryUserData::SaveAMovieChanges(const FolderItem& item) const
+{
+    // Renaming over a file takes no right to the file itself: a file the user may not write is
+    // refused here, as when it is written in place.
+    if (FolderitemExt::MPermission(item, FolderitemExt::kWrite) != 1)
+        return ResultCodes::kAccessDenied;
+    return m_file.save(item, m_items.encode());
+}
+
+int TembryUserData::applyRule(int rule, std::uint32_t type, const QuickTimeUserDataList& from, const FolderItem& item,
+                              QByteArray& rememberedKey)
+{
+    const int count = from.count(type);
+    if (rule == kUdDeletedAllLanguages)
+        return DeleteTagAllLanguages(type);
+    if (rule != kUdReplacedAlways && rule != kUdNotReplacedIfExists && rule != kUdAdded
+        && rule != kUdReplacedDeleteOtherLanguages)
+        return 0;
+    for (int j = 1; j <= count; ++j) {
+        QuickTimeUserDataList::Text text;
+        if (!from.firstText(type, j, text))
+            return kTemplateItemUnread;
+        const QByteArray bytes = ReplaceQTUDVariables(text.bytes, item);
+        if (rule == kUdReplacedAlways) {
+            // Only the item just before counts: regions 0, 1, 0 delete region 0 a second time.
+            const QByteArray key = QByteArray::number(type) + '-' + QByteArray::number(text.region);
+            if (key != rememberedKey) {
+                DeleteTag(type, text.region);
+                rememberedKey = key;
+            }
+        } else if (rule == kUdNotReplacedIfExists) {
+            if (DoesUDExist(type, text.region))
+                continue;
+        } else if (rule == kUdReplacedDeleteOtherLanguages && j == 1) {
+            DeleteTagAllLanguages(type);
+        }
+        if (const int err = m_items.appendText(type, text.region, bytes); err != 0)
+            return err;
+    }
+    return 0;
+}
+
+int TembryUserData::CopyUserData(const FolderItem& item, const FolderItem& templateFile)
+{
+    try {
+        if (templateFile.isNil() || !templateFile.Exists() || item.isNil() || !item.Exists())
+            return ResultCodes::kFileNotFound;
+        const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(templateFile);
+        const TembryUserData* source = opened ? opened->userdata() : nullptr;
+        if (!source)
+            return ResultCodes::kFileNotFound;
+        const std::unique_ptr<ItemResourceFork> fork = ItemResourceFork::open(templateFile.nativePath());
+        if (!fork)
+            return kNoRuleResource;
+        const QString rules = QString::fromLatin1(fork->GetResource(QStringLiteral("PROP"), 0));
+        if (rules.isEmpty())
+            return kNoRules;
+        // Every change is made to a copy: a failure part way leaves this movie as it was.
+        const QuickTimeUserDataList before = m_items;
+        int rule = kUdReplacedAlways;
+        QByteArray rememberedKey;
+        for (std::size_t i = 0; i < TembryMovieManager::QTUDTags.size(); ++i) {
+            // A type past the end of the string keeps the rule of the type before it.
+            rule = MetaPropertyClass::RuleAt(rules, qsizetype(i), rule);
+            if (const int err = applyRule(rule, TembryMovieManager::QTUDTags[i], source->items(), item, rememberedKey);
+                err != 0) {
+                m_items = before;
+                return err;
+            }
+        }
+        if (const int err = SaveAMovieChanges(item); err != 0) {
+            m_items = before;
+            return err;
+        }
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryUserData.CopyUserData"));
+        return ResultCodes::kIOError;   // a caught failure must not read as a saved movie
+    }
+}
+
+int TembryUserData::DeleteAllUserdata(const FolderItem& item, int region)
+{
+    try {
+        const QuickTimeUserDataList before = m_items;
+        for (const std::uint32_t type : TembryMovieManager::QTUDTags) {
+            if (region == -1)
+                DeleteTagAllLanguages(type);
+            else
+                DeleteTag(type, region);
+        }
+        if (const int err = SaveAMovieChanges(item); err != 0) {
+            m_items = before;
+            return err;
+        }
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryUserData.DeleteAllUserdata"));
+        return ResultCodes::kIOError;
+    }
 }

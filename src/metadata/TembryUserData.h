@@ -1,15 +1,29 @@
 #pragma once
 
 #include "formats/QuickTimeUserData.h"
+#include "formats/QuickTimeUserDataList.h"
+#include "metadata/QuickTimeMovieFile.h"
+#include "platform/FolderItem.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
 
-// The user-data texts of one movie, read in one region (language) at a time.
+#include <cstdint>
+
+// The user data of one opened movie: its texts read in one region (language) at a time, and
+// its items changed in memory and saved into the movie file as a whole.
 class TembryUserData {
 public:
-    explicit TembryUserData(const QuickTimeUserData& data) : m_data(data) {}
+    TembryUserData(const QuickTimeUserData& data, const QuickTimeMovieFile& file, const QuickTimeUserDataList& items)
+        : m_data(data), m_file(file), m_items(items)
+    {
+    }
+
+    // Template results of the program's own.
+    static constexpr int kNoRuleResource = -99943;   // the template's rule resource cannot be read
+    static constexpr int kNoRules = -77777;           // the template holds no rule string
+    static constexpr int kTemplateItemUnread = -99911;
 
     int Lcode = 0;                  // the region whose texts are read
     bool returnalways00 = false;    // a type without text in Lcode gives its texts of region 0
@@ -17,11 +31,35 @@ public:
 
     // texts gets one entry per TembryMovieManager::QTUDTags, then one per extra type (four
     // Mac Roman characters): every text of the type in the region, joined, in the file's
-    // encoding. 0.
+    // encoding, as the movie was opened. 0.
     int GetAllText(const QStringList& extraTypes, QList<QByteArray>& texts) const;
+
+    // Applies the template movie's texts by its rule digits (resource 'PROP' 0, one per known
+    // type), its pattern variables expanded for item, and saves into item. 0 or a code; on
+    // any failure the movie file is as it was.
+    int CopyUserData(const FolderItem& item, const FolderItem& templateFile);
+    // Removes the items of the known types, all of them for region -1, else those with a text
+    // in region, and saves into item. Items of other types stay.
+    int DeleteAllUserdata(const FolderItem& item, int region);
+
+    // Whether an item of type holds a text in region.
+    bool DoesUDExist(std::uint32_t type, int region) const;
+    // Removes the items of type that hold a text in region. 0.
+    int DeleteTag(std::uint32_t type, int region);
+    int DeleteTagAllLanguages(std::uint32_t type);
+    // The text with its pattern variables replaced for item; bytes without one stay exact.
+    QByteArray ReplaceQTUDVariables(const QByteArray& text, const FolderItem& item) const;
+    // The items as changed so far written into item, the movie file they were read from.
+    int SaveAMovieChanges(const FolderItem& item) const;
+
+    const QuickTimeUserDataList& items() const { return m_items; }
 
 private:
     QByteArray textOf(std::uint32_t type) const;
+    int applyRule(int rule, std::uint32_t type, const QuickTimeUserDataList& from, const FolderItem& item,
+                  QByteArray& rememberedKey);
 
     QuickTimeUserData m_data;
+    QuickTimeMovieFile m_file;
+    QuickTimeUserDataList m_items;
 };

@@ -4,7 +4,10 @@
 usage: quicktime.py OUT.mov DESCRIPTION.json
 The description: {"texts": [["nam", 0, "text"], ...]} (types without the leading (c), the text
 UTF-8), and optionally "movie_last": true (the media before the movie, as cameras write it),
-"wide_media": true (the media atom with a 64-bit size), "terminator": true (udta ends in a u32 0).
+"wide_media": true (the media atom with a 64-bit size), "terminator": true (udta ends in a u32 0),
+"no_media": true (a movie without media, as user-data templates are), "raw": [["typ", "hex"], ...]
+(items of any four-character type with the given contents, after the texts), "items":
+[["nam", [[0, "text"], [2, "text"]]], ...] (one item each, in this order, after the raw items).
 """
 import json
 import struct
@@ -25,6 +28,13 @@ def main():
         items.setdefault(kind, b'')
         items[kind] += struct.pack('>HH', len(data), region) + data
     udta = b''.join(atom(b'\xa9' + k.encode('latin-1'), v) for k, v in items.items())
+    udta += b''.join(atom(k.encode('latin-1'), bytes.fromhex(v)) for k, v in d.get('raw', []))
+    for kind, texts in d.get('items', []):
+        body = b''
+        for region, text in texts:
+            data = text.encode('utf-8')
+            body += struct.pack('>HH', len(data), region) + data
+        udta += atom(b'\xa9' + kind.encode('latin-1'), body)
     if d.get('terminator'):
         udta += struct.pack('>I', 0)
     mvhd = atom(b'mvhd', bytes(100))
@@ -35,6 +45,8 @@ def main():
         mdat = struct.pack('>I', 1) + b'mdat' + struct.pack('>Q', 16 + len(payload)) + payload
     else:
         mdat = atom(b'mdat', payload)
+    if d.get('no_media'):
+        mdat = b''
     body = ftyp + (mdat + moov if d.get('movie_last') else moov + mdat)
     with open(out_path, 'wb') as f:
         f.write(body)

@@ -1,0 +1,134 @@
+#include "formats/QuickTimeMovieAtom.h"
+
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
+#include "formats/QuickTimeUserData.h"
+#include "formats/ResultCodes.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr std::uint32_t kTrack = 0x7472616B;          // 'trak'
+constexpr std::uint32_t kMedia = 0x6D646961;          // 'mdia'
+constexpr std::uint32_t kMediaInfo = 0x6D696E66;      // 'minf'
+constexpr std::uint32_t kSampleTable = 0x7374626C;    // 'stbl'
+constexpr std::uint32_t kChunkOffsets = 0x7374636F;   // 'stco'
+constexpr std::uint32_t kChunkOffsets64 = 0x636F3634; // 'co64'
+constexpr int kMovieShortHeader = 8;
+constexpr int kFullBoxHeader = 8;                     // version and flags u32, entry count u32
+
+// Calls visit(header, start of the atom) for each atom of bytes[from, to).
+template <typename Visit>
+int eachAtom(QByteArrayView bytes, qint64 from, qint64 to, Visit visit)
+{
+    qint64 position = from;
+    while (position < to) {
+        const QByteArrayView rest = bytes.sliced(position, to - position);
+        QuickTimeUserData::AtomHeader header;
+        if (const int err = QuickTimeUserData::readAtomHeader(
+                rest.first(qMin<qint64>(rest.size(), QuickTimeUserData::kLongestHeader)), rest.size(), header);
+            err != 0)
+            return err;
+        if (const int err = visit(header, position); err != 0)
+            return err;
+        position += header.size;
+    }
+    return 0;
+}
+
+// Moves the chunk offsets of one 'stco' or 'co64' in place.
+int shiftOffsets(QByteArray& movie, std::uint32_t type, qint64 at, qint64 size, qint64 endInFile, qint64 growth)
+{
+    const int width = type == kChunkOffsets64 ? 8 : 4;
+    ByteReader in(QByteArrayView(movie).sliced(at, size));
+    in.skip(4);
+    const std::uint32_t count = in.u32();
+    if (!in.ok() || qint64(count) > (size - kFullBoxHeader) / width)
+        return ResultCodes::kDamagedFork;
+    ByteWriter out(movie);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const qint64 field = at + kFullBoxHeader + qint64(i) * width;
+        const std::uint64_t offset = in.readUnsigned(width);
+        if (offset < std::uint64_t(endInFile))
+            continue;
+        const qint64 moved = qint64(offset) + growth;
+        if (moved < 0 || (width == 4 && moved > qint64(std::numeric_limits<std::uint32_t>::max())))
+            return QuickTimeMovieAtom::kChunkOffsetOverflow;
+        out.patchUnsigned(field, width, std::uint64_t(moved));
+    }
+    return in.ok() && out.ok() ? 0 : ResultCodes::kDamagedFork;
+}
+
+int shiftIn(QByteArray& movie, qint64 from, qint64 to, int depth, qint64 endInFile, qint64 growth)
+{
+    static constexpr std::uint32_t kPath[] = {kTrack, kMedia, kMediaInfo, kSampleTable};
+    return eachAtom(movie, from, to, [&](const QuickTimeUserData::AtomHeader& header, qint64 start) {
+        const qint64 contents = start + header.headerSize;
+        const qint64 end = start + header.size;
+        if (depth < 4)
+            return header.type == kPath[depth] ? shiftIn(movie, contents, end, depth + 1, endInFile, growth) : 0;
+        if (header.type == kChunkOffsets || header.type == kChunkOffsets64)
+            return shiftOffsets(movie, header.type, contents, end - contents, endInFile, growth);
+        return 0;
+    });
+}
+
+void appendAtom(ByteWriter& out, std::uint32_t type, QByteArrayView contents)
+{
+    out.u32(std::uint32_t(kMovieShortHeader + contents.size())).u32(type).bytes(contents);
+}
+
+}
+
+int QuickTimeMovieAtom::rebuild(QByteArrayView movie, qint64 endInFile, const QByteArray& userData, QByteArray& out)
+{
+    out.clear();
+    QuickTimeUserData::AtomHeader header;
+    if (const int err = QuickTimeUserData::readAtomHeader(movie.first(qMin<qint64>(movie.size(), QuickTimeUserData::kLongestHeader)),
+                                                         movie.size(), header);
+        err != 0)
+        return err;
+    if (header.type != QuickTimeUserData::kMovie || header.size != movie.size())
+        return ResultCodes::kDamagedFork;
+    if (qint64(userData.size()) + kMovieShortHeader > qint64(std::numeric_limits<std::uint32_t>::max()))
+        return ResultCodes::kParamErr;
+
+    QByteArray children;
+    ByteWriter child(children);
+    bool placed = false;
+    const int walked = eachAtom(movie, header.headerSize, movie.size(),
+                                [&](const QuickTimeUserData::AtomHeader& atom, qint64 start) {
+        if (atom.type == QuickTimeUserData::kUserData && !placed) {
+            appendAtom(child, atom.type, userData);
+            placed = true;
+        } else {
+            child.bytes(movie.sliced(start, atom.size));   // exactly as it stood, header form too
+        }
+        return 0;
+    });
+    if (walked != 0)
+        return walked;
+    if (!placed)
+        appendAtom(child, QuickTimeUserData::kUserData, userData);
+
+    // The header keeps its form; a 32-bit size that no longer fits takes the wide one.
+    const bool wide = header.headerSize == QuickTimeUserData::kLongestHeader
+                      || kMovieShortHeader + children.size() > qint64(std::numeric_limits<std::uint32_t>::max());
+    QByteArray rebuilt;
+    ByteWriter top(rebuilt);
+    const int headerSize = wide ? QuickTimeUserData::kLongestHeader : kMovieShortHeader;
+    if (wide)
+        top.u32(1).u32(QuickTimeUserData::kMovie).u64(std::uint64_t(headerSize + children.size()));
+    else
+        top.u32(std::uint32_t(headerSize + children.size())).u32(QuickTimeUserData::kMovie);
+    top.bytes(children);
+    const qint64 growth = rebuilt.size() - movie.size();
+    if (growth != 0) {
+        if (const int err = shiftIn(rebuilt, headerSize, rebuilt.size(), 0, endInFile, growth); err != 0)
+            return err;
+    }
+    out = rebuilt;
+    return 0;
+}

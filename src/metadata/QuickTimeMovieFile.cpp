@@ -1,0 +1,135 @@
+#include "metadata/QuickTimeMovieFile.h"
+
+#include "formats/QuickTimeMovieAtom.h"
+#include "formats/QuickTimeUserData.h"
+#include "formats/ResultCodes.h"
+#include "platform/BinaryStream.h"
+#include "platform/FileWrites.h"
+#include "platform/Ownership.h"
+#include "platform/TempFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Atoms at the top of a file; a movie has a handful, so more is no movie.
+constexpr int kMostTopAtoms = 100000;
+// A 'moov' atom larger than this is not read: it holds tables, never the media.
+constexpr qint64 kLargestMovieAtom = qint64(64) << 20;
+
+// The source file, closed on every way out.
+class ReadDescriptor {
+public:
+    explicit ReadDescriptor(const QByteArray& path) : m_fd(::open(path.constData(), O_RDONLY | O_CLOEXEC)) {}
+    ~ReadDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ReadDescriptor(const ReadDescriptor&) = delete;
+    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+}
+
+int QuickTimeMovieFile::open(const FolderItem& item, QuickTimeMovieFile& out)
+{
+    out = QuickTimeMovieFile();
+    int error = 0;
+    const std::unique_ptr<BinaryStream> stream = BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &error);
+    if (!stream)
+        return error != 0 ? error : ResultCodes::kIOError;
+    QuickTimeMovieFile found;
+    found.m_length = stream->Length();
+    found.m_movieOffset = -1;
+    qint64 position = 0;
+    for (int atoms = 0; position < found.m_length; ++atoms) {
+        if (atoms == kMostTopAtoms)
+            return ResultCodes::kDamagedFork;
+        stream->setPosition(position);
+        const QByteArray head = stream->Read(QuickTimeUserData::kLongestHeader);
+        QuickTimeUserData::AtomHeader header;
+        if (stream->LastError() != 0)
+            return stream->LastError();
+        if (const int err = QuickTimeUserData::readAtomHeader(head, found.m_length - position, header); err != 0)
+            return err;
+        if (header.type == QuickTimeUserData::kMovie && found.m_movieOffset < 0) {
+            if (header.size > kLargestMovieAtom)
+                return ResultCodes::kDamagedFork;
+            stream->setPosition(position);
+            found.m_movie = stream->Read(header.size);
+            if (found.m_movie.size() != header.size)
+                return ResultCodes::kDamagedFork;
+            found.m_movieOffset = position;
+        }
+        position += header.size;
+    }
+    if (found.m_movieOffset < 0)
+        return ResultCodes::kDamagedFork;
+    out = found;
+    return 0;
+}
+
+QByteArray QuickTimeMovieFile::userData() const
+{
+    QuickTimeUserData::AtomHeader header;
+    if (QuickTimeUserData::readAtomHeader(QByteArrayView(m_movie).first(qMin<qsizetype>(m_movie.size(), QuickTimeUserData::kLongestHeader)),
+                                          m_movie.size(), header)
+        != 0)
+        return {};
+    qint64 position = header.headerSize;
+    while (position < m_movie.size()) {
+        const QByteArrayView rest = QByteArrayView(m_movie).sliced(position);
+        QuickTimeUserData::AtomHeader atom;
+        if (QuickTimeUserData::readAtomHeader(rest.first(qMin<qint64>(rest.size(), QuickTimeUserData::kLongestHeader)),
+                                              rest.size(), atom)
+            != 0)
+            return {};
+        if (atom.type == QuickTimeUserData::kUserData)
+            return rest.sliced(atom.headerSize, atom.size - atom.headerSize).toByteArray();
+        position += atom.size;
+    }
+    return {};
+}
+
+int QuickTimeMovieFile::save(const FolderItem& item, const QByteArray& userData) const
+{
+    if (m_movie.isEmpty())
+        return ResultCodes::kDamagedFork;
+    const qint64 movieEnd = m_movieOffset + m_movie.size();
+    QByteArray rebuilt;
+    if (const int err = QuickTimeMovieAtom::rebuild(m_movie, movieEnd, userData, rebuilt); err != 0)
+        return err;
+
+    const QByteArray path = item.nativePath();
+    const ReadDescriptor source(path);
+    if (source.fd() < 0)
+        return ResultCodes::fromErrno(errno);
+    struct stat status {};
+    if (::fstat(source.fd(), &status) != 0)
+        return ResultCodes::fromErrno(errno);
+    // Another program changed the file since it was read: its layout no longer holds.
+    if (qint64(status.st_size) != m_length)
+        return ResultCodes::kFileBusy;
+    Ownership::Rights rights;
+    if (const int err = Ownership::read(item, rights); err != 0)
+        return err;
+    TempFile temp(path);
+    if (temp.status() != 0)
+        return temp.status();
+    temp.setMode(rights.mode);
+    if (const int err = FileWrites::copyRange(source.fd(), 0, m_movieOffset, temp.fd()); err != 0)
+        return err;
+    if (const int err = temp.write(rebuilt); err != 0)
+        return err;
+    if (const int err = FileWrites::copyRange(source.fd(), movieEnd, m_length - movieEnd, temp.fd()); err != 0)
+        return err;
+    return temp.commit(true);
+}

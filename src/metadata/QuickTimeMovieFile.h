@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+#include <QByteArray>
+
+// Where a movie file keeps its 'moov' atom, found by walking every atom at the top of the file
+// (the media is never read), and the file saved again with other user data: the new movie
+// written beside it with the media copied by the kernel, synced, and renamed over it.
+class QuickTimeMovieFile {
+public:
+    // The first 'moov' atom of the file. 0; kDamagedFork for a file that holds no movie or
+    // whose top-level atoms are damaged or cut short anywhere; the code of a failed read.
+    static int open(const FolderItem& item, QuickTimeMovieFile& out);
+
+    // The contents of the movie's first 'udta' atom; empty when it has none.
+    QByteArray userData() const;
+    const QByteArray& movie() const { return m_movie; }
+
+    // item (the file this was opened from) with the movie's user data replaced by userData.
+    // On any failure the file is left as it was and nothing is left beside it.
+    int save(const FolderItem& item, const QByteArray& userData) const;
+
+private:
+    qint64 m_length = 0;            // of the whole file when it was opened
+    qint64 m_movieOffset = 0;
+    QByteArray m_movie;             // the whole atom, header included
+};

@@ -1,0 +1,167 @@
+#include "formats/QuickTimeMovieAtom.h"
+
+#include "formats/ResultCodes.h"
+
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Packs a 'moov' atom (mvhd, a video track with 'stco', a second track with 'co64', then udta
+// unless left out) from JSON, or reads one back, with python3's struct.
+const char* const kMovieAtomScript = R"(
+import json, struct, sys
+def atom(kind, body):
+    return struct.pack('>I', 8 + len(body)) + kind + body
+def atoms(buf, start, end):
+    p = start
+    while p + 8 <= end:
+        size, kind = struct.unpack('>I4s', buf[p:p + 8])
+        yield kind, p + 8, p + size
+        p += size
+if sys.argv[1] == 'pack':
+    d = json.loads(sys.argv[2])
+    def build(end):
+        # An offset given as [n] lies n bytes past the end of the movie in the file.
+        at = lambda o: end + o[0] if isinstance(o, list) else o
+        count = d.get('count', len(d['stco']))
+        stco = atom(b'stco', struct.pack('>II', 0, count) + b''.join(struct.pack('>I', at(o)) for o in d['stco']))
+        co64 = atom(b'co64', struct.pack('>II', 0, len(d['co64'])) + b''.join(struct.pack('>Q', at(o)) for o in d['co64']))
+        def track(table):
+            return atom(b'trak', atom(b'tkhd', bytes(84)) + atom(b'mdia', atom(b'minf', atom(b'stbl', atom(b'stsd', bytes(8)) + table))))
+        body = atom(b'mvhd', bytes(100)) + track(stco) + track(co64)
+        if 'udta' in d:
+            body += atom(b'udta', bytes.fromhex(d['udta']))
+        body += atom(b'free', b'keep')
+        return atom(b'moov', body)
+    movie = build(d.get('at', 0))
+    sys.stdout.write(build(d.get('at', 0) + len(movie)).hex())
+else:
+    data = bytes.fromhex(sys.stdin.read())
+    out = {'children': [], 'stco': [], 'co64': [], 'udta': None, 'size': struct.unpack('>I', data[:4])[0]}
+    def walk(s, e, depth):
+        for kind, cs, ce in atoms(data, s, e):
+            if depth == 0:
+                out['children'].append(kind.decode())
+            if kind in (b'trak', b'mdia', b'minf', b'stbl'):
+                walk(cs, ce, depth + 1)
+            elif kind == b'stco' or kind == b'co64':
+                n, = struct.unpack('>I', data[cs + 4:cs + 8])
+                w = 4 if kind == b'stco' else 8
+                out[kind.decode()] += [struct.unpack('>I' if w == 4 else '>Q', data[cs + 8 + i * w:cs + 8 + (i + 1) * w])[0] for i in range(n)]
+            elif kind == b'udta' and depth == 0:
+                out['udta'] = data[cs:ce].hex()
+    walk(8, len(data), 0)
+    print(json.dumps(out))
+)";
+
+QByteArray packMovieAtom(const QJsonObject& description)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), QString::fromLatin1(kMovieAtomScript), QStringLiteral("pack"),
+         QString::fromUtf8(QJsonDocument(description).toJson(QJsonDocument::Compact))});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    return QByteArray::fromHex(r.out);
+}
+
+QJsonObject readMovieAtom(const QByteArray& movie)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool(
+        QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kMovieAtomScript), QStringLiteral("read")},
+        movie.toHex());
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    return QJsonDocument::fromJson(r.out).object();
+}
+
+QJsonArray numbers(std::initializer_list<qint64> values)
+{
+    QJsonArray array;
+    for (const qint64 value : values)
+        array.append(value);
+    return array;
+}
+
+}
+
+// The movie stood at 1000 in the file: chunks at or past its end follow it by exactly what it
+// grew or shrank, chunks before it stay, in 32-bit and 64-bit tables alike; the new user data
+// takes the old one's place, or comes last when there was none, and all else stays.
+TEST(QuickTimeMovieAtomTest, TheMediaBehindTheMovieMovesWithIt)
+{
+    const qint64 at = 1000;
+    const QByteArray small = QByteArray("\0\0\0\x0c\xa9nam\0\0\0\0", 12);
+    const QByteArray large = small + QByteArray("\0\0\0\x10\xa9" "cmtAAAABBBB", 16);
+    const struct {
+        const char* name;
+        const char* oldUserData;   // nullptr: the movie has none
+        QByteArray newUserData;
+        QStringList children;
+    } cases[] = {
+        {"grows", "0000000ca96e616d00000000", large, {"mvhd", "trak", "trak", "udta", "free"}},
+        {"shrinks", "00000010a9636d7441414141424242420000000ca96e616d00000000", small,
+         {"mvhd", "trak", "trak", "udta", "free"}},
+        {"gets user data", nullptr, small, {"mvhd", "trak", "trak", "free", "udta"}},
+        {"keeps its size", "0000000ca96e616d00000000", QByteArray("\0\0\0\x0c\xa9nam\0\0\0\x01", 12),
+         {"mvhd", "trak", "trak", "udta", "free"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The media begins right behind the movie and once more further on.
+        QJsonObject description{{"at", at},
+                                {"stco", QJsonArray{8, QJsonArray{0}, QJsonArray{1}, QJsonArray{4000}}},
+                                {"co64", QJsonArray{16, QJsonArray{0}, qint64(1) << 33}}};
+        if (c.oldUserData)
+            description["udta"] = QString::fromLatin1(c.oldUserData);
+        const QByteArray movie = packMovieAtom(description);
+        const qint64 end = at + movie.size();
+
+        QByteArray rebuilt;
+        ASSERT_EQ(QuickTimeMovieAtom::rebuild(movie, end, c.newUserData, rebuilt), 0);
+        const qint64 growth = rebuilt.size() - movie.size();
+        const QJsonObject back = readMovieAtom(rebuilt);
+        EXPECT_EQ(back["size"].toInteger(), rebuilt.size());
+        EXPECT_EQ(back["stco"].toArray(), numbers({8, end + growth, end + 1 + growth, 4000 + end + growth}));
+        EXPECT_EQ(back["co64"].toArray(), numbers({16, end + growth, (qint64(1) << 33) + growth}));
+        EXPECT_EQ(back["udta"].toString(), QString::fromLatin1(c.newUserData.toHex()));
+        QStringList children;
+        for (const QJsonValue& child : back["children"].toArray())
+            children << child.toString();
+        EXPECT_EQ(children, c.children);
+    }
+}
+
+// What cannot be written right is not written at all: a 32-bit offset pushed past 4 GB, a
+// table that claims more offsets than it holds, an atom whose size lies.
+TEST(QuickTimeMovieAtomTest, RefusesWhatItCannotRebuildExactly)
+{
+    const QByteArray bigger(64, 'x');
+    const QByteArray fine = packMovieAtom({{"stco", numbers({8})}, {"co64", numbers({16})}, {"udta", ""}});
+    QByteArray lyingChild = fine;
+    lyingChild[8 + 1] = char(0x7f);   // the 'mvhd' claims more than the movie holds
+    const struct {
+        const char* name;
+        QByteArray movie;
+        int result;
+    } cases[] = {
+        {"a 32-bit offset past 4 GB", packMovieAtom({{"stco", numbers({0xFFFFFFF0LL})}, {"co64", numbers({})}, {"udta", ""}}),
+         QuickTimeMovieAtom::kChunkOffsetOverflow},
+        {"more offsets claimed than held", packMovieAtom({{"stco", numbers({4000})}, {"count", 1000}, {"co64", numbers({})}}),
+         ResultCodes::kDamagedFork},
+        {"a child atom's size lies", lyingChild, ResultCodes::kDamagedFork},
+        {"cut short", fine.left(fine.size() - 3), ResultCodes::kDamagedFork},
+        {"no movie atom", QByteArray("\0\0\0\x08" "free", 8), ResultCodes::kDamagedFork},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray rebuilt("left over");
+        EXPECT_EQ(QuickTimeMovieAtom::rebuild(c.movie, 0, bigger, rebuilt), c.result);
+        EXPECT_TRUE(rebuilt.isEmpty());
+    }
+}

@@ -1,0 +1,254 @@
+#include "metadata/TembryUserData.h"
+
+#include "formats/QuickTimeMovieAtom.h"
+#include "formats/ResultCodes.h"
+#include "metadata/TembryMovieManager.h"
+#include "metadata/tembryMovie.h"
+#include "metadata/support/MovieFixtures.h"
+#include "metadata/support/WriteRefusal.h"
+
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rule strings: the digit for '©nam' (type 0), every other known type "Not Replaced".
+QByteArray titleRule(char digit)
+{
+    return QByteArray(1, digit) + '1';
+}
+
+QJsonArray texts(std::initializer_list<std::pair<int, const char*>> regionTexts)
+{
+    QJsonArray array;
+    for (const auto& [region, text] : regionTexts)
+        array.append(QJsonArray{region, text});
+    return array;
+}
+
+class TembryUserDataWriteTest : public TempHomeTest {
+protected:
+    // Applies a template (or removes user data with region) to the movie; the result code.
+    int apply(const FolderItem& movie, const FolderItem& templateFile)
+    {
+        const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(movie);
+        TembryUserData* data = opened ? opened->userdata() : nullptr;
+        EXPECT_NE(data, nullptr);
+        return data ? data->CopyUserData(movie, templateFile) : 1;
+    }
+    int remove(const FolderItem& movie, int region)
+    {
+        const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(movie);
+        TembryUserData* data = opened ? opened->userdata() : nullptr;
+        EXPECT_NE(data, nullptr);
+        return data ? data->DeleteAllUserdata(movie, region) : 1;
+    }
+    QStringList folderEntries() const
+    {
+        return QDir(workPath("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // The first 32-bit chunk offset table's count or first offset overwritten.
+    static bool patchChunkTable(const QString& path, int field, std::uint32_t value)
+    {
+        QByteArray bytes = Fixtures::readFile(path);
+        const qsizetype at = bytes.indexOf("stco");
+        if (at < 0)
+            return false;
+        const qsizetype where = at + 4 + 4 + field * 4;
+        for (int i = 0; i < 4; ++i)
+            bytes[where + i] = char(value >> (24 - 8 * i));
+        return Fixtures::writeFile(path, bytes);
+    }
+};
+
+}
+
+// Movies made by ffmpeg, with the movie atom first and last: the template's texts are read back
+// by ffprobe and exiftool, the file-name variable is the movie's own, the frames decode the
+// same, and the atoms keep their order. Removing all user data afterwards leaves no texts.
+TEST_F(TembryUserDataWriteTest, OutsideMoviesTakeTheTemplateAndPlayTheSame)
+{
+    if (!MovieFixtures::hasMovieTools())
+        GTEST_SKIP() << "ffmpeg, ffprobe or exiftool is not installed";
+    // Name: replaced in every language; Description: deleted; Artist: replaced; the rest (the
+    // string ends after Writer) not replaced, so the comment and the encoder stay.
+    const QString templatePath = workPath("clip template");
+    ASSERT_TRUE(MovieFixtures::makeTemplate(
+        templatePath,
+        QJsonArray{QJsonArray{"nam", texts({{0, "Harbour <$File Name With Suffix>"}})},
+                   QJsonArray{"ART", texts({{0, "Ann"}})}, QJsonArray{"cmt", texts({{0, "Not wanted"}})}},
+        "4511101"));
+    const FolderItem templateFile = FolderItem::fromPath(templatePath);
+    for (const bool movieFirst : {true, false}) {
+        SCOPED_TRACE(movieFirst ? "movie first" : "movie last");
+        const QString name = movieFirst ? QStringLiteral("first.mov") : QStringLiteral("last.mov");
+        ASSERT_TRUE(MovieFixtures::ffmpegMovie(workPath(name), movieFirst));
+        const FolderItem movie = FolderItem::fromPath(workPath(name));
+        const QByteArray frames = MovieFixtures::frameDigests(movie.path());
+        ASSERT_FALSE(frames.isEmpty());
+        const QStringList atoms = MovieFixtures::topAtoms(movie.path());
+        ASSERT_EQ(atoms.indexOf("moov") < atoms.indexOf("mdat"), movieFirst);
+
+        ASSERT_EQ(apply(movie, templateFile), 0);
+        const QJsonObject tags = MovieFixtures::ffprobeTags(movie.path());
+        EXPECT_EQ(tags["title"].toString(), "Harbour " + name);
+        EXPECT_EQ(tags["artist"].toString(), "Ann");
+        EXPECT_EQ(tags["comment"].toString(), "Kept");
+        EXPECT_TRUE(tags["encoder"].toString().startsWith("Lavf"));
+        const QJsonObject exif = MovieFixtures::exiftoolUserData(movie.path());
+        EXPECT_EQ(exif["Title"].toString(), "Harbour " + name);
+        EXPECT_EQ(exif["Artist"].toString(), "Ann");
+        EXPECT_FALSE(exif.contains("Description"));
+        EXPECT_EQ(MovieFixtures::frameDigests(movie.path()), frames);
+        EXPECT_EQ(MovieFixtures::topAtoms(movie.path()), atoms);
+
+        ASSERT_EQ(remove(movie, -1), 0);
+        const QJsonObject bare = MovieFixtures::ffprobeTags(movie.path());
+        EXPECT_FALSE(bare.contains("title"));
+        EXPECT_FALSE(bare.contains("comment"));
+        EXPECT_FALSE(bare.contains("artist"));
+        EXPECT_EQ(MovieFixtures::frameDigests(movie.path()), frames);
+    }
+}
+
+// Each rule digit on the names of a movie (region 0 "X", region 1 "Y"); the other items, of a
+// known type and of none, stay where they were.
+TEST_F(TembryUserDataWriteTest, EachRuleDigitMeetsTheMovieAsItSays)
+{
+    const QJsonArray xy{QJsonArray{"nam", texts({{0, "X"}})}, QJsonArray{"cpy", texts({{0, "C"}})},
+                        QJsonArray{"nam", texts({{1, "Y"}})}, QJsonArray{"xyz", texts({{0, "other"}})}};
+    const QJsonArray onlyY{QJsonArray{"cpy", texts({{0, "C"}})}, QJsonArray{"nam", texts({{1, "Y"}})},
+                           QJsonArray{"xyz", texts({{0, "other"}})}};
+    const struct {
+        const char* name;
+        QJsonArray movie;
+        QJsonArray templateTitles;   // the template's '©nam' items, one region-text list each
+        char digit;
+        QStringList after;           // the movie's items, raw items last as packed
+    } cases[] = {
+        {"0 replaces the region it names", xy, {texts({{0, "A"}})}, '0',
+         {"cpy 0:C", "nam 1:Y", "xyz 0:other", "nam 0:A"}},
+        {"0 with regions 0, 1, 0 keeps the last of region 0", xy,
+         {texts({{0, "A"}}), texts({{1, "B"}}), texts({{0, "C"}})}, '0',
+         {"cpy 0:C", "xyz 0:other", "nam 1:B", "nam 0:C"}},
+        {"a character that is no digit is 0", xy, {texts({{0, "A"}})}, 'x',
+         {"cpy 0:C", "nam 1:Y", "xyz 0:other", "nam 0:A"}},
+        {"1 changes nothing", xy, {texts({{0, "A"}})}, '1',
+         {"nam 0:X", "cpy 0:C", "nam 1:Y", "xyz 0:other"}},
+        {"2 adds to a region without a text, once", onlyY, {texts({{0, "A"}}), texts({{0, "B"}})}, '2',
+         {"cpy 0:C", "nam 1:Y", "xyz 0:other", "nam 0:A"}},
+        {"2 adds nothing where the region has a text", xy, {texts({{0, "A"}})}, '2',
+         {"nam 0:X", "cpy 0:C", "nam 1:Y", "xyz 0:other"}},
+        {"3 adds after the movie's own", xy, {texts({{0, "A"}})}, '3',
+         {"nam 0:X", "cpy 0:C", "nam 1:Y", "xyz 0:other", "nam 0:A"}},
+        {"4 replaces every region", xy, {texts({{0, "A"}}), texts({{2, "B"}})}, '4',
+         {"cpy 0:C", "xyz 0:other", "nam 0:A", "nam 2:B"}},
+        {"4 without template items keeps the movie's", xy, {}, '4',
+         {"nam 0:X", "cpy 0:C", "nam 1:Y", "xyz 0:other"}},
+        {"5 deletes every region, the template's too", xy, {texts({{0, "A"}})}, '5',
+         {"cpy 0:C", "xyz 0:other"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString moviePath = workPath("rules.mov");
+        ASSERT_TRUE(MovieFixtures::packMovie(moviePath, {{"movie_last", true}, {"items", c.movie},
+                                                         {"raw", QJsonArray{QJsonArray{"ptv ", "00010000"}}}}));
+        QJsonArray templateItems;
+        for (const QJsonValue& title : c.templateTitles)
+            templateItems.append(QJsonArray{"nam", title});
+        templateItems.append(QJsonArray{"cpy", texts({{0, "never"}})});
+        ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("rules template"), templateItems, titleRule(c.digit)));
+        ASSERT_EQ(apply(FolderItem::fromPath(moviePath), FolderItem::fromPath(workPath("rules template"))), 0);
+        // The item of no text type was packed first and stays first.
+        QStringList got = MovieFixtures::userDataItems(moviePath);
+        ASSERT_FALSE(got.isEmpty());
+        EXPECT_EQ(got.takeFirst(), "ptv  00010000");
+        EXPECT_EQ(got, c.after);
+    }
+}
+
+// Removing one region takes the items with a text in it, of the known types only; -1 takes
+// every item of the known types.
+TEST_F(TembryUserDataWriteTest, RemovesOneRegionOrAll)
+{
+    const QJsonObject description{
+        {"movie_last", true},
+        {"items", QJsonArray{QJsonArray{"nam", texts({{0, "X"}})}, QJsonArray{"nam", texts({{3, "Drei"}})},
+                             QJsonArray{"cpy", texts({{3, "C3"}})}, QJsonArray{"xyz", texts({{3, "other"}})},
+                             QJsonArray{"des", texts({{0, "D"}, {3, "D3"}})}}}};
+    const struct {
+        const char* name;
+        int region;
+        QStringList after;
+    } cases[] = {
+        {"region 3", 3, {"nam 0:X", "xyz 3:other"}},
+        {"region 0", 0, {"nam 3:Drei", "cpy 3:C3", "xyz 3:other"}},
+        {"all regions", -1, {"xyz 3:other"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MovieFixtures::packMovie(workPath("remove.mov"), description));
+        ASSERT_EQ(remove(FolderItem::fromPath(workPath("remove.mov")), c.region), 0);
+        EXPECT_EQ(MovieFixtures::userDataItems(workPath("remove.mov")), c.after);
+    }
+}
+
+// A write that cannot be made right leaves the movie byte for byte and nothing beside it: a
+// folder or a file that may not be written, a template that is missing or has no rules, a
+// chunk table that lies about its size, a 32-bit offset that would pass 4 GB.
+TEST_F(TembryUserDataWriteTest, ARefusedWriteLeavesTheMovieAsItWas)
+{
+    if (!Fixtures::hasTool(QStringLiteral("ffmpeg")))
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const QString moviePath = workPath("clip.mov");
+    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("good"), QJsonArray{QJsonArray{"nam", texts({{0, "A"}})}}, "0"));
+    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("no rules"), QJsonArray{QJsonArray{"nam", texts({{0, "A"}})}}, ""));
+    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("no fork"), QJsonArray{QJsonArray{"nam", texts({{0, "A"}})}}, QByteArray()));
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        const char* templateName;
+        int result;
+    } cases[] = {
+        {"read-only folder", [] {}, "good", 0},
+        {"read-only file", [&] { QFile::setPermissions(moviePath, QFile::ReadOwner | QFile::ReadGroup); }, "good",
+         ResultCodes::kAccessDenied},
+        {"template missing", [] {}, "gone", ResultCodes::kFileNotFound},
+        {"template without rules", [] {}, "no rules", TembryUserData::kNoRules},
+        {"template without a fork", [] {}, "no fork", TembryUserData::kNoRuleResource},
+        {"a chunk table lies about its count", [&] { patchChunkTable(moviePath, 0, 0x40000000u); }, "good",
+         ResultCodes::kDamagedFork},
+        {"a 32-bit offset would pass 4 GB", [&] { patchChunkTable(moviePath, 1, 0xFFFFFFFFu); }, "good",
+         QuickTimeMovieAtom::kChunkOffsetOverflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(moviePath);
+        ASSERT_TRUE(MovieFixtures::ffmpegMovie(moviePath, true));
+        c.spoil();
+        const QString sha = Fixtures::sha256Of(moviePath);
+        const QStringList entries = folderEntries();
+        const FolderItem movie = FolderItem::fromPath(moviePath);
+        const FolderItem templateFile = FolderItem::fromPath(workPath(QString::fromLatin1(c.templateName)));
+        int result = 0;
+        if (c.result == 0) {
+            WriteRefusal refusal(workPath(""));
+            result = apply(movie, templateFile);
+            refusal.lift();
+            EXPECT_NE(result, 0);
+        } else {
+            result = apply(movie, templateFile);
+            EXPECT_EQ(result, c.result);
+        }
+        EXPECT_EQ(Fixtures::sha256Of(moviePath), sha);
+        EXPECT_EQ(folderEntries(), entries);
+        QFile::setPermissions(moviePath, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
