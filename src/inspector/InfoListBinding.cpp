@@ -4,8 +4,10 @@
 #include "foundation/Exc.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/AreaLayout.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
+#include "settings/Masse.h"
 
 #include <exception>
 
@@ -30,9 +32,13 @@ void refreshInfoList(XZelmoArray& set, InfoListbox& list)
     }
 }
 
-void bindInfoList(XZelmoArray& set, InfoListbox& list)
+void bindInfoList(XZelmoArray& set, InfoListbox& list, InfoListPlace place)
 {
     XZelmoArray* items = &set;
     InfoListbox* view = &list;
-    QObject::connect(&set.model(), &ItemSet::itemChanged, view, [items, view] { refreshInfoList(*items, *view); });
+    QObject::connect(&set.model(), &ItemSet::itemChanged, view, [items, view, place] {
+        const bool inOwnWindow = Masse::ezu3 == AreaLayout::kOwnWindow;
+        if (inOwnWindow == (place == InfoListPlace::OwnWindow))
+            refreshInfoList(*items, *view);
+    });
 }

@@ -51,7 +51,7 @@ list3* makeInfoWindow()
     list3* window = list3::instance();
     headingFor(AreaHeaderModel::kInfo, *window);
     if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
-        bindInfoList(*set, *window->t1n);
+        bindInfoList(*set, *window->t1n, InfoListPlace::OwnWindow);
         refreshInfoList(*set, *window->t1n);
     }
     return window;
@@ -83,10 +83,13 @@ TornOffWindows::TornOffWindows()
         if (class list* window = existingList())
             window->Dropfolderitem(data, modifiers);
     };
+    // Asked each time: the main window may be made, or made again, after the windows are.
+    AreaWindow::mainWindow = [] { return static_cast<QWidget*>(existingList()); };
 }
 
 TornOffWindows::~TornOffWindows()
 {
+    AreaWindow::mainWindow = nullptr;
     AreaWindow::dropToMainWindow = nullptr;
     AreaHeaderLinks::previewWindowMresize = nullptr;
 }

@@ -955,7 +955,7 @@ void list::open()
         if (t1) {
             t1->Mopen();
             t1->MopenCloseSUB();
-            bindInfoList(*myXZelmoArr, *t1);
+            bindInfoList(*myXZelmoArr, *t1, InfoListPlace::MainWindow);
         }
         connect(&myXZelmoArr->model(), &ItemSet::itemChanged, this, [this] { setCheckboxesFromDisplay(); });
         XXbuttzuordnung();

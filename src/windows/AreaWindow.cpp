@@ -6,6 +6,7 @@
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QResizeEvent>
@@ -36,11 +37,6 @@ bool AreaWindow::sizeWithinLimits(QSize size) const
 void AreaWindow::placeFromSettings()
 {
     try {
-        int left = *m_settings.left;
-        int top = *m_settings.top;
-        WindowModul::MWpos(this, left, top, true);
-        *m_settings.left = left;
-        *m_settings.top = top;
         QSize size(*m_settings.width, *m_settings.height);
         // A size at a limit counts as outside: the window opens at its usual size.
         if (!sizeWithinLimits(size)) {
@@ -49,10 +45,34 @@ void AreaWindow::placeFromSettings()
             *m_settings.height = size.height();
         }
         resize(size);
+        int left = *m_settings.left;
+        int top = *m_settings.top;
+        // Never placed: the screen's corner would put the title bar above the screen and the
+        // window over the main window.
+        if (left == 0 && top == 0) {
+            const QPoint beside = WindowModul::MWbesideWindow(this, mainWindow ? mainWindow() : nullptr,
+                                                              otherAreaWindows());
+            left = beside.x();
+            top = beside.y();
+        }
+        WindowModul::MWpos(this, left, top, true);
+        *m_settings.left = left;
+        *m_settings.top = top;
         WindowModul::setTransparency(this, Masse::ETranslist);
     } catch (...) {
         Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".Mopen"));
     }
+}
+
+QList<const QWidget*> AreaWindow::otherAreaWindows() const
+{
+    QList<const QWidget*> others;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const auto* area = qobject_cast<const AreaWindow*>(w);
+        if (area && area != this && !area->isClosed())
+            others.append(area);
+    }
+    return others;
 }
 
 void AreaWindow::setHeading(QWidget* bar)

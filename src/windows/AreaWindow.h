@@ -2,6 +2,7 @@
 
 #include "windows/StandardWin.h"
 
+#include <QList>
 #include <QPointer>
 #include <QSize>
 
@@ -36,9 +37,10 @@ public:
     AreaWindow(const QString& title, QSize designSize, Limits limits, Settings settings);
     ~AreaWindow() override;
 
-    // Moves the window to the stored position, onto the main screen when it would lie on no
-    // screen, and gives it the stored size when that lies strictly inside its limits, else the
-    // fallback size; what it used goes back into the settings. Then the transparency.
+    // Gives the window the stored size when that lies strictly inside its limits, else the
+    // fallback size, and moves it to the stored position, onto the main screen when it would
+    // lie on no screen; never placed yet (0, 0), it stands beside the main window instead.
+    // What it used goes back into the settings. Then the transparency.
     void placeFromSettings();
     // True when the size lies strictly between the window's minimum and maximum.
     bool sizeWithinLimits(QSize size) const;
@@ -54,6 +56,9 @@ public:
     // Files dropped on any area window go where a drop on the main window goes; the main
     // window's floor sets it.
     static inline std::function<void(const QMimeData*, Qt::KeyboardModifiers)> dropToMainWindow;
+    // The main window as it is at the moment asked (it may be made after this is set); its
+    // floor sets it.
+    static inline std::function<QWidget*()> mainWindow;
 
 protected:
     void preopen() override;
@@ -73,6 +78,8 @@ protected:
 
 private:
     void Close();
+    // The other area windows, which one opened beside the main window stands below.
+    QList<const QWidget*> otherAreaWindows() const;
 
     Limits m_limits;
     QPointer<QWidget> m_heading;

@@ -1,10 +1,8 @@
 #include "inspector/TornOffWindows.h"
 
-#include "inspector/InfoListBinding.h"
-
-#include <algorithm>
-
 #include "controls/CommentClass.h"
+#include "foundation/Types.h"
+#include "infolist/InfoListboxModul.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/list3.h"
 #include "infolist/list4.h"
@@ -30,13 +28,16 @@
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
 #include "windows/support/RecordingAppCommands.h"
+#include "support/Fixtures.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -71,6 +72,20 @@ const std::array<TornOffArea, 3> kTornOffAreas = {{
     {"comment", 4, "Comment", &Masse::ezu4, &Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h},
 }};
 
+// Each row of an info list as its label and value, one a line; left out what changes meanwhile
+// by itself: the volume's free space and the access time, which reading the item sets.
+std::string rowsOf(const InfoListbox& list)
+{
+    static const QRegularExpression freeSpace(QStringLiteral("[0-9.,]+ [KMGT]?B av\\.$"));
+    QStringList cells;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        const QString label = list.Cell(row, 0);
+        const QString value = label == QLatin1String("Accessed") ? QString() : list.Cell(row, 1).replace(freeSpace, {});
+        cells << label + QLatin1Char('=') + value;
+    }
+    return cells.join(QLatin1Char('\n')).toStdString();
+}
+
 }
 
 // The main window with its real fold buttons and bars on one 1600 x 1000 screen, every area
@@ -94,6 +109,12 @@ protected:
             *c.left = *c.top = *c.width = *c.height = 0;
         Masse::eW1W = 265;
         Masse::ew1h = 550;
+        // As at start, before the main window: the field labels and every info area on a sort
+        // base of its own.
+        m_savedSorting = InfoListboxModul::EEsorting;
+        InfoListboxModul::MinfoArrayRedimmer();
+        InfoListboxModul::EEsorting.fill(0);
+        InfoListboxModul::MInfoLIstboxOpen();
         m_window = list();
         WindowParking::moveWindow(m_window, 100, 100);
         m_window->show();
@@ -110,6 +131,8 @@ protected:
         MainWindowTest::TearDown();
         for (int i = 0; i < m_saved.size(); ++i)
             *kSaved[i] = m_saved.at(i);
+        InfoListboxModul::EEsorting = m_savedSorting;
+        InfoListboxModul::currUserDataDisplay.clear();
         PPictureClassGlobals::EPPictureC.reset();
     }
 
@@ -155,6 +178,7 @@ protected:
         &Masse::eb4h, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h, &Masse::ew3x, &Masse::ew3y,
         &Masse::ew3w, &Masse::ew3h, &Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h, &Masse::EmakePreview};
     QList<int> m_saved;
+    std::array<int, 16> m_savedSorting{};
     TornOffShell m_shell;
     ::AreaControls m_foldButtons;
     AreaHeaderControls m_bars;
@@ -193,26 +217,11 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
     m_window->myXZelmoArr->model().showItem(photo, QStringLiteral("Taken in Rome"), 0);
     EXPECT_EQ(list4::existing()->clipT->Text(), QStringLiteral("Taken in Rome"));
     EXPECT_TRUE(list4::existing()->clipT->isEnabled());
-    // The same rows the main window's info list gets for the item.
-    const auto rowsOf = [](InfoListbox* list) {
-        QStringList cells;
-        for (int row = 0; row < list->ListCount(); ++row)
-            cells << list->Cell(row, 0) + QLatin1Char('=') + list->Cell(row, 1);
-        return cells;
-    };
     InfoListbox* info = list3::existing()->t1n;
     EXPECT_FALSE(info->isHidden());
-    // The rows the main window's list gets for the item (hidden while the area is torn off,
-    // so it is filled here once).
-    refreshInfoList(*m_window->myXZelmoArr, *m_window->t1);
-    const auto valuesOf = [](InfoListbox* list) {
-        QStringList cells;
-        for (int row = 0; row < list->ListCount(); ++row)
-            cells << list->Cell(row, 1);
-        return cells;
-    };
-    EXPECT_TRUE(rowsOf(info).contains(QStringLiteral("Standard=")));
-    EXPECT_EQ(valuesOf(info), valuesOf(m_window->t1));
+    const std::string rows = rowsOf(*info);
+    EXPECT_NE(rows.find("Standard=\n"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("\nIPTC Data=\n"), std::string::npos) << rows;
 
     // The preview display shows pictures in the Preview window's image view.
     ASSERT_EQ(PreviewWindows::current().previewWindow().c1.data(), static_cast<QWidget*>(list2::existing()->c1));
@@ -220,6 +229,58 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
     PreviewDisplay::MShowItemPreview(photo, FileTypes::suffixOf(photo), false, false);
     EXPECT_TRUE(list2::existing()->c1->isVisible());
     EXPECT_FALSE(m_window->c1->isVisible());
+}
+
+// Only the info list on show follows the item: the hidden one shares the module's record of
+// the user-data kind its rows are built for, and refreshing it would leave the shown list
+// with the other kind's rows. Docked back, the main list shows what the window showed.
+TEST_F(TornOffWindowsTest, TheInfoListOnShowKeepsItsRowsAcrossItemKindsAndTheMainListTakesThemBack)
+{
+    const QString savedImages = Types::Eimagetypes;
+    const QString savedAudio = Types::Eaudiotypes;
+    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    Types::Eaudiotypes = QString::fromLatin1(Types::kDefaultAudio);
+    const FolderItem photo = FolderItem::fromPath(workPath(QStringLiteral("photo.jpg")));
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(photo.path(), "JPEG"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("song.mp3")), QByteArray("ID3\x03", 4) + QByteArray(60, 'x')));
+    const FolderItem song = FolderItem::fromPath(workPath(QStringLiteral("song.mp3")));
+    ItemSet& shown = m_window->myXZelmoArr->model();
+    InfoListbox* main = m_window->t1;
+    // The standard and user-data areas open, as the user left them.
+    const bool savedOpen[] = {InfoListboxModul::ginfoisopen, InfoListboxModul::GiptcIsOpen};
+    InfoListboxModul::ginfoisopen = InfoListboxModul::GiptcIsOpen = true;
+    main->MopenCloseSUB();
+
+    shown.showItem(photo, QString(), 0);
+    const std::string photoRows = rowsOf(*main);
+    EXPECT_EQ(photoRows.rfind("Standard=\n", 0), 0u) << photoRows;
+    EXPECT_NE(photoRows.find("\nIPTC Data=\n"), std::string::npos) << photoRows;
+
+    tearOff(3, QPoint(600, 300));
+    ASSERT_NE(list3::existing(), nullptr);
+    InfoListbox* window = list3::existing()->t1n;
+    shown.showItem(photo, QString(), 0);
+    EXPECT_EQ(rowsOf(*window), photoRows);
+    shown.showItem(song, QString(), 0);
+    const std::string songRows = rowsOf(*window);
+    EXPECT_NE(songRows.find("\nQT userdata=\n"), std::string::npos) << songRows;
+    EXPECT_EQ(songRows.find("IPTC Data"), std::string::npos) << songRows;
+
+    // The fold button shows the item again once the area is back (the shell only records it).
+    m_shell.take();
+    fold(3);
+    EXPECT_TRUE(m_shell.calls.contains(QStringLiteral("MShowItem")));
+    shown.showItem(song, QString(), 0);
+    EXPECT_EQ(rowsOf(*main), songRows);
+    shown.showItem(photo, QString(), 0);
+    EXPECT_EQ(rowsOf(*main), photoRows);
+
+    Types::Eimagetypes = savedImages;
+    Types::Eaudiotypes = savedAudio;
+    InfoListboxModul::ginfoisopen = savedOpen[0];
+    InfoListboxModul::GiptcIsOpen = savedOpen[1];
 }
 
 TEST_F(TornOffWindowsTest, AStoredFrameOffEveryScreenOrAtALimitOpensOnTheMainScreenAtTheUsualSize)
@@ -261,6 +322,63 @@ TEST_F(TornOffWindowsTest, AStoredFrameOffEveryScreenOrAtALimitOpensOnTheMainScr
             EXPECT_EQ(QPoint(*c.left, *c.top), f.opened);
             EXPECT_NE(WindowModul::MWisWindowOnScreen(own), -1);
             delete own;
+        }
+    }
+}
+
+// Opened with no place ever stored (as from the Windows menu), each window stands beside the
+// main window on its screen, whole and with its title bar in the free area, below the area
+// windows already there.
+TEST_F(TornOffWindowsTest, AWindowNeverPlacedOpensBesideTheMainWindowOnItsScreen)
+{
+    constexpr int kTitleBar = 20;
+    const QList<ScreenArea> twoScreens{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)},
+                                       {QRect(1600, 0, 1280, 1024), QRect(1600, 0, 1280, 1024)}};
+    WindowModul::EscreenSource = [twoScreens] { return twoScreens; };
+    const struct {
+        const char* name;
+        QPoint mainAt;   // the main window's top-left; its width decides the right-edge case
+        bool right;      // the windows stand right of it, else left of it
+        int screen;
+    } cases[] = {
+        {"main window near the left", QPoint(100, 100), true, 0},
+        {"main window at the left edge, under the panel", QPoint(0, 24), true, 0},
+        {"main window at the right edge", QPoint(-1, 150), false, 0},
+        {"main window on the second screen", QPoint(2000, 60), true, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int mainLeft = k.mainAt.x() < 0 ? 1600 - m_window->width() : k.mainAt.x();
+        WindowParking::moveWindow(m_window, mainLeft, k.mainAt.y());
+        const QRect main(WindowParking::windowLeft(m_window), WindowParking::windowTop(m_window), m_window->width(),
+                         m_window->height());
+        const QRect free = twoScreens.at(k.screen).available;
+        QList<QRect> opened;
+        for (const TornOffArea& c : kTornOffAreas) {
+            SCOPED_TRACE(c.name);
+            *c.left = *c.top = *c.width = *c.height = 0;
+            *c.state = 2;
+            AreaOperations::openAreas();
+            QWidget* own = m_windows.ownWindow(c.area);
+            ASSERT_NE(own, nullptr);
+            ASSERT_TRUE(own->isVisible());
+            const QRect frame(WindowParking::windowLeft(own), WindowParking::windowTop(own) - kTitleBar, own->width(),
+                              own->height() + kTitleBar);
+            EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                              << frame.height();
+            EXPECT_FALSE(frame.intersects(main.adjusted(0, -kTitleBar, 0, 0)));
+            EXPECT_EQ(frame.left() > main.right(), k.right);
+            EXPECT_EQ(frame.right() < main.left(), !k.right);
+            for (const QRect& other : opened)
+                EXPECT_FALSE(frame.intersects(other));
+            opened.append(frame);
+            EXPECT_EQ(QPoint(*c.left, *c.top), QPoint(frame.x(), frame.y() + kTitleBar));
+        }
+        // Closed, they keep the place they were given.
+        for (const TornOffArea& c : kTornOffAreas) {
+            const QPoint at(*c.left, *c.top);
+            m_windows.close(c.area);
+            EXPECT_EQ(QPoint(*c.left, *c.top), at);
         }
     }
 }
