@@ -1,18 +1,19 @@
 // The Size row's background count as a whole process, for bench/foldersize.py.
 // Usage: pendrimory_foldersize count FOLDER   prints the seconds the count took, then its text
-//        pendrimory_foldersize stall FOLDER   the same under a GUI event loop, with the longest
-//                                             the loop went without turning while it counted
+//        pendrimory_foldersize stall FOLDER   the same, with the longest the event loop went
+//                                             without turning while it counted
+// Both turn a core event loop: the count reaches the window's thread only by posted events,
+// which it serves as a window's loop does, and the process then loads only what the count needs
+// (no windowing libraries).
 #include "infolist/FolderSizeCount.h"
 #include "platform/FolderItem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -20,15 +21,14 @@ int main(int argc, char** argv)
         std::fputs("usage: pendrimory_foldersize count|stall FOLDER\n", stderr);
         return 2;
     }
-    const bool gui = std::strcmp(argv[1], "stall") == 0;
-    std::unique_ptr<QCoreApplication> app = gui ? std::make_unique<QGuiApplication>(argc, argv)
-                                                : std::make_unique<QCoreApplication>(argc, argv);
+    const bool stall = std::strcmp(argv[1], "stall") == 0;
+    QCoreApplication app(argc, argv);
     FolderSizeCount count;
     QElapsedTimer clock;
     QString text;
     QObject::connect(&count, &FolderSizeCount::sizeText, [&](const QString& result) {
         text = result;
-        app->quit();
+        app.quit();
     });
 
     // A precise 1 ms timer: the longest gap between two of its turns is the longest the loop
@@ -43,15 +43,15 @@ int main(int argc, char** argv)
         longestGap = std::max(longestGap, now - lastTurn);
         lastTurn = now;
     });
-    if (gui)
+    if (stall)
         ticker.start();
 
     clock.start();
     count.calcSize({FolderItem::fromNativePath(argv[2])});
-    app->exec();
+    app.exec();
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     std::printf("%.6f\n", seconds);
-    if (gui)
+    if (stall)
         std::printf("longest stall %.3f ms\n", static_cast<double>(longestGap) / 1e6);
     std::printf("%s\n", text.replace(QChar(13), QLatin1Char('|')).toUtf8().constData());
     return text.isEmpty() ? 1 : 0;

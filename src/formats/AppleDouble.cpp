@@ -32,13 +32,12 @@ qsizetype attributeEntrySize(qsizetype nameLengthWithNul)
 
 }
 
-int AppleDouble::decode(const QByteArray& bytes, AppleDouble& result)
+// The header and the entry table, each entry checked against the file's size; the entries'
+// data is not looked at, so both readers judge a table alike.
+int AppleDouble::readTable(QByteArrayView head, qint64 fileSize, std::vector<TableEntry>& table)
 {
-    // Filled aside, so damage leaves the caller's value empty rather than half read.
-    result = AppleDouble();
-    AppleDouble out;
-    const qsizetype size = bytes.size();
-    ByteReader in(bytes);
+    table.clear();
+    ByteReader in(head);
     const std::uint32_t magic = in.u32();
     const std::uint32_t version = in.u32();
     in.skip(kFillerSize);
@@ -48,15 +47,46 @@ int AppleDouble::decode(const QByteArray& bytes, AppleDouble& result)
     if (count > kMaxEntries || !in.has(qsizetype(count) * kEntrySize))
         return ResultCodes::kDamagedFork;
     // Entry data lies after the entry table: an entry that points into the header points into itself.
-    const qsizetype dataStart = kHeaderSize + qsizetype(count) * kEntrySize;
+    const qint64 dataStart = kHeaderSize + qint64(count) * kEntrySize;
+    table.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TableEntry entry;
+        entry.id = in.u32();
+        entry.offset = in.u32();
+        entry.length = in.u32();
+        if (entry.id == 0 || entry.offset > fileSize || entry.length > fileSize - entry.offset
+            || (entry.length > 0 && entry.offset < dataStart))
+            return ResultCodes::kDamagedFork;
+        table.push_back(entry);
+    }
+    return 0;
+}
+
+int AppleDouble::resourceForkLength(QByteArrayView head, qint64 fileSize, std::uint32_t& length)
+{
+    length = 0;
+    std::vector<TableEntry> table;
+    if (const int damage = readTable(head, fileSize, table); damage != 0)
+        return damage;
+    // The first fork counts, as decode keeps it.
+    const auto fork = std::find_if(table.cbegin(), table.cend(),
+                                   [](const TableEntry& entry) { return entry.id == kResourceForkEntry; });
+    if (fork != table.cend())
+        length = fork->length;
+    return 0;
+}
+
+int AppleDouble::decode(const QByteArray& bytes, AppleDouble& result)
+{
+    // Filled aside, so damage leaves the caller's value empty rather than half read.
+    result = AppleDouble();
+    AppleDouble out;
+    std::vector<TableEntry> table;
+    if (const int damage = readTable(bytes, bytes.size(), table); damage != 0)
+        return damage;
     bool haveFinderInfo = false;
     bool haveResourceFork = false;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t id = in.u32();
-        const std::uint32_t offset = in.u32();
-        const std::uint32_t length = in.u32();
-        if (id == 0 || offset > size || length > size - offset || (length > 0 && offset < dataStart))
-            return ResultCodes::kDamagedFork;
+    for (const auto& [id, offset, length] : table) {
         if (id == kFinderInfoEntry || id == kResourceForkEntry) {
             // A second Finder info or fork is ignored, as the Mac ignores it.
             if ((id == kFinderInfoEntry && haveFinderInfo) || (id == kResourceForkEntry && haveResourceFork))

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 #include <cstdint>
+#include <vector>
 
 // An AppleDouble sidecar ("._name") from bytes to values and back. It reads version 1 and 2
 // files with any entries in any order; it writes the layout Mac OS X writes on foreign
@@ -25,6 +27,9 @@ public:
     static constexpr std::uint32_t kFinderInfoEntry = 9;
     static constexpr std::uint32_t kMacFileInfoEntry = 10;   // u32: bit 0 locked, bit 1 protected
     static constexpr int kFinderInfoSize = 32;
+    // The most bytes the header and the entry table take (64 entries): all a reader needs to
+    // know where every entry lies.
+    static constexpr int kLongestHeader = 26 + 64 * 12;
 
     struct Entry {
         std::uint32_t id = 0;
@@ -42,6 +47,11 @@ public:
     // back into its header.
     static int decode(const QByteArray& bytes, AppleDouble& out);
     QByteArray encode() const;
+    // The resource fork's length from the header and entry table alone, for a sidecar of
+    // fileSize bytes whose first bytes are head (kLongestHeader of them, or the whole of a
+    // shorter file). 0 and the length (0 without a fork), or kDamagedFork when decode would
+    // find the header or an entry damaged.
+    static int resourceForkLength(QByteArrayView head, qint64 fileSize, std::uint32_t& length);
 
     // True when nothing is worth keeping: no Finder info but zeros, no attributes, no
     // resource fork bytes, no other entries.
@@ -69,6 +79,12 @@ public:
     friend bool operator==(const AppleDouble&, const AppleDouble&) = default;
 
 private:
+    struct TableEntry {
+        std::uint32_t id = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    static int readTable(QByteArrayView head, qint64 fileSize, std::vector<TableEntry>& table);
     static int decodeAttributes(const QByteArray& file, std::uint32_t entryOffset, std::uint32_t entryLength,
                                 AppleDouble& out);
 

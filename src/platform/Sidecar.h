@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+
 // Where an item's sidecar lives ("._name" beside it) and how it is read and replaced. A
 // missing sidecar reads as empty metadata; writing empty metadata removes the sidecar.
 namespace Sidecar {
@@ -18,6 +20,10 @@ int read(const QByteArray& itemPath, MacMetadata& out);
 // The same for the sidecar at sidecarPath relative to the open folder dirFd; knownSize as for
 // BinaryStream::readWhole.
 int readAt(int dirFd, const QByteArray& sidecarPath, MacMetadata& out, qint64 knownSize = -1);
+// The length of the resource fork in the sidecar at sidecarPath (relative to dirFd, never
+// followed should it be a link), reading only its header: 0 without one, and 0 for what read
+// would not take as a sidecar. knownSize as for readAt.
+std::uint64_t resourceForkLengthAt(int dirFd, const QByteArray& sidecarPath, qint64 knownSize = -1);
 // Written whole through a temporary file; removed when nothing is left in it.
 int write(const QByteArray& itemPath, const MacMetadata& metadata);
 

@@ -1,13 +1,12 @@
 #include "platform/TreeSize.h"
 
 #include "formats/ResultCodes.h"
-#include "platform/MacMetadata.h"
 #include "platform/Sidecar.h"
+#include "platform/SidecarForkReads.h"
 
 #include <cerrno>
-#include <string>
+#include <string_view>
 #include <unordered_set>
-#include <vector>
 #include <fcntl.h>
 #include <fts.h>
 #include <sys/stat.h>
@@ -22,23 +21,31 @@ std::uint64_t physicalOf(const struct stat& info)
     return static_cast<std::uint64_t>(info.st_blocks) * kBlockSize;
 }
 
-// The resource fork an item's sidecar holds: 0 when it holds none or is no sidecar we can read.
-// knownSize is the size the walk saw, or -1.
-std::uint64_t resourceForkLengthOf(const char* sidecarPath, qint64 knownSize = -1)
+// What the walk notes in an entry's number: a folder already counted, a sidecar.
+constexpr long kCountedFolder = 1;
+constexpr long kSidecar = 2;
+
+bool hasSidecarPrefix(const FTSENT& entry)
 {
-    MacMetadata metadata;
-    if (Sidecar::readAt(AT_FDCWD, QByteArray(sidecarPath), metadata, knownSize) != 0)
-        return 0;
-    return static_cast<std::uint64_t>(metadata.sidecar().resourceFork().size());
+    return entry.fts_namelen > 2 && entry.fts_name[0] == '.' && entry.fts_name[1] == '_';
 }
 
-// "._name" is a sidecar only while an item "name" stands beside it; alone it is a file.
-// siblings are the names in the entry's folder.
-bool isSidecarOfItemBeside(const FTSENT& entry, const std::unordered_set<std::string>& siblings)
+// "._name" is a sidecar only while an item "name" stands beside it; alone it is a file. Marks
+// them in the folder's list, which the walk then returns entry by entry.
+void markSidecars(FTSENT* children)
 {
-    if (entry.fts_namelen <= 2 || entry.fts_name[0] != '.' || entry.fts_name[1] != '_')
-        return false;
-    return siblings.contains(std::string(entry.fts_name + 2, entry.fts_namelen - 2));
+    bool any = false;
+    for (const FTSENT* child = children; child && !any; child = child->fts_link)
+        any = hasSidecarPrefix(*child);
+    if (!any)
+        return;
+    std::unordered_set<std::string_view> names;
+    for (const FTSENT* child = children; child; child = child->fts_link)
+        names.emplace(child->fts_name, child->fts_namelen);
+    for (FTSENT* child = children; child; child = child->fts_link) {
+        if (hasSidecarPrefix(*child) && names.contains(std::string_view(child->fts_name + 2, child->fts_namelen - 2)))
+            child->fts_number = kSidecar;
+    }
 }
 
 }
@@ -46,9 +53,6 @@ bool isSidecarOfItemBeside(const FTSENT& entry, const std::unordered_set<std::st
 // Closes the walk on every way out.
 struct TreeSizeWalker::Walk {
     FTS* fts = nullptr;
-    // The names in each open folder, by depth, copied from the list the walk reads it into
-    // (the walk frees each entry once it has passed it).
-    std::vector<std::unordered_set<std::string>> names;
     ~Walk()
     {
         if (fts)
@@ -74,6 +78,7 @@ int TreeSizeWalker::add(const QByteArray& path, TreeSize& sizes)
     walk.fts = ::fts_open(roots, FTS_PHYSICAL | FTS_NOCHDIR | FTS_XDEV, nullptr);
     if (!walk.fts)
         return ResultCodes::fromErrno(errno);
+    SidecarForkReads forks(m_cancel);
     unsigned sinceClock = 0;
     for (;;) {
         errno = 0;
@@ -97,23 +102,17 @@ int TreeSizeWalker::add(const QByteArray& path, TreeSize& sizes)
         case FTS_DP:
             break;
         case FTS_D: {
-            entry->fts_number = 1;      // counted: a folder it then cannot read comes back as FTS_DNR
+            entry->fts_number = kCountedFolder;   // a folder it then cannot read comes back as FTS_DNR
             ++sizes.items;
-            // The walk keeps this list and visits it next, so nothing is read twice.
-            const auto depth = static_cast<std::size_t>(entry->fts_level);
-            if (walk.names.size() <= depth)
-                walk.names.resize(depth + 1);
-            std::unordered_set<std::string>& names = walk.names[depth];
-            names.clear();
-            for (const FTSENT* child = ::fts_children(walk.fts, 0); child; child = child->fts_link)
-                names.emplace(child->fts_name, child->fts_namelen);
+            // The walk keeps this list and returns its entries next, so nothing is read twice.
+            markSidecars(::fts_children(walk.fts, 0));
             break;
         }
         case FTS_DC:
             ++sizes.items;
             break;
         case FTS_DNR:
-            if (entry->fts_number == 0)
+            if (entry->fts_number != kCountedFolder)
                 ++sizes.items;
             ++sizes.unreadable;
             break;
@@ -125,8 +124,7 @@ int TreeSizeWalker::add(const QByteArray& path, TreeSize& sizes)
             break;
         default: {
             const struct stat& info = *entry->fts_statp;
-            const bool sidecar = entry->fts_level > FTS_ROOTLEVEL && S_ISREG(info.st_mode)
-                && isSidecarOfItemBeside(*entry, walk.names[static_cast<std::size_t>(entry->fts_level - 1)]);
+            const bool sidecar = entry->fts_number == kSidecar && S_ISREG(info.st_mode);
             if (countedBefore(info.st_dev, info.st_ino, info.st_nlink)) {
                 if (!sidecar)
                     ++sizes.items;
@@ -134,7 +132,7 @@ int TreeSizeWalker::add(const QByteArray& path, TreeSize& sizes)
             }
             if (sidecar) {
                 sizes.physicalResource += physicalOf(info);
-                sizes.logicalResource += resourceForkLengthOf(entry->fts_accpath, info.st_size);
+                forks.add(QByteArray(entry->fts_accpath), info.st_size);
             } else {
                 ++sizes.items;
                 sizes.physicalData += physicalOf(info);
@@ -144,13 +142,14 @@ int TreeSizeWalker::add(const QByteArray& path, TreeSize& sizes)
         }
         }
     }
+    sizes.logicalResource += forks.total();
     // The item's own sidecar stands beside it, outside what the walk saw.
     const QByteArray sidecarPath = Sidecar::pathOf(path);
     struct stat info {};
     if (!sidecarPath.isEmpty() && ::lstat(sidecarPath.constData(), &info) == 0 && S_ISREG(info.st_mode)
         && !countedBefore(info.st_dev, info.st_ino, info.st_nlink)) {
         sizes.physicalResource += physicalOf(info);
-        sizes.logicalResource += resourceForkLengthOf(sidecarPath.constData());
+        sizes.logicalResource += Sidecar::resourceForkLengthAt(AT_FDCWD, sidecarPath, info.st_size);
     }
     return 0;
 }

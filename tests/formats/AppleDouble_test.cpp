@@ -145,3 +145,46 @@ TEST(AppleDouble, ASecondForkOrFinderInfoIsIgnored)
     ASSERT_EQ(AppleDouble::decode(decoded.encode(), again), 0);
     EXPECT_EQ(again.encode(), decoded.encode());
 }
+
+// The count reads only the header and entry table: it must find the fork decode finds, and
+// call damaged what decode calls damaged there.
+TEST(AppleDouble, ForkLengthFromTheHeaderAgreesWithDecode)
+{
+    const QByteArray rich = richSidecar().encode();
+    AppleDouble forkOnly;
+    forkOnly.setResourceFork(QByteArray(70000, 'r'));
+    QByteArray twoForks = u32(0x00051607) + u32(0x00020000) + QByteArray(16, '\0') + QByteArray("\x00\x02", 2);
+    twoForks += u32(2) + u32(50) + u32(3) + u32(2) + u32(53) + u32(1) + "abcd";
+    // The layout of RFC 1740 files: a comment and dates before a fork that is not last.
+    QByteArray older = u32(0x00051607) + u32(0x00010000) + QByteArray(16, ' ') + QByteArray("\x00\x03", 2);
+    older += u32(4) + u32(62) + u32(5) + u32(2) + u32(67) + u32(6) + u32(8) + u32(73) + u32(16);
+    older += "notesforked" + QByteArray(16, '\0');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"the Mac OS X layout", rich},
+        {"a long fork", forkOnly.encode()},
+        {"no fork", AppleDouble().encode()},
+        {"two forks", twoForks},
+        {"a fork that is not last", older},
+        {"cut inside the entries", rich.left(40)},
+        {"cut inside the fork", rich.left(rich.size() - 1)},
+        {"unknown version", withU32(rich, 4, 0x00030000)},
+        {"entry count past the end", QByteArray(rich).replace(24, 2, QByteArray("\xFF\xFF", 2))},
+        {"entry offset past the end", withU32(rich, 26 + 4, 0xFFFFFFF0)},
+        {"entry id zero", withU32(rich, 26, 0)},
+        {"entry pointing into the table", withU32(rich, 26 + 12 + 4, 30)},
+        {"no sidecar", QByteArray(900, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppleDouble decoded;
+        const int decodeResult = AppleDouble::decode(c.bytes, decoded);
+        std::uint32_t length = 12345;
+        // Only the start of the file, as the count reads it; ASan catches reads past it.
+        const QByteArray head = c.bytes.left(AppleDouble::kLongestHeader);
+        EXPECT_EQ(AppleDouble::resourceForkLength(head, c.bytes.size(), length), decodeResult);
+        EXPECT_EQ(length, static_cast<std::uint32_t>(decoded.resourceFork().size()));
+    }
+}

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <thread>
+
 class TreeSizeTest : public TempHomeTest {
 protected:
     bool tree(int files)
@@ -59,4 +61,57 @@ TEST_F(TreeSizeTest, OtherMountsAreNotEntered)
     TreeSize sizes;
     ASSERT_EQ(TreeSizeWalker(cancel).add("/dev", sizes), 0);
     EXPECT_EQ(sizes.items, static_cast<std::uint64_t>(found.out.count('\n')));
+}
+
+// Sidecars written by python's struct in the layouts found in the wild, more of them than the
+// walk hands its readers at once, in several folders: their fork lengths all add up, as python
+// sums them, and stopping a walk while reads are queued ends it cleanly.
+TEST_F(TreeSizeTest, SidecarForksAddUpAsPythonWroteThem)
+{
+    static const QString script = QStringLiteral(
+        "import os,struct,sys\n"
+        "root=sys.argv[1]; items=1; fork=0; blocks=0\n"
+        "def head(v,n): return struct.pack('>II16sH',0x00051607,v,b'Mac OS X        ',n)\n"
+        "for d in range(3):\n"
+        "  folder=os.path.join(root,'d%d'%d); os.makedirs(folder); items+=1\n"
+        "  for i in range(50):\n"
+        "    name=os.path.join(folder,'f%d'%i); open(name,'wb').write(b'x'*i); items+=1\n"
+        "    n=(i*97+d*13)%600\n"
+        "    if i%5==0:\n"
+        "      b=head(0x00010000,3)+struct.pack('>9I',4,62,3,2,65,n,8,65+n,16)+b'abc'+b'r'*n+bytes(16)\n"
+        "    elif i%7==0:\n"
+        "      b=head(0x00020000,1)+struct.pack('>3I',9,38,32)+bytes(32); n=0\n"
+        "    else:\n"
+        "      b=head(0x00020000,2)+struct.pack('>6I',9,50,32,2,82,n)+bytes(32)+b'r'*n\n"
+        "    side=os.path.join(folder,'._f%d'%i); open(side,'wb').write(b)\n"
+        "    fork+=n; blocks+=os.lstat(side).st_blocks*512\n"
+        "open(os.path.join(root,'._orphan'),'wb').write(head(0x00020000,0)); items+=1\n"
+        "print(items,fork,blocks)\n");
+    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("tree"))));
+    const auto made = Fixtures::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, QFile::decodeName(root())});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QList<QByteArray> expected = made.out.trimmed().split(' ');
+    ASSERT_EQ(expected.size(), 3);
+
+    std::atomic<bool> cancel{false};
+    TreeSize sizes;
+    ASSERT_EQ(TreeSizeWalker(cancel).add(root(), sizes), 0);
+    EXPECT_EQ(sizes.items, expected[0].toULongLong());
+    EXPECT_EQ(sizes.logicalResource, expected[1].toULongLong());
+    EXPECT_EQ(sizes.physicalResource, expected[2].toULongLong());
+    EXPECT_EQ(sizes.unreadable, 0u);
+
+    // Cancelled from another thread, as the list cancels a count, at any point of the walk.
+    for (const int delayUs : {0, 200, 2000}) {
+        SCOPED_TRACE(delayUs);
+        cancel = false;
+        TreeSize partial;
+        int result = -1;
+        std::thread walk([&] { result = TreeSizeWalker(cancel).add(root(), partial); });
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        cancel = true;
+        walk.join();
+        EXPECT_EQ(result, 0);
+        EXPECT_LE(partial.logicalResource, sizes.logicalResource);
+    }
 }
