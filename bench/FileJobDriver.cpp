@@ -1,18 +1,37 @@
 // The copy engine and the delete of a tree as whole processes beside `cp -a` and `rm -rf`
-// (bench/compare.sh). It links the file-system floor and what stands below it, nothing above.
-// Usage: pendrimory_filejobs [--gui] copy SOURCE FOLDER
-//        pendrimory_filejobs [--gui] delete ITEM
-// --gui: run as the program does, under a window system whose keys the cancel check asks.
+// (bench/compare.sh). pendrimory_filejobs links the file-system floor and what stands below it,
+// and loads no window system; pendrimory_filejobs_gui runs the job as the program does, under a
+// window system whose keys the cancel check asks, with the window layer's services installed.
+// Usage: pendrimory_filejobs copy SOURCE FOLDER | delete ITEM
+//        pendrimory_filejobs_gui --gui copy SOURCE FOLDER | --gui delete ITEM
 #include "filesystem/CopyEngine.h"
 #include "filesystem/TrashAndDelete.h"
 #include "platform/FolderItem.h"
+#ifdef PENDRIMORY_FILEJOBS_GUI
+#include "windows/DesktopServices.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
+#else
+#include <QCoreApplication>
+#endif
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
+
+namespace {
+
+int runJob(int first, char** argv, bool copy)
+{
+    const FolderItem item = FolderItem::fromNativePath(argv[first + 1]);
+    if (copy) {
+        return FolderitemExt::McopyToEXEC(FolderitemExt::kCopyInto, FolderItem::fromNativePath(argv[first + 2]),
+                                          {item}, false, 0);
+    }
+    FolderItem failed;
+    return FolderitemExt::FSDeleteDirectory(item, failed, false, false);
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -21,20 +40,22 @@ int main(int argc, char** argv)
     const int arguments = argc - first;
     const bool copy = arguments == 3 && std::strcmp(argv[first], "copy") == 0;
     const bool remove = arguments == 2 && std::strcmp(argv[first], "delete") == 0;
-    if (!copy && !remove) {
-        std::fputs("usage: pendrimory_filejobs [--gui] copy SOURCE FOLDER | delete ITEM\n", stderr);
+#ifdef PENDRIMORY_FILEJOBS_GUI
+    const bool usable = gui;
+#else
+    const bool usable = !gui;
+#endif
+    if ((!copy && !remove) || !usable) {
+        std::fputs("usage: pendrimory_filejobs copy SOURCE FOLDER | delete ITEM\n"
+                   "       pendrimory_filejobs_gui --gui copy SOURCE FOLDER | --gui delete ITEM\n",
+                   stderr);
         return 2;
     }
-    std::unique_ptr<QCoreApplication> app = gui ? std::make_unique<QGuiApplication>(argc, argv)
-                                                : std::make_unique<QCoreApplication>(argc, argv);
-    const FolderItem item = FolderItem::fromNativePath(argv[first + 1]);
-    int result = 0;
-    if (copy) {
-        result = FolderitemExt::McopyToEXEC(FolderitemExt::kCopyInto, FolderItem::fromNativePath(argv[first + 2]),
-                                            {item}, false, 0);
-    } else {
-        FolderItem failed;
-        result = FolderitemExt::FSDeleteDirectory(item, failed, false, false);
-    }
-    return result == 0 ? 0 : 1;
+#ifdef PENDRIMORY_FILEJOBS_GUI
+    QGuiApplication app(argc, argv);
+    DesktopServices::install();
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    return runJob(first, argv, copy) == 0 ? 0 : 1;
 }

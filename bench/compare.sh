@@ -11,6 +11,7 @@ build=${1:?usage: compare.sh BUILD_DIR}
 driver=$(realpath "$build/bench/pendrimory_benchdriver")
 kinddriver=$(realpath "$build/bench/pendrimory_kinddriver")
 filejobs=$(realpath "$build/bench/pendrimory_filejobs")
+filejobs_gui=$(realpath "$build/bench/pendrimory_filejobs_gui")
 minimal=$(realpath "$build/bench/pendrimory_minimal_qt")
 runs=${RUNS:-7}
 work=$(mktemp -d "${TMPDIR:-/tmp}/pendrimory-bench.XXXXXX")
@@ -118,11 +119,12 @@ ratio "standard info rows, item by item / stat" --vs "sh -c 'exec stat -c \"$sta
 "$driver" info-display "$info"/file0*.txt
 ratio "kind of 300 files / file -b --mime-type" --vs "sh -c 'exec file -b --mime-type $kinds/*'" -- sh -c "exec $kinddriver $kinds/*"
 
-# Without --gui the driver runs the job alone; with it, as the program does, under a window system
-# (offscreen, or X11 when DISPLAY is set), its GUI start-up included.
+# pendrimory_filejobs runs the job alone; pendrimory_filejobs_gui --gui as the program does, under
+# a window system (offscreen, or X11 when DISPLAY is set), its GUI start-up included.
 copies() {
     local label=$1 gui=$2 platform=$3
-    local ours="QT_QPA_PLATFORM=$platform $filejobs $gui"
+    local ours="QT_QPA_PLATFORM=$platform $filejobs"
+    if [[ -n "$gui" ]]; then ours="QT_QPA_PLATFORM=$platform $filejobs_gui $gui"; fi
     ratio_with_setup "copy, $label / cp -a" "rm -rf $tree/out; mkdir $tree/out; sync" \
         "$ours copy $tree/source $tree/out" "cp -a $tree/source $tree/out/"
     ratio_with_setup "copy, $label / cp -a + sync" "rm -rf $tree/out; mkdir $tree/out; sync" \

@@ -12,6 +12,7 @@
 #include "foundation/globalrunning.h"
 #include "platform/LocalMessageServer.h"
 #include "windows/AlertWindowPresenter.h"
+#include "windows/DesktopServices.h"
 #include "windows/HideShowBugWindow.h"
 #include "windows/WindowControlHost.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     AppVersion::PrereleaseVersionLevel = ownVersion.PrereleaseVersionLevel;
     Masse::Debugversion = ApplicationFolder::containsItem(QStringLiteral("Debug"));
     Masse::isOSX = globalrunning::CheckOSX();
+    DesktopServices::install();
     AlertWindowPresenter::install();
     WindowControlHost::install();
     HideShowBugWindow::install();

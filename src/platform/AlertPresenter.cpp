@@ -1,20 +1,20 @@
 #include "platform/AlertPresenter.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QDebug>
 #include <QWidget>
 
 namespace {
 
-class MessageBoxPresenter : public AlertPresenter {
+// A process without windows (a job run alone) writes its alerts to the console and answers
+// none of them; the program installs its alert windows at start.
+class ConsoleAlertPresenter : public AlertPresenter {
 public:
-    void inform(const QString& message) override
+    void inform(const QString& message) override { qWarning().noquote() << message; }
+    int ask(AlertRequest& request) override
     {
-        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
-                        QMessageBox::Ok, QApplication::activeWindow());
-        box.exec();
+        qWarning().noquote() << (request.kind == AlertRequest::Kind::LongText ? request.title : request.message);
+        return AlertPresenter::ask(request);
     }
 };
 
@@ -22,56 +22,24 @@ public:
 
 int AlertPresenter::ask(AlertRequest& request)
 {
-    const bool longText = request.kind == AlertRequest::Kind::LongText;
-    QMessageBox box(longText ? QMessageBox::Information : QMessageBox::Warning,
-                    QApplication::applicationDisplayName(),
-                    longText ? request.title : request.message, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    if (longText)
-        box.setDetailedText(request.message);
-    const QString first = request.captions[0].isEmpty() ? QStringLiteral("OK") : request.captions[0];
-    QAbstractButton* buttons[3] = {box.addButton(first, QMessageBox::AcceptRole), nullptr, nullptr};
-    if (!request.captions[1].isEmpty())
-        buttons[1] = box.addButton(request.captions[1], QMessageBox::RejectRole);
-    if (!request.captions[2].isEmpty())
-        buttons[2] = box.addButton(request.captions[2], QMessageBox::DestructiveRole);
-    box.setDefaultButton(static_cast<QPushButton*>(buttons[0]));
-    if (buttons[1])
-        box.setEscapeButton(buttons[1]);
-    QCheckBox* check = nullptr;
-    if (request.kind == AlertRequest::Kind::MessageWithCheckBox) {
-        check = new QCheckBox(QStringLiteral("Don't show this message again"), &box);
-        check->setChecked(request.checkBox);
-        box.setCheckBox(check);
-    }
-    box.exec();
-    if (check)
-        request.checkBox = check->isChecked();
-    for (int i = 0; i < 3; ++i) {
-        if (buttons[i] && box.clickedButton() == buttons[i])
-            return i + 1;
-    }
-    // Closed without a button: as if the cancel button (or the only one) was pressed.
-    return buttons[1] ? 2 : 1;
+    Q_UNUSED(request);
+    return 0;
 }
 
 QWidget* AlertPresenter::focusWindow()
 {
-    return QApplication::activeWindow();
+    return nullptr;
 }
 
 void AlertPresenter::restoreFocus(QWidget* window)
 {
-    if (!window || QApplication::activeWindow() == window)
-        return;
-    window->raise();
-    window->activateWindow();
+    Q_UNUSED(window);
 }
 
 AlertPresenter& AlertPresenter::standard()
 {
-    static MessageBoxPresenter real;
-    return real;
+    static ConsoleAlertPresenter console;
+    return console;
 }
 
 int RecordingAlertPresenter::ask(AlertRequest& request)
@@ -80,4 +48,17 @@ int RecordingAlertPresenter::ask(AlertRequest& request)
     if (whileShown)
         whileShown(request);
     return answers.isEmpty() ? 1 : answers.takeFirst();
+}
+
+QWidget* RecordingAlertPresenter::focusWindow()
+{
+    return QApplication::activeWindow();
+}
+
+void RecordingAlertPresenter::restoreFocus(QWidget* window)
+{
+    if (!window || QApplication::activeWindow() == window)
+        return;
+    window->raise();
+    window->activateWindow();
 }

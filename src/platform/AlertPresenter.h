@@ -27,14 +27,16 @@ struct AlertRequest {
 };
 
 // Shows alerts and waits until they are answered. The alert windows install themselves at
-// start; until then a plain message box stands in. Tests install a fake that answers.
+// start; a process without them (a job run alone) writes each alert to the console and answers
+// 0. Tests install a fake that answers.
 class AlertPresenter : public Installable<AlertPresenter> {
 public:
     virtual ~AlertPresenter() = default;
     virtual void inform(const QString& message) = 0;
     // Runs the alert modally: 1, 2 or 3 for the button pressed, 0 when it could not be shown.
     virtual int ask(AlertRequest& request);
-    // The program window that has the user focus, and giving it back after an alert.
+    // The program window that has the user focus, and giving it back after an alert; none
+    // without windows.
     virtual QWidget* focusWindow();
     virtual void restoreFocus(QWidget* window);
 
@@ -42,12 +44,15 @@ public:
 };
 
 // Records messages and alerts and answers each alert with the next scripted button (1 when
-// none is left); whileShown runs while the alert is up.
+// none is left); whileShown runs while the alert is up. The focus is the application's active
+// window, given back as the program's alerts give it back.
 class RecordingAlertPresenter : public AlertPresenter {
 public:
     RecordingAlertPresenter() { install(this); }
     void inform(const QString& message) override { messages << message; }
     int ask(AlertRequest& request) override;
+    QWidget* focusWindow() override;
+    void restoreFocus(QWidget* window) override;
 
     QStringList messages;
     QList<AlertRequest> alerts;       // as asked, before whileShown changed anything

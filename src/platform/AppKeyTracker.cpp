@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QThread>
 
@@ -26,6 +25,29 @@ bool heldBack(const QEvent* event)
     }
 }
 
+// The modifiers held with the event. A key event of a modifier key itself counts its key as
+// held on the press and let go on the release, as the window system reports it.
+Qt::KeyboardModifiers modifiersOf(const QEvent* event)
+{
+    const Qt::KeyboardModifiers held = static_cast<const QInputEvent*>(event)->QInputEvent::modifiers();
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return held;
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Shift:
+        return held ^ Qt::ShiftModifier;
+    case Qt::Key_Control:
+        return held ^ Qt::ControlModifier;
+    case Qt::Key_Alt:
+        return held ^ Qt::AltModifier;
+    case Qt::Key_Meta:
+        return held ^ Qt::MetaModifier;
+    case Qt::Key_AltGr:
+        return held ^ Qt::GroupSwitchModifier;
+    default:
+        return held;
+    }
+}
+
 }
 
 AppKeyTracker::AppKeyTracker()
@@ -43,9 +65,8 @@ void AppKeyTracker::watch()
 
 Qt::KeyboardModifiers AppKeyTracker::modifiers() const
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QGuiApplication::queryKeyboardModifiers();
-    return Qt::NoModifier;
+    const_cast<AppKeyTracker*>(this)->watch();
+    return m_modifiers;
 }
 
 bool AppKeyTracker::isKeyDown(int qtKey) const
@@ -73,12 +94,14 @@ QList<QKeyCombination> AppKeyTracker::takeWaitingPresses()
 
 bool AppKeyTracker::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->isInputEvent())
+        m_modifiers = modifiersOf(event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         m_down.insert(key->key());
         if (m_taking && !key->isAutoRepeat())
-            m_waiting.append(key->keyCombination());
+            m_waiting.append(QKeyCombination(modifiersOf(event), Qt::Key(key->key())));
         break;
     }
     case QEvent::ShortcutOverride:
@@ -97,6 +120,7 @@ bool AppKeyTracker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ApplicationDeactivate:
         // Releases that happen in another application never reach us.
         m_down.clear();
+        m_modifiers = Qt::NoModifier;
         break;
     default:
         break;

@@ -6,8 +6,9 @@
 #include <QObject>
 #include <QSet>
 
-// The real tracker: an event filter on the application that remembers which keys are down, with
-// the modifiers asked of the window system at the moment of the question.
+// The tracker of a process without a window system: an event filter on the application that
+// remembers which keys are down and the modifiers of the last input event. The program installs
+// GuiKeyTracker, which asks the window system for the modifiers at the moment of the question.
 class AppKeyTracker : public QObject, public KeyTracker {
 public:
     AppKeyTracker();
@@ -23,6 +24,7 @@ private:
     void watch();
 
     QSet<int> m_down;
+    Qt::KeyboardModifiers m_modifiers;   // of the last input event seen
     QList<QKeyCombination> m_waiting;   // presses seen while taking in the waiting input
     bool m_watching = false;
     bool m_taking = false;

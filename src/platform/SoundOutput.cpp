@@ -2,8 +2,9 @@
 
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
+#include "platform/SystemBeep.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -27,7 +28,7 @@ public:
             const QString path = QStandardPaths::findExecutable(QString::fromLatin1(player.program));
             if (path.isEmpty())
                 continue;
-            auto* process = new QProcess(qApp);
+            auto* process = new QProcess(QCoreApplication::instance());
             QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
             QObject::connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
             process->start(path, player.arguments);
@@ -35,7 +36,7 @@ public:
             process->closeWriteChannel();
             return;
         }
-        QApplication::beep();
+        SystemBeep::current().beep();
     }
 };
 

@@ -1,18 +1,20 @@
 #include "platform/SystemBeep.h"
 
-#include <QApplication>
+#include <QDebug>
 
 namespace {
 
-class ApplicationBeep : public SystemBeep {
+// A process without a window system (a job run alone) rings the terminal's bell; the program
+// installs the window system's beep at start.
+class ConsoleBeep : public SystemBeep {
 public:
-    void beep() override { QApplication::beep(); }
+    void beep() override { qWarning("\a"); }
 };
 
 }
 
 SystemBeep& SystemBeep::standard()
 {
-    static ApplicationBeep real;
-    return real;
+    static ConsoleBeep console;
+    return console;
 }

@@ -30,7 +30,7 @@ void useDialogFont(QWidget* control, int pixelSize)
     control->setFont(font);
 }
 
-const QString kSeparator = QStringLiteral(", ");
+const QString kFieldSeparator = QStringLiteral(", ");
 
 }
 
@@ -135,7 +135,7 @@ void Zoomkey::Timer1_Action()
             fields.append(QString::number(code));
         if (fields.isEmpty())
             return;    // keep showing the combination recorded last
-        const QString list = fields.join(kSeparator);
+        const QString list = fields.join(kFieldSeparator);
         if (fields.size() <= 3) {
             hk1 = fields.value(0).toInt();
             hk2 = fields.value(1).toInt();

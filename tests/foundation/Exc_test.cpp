@@ -6,6 +6,7 @@
 #include "foundation/ApplicationFolder.h"
 #include "foundation/globalrunning.h"
 #include "foundation/support/LoggingFixture.h"
+#include "platform/AppBusyCursor.h"
 #include "platform/DebugConsole.h"
 #include "platform/FolderItem.h"
 #include "settings/Masse.h"
@@ -134,6 +135,8 @@ TEST_F(ExcTest, LogFilesCarryTheirCreatorCode)
 
 TEST_F(ExcTest, BusyCursorStepsAsideWhileTheLineIsWritten)
 {
+    AppBusyCursor cursor;   // the program's, installed at start
+    BusyCursor::install(&cursor);
     const struct {
         const char* name;
         Qt::CursorShape shown;

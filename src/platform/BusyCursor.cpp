@@ -1,0 +1,7 @@
+#include "platform/BusyCursor.h"
+
+BusyCursor& BusyCursor::standard()
+{
+    static BusyCursor none;
+    return none;
+}

@@ -1,0 +1,10 @@
+#include "platform/GuiKeyTracker.h"
+
+#include <QGuiApplication>
+
+Qt::KeyboardModifiers GuiKeyTracker::modifiers() const
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QGuiApplication::queryKeyboardModifiers();
+    return AppKeyTracker::modifiers();
+}
