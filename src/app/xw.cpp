@@ -11,7 +11,6 @@
 #include "windows/TBMacWindows.h"
 #include "windows/WindowModul.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -308,13 +307,9 @@ void xw::BevelButton10_Action()
     try {
         const int last = RuntimeObjects::liveObjectCount() - 1;
         lb->clear();
-        QPointer<xw> self(this);
         for (int i = 0; i < kFillRows; ++i) {
             const RuntimeObjects::ObjectInfo info = RuntimeObjects::object(i);
             new QTreeWidgetItem(lb, {grouped(info.id), info.className, QString::number(info.references)});
-            QCoreApplication::processEvents();
-            if (!self)
-                return;   // the console was closed while it filled
         }
         StaticText4->setText(QString::number(last));
     } catch (...) {

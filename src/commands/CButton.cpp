@@ -2,6 +2,7 @@
 
 #include "controls/BTimerFS.h"
 #include "controls/HCMenu.h"
+#include "controls/MenuShowing.h"
 #include "foundation/Exc.h"
 #include "foundation/Help.h"
 #include "foundation/MacErrors.h"
@@ -301,6 +302,9 @@ void CButton::mousePressEvent(QMouseEvent* event)
 
 bool CButton::MouseDown(int X, int Y)
 {
+    // The press that closes the button's own history menu only closes it.
+    if (MenuShowing::active(this))
+        return false;
     try {
         NOmouseUp = false;
         timeMenuBlock = false;

@@ -5,8 +5,6 @@
 #include "foundation/vantryFolders.h"
 #include "settings/Masse.h"
 
-#include <QCoreApplication>
-
 #include <exception>
 
 std::unique_ptr<HCMenu> ShellMenuClass::shellmenu()
@@ -39,8 +37,6 @@ std::unique_ptr<HCMenu> ShellMenuClass::shellmenu()
                 item->Enabled = false;
             }
             menu->Items.push_back(std::move(item));
-            // The user's input waits until the menu is shown: it could start another build.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ShellMenuClass.shellmenu"));

@@ -1,12 +1,13 @@
 #include "controls/TembryPopUp.h"
 
+#include "controls/MenuShowing.h"
 #include "controls/TembryThemes.h"
 #include "foundation/Exc.h"
 #include "platform/Picture.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 
-#include <QCoreApplication>
+#include <QPointer>
 
 #include <exception>
 
@@ -15,12 +16,6 @@ namespace {
 bool sameText(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
-
-// Long value lists must not stall the window; a press cannot start again meanwhile.
-void letPendingWorkRun()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }
@@ -56,24 +51,35 @@ void TembryPopUp::Redraw()
 
 void TembryPopUp::showMenu()
 {
+    // A press that reaches the pop-up while its menu is open only closes that menu.
+    if (MenuShowing::active(this))
+        return;
     try {
-        menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
-        if (MenuItems.isEmpty())
+        auto built = std::make_unique<HCMenu>();
+        built->FontSize = Masse::Emenufontsize;
+        if (MenuItems.isEmpty()) {
+            menu = std::move(built);
             return;
+        }
         for (int i = 0; i < MenuItems.size(); ++i) {
             auto item = std::make_unique<ConItem>(MenuItems.at(i));
             if (i < menuuserdata.size())
                 item->UserData = menuuserdata.at(i);
-            menu->Items.push_back(std::move(item));
-            letPendingWorkRun();
+            built->Items.push_back(std::move(item));
         }
-        for (auto& item : menu->Items) {
+        for (auto& item : built->Items) {
             if (sameText(item->Text, Caption))
                 item->check(StringKonstanten::kCheckMark);
-            letPendingWorkRun();
         }
-        const HCMenu* chosen = menu->Open(windowLeft() + left() + 1, windowTop() + top() + 1);
+        // The menu's wait runs the event loop: the pop-up may go meanwhile.
+        const HCMenu* chosen = nullptr;
+        {
+            const MenuShowing showing(this);
+            chosen = built->Open(windowLeft() + left() + 1, windowTop() + top() + 1);
+            if (!showing.controlAlive())
+                return;
+        }
+        menu = std::move(built);
         if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem > chosen->len())
             return;
         const ConItem& item = *chosen->Items[static_cast<std::size_t>(chosen->SelectedItem)];
@@ -152,6 +158,7 @@ bool TembryPopUp::mouseDown(int x, int y)
 {
     Q_UNUSED(x);
     Q_UNUSED(y);
+    const QPointer<TembryPopUp> alive(this);
     try {
         state = 2;
         Redraw();
@@ -159,6 +166,8 @@ bool TembryPopUp::mouseDown(int x, int y)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPopUp.MouseDown"));
     }
+    if (!alive)
+        return false;
     // The press is not kept, so no mouse-up comes to undo the pressed look: undo it here,
     // also when the menu closed without a choice.
     if (state == 2) {

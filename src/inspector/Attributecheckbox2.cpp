@@ -7,8 +7,6 @@
 #include "resources/ProjectPictures.h"
 #include "windows/AppCommands.h"
 
-#include <QCoreApplication>
-
 #include <exception>
 
 namespace {
@@ -111,7 +109,6 @@ Attributecheckbox2::States Attributecheckbox2::statesFor(const FolderItem& item,
                                                  : BitwiseTools::isEqualElseMinus1(states.values[i], values[i]);
                     first = false;
                 }
-                QCoreApplication::processEvents();
             }
             if (folder)
                 states.enabled[kLocked] = states.enabled[kStationery] = false;

@@ -1,6 +1,7 @@
 #include "inspector/ButtonTimer.h"
 
 #include "controls/HCMenu.h"
+#include "controls/MenuShowing.h"
 #include "filesystem/FolderitemExt2.h"
 #include "foundation/Exc.h"
 #include "foundation/TembryStringTools.h"
@@ -9,8 +10,6 @@
 #include "platform/FileIcons.h"
 #include "settings/Masse.h"
 #include "windows/AppCommands.h"
-
-#include <QCoreApplication>
 
 #include <cstddef>
 #include <exception>
@@ -54,7 +53,6 @@ std::unique_ptr<HCMenu> ButtonTimer::historyMenu()
             item->UserData = n;
             menu->Items.push_back(std::move(item));
         }
-        QCoreApplication::processEvents();
     }
     return menu;
 }
@@ -66,7 +64,14 @@ void ButtonTimer::action()
         if (Bmenu)
             Bmenu->timeMenuBlock = true;
         const std::unique_ptr<HCMenu> menu = historyMenu();
-        HCMenu* chosen = menu->Open(x, y);
+        HCMenu* chosen = nullptr;
+        {
+            // The press that dismisses the menu on the button starts nothing there; the button,
+            // and this timer with it, may go while the menu is open, so nothing of either is
+            // used after it.
+            const MenuShowing showing(dynamic_cast<QObject*>(Bmenu));
+            chosen = menu->Open(x, y);
+        }
         if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
             return;
         const int tag = chosen->Items[std::size_t(chosen->SelectedItem)]->UserData.toInt();

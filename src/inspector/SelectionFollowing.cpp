@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <exception>
 
@@ -34,14 +35,23 @@ bool playNow()
     return Masse::EAutoplay == 1 || (!ZelmoGlobals::XXAutoScan && KeyTracker::current().isKeyDown(Qt::Key_Space));
 }
 
+// Marks the window's fetch as running. An enabler's answer is awaited with the event loop
+// turning, so a tick may ask for a second fetch, or the window may close, meanwhile.
 class FetchGuard {
 public:
-    explicit FetchGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FetchGuard() { m_flag = false; }
+    FetchGuard(QObject* window, bool& flag) : m_window(window), m_flag(flag) { m_flag = true; }
+    ~FetchGuard()
+    {
+        if (m_window)
+            m_flag = false;
+    }
     FetchGuard(const FetchGuard&) = delete;
     FetchGuard& operator=(const FetchGuard&) = delete;
 
+    bool windowAlive() const { return !m_window.isNull(); }
+
 private:
+    QPointer<QObject> m_window;
     bool& m_flag;
 };
 
@@ -78,7 +88,7 @@ void list::XXGetFinderSelection()
     try {
         if (!myXZelmoArr)
             return;
-        const FetchGuard guard(m_fetching);
+        const FetchGuard guard(this, m_fetching);
         QList<FolderItem> items;
         int code = 0;
         if (ZelmoGlobals::XXCurrCreator == FrontApplication::kFileManager)
@@ -86,8 +96,8 @@ void list::XXGetFinderSelection()
         else
             code = XXEnabler::XXEGetSelectionWithEnabler(ZelmoGlobals::XXCurrCreator, ZelmoGlobals::XXcurrAppName,
                                                          items, ZelmoGlobals::XXAutoScan, m_followedPid);
-        for (qsizetype i = 0; i < items.size(); ++i)
-            QCoreApplication::processEvents();
+        if (!guard.windowAlive())
+            return;
         // A failed fetch may have gathered part of the selection: the set stays as it was,
         // and the display learns the code, so the name field can tell why.
         if (code >= 0)

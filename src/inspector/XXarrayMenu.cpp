@@ -2,14 +2,13 @@
 
 #include "filesystem/FolderitemExt2.h"
 #include "foundation/BitwiseTools.h"
+#include "controls/MenuShowing.h"
 #include "foundation/Exc.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FileIcons.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
-
-#include <QCoreApplication>
 
 #include <cstddef>
 #include <exception>
@@ -43,8 +42,6 @@ std::unique_ptr<HCMenu> XXarrayMenu::itemSetMenu()
                 entry->checkit();
             built->Items.push_back(std::move(entry));
         }
-        // Finding a moved item again may take a while.
-        QCoreApplication::processEvents();
     }
     return built;
 }
@@ -52,16 +49,31 @@ std::unique_ptr<HCMenu> XXarrayMenu::itemSetMenu()
 bool XXarrayMenu::mousedown(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
+    if (MenuShowing::active(this))
+        return false;
     try {
-        menu = itemSetMenu();
-        if (!menu)
+        XZelmoArray* const set = ZelmoGlobals::XXcurrFarr;
+        std::unique_ptr<HCMenu> built = itemSetMenu();
+        if (!built)
             return false;
-        HCMenu* chosen = menu->Open(windowLeft() + left() + 1, windowTop() + top() + 1, window());
+        HCMenu* chosen = nullptr;
+        {
+            const MenuShowing showing(this);
+            chosen = built->Open(windowLeft() + left() + 1, windowTop() + top() + 1, window());
+            if (!showing.controlAlive())
+                return false;
+        }
+        menu = std::move(built);
         if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
             return false;
-        const int index = chosen->Items[std::size_t(chosen->SelectedItem)]->UserData.toInt();
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
-        if (!set)
+        const ConItem& entry = *chosen->Items[std::size_t(chosen->SelectedItem)];
+        const int index = entry.UserData.toInt();
+        // The set may have been refilled or gone while the menu was open: an index then
+        // names another item, and nothing is done.
+        if (!set || ZelmoGlobals::XXcurrFarr != set)
+            return false;
+        const FolderItem now = set->item(index);
+        if (now.isNil() || FolderitemExt2::FSZCompareFSRefs(now, entry.Userf) != 0)
             return false;
         set->setcurrTo(index);
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, BitwiseTools::IntToBool(Masse::EAutoplay), false, false, false,

@@ -17,7 +17,8 @@ public:
     std::unique_ptr<HCMenu> menu;
 
     // The press: builds the menu, opens it over the button's top left corner and acts on the
-    // choice. Answers false.
+    // choice, unless the set changed while the menu was open. A press while the menu is open
+    // does nothing. Answers false.
     bool mousedown(int x, int y);
 
     // The menu of the current set: one entry per item that still exists, UserData its index

@@ -1,5 +1,6 @@
 #include "inspector/XXmenupath.h"
 
+#include "controls/MenuShowing.h"
 #include "filesystem/FinderCommands.h"
 #include "filesystem/FolderitemExt2.h"
 #include "foundation/BitwiseTools.h"
@@ -15,7 +16,6 @@
 #include "windows/WindowModul.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cstddef>
@@ -71,7 +71,6 @@ std::unique_ptr<HCMenu> XXmenupath::pathMenu(const QList<FolderItem>& levels)
             row->UserData = i;
             built->Items.push_back(std::move(row));
         }
-        QCoreApplication::processEvents();
     }
     auto computer = std::make_unique<ConItem>(TembryStringTools::MenuRepair(Masse::EMachineName));
     computer->IconID = kComputerMenuIcon;
@@ -89,10 +88,12 @@ std::unique_ptr<HCMenu> XXmenupath::pathMenu(const QList<FolderItem>& levels)
 bool XXmenupath::mousedown(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
+    if (MenuShowing::active(this))
+        return false;
     try {
         menu = std::make_unique<HCMenu>();
         menu->FontSize = Masse::Emenufontsize;
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* const set = ZelmoGlobals::XXcurrFarr;
         if (!set) {
             SystemBeep::current().beep();
             return false;
@@ -101,8 +102,15 @@ bool XXmenupath::mousedown(int x, int y)
             return false;
         const FolderItem current = set->currF();
         const QList<FolderItem> levels = pathList(current);
-        menu = pathMenu(levels);
-        HCMenu* chosen = menu->Open(windowLeft() + left(), windowTop() + top() + height() + 1, window());
+        std::unique_ptr<HCMenu> built = pathMenu(levels);
+        HCMenu* chosen = nullptr;
+        {
+            const MenuShowing showing(this);
+            chosen = built->Open(windowLeft() + left(), windowTop() + top() + height() + 1, window());
+            if (!showing.controlAlive())
+                return false;
+        }
+        menu = std::move(built);
         if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
             return false;
         const ConItem& row = *chosen->Items[std::size_t(chosen->SelectedItem)];
@@ -124,6 +132,9 @@ bool XXmenupath::mousedown(int x, int y)
         } else if (held.testFlag(Qt::ShiftModifier)) {
             FolderitemExt::MAEShowInFinder(level, message, error);
         } else {
+            // The set may have gone while the menu was open.
+            if (ZelmoGlobals::XXcurrFarr != set)
+                return false;
             ItemDisplay::stopSelectionFollowing();
             set->setF(level);
             ItemDisplay::MShowItemmmmmmmmmmmEXE(true, BitwiseTools::IntToBool(Masse::EAutoplay), false, false,

@@ -22,7 +22,8 @@ public:
     // The menu last built; replaced on every press.
     std::unique_ptr<HCMenu> menu;
 
-    // The press: builds the menu, opens it below the button and acts on the choice. Answers false.
+    // The press: builds the menu, opens it below the button and acts on the choice. A press
+    // while the menu is open does nothing. Answers false.
     bool mousedown(int x, int y);
 
     // Position 0 empty, then the topmost ancestor down to current at the last position.

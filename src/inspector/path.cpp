@@ -12,7 +12,6 @@
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 
-#include <QCoreApplication>
 #include <QPixmap>
 #include <QPointer>
 
@@ -120,7 +119,6 @@ void path::openRow(int row)
             const FolderItem parent = level.Parent();
             if (!parent.isNil())
                 level = parent;
-            QCoreApplication::processEvents();
         }
         FolderitemExt::MAEfinderToFront();
         FolderitemExt::MAELaunchInFinder(level);

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QDebug>
 
 #include <exception>
@@ -92,10 +93,14 @@ void Canvas::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     bool accepted = false;
+    // A menu opened by the press waits in the event loop, where the window may close.
+    const QPointer<Canvas> alive(this);
     guarded("mouse down", [&] { accepted = mouseDown(p.x(), p.y()); });
+    event->accept();
+    if (!alive)
+        return;
     m_pressed = accepted;
     m_swallowing = !accepted;
-    event->accept();
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event)

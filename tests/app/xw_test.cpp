@@ -103,8 +103,12 @@ TEST_F(ConsoleTest, FillListsThreeHundredAndOneRowsWithGroupedIds)
     xw* console = xw::get();
     // Objects of earlier tests waiting for deletion would change the count while the list fills.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bool ran = false;
+    QObject context;
+    QMetaObject::invokeMethod(&context, [&ran] { ran = true; }, Qt::QueuedConnection);
     const int before = RuntimeObjects::liveObjectCount();
     console->BevelButton10_Action();
+    EXPECT_FALSE(ran) << "the fill runs no waiting work, so the console cannot close under it";
     ASSERT_EQ(console->lb->topLevelItemCount(), 301);
     QString firstId = console->lb->topLevelItem(0)->text(0);
     EXPECT_TRUE(firstId.contains(','));   // addresses are far above a thousand

@@ -446,6 +446,56 @@ TEST_F(CButtonTest, AHeldHistoryButtonShowsTheMenuAndItsReleaseSendsNothing)
     QTest::mouseRelease(&back, Qt::LeftButton, {}, QPoint(15, 15));
 }
 
+TEST_F(CButtonTest, APressOnTheButtonWhileItsHistoryMenuIsOpenOnlyClosesIt)
+{
+    CButton& back = button(35);
+    // The press that dismisses the menu reaches the button before the menu's wait is over.
+    m_chooser.answer([&back](QMenu&) -> QAction* {
+        QTest::mousePress(&back, Qt::LeftButton, {}, QPoint(15, 15));
+        QTest::mouseRelease(&back, Qt::LeftButton, {}, QPoint(15, 15));
+        return nullptr;
+    });
+    QTest::mousePress(&back, Qt::LeftButton, {}, QPoint(15, 15));
+    m_clock.advance(ButtonTimer::kHoldPeriod);
+    QTest::mouseRelease(&back, Qt::LeftButton, {}, QPoint(15, 15));
+    m_clock.advance(ButtonTimer::kHoldPeriod);
+    EXPECT_EQ(m_chooser.showings().size(), 1u);
+    EXPECT_TRUE(m_shell.calls.isEmpty()) << "no step back";
+
+    // After the menu a click steps as usual.
+    click(back);
+    EXPECT_EQ(m_shell.calls, QStringList({"MFileCommand History back|0|"}));
+}
+
+TEST_F(CButtonTest, TheWindowMayCloseWhileTheHistoryButtonIsHeldOrItsMenuIsOpen)
+{
+    // During the hold: the timer goes with its button.
+    QTest::mousePress(&button(35), Qt::LeftButton, {}, QPoint(15, 15));
+    m_window.reset();
+    m_clock.advance(ButtonTimer::kHoldPeriod);
+    EXPECT_TRUE(m_chooser.showings().empty());
+
+    // While the menu is open: the choice still comes, from a button and timer now gone.
+    m_window = std::make_unique<QWidget>();
+    m_window->setGeometry(100, 50, 400, 60);
+    auto* held = new CButton(0, m_window.get());
+    held->setGeometry(0, 10, 30, 30);
+    held->win = 1;
+    held->Mzuordnung(35);
+    held->EEnabled = true;
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_chooser.answer([this](QMenu& menu) {
+        m_window.reset();
+        return ScriptedMenuChooser::findPath(menu, {QStringLiteral("Delete History")});
+    });
+    History::EHistory0 = {file(QStringLiteral("a.txt"))};
+    QTest::mousePress(held, Qt::LeftButton, {}, QPoint(15, 15));
+    m_clock.advance(ButtonTimer::kHoldPeriod);
+    EXPECT_FALSE(m_window);
+    EXPECT_TRUE(History::EHistory0.isEmpty());
+}
+
 TEST_F(CButtonTest, TheItemChooserListsTheItemsStillThereAndShowsTheChosenOne)
 {
     m_set->fill({file("one"), file("two"), file("three")});

@@ -62,6 +62,18 @@ protected:
 
 }
 
+TEST_F(ShellMenuClassTest, BuildingTheMenuRunsNoWaitingWork)
+{
+    for (const char* name : {"a.sh", "b.sh", "sub/c.sh"})
+        script(QString::fromLatin1(name));
+    bool ran = false;
+    QObject context;
+    QMetaObject::invokeMethod(&context, [&ran] { ran = true; }, Qt::QueuedConnection);
+    const std::unique_ptr<HCMenu> menu = ShellMenuClass().shellmenu();
+    EXPECT_EQ(menu->Items.size(), 3u);
+    EXPECT_FALSE(ran) << "a timer or a press could start a second build inside this one";
+}
+
 TEST_F(ShellMenuClassTest, ListsScriptsAndFoldersByTheirPrefixes)
 {
     script(QStringLiteral("b.sh"));

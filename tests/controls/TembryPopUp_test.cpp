@@ -152,6 +152,27 @@ TEST_F(PopUpTest, MenuClosedWithoutChoiceLeavesTheValueAndLooksNormalAgain)
     }());
 }
 
+TEST_F(PopUpTest, APressWhileTheMenuIsOpenOpensNoSecondAndAPopUpGoneMeanwhileReportsNothing)
+{
+    chooser.answer([this](QMenu& menu) {
+        pop->showMenu();
+        return ScriptedMenuChooser::findPath(menu, {QStringLiteral("C")});
+    });
+    DrawnControls::press(pop, {5, 5});
+    EXPECT_EQ(chooser.showings().size(), 1u);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("C 30 30")});
+
+    reported.clear();
+    chooser.answer([this](QMenu& menu) {
+        delete pop;
+        pop = nullptr;
+        return ScriptedMenuChooser::findPath(menu, {QStringLiteral("A")});
+    });
+    DrawnControls::press(pop, {5, 5});
+    EXPECT_FALSE(pop);
+    EXPECT_TRUE(reported.isEmpty());
+}
+
 TEST_F(PopUpTest, EmptyListShowsNoMenu)
 {
     pop->MenuItems.clear();

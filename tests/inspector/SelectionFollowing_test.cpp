@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,23 @@ TEST_F(FollowingTest, TheFetchTakesTheFileManagersWordWithItsCode)
     }
 }
 
+TEST_F(FollowingTest, AFetchRunsNoWaitingWorkBeforeItEnds)
+{
+    class list* w = window();
+    const QList<FolderItem> items = files(12);
+    QStringList paths;
+    for (const FolderItem& item : items)
+        paths << item.path();
+    SelectionMailbox::shared().receive(paths, {}, {});
+    // A timer or a closed window queued meanwhile must not run inside the fetch.
+    bool ran = false;
+    QObject context;
+    QMetaObject::invokeMethod(&context, [&ran] { ran = true; }, Qt::QueuedConnection);
+    w->XXGetFinderSelection();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(w->myXZelmoArr->count(), 12);
+}
+
 TEST_F(FollowingTest, AFailedEnablerFetchKeepsTheSetAndTellsTheCode)
 {
     FakeFrontApplication front;
@@ -350,6 +368,28 @@ TEST_F(FollowingTest, AFailedEnablerFetchKeepsTheSetAndTellsTheCode)
         EXPECT_EQ(ItemDisplay::selectionErrorText(), QLatin1String(c.text));
     }
     EXPECT_EQ(Fixtures::readFile(told), QByteArray("viewer 4711\n"));
+}
+
+TEST_F(FollowingTest, AWindowClosedWhileAnEnablerAnswersTakesNothingFromIt)
+{
+    class list* w = window();
+    const QString enablers = workPath(QStringLiteral("app/Enabler"));
+    ASSERT_TRUE(QDir().mkpath(enablers));
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const QString script = enablers + QStringLiteral("/Viewer Enabler");
+    ASSERT_TRUE(Fixtures::writeFile(script, ("#!/bin/sh\n# Enabler-Type: VIEW\nsleep 0.5\necho '" + a.path()
+                                             + "'\n").toUtf8()));
+    ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0755), 0);
+    ApplicationFolder::setPathForTesting(workPath(QStringLiteral("app")));
+    XXEnabler::XXELoadEnabler();
+    ZelmoGlobals::XXCurrCreator = QStringLiteral("VIEW");
+    ZelmoGlobals::XXcurrAppName = QStringLiteral("viewer");
+    w->myXZelmoArr->fill({file(QStringLiteral("b.txt"))});
+
+    QTimer::singleShot(50, w, [w] { delete w; });
+    w->XXGetFinderSelection();
+    EXPECT_EQ(existingList(), nullptr) << "closed while the enabler ran";
+    EXPECT_FALSE(ItemDisplay::requestPending());
 }
 
 // Every code's text is the enablers' table; here the code travels from the request to the set.
