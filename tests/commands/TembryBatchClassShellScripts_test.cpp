@@ -247,12 +247,8 @@ TEST_F(ShellScriptJobTest, StopInTheFirstAlertEndsTheJob)
 // shows nothing and starts no further item.
 TEST_F(ShellScriptJobTest, EscapeEndsTheScriptsProcessGroup)
 {
-    const struct {
-        const char* name;
-        QByteArray trap;
-    } cases[] = {{"ends on SIGTERM", ""}, {"ignores SIGTERM", "trap '' TERM\n"}};
     int round = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : ProcessWitness::kTermCases) {
         SCOPED_TRACE(c.name);
         const QString folder = workPath(QStringLiteral("esc%1").arg(++round));
         const QString pidFile = folder + QStringLiteral("/child");

@@ -82,12 +82,8 @@ TEST_F(GroupProcessTest, KeepsTheFirstBytesOfAFlood)
 // after the grace.
 TEST_F(GroupProcessTest, EndingReachesEveryProcessOfTheGroup)
 {
-    const struct {
-        const char* name;
-        QByteArray trap;
-    } cases[] = {{"ends on SIGTERM", ""}, {"ignores SIGTERM", "trap '' TERM\n"}};
     int round = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : ProcessWitness::kTermCases) {
         SCOPED_TRACE(c.name);
         const QString pidFile = workPath(QStringLiteral("child%1").arg(++round));
         const QByteArray program =

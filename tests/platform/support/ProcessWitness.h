@@ -13,4 +13,12 @@ QByteArray sleepingChild(const QByteArray& pidFile);
 // reaped yet.
 bool gone(const QByteArray& pid);
 
+// A script's first lines for each way it may meet SIGTERM: ended by it, or ignoring it (then
+// only SIGKILL ends it).
+struct TermCase {
+    const char* name;
+    QByteArray trap;
+};
+inline const TermCase kTermCases[] = {{"ends on SIGTERM", ""}, {"ignores SIGTERM", "trap '' TERM\n"}};
+
 }
