@@ -2,6 +2,7 @@
 
 #include "filesystem/FinderCommands.h"
 #include "filesystem/FolderitemExt2.h"
+#include "filesystem/TreeDeletion.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
@@ -23,40 +24,6 @@ namespace {
 constexpr int kTrashOperation = 5;
 // Errors for which deleting at once would fail the same way.
 constexpr std::array<int, 6> kNoDeleteOffer = {-5000, -45, -47, -49, -54, -61};
-
-int deleteTree(const FolderItem& item, FolderItem& failed, bool unlock, int volume)
-{
-    if (globalrunning::GCancel(false))
-        return -1;
-    if (!FolderitemExt2::FSExists(item))
-        return ResultCodes::kFileNotFound;
-    if (item.isVolume())
-        return 0;
-    if (!item.Directory()) {
-        const int error = FFSpDelete(item, unlock);
-        if (error != 0)
-            failed = item;
-        return error;
-    }
-    // Another volume mounted inside the tree is not ours to empty.
-    if (item.MacVRefNum() != volume) {
-        failed = item;
-        return ResultCodes::kFileBusy;
-    }
-    // One pass over the folder tells each child's kind, lock and bookkeeping; deleting one
-    // child leaves what was seen of the others true.
-    const QList<FolderItem> children = item.childrenWithSnapshots();
-    for (qsizetype i = children.size() - 1; i >= 0; --i) {
-        if (!children[i].Exists())
-            continue;
-        if (const int error = deleteTree(children[i], failed, unlock, volume); error != 0)
-            return error;
-    }
-    const int error = FFSpDelete(item, unlock);
-    if (error != 0)
-        failed = item;
-    return error;
-}
 
 }
 
@@ -121,7 +88,7 @@ int FSDeleteDirectory(const FolderItem& item, FolderItem& failed, bool unlock, b
         // Each folder's hidden-names list is written once, not once per item.
         HiddenList::Batch hiddenNames;
         const FolderItem top = item.isNil() ? item : item.withSnapshot();
-        return deleteTree(top, failed, unlock, top.isNil() ? 0 : top.MacVRefNum());
+        return TreeDeletion(unlock, top.isNil() ? 0 : top.MacVRefNum()).run(top, failed);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FSDeleteDirectory"));
         return ResultCodes::kIOError;

@@ -14,6 +14,9 @@
 
 namespace {
 
+// Most sidecars and lists fit one read of this size.
+constexpr qint64 kFirstRead = 16384;
+
 ByteOrder orderOf(bool littleEndian)
 {
     return littleEndian ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
@@ -55,6 +58,21 @@ int BinaryStream::readWhole(int dirFd, const QByteArray& path, qint64 maxSize, Q
                             O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (knownSize >= 0 ? O_NOFOLLOW : 0));
     if (fd < 0)
         return ResultCodes::fromErrno(errno);
+    if (knownSize == kListedPlainFile) {
+        // One byte more than is kept tells a file that fits from one that does not. What no
+        // pread takes (a FIFO or folder put there since) goes on to the fstat below.
+        char first[kFirstRead + 1];
+        const auto wanted = static_cast<size_t>(std::min<qint64>(kFirstRead, maxSize) + 1);
+        ssize_t n = 0;
+        do
+            n = ::pread(fd, first, wanted, 0);
+        while (n < 0 && errno == EINTR);
+        if (n >= 0 && static_cast<size_t>(n) < wanted) {
+            ::close(fd);
+            bytes = QByteArray(first, n);
+            return 0;
+        }
+    }
     struct stat info {};
     if (knownSize >= 0) {
         info.st_size = knownSize;

@@ -26,6 +26,9 @@ public:
     // one fstat for its kind and size, the reads. kNotAFile for a folder, FIFO, device or
     // socket; a file over maxSize is not read and sets tooBig. A caller that has just seen
     // the path as a plain file of knownSize bytes passes that, and the fstat is left out.
+    // A caller whose folder listing has just shown the path as a plain file, size unknown,
+    // passes kListedPlainFile: a file that fits one first read is read without the fstat.
+    static constexpr qint64 kListedPlainFile = -2;
     static int readWhole(int dirFd, const QByteArray& path, qint64 maxSize, QByteArray& bytes, bool* tooBig = nullptr,
                          qint64 knownSize = -1);
     // Bytes in memory, readable and writable.

@@ -516,12 +516,18 @@ QString FolderItem::path() const
 
 const ItemSnapshot* FolderItem::currentSnapshot() const
 {
+    const ItemSnapshot* snapshot = listedSnapshot();
+    return snapshot && snapshot->statted ? snapshot : nullptr;
+}
+
+const ItemSnapshot* FolderItem::listedSnapshot() const
+{
     return m_snapshot && m_snapshot->isCurrent() ? m_snapshot.get() : nullptr;
 }
 
 const MacMetadata& FolderItem::metadataNow(MacMetadata& scratch, int& error) const
 {
-    if (const ItemSnapshot* snapshot = currentSnapshot()) {
+    if (const ItemSnapshot* snapshot = listedSnapshot()) {
         error = snapshot->metadataError;
         return snapshot->metadata;
     }
@@ -545,11 +551,22 @@ void FolderItem::takeSnapshots(QList<FolderItem>& items)
 
 QList<FolderItem> FolderItem::childrenWithSnapshots() const
 {
+    return childrenListed(false);
+}
+
+QList<FolderItem> FolderItem::childrenToDelete() const
+{
+    return childrenListed(true);
+}
+
+QList<FolderItem> FolderItem::childrenListed(bool forRemoval) const
+{
     QList<FolderItem> items;
     if (isNil())
         return items;
     int error = 0;
-    for (auto& [path, snapshot] : ItemSnapshot::takeChildren(m_path, &error)) {
+    for (auto& [path, snapshot] : ItemSnapshot::takeChildren(
+             m_path, &error, forRemoval ? ItemSnapshot::Listing::forRemoval : ItemSnapshot::Listing::everything)) {
         FolderItem item(path);
         item.m_snapshot = std::move(snapshot);
         items.append(item);
@@ -559,7 +576,7 @@ QList<FolderItem> FolderItem::childrenWithSnapshots() const
 
 bool FolderItem::Exists() const
 {
-    if (const ItemSnapshot* snapshot = currentSnapshot())
+    if (const ItemSnapshot* snapshot = listedSnapshot())
         return snapshot->exists();
     return !isNil() && statNode(m_path, false).exists();
 }
@@ -584,14 +601,14 @@ QString FolderItem::DisplayName() const
 
 bool FolderItem::Directory() const
 {
-    if (const ItemSnapshot* snapshot = currentSnapshot())
+    if (const ItemSnapshot* snapshot = listedSnapshot())
         return snapshot->isDirectory();
     return !isNil() && statNode(m_path, false).isDirectory();
 }
 
 bool FolderItem::Alias() const
 {
-    if (const ItemSnapshot* snapshot = currentSnapshot())
+    if (const ItemSnapshot* snapshot = listedSnapshot())
         return snapshot->isLink();
     return !isNil() && statNode(m_path, false).isLink();
 }
@@ -648,7 +665,7 @@ qint64 FolderItem::nodeID() const
 
 bool FolderItem::isVolume() const
 {
-    if (const ItemSnapshot* snapshot = currentSnapshot())
+    if (const ItemSnapshot* snapshot = listedSnapshot())
         return snapshot->volume;
     return !isNil() && isVolumePath(m_path);
 }
@@ -990,7 +1007,7 @@ std::uint16_t FolderItem::finderFlags() const
     std::uint16_t flags = metadataNow(scratch, error).finderFlags();
     if (Alias())
         flags |= 0x8000;
-    const ItemSnapshot* snapshot = currentSnapshot();
+    const ItemSnapshot* snapshot = listedSnapshot();
     const bool listed = snapshot ? snapshot->listedHidden
                                  : !isVolume() && HiddenList::contains(folderOf(m_path), baseNameOf(m_path));
     if (listed)
@@ -1124,7 +1141,7 @@ int FolderItem::Delete() const
     const ItemSnapshot::AfterWrite afterWrite(m_path);
     // What a listing saw a moment ago (a batch of deletes took it) stands in for a fresh look:
     // unlink and rmdir find out themselves whether the item is still what it was.
-    const ItemSnapshot* snapshot = currentSnapshot();
+    const ItemSnapshot* snapshot = listedSnapshot();
     const Node node = snapshot ? nodeOf(*snapshot) : statNode(m_path, false);
     if (!node.exists())
         return ResultCodes::fromErrno(node.error);

@@ -66,10 +66,14 @@ public:
     // The same items, each with a snapshot, all taken in one pass over the folder: for lists
     // that show or weigh many items.
     QList<FolderItem> childrenWithSnapshots() const;
+    // The same for deleting them: what a delete asks (kind, existence, lock, sidecar, hidden
+    // list) comes from the one pass, and plain files are not statted; their other answers come
+    // from the disk.
+    QList<FolderItem> childrenToDelete() const;
     // This item with a snapshot taken now; takeSnapshots gives each item of a list its own.
     FolderItem withSnapshot() const;
     static void takeSnapshots(QList<FolderItem>& items);
-    // The snapshot while it still holds, else nullptr.
+    // The snapshot while it still holds and has its statx, else nullptr.
     const ItemSnapshot* currentSnapshot() const;
     // The same item answering from the disk again.
     FolderItem withoutSnapshot() const { return FolderItem(m_path); }
@@ -161,6 +165,9 @@ public:
 
 private:
     explicit FolderItem(const QByteArray& path) : m_path(path) {}
+    // The snapshot while it still holds, statted or not: for the answers every snapshot has.
+    const ItemSnapshot* listedSnapshot() const;
+    QList<FolderItem> childrenListed(bool forRemoval) const;
     // The sidecar's metadata: from a current snapshot, else read into scratch; error as readMetadata.
     const MacMetadata& metadataNow(MacMetadata& scratch, int& error) const;
     static FolderItem lookup(const QString& hfsPath, bool resolveAliases);

@@ -23,6 +23,11 @@ int openFolder(const QByteArray& path)
 
 int walk(int dirFd, const std::function<void(const QByteArray& name)>& visit)
 {
+    return walkWithKinds(dirFd, [&visit](const QByteArray& name, unsigned char) { visit(name); });
+}
+
+int walkWithKinds(int dirFd, const std::function<void(const QByteArray& name, unsigned char kind)>& visit)
+{
     // readdir owns the descriptor it is given: a duplicate leaves the caller's open.
     const int own = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
     DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
@@ -37,7 +42,7 @@ int walk(int dirFd, const std::function<void(const QByteArray& name)>& visit)
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")
-            visit(name);
+            visit(name, entry->d_type);
     }
     ::closedir(dir);
     return 0;

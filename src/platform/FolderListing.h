@@ -13,6 +13,9 @@ int openFolder(const QByteArray& path);
 // Calls visit with every name in the open folder dirFd but "." and ".."; dirFd stays open.
 // 0, or the result code of reading the folder.
 int walk(int dirFd, const std::function<void(const QByteArray& name)>& visit);
+// The same, with the kind the listing gives each name (a dirent d_type; DT_UNKNOWN where the
+// file system does not tell).
+int walkWithKinds(int dirFd, const std::function<void(const QByteArray& name, unsigned char kind)>& visit);
 // Our bookkeeping that no listing shows: sidecars and the hidden-names file.
 bool isBookkeeping(const QByteArray& name);
 // Case-insensitive name order, bytes breaking ties; each name is decoded once.

@@ -1,6 +1,7 @@
 #include "platform/ItemSnapshot.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/BinaryStream.h"
 #include "platform/FolderListing.h"
 #include "platform/HiddenList.h"
 #include "platform/MountTable.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -177,7 +179,7 @@ std::shared_ptr<const ItemSnapshot> ItemSnapshot::take(const QByteArray& path)
 }
 
 QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> ItemSnapshot::takeChildren(const QByteArray& folder,
-                                                                                          int* error)
+                                                                                          int* error, Listing listing)
 {
     QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> children;
     const std::uint64_t generation = writeCount.load();
@@ -187,12 +189,16 @@ QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> ItemSnapshot::
         return children;
     }
     QList<QByteArray> names;
-    QSet<QByteArray> withSidecar;
-    *error = FolderListing::walk(fd, [&](const QByteArray& name) {
-        if (Sidecar::isSidecarName(name))
-            withSidecar.insert(name.mid(2));
-        else if (name != ".hidden")
+    QSet<QByteArray> plainFiles;                   // as the listing names them
+    QHash<QByteArray, bool> sidecars;              // item name -> the sidecar is listed as a plain file
+    *error = FolderListing::walkWithKinds(fd, [&](const QByteArray& name, unsigned char kind) {
+        if (Sidecar::isSidecarName(name)) {
+            sidecars.insert(name.mid(2), kind == DT_REG);
+        } else if (name != ".hidden") {
             names.append(name);
+            if (listing == Listing::forRemoval && kind == DT_REG)
+                plainFiles.insert(name);
+        }
     });
     if (*error != 0) {
         ::close(fd);
@@ -208,22 +214,31 @@ QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> ItemSnapshot::
         snapshot->m_generation = generation;
         snapshot->folderIdKnown = true;
         snapshot->folderId = folderId;
-        if (::statx(fd, name.constData(), AT_SYMLINK_NOFOLLOW, kStatMask, &snapshot->info) != 0) {
+        if (plainFiles.contains(name)) {
+            // A plain file is never a volume or a link: deleting it needs no more than its kind.
+            snapshot->statted = false;
+            snapshot->info.stx_mask = STATX_TYPE;
+            snapshot->info.stx_mode = S_IFREG;
+        } else if (::statx(fd, name.constData(), AT_SYMLINK_NOFOLLOW, kStatMask, &snapshot->info) != 0) {
             snapshot->statError = errno;
-        } else {
-            if (snapshot->isLink()) {
-                struct statx target {};
-                snapshot->linkToFolder = ::statx(fd, name.constData(), 0, STATX_TYPE, &target) == 0 && S_ISDIR(target.stx_mode);
-            }
-            snapshot->volume = isVolumeNode(snapshot->m_path, snapshot->info);
-            if (snapshot->volume)
-                snapshot->folderId = 1;
-            // The listing shows which items have a sidecar: no open is tried for the others.
-            snapshot->hasSidecar = withSidecar.contains(name);
-            if (snapshot->hasSidecar)
-                snapshot->metadataError = Sidecar::readAt(fd, "._" + name, snapshot->metadata);
-            snapshot->listedHidden = !snapshot->volume && hidden.contains(name);
+            children.append({snapshot->m_path, std::move(snapshot)});
+            continue;
         }
+        if (snapshot->isLink()) {
+            struct statx target {};
+            snapshot->linkToFolder = ::statx(fd, name.constData(), 0, STATX_TYPE, &target) == 0 && S_ISDIR(target.stx_mode);
+        }
+        snapshot->volume = snapshot->statted && isVolumeNode(snapshot->m_path, snapshot->info);
+        if (snapshot->volume)
+            snapshot->folderId = 1;
+        // The listing shows which items have a sidecar: no open is tried for the others.
+        const auto sidecar = sidecars.constFind(name);
+        snapshot->hasSidecar = sidecar != sidecars.cend();
+        if (snapshot->hasSidecar) {
+            snapshot->metadataError = Sidecar::readAt(fd, "._" + name, snapshot->metadata,
+                                                      *sidecar ? BinaryStream::kListedPlainFile : -1);
+        }
+        snapshot->listedHidden = !snapshot->volume && hidden.contains(name);
         children.append({snapshot->m_path, std::move(snapshot)});
     }
     ::close(fd);

@@ -20,11 +20,15 @@ public:
     // What the snapshot's statx asks for: enough for every getter and for a catalog record.
     static constexpr unsigned kStatMask = STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID;
 
+    // How much a folder's listing looks at: everything, or for a removal only what deleting
+    // needs (plain files the listing names as such are not statted: see statted).
+    enum class Listing { everything, forRemoval };
+
     // The item at path, or every child of a folder (name order, bookkeeping left out) in one
     // pass: one listing, the folder's .hidden once, sidecars opened only where the listing has one.
     static std::shared_ptr<const ItemSnapshot> take(const QByteArray& path);
-    static QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> takeChildren(const QByteArray& folder,
-                                                                                     int* error);
+    static QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> takeChildren(
+        const QByteArray& folder, int* error, Listing listing = Listing::everything);
 
     // Still what the disk holds as far as the program knows: nothing was written since.
     bool isCurrent() const;
@@ -53,6 +57,9 @@ public:
     static qint64 folderIdOf(const QByteArray& folder);
 
     int statError = 0;               // errno of the statx, 0 when it worked
+    // false: no statx was made; info holds only the kind the listing gave (a plain file), and
+    // only the kind, existence, sidecar and hidden-list answers come from this snapshot.
+    bool statted = true;
     struct statx info {};            // the item itself; a link is not followed
     bool linkToFolder = false;       // a link whose target is a folder
     bool volume = false;

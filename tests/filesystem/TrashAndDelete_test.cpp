@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class TrashAndDeleteTest : public TempHomeTest {
@@ -206,4 +208,116 @@ TEST_F(TrashAndDeleteTest, EmptyingTheResourceForkClearsOnlyTheCustomIconFlag)
     EXPECT_EQ(file.finderFlags(), flags & ~MacMetadata::kCustomIconFlag);
     EXPECT_EQ(Fixtures::readFile(workPath("icon.png")), "png");
     EXPECT_EQ(FolderitemExt::MdeleteResourceFork(item("none")), ResultCodes::kFileNotFound);
+}
+
+namespace {
+
+// The Escape key goes down at the nth look the job takes at it.
+class EscapeAtLook : public FakeKeyTracker {
+public:
+    explicit EscapeAtLook(int look) : m_look(look) {}
+    bool isKeyDown(int qtKey) const override
+    {
+        if (qtKey == Qt::Key_Escape && ++m_looks >= m_look)
+            return true;
+        return FakeKeyTracker::isKeyDown(qtKey);
+    }
+
+private:
+    const int m_look;
+    mutable int m_looks = 0;
+};
+
+}
+
+// A tree of many folders is emptied on several threads at once. Whatever stops it (a locked
+// file, the Escape key) leaves every item either gone or whole, nothing outside touched, and
+// the hidden lists true to what is left; unlocking, it all goes with its bookkeeping.
+TEST_F(TrashAndDeleteTest, ATreeOfManyFoldersGoesWholeOrStopsClean)
+{
+    const QString lockedFile = QStringLiteral("box/top/f5/sub/locked.txt");
+    const auto makeTree = [&] {
+        QDir(workPath("box")).removeRecursively();
+        write("outside/precious.raw", "precious");
+        write("box/.hidden", "top\n");
+        QByteArray hiddenFolders;
+        for (int f = 0; f < 8; ++f) {
+            const QString folder = QStringLiteral("box/top/f%1/").arg(f);
+            for (int i = 0; i < 12; ++i)
+                write(folder + QStringLiteral("file%1.txt").arg(i), QByteArray("content ") + QByteArray::number(f * 100 + i));
+            write(folder + "sub/deep.txt", "deep");
+            write(folder + "sub/.hidden", "deep.txt\n");
+            ASSERT_EQ(item(folder + "file3.txt").setComment(QStringLiteral("note")), 0);
+            ASSERT_TRUE(QFile::link(workPath("outside"), workPath(folder + "to outside")));
+            if (f % 2 == 0)
+                hiddenFolders += "f" + QByteArray::number(f) + '\n';
+        }
+        for (int i = 0; i < 5; ++i)
+            write(QStringLiteral("box/top/own%1.txt").arg(i), "own");
+        write("box/top/.hidden", hiddenFolders + "own1.txt\n");
+        write(lockedFile, "locked");
+        ASSERT_EQ(item(lockedFile).setLocked(true), 0);
+        ASSERT_EQ(item("box/top").setComment(QStringLiteral("top note")), 0);
+    };
+    // Every file left holds what it was written with, and each hidden list names only what is
+    // there, every folder of the even ones still there among them.
+    const auto leftWhole = [&] {
+        for (int f = 0; f < 8; ++f) {
+            for (int i = 0; i < 12; ++i) {
+                const QString path = workPath(QStringLiteral("box/top/f%1/file%2.txt").arg(f).arg(i));
+                if (QFileInfo::exists(path)) {
+                    EXPECT_EQ(Fixtures::readFile(path), QByteArray("content ") + QByteArray::number(f * 100 + i));
+                }
+            }
+        }
+        const QByteArray listed = Fixtures::readFile(workPath("box/top/.hidden"));
+        for (int f = 0; f < 8; f += 2) {
+            if (QFileInfo::exists(workPath(QStringLiteral("box/top/f%1").arg(f)))) {
+                EXPECT_TRUE(listed.contains("f" + QByteArray::number(f) + '\n')) << f;
+            }
+        }
+        EXPECT_EQ(Fixtures::readFile(workPath("outside/precious.raw")), "precious");
+    };
+
+    const struct {
+        const char* name;
+        int escapeAtLook;   // 0: never
+        bool unlock;
+        int result;
+    } cases[] = {
+        {"a locked file stops it", 0, false, ResultCodes::kFileLocked},
+        {"Escape at the start", 1, false, -1},
+        {"Escape while the folders are emptied", 4, true, -1},
+        {"unlocked, all of it", 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeTree();
+        std::optional<EscapeAtLook> escape;
+        if (c.escapeAtLook > 0)
+            escape.emplace(c.escapeAtLook);
+        FolderItem failed;
+        EXPECT_EQ(FolderitemExt::FSDeleteDirectory(item("box/top"), failed, c.unlock, false), c.result);
+        escape.reset();
+        if (c.result == 0) {
+            EXPECT_TRUE(failed.isNil());
+            EXPECT_EQ(QDir(workPath("box")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList());
+            EXPECT_EQ(Fixtures::readFile(workPath("outside/precious.raw")), "precious");
+            continue;
+        }
+        EXPECT_TRUE(QFileInfo(workPath("box/top")).isDir());
+        EXPECT_TRUE(QFileInfo::exists(workPath("box/._top")));
+        leftWhole();
+        if (c.result == ResultCodes::kFileLocked) {
+            EXPECT_EQ(failed, item(lockedFile));
+            EXPECT_EQ(Fixtures::readFile(workPath(lockedFile)), "locked");
+            EXPECT_TRUE(item(lockedFile).Locked());
+        }
+        if (c.escapeAtLook == 1) {
+            // Nothing went before the first look.
+            EXPECT_EQ(QDir(workPath("box/top/f0")).entryList(QDir::Files).size(), 12);
+            EXPECT_EQ(QDir(workPath("box/top")).entryList(QDir::Files).size(), 5);
+        }
+    }
 }

@@ -9,11 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +63,10 @@ protected:
         ASSERT_EQ(marked.setBackupDate(Date::fromUnixSeconds(1100000000)), 0);
         ASSERT_EQ(marked.setExtensionHidden(true), 0);
         ASSERT_EQ(marked.setResourceForkBytes(QByteArray(300, '\x07')), 0);
+        // A sidecar longer than one first read.
+        ASSERT_EQ(make("mix/iconic", "i").setResourceForkBytes(QByteArray(40000, '\x11')), 0);
+        make("mix/piped", "p");
+        ASSERT_EQ(::mkfifo(workPath("mix/._piped").toLocal8Bit().constData(), 0600), 0);
         ASSERT_EQ(make("mix/locked", "l").setLocked(true), 0);
         ASSERT_EQ(make("mix/flagged", "f").setVisible(false), 0);
         make("mix/listed", "in .hidden");
@@ -85,7 +91,7 @@ TEST_F(ItemSnapshotTest, SnapshotsAnswerWhatTheDiskAnswers)
     makeMixedFolder();
     const QList<FolderItem> listed = at("mix").childrenWithSnapshots();
     ASSERT_EQ(listed, at("mix").children());
-    ASSERT_EQ(listed.size(), 11);
+    ASSERT_EQ(listed.size(), 13);
     QList<FolderItem> alone = at("mix").children();
     alone.append(at("mix/missing"));
     alone.append(FolderItem::fromPath("/"));
@@ -96,6 +102,14 @@ TEST_F(ItemSnapshotTest, SnapshotsAnswerWhatTheDiskAnswers)
             ASSERT_NE(item.currentSnapshot(), nullptr);
             EXPECT_EQ(answers(item), answers(item.withoutSnapshot()));
         }
+    }
+    // A delete's listing leaves plain files unstatted: they still answer what the disk does.
+    const QList<FolderItem> toDelete = at("mix").childrenToDelete();
+    ASSERT_EQ(toDelete, listed);
+    for (const FolderItem& item : toDelete) {
+        SCOPED_TRACE(item.path().toStdString());
+        EXPECT_EQ(item.currentSnapshot() == nullptr, QFileInfo(item.path()).isFile() && !QFileInfo(item.path()).isSymLink());
+        EXPECT_EQ(answers(item), answers(item.withoutSnapshot()));
     }
 }
 
