@@ -16,6 +16,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -54,8 +55,13 @@ int main(int argc, char** argv)
 #ifdef PENDRIMORY_FILEJOBS_GUI
     QGuiApplication app(argc, argv);
     DesktopServices::install();
+    const int status = runJob(first, argv, copy) == 0 ? 0 : 1;
+    // The program goes on after a job; this process ends without the window system's teardown,
+    // which would load the font configuration it never used only to free it again.
+    std::fflush(nullptr);
+    std::_Exit(status);
 #else
     QCoreApplication app(argc, argv);
-#endif
     return runJob(first, argv, copy) == 0 ? 0 : 1;
+#endif
 }
