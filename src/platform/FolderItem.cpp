@@ -328,6 +328,10 @@ int copyPlainFile(const QByteArray& source, const QByteArray& target, bool repla
             return result;
         if (result == 0 && ::fchmod(to, info.st_mode & 07777) != 0)
             result = ResultCodes::fromErrno(errno);
+        // The disk starts on this file while the next ones are copied, so the tree's one sync
+        // at the end waits for less; that sync, not this, is what makes the data durable.
+        if (result == 0)
+            ::sync_file_range(to, 0, 0, SYNC_FILE_RANGE_WRITE);
         if (::close(to) != 0 && result == 0)
             result = ResultCodes::fromErrno(errno);
         if (result != 0)
