@@ -3,6 +3,7 @@
 #include "formats/MacRoman.h"
 #include "formats/ResultCodes.h"
 #include "platform/ExtendedAttributes.h"
+#include "platform/FileCopyPool.h"
 #include "platform/FolderListing.h"
 #include "platform/HiddenList.h"
 #include "platform/ItemSnapshot.h"
@@ -327,6 +328,10 @@ int copyPlainFile(const QByteArray& source, const QByteArray& target, bool repla
             return result;
         if (result == 0 && ::fchmod(to, info.st_mode & 07777) != 0)
             result = ResultCodes::fromErrno(errno);
+        // The disk starts on this file while the next ones are copied, so the tree's one sync
+        // at the end waits for less; that sync, not this, is what makes the data durable.
+        if (result == 0)
+            ::sync_file_range(to, 0, 0, SYNC_FILE_RANGE_WRITE);
         if (::close(to) != 0 && result == 0)
             result = ResultCodes::fromErrno(errno);
         if (result != 0)
@@ -343,8 +348,6 @@ int copyPlainFile(const QByteArray& source, const QByteArray& target, bool repla
     temp.setMode(info.st_mode & 07777);
     return temp.commit(replace);
 }
-
-int copyItem(const QByteArray& source, const QByteArray& target, bool synced);
 
 // Removes a tree we made ourselves; links are removed, never followed, and other mounts are
 // left alone.
@@ -394,14 +397,101 @@ int copyFolderAttributes(const QByteArray& source, const QByteArray& target)
     return result;
 }
 
-int copyTree(const QByteArray& source, const QByteArray& target, const Node& node)
+// The Finder metadata travels with the item; a stale sidecar at the target is replaced.
+// Most items have none: the open that fails tells, without a look of its own first.
+int copySidecarOf(const QByteArray& source, const QByteArray& target, bool synced)
+{
+    bool noSidecar = false;
+    const int result = copyPlainFile(sidecarPathOf(source), sidecarPathOf(target), true, synced, &noSidecar);
+    return result != 0 && result != ResultCodes::kNotAFile && !noSidecar ? result : 0;
+}
+
+// Copies an item that is no folder (described by node) to target, which must not exist: a link
+// as a link, a plain file with its data, mode and dates; and its sidecar.
+int copyLeaf(const QByteArray& source, const QByteArray& target, const Node& node, bool synced)
+{
+    if (node.isLink()) {
+        QByteArray link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(source.constData(), link.data(), static_cast<size_t>(link.size()));
+        if (n < 0)
+            return ResultCodes::fromErrno(errno);
+        link.truncate(n);
+        if (::symlink(link.constData(), target.constData()) != 0)
+            return ResultCodes::fromErrno(errno);
+        const struct timespec times[2] = {{node.info.stx_atime.tv_sec, node.info.stx_atime.tv_nsec},
+                                          {node.info.stx_mtime.tv_sec, node.info.stx_mtime.tv_nsec}};
+        ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
+    } else if (S_ISREG(node.info.stx_mode)) {
+        if (const int result = copyPlainFile(source, target, false, synced); result != 0)
+            return result;
+    } else {
+        // A device, pipe or socket has no content to copy; opening a pipe would block.
+        return ResultCodes::kParamErr;
+    }
+    if (const int result = copySidecarOf(source, target, synced); result != 0) {
+        ::unlink(target.constData());
+        return result;
+    }
+    return 0;
+}
+
+// A folder of a tree being built, whose attributes, mode and dates wait until everything inside
+// is copied: a read-only folder must still take its children, and each child would move its date.
+struct FolderToFinish {
+    QByteArray source;
+    QByteArray target;
+    Node node;
+};
+
+int finishFolder(const FolderToFinish& folder)
+{
+    if (const int result = copyFolderAttributes(folder.source, folder.target); result != 0)
+        return result;
+    if (::chmod(folder.target.constData(), folder.node.info.stx_mode & 07777) != 0)
+        return ResultCodes::fromErrno(errno);
+    const struct timespec times[2] = {{folder.node.info.stx_atime.tv_sec, folder.node.info.stx_atime.tv_nsec},
+                                      {folder.node.info.stx_mtime.tv_sec, folder.node.info.stx_mtime.tv_nsec}};
+    if (::utimensat(AT_FDCWD, folder.target.constData(), times, 0) != 0)
+        return ResultCodes::fromErrno(errno);
+    return 0;
+}
+
+int buildTree(const QByteArray& source, const QByteArray& target, const Node& node, FileCopyPool& copies,
+              std::vector<FolderToFinish>& folders);
+
+// Makes the folders of source's tree at target at once and queues every other item's copy.
+int buildItem(const QByteArray& source, const QByteArray& target, FileCopyPool& copies,
+              std::vector<FolderToFinish>& folders)
+{
+    const Node node = statNode(source, false);
+    if (!node.exists())
+        return ResultCodes::fromErrno(node.error);
+    if (!node.isDirectory()) {
+        copies.add([source, target, node] { return copyLeaf(source, target, node, false); });
+        return 0;
+    }
+    if (::mkdir(target.constData(), 0700) != 0)
+        return ResultCodes::fromErrno(errno);
+    if (const int result = buildTree(source, target, node, copies, folders); result != 0)
+        return result;
+    copies.add([source, target] { return copySidecarOf(source, target, false); });
+    return 0;
+}
+
+// Builds the tree of the folder source (described by node) into the existing folder target.
+// Nobody sees the tree before it is whole: its files are made under their own names, and its
+// builder syncs it as a whole and removes it when anything fails.
+int buildTree(const QByteArray& source, const QByteArray& target, const Node& node, FileCopyPool& copies,
+              std::vector<FolderToFinish>& folders)
 {
     int error = 0;
     const QList<QByteArray> names = listNames(source, &error);
     if (error != 0)
         return error;
     for (const QByteArray& name : names) {
-        if (const int result = copyItem(join(source, name), join(target, name), false); result != 0)
+        if (const int result = buildItem(join(source, name), join(target, name), copies, folders); result != 0)
+            return result;
+        if (const int result = copies.failure(); result != 0)
             return result;
     }
     // The hidden-names file goes along; sidecars come with their items, and a "._" file that
@@ -409,25 +499,19 @@ int copyTree(const QByteArray& source, const QByteArray& target, const Node& nod
     const QByteArray hidden = join(source, ".hidden");
     if (::access(hidden.constData(), F_OK) == 0) {
         // One that is no plain file (a FIFO, a folder) lists nothing and stays behind.
-        if (const int result = copyPlainFile(hidden, join(target, ".hidden"), true, false); result != 0 && result != ResultCodes::kNotAFile)
-            return result;
+        copies.add([hidden, copy = join(target, ".hidden")] {
+            const int result = copyPlainFile(hidden, copy, true, false);
+            return result == ResultCodes::kNotAFile ? 0 : result;
+        });
     }
     const QList<QByteArray> loose = looseDotUnderscoreNames(source, &error);
     if (error != 0)
         return error;
     for (const QByteArray& name : loose) {
-        if (const int result = copyItem(join(source, name), join(target, name), false); result != 0)
+        if (const int result = buildItem(join(source, name), join(target, name), copies, folders); result != 0)
             return result;
     }
-    if (const int result = copyFolderAttributes(source, target); result != 0)
-        return result;
-    // Mode and dates last: a read-only folder must still take its children.
-    if (::chmod(target.constData(), node.info.stx_mode & 07777) != 0)
-        return ResultCodes::fromErrno(errno);
-    const struct timespec times[2] = {{node.info.stx_atime.tv_sec, node.info.stx_atime.tv_nsec},
-                                      {node.info.stx_mtime.tv_sec, node.info.stx_mtime.tv_nsec}};
-    if (::utimensat(AT_FDCWD, target.constData(), times, 0) != 0)
-        return ResultCodes::fromErrno(errno);
+    folders.push_back({source, target, node});
     return 0;
 }
 
@@ -443,58 +527,54 @@ int syncFileSystemOf(const QByteArray& path)
     return result;
 }
 
-// Copies source to target, which must not exist: data, sidecar, mode and dates. A folder is
-// built under a temporary name and renamed into place, so a failed copy leaves nothing behind.
-// synced false: target lies in a tree being built, which its builder syncs as a whole and
-// removes when anything in it fails.
-int copyItem(const QByteArray& source, const QByteArray& target, bool synced)
+// Copies the folder source (described by node) to target, which must not exist. The tree is
+// built under a hidden name and renamed into place once all of it is on disk, so a failed copy
+// leaves nothing behind.
+int copyFolder(const QByteArray& source, const QByteArray& target, const Node& node)
+{
+    QByteArray temp = folderOf(target) + "/.pendrimory-XXXXXX";
+    if (!::mkdtemp(temp.data()))
+        return ResultCodes::fromErrno(errno);
+    std::vector<FolderToFinish> folders;
+    int result = 0;
+    {
+        FileCopyPool copies;
+        result = buildTree(source, temp, node, copies, folders);
+        if (result == 0)
+            result = copies.finish();
+        // Every copy under way ends here, before the tree is finished or removed; after a
+        // failure the ones still queued are dropped.
+    }
+    for (const FolderToFinish& folder : folders) {
+        if (result != 0)
+            break;
+        result = finishFolder(folder);
+    }
+    // The whole tree is on disk before its name appears.
+    if (result == 0)
+        result = syncFileSystemOf(temp);
+    if (result == 0 && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
+        result = ResultCodes::fromErrno(errno);
+    if (result != 0) {
+        removeOwnTree(temp);
+        return result;
+    }
+    if (const int sidecar = copySidecarOf(source, target, true); sidecar != 0) {
+        removeOwnTree(target);
+        return sidecar;
+    }
+    return 0;
+}
+
+// Copies source to target, which must not exist: data, sidecar, mode and dates.
+int copyItem(const QByteArray& source, const QByteArray& target)
 {
     const Node node = statNode(source, false);
     if (!node.exists())
         return ResultCodes::fromErrno(node.error);
-    if (node.isLink()) {
-        QByteArray link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(source.constData(), link.data(), static_cast<size_t>(link.size()));
-        if (n < 0)
-            return ResultCodes::fromErrno(errno);
-        link.truncate(n);
-        if (::symlink(link.constData(), target.constData()) != 0)
-            return ResultCodes::fromErrno(errno);
-        const struct timespec times[2] = {{node.info.stx_atime.tv_sec, node.info.stx_atime.tv_nsec},
-                                          {node.info.stx_mtime.tv_sec, node.info.stx_mtime.tv_nsec}};
-        ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
-    } else if (node.isDirectory()) {
-        // A tree is built under a hidden name; the folders inside it take their own names at once.
-        QByteArray temp = synced ? folderOf(target) + "/.pendrimory-XXXXXX" : target;
-        if (synced ? !::mkdtemp(temp.data()) : ::mkdir(temp.constData(), 0700) != 0)
-            return ResultCodes::fromErrno(errno);
-        int result = copyTree(source, temp, node);
-        // The whole tree is on disk before its name appears.
-        if (result == 0 && synced)
-            result = syncFileSystemOf(temp);
-        if (result == 0 && synced
-            && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
-            result = ResultCodes::fromErrno(errno);
-        if (result != 0) {
-            removeOwnTree(temp);
-            return result;
-        }
-    } else if (S_ISREG(node.info.stx_mode)) {
-        if (const int result = copyPlainFile(source, target, false, synced); result != 0)
-            return result;
-    } else {
-        // A device, pipe or socket has no content to copy; opening a pipe would block.
-        return ResultCodes::kParamErr;
-    }
-    // The Finder metadata travels with the item; a stale sidecar at the target is replaced.
-    // Most items have none: the open that fails tells, without a look of its own first.
-    bool noSidecar = false;
-    const int result = copyPlainFile(sidecarPathOf(source), sidecarPathOf(target), true, synced, &noSidecar);
-    if (result != 0 && result != ResultCodes::kNotAFile && !noSidecar) {
-        removeOwnTree(target);
-        return result;
-    }
-    return 0;
+    if (node.isDirectory())
+        return copyFolder(source, target, node);
+    return copyLeaf(source, target, node, true);
 }
 
 }
@@ -1278,7 +1358,7 @@ int FolderItem::CopyTo(const FolderItem& target) const
         return ResultCodes::kDirNotFound;
     if (exists(target.m_path))
         return ResultCodes::kDuplicateName;
-    if (const int error = copyItem(m_path, target.m_path, true); error != 0)
+    if (const int error = copyItem(m_path, target.m_path); error != 0)
         return error;
     if (HiddenList::contains(folderOf(m_path), baseNameOf(m_path)))
         return HiddenList::set(folderOf(target.m_path), baseNameOf(target.m_path), true);
