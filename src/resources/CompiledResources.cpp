@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
+#include <QSysInfo>
 #include <QtEndian>
 
 // Outside any namespace: the macro declares the generated registration function.
@@ -22,9 +23,9 @@ QString pathOf(const char* type, int id, const char* extension)
 }
 
 // The pixels as the artwork generator laid them down: width, height, then premultiplied ARGB
-// rows, little-endian 32-bit. Stored uncompressed, they are copied straight out of the program's
+// rows, little-endian 32-bit. Stored uncompressed, they are read straight out of the program's
 // own data with nothing to decode.
-QImage pixelsFrom(const uchar* bytes, qint64 size)
+QImage pixelsFrom(const uchar* bytes, qint64 size, bool lastsTheRun)
 {
     if (!bytes || size < 8)
         return {};
@@ -32,9 +33,15 @@ QImage pixelsFrom(const uchar* bytes, qint64 size)
     const quint32 height = qFromLittleEndian<quint32>(bytes + 4);
     if (width == 0 || height == 0 || width > 4096 || height > 4096 || size != 8 + qint64(width) * height * 4)
         return {};
+    const uchar* pixels = bytes + 8;
+    // Pixels that last the run are shown where they lie: the image is read-only, and drawing
+    // into it copies them first.
+    if (lastsTheRun && QSysInfo::ByteOrder == QSysInfo::LittleEndian &&
+        reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0)
+        return QImage(pixels, int(width), int(height), qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied);
     QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; !image.isNull() && y < image.height(); ++y)
-        qFromLittleEndian<quint32>(bytes + 8 + qsizetype(y) * width * 4, width, image.scanLine(y));
+        qFromLittleEndian<quint32>(pixels + qsizetype(y) * width * 4, width, image.scanLine(y));
     return image;
 }
 
@@ -45,10 +52,10 @@ PictureRef readPixels(const char* type, int id)
         return nullptr;
     QImage image;
     if (resource.compressionAlgorithm() == QResource::NoCompression) {
-        image = pixelsFrom(resource.data(), resource.size());
+        image = pixelsFrom(resource.data(), resource.size(), true);
     } else {
         const QByteArray bytes = resource.uncompressedData();
-        image = pixelsFrom(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+        image = pixelsFrom(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), false);
     }
     if (image.isNull())
         return nullptr;
