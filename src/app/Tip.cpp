@@ -154,7 +154,8 @@ void Tip::decodeFirstPage()
     // The thread gets its own copy of the bytes; the page keeps them until it takes the picture.
     m_firstDecode = std::thread([this, bytes = m_unread.front()] {
         try {
-            m_firstImage = decoded(bytes);
+            // In the pixel format of a picture, so the window's thread has nothing left to convert.
+            m_firstImage = decoded(bytes).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         } catch (...) {
             Exc::MR(std::current_exception(), "Tip.decodeFirstPage");
         }

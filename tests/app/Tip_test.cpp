@@ -142,6 +142,31 @@ TEST_F(TipTest, TheFirstPageDecodedAheadIsDrawnOnceAndAWindowClosedFirstWaitsFor
     EXPECT_EQ(tip.bp[0], first);
 }
 
+// Whether decoded ahead on its own thread or when paged to, a page holds the file's pixels as
+// a picture holds them, see-through parts included.
+TEST_F(TipTest, APageDecodedAheadHoldsTheSamePixelsAsOneDecodedWhenShown)
+{
+    ASSERT_TRUE(Fixtures::makeFolder(regionFolder()));
+    for (const char* name : {"Tips_00_01", "Tips_00_02"}) {
+        const auto result = Fixtures::runTool(
+            "convert", {"-size", "40x30", "gradient:rgba(255,0,0,0.3)-rgba(0,0,255,0.9)", "png:" + regionFolder() + "/" + name});
+        ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    }
+    const QImage witness =
+        QImage(regionFolder() + "/Tips_00_01").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(witness.isNull());
+    ASSERT_TRUE(witness.hasAlphaChannel());
+
+    Tip tip;
+    render(tip);
+    tip.mnext();
+    render(tip);
+    ASSERT_TRUE(tip.bp[0]);
+    ASSERT_TRUE(tip.bp[1]);
+    EXPECT_TRUE(tip.bp[0]->pixels() == witness);
+    EXPECT_TRUE(tip.bp[1]->pixels() == witness);
+}
+
 TEST_F(TipTest, APageThatIsNoPictureSaysSo)
 {
     ASSERT_TRUE(Fixtures::makeFolder(regionFolder()));

@@ -1,5 +1,7 @@
 // Draws the program's built-in pictures, cursors and sound from the item table into PNG and WAV
 // files and writes the resource list that compiles them into the program. Runs at build time.
+// Pictures and icons go in as their pixels, ready to draw: decoding dozens of PNGs cost the
+// start more than anything else the first window does with them. The PNG stays beside them.
 
 #include <QBuffer>
 #include <QDir>
@@ -513,6 +515,34 @@ QByteArray pngBytes(const QImage& image)
     return bytes;
 }
 
+// Width and height, then premultiplied ARGB pixels row after row, all little-endian 32-bit: the
+// PNG decoded as the program used to decode it, so every pixel is the one it drew before.
+QByteArray pixelBytes(const QByteArray& png)
+{
+    const QImage image = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    QByteArray bytes(8 + qsizetype(image.width()) * image.height() * 4, Qt::Uninitialized);
+    auto* out = reinterpret_cast<uchar*>(bytes.data());
+    qToLittleEndian<quint32>(quint32(image.width()), out);
+    qToLittleEndian<quint32>(quint32(image.height()), out + 4);
+    out += 8;
+    for (int y = 0; y < image.height(); ++y, out += image.width() * 4)
+        qToLittleEndian<quint32>(image.constScanLine(y), image.width(), out);
+    return bytes;
+}
+
+// The PNG beside the pixels, and the pixels in the list uncompressed, so the program reads them
+// in place. Returns the list's line.
+QString addPixels(const QDir& out, const QString& stem, const QByteArray& png, bool& ok)
+{
+    const QByteArray pixels = pixelBytes(png);
+    ok = !pixels.isEmpty() && ok;
+    ok = writeIfChanged(out.filePath(stem + QStringLiteral(".png")), png) && ok;
+    ok = writeIfChanged(out.filePath(stem + QStringLiteral(".pix")), pixels) && ok;
+    return QStringLiteral("<file compression-algorithm=\"none\">%1.pix</file>\n").arg(stem);
+}
+
 }
 
 int main(int argc, char* argv[])
@@ -531,7 +561,6 @@ int main(int argc, char* argv[])
     QString qrc = QStringLiteral("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/project\">\n");
     bool ok = true;
     for (const PictureRow& row : kPictures) {
-        const QString relative = QStringLiteral("PICT/%1.png").arg(row.id);
         const QString handMade = overrides.isEmpty() ? QString() : overrides + QStringLiteral("/%1.png").arg(row.id);
         QByteArray bytes;
         if (!handMade.isEmpty() && QFileInfo::exists(handMade)) {
@@ -541,8 +570,7 @@ int main(int argc, char* argv[])
         } else {
             bytes = pngBytes(drawPicture(row));
         }
-        ok = writeIfChanged(out.filePath(relative), bytes) && ok;
-        qrc += QStringLiteral("<file>%1</file>\n").arg(relative);
+        qrc += addPixels(out, QStringLiteral("PICT/%1").arg(row.id), bytes, ok);
     }
     for (const CursorRow& row : kCursors) {
         const QString relative = QStringLiteral("CURS/%1.png").arg(row.id);
@@ -555,9 +583,7 @@ int main(int argc, char* argv[])
         qrc += QStringLiteral("<file>%1</file>\n").arg(relative);
     }
     for (const IconRow& row : kIcons) {
-        const QString relative = QStringLiteral("cicn/%1.png").arg(row.id);
-        ok = writeIfChanged(out.filePath(relative), pngBytes(drawIcon(row))) && ok;
-        qrc += QStringLiteral("<file>%1</file>\n").arg(relative);
+        qrc += addPixels(out, QStringLiteral("cicn/%1").arg(row.id), pngBytes(drawIcon(row)), ok);
     }
     qrc += QStringLiteral("</qresource>\n</RCC>\n");
     // The list is always rewritten: it is the build's witness that this run happened.
