@@ -15,6 +15,7 @@ int main(int argc, char** argv)
         std::fputs("usage: pendrimory_kinddriver FILE...\n", stderr);
         return 2;
     }
+    ItemKinds::setUpProcess();
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         const QByteArray name = ItemKinds::contentTypeOf(QString::fromLocal8Bit(argv[i])).name().toUtf8();

@@ -10,6 +10,7 @@
 #include "app/Vers.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/globalrunning.h"
+#include "platform/ItemKinds.h"
 #include "platform/LocalMessageServer.h"
 #include "windows/AlertWindowPresenter.h"
 #include "windows/DesktopServices.h"
@@ -20,6 +21,7 @@
 
 int main(int argc, char* argv[])
 {
+    ItemKinds::setUpProcess();
     int exitCode = 0;
     AppleEventMessage pending;
     if (ProgramEntry::runWithoutWindow(argc, argv, exitCode, pending))

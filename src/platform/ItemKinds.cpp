@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -140,6 +141,18 @@ QMimeType contentTypeOf(const QString& path)
         return database.mimeTypeForFile(path);
     FileHead head(native);
     return database.mimeTypeForFileNameAndData(path, &head);
+}
+
+void setUpProcess()
+{
+    static constexpr char kJitSwitch[] = "QT_ENABLE_REGEXP_JIT";
+    if (qEnvironmentVariableIsSet(kJitSwitch))
+        return;
+    // Qt reads the switch once, when it compiles its first expression; the programs we start
+    // keep the environment they were given.
+    qputenv(kJitSwitch, "0");
+    [[maybe_unused]] const bool valid = QRegularExpression(QStringLiteral("x")).isValid();
+    qunsetenv(kJitSwitch);
 }
 
 }

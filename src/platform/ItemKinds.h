@@ -25,5 +25,10 @@ int extensionIndex(const QString& name);
 // name decides, else by its first bytes. The same answer as QMimeDatabase::mimeTypeForFile, with
 // a file opened only when its content is asked for, once and non-blocking.
 QMimeType contentTypeOf(const QString& path);
+// Called first thing in main, before any thread: asking the kind of a file, Qt builds a regular
+// expression for each wildcard name pattern of the database, every time, and compiles each to
+// machine code; plainly compiled they cost far less, and the program matches no expression of
+// its own. An environment that sets QT_ENABLE_REGEXP_JIT itself is left to decide.
+void setUpProcess();
 
 }

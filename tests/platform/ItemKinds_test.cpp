@@ -89,3 +89,21 @@ TEST_F(ItemKindsTest, ContentTypesAgreeWithFile)
         EXPECT_EQ(ItemKinds::contentTypeOf(path).name(), QString::fromUtf8(witness.out.trimmed()));
     }
 }
+
+// The set-up at the start of main leaves the environment the programs we start inherit as it
+// found it: unset stays unset, and a user's own setting stays.
+TEST(ItemKindsSetUp, TheEnvironmentIsLeftAsItWas)
+{
+    for (const char* given : {static_cast<const char*>(nullptr), "1"}) {
+        if (given)
+            qputenv("QT_ENABLE_REGEXP_JIT", given);
+        else
+            qunsetenv("QT_ENABLE_REGEXP_JIT");
+        ItemKinds::setUpProcess();
+        EXPECT_EQ(qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"), given != nullptr);
+        if (given) {
+            EXPECT_EQ(qgetenv("QT_ENABLE_REGEXP_JIT"), QByteArray(given));
+        }
+    }
+    qunsetenv("QT_ENABLE_REGEXP_JIT");
+}
