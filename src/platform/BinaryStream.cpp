@@ -47,6 +47,16 @@ std::unique_ptr<BinaryStream> BinaryStream::open(const QByteArray& nativePath, M
     return stream;
 }
 
+qint64 BinaryStream::plainFileSize(int fd, qint64 knownSize)
+{
+    if (knownSize >= 0)
+        return knownSize;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return info.st_size;
+}
+
 int BinaryStream::readWhole(int dirFd, const QByteArray& path, qint64 maxSize, QByteArray& bytes, bool* tooBig,
                             qint64 knownSize)
 {
@@ -73,14 +83,12 @@ int BinaryStream::readWhole(int dirFd, const QByteArray& path, qint64 maxSize, Q
             return 0;
         }
     }
-    struct stat info {};
-    if (knownSize >= 0) {
-        info.st_size = knownSize;
-    } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const qint64 size = plainFileSize(fd, knownSize);
+    if (size < 0) {
         ::close(fd);
         return ResultCodes::kNotAFile;
     }
-    if (info.st_size > maxSize) {
+    if (size > maxSize) {
         ::close(fd);
         if (tooBig)
             *tooBig = true;
@@ -88,7 +96,7 @@ int BinaryStream::readWhole(int dirFd, const QByteArray& path, qint64 maxSize, Q
     }
     // The size from that one fstat (or the caller's); a file that grew meanwhile is read as far
     // as it was.
-    bytes.resize(info.st_size);
+    bytes.resize(size);
     qint64 done = 0;
     int result = 0;
     while (done < bytes.size()) {

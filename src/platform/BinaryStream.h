@@ -26,6 +26,9 @@ public:
     // one fstat for its kind and size, the reads. kNotAFile for a folder, FIFO, device or
     // socket; a file over maxSize is not read and sets tooBig. A caller that has just seen
     // the path as a plain file of knownSize bytes passes that, and the fstat is left out.
+    // The size of the open file fd for a whole read: knownSize when the caller has it (>= 0),
+    // else asked of fstat; -1 for what is no plain file or cannot be asked.
+    static qint64 plainFileSize(int fd, qint64 knownSize);
     // A caller whose folder listing has just shown the path as a plain file, size unknown,
     // passes kListedPlainFile: a file that fits one first read is read without the fstat.
     static constexpr qint64 kListedPlainFile = -2;

@@ -3,7 +3,7 @@
 #include "formats/MacRoman.h"
 #include "formats/ResultCodes.h"
 #include "platform/ExtendedAttributes.h"
-#include "platform/FileCopyPool.h"
+#include "platform/TaskPool.h"
 #include "platform/FolderListing.h"
 #include "platform/HiddenList.h"
 #include "platform/ItemSnapshot.h"
@@ -456,11 +456,11 @@ int finishFolder(const FolderToFinish& folder)
     return 0;
 }
 
-int buildTree(const QByteArray& source, const QByteArray& target, const Node& node, FileCopyPool& copies,
+int buildTree(const QByteArray& source, const QByteArray& target, const Node& node, TaskPool& copies,
               std::vector<FolderToFinish>& folders);
 
 // Makes the folders of source's tree at target at once and queues every other item's copy.
-int buildItem(const QByteArray& source, const QByteArray& target, FileCopyPool& copies,
+int buildItem(const QByteArray& source, const QByteArray& target, TaskPool& copies,
               std::vector<FolderToFinish>& folders)
 {
     const Node node = statNode(source, false);
@@ -481,7 +481,7 @@ int buildItem(const QByteArray& source, const QByteArray& target, FileCopyPool& 
 // Builds the tree of the folder source (described by node) into the existing folder target.
 // Nobody sees the tree before it is whole: its files are made under their own names, and its
 // builder syncs it as a whole and removes it when anything fails.
-int buildTree(const QByteArray& source, const QByteArray& target, const Node& node, FileCopyPool& copies,
+int buildTree(const QByteArray& source, const QByteArray& target, const Node& node, TaskPool& copies,
               std::vector<FolderToFinish>& folders)
 {
     int error = 0;
@@ -538,7 +538,7 @@ int copyFolder(const QByteArray& source, const QByteArray& target, const Node& n
     std::vector<FolderToFinish> folders;
     int result = 0;
     {
-        FileCopyPool copies;
+        TaskPool copies;
         result = buildTree(source, temp, node, copies, folders);
         if (result == 0)
             result = copies.finish();

@@ -59,26 +59,20 @@ std::uint64_t resourceForkLengthAt(int dirFd, const QByteArray& sidecarPath, qin
     const int fd = ::openat(dirFd, sidecarPath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0)
         return 0;
-    struct stat info {};
-    if (knownSize >= 0) {
-        info.st_size = knownSize;
-    } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return 0;
-    }
-    if (info.st_size > kMaxSidecarSize) {
+    const qint64 size = BinaryStream::plainFileSize(fd, knownSize);
+    if (size < 0 || size > kMaxSidecarSize) {
         ::close(fd);
         return 0;
     }
     char head[AppleDouble::kLongestHeader];
-    const auto wanted = static_cast<std::size_t>(std::min<qint64>(info.st_size, sizeof head));
+    const auto wanted = static_cast<std::size_t>(std::min<qint64>(size, sizeof head));
     ssize_t got = 0;
     do
         got = ::pread(fd, head, wanted, 0);
     while (got < 0 && errno == EINTR);
     ::close(fd);
     std::uint32_t length = 0;
-    if (got < 0 || AppleDouble::resourceForkLength(QByteArrayView(head, got), info.st_size, length) != 0)
+    if (got < 0 || AppleDouble::resourceForkLength(QByteArrayView(head, got), size, length) != 0)
         return 0;
     return length;
 }

@@ -1,4 +1,4 @@
-#include "platform/FileCopyPool.h"
+#include "platform/TaskPool.h"
 
 #include "formats/ResultCodes.h"
 
@@ -9,13 +9,13 @@
 
 namespace {
 
-// The ways copies can end; each is run with the builder copying alone and with threads.
+// The ways tasks can end; each is run with the adding thread running them alone and with threads.
 struct PoolCase {
     const char* name;
-    int copies;
-    int failAt;           // the copy that fails, -1 for none
+    int tasks;
+    int failAt;           // the task that fails, -1 for none
     int failAgainAt;      // a later one that fails too, -1 for none
-    bool throws;          // the failing copy throws instead of returning a code
+    bool throws;          // the failing task throws instead of returning a code
     int expected;
 };
 
@@ -29,21 +29,21 @@ const PoolCase kPoolCases[] = {
 
 }
 
-TEST(FileCopyPoolTest, RunsEveryCopyOrStopsAtTheFirstFailure)
+TEST(TaskPoolTest, RunsEveryTaskOrStopsAtTheFirstFailure)
 {
-    for (const int threads : {0, 1, FileCopyPool::kThreads}) {
+    for (const int threads : {0, 1, TaskPool::kThreads}) {
         for (const PoolCase& c : kPoolCases) {
             SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
             std::atomic<int> ran{0};
             std::atomic<int> failures{0};
             int result = 0;
             {
-                FileCopyPool pool(threads);
-                for (int i = 0; i < c.copies; ++i) {
+                TaskPool pool(threads);
+                for (int i = 0; i < c.tasks; ++i) {
                     pool.add([&, i] {
                         ++ran;
                         if (i == c.failAt && c.throws)
-                            throw std::runtime_error("copy");
+                            throw std::runtime_error("task");
                         if (i == c.failAt || i == c.failAgainAt) {
                             ++failures;
                             return i == c.failAt ? ResultCodes::kParamErr : ResultCodes::kDiskFull;
@@ -52,7 +52,7 @@ TEST(FileCopyPoolTest, RunsEveryCopyOrStopsAtTheFirstFailure)
                     });
                 }
                 result = pool.finish();
-                // Once every copy has ended, nothing runs any more.
+                // Once every task has ended, nothing runs any more.
                 const int settled = ran.load();
                 pool.add([&] { ++ran; return 0; });
                 EXPECT_EQ(pool.finish(), result);
@@ -65,9 +65,9 @@ TEST(FileCopyPoolTest, RunsEveryCopyOrStopsAtTheFirstFailure)
                 EXPECT_EQ(result, c.expected);
             }
             if (c.expected == 0) {
-                EXPECT_EQ(ran.load(), c.copies + 1);
+                EXPECT_EQ(ran.load(), c.tasks + 1);
             } else if (threads == 0) {
-                EXPECT_EQ(ran.load(), c.failAt + 1);   // alone, the builder stops at the failure
+                EXPECT_EQ(ran.load(), c.failAt + 1);   // alone, the adding thread stops at the failure
             }
         }
     }

@@ -1,18 +1,18 @@
-#include "platform/FileCopyPool.h"
+#include "platform/TaskPool.h"
 
 #include "formats/ResultCodes.h"
 
 namespace {
 
-// Copies handed over together, so the builder takes the lock once per batch, not once per file.
+// Tasks handed over together, so the adding thread takes the lock once per batch, not once per task.
 constexpr std::size_t kBatch = 16;
-// Enough queued to keep every thread busy; a builder far ahead only holds memory.
+// Enough queued to keep every thread busy; an adding thread far ahead only holds memory.
 constexpr std::size_t kMaxQueued = 256;
 
-int run(const FileCopyPool::Copy& copy)
+int run(const TaskPool::Task& task)
 {
     try {
-        return copy();
+        return task();
     } catch (...) {
         return ResultCodes::kIOError;
     }
@@ -20,7 +20,7 @@ int run(const FileCopyPool::Copy& copy)
 
 }
 
-FileCopyPool::~FileCopyPool()
+TaskPool::~TaskPool()
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -32,22 +32,22 @@ FileCopyPool::~FileCopyPool()
         thread.join();
 }
 
-void FileCopyPool::add(Copy copy)
+void TaskPool::add(Task task)
 {
     if (failure() != 0)
         return;
-    m_batch.push_back(std::move(copy));
+    m_batch.push_back(std::move(task));
     if (m_batch.size() >= kBatch)
         handOver();
 }
 
-int FileCopyPool::failure()
+int TaskPool::failure()
 {
     const std::lock_guard lock(m_mutex);
     return m_failure;
 }
 
-int FileCopyPool::finish()
+int TaskPool::finish()
 {
     handOver();
     std::unique_lock lock(m_mutex);
@@ -55,17 +55,17 @@ int FileCopyPool::finish()
     return m_failure;
 }
 
-void FileCopyPool::handOver()
+void TaskPool::handOver()
 {
     if (m_batch.empty())
         return;
     startThreads();
     if (m_threads.empty()) {
-        // No thread to copy them: the builder copies them itself.
-        for (const Copy& copy : m_batch) {
+        // No thread to run them: the adding thread runs them itself.
+        for (const Task& task : m_batch) {
             if (failure() != 0)
                 break;
-            record(run(copy));
+            record(run(task));
         }
         m_batch.clear();
         return;
@@ -80,7 +80,7 @@ void FileCopyPool::handOver()
     m_queued.notify_all();
 }
 
-void FileCopyPool::startThreads()
+void TaskPool::startThreads()
 {
     if (m_started)
         return;
@@ -94,11 +94,11 @@ void FileCopyPool::startThreads()
                 }
             });
     } catch (...) {
-        // Fewer threads, or none: the copies still get done.
+        // Fewer threads, or none: the tasks still get done.
     }
 }
 
-void FileCopyPool::record(int result)
+void TaskPool::record(int result)
 {
     const std::lock_guard lock(m_mutex);
     if (result != 0 && m_failure == 0) {
@@ -107,19 +107,19 @@ void FileCopyPool::record(int result)
     }
 }
 
-void FileCopyPool::work()
+void TaskPool::work()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_queued.wait(lock, [this] { return m_stop || !m_queue.empty(); });
         if (m_stop)
             return;
-        const Copy copy = std::move(m_queue.front());
+        const Task task = std::move(m_queue.front());
         m_queue.pop_front();
         ++m_underWay;
         lock.unlock();
         m_room.notify_one();
-        const int result = run(copy);
+        const int result = run(task);
         lock.lock();
         if (result != 0 && m_failure == 0) {
             m_failure = result;
