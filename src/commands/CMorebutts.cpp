@@ -88,6 +88,10 @@ void CMorebutts::makeLook(QRgb (*step)(QRgb))
 void CMorebutts::Mbuttnormal()
 {
     try {
+        // The row asks the button to rest on every display of an item, once a second while the
+        // selection is followed; drawn again at rest it would change no pixel.
+        if (m_look == Look::Normal)
+            return;
         m_look = Look::Normal;
         if (isVisible() && EIconID1)
             redraw();

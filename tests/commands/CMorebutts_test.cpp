@@ -122,6 +122,56 @@ TEST(CMorebutts, ThePressHidesTheTooltipShowsThePressedLookAndAsksForTheMenu)
 
 namespace {
 
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+}
+
+TEST(CMorebutts, AtRestTheRowsAskToRestDrawNothingAfterAHoverItDrawsAtOnce)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 200, 60);
+    auto* more = new CMorebutts(&window);
+    more->setGeometry(180, 10, 19, 22);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    more->installEventFilter(&counter);
+
+    for (int i = 0; i < 3; ++i)
+        more->Mbuttnormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    // Lifted by the mouse, the rest is drawn before the call returns.
+    more->MbuttMouseover();
+    const int afterHover = counter.paints;
+    EXPECT_GE(afterHover, 1);
+    more->Mbuttnormal();
+    EXPECT_EQ(counter.paints, afterHover + 1);
+    const QImage rest = more->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage source = more->EIconID1->pixels().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < std::min(rest.height(), source.height()); ++y) {
+        for (int x = 0; x < std::min(rest.width(), source.width()); ++x) {
+            if ((source.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu) {
+                ASSERT_EQ(rest.pixel(x, y) & 0xFFFFFFu, source.pixel(x, y) & 0xFFFFFFu) << x << "," << y;
+            }
+        }
+    }
+}
+
+namespace {
+
 // The main window with the command floor's controls, on a stored row the test chooses.
 class CommandRowInWindowTest : public ItemFiles<MainWindowTest> {
 protected:
