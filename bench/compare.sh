@@ -1,6 +1,7 @@
 #!/bin/bash
 # Times the program's own code (the drivers of bench/) beside the system's tools doing the same
 # job, whole process against whole process, and prints the median ratio of each pair (ours / theirs).
+# The kind test and the deletes under a window system are also timed past the process's start.
 # Each job runs in a driver that links only the floors its code stands on: a process's start is
 # part of what is timed, and loading libraries the job never calls is no part of the job.
 # Not part of the test run. Usage: bench/compare.sh BUILD_DIR   (a Release build)
@@ -52,6 +53,31 @@ def timed(command):
     return time.monotonic() - start
 timed(ours); timed(theirs)
 ratios = [timed(ours) / timed(theirs) for _ in range(runs)]
+print(f"{label:44s} {statistics.median(ratios):.2f}x")
+PY
+}
+
+# What the job costs past a process's start: each side runs a small and a large input in turn,
+# and the median of (ours large - ours small) / (theirs large - theirs small) is printed. A
+# window-system process starts once a session, not once a job; this is the job's own share.
+# Arguments: label, setup (run before every timed command, outside the timing), ours small,
+# ours large, theirs small, theirs large (each one shell line).
+marginal() {
+    python3 - "$runs" "$@" <<'PY'
+import statistics, subprocess, sys, time
+runs, label, setup, ours_small, ours_large, theirs_small, theirs_large = int(sys.argv[1]), *sys.argv[2:8]
+def timed(command):
+    subprocess.run(["sh", "-c", setup], check=True)
+    start = time.monotonic()
+    subprocess.run(["sh", "-c", command], check=True, stdout=subprocess.DEVNULL)
+    return time.monotonic() - start
+for command in (ours_small, ours_large, theirs_small, theirs_large):
+    timed(command)
+ratios = []
+for _ in range(runs):
+    ours = timed(ours_large) - timed(ours_small)
+    theirs = timed(theirs_large) - timed(theirs_small)
+    ratios.append(ours / theirs)
 print(f"{label:44s} {statistics.median(ratios):.2f}x")
 PY
 }
@@ -118,6 +144,8 @@ ratio "standard info rows, item by item / stat" --vs "sh -c 'exec stat -c \"$sta
 # Not a ratio: one item's refresh of the info list must fit in a frame (16 ms).
 "$driver" info-display "$info"/file0*.txt
 ratio "kind of 300 files / file -b --mime-type" --vs "sh -c 'exec file -b --mime-type $kinds/*'" -- sh -c "exec $kinddriver $kinds/*"
+marginal "kind, per file past the first / file" : "exec $kinddriver $kinds/k000" "exec $kinddriver $kinds/*" \
+    "exec file -b --mime-type $kinds/k000" "exec file -b --mime-type $kinds/*"
 
 # pendrimory_filejobs runs the job alone; pendrimory_filejobs_gui --gui as the program does, under
 # a window system (offscreen, or X11 when DISPLAY is set), its GUI start-up included.
@@ -131,6 +159,11 @@ copies() {
         "$ours copy $tree/source $tree/out" "cp -a $tree/source $tree/out/ && sync"
     ratio_with_setup "delete, $label / rm -rf" "rm -rf $tree/out; cp -a $tree/source $tree/out" \
         "$ours delete $tree/out" "rm -rf $tree/out"
+    if [[ -n "$gui" ]]; then
+        marginal "delete, $label, past its start / rm -rf" \
+            "rm -rf $tree/out $tree/empty; cp -a $tree/source $tree/out; mkdir $tree/empty" \
+            "$ours delete $tree/empty" "$ours delete $tree/out" "rm -rf $tree/empty" "rm -rf $tree/out"
+    fi
 }
 copies "job alone" "" offscreen
 copies "offscreen GUI" --gui offscreen
