@@ -62,17 +62,45 @@ TEST(CMorebutts, ColourStepsStayWithinTheirRangeAndKeepWhite)
     }
 }
 
-TEST(CMorebutts, ThePressHidesTheTooltipShowsThePressedLookAndAsksForTheMenu)
+namespace {
+
+// The button at the right end of a small window, shown.
+class CMorebuttsInWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.setGeometry(100, 100, 200, 60);
+        more = new CMorebutts(&window);
+        more->setGeometry(180, 10, 19, 22);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NE(more->EIconID1, nullptr);
+    }
+
+    // Every pixel of the picture that is not its white ground shows as it is.
+    void expectShowsItsPicture()
+    {
+        const QImage shown = more->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage source = more->EIconID1->pixels().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < std::min(shown.height(), source.height()); ++y) {
+            for (int x = 0; x < std::min(shown.width(), source.width()); ++x) {
+                if ((source.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu)
+                    continue;
+                EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFFu, source.pixel(x, y) & 0xFFFFFFu) << x << "," << y;
+            }
+        }
+    }
+
+    QWidget window;
+    CMorebutts* more = nullptr;
+};
+
+}
+
+TEST_F(CMorebuttsInWindow, ThePressHidesTheTooltipShowsThePressedLookAndAsksForTheMenu)
 {
     QStringList log;
     TooltipHost host(log);
-    QWidget window;
-    window.setGeometry(100, 100, 200, 60);
-    auto* more = new CMorebutts(&window);
-    more->setGeometry(180, 10, 19, 22);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_NE(more->EIconID1, nullptr);
     EXPECT_EQ(more->Balloonhelp, QStringLiteral("Others..."));
 
     QImage lookAtMenu;
@@ -110,14 +138,7 @@ TEST(CMorebutts, ThePressHidesTheTooltipShowsThePressedLookAndAsksForTheMenu)
     EXPECT_GT(darkened, 0);
     // Let go, it shows its picture as it is.
     QTest::mouseRelease(more, Qt::LeftButton, {}, QPoint(5, 5));
-    const QImage normal = more->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < std::min(normal.height(), source.height()); ++y) {
-        for (int x = 0; x < std::min(normal.width(), source.width()); ++x) {
-            if ((source.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu)
-                continue;
-            EXPECT_EQ(normal.pixel(x, y) & 0xFFFFFFu, source.pixel(x, y) & 0xFFFFFFu) << x << "," << y;
-        }
-    }
+    expectShowsItsPicture();
 }
 
 namespace {
@@ -136,14 +157,8 @@ public:
 
 }
 
-TEST(CMorebutts, AtRestTheRowsAskToRestDrawNothingAfterAHoverItDrawsAtOnce)
+TEST_F(CMorebuttsInWindow, AtRestTheRowsAskToRestDrawNothingAfterAHoverItDrawsAtOnce)
 {
-    QWidget window;
-    window.setGeometry(100, 100, 200, 60);
-    auto* more = new CMorebutts(&window);
-    more->setGeometry(180, 10, 19, 22);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     PaintCounter counter;
     more->installEventFilter(&counter);
@@ -159,15 +174,7 @@ TEST(CMorebutts, AtRestTheRowsAskToRestDrawNothingAfterAHoverItDrawsAtOnce)
     EXPECT_GE(afterHover, 1);
     more->Mbuttnormal();
     EXPECT_EQ(counter.paints, afterHover + 1);
-    const QImage rest = more->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage source = more->EIconID1->pixels().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < std::min(rest.height(), source.height()); ++y) {
-        for (int x = 0; x < std::min(rest.width(), source.width()); ++x) {
-            if ((source.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu) {
-                ASSERT_EQ(rest.pixel(x, y) & 0xFFFFFFu, source.pixel(x, y) & 0xFFFFFFu) << x << "," << y;
-            }
-        }
-    }
+    expectShowsItsPicture();
 }
 
 namespace {
