@@ -174,4 +174,13 @@ if [[ -n "${DISPLAY:-}" ]]; then copies "X11 GUI" --gui xcb; fi
 program=$(realpath "$build/pendrimory")
 startup=$(dirname "$(realpath "$0")")/startup.py
 QT_QPA_PLATFORM=offscreen python3 "$startup" "$runs" "$program" "$minimal" "$driver"
-if [[ -n "${DISPLAY:-}" ]]; then QT_QPA_PLATFORM=xcb python3 "$startup" "$runs" "$program" "$minimal" "$driver"; fi
+if [[ -n "${DISPLAY:-}" ]]; then
+    # A desktop session has its message bus. Without one (a bare virtual display), the first
+    # look at the bus for the desktop's global menu starts a bus launcher at every start.
+    session=()
+    if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session > /dev/null; then
+        session=(dbus-run-session --)
+    fi
+    QT_QPA_PLATFORM=xcb "${session[@]}" python3 "$startup" "$runs" "$program" "$minimal" "$driver" \
+        2> >(grep -v 'fd limit' >&2)
+fi
