@@ -20,10 +20,8 @@ namespace {
 
 // Enough to keep a disk busy with unlinks; more only contend for the journal.
 constexpr int kThreads = 4;
-// How often the caller, waiting for the threads, looks whether they are done, and at the
-// cancel keys every tenth time.
-constexpr auto kLook = std::chrono::milliseconds(2);
-constexpr int kLooksPerCancelCheck = 10;
+// How often the caller, waiting for the threads, looks at the cancel keys.
+constexpr auto kCancelCheck = std::chrono::milliseconds(20);
 
 }
 
@@ -114,18 +112,17 @@ int TreeDeletion::deleteAcross(const QList<FolderItem>& folders, const QList<Fol
         m_stop = true;
     if (threads.empty())
         work();
-    // A short sleep between looks: the threads are done within one of the last folder's items.
-    for (int look = 1;; ++look) {
-        {
-            std::lock_guard lock(m_mutex);
-            if ((m_queue.empty() || m_stop) && m_underWay == 0)
-                break;
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_drained.wait_for(lock, kCancelCheck, [this] { return (m_queue.empty() || m_stop) && m_underWay == 0; })) {
+            lock.unlock();
+            const bool cancel = !m_stop && stopped(true);
+            lock.lock();
+            if (cancel) {
+                m_stop = true;
+                m_queue.clear();
+            }
         }
-        if (look % kLooksPerCancelCheck == 0 && !m_stop && stopped(true)) {
-            std::lock_guard lock(m_mutex);
-            m_queue.clear();
-        }
-        std::this_thread::sleep_for(kLook);
     }
     for (std::thread& thread : threads)
         thread.join();
@@ -166,6 +163,7 @@ void TreeDeletion::work()
         }
         std::lock_guard lock(m_mutex);
         --m_underWay;
+        m_drained.notify_all();
     }
 }
 

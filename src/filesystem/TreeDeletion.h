@@ -3,6 +3,7 @@
 #include "platform/FolderItem.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -35,6 +36,7 @@ private:
     std::atomic<bool> m_stop{false};
     bool m_cancelled = false;              // the caller's own
     std::mutex m_mutex;
+    std::condition_variable m_drained;
     std::deque<FolderItem> m_queue;
     int m_underWay = 0;
     int m_error = 0;                       // the first failure, and its item

@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -52,6 +53,11 @@ struct Node {
     bool exists() const { return error == 0; }
     bool isDirectory() const { return exists() && S_ISDIR(info.stx_mode); }
     bool isLink() const { return exists() && S_ISLNK(info.stx_mode); }
+    // Its access and modification times, as utimensat takes them.
+    std::array<struct timespec, 2> times() const
+    {
+        return {{{info.stx_atime.tv_sec, info.stx_atime.tv_nsec}, {info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec}}};
+    }
 };
 
 Node statNode(const QByteArray& path, bool follow)
@@ -418,9 +424,7 @@ int copyLeaf(const QByteArray& source, const QByteArray& target, const Node& nod
         link.truncate(n);
         if (::symlink(link.constData(), target.constData()) != 0)
             return ResultCodes::fromErrno(errno);
-        const struct timespec times[2] = {{node.info.stx_atime.tv_sec, node.info.stx_atime.tv_nsec},
-                                          {node.info.stx_mtime.tv_sec, node.info.stx_mtime.tv_nsec}};
-        ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
+        ::utimensat(AT_FDCWD, target.constData(), node.times().data(), AT_SYMLINK_NOFOLLOW);
     } else if (S_ISREG(node.info.stx_mode)) {
         if (const int result = copyPlainFile(source, target, false, synced); result != 0)
             return result;
@@ -449,9 +453,7 @@ int finishFolder(const FolderToFinish& folder)
         return result;
     if (::chmod(folder.target.constData(), folder.node.info.stx_mode & 07777) != 0)
         return ResultCodes::fromErrno(errno);
-    const struct timespec times[2] = {{folder.node.info.stx_atime.tv_sec, folder.node.info.stx_atime.tv_nsec},
-                                      {folder.node.info.stx_mtime.tv_sec, folder.node.info.stx_mtime.tv_nsec}};
-    if (::utimensat(AT_FDCWD, folder.target.constData(), times, 0) != 0)
+    if (::utimensat(AT_FDCWD, folder.target.constData(), folder.node.times().data(), 0) != 0)
         return ResultCodes::fromErrno(errno);
     return 0;
 }

@@ -43,8 +43,7 @@ void TaskPool::add(Task task)
 
 int TaskPool::failure()
 {
-    const std::lock_guard lock(m_mutex);
-    return m_failure;
+    return m_failure.load(std::memory_order_acquire);
 }
 
 int TaskPool::finish()
@@ -52,7 +51,7 @@ int TaskPool::finish()
     handOver();
     std::unique_lock lock(m_mutex);
     m_drained.wait(lock, [this] { return m_queue.empty() && m_underWay == 0; });
-    return m_failure;
+    return m_failure.load(std::memory_order_relaxed);
 }
 
 void TaskPool::handOver()
@@ -72,8 +71,8 @@ void TaskPool::handOver()
     }
     {
         std::unique_lock lock(m_mutex);
-        m_room.wait(lock, [this] { return m_failure != 0 || m_queue.size() < kMaxQueued; });
-        if (m_failure == 0)
+        m_room.wait(lock, [this] { return failure() != 0 || m_queue.size() < kMaxQueued; });
+        if (failure() == 0)
             m_queue.insert(m_queue.end(), std::make_move_iterator(m_batch.begin()), std::make_move_iterator(m_batch.end()));
     }
     m_batch.clear();
@@ -101,8 +100,8 @@ void TaskPool::startThreads()
 void TaskPool::record(int result)
 {
     const std::lock_guard lock(m_mutex);
-    if (result != 0 && m_failure == 0) {
-        m_failure = result;
+    if (result != 0 && m_failure.load(std::memory_order_relaxed) == 0) {
+        m_failure.store(result, std::memory_order_release);
         m_queue.clear();
     }
 }
@@ -121,8 +120,8 @@ void TaskPool::work()
         m_room.notify_one();
         const int result = run(task);
         lock.lock();
-        if (result != 0 && m_failure == 0) {
-            m_failure = result;
+        if (result != 0 && m_failure.load(std::memory_order_relaxed) == 0) {
+            m_failure.store(result, std::memory_order_release);
             m_queue.clear();
             m_room.notify_all();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -50,7 +51,8 @@ private:
     std::condition_variable m_drained;      // the queue empty and no task under way
     std::deque<Task> m_queue;
     int m_underWay = 0;
-    int m_failure = 0;
+    // Written under the lock; read without it on every add.
+    std::atomic<int> m_failure{0};
     bool m_stop = false;
     bool m_started = false;
     std::vector<std::thread> m_threads;
