@@ -64,7 +64,9 @@ void TaskPool::handOver()
         for (const Task& task : m_batch) {
             if (failure() != 0)
                 break;
-            record(run(task));
+            const int result = run(task);
+            const std::lock_guard lock(m_mutex);
+            keepFirstFailure(result);
         }
         m_batch.clear();
         return;
@@ -97,13 +99,13 @@ void TaskPool::startThreads()
     }
 }
 
-void TaskPool::record(int result)
+void TaskPool::keepFirstFailure(int result)
 {
-    const std::lock_guard lock(m_mutex);
-    if (result != 0 && m_failure.load(std::memory_order_relaxed) == 0) {
-        m_failure.store(result, std::memory_order_release);
-        m_queue.clear();
-    }
+    if (result == 0 || m_failure.load(std::memory_order_relaxed) != 0)
+        return;
+    m_failure.store(result, std::memory_order_release);
+    m_queue.clear();
+    m_room.notify_all();
 }
 
 void TaskPool::work()
@@ -120,11 +122,7 @@ void TaskPool::work()
         m_room.notify_one();
         const int result = run(task);
         lock.lock();
-        if (result != 0 && m_failure.load(std::memory_order_relaxed) == 0) {
-            m_failure.store(result, std::memory_order_release);
-            m_queue.clear();
-            m_room.notify_all();
-        }
+        keepFirstFailure(result);
         if (--m_underWay == 0 && m_queue.empty())
             m_drained.notify_all();
     }

@@ -41,7 +41,8 @@ private:
     void handOver();
     void startThreads();
     void work();
-    void record(int result);
+    // The first failure stays; what is queued is dropped and the adding thread woken. Under the lock.
+    void keepFirstFailure(int result);
 
     const int m_wanted;
     std::vector<Task> m_batch;              // the adding thread's, not yet handed over

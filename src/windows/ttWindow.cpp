@@ -10,10 +10,10 @@ namespace {
 
 constexpr int kTextSize = 11;
 constexpr int kMaxTextWidth = 300;
-// The size of a tip without text: what the window has while it waits parked off-screen. Left
-// unsized it would take the default size of a top-level window, and the start-up would fill and
-// keep a backing store of that size for a window nobody sees.
-constexpr QSize kEmptyTipSize(10, 10);
+// Its size while it waits parked off-screen for its first text. Left unsized it would take the
+// default size of a top-level window, and the start-up would fill and keep a backing store of
+// that size for a window nobody sees.
+constexpr QSize kParkedSize(10, 10);
 
 void setUpFont(Graphics& g, bool bold)
 {
@@ -27,7 +27,7 @@ void setUpFont(Graphics& g, bool bold)
 ttWindow::ttWindow()
     : TipWindow(QColor(0xFF, 0xFF, 0xCF))
 {
-    resize(kEmptyTipSize);
+    resize(kParkedSize);
 }
 
 bool ttWindow::isBold() const { return m_bold; }

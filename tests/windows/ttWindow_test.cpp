@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 // The start-up shows the tooltip window parked off-screen, long before its first text. Until
-// then it must stay as small as an empty tip: at the default size of a top-level window its
-// backing store would be filled and kept at 640 x 480 for a window nobody sees.
+// then it must stay small: at the default size of a top-level window its backing store would be
+// filled and kept at 640 x 480 for a window nobody sees.
 TEST(ttWindowTest, ParkedBeforeItsFirstTextItKeepsATinyBackingStoreAndTheTextSizesItLater)
 {
     class ttWindow tip;
