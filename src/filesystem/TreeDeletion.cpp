@@ -162,8 +162,9 @@ void TreeDeletion::work()
             fail(folder, ResultCodes::kIOError);
         }
         std::lock_guard lock(m_mutex);
-        --m_underWay;
-        m_drained.notify_all();
+        // The caller waits for none under way: only the last one to end can satisfy it.
+        if (--m_underWay == 0)
+            m_drained.notify_all();
     }
 }
 
