@@ -16,5 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (code != 0 && code != ResultCodes::kDamagedFork && code != ResultCodes::kResourceNotFound)
         std::abort();
+
+    // A file that claims more bytes than its reads give (cut while it is read).
+    const ElfBuildId::ReadAt readAt = [bytes](qint64 offset, qint64 length) {
+        if (offset < 0 || length < 0 || offset >= bytes.size())
+            return QByteArray();
+        return bytes.sliced(qsizetype(offset), qsizetype(qMin<qint64>(length, bytes.size() - offset))).toByteArray();
+    };
+    QByteArray claimed = "stale";
+    const int claimedCode = ElfBuildId::decode(readAt, bytes.size() * 2 + 64, claimed);
+    if ((claimedCode == 0) == claimed.isEmpty())
+        std::abort();
+    if (claimedCode != 0 && claimedCode != ResultCodes::kDamagedFork && claimedCode != ResultCodes::kResourceNotFound)
+        std::abort();
     return 0;
 }

@@ -56,7 +56,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QByteArray written;
         check(JpegIptc::write(bytes, found, written) == 0);
         IptcRecord back;
-        check(JpegIptc::read(written, back, present) == 0 && present && back == found);
+        bool backPresent = false;
+        check(JpegIptc::read(written, back, backPresent) == 0 && backPresent && back == found);
+    }
+
+    // One resource read alone answers as the record read does; a record and a URL written
+    // into a file whose resources decode read back as written.
+    QByteArray resource = "stale";
+    bool found0404 = true;
+    const int resourceCode = JpegIptc::readResource(bytes, PhotoshopResources::kIptcResource, resource, found0404);
+    check(resourceCode == 0 || resourceCode == ResultCodes::kDamagedFork);
+    check(resourceCode == 0 || (resource.isEmpty() && !found0404));
+    check(readCode != 0 || (resourceCode == 0 && found0404 == present));
+    const QByteArray recordBytes("\x1c\x02\x05\x00\x04" "fuzz", 9);
+    const QByteArray url = "http://fuzz";
+    QByteArray withUrl;
+    bool changed = false;
+    const int urlCode = JpegIptc::writeRecordAndUrl(bytes, recordBytes, url, withUrl, changed);
+    check(urlCode == 0 || urlCode == ResultCodes::kDamagedFork);
+    check(resourceCode != 0 || (urlCode == 0 && changed));
+    if (urlCode == 0 && changed) {
+        QByteArray stored;
+        bool there = false;
+        check(JpegIptc::readResource(withUrl, PhotoshopResources::kUrlResource, stored, there) == 0 && there && stored == url);
+        check(JpegIptc::readResource(withUrl, PhotoshopResources::kIptcResource, stored, there) == 0 && there
+              && stored == recordBytes);
     }
     return 0;
 }

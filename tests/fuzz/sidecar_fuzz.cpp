@@ -1,6 +1,7 @@
 #include "formats/AppleDouble.h"
 #include "platform/MacMetadata.h"
 #include "formats/PropertyListString.h"
+#include "formats/ResultCodes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,9 +14,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString text;
     PropertyListString::decode(bytes, text);
 
+    // The fork's length read from the head alone, as a folder-size walk reads it, agrees with
+    // the whole decode.
+    std::uint32_t forkLength = 1;
+    const int lengthCode = AppleDouble::resourceForkLength(
+        QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), AppleDouble::kLongestHeader)), bytes.size(), forkLength);
+    if (lengthCode != 0 && (lengthCode != ResultCodes::kDamagedFork || forkLength != 0))
+        std::abort();
+
     AppleDouble sidecar;
     if (AppleDouble::decode(bytes, sidecar) != 0)
         return 0;
+    if (lengthCode != 0 || forkLength != std::uint32_t(sidecar.resourceFork().size()))
+        std::abort();
     const MacMetadata metadata(sidecar);
     (void)metadata.comment();
     (void)metadata.type();
