@@ -7,10 +7,13 @@
 #include "formats/IconFamily.h"
 #include "formats/PropertyListDictionary.h"
 #include "formats/IptcRecord.h"
+#include "formats/JpegIptc.h"
 #include "formats/JpegSegments.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/PropertyListString.h"
+#include "formats/QuickTimeMovieAtom.h"
 #include "formats/QuickTimeUserData.h"
+#include "formats/QuickTimeUserDataList.h"
 #include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
 #include "formats/StyledTextRuns.h"
@@ -204,6 +207,45 @@ QByteArray quickTimeMovie()
     return Bytes().u32(8 + udta.size()).raw("moov").raw(udta);
 }
 
+// A JPEG whose one segment is an APP13 holding the Photoshop block of the dataset above.
+constexpr qsizetype kJpegIptcSegmentLengthAt = 4;
+constexpr qsizetype kJpegIptcBlockSizeAt = 6 + 14 + kPhotoshopSizeAt;
+constexpr qsizetype kJpegIptcDatasetLengthAt = 6 + 14 + 12 + 3;
+QByteArray jpegWithIptc()
+{
+    const QByteArray data = QByteArray("Photoshop 3.0\0", 14) + photoshopResources();
+    return Bytes().u16(0xFFD8).u16(0xFFED).u16(2 + data.size()).raw(data).u16(0xFFDA);
+}
+
+// The user data of a movie as one item in the 64-bit size form, holding one text.
+constexpr qsizetype kUserDataListWideSizeAt = 8;
+QByteArray userDataList()
+{
+    return Bytes().u32(1).u32(0xA96E616D).u64(16 + 11).u16(7).u16(0).raw("Harbour");
+}
+
+// A 'moov' with a header, one track whose sample table holds a 32-bit and a 64-bit chunk
+// offset table of one offset each, and user data; rebuilt with user data that grows. The
+// 'mdia' takes 68 bytes, the 'stbl' 52.
+constexpr qsizetype kMovieAtomTrackAt = 8 + 16;
+constexpr qsizetype kMovieAtomMediaAt = kMovieAtomTrackAt + 8;
+constexpr qsizetype kMovieAtomInfoAt = kMovieAtomMediaAt + 8;
+constexpr qsizetype kMovieAtomTableAt = kMovieAtomInfoAt + 8;
+constexpr qsizetype kMovieAtomStcoAt = kMovieAtomTableAt + 8;
+constexpr qsizetype kMovieAtomCo64At = kMovieAtomStcoAt + 20;
+QByteArray movieAtom()
+{
+    const QByteArray stco = Bytes().u32(20).raw("stco").u32(0).u32(1).u32(5000);
+    const QByteArray co64 = Bytes().u32(24).raw("co64").u32(0).u32(1).u64(6000);
+    const QByteArray stbl = Bytes().u32(8 + stco.size() + co64.size()).raw("stbl").raw(stco).raw(co64);
+    const QByteArray minf = Bytes().u32(8 + stbl.size()).raw("minf").raw(stbl);
+    const QByteArray mdia = Bytes().u32(8 + minf.size()).raw("mdia").raw(minf);
+    const QByteArray trak = Bytes().u32(8 + mdia.size()).raw("trak").raw(mdia);
+    const QByteArray udta = Bytes().u32(8 + 4).raw("udta").u32(0);
+    const QByteArray body = Bytes().u32(16).raw("mvhd").fill(8).raw(trak).raw(udta);
+    return Bytes().u32(8 + body.size()).raw("moov").raw(body);
+}
+
 // --- The parsers --------------------------------------------------------------------------
 
 struct Answer {
@@ -324,6 +366,40 @@ const std::vector<Parser>& parsers()
              return Answer{code, out.texts().isEmpty()};
          },
          quickTimeMovie(), 8, {ResultCodes::kDamagedFork}, true},
+        // No bytes are a user data without items.
+        {"QuickTimeUserDataList",
+         [](const QByteArray& b) {
+             QuickTimeUserDataList out;
+             out.appendText(0xA96E616D, 0, "stale");
+             const int code = QuickTimeUserDataList::decode(b, out);
+             return Answer{code, out.items().isEmpty() && out.encode().isEmpty()};
+         },
+         userDataList(), 16, {ResultCodes::kDamagedFork}, true},
+        // The movie stood first in its file; its new user data is 32 bytes longer.
+        {"QuickTimeMovieAtom",
+         [](const QByteArray& b) {
+             QByteArray out = "stale";
+             const int code = QuickTimeMovieAtom::rebuild(b, b.size(), QByteArray(36, '\0'), out);
+             return Answer{code, out.isEmpty()};
+         },
+         movieAtom(), 8, {ResultCodes::kDamagedFork, QuickTimeMovieAtom::kChunkOffsetOverflow}},
+        {"JpegIptc",
+         [](const QByteArray& b) {
+             IptcRecord out;
+             bool present = true;
+             const int code = JpegIptc::read(b, out, present);
+             return Answer{code, out.isEmpty() && !present};
+         },
+         jpegWithIptc(), 6, {ResultCodes::kDamagedFork}},
+        // The fork's length from a sidecar's head alone, as a folder-size walk reads it.
+        {"AppleDoubleForkLength",
+         [](const QByteArray& b) {
+             std::uint32_t length = 7;
+             const int code = AppleDouble::resourceForkLength(
+                 QByteArrayView(b).first(std::min<qsizetype>(b.size(), AppleDouble::kLongestHeader)), b.size(), length);
+             return Answer{code, length == 0};
+         },
+         sidecar(), 26, {ResultCodes::kDamagedFork}},
         // The runs there whole are kept by design (a cut resource styles what it reaches).
         {"StyledTextRuns",
          [](const QByteArray& b) {
@@ -375,11 +451,13 @@ std::vector<Case> table()
     // Lengths past the end (0xFFFFFFFF), counts far beyond the bytes, offsets pointing
     // backwards or into the structure that holds them.
     const QByteArray ad = sidecar();
-    cases.push_back({"AppleDouble", "length field past the end", {patched(ad, kSidecarForkLengthAt, kAllOnes32, 4)}});
-    cases.push_back({"AppleDouble", "offset past the end", {patched(ad, kSidecarForkOffsetAt, kAllOnes32, 4)}});
-    cases.push_back({"AppleDouble", "count huge", {patched(ad, kSidecarCountAt, 0xFFFF, 2)}});
-    cases.push_back({"AppleDouble", "offset into the header",
-                     {patched(ad, kSidecarForkOffsetAt, 0, 4), patched(ad, kSidecarForkOffsetAt, 26, 4)}});
+    for (const char* name : {"AppleDouble", "AppleDoubleForkLength"}) {
+        cases.push_back({name, "length field past the end", {patched(ad, kSidecarForkLengthAt, kAllOnes32, 4)}});
+        cases.push_back({name, "offset past the end", {patched(ad, kSidecarForkOffsetAt, kAllOnes32, 4)}});
+        cases.push_back({name, "count huge", {patched(ad, kSidecarCountAt, 0xFFFF, 2)}});
+        cases.push_back({name, "offset into the header",
+                         {patched(ad, kSidecarForkOffsetAt, 0, 4), patched(ad, kSidecarForkOffsetAt, 26, 4)}});
+    }
 
     const QByteArray rf = resourceFork();
     cases.push_back({"ResourceForkCodec", "length field past the end",
@@ -468,6 +546,51 @@ std::vector<Case> table()
                      {patched(mov, 0, 7, 4), patched(mov, kMovieUserDataAt, 4, 4), patched(mov, kMovieItemAt, 0x10, 4)}});
     cases.push_back({"QuickTimeUserData", "64-bit size past the end",
                      {Bytes().u32(1).raw("moov").u64(~quint64(0)), Bytes().u32(1).raw("moov").u64(8)}});
+
+    const QByteArray list = userDataList();
+    cases.push_back({"QuickTimeUserDataList", "length field past the end",
+                     {Bytes().u32(kAllOnes32).raw("\xA9nam").u16(7).u16(0).raw("Harbour"),
+                      Bytes().u32(8 + 12).raw("\xA9nam").u16(7).u16(0).raw("Harbour")}});
+    cases.push_back({"QuickTimeUserDataList", "64-bit size past the end",
+                     {patched(list, kUserDataListWideSizeAt, ~quint64(0), 8),
+                      patched(list, kUserDataListWideSizeAt, quint64(1) << 63, 8),
+                      patched(list, kUserDataListWideSizeAt, quint64(list.size()) + 1, 8)}});
+    cases.push_back({"QuickTimeUserDataList", "length into itself",
+                     {patched(list, kUserDataListWideSizeAt, 8, 8), patched(list, kUserDataListWideSizeAt, 15, 8),
+                      Bytes().u32(4).raw("\xA9nam"), Bytes().u32(7).raw("\xA9nam")}});
+    cases.push_back({"QuickTimeUserDataList", "closing zero cut", {QByteArray(list).append(QByteArray(3, '\0'))}});
+
+    const QByteArray moov = movieAtom();
+    cases.push_back({"QuickTimeMovieAtom", "length field past the end",
+                     {patched(moov, 0, kAllOnes32, 4), patched(moov, kMovieAtomTrackAt, kAllOnes32, 4),
+                      patched(moov, kMovieAtomStcoAt, kAllOnes32, 4)}});
+    cases.push_back({"QuickTimeMovieAtom", "nested size larger than its parent",
+                     {patched(moov, kMovieAtomMediaAt, 68 + 1, 4), patched(moov, kMovieAtomTableAt, 52 + 1, 4),
+                      patched(moov, kMovieAtomCo64At, 24 + 1, 4)}});
+    cases.push_back({"QuickTimeMovieAtom", "count huge",
+                     {patched(moov, kMovieAtomStcoAt + 12, kAllOnes32, 4), patched(moov, kMovieAtomStcoAt + 12, 2, 4),
+                      patched(moov, kMovieAtomCo64At + 12, 0x20000001, 4)}});
+    cases.push_back({"QuickTimeMovieAtom", "length into itself",
+                     {patched(moov, kMovieAtomTrackAt, 7, 4), patched(moov, kMovieAtomStcoAt, 4, 4),
+                      patched(moov, kMovieAtomStcoAt, 12, 4)}});
+    cases.push_back({"QuickTimeMovieAtom", "64-bit size past the end",
+                     {Bytes().u32(1).raw("moov").u64(~quint64(0)),
+                      Bytes().u32(1).raw("moov").u64(32).u32(1).raw("trak").u64(quint64(1) << 63)}});
+    cases.push_back({"QuickTimeMovieAtom", "offset that overflows",
+                     {patched(moov, kMovieAtomStcoAt + 16, 0xFFFFFFF0, 4),
+                      patched(moov, kMovieAtomCo64At + 16, quint64(1) << 63, 8)}});
+
+    const QByteArray jpegIptc = jpegWithIptc();
+    cases.push_back({"JpegIptc", "length field past the end",
+                     {patched(jpegIptc, kJpegIptcSegmentLengthAt, 0xFFFF, 2),
+                      patched(jpegIptc, kJpegIptcBlockSizeAt, kAllOnes32, 4),
+                      patched(jpegIptc, kJpegIptcDatasetLengthAt, 0x7FFF, 2)}});
+    cases.push_back({"JpegIptc", "nested size larger than its parent",
+                     {patched(jpegIptc, kJpegIptcBlockSizeAt, iptcRecord().size() + 1, 4),
+                      patched(jpegIptc, kJpegIptcDatasetLengthAt, 8, 2)}});
+    cases.push_back({"JpegIptc", "resource split over two segments, the second missing",
+                     {Bytes().u16(0xFFD8).u16(0xFFED).u16(2 + 14 + 16).raw(QByteArray("Photoshop 3.0\0", 14))
+                          .raw(photoshopResources().left(16)).u16(0xFFDA)}});
 
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});
