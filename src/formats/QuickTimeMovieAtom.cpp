@@ -98,20 +98,28 @@ int QuickTimeMovieAtom::rebuild(QByteArrayView movie, qint64 endInFile, const QB
     QByteArray children;
     ByteWriter child(children);
     bool placed = false;
+    qsizetype toTheEnd = -1;     // where a child whose size runs to the end of the movie starts
     const int walked = eachAtom(movie, header.headerSize, movie.size(),
                                 [&](const QuickTimeUserData::AtomHeader& atom, qint64 start) {
         if (atom.type == QuickTimeUserData::kUserData && !placed) {
             appendAtom(child, atom.type, userData);
             placed = true;
         } else {
+            if (ByteReader(movie.sliced(start)).u32() == 0)
+                toTheEnd = children.size();
             child.bytes(movie.sliced(start, atom.size));   // exactly as it stood, header form too
         }
         return 0;
     });
     if (walked != 0)
         return walked;
-    if (!placed)
-        appendAtom(child, QuickTimeUserData::kUserData, userData);
+    if (!placed) {
+        // Behind a child that runs to the end, the user data would be read as part of it.
+        QByteArray atom;
+        ByteWriter added(atom);
+        appendAtom(added, QuickTimeUserData::kUserData, userData);
+        children.insert(toTheEnd >= 0 ? toTheEnd : children.size(), atom);
+    }
 
     // The header keeps its form; a 32-bit size that no longer fits takes the wide one.
     const bool wide = header.headerSize == QuickTimeUserData::kLongestHeader

@@ -1,5 +1,6 @@
 #include "formats/QuickTimeMovieAtom.h"
 
+#include "formats/QuickTimeUserData.h"
 #include "formats/ResultCodes.h"
 
 #include "support/Fixtures.h"
@@ -163,5 +164,40 @@ TEST(QuickTimeMovieAtomTest, RefusesWhatItCannotRebuildExactly)
         QByteArray rebuilt("left over");
         EXPECT_EQ(QuickTimeMovieAtom::rebuild(c.movie, 0, bigger, rebuilt), c.result);
         EXPECT_TRUE(rebuilt.isEmpty());
+    }
+}
+
+// The new user data stands where a reader of the rebuilt movie finds it, also when a child's
+// size says it runs to the end of the movie: behind such a child the user data would be part of it.
+TEST(QuickTimeMovieAtomTest, TheReaderFindsTheNewUserData)
+{
+    // size u32 (0: up to the end of the container), type, contents.
+    const auto atom = [](const char* type, const QByteArray& contents, bool toTheEnd = false) {
+        const qsizetype size = toTheEnd ? 0 : 8 + contents.size();
+        QByteArray bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += char((size >> shift) & 0xFF);
+        return bytes + QByteArray(type, 4) + contents;
+    };
+    const QByteArray header = atom("mvhd", QByteArray(100, '\0'));
+    const QByteArray oldUserData = atom("\xa9" "cmt", QByteArray("\0\x03\0\0old", 7));
+    const struct {
+        const char* name;
+        QByteArray movie;
+    } cases[] = {
+        {"no user data", atom("moov", header + atom("free", "keep"))},
+        {"no user data, the last child to the end", atom("moov", header + atom("free", "keep", true))},
+        {"user data, then a child to the end", atom("moov", header + atom("udta", oldUserData) + atom("free", "keep", true))},
+        {"user data to the end", atom("moov", header + atom("udta", oldUserData, true))},
+        {"the movie to the end of its file", atom("moov", header, true)},
+    };
+    const QByteArray userData = atom("\xa9nam", QByteArray("\0\x07\0\0Harbour", 11));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray rebuilt;
+        ASSERT_EQ(QuickTimeMovieAtom::rebuild(c.movie, c.movie.size(), userData, rebuilt), 0);
+        QuickTimeUserData read;
+        ASSERT_EQ(QuickTimeUserData::decode(rebuilt, read), 0);
+        EXPECT_EQ(read.texts(), QList<QuickTimeUserData::Text>({{0xA96E616D, 0, "Harbour"}}));
     }
 }
