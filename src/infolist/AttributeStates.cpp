@@ -59,8 +59,8 @@ AttributeStates AttributeStates::ofItem(const FolderItem& item)
         }
         if (item.Alias())
             states.enabled[kStationery] = false;
-        // Only a name with an extension has one to hide; a plain folder's name never has one
-        // (a package's has).
+        // Only a name with an extension has one to hide: a file's or a package's, never a plain
+        // folder's.
         QString suffix;
         states.enabled[kExtension] = SFolderitemManager::MGetOSXSuffix(item, suffix) == 0 && !suffix.isEmpty();
         onlyUnlockWhileLocked(states);

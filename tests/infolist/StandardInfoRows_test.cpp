@@ -39,6 +39,16 @@ void setTimes(const QString& path, qint64 accessed, qint64 modified)
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
+// QTemporaryDir cannot remove a name that is not UTF-8: a test takes its files away itself.
+struct RemovedAtEnd {
+    QList<QByteArray> paths;
+    ~RemovedAtEnd()
+    {
+        for (const QByteArray& path : paths)
+            ::unlink(path.constData());
+    }
+};
+
 class StandardInfoRowsTest : public TempHomeTest {
 protected:
     StandardInfoRows::Values values;
@@ -147,10 +157,12 @@ TEST_F(StandardInfoRowsTest, TheKindIsTheContentTypeOfTheItem)
         {"a name that is not UTF-8", "caf\xe9", write(png), "image/png"},
     };
     const QMimeDatabase database;
+    RemovedAtEnd removed;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray path = folder + c.nativeName;
         if (c.make) {
+            removed.paths << path;
             ASSERT_TRUE(c.make(path));
         }
         EXPECT_EQ(StandardInfoRows::MCreatorName(FolderItem::fromNativePath(path)),

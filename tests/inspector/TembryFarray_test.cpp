@@ -49,6 +49,16 @@ protected:
     }
 };
 
+// QTemporaryDir cannot remove a name that is not UTF-8: a test takes its files away itself.
+struct RemovedAtEnd {
+    QList<QByteArray> paths;
+    ~RemovedAtEnd()
+    {
+        for (const QByteArray& path : paths)
+            ::unlink(path.constData());
+    }
+};
+
 FolderItem named(const QString& name)
 {
     return FolderItem::fromPath(QStringLiteral("/nowhere/") + name);
@@ -190,9 +200,11 @@ TEST_F(TembryFarrayTest, KindOrdersAsTheInfoListNamesTheKinds)
          [folder](const QByteArray& path) { return ::symlink(folder + "Folder", path.constData()) == 0; }},
     };
     QList<FolderItem> items;
+    RemovedAtEnd removed;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         if (c.make) {
+            removed.paths << folder + c.nativeName;
             ASSERT_TRUE(c.make(folder + c.nativeName));
         }
         items << FolderItem::fromNativePath(folder + c.nativeName);

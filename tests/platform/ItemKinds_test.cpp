@@ -24,6 +24,16 @@ const QByteArray kText = QByteArray("plain words\n").repeated(20);
 
 class ItemKindsTest : public TempHomeTest {};
 
+// QTemporaryDir cannot remove a name that is not UTF-8: a test takes its files away itself.
+struct RemovedAtEnd {
+    QList<QByteArray> paths;
+    ~RemovedAtEnd()
+    {
+        for (const QByteArray& path : paths)
+            ::unlink(path.constData());
+    }
+};
+
 bool writeItem(const FolderItem& item, const QByteArray& bytes)
 {
     const std::unique_ptr<BinaryStream> file = item.CreateBinaryFile(QString());
@@ -93,9 +103,11 @@ TEST_F(ItemKindsTest, TheFirstBytesACallerReadGiveTheFilesAnswer)
         {"a name that is not UTF-8", "caf\xe9", kPng, "image/png"},
         {"not UTF-8, the name decides", "caf\xe9.pdf", kText, "application/pdf"},
     };
+    RemovedAtEnd removed;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const FolderItem item = FolderItem::fromNativePath(folder + c.nativeName);
+        removed.paths << item.nativePath();
         ASSERT_TRUE(writeItem(item, c.bytes));
         const QByteArray head = c.bytes.left(ItemKinds::kSniffedBytes);
         EXPECT_EQ(ItemKinds::contentTypeOf(item).name(), QLatin1String(c.expected));
