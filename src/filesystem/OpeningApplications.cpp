@@ -74,7 +74,7 @@ FolderItem defaultFor(const FolderItem& document)
     try {
         if (!FolderitemExt2::FSExists(document))
             return {};
-        const QMimeType type = ItemKinds::contentTypeOf(document.path());
+        const QMimeType type = ItemKinds::contentTypeOf(document);
         if (!type.isValid())
             return {};
         QStringList types{type.name()};

@@ -7,6 +7,7 @@
 #include "metadata/MetaData.h"
 
 #include "infolist/AttributeCheckbox.h"
+#include "infolist/AttributeStates.h"
 
 #include "controls/ControlHost.h"
 #include "controls/EinfoeRectangle.h"
@@ -17,7 +18,6 @@
 #include "foundation/globalrunning.h"
 #include "foundation/parseDateTime.h"
 #include "platform/CatalogInfo.h"
-#include "platform/ItemKinds.h"
 #include "platform/KeyTracker.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
@@ -34,7 +34,6 @@ namespace {
 constexpr int kAttributeOperation = 101;   // "The attribute for the item '<name>' couldn't be set, "
 constexpr int kStationeryFlag = 0x0800;
 constexpr int kCustomIconFlag = 0x0400;
-constexpr int kInvisibleFlag = 0x4000;
 const QString kNoValue = QStringLiteral("<$No Value>");
 const QString kSecondLine = QStringLiteral("(You can suppress this message with the option key or deactivate it in the prefs)");
 
@@ -414,46 +413,23 @@ void PopupListbox::setattributeFromCheckbox(int index, bool value)
     }
 }
 
-PopupListbox::CheckboxStates PopupListbox::checkboxStates(const FolderItem& item, bool enableAll)
-{
-    CheckboxStates states;
-    if (!item.isNil() && item.Exists()) {
-        const std::uint16_t flags = item.finderFlags();
-        states.enabled[2] = states.enabled[3] = true;
-        states.value[2] = flags & kCustomIconFlag;
-        states.value[3] = flags & kInvisibleFlag;
-        if (!item.Directory()) {
-            states.enabled[0] = states.enabled[1] = states.enabled[4] = true;
-            states.value[0] = item.Locked();
-            states.value[1] = flags & kStationeryFlag;
-            states.value[4] = item.extensionHidden();
-            if (states.value[0])
-                states.enabled[1] = states.enabled[2] = states.enabled[3] = states.enabled[4] = false;
-        } else if (ItemKinds::flagsOf(item) & ItemKinds::kIsPackage) {
-            states.enabled[4] = true;
-            states.value[4] = item.extensionHidden();
-        }
-    }
-    if (enableAll)
-        states.enabled.fill(true);
-    return states;
-}
-
 void PopupListbox::setCheckboxesvalues(const FolderItem& item, bool enableAll)
 {
     try {
         ControlHost::current().hideToolTip();
-        const CheckboxStates states = checkboxStates(item, enableAll);
+        AttributeStates states = AttributeStates::ofItem(item);
+        if (enableAll)
+            states.enabled.fill(true);
         QWidget* w = window();
         if (!w)
             return;
         for (AttributeCheckbox* box : w->findChildren<AttributeCheckbox*>()) {
             const int i = box->index();
-            if (!box->isVisible() || i < 0 || i >= static_cast<int>(states.value.size()))
+            if (!box->isVisible() || i < 0 || i >= AttributeStates::kBoxes)
                 continue;
             box->blocked = true;
             box->enable(states.enabled[i]);
-            box->value = states.value[i];
+            box->value = states.values[i] == 1;
             box->blocked = false;
             box->redraw();
         }

@@ -8,7 +8,6 @@
 #include <QPoint>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -51,12 +50,8 @@ public:
     void setAttribute(int fieldId, const QString& text);
     void setAttribute(int fieldId, const QString& text, const QList<FolderItem>& items);
     void setattributeFromCheckbox(int index, bool value);
-    // The attribute check boxes of the list's window, from the item (nil for none).
-    struct CheckboxStates {
-        std::array<bool, 5> value{};
-        std::array<bool, 5> enabled{};
-    };
-    static CheckboxStates checkboxStates(const FolderItem& item, bool enableAll);
+    // The attribute check boxes of the list's window, from the item (nil for none) by
+    // AttributeStates; enableAll enables every box.
     void setCheckboxesvalues(const FolderItem& item, bool enableAll);
     // The items the list shows: the group's items, else the one item; empty for none.
     static QList<FolderItem> shownItems();

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QMimeDatabase>
 #include <QTime>
 
 #include <cmath>
@@ -84,13 +83,7 @@ QString catalogDateText(const Date& date)
 
 QString MCreatorName(const FolderItem& item)
 {
-    static const QMimeDatabase kinds;
-    if (item.Directory())
-        return kinds.mimeTypeForName(QStringLiteral("inode/directory")).comment();
-    // By the name alone: reading the file's content would be a second look at the disk.
-    const QList<QMimeType> byName = kinds.mimeTypesForFileName(item.Name());
-    return (byName.isEmpty() ? kinds.mimeTypeForName(QStringLiteral("application/octet-stream")) : byName.first())
-        .comment();
+    return ItemKinds::contentTypeOf(item).comment();
 }
 
 QString resolutionText(const SpecialData& s)

@@ -44,7 +44,8 @@ void MStandardinfo(const FolderItem& item, const SpecialData& special, const Siz
 
 // "Mo, 14.12.26, 00:41:12": the weekday's first two letters, the short date, the long time.
 QString catalogDateText(const Date& date);
-// The kind of an item as the desktop names it by its name ("Folder" for a folder).
+// The kind of an item as the desktop names it (ItemKinds' content type): an alias names its
+// target's kind.
 QString MCreatorName(const FolderItem& item);
 
 // The texts made of the special data.

@@ -45,7 +45,7 @@ QString itemdrag::getcont(const FolderItem& item, int fieldId, bool decorate) co
             }
             if (!decorate)
                 return value;
-            return QLatin1Char('\'') + value + QStringLiteral("'-") + ItemKinds::contentTypeOf(item.path()).comment();
+            return QLatin1Char('\'') + value + QStringLiteral("'-") + ItemKinds::contentTypeOf(item).comment();
         }
         switch (fieldId) {
         case 4: return dates.GetSpecialDateFormat(item.CreationDate());

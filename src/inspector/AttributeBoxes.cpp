@@ -1,4 +1,3 @@
-#include "filesystem/SFolderitemManager.h"
 #include "foundation/Exc.h"
 #include "inspector/Attributecheckbox2.h"
 #include "inspector/ItemSet.h"
@@ -55,11 +54,10 @@ void list::cb7_Open()
     openMenuButton(cb7, 0, &Xwelt);
 }
 
-void list::setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, const QString& suffix,
-                               bool group)
+void list::setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, bool group)
 {
     try {
-        const Attributecheckbox2::States states = Attributecheckbox2::statesFor(item, items, suffix, group);
+        const AttributeStates states = group ? AttributeStates::ofGroup(items) : AttributeStates::ofItem(item);
         std::array<Attributecheckbox2*, Attributecheckbox2::kButtons> boxes{};
         for (int i = 0; i < Attributecheckbox2::kButtons; ++i)
             boxes[i] = qobject_cast<Attributecheckbox2*>(cb[i]);
@@ -89,14 +87,10 @@ void list::setCheckboxesFromDisplay()
             return;
         const ItemSet& model = set->model();
         if (set->Realgroupinfo()) {
-            setCheckboxesvalues(FolderItem(), model.items(), QString(), true);
+            setCheckboxesvalues(FolderItem(), model.items(), true);
             return;
         }
-        const FolderItem item = model.shownItem();
-        QString suffix;
-        if (!item.isNil())
-            SFolderitemManager::MGetOSXSuffix(item, suffix);
-        setCheckboxesvalues(item, {}, suffix, false);
+        setCheckboxesvalues(model.shownItem(), {}, false);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.setCheckboxesFromDisplay"));
     }

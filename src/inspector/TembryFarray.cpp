@@ -2,8 +2,7 @@
 
 #include "foundation/Exc.h"
 #include "platform/CatalogInfo.h"
-
-#include <QMimeDatabase>
+#include "platform/ItemKinds.h"
 
 #include <algorithm>
 #include <limits>
@@ -36,7 +35,7 @@ qint64 physicalSizeOf(const FolderItem& item)
     return qint64(record.dataPhysicalSize() + record.rsrcPhysicalSize());
 }
 
-SortKey keyOf(const FolderItem& item, int key, const QMimeDatabase& kinds)
+SortKey keyOf(const FolderItem& item, int key)
 {
     switch (key) {
     case TembryFarray::kCreated:
@@ -46,7 +45,8 @@ SortKey keyOf(const FolderItem& item, int key, const QMimeDatabase& kinds)
     case TembryFarray::kSize:
         return {{}, physicalSizeOf(item)};
     case TembryFarray::kKind:
-        return {item.isNil() ? QString() : kinds.mimeTypeForFile(item.path()).comment(), 0};
+        // The kind the info list shows for the item.
+        return {item.isNil() ? QString() : ItemKinds::contentTypeOf(item).comment(), 0};
     case TembryFarray::kExactName:
         return {item.DisplayName(), 0};
     case TembryFarray::kComment:
@@ -71,11 +71,10 @@ TembryFarray::TembryFarray(const QList<FolderItem>& items)
 void TembryFarray::sort(int key, int direction)
 {
     try {
-        const QMimeDatabase kinds;
         std::vector<SortKey> keys;
         keys.reserve(std::size_t(m_arr.size()));
         for (const FolderItem& item : m_arr)
-            keys.push_back(keyOf(item, key, kinds));
+            keys.push_back(keyOf(item, key));
 
         std::vector<qsizetype> order(keys.size());
         std::iota(order.begin(), order.end(), 0);

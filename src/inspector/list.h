@@ -240,10 +240,10 @@ public:
     bool XXRenaPop_Renastate();
     void rena_open();
 
-    // The five attribute boxes cb from the shown item, or from all items of a group: values,
-    // then enabling; boxes 2 and 3 go with the top area, and a hidden box keeps its value.
-    void setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, const QString& suffix,
-                             bool group);
+    // The five attribute boxes cb from the shown item, or from all items of a group
+    // (AttributeStates): values, then enabling; boxes 2 and 3 go with the top area, and a
+    // hidden box keeps its value.
+    void setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, bool group);
     // The same for what the item set shows now.
     void setCheckboxesFromDisplay();
     // The top area folded or unfolded; boxes 2 and 3 shown again take the shown item's values.

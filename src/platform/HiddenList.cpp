@@ -3,6 +3,7 @@
 #include "formats/ResultCodes.h"
 #include "platform/BinaryStream.h"
 #include "platform/ItemSnapshot.h"
+#include "platform/ItemStamp.h"
 #include "platform/TempFile.h"
 
 #include <QHash>
@@ -28,34 +29,6 @@ QByteArray listPath(const QByteArray& folderPath)
     return folderPath == "/" ? QByteArrayLiteral("/.hidden") : folderPath + "/.hidden";
 }
 
-// Which file a cached list was read from; any write to it changes at least one of these.
-struct FileKey {
-    bool exists = false;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    std::int64_t mtimeSeconds = 0;
-    std::uint32_t mtimeNanos = 0;
-    std::int64_t ctimeSeconds = 0;
-    std::uint32_t ctimeNanos = 0;
-    friend bool operator==(const FileKey&, const FileKey&) = default;
-};
-
-FileKey keyOf(const QByteArray& path)
-{
-    struct statx info {};
-    FileKey key;
-    if (::statx(AT_FDCWD, path.constData(), 0, STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME, &info) != 0)
-        return key;
-    key.exists = true;
-    key.inode = info.stx_ino;
-    key.size = info.stx_size;
-    key.mtimeSeconds = info.stx_mtime.tv_sec;
-    key.mtimeNanos = info.stx_mtime.tv_nsec;
-    key.ctimeSeconds = info.stx_ctime.tv_sec;
-    key.ctimeNanos = info.stx_ctime.tv_nsec;
-    return key;
-}
-
 int readLines(const QByteArray& folderPath, QList<QByteArray>& lines)
 {
     lines.clear();
@@ -68,8 +41,9 @@ int readLines(const QByteArray& folderPath, QList<QByteArray>& lines)
     return 0;
 }
 
+// The list is kept with the stamp of the file it was read from; any write to the file changes it.
 struct CachedList {
-    FileKey key;
+    ItemStamp::Fields stamp;
     QSet<QByteArray> names;
 };
 
@@ -96,24 +70,24 @@ thread_local BatchState batch;
 bool cachedNames(const QByteArray& folderPath, QSet<QByteArray>& names)
 {
     names.clear();
-    const FileKey key = keyOf(listPath(folderPath));
+    const ItemStamp::Fields stamp = ItemStamp::fieldsOf(listPath(folderPath), true);
     {
         QMutexLocker lock(&cacheMutex);
         const auto found = cache.constFind(folderPath);
-        if (found != cache.cend() && found->key == key) {
+        if (found != cache.cend() && found->stamp == stamp) {
             names = found->names;
             return true;
         }
     }
-    if (!key.exists)
+    if (!stamp.exists)
         return true;
     QList<QByteArray> lines;
     if (readLines(folderPath, lines) != 0)
         return false;
     CachedList entry;
     entry.names = QSet<QByteArray>(lines.cbegin(), lines.cend());
-    // Keyed by what was seen before the read: a write in between makes the next look read again.
-    entry.key = key;
+    // Stamped with what was seen before the read: a write in between makes the next look read again.
+    entry.stamp = stamp;
     QMutexLocker lock(&cacheMutex);
     if (cache.size() >= kCachedFolders)
         cache.clear();

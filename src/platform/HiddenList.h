@@ -4,8 +4,8 @@
 #include <QSet>
 
 // The names a folder's ".hidden" file lists, one a line: what Linux file managers hide.
-// A folder's list is read once and kept while the file stays the same one (inode, size,
-// modification and change times), so a folder of many items costs one read.
+// A folder's list is read once and kept while the file's ItemStamp fields stay the same (the
+// same file, unchanged), so a folder of many items costs one read.
 namespace HiddenList {
 
 bool contains(const QByteArray& folderPath, const QByteArray& name);

@@ -22,8 +22,15 @@ namespace ItemKinds {
 namespace {
 
 constexpr std::uint16_t kBundleFlag = 0x2000;      // the Finder's "has bundle" bit: a package
-// What the MIME database looks at of a file's content, at most.
-constexpr qint64 kSniffedBytes = 16384;
+
+// The database's names for what is no plain file, as it gives them for a path.
+constexpr struct {
+    mode_t type;
+    const char* name;
+} kInodeTypes[] = {
+    {S_IFDIR, "inode/directory"}, {S_IFCHR, "inode/chardevice"}, {S_IFBLK, "inode/blockdevice"},
+    {S_IFIFO, "inode/fifo"},      {S_IFSOCK, "inode/socket"},
+};
 
 // A file's first bytes, read only when the database opens it: a name the database knows
 // decides without them. One non-blocking open, and only a plain file is read, so a FIFO put in
@@ -100,6 +107,27 @@ bool isProgram(const QString& path)
     return head.startsWith("#!") || head == "\x7f" "ELF";
 }
 
+// The file is reached by its bytes; the database judges only the decoded last name, where a
+// name that is not UTF-8 still keeps its extension.
+QMimeType typeOf(const QByteArray& native, const QByteArray* head)
+{
+    static const QMimeDatabase database;            // locks itself: any thread may ask
+    struct stat info {};
+    // Folders, devices, FIFOs and sockets are never opened. A name that does not exist is
+    // judged by its name: its head cannot be opened.
+    if (::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        for (const auto& inode : kInodeTypes) {
+            if ((info.st_mode & S_IFMT) == inode.type)
+                return database.mimeTypeForName(QLatin1String(inode.name));
+        }
+    }
+    const QString name = QFile::decodeName(native);
+    if (head)
+        return database.mimeTypeForFileNameAndData(name, *head);
+    FileHead file(native);
+    return database.mimeTypeForFileNameAndData(name, &file);
+}
+
 }
 
 std::uint32_t flagsOf(const FolderItem& item)
@@ -132,15 +160,22 @@ int extensionIndex(const QString& name)
 
 QMimeType contentTypeOf(const QString& path)
 {
-    static const QMimeDatabase database;            // locks itself: any thread may ask
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
-    // Folders, devices, FIFOs and sockets get their inode types from the database without
-    // being opened; so does a name that does not exist. A link answers for its target.
-    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return database.mimeTypeForFile(path);
-    FileHead head(native);
-    return database.mimeTypeForFileNameAndData(path, &head);
+    return typeOf(QFile::encodeName(path), nullptr);
+}
+
+QMimeType contentTypeOf(const FolderItem& item)
+{
+    return typeOf(item.nativePath(), nullptr);
+}
+
+QMimeType contentTypeOf(const QString& path, const QByteArray& head)
+{
+    return typeOf(QFile::encodeName(path), &head);
+}
+
+QMimeType contentTypeOf(const FolderItem& item, const QByteArray& head)
+{
+    return typeOf(item.nativePath(), &head);
 }
 
 void setUpProcess()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMimeType>
 #include <QString>
 
@@ -21,10 +22,20 @@ std::uint32_t flagsOf(const FolderItem& item);
 // The index (UTF-16 code units) of the extension's first character behind the last dot; -1
 // when the name has none (no dot, or only a leading dot as in ".profile", or a final dot).
 int extensionIndex(const QString& name);
-// The content type the desktop's MIME database gives the file at path: by its name where the
-// name decides, else by its first bytes. The same answer as QMimeDatabase::mimeTypeForFile, with
-// a file opened only when its content is asked for, once and non-blocking.
+// What the MIME database looks at of a file's content, at most: a reader that hands its first
+// bytes on reads this many (or the whole file when it is shorter).
+inline constexpr qint64 kSniffedBytes = 16384;
+
+// An item's kind, the one rule of the program: the content type the desktop's MIME database
+// gives the file at path, by its name where the name decides, else by its first bytes; folders,
+// devices, FIFOs and sockets by their inode type; a link answers for its target. The same
+// answer as QMimeDatabase::mimeTypeForFile, with a file opened only when its content is asked
+// for, once and non-blocking. Any thread may ask.
 QMimeType contentTypeOf(const QString& path);
+QMimeType contentTypeOf(const FolderItem& item);                 // by the path's bytes
+// The same with the file's first bytes as the caller read them: the file is not opened again.
+QMimeType contentTypeOf(const QString& path, const QByteArray& head);
+QMimeType contentTypeOf(const FolderItem& item, const QByteArray& head);
 // Called first thing in main, before any thread: asking the kind of a file, Qt builds a regular
 // expression for each wildcard name pattern of the database, every time, and compiles each to
 // machine code; plainly compiled they cost far less, and the program matches no expression of

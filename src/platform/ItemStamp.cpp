@@ -5,10 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace {
-
-ItemStamp::Fields stampFields(const QByteArray& path, int flags)
+ItemStamp::Fields ItemStamp::fieldsOf(const QByteArray& path, bool followLinks)
 {
+    const int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
     ItemStamp::Fields fields;
     struct statx info {};
     if (path.isEmpty() || statx(AT_FDCWD, path.constData(), flags, STATX_BASIC_STATS, &info) != 0)
@@ -24,15 +23,13 @@ ItemStamp::Fields stampFields(const QByteArray& path, int flags)
     return fields;
 }
 
-}
-
 ItemStamp ItemStamp::of(const QByteArray& path)
 {
     ItemStamp stamp;
-    stamp.own = stampFields(path, AT_SYMLINK_NOFOLLOW);
+    stamp.own = fieldsOf(path, false);
     if (!stamp.own.exists)
         return stamp;
-    stamp.target = stampFields(path, 0);
-    stamp.sidecar = stampFields(Sidecar::pathOf(path), AT_SYMLINK_NOFOLLOW);
+    stamp.target = fieldsOf(path, true);
+    stamp.sidecar = fieldsOf(Sidecar::pathOf(path), false);
     return stamp;
 }

@@ -35,4 +35,7 @@ struct ItemStamp {
     friend bool operator==(const ItemStamp&, const ItemStamp&) = default;
 
     static ItemStamp of(const QByteArray& path);
+    // One look at path alone: the link itself, or with followLinks what it points to. What
+    // keeps any file's contents cached (a folder's ".hidden" list) compares these.
+    static Fields fieldsOf(const QByteArray& path, bool followLinks);
 };

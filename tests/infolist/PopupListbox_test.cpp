@@ -8,9 +8,13 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QFile>
 #include <QTest>
 
+#include <array>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -243,16 +247,33 @@ TEST_F(PopupListboxTest, LabelAndFlagsChangeTheShownItemsWithoutAQuestion)
     EXPECT_EQ(shownAgain, 6);
 }
 
+// The boxes beside the list follow the rule of the main window's toggle buttons: an alias has
+// no stationery pad and a name without an extension none to hide.
 TEST_F(PopupListboxTest, CheckBoxesFollowTheKindOfItem)
 {
     const FolderItem plain = file(QStringLiteral("plain.txt"));
     const FolderItem locked = file(QStringLiteral("locked.txt"));
     ASSERT_EQ(setFinderFlagsFor(locked, 0x0400), 0);
     ASSERT_EQ(locked.setLocked(true), 0);
+    const FolderItem bare = file(QStringLiteral("README"));
+    ASSERT_EQ(::symlink(QFile::encodeName(workPath(QStringLiteral("plain.txt"))).constData(),
+                        QFile::encodeName(workPath(QStringLiteral("link.txt"))).constData()), 0);
+    const FolderItem alias = FolderItem::fromPath(workPath(QStringLiteral("link.txt")));
     ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("folder"))));
     ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("Tool.app/Contents/Info.plist")), "<plist/>"));
     const FolderItem folder = FolderItem::fromPath(workPath(QStringLiteral("folder")));
     const FolderItem package = FolderItem::fromPath(workPath(QStringLiteral("Tool.app")));
+
+    QWidget window;
+    window.resize(300, 200);
+    auto* list = new PopupListbox(&window);
+    std::array<AttributeCheckbox*, 5> boxes{};
+    for (int i = 0; i < 5; ++i) {
+        boxes[i] = new AttributeCheckbox(i, &window);
+        boxes[i]->setGeometry(i * 30, 0, 20, 20);
+    }
+    window.show();
+
     using B = std::array<bool, 5>;   // Locked, Stationery Pad, Custom Icon, Invisible, Hide extension
     const struct {
         const char* name;
@@ -267,13 +288,21 @@ TEST_F(PopupListboxTest, CheckBoxesFollowTheKindOfItem)
         {"a locked file: only Locked", locked, false, {true, false, true, false, false}, {true, false, false, false, false}},
         {"a folder", folder, false, {}, {false, false, true, true, false}},
         {"a package", package, false, {}, {false, false, true, true, true}},
+        {"an alias: no stationery", alias, false, {}, {true, false, true, true, true}},
+        {"no extension: nothing to hide", bare, false, {}, {true, true, true, true, false}},
         {"every box enabled on request", FolderItem(), true, {}, {true, true, true, true, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PopupListbox::CheckboxStates states = PopupListbox::checkboxStates(c.item, c.enableAll);
-        EXPECT_EQ(states.value, c.value);
-        EXPECT_EQ(states.enabled, c.enabled);
+        list->setCheckboxesvalues(c.item, c.enableAll);
+        B value{};
+        B enabled{};
+        for (int i = 0; i < 5; ++i) {
+            value[i] = boxes[i]->value;
+            enabled[i] = boxes[i]->isEnabled();
+        }
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(enabled, c.enabled);
     }
     ASSERT_EQ(locked.setLocked(false), 0);
 }

@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QRegularExpression>
+
+#include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,6 +38,16 @@ void setTimes(const QString& path, qint64 accessed, qint64 modified)
     const struct timespec times[2] = {{accessed, 0}, {modified, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
+
+// QTemporaryDir cannot remove a name that is not UTF-8: a test takes its files away itself.
+struct RemovedAtEnd {
+    QList<QByteArray> paths;
+    ~RemovedAtEnd()
+    {
+        for (const QByteArray& path : paths)
+            ::unlink(path.constData());
+    }
+};
 
 class StandardInfoRowsTest : public TempHomeTest {
 protected:
@@ -107,6 +121,52 @@ TEST_F(StandardInfoRowsTest, ItemRowsMatchWhatStatSees)
             EXPECT_EQ(values[id], QString()) << id;
         EXPECT_EQ(values[20], QStringLiteral("untouched"));    // only the Info area's fields
         EXPECT_EQ(state.Epathstring, QStringLiteral("File System") + path + QLatin1Char('/'));
+    }
+}
+
+// The kind after type and creator is the item's content type, the one the sorter, the icons
+// and the default application go by: where the name says nothing the content decides, and an
+// alias names what it points to.
+TEST_F(StandardInfoRowsTest, TheKindIsTheContentTypeOfTheItem)
+{
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\0\0\0\0", 29);
+    const QByteArray folder = QFile::encodeName(workPath("kinds")) + '/';
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("kinds/Folder")));
+    const auto write = [](const QByteArray& bytes) {
+        return [bytes](const QByteArray& path) {
+            const std::unique_ptr<BinaryStream> file = FolderItem::fromNativePath(path).CreateBinaryFile(QString());
+            return file && file->Write(bytes) == 0 && file->Close() == 0;
+        };
+    };
+    const auto link = [folder](const char* target) {
+        return [folder, target](const QByteArray& path) { return ::symlink(folder + target, path.constData()) == 0; };
+    };
+    const struct {
+        const char* name;
+        QByteArray nativeName;
+        std::function<bool(const QByteArray& path)> make;
+        const char* expected;
+    } cases[] = {
+        {"a picture whose name says nothing", "picture", write(png), "image/png"},
+        {"text whose name says nothing", "notes", write("plain words\n"), "text/plain"},
+        {"an empty file", "nothing", write({}), "application/x-zerosize"},
+        {"a name that decides", "named.txt", write(png), "text/plain"},
+        {"a folder", "Folder", nullptr, "inode/directory"},
+        {"an alias to a folder", "to folder", link("Folder"), "inode/directory"},
+        {"an alias to a picture", "to picture", link("picture"), "image/png"},
+        {"a name that is not UTF-8", "caf\xe9", write(png), "image/png"},
+    };
+    const QMimeDatabase database;
+    RemovedAtEnd removed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = folder + c.nativeName;
+        if (c.make) {
+            removed.paths << path;
+            ASSERT_TRUE(c.make(path));
+        }
+        EXPECT_EQ(StandardInfoRows::MCreatorName(FolderItem::fromNativePath(path)),
+                  database.mimeTypeForName(QLatin1String(c.expected)).comment());
     }
 }
 

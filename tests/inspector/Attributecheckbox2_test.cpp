@@ -1,6 +1,5 @@
 #include "inspector/Attributecheckbox2.h"
 
-#include "filesystem/SFolderitemManager.h"
 #include "foundation/globalrunning.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/NavigationControls.h"
@@ -20,12 +19,11 @@
 #include "windows/AppCommands.h"
 #include "windows/WindowModul.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <array>
 
 namespace {
 
@@ -48,76 +46,12 @@ protected:
         EXPECT_TRUE(Fixtures::writeFile(workPath(name), "x"));
         return FolderItem::fromPath(workPath(name));
     }
-    static QString suffixOf(const FolderItem& item)
-    {
-        QString suffix;
-        SFolderitemManager::MGetOSXSuffix(item, suffix);
-        return suffix;
-    }
 
     BatchRecorder m_shell;
     FakeKeyTracker m_keys;
     NavigationSettings m_settings;
 };
 
-}
-
-TEST_F(AttributeButtonsTest, StatesAndEnablingFollowTheShownItems)
-{
-    const FolderItem plain = file("plain.txt");
-    const FolderItem locked = file("locked.txt");
-    ASSERT_EQ(locked.setLocked(true), 0);
-    const FolderItem bare = file("README");
-    const FolderItem flagged = file("flagged.jpg");
-    ASSERT_EQ(flagged.setFinderFlags(0x0800 | 0x0400 | 0x4000), 0);
-    ASSERT_EQ(flagged.setExtensionHidden(true), 0);
-    const FolderItem flaggedToo = file("flagged too.png");
-    ASSERT_EQ(flaggedToo.setFinderFlags(0x0800 | 0x0400 | 0x4000), 0);
-    ASSERT_EQ(flaggedToo.setExtensionHidden(true), 0);
-    ASSERT_TRUE(Fixtures::makeFolder(workPath("folder")));
-    const FolderItem folder = FolderItem::fromPath(workPath("folder"));
-    ASSERT_EQ(::symlink(QFile::encodeName(workPath("plain.txt")).constData(),
-                        QFile::encodeName(workPath("alias")).constData()), 0);
-    const FolderItem alias = FolderItem::fromPath(workPath("alias"));
-    const FolderItem gone = FolderItem::fromPath(workPath("gone.txt"));
-    // Shown as a group, then deleted before the next display.
-    const FolderItem deleted = file("deleted.txt");
-    ASSERT_TRUE(QFile::remove(workPath("deleted.txt")));
-
-    using V = std::array<int, 5>;
-    using E = std::array<bool, 5>;
-    const struct {
-        const char* name;
-        FolderItem item;
-        QList<FolderItem> group;
-        V values;
-        E enabled;
-    } cases[] = {
-        {"a plain file", plain, {}, {0, 0, 0, 0, 0}, {true, true, true, true, true}},
-        {"a locked file: only Locked", locked, {}, {1, 0, 0, 0, 0}, {true, false, false, false, false}},
-        {"a folder: no lock, no stationery", folder, {}, {0, 0, 0, 0, 0}, {false, false, true, true, false}},
-        {"no extension: nothing to hide", bare, {}, {0, 0, 0, 0, 0}, {true, true, true, true, false}},
-        {"flags and a hidden extension", flagged, {}, {0, 1, 1, 1, 1}, {true, true, true, true, true}},
-        {"an alias: no stationery", alias, {}, {0, 0, 0, 0, 0}, {true, false, true, true, false}},
-        {"a missing item", gone, {}, {0, 0, 0, 0, 0}, {false, false, false, false, false}},
-        {"a group, one locked: mixed, only Locked", {}, {plain, locked, bare}, {-1, 0, 0, 0, 0},
-         {true, false, false, false, false}},
-        {"a group with a folder", {}, {plain, folder}, {0, 0, 0, 0, 0}, {false, false, true, true, true}},
-        {"a group that differs in flags", {}, {flagged, plain, gone}, {0, -1, -1, -1, -1},
-         {true, true, true, true, true}},
-        {"a group whose first item was deleted: no mixed state", {}, {deleted, flagged, flaggedToo}, {0, 1, 1, 1, 1},
-         {true, true, true, true, true}},
-        {"an empty group: all off and enabled", {}, {}, {0, 0, 0, 0, 0}, {true, true, true, true, true}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool group = c.item.isNil();   // every single case names its item
-        const Attributecheckbox2::States states =
-            Attributecheckbox2::statesFor(c.item, c.group, group ? QString() : suffixOf(c.item), group);
-        EXPECT_EQ(states.values, c.values);
-        EXPECT_EQ(states.enabled, c.enabled);
-    }
-    ASSERT_EQ(locked.setLocked(false), 0);
 }
 
 TEST_F(AttributeButtonsTest, AClickSendsTheCommandWithTheNewValueAndOptionActsAsAPlainClick)

@@ -1,6 +1,6 @@
 #include "controls/HCMenu.h"
 #include "controls/Listbox.h"
-#include "inspector/Attributecheckbox2.h"
+#include "infolist/AttributeStates.h"
 #include "inspector/ButtonTimer.h"
 #include "inspector/XXarrayMenu.h"
 #include "inspector/XXmenupath.h"
@@ -129,7 +129,7 @@ TEST_F(MenuWaitTest, BuildingAMenuOrTheButtonStatesRunsNoWaitingWork)
          }},
         {"the history menu", [] { EXPECT_EQ(ButtonTimer::historyMenu()->Items.size(), 6u); }},
         {"the attribute boxes of a group",
-         [this] { EXPECT_EQ(Attributecheckbox2::statesFor({}, m_items, {}, true).values[0], 0); }},
+         [this] { EXPECT_EQ(AttributeStates::ofGroup(m_items).values[0], 0); }},
         {"a Path window row above the item", [pathWindow] { pathWindow->openRow(1); }},
     };
     for (const auto& c : cases) {

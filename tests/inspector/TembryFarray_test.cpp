@@ -2,13 +2,19 @@
 
 #include "filesystem/SelectionMailbox.h"
 #include "filesystem/TembryAEModul.h"
+#include "infolist/StandardInfoRows.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,16 @@ protected:
         QList<FolderItem> back;
         sorter.GetArray(back);
         return namesOf(back);
+    }
+};
+
+// QTemporaryDir cannot remove a name that is not UTF-8: a test takes its files away itself.
+struct RemovedAtEnd {
+    QList<QByteArray> paths;
+    ~RemovedAtEnd()
+    {
+        for (const QByteArray& path : paths)
+            ::unlink(path.constData());
     }
 };
 
@@ -155,4 +171,54 @@ TEST_F(TembryFarrayTest, TheFileManagersSortOrdersGiveTheirOrder)
         TembryAEModul::ASGetFinderSorting(key, direction);
         EXPECT_EQ(sorted(items, key, direction), c.expected);
     }
+}
+
+// The kind key is the kind the info list shows after type and creator: where a name says
+// nothing the content decides, for a name that is not UTF-8 too, and an alias sorts as what it
+// points to.
+TEST_F(TembryFarrayTest, KindOrdersAsTheInfoListNamesTheKinds)
+{
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\0\0\0\0", 29);
+    const QByteArray folder = QFile::encodeName(workPath("kinds")) + '/';
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("kinds/Folder")));
+    const auto write = [](const QByteArray& bytes) {
+        return [bytes](const QByteArray& path) {
+            const std::unique_ptr<BinaryStream> file = FolderItem::fromNativePath(path).CreateBinaryFile(QString());
+            return file && file->Write(bytes) == 0 && file->Close() == 0;
+        };
+    };
+    const struct {
+        const char* kind;
+        QByteArray nativeName;
+        std::function<bool(const QByteArray& path)> make;
+    } cases[] = {
+        {"plain text document", "notes", write("plain words\n")},
+        {"folder", "Folder", nullptr},
+        {"PNG image, by its content", "caf\xe9", write(png)},
+        {"unknown", "blob", write(QByteArray("\x01\x02\x00\xff", 4))},
+        {"folder, through an alias", "to folder",
+         [folder](const QByteArray& path) { return ::symlink(folder + "Folder", path.constData()) == 0; }},
+    };
+    QList<FolderItem> items;
+    RemovedAtEnd removed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (c.make) {
+            removed.paths << folder + c.nativeName;
+            ASSERT_TRUE(c.make(folder + c.nativeName));
+        }
+        items << FolderItem::fromNativePath(folder + c.nativeName);
+    }
+    // "PNG image", "folder", "plain text document", "unknown"; equal kinds keep their order.
+    const QStringList expected = {QFile::decodeName("caf\xe9"), "Folder", "to folder", "notes", "blob"};
+    EXPECT_EQ(sorted(items, TembryFarray::kKind, 0), expected);
+    QStringList reversed = expected;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(sorted(items, TembryFarray::kKind, 1), reversed);
+
+    QList<FolderItem> byShownKind = items;
+    std::stable_sort(byShownKind.begin(), byShownKind.end(), [](const FolderItem& a, const FolderItem& b) {
+        return QString::compare(StandardInfoRows::MCreatorName(a), StandardInfoRows::MCreatorName(b)) < 0;
+    });
+    EXPECT_EQ(namesOf(byShownKind), expected);
 }

@@ -1,4 +1,5 @@
 #include "platform/ItemKinds.h"
+#include "platform/FolderItem.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +23,22 @@ const QByteArray kHtml = "<!DOCTYPE html><html></html>\n";
 const QByteArray kText = QByteArray("plain words\n").repeated(20);
 
 class ItemKindsTest : public TempHomeTest {};
+
+// QTemporaryDir cannot remove a name that is not UTF-8: a test takes its files away itself.
+struct RemovedAtEnd {
+    QList<QByteArray> paths;
+    ~RemovedAtEnd()
+    {
+        for (const QByteArray& path : paths)
+            ::unlink(path.constData());
+    }
+};
+
+bool writeItem(const FolderItem& item, const QByteArray& bytes)
+{
+    const std::unique_ptr<BinaryStream> file = item.CreateBinaryFile(QString());
+    return file && file->Write(bytes) == 0 && file->Close() == 0;
+}
 
 }
 
@@ -61,6 +79,52 @@ TEST_F(ItemKindsTest, ContentTypeIsTheDatabasesAnswerForEveryKindOfItem)
             EXPECT_EQ(answer, QLatin1String(c.expected));
         }
     }
+}
+
+// A reader that read a file's first bytes hands them on: they give the answer the file gives,
+// and the file is not read again (what it holds afterwards does not count). Items are reached
+// by their bytes, so a name that is not UTF-8 is judged by its content too.
+TEST_F(ItemKindsTest, TheFirstBytesACallerReadGiveTheFilesAnswer)
+{
+    const QByteArray folder = QFile::encodeName(workPath("heads")) + '/';
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("heads")));
+    const struct {
+        const char* name;
+        QByteArray nativeName;
+        QByteArray bytes;
+        const char* expected;
+    } cases[] = {
+        {"png, a name that says nothing", "picture", kPng, "image/png"},
+        {"pdf", "paper", kPdf, "application/pdf"},
+        {"text", "notes", kText, "text/plain"},
+        {"empty", "nothing", {}, "application/x-zerosize"},
+        {"the name decides", "named.txt", kPng, "text/plain"},
+        {"longer than what is looked at", "long", kHtml + QByteArray(3 * ItemKinds::kSniffedBytes, ' '), "text/html"},
+        {"a name that is not UTF-8", "caf\xe9", kPng, "image/png"},
+        {"not UTF-8, the name decides", "caf\xe9.pdf", kText, "application/pdf"},
+    };
+    RemovedAtEnd removed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem item = FolderItem::fromNativePath(folder + c.nativeName);
+        removed.paths << item.nativePath();
+        ASSERT_TRUE(writeItem(item, c.bytes));
+        const QByteArray head = c.bytes.left(ItemKinds::kSniffedBytes);
+        EXPECT_EQ(ItemKinds::contentTypeOf(item).name(), QLatin1String(c.expected));
+        EXPECT_EQ(ItemKinds::contentTypeOf(item, head).name(), QLatin1String(c.expected));
+        if (QFile::encodeName(item.path()) == item.nativePath()) {
+            EXPECT_EQ(ItemKinds::contentTypeOf(item.path(), head).name(), QLatin1String(c.expected));
+        }
+        ASSERT_TRUE(writeItem(item, kGzip));
+        EXPECT_EQ(ItemKinds::contentTypeOf(item, head).name(), QLatin1String(c.expected));
+    }
+    // What is no plain file answers by its inode type, whatever bytes come with it.
+    ASSERT_TRUE(Fixtures::makeFolder(workPath("heads/folder")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(workPath("heads/fifo")).constData(), 0600), 0);
+    EXPECT_EQ(ItemKinds::contentTypeOf(FolderItem::fromPath(workPath("heads/folder")), kPdf).name(),
+              QStringLiteral("inode/directory"));
+    EXPECT_EQ(ItemKinds::contentTypeOf(FolderItem::fromPath(workPath("heads/fifo")), kPdf).name(),
+              QStringLiteral("inode/fifo"));
 }
 
 // /proc files report a size of 0 and still have content.
