@@ -38,7 +38,8 @@ int BatchRun::exec()
         if (!ZelmoGlobals::XXcurrFarr)
             return cleanUp(-1);
         const QStringList& texts = m_job.pcom;
-        if (texts.size() == 1 && texts.front().compare(QLatin1String(BatchCommandTable::kShowInFinder), Qt::CaseInsensitive) == 0) {
+        const QLatin1String showInFinder(BatchCommandTable::kShowInFinder);
+        if (texts.size() == 1 && texts.front().compare(showInFinder, Qt::CaseInsensitive) == 0) {
             FileExeWOReturn();
             return cleanUp(0);
         }

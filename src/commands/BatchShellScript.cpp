@@ -74,8 +74,8 @@ QString BatchShellScript::runPrivileged(GroupProcess& process, const QList<QByte
 
 QString BatchShellScript::runPlain(GroupProcess& process, const QList<QByteArray>& arguments)
 {
-    if (const int error = m_script.isNil() ? ResultCodes::kFileNotFound : process.start(m_script.nativePath(), arguments);
-        error != 0) {
+    const int error = m_script.isNil() ? ResultCodes::kFileNotFound : process.start(m_script.nativePath(), arguments);
+    if (error != 0) {
         m_failure = error;
         return MacErrors::MreturnTextForErrNumber(error, kLaunchSource, m_script);
     }

@@ -56,6 +56,16 @@ const char* const kOverrideType = "usro";
 const char* const kOverrideName = "userdefined Override";
 const char* const kPackageOverride = ".LSOverride";
 
+// An item that cannot hold the metadata: passed over at once while the Option key is held, else
+// reported; GoOn when the user lets it be tried all the same.
+TembryBatchClass::Step unfitItem(int error, int source, const FolderItem& item, int remaining)
+{
+    if (KeyTracker::current().optionKey())
+        return {TembryBatchClass::Step::EndItem};
+    return {BatchRun::reportFailure(error, source, item, remaining) == 2 ? TembryBatchClass::Step::Stop
+                                                                          : TembryBatchClass::Step::GoOn};
+}
+
 }
 
 int TembryBatchClass::BatchExe()
@@ -82,18 +92,12 @@ int TembryBatchClass::cjpegtransformation(const FolderItem& item, int rotation, 
 
 TembryBatchClass::Step TembryBatchClass::cIPTCtemplate(const FolderItem& item, int remaining, bool withVariables)
 {
-    Step step;
     try {
+        // "Continue" still tries: the record then goes into the resource fork.
         if (!MetaData::isIPTCwritableFile(item)) {
-            if (KeyTracker::current().optionKey()) {
-                step.next = Step::EndItem;
-                return step;
-            }
-            // "Continue" still tries: the record then goes into the resource fork.
-            if (BatchRun::reportFailure(kBatchCannotContainIptc, kIptcSource, item, remaining) == 2) {
-                step.next = Step::Stop;
-                return step;
-            }
+            const Step asked = unfitItem(kBatchCannotContainIptc, kIptcSource, item, remaining);
+            if (asked.next != Step::GoOn)
+                return asked;
         }
         // Every item starts from the job's template, never from what the last item made of it.
         QByteArray record = iptcstring;
@@ -112,33 +116,26 @@ TembryBatchClass::Step TembryBatchClass::cIPTCtemplate(const FolderItem& item, i
         return afterWrite(r, kIptcSource, item, remaining);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cIPTCtemplate"));
-        step.failure = ResultCodes::kIOError;
-        return step;
+        Step failed;
+        failed.failure = ResultCodes::kIOError;
+        return failed;
     }
 }
 
 TembryBatchClass::Step TembryBatchClass::cQTUDtemplate(const FolderItem& item, int remaining)
 {
-    Step step;
     try {
+        // "Continue" still tries: a file that holds a movie under another name takes it.
         if (!QTUDGlobal::isQTUDwritableFile(item)) {
-            if (KeyTracker::current().optionKey()) {
-                step.next = Step::EndItem;
-                return step;
-            }
-            // "Continue" still tries: a file that holds a movie under another name takes it.
-            if (BatchRun::reportFailure(kBatchCannotContainQtud, kQtudSource, item, remaining) == 2) {
-                step.next = Step::Stop;
-                return step;
-            }
+            const Step asked = unfitItem(kBatchCannotContainQtud, kQtudSource, item, remaining);
+            if (asked.next != Step::GoOn)
+                return asked;
         }
         const std::unique_ptr<tembryMovie> movie = TembryMovieManager::NewTembryMovie(item);
         TembryUserData* data = movie ? movie->userdata() : nullptr;
         if (!data) {
             AppCommands::current().beep();
-            step.next = Step::EndItem;
-            step.result = kQtudNoMovie;
-            return step;
+            return {Step::EndItem, kQtudNoMovie};
         }
         if (QTUDDeleteallfields)
             return afterWrite(data->DeleteAllUserdata(item, QTUDLanguage), kQtudDeleteSource, item, remaining);
@@ -147,8 +144,7 @@ TembryBatchClass::Step TembryBatchClass::cQTUDtemplate(const FolderItem& item, i
         // No support folder to look in: the item is passed over with a beep.
         if (folder.isNil()) {
             AppCommands::current().beep();
-            step.next = Step::EndItem;
-            return step;
+            return {Step::EndItem};
         }
         // A name is one file of the folder: a path in it could reach any file.
         const bool plainName = !QTUDTemplateName.isEmpty() && !QTUDTemplateName.contains(QLatin1Char('/'))
@@ -157,15 +153,14 @@ TembryBatchClass::Step TembryBatchClass::cQTUDtemplate(const FolderItem& item, i
         if (templateFile.isNil() || !templateFile.Exists()) {
             MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(ResultCodes::kFileNotFound, kQtudTemplateSource, item),
                                 QStringLiteral("OK"), QString(), QString());
-            step.next = Step::EndItem;
-            step.result = ResultCodes::kFileNotFound;
-            return step;
+            return {Step::EndItem, ResultCodes::kFileNotFound};
         }
         return afterWrite(data->CopyUserData(item, templateFile), kQtudSource, item, remaining);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cQTUDtemplate"));
-        step.failure = ResultCodes::kIOError;
-        return step;
+        Step failed;
+        failed.failure = ResultCodes::kIOError;
+        return failed;
     }
 }
 
