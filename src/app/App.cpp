@@ -829,11 +829,6 @@ void App::SymbolsToStandard(int mode)
     TembrySymbols().SymbolsToStandard(mode);
 }
 
-void App::MUseIPTCStandard()
-{
-    subsystems().UseIptcStandard();
-}
-
 int App::alert(const QString& text, const QString& b1, const QString& b2, const QString& b3)
 {
     return showAlert(text, b1, b2, b3);

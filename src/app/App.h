@@ -86,10 +86,9 @@ public:
     static bool UnhandledException(std::exception_ptr error);
 
     // The command-button row: every slot emptied (no last used slot, -1), or the standard
-    // set; and the "Use Standard" command. The arguments have no effect.
+    // set. The arguments have no effect.
     static void SymbolsDeleteAll(int n);
     static void SymbolsToStandard(int mode);
-    static void MUseIPTCStandard();
 
     // The program's alert: one button per non-empty caption (none: its own "OK"); answers the
     // number of the caption pressed, 0 when the alert closed otherwise.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 
 #include <functional>
 #include <memory>
@@ -28,7 +27,6 @@ public:
     std::unique_ptr<HCMenu> itemmenu();
     // The scripts of the shell-script folder; null while no one makes that menu.
     std::unique_ptr<HCMenu> shellmenu();
-    QString HCmainContext(int, int, int) { return {}; }
 
     // A chosen entry of these menus: a label goes to the label command of the item set,
     // anything else to the file-command dispatcher with its code and item.

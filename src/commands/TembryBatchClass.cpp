@@ -1,17 +1,15 @@
 #include "commands/TembryBatchClass.h"
 
+#include "commands/BatchRun.h"
+#include "commands/BatchShellScript.h"
 #include "commands/JPEGClass.h"
 #include "commands/RenameRules.h"
-#include "controls/ProgressModul.h"
 #include "filesystem/Applications.h"
-#include "filesystem/FinderCommands.h"
 #include "filesystem/FolderitemExt2.h"
 #include "filesystem/ItemIcons.h"
-#include "filesystem/ItemRights.h"
 #include "filesystem/LongNames.h"
 #include "filesystem/SFolderitem.h"
 #include "filesystem/SFolderitemManager.h"
-#include "filesystem/TembryAEModul.h"
 #include "filesystem/TrashAndDelete.h"
 #include "formats/ByteWriter.h"
 #include "formats/ResourceForkCodec.h"
@@ -19,9 +17,7 @@
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "foundation/MacErrors.h"
-#include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
-#include "inspector/XZelmoArray.h"
 #include "metadata/MetaData.h"
 #include "metadata/MetaPropertyClass.h"
 #include "metadata/MetaVariablesClass.h"
@@ -30,22 +26,19 @@
 #include "metadata/tembryMovie.h"
 #include "metadata/TembryVariableClass.h"
 #include "platform/ExecutableMode.h"
-#include "platform/GroupProcess.h"
 #include "platform/KeyTracker.h"
 #include "platform/MacMetadata.h"
-#include "platform/PrivilegedLauncher.h"
+#include "platform/NativePaths.h"
 #include "platform/TempFile.h"
 #include "windows/AppCommands.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <exception>
-#include <utility>
+#include <memory>
 
 namespace {
 
-constexpr int kBatchInvisibleQuestion = -7600456;   // "Are you shure you want to make the item '<name>' invisible?"
 constexpr int kBatchItemIsApplication = -7600021;
 constexpr int kBatchPlainFolder = -7600022;
 constexpr int kBatchNoValidName = -750897;          // "because the rename script doesn't have a valid result."
@@ -57,357 +50,31 @@ constexpr int kQtudSource = 56;                     // "The user data of the ite
 constexpr int kQtudTemplateSource = 59;             // "The Template couldn't be read, "
 constexpr int kQtudDeleteSource = 60;               // "The user data of the item '<name>' couldn't be deleted, "
 constexpr int kQtudNoMovie = -77777;                // the movie or its user data did not open
-
-constexpr int kBatchLaunchSource = 11;             // "The item '<name>' couldn't be launched, "
 constexpr qsizetype kShellDirectiveBytes = 200;
-constexpr qsizetype kShellOutputBytes = 200;
-constexpr qsizetype kShellShortestOutput = 5;       // less is a stray line end, not a message
-constexpr int kShellWaitSliceMs = 50;               // as often as the stop keys are looked at
 
 const char* const kOverrideType = "usro";
 const char* const kOverrideName = "userdefined Override";
 const char* const kPackageOverride = ".LSOverride";
 
-// Only the window's drawing: a click or key taken here could start a second job inside this one.
-void batchYield()
+// An item that cannot hold the metadata: passed over at once while the Option key is held, else
+// reported; GoOn when the user lets it be tried all the same.
+TembryBatchClass::Step unfitItem(int error, int source, const FolderItem& item, int remaining)
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (KeyTracker::current().optionKey())
+        return {TembryBatchClass::Step::EndItem};
+    return {BatchRun::reportFailure(error, source, item, remaining) == 2 ? TembryBatchClass::Step::Stop
+                                                                          : TembryBatchClass::Step::GoOn};
 }
 
-QByteArray batchFolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
-}
-
-enum class TembryBatchClass::Handler : int {
-    None, ShellScript, Lock, Stationery, CustomIconFlag, Invisible, ExtensionVisible, Label, CreationDate,
-    ModificationDate, AttributeDate, AccessDate, BackupDate, FileType, Creator, OpenWith, AddIcon, RemoveIcon,
-    DeletePreviews, Rename, Extension, Jpeg, IptcTemplate, IptcEncoding, QtudTemplate,
-};
-
-struct TembryBatchClass::Row {
-    const char* text;
-    Handler handler;
-    int source;          // the opening sentence of the failure alert
-    Outcome outcome;
-};
-
-const TembryBatchClass::Row* TembryBatchClass::rowFor(const QString& command)
-{
-    // In the order the command texts are compared.
-    static const Row kRows[] = {
-        {"Shell Scripts", Handler::ShellScript, 0, Outcome::Finder},
-        {"Delete Previews", Handler::DeletePreviews, 6753857, Outcome::Finder},
-        {"Rename Objects", Handler::Rename, 421, Outcome::Replaced},
-        {"Extension", Handler::Extension, 201, Outcome::Replaced},
-        {"Add custom icon", Handler::AddIcon, 101, Outcome::FinderStamp},
-        {"Add icon from scrap", Handler::AddIcon, 101, Outcome::FinderStamp},
-        {"Remove Custom Icon", Handler::RemoveIcon, 101, Outcome::FinderStamp},
-        {"Extension visible", Handler::ExtensionVisible, 101, Outcome::FinderStamp},
-        {"Set stationary", Handler::Stationery, 101, Outcome::FinderStamp},
-        {"Lock", Handler::Lock, 101, Outcome::FinderStamp},
-        {"Custom icon", Handler::CustomIconFlag, 101, Outcome::FinderStamp},
-        {"Invisible", Handler::Invisible, 101, Outcome::FinderStamp},
-        {"Change label", Handler::Label, 101, Outcome::FinderStamp},
-        {"Change creation date", Handler::CreationDate, 101, Outcome::Finder},
-        {"Change modification date", Handler::ModificationDate, 101, Outcome::Finder},
-        {"Change attribute modification date", Handler::AttributeDate, 101, Outcome::Finder},
-        {"Change access date", Handler::AccessDate, 101, Outcome::Finder},
-        {"Change Backupdate", Handler::BackupDate, 101, Outcome::Finder},
-        {"Change file type", Handler::FileType, 101, Outcome::FinderStamp},
-        {"Change creator", Handler::Creator, 101, Outcome::FinderStamp},
-        {"Change Permission", Handler::None, 0, Outcome::Finder},
-        {"Set Application to open with...", Handler::OpenWith, 101, Outcome::FinderStamp},
-        {"Reduce to Grayscale", Handler::Jpeg, 763512, Outcome::Quiet},
-        {"Rotate 90º Clockwise", Handler::Jpeg, 763512, Outcome::Quiet},
-        {"Rotate 180º", Handler::Jpeg, 763512, Outcome::Quiet},
-        {"Rotate 90º Counterclockwise", Handler::Jpeg, 763512, Outcome::Quiet},
-        {"Mirror Horizontal", Handler::Jpeg, 763512, Outcome::Quiet},
-        {"MIrror Vertical", Handler::Jpeg, 763512, Outcome::Quiet},
-        {"Transpose", Handler::Jpeg, 763512, Outcome::Quiet},
-        {"Transverse", Handler::Jpeg, 763512, Outcome::Quiet},
-        {"Set IPTC from Template", Handler::IptcTemplate, 20, Outcome::Metadata},
-        {"Change IPTC Encoding", Handler::IptcEncoding, 20, Outcome::Metadata},
-        {"Set QT Userdata from Template", Handler::QtudTemplate, 56, Outcome::Metadata},
-    };
-    for (const Row& row : kRows) {
-        if (command.compare(QString::fromUtf8(row.text), Qt::CaseInsensitive) == 0)
-            return &row;
-    }
-    return nullptr;
 }
 
 int TembryBatchClass::BatchExe()
 {
-    try {
-        m_changedAny = false;
-        m_canceled = false;
-        if (!ZelmoGlobals::XXcurrFarr)
-            return cleanUp(-1);
-        if (pcom.size() == 1 && pcom.front().compare(QLatin1String("Show in Finder"), Qt::CaseInsensitive) == 0) {
-            FileExeWOReturn();
-            return cleanUp(0);
-        }
-        if (!shellf.isNil())
-            prepareShellScript();
-        return ZelmoGlobals::XXcurrFarr->groupinfo() ? groupRun() : loneRun();
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.BatchExe"));
-        ProgressModul::PRDeleteProgress();
-        return ResultCodes::kIOError;   // a caught failure must not read as success
-    }
-}
-
-int TembryBatchClass::loneRun()
-{
-    XZelmoArray& set = *ZelmoGlobals::XXcurrFarr;
-    FolderItem item = set.currF();
-    if (item.isNil() || !item.Exists())
-        return cleanUp(ResultCodes::kFileNotFound);
-    planNames({item}, {0});
-    const FolderItem before = item;
-    const int r = FileExe(item, 1, 0, 0);
-    m_changedAny = m_itemChanged;
-    if (r == 0 && activateInFinder)
-        TembryAEModul::AESelectinFinder(item, 2);
-    if (item != before)
-        set.setCurrF(item);
-    if (r == 2 || m_canceled)
-        return cleanUp(TembryBatchClass::kUserCanceled);
-    return cleanUp(m_itemFailure);
-}
-
-int TembryBatchClass::groupRun()
-{
-    XZelmoArray& set = *ZelmoGlobals::XXcurrFarr;
-    // The run works on the items as they stood when it began; what a window does meanwhile
-    // cannot pull them from under it.
-    const QList<FolderItem> items = set.arr();
-    const int lastIndex = int(items.size()) - 1;
-    if (lastIndex > 0)
-        ini(lastIndex);
-    QList<int> indexes;
-    for (int i = 0; i <= lastIndex; ++i)
-        indexes << i;
-    planNames(items, indexes);
-    int remaining = lastIndex + 1;
-    int lastFailure = 0;
-    for (int index = 0; index <= lastIndex; ++index) {
-        if (globalrunning::GCancel(false)) {
-            m_canceled = true;
-            break;
-        }
-        FolderItem item = items.at(index);
-        if (!item.isNil() && item.Exists()) {
-            const int r = FileExe(item, remaining, index, lastIndex);
-            m_changedAny = m_changedAny || m_itemChanged;
-            if (m_itemFailure != 0)
-                lastFailure = m_itemFailure;
-            if (item != items.at(index))
-                set.setItemAt(index, items.at(index), item);
-            if (r == 2) {
-                m_canceled = true;
-                break;
-            }
-        }
-        --remaining;
-        if (lastIndex > 0)
-            update(index);
-        batchYield();
-        if (m_canceled)
-            break;
-    }
-    if (activateInFinder)
-        TembryAEModul::AESelectinFinderARR(set.arr(), 2);
-    return cleanUp(m_canceled ? TembryBatchClass::kUserCanceled : lastFailure);
-}
-
-int TembryBatchClass::FileExe(FolderItem& item, int remaining, int index, int lastIndex)
-{
-    Q_UNUSED(lastIndex)   // the per-command progress of a lone item belongs to the preview commands
-    singleprogresscount = 0;
-    m_itemChanged = false;
-    m_itemFailure = 0;
-    try {
-        FolderItem work = item;
-        if (!nopermcheck && FolderitemExt::MPermission(work, FolderitemExt::kWrite) == 0) {
-            m_itemFailure = ResultCodes::kAccessDenied;
-            return reportFailure(ResultCodes::kAccessDenied, 0, work, remaining) == 2 ? 2 : -1;
-        }
-        if (!Nolockcheck && work.Locked()) {
-            m_itemFailure = ResultCodes::kFileLocked;
-            return reportFailure(ResultCodes::kFileLocked, 0, work, remaining) == 2 ? 2 : -1;
-        }
-        bool stamp = false;
-        const int lastCommandIndex = int(pcom.size()) - 1;
-        for (int commandIndex = 0; commandIndex <= lastCommandIndex; ++commandIndex) {
-            const QString& command = pcom.at(commandIndex);
-            const Row* row = rowFor(command);
-            if (row && row->handler == Handler::Jpeg)
-                Showoneitemprogress(lastIndex, commandIndex, lastCommandIndex);
-            if (row && row->handler == Handler::ShellScript) {
-                const int answer = shellScriptOn(work, remaining);
-                if (answer == 2)
-                    return 2;
-                if (answer == 1)
-                    break;   // its output was shown: the item is done
-            } else if (row && row->outcome == Outcome::Metadata) {
-                int endResult = 0;
-                const MetaStep step = row->handler == Handler::QtudTemplate
-                    ? cQTUDtemplate(work, remaining, endResult)
-                    : cIPTCtemplate(work, remaining, row->handler == Handler::IptcTemplate);
-                if (step == MetaStep::Stop)
-                    return 2;
-                if (step == MetaStep::EndItem) {
-                    if (endResult != 0)
-                        m_itemFailure = endResult;
-                    return endResult;
-                }
-            } else if (row) {
-                bool quiet = false;   // "Continue" in the invisibility question: no report, no mark
-                if (row->handler == Handler::Invisible && askInvisible && isinvisble
-                    && !KeyTracker::current().optionKey()) {
-                    const QString question = MacErrors::MreturnTextForErrNumber(kBatchInvisibleQuestion, 0, work);
-                    const int answer = remaining <= 1
-                        ? MacErrors::Mdialog2(question, QStringLiteral("Cancel"), QStringLiteral("OK"), QString())
-                        : MacErrors::Mdialog2(question, QStringLiteral("Cancel"), QStringLiteral("OK"),
-                                              QStringLiteral("Continue"));
-                    if (answer != 2 && answer != 3) {
-                        m_itemFailure = TembryBatchClass::kUserCanceled;
-                        return 1;
-                    }
-                    quiet = answer == 3;
-                }
-                const int r = run(*row, work, index);
-                if (quiet) {
-                    if (r == 0)
-                        m_itemChanged = true;
-                    else
-                        m_itemFailure = r;
-                } else if (r != 0) {
-                    m_itemFailure = r;
-                    if (reportFailure(r, row->source, work, remaining) == 2)
-                        return 2;
-                    break;   // the item's other commands are skipped; it counts as done
-                } else {
-                    if (row->handler != Handler::None)
-                        m_itemChanged = true;
-                    if (row->outcome == Outcome::Replaced)
-                        item = work;
-                    if (row->outcome != Outcome::Quiet)
-                        Finderupdate(work);
-                    stamp = stamp || row->outcome == Outcome::FinderStamp;
-                }
-            }
-            if (m_canceled || globalrunning::GCancel(false)) {
-                m_canceled = true;
-                break;
-            }
-            batchYield();
-        }
-        if (stamp)
-            csetAttributechanged(work);
-        return 0;
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.FileExe"));
-        m_itemFailure = ResultCodes::kIOError;
-        return 0;
-    }
-}
-
-int TembryBatchClass::run(const Row& row, FolderItem& item, int index)
-{
-    switch (row.handler) {
-    case Handler::None:
-    case Handler::ShellScript: return 0;
-    case Handler::Lock: return csetlocked(item);
-    case Handler::Stationery: return csetstationary(item);
-    case Handler::CustomIconFlag: return csetcustomicon(item);
-    case Handler::Invisible: return csetinvisble(item);
-    case Handler::ExtensionVisible: return csetExtensionvisible(item);
-    case Handler::Label: return cSetFinderLabel(item);
-    case Handler::CreationDate: return ccreationdate(item);
-    case Handler::ModificationDate: return cmodificationdate(item);
-    case Handler::AttributeDate: return cattributedate(item);
-    case Handler::AccessDate: return caccessdate(item);
-    case Handler::BackupDate: return cbackupdate(item);
-    case Handler::FileType: return cSetFileType(item);
-    case Handler::Creator: return csetcreator(item);
-    case Handler::OpenWith: return csetCustomapp(item);
-    case Handler::AddIcon: return caddcustomicon3(item);
-    case Handler::RemoveIcon: return cremoveCustomIcon(item);
-    case Handler::DeletePreviews: return cdeleteallpreviews(item);
-    case Handler::Rename: return cfilerename(item, index);
-    case Handler::Extension: return cchangesuffix(item);
-    case Handler::IptcTemplate:
-    case Handler::IptcEncoding:
-    case Handler::QtudTemplate: return 0;   // FileExe runs them: they answer more than a code
-    case Handler::Jpeg: {
-        const QString text = QString::fromUtf8(row.text);
-        const int rotation = text == QStringLiteral("Rotate 90º Clockwise") ? 90
-            : text == QStringLiteral("Rotate 180º")                         ? 180
-            : text == QStringLiteral("Rotate 90º Counterclockwise")         ? 270
-                                                                            : 0;
-        return cjpegtransformation(item, rotation, text == QStringLiteral("Mirror Horizontal"),
-                                   text == QStringLiteral("MIrror Vertical"), text == QStringLiteral("Transpose"),
-                                   text == QStringLiteral("Transverse"), text == QStringLiteral("Reduce to Grayscale"));
-    }
-    }
-    return 0;
-}
-
-int TembryBatchClass::reportFailure(int error, int source, const FolderItem& item, int remaining)
-{
-    const QString text = MacErrors::MreturnTextForErrNumber(error, source, item);
-    if (remaining <= 1)
-        return MacErrors::Mdialog2(true, text, QStringLiteral("OK"), QString(), QString());
-    return MacErrors::Mdialog2(true, text, QStringLiteral("Continue"), QStringLiteral("Stop"), QString());
-}
-
-void TembryBatchClass::FileExeWOReturn()
-{
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
-    if (!set)
-        return;
-    if (set->Realgroupinfo()) {
-        TembryAEModul::AESelectinFinderARR(set->arr(), 2);
-        return;
-    }
-    const FolderItem item = set->currF();
-    if (!item.isNil())
-        TembryAEModul::AESelectinFinder(item, 2);
-}
-
-int TembryBatchClass::cleanUp(int result)
-{
-    ProgressModul::PRDeleteProgress();
-    if (!FinderupdateArr.isEmpty())
-        FolderitemExt::MAEUpdateFilesAndParent(FinderupdateArr);
+    // The run catches what goes wrong in it and answers a code.
+    BatchRun run(*this);
+    const int result = run.exec();
+    m_changedAny = run.someItemChanged();
     return result;
-}
-
-void TembryBatchClass::ini(int lastIndex)
-{
-    ProgressModul::PRStartProgress(lastIndex + 1);
-}
-
-void TembryBatchClass::update(int index)
-{
-    ProgressModul::PRUpdateProgress(index + 1);
-}
-
-void TembryBatchClass::Showoneitemprogress(int lastIndex, int commandIndex, int lastCommandIndex)
-{
-    if (lastIndex != 0)
-        return;
-    if (singleprogresscount == 0) {
-        singleprogresscount = 1;
-        ini(lastCommandIndex + 1);
-    }
-    update(commandIndex);
 }
 
 int TembryBatchClass::cjpegtransformation(const FolderItem& item, int rotation, bool mirrorHorizontal,
@@ -423,15 +90,14 @@ int TembryBatchClass::cjpegtransformation(const FolderItem& item, int rotation, 
                                      greyscale);
 }
 
-TembryBatchClass::MetaStep TembryBatchClass::cIPTCtemplate(const FolderItem& item, int remaining, bool withVariables)
+TembryBatchClass::Step TembryBatchClass::cIPTCtemplate(const FolderItem& item, int remaining, bool withVariables)
 {
     try {
+        // "Continue" still tries: the record then goes into the resource fork.
         if (!MetaData::isIPTCwritableFile(item)) {
-            if (KeyTracker::current().optionKey())
-                return MetaStep::EndItem;
-            // "Continue" still tries: the record then goes into the resource fork.
-            if (reportFailure(kBatchCannotContainIptc, kIptcSource, item, remaining) == 2)
-                return MetaStep::Stop;
+            const Step asked = unfitItem(kBatchCannotContainIptc, kIptcSource, item, remaining);
+            if (asked.next != Step::GoOn)
+                return asked;
         }
         // Every item starts from the job's template, never from what the last item made of it.
         QByteArray record = iptcstring;
@@ -447,73 +113,69 @@ TembryBatchClass::MetaStep TembryBatchClass::cIPTCtemplate(const FolderItem& ite
             r = inData ? MetaData::ZwriteIPTCDataSub(item, record, url)
                        : MetaData::XwriteIPTCandURLResources(item, record, url);
         }
-        if (r != 0) {
-            m_itemFailure = r;
-            return reportFailure(r, kIptcSource, item, remaining) == 2 ? MetaStep::Stop : MetaStep::GoOn;
-        }
-        m_itemChanged = true;
-        return MetaStep::GoOn;
+        return afterWrite(r, kIptcSource, item, remaining);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cIPTCtemplate"));
-        m_itemFailure = ResultCodes::kIOError;
-        return MetaStep::GoOn;
+        Step failed;
+        failed.failure = ResultCodes::kIOError;
+        return failed;
     }
 }
 
-TembryBatchClass::MetaStep TembryBatchClass::cQTUDtemplate(const FolderItem& item, int remaining, int& endResult)
+TembryBatchClass::Step TembryBatchClass::cQTUDtemplate(const FolderItem& item, int remaining)
 {
-    endResult = 0;
     try {
+        // "Continue" still tries: a file that holds a movie under another name takes it.
         if (!QTUDGlobal::isQTUDwritableFile(item)) {
-            if (KeyTracker::current().optionKey())
-                return MetaStep::EndItem;
-            // "Continue" still tries: a file that holds a movie under another name takes it.
-            if (reportFailure(kBatchCannotContainQtud, kQtudSource, item, remaining) == 2)
-                return MetaStep::Stop;
+            const Step asked = unfitItem(kBatchCannotContainQtud, kQtudSource, item, remaining);
+            if (asked.next != Step::GoOn)
+                return asked;
         }
         const std::unique_ptr<tembryMovie> movie = TembryMovieManager::NewTembryMovie(item);
         TembryUserData* data = movie ? movie->userdata() : nullptr;
         if (!data) {
             AppCommands::current().beep();
-            endResult = kQtudNoMovie;
-            return MetaStep::EndItem;
+            return {Step::EndItem, kQtudNoMovie};
         }
-        int r = 0;
-        int source = kQtudSource;
-        if (QTUDDeleteallfields) {
-            r = data->DeleteAllUserdata(item, QTUDLanguage);
-            source = kQtudDeleteSource;
-        } else {
-            vantryFolders folders;
-            const FolderItem folder = folders.QTuserdatafolder();
-            // No support folder to look in: the item is passed over with a beep.
-            if (folder.isNil()) {
-                AppCommands::current().beep();
-                return MetaStep::EndItem;
-            }
-            // A name is one file of the folder: a path in it could reach any file.
-            const bool plainName = !QTUDTemplateName.isEmpty() && !QTUDTemplateName.contains(QLatin1Char('/'))
-                                   && QTUDTemplateName != QLatin1String(".") && QTUDTemplateName != QLatin1String("..");
-            const FolderItem templateFile = plainName ? folder.TrueChild(QTUDTemplateName) : FolderItem();
-            if (templateFile.isNil() || !templateFile.Exists()) {
-                MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(ResultCodes::kFileNotFound, kQtudTemplateSource, item),
-                                    QStringLiteral("OK"), QString(), QString());
-                endResult = ResultCodes::kFileNotFound;
-                return MetaStep::EndItem;
-            }
-            r = data->CopyUserData(item, templateFile);
+        if (QTUDDeleteallfields)
+            return afterWrite(data->DeleteAllUserdata(item, QTUDLanguage), kQtudDeleteSource, item, remaining);
+        vantryFolders folders;
+        const FolderItem folder = folders.QTuserdatafolder();
+        // No support folder to look in: the item is passed over with a beep.
+        if (folder.isNil()) {
+            AppCommands::current().beep();
+            return {Step::EndItem};
         }
-        if (r != 0) {
-            m_itemFailure = r;
-            return reportFailure(r, source, item, remaining) == 2 ? MetaStep::Stop : MetaStep::GoOn;
+        // A name is one file of the folder: a path in it could reach any file.
+        const bool plainName = !QTUDTemplateName.isEmpty() && !QTUDTemplateName.contains(QLatin1Char('/'))
+                               && QTUDTemplateName != QLatin1String(".") && QTUDTemplateName != QLatin1String("..");
+        const FolderItem templateFile = plainName ? folder.TrueChild(QTUDTemplateName) : FolderItem();
+        if (templateFile.isNil() || !templateFile.Exists()) {
+            MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(ResultCodes::kFileNotFound, kQtudTemplateSource, item),
+                                QStringLiteral("OK"), QString(), QString());
+            return {Step::EndItem, ResultCodes::kFileNotFound};
         }
-        m_itemChanged = true;
-        return MetaStep::GoOn;
+        return afterWrite(data->CopyUserData(item, templateFile), kQtudSource, item, remaining);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cQTUDtemplate"));
-        m_itemFailure = ResultCodes::kIOError;
-        return MetaStep::GoOn;
+        Step failed;
+        failed.failure = ResultCodes::kIOError;
+        return failed;
     }
+}
+
+TembryBatchClass::Step TembryBatchClass::afterWrite(int result, int source, const FolderItem& item, int remaining)
+{
+    Step step;
+    if (result == 0) {
+        step.changed = true;
+        return step;
+    }
+    // A reported failure lets the item go on with its next command.
+    step.failure = result;
+    if (BatchRun::reportFailure(result, source, item, remaining) == 2)
+        step.next = Step::Stop;
+    return step;
 }
 
 void TembryBatchClass::Finderupdate(const FolderItem& item)
@@ -710,21 +372,9 @@ QString TembryBatchClass::newNameFor(const FolderItem& item, bool byTemplate, in
     return name;
 }
 
-void TembryBatchClass::planNames(const QList<FolderItem>& items, const QList<int>& indexes)
+void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate)
 {
     m_plan.clear();
-    const Row* first = nullptr;
-    for (const QString& command : std::as_const(pcom)) {
-        const Row* row = rowFor(command);
-        if (row && (row->handler == Handler::Rename || row->handler == Handler::Extension)) {
-            first = row;
-            break;
-        }
-    }
-    if (!first)
-        return;
-    // Every new name first, so that two items given one name, or a name another item already
-    // has, are refused before anything is renamed; the others go ahead.
     QHash<QByteArray, QByteArray> targetOf;
     QHash<QByteArray, int> claims;
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -732,11 +382,11 @@ void TembryBatchClass::planNames(const QList<FolderItem>& items, const QList<int
         if (item.isNil() || !item.Exists() || m_plan.contains(item.nativePath()))
             continue;
         int error = 0;
-        const QString name = newNameFor(item, first->handler == Handler::Rename, indexes.value(i), error);
+        const QString name = newNameFor(item, byTemplate, int(i), error);
         m_plan.insert(item.nativePath(), {name, error});
         if (error != 0)
             continue;
-        const QByteArray target = batchFolderOf(item.nativePath()) + '/' + QFile::encodeName(name);
+        const QByteArray target = NativePaths::join(NativePaths::folderOf(item.nativePath()), QFile::encodeName(name));
         targetOf.insert(item.nativePath(), target);
         ++claims[target];
     }
@@ -806,85 +456,26 @@ void TembryBatchClass::checkshellscript()
     }
 }
 
-QString TembryBatchClass::getAutherr(int err)
+QString TembryBatchClass::cdoshellscript(const FolderItem& item, bool useAuth, Step& step)
 {
-    if (err == PrivilegedLauncher::kCanceled)
-        return QStringLiteral("The authorization couldn't take place. (%1)").arg(err);
-    return QStringLiteral("The authorization couldn't take place,  (%1)").arg(err);
-}
-
-QString TembryBatchClass::cdoshellscript(const FolderItem& item, bool useAuth)
-{
-    m_scriptRan = false;
-    try {
-        // The script's own path is the program and the item's path its only argument: no shell
-        // reads either, so no name can become a command.
-        const QList<QByteArray> arguments{item.nativePath()};
-        GroupProcess process(kShellOutputBytes);
-        if (useAuth) {
-            const int refused = vantryFolders().checkPrivilegedFile(shellf);
-            if (refused == ResultCodes::kFileNotFound) {
-                m_itemFailure = refused;
-                return MacErrors::MreturnTextForErrNumber(refused, kBatchLaunchSource, shellf);
-            }
-            // Anyone else who can change the script could have it run as root.
-            if (refused != 0) {
-                m_itemFailure = refused;
-                return getAutherr(refused);
-            }
-            PrivilegedLauncher& launcher = PrivilegedLauncher::current();
-            if (const int error = launcher.start(process, shellf.nativePath(), arguments); error != 0) {
-                m_itemFailure = error;
-                return getAutherr(error);
-            }
-            m_scriptRan = true;
-            waitForScript(process);
-            if (m_canceled)
-                return {};
-            if (const int error = launcher.authorization(process); error != 0) {
-                m_itemFailure = error;
-                return getAutherr(error);
-            }
-            return QString::fromUtf8(process.output());
-        }
-        if (const int error = shellf.isNil() ? ResultCodes::kFileNotFound : process.start(shellf.nativePath(), arguments);
-            error != 0) {
-            m_itemFailure = error;
-            return MacErrors::MreturnTextForErrNumber(error, kBatchLaunchSource, shellf);
-        }
-        m_scriptRan = true;
-        waitForScript(process);
-        if (m_canceled || process.output().size() < kShellShortestOutput)
-            return {};
-        return QString::fromUtf8(process.output());
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cdoshellscript"));
-        m_itemFailure = ResultCodes::kIOError;
-        return {};
-    }
-}
-
-void TembryBatchClass::waitForScript(GroupProcess& process)
-{
-    // The window keeps drawing between the slices, and the stop keys are read as between items.
-    while (!process.wait(kShellWaitSliceMs)) {
-        if (!process.ending() && globalrunning::GCancel(false)) {
-            m_canceled = true;
-            process.endGroup();
-        }
-        batchYield();
-    }
-}
-
-int TembryBatchClass::shellScriptOn(const FolderItem& item, int remaining)
-{
-    const bool useAuth = shelluseAuth || KeyTracker::current().optionKey();
-    const QString output = cdoshellscript(item, useAuth);
-    Finderupdate(item);
+    BatchShellScript script(shellf);
+    const QString text = script.run(item, useAuth);
+    if (script.failure() != 0)
+        step.failure = script.failure();
     // What a script did to the item is not known: it is shown again whenever one ran.
-    m_itemChanged = m_itemChanged || m_scriptRan;
+    step.changed = script.started();
+    step.canceled = script.stopped();
+    return text;
+}
+
+TembryBatchClass::Step TembryBatchClass::shellScriptOn(const FolderItem& item, int remaining)
+{
+    Step step;
+    const bool useAuth = shelluseAuth || KeyTracker::current().optionKey();
+    const QString output = cdoshellscript(item, useAuth, step);
+    Finderupdate(item);
     if (output.isEmpty())
-        return 0;
+        return step;
     const QString title = shellNobeep ? QStringLiteral("Shell result:") : QStringLiteral("Shell error:");
     const bool last = remaining <= 1;
     const QString first = last ? QStringLiteral("OK") : QStringLiteral("Continue");
@@ -892,5 +483,7 @@ int TembryBatchClass::shellScriptOn(const FolderItem& item, int remaining)
     const int answer = shellusetextoutput
         ? MacErrors::Mdialog3(!shellNobeep, title, output, first, second, QString())
         : MacErrors::Mdialog2(!shellNobeep, title + QLatin1Char('\r') + output, first, second, QString());
-    return answer == 2 ? 2 : 1;
+    // Either way its output was shown: the item is done.
+    step.next = answer == 2 ? Step::Stop : Step::Done;
+    return step;
 }

@@ -12,11 +12,9 @@
 
 #include <optional>
 
-class GroupProcess;
-
 // One batch job: command texts run in order on every item of the current item set (the whole
-// set when it is shown as a group, else its current item), with the values the commands read.
-// The issuer fills the fields, calls BatchExe once and drops the job.
+// set when it is shown as a group, else its current item), with the values the commands read
+// and a handler per command. The issuer fills the fields, calls BatchExe once and drops the job.
 class TembryBatchClass {
 public:
     static constexpr int kUserCanceled = -128;   // userCanceledErr: the user stopped the job
@@ -71,19 +69,12 @@ public:
     bool shelluseAuth = false;           // "$$useAuth": run with administrator rights
     bool shellusetextoutput = false;     // "$$UseTextoutPut": its output shown in the text dialog
 
-    // Runs the job over the current item set. -1 without an item set; 0 when every item was
-    // done as asked; otherwise the last failure's code, or kUserCanceled after a stop, a cancel
-    // key or a question answered "Cancel".
+    // Runs the job over the current item set (BatchRun). -1 without an item set; 0 when every
+    // item was done as asked; otherwise the last failure's code, or kUserCanceled after a stop,
+    // a cancel key or a question answered "Cancel".
     int BatchExe();
     // Whether the run changed at least one item: the issuers show the item again then.
     bool someItemChanged() const { return m_changedAny; }
-
-    // All commands on one item. remaining counts this item and those after it; index is its
-    // place in the set and lastIndex the run's last (0 for a lone item). A rename replaces item.
-    // 0 done (also past a reported failure), 2 the user stopped the job, -1 refused before any
-    // command, 1 the invisibility question cancelled, -43 the QuickTime template is missing,
-    // -77777 the movie or its user data did not open.
-    int FileExe(FolderItem& item, int remaining, int index, int lastIndex);
 
     // The handlers, one per command; each answers 0 or a result code.
     int cbackupdate(const FolderItem& item);
@@ -106,64 +97,55 @@ public:
     int cchangesuffix(FolderItem& item);
     int cfilerename(FolderItem& item, int index);
     int cdeleteallpreviews(const FolderItem& item);
-    // "Set IPTC from Template" (withVariables) and "Change IPTC Encoding": the template merged
-    // into the item's IPTC and written into its data or its resource fork. Shows its own
-    // alerts; Stop when the user stopped the job, EndItem when the item is done at once.
-    enum class MetaStep { GoOn, EndItem, Stop };
-    MetaStep cIPTCtemplate(const FolderItem& item, int remaining, bool withVariables);
-    // "Set QT Userdata from Template": the template applied to the movie, or its user data
-    // deleted, and the movie saved. Shows its own alerts; on EndItem, endResult is what the
-    // item ends with.
-    MetaStep cQTUDtemplate(const FolderItem& item, int remaining, int& endResult);
     int cjpegtransformation(const FolderItem& item, int rotation, bool mirrorHorizontal, bool mirrorVertical,
                             bool transpose, bool transverse, bool greyscale);
+
+    // How the item goes on after a command that asks and reports for itself, and what the
+    // command leaves for the run's answer. Done: the item's other commands are skipped, its
+    // stamp still set; EndItem: the item ends at once with result; Stop: the user stopped the job.
+    struct Step {
+        enum Next { GoOn, Done, EndItem, Stop };
+        Next next = GoOn;
+        int result = 0;
+        int failure = 0;          // the failure it met, reported or not; 0 none
+        bool changed = false;     // the item changed, or may have (a script ran on it)
+        bool canceled = false;    // the stop keys ended it
+    };
+    // "Set IPTC from Template" (withVariables) and "Change IPTC Encoding": the template merged
+    // into the item's IPTC and written into its data or its resource fork.
+    Step cIPTCtemplate(const FolderItem& item, int remaining, bool withVariables);
+    // "Set QT Userdata from Template": the template applied to the movie, or its user data
+    // deleted, and the movie saved.
+    Step cQTUDtemplate(const FolderItem& item, int remaining);
+    // "Shell Scripts": the script run on the item, what it printed shown.
+    Step shellScriptOn(const FolderItem& item, int remaining);
+    // Runs the script with the item's path as its only argument; the text to show, "" for none.
+    QString cdoshellscript(const FolderItem& item, bool useAuth, Step& step);
+    // Makes the script runnable and reads its directives, once before the run.
+    void prepareShellScript();
     // Reads the directives in the script's first bytes; they only ever switch a flag on.
     void checkshellscript();
-    // Runs the script with the item's path as its only argument; the text to show, "" for none.
-    QString cdoshellscript(const FolderItem& item, bool useAuth);
-    static QString getAutherr(int err);
-    // The bar of a lone item's commands (lastIndex 0): commands plus one steps.
-    void Showoneitemprogress(int lastIndex, int commandIndex, int lastCommandIndex);
 
-    // Selects the item set in the file manager ("Show in Finder" alone).
-    void FileExeWOReturn();
-    int cleanUp(int result);
-    void ini(int lastIndex);
-    void update(int index);
+    // The new names of the run's items by template (byTemplate) or extension, computed before
+    // the first rename: two items given one name, or a name another item already has, are
+    // refused then; the others go ahead.
+    void planNames(const QList<FolderItem>& items, bool byTemplate);
     void Finderupdate(const FolderItem& item);
 
 private:
-    // Metadata: the handler reports its own failures and the item goes on with its next command.
-    enum class Outcome { Finder, FinderStamp, Replaced, Quiet, Metadata };
-    enum class Handler : int;
-    struct Row;
-    static const Row* rowFor(const QString& command);
-    int run(const Row& row, FolderItem& item, int index);
-    int askInvisibility(const FolderItem& item, bool last, int& answer);
-    int reportFailure(int error, int source, const FolderItem& item, int remaining);
-    void prepareShellScript();
-    // 0 nothing to show, 1 the output shown and let go, 2 "Stop" pressed.
-    int shellScriptOn(const FolderItem& item, int remaining);
-    // Until the script has ended; the stop keys end its whole process group.
-    void waitForScript(GroupProcess& process);
     // The new name by the template (or the new extension), before anything is renamed.
     QString newNameFor(const FolderItem& item, bool byTemplate, int index, int& error);
-    void planNames(const QList<FolderItem>& items, const QList<int>& indexes);
     int plannedRename(FolderItem& item, bool byTemplate, int index);
-    int groupRun();
-    int loneRun();
+    // A metadata write's result: a failure reported with source, the item going on unless
+    // the user stopped the job.
+    static Step afterWrite(int result, int source, const FolderItem& item, int remaining);
 
-    // The new names of the run's items by their path, computed before the first rename; an
-    // item whose name the plan refused carries the refusal's code instead.
+    // The new names of the run's items by their path; an item whose name the plan refused
+    // carries the refusal's code instead.
     struct Planned {
         QString name;
         int error = 0;
     };
     QHash<QByteArray, Planned> m_plan;
-    bool m_planned = false;
     bool m_changedAny = false;
-    bool m_itemChanged = false;
-    int m_itemFailure = 0;
-    bool m_canceled = false;
-    bool m_scriptRan = false;
 };

@@ -28,7 +28,6 @@ public:
 
     int state = 0;                   // theme drawing state: 0 inactive, 1 normal, 2 pressed
     QString Caption;
-    int Arrow = 0;                   // kept for subclasses; the box does not read it
     int ButtonType = 0;              // set by draw: 13 small check box, 11 round button
     bool value = false;
     QString size;                    // "big": the large look without caption

@@ -61,7 +61,6 @@ public:
 
     // Operations.
     void ContextExe(const QString& command, int x, int y);
-    void MCommandkey(const QString& key) { Q_UNUSED(key); }
     bool MSinglekey(const QString& key, Qt::KeyboardModifiers modifiers);
     bool MSinglekey(const QString& key);
     int TestDay(int weekday);
@@ -110,7 +109,6 @@ signals:
     void LostFocus();
     void OK();
     void cancel();
-    void Tabevent();
     void IPTCTab();
     void IPTCTabBack();
     void EenableMenuitems();

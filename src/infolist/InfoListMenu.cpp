@@ -20,11 +20,11 @@ using namespace InfoListboxModul;
 namespace {
 
 // The areas in the order a header key is looked up; the QuickTime user data has no open flag
-// of its own, since it has no rows.
+// and nothing to toggle, since it has no rows: its key is only taken.
 struct AreaByKey {
     int InfoListbox::*key;
     bool InfoListbox::*open;
-    void (InfoListbox::*toggle)();
+    void (InfoListbox::*toggle)();     // nullptr: nothing
     bool userData;
     bool fillAlways;
 };
@@ -37,7 +37,7 @@ constexpr AreaByKey kAreasByKey[] = {
     {&InfoListbox::sortpathH, &InfoListbox::pathIsOpen, &InfoListbox::MopeninfoPath, false, true},
     {&InfoListbox::sortinfoH, &InfoListbox::infoisopen, &InfoListbox::Mopeninfo, false, false},
     {&InfoListbox::sortPermH, &InfoListbox::permisopen, &InfoListbox::MopenPermission, false, false},
-    {&InfoListbox::sortQTUDH, nullptr, &InfoListbox::MopenQTUD, false, false},
+    {&InfoListbox::sortQTUDH, nullptr, nullptr, false, false},
     {&InfoListbox::sortvolH, &InfoListbox::Volisopen, &InfoListbox::MopenVol, false, false},
 };
 
@@ -205,7 +205,8 @@ bool InfoListbox::mopenAreas(const QString& key)
             continue;
         if (area.userData)
             currUserDataDisplay.clear();
-        (this->*area.toggle)();
+        if (area.toggle)
+            (this->*area.toggle)();
         if (area.fillAlways || (area.open && this->*area.open))
             mfillcells();
         return true;

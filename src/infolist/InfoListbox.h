@@ -72,18 +72,6 @@ public:
     using PopupListbox::setCheckboxesvalues;
     void seticonbox(const FolderItem& item);
 
-    // Kept for their callers; they do nothing.
-    int MShowTemplateProperties() { return 0; }
-    void MBezeichnersetzen(int fieldId) { Q_UNUSED(fieldId) }
-    void MshowRow(const QString& text, int row, bool value) { Q_UNUSED(text) Q_UNUSED(row) Q_UNUSED(value) }
-    void MshowPath() {}
-    void MopenIPTC() {}
-    void Mopenpath() {}
-    void Mvol(const FolderItem& item) { Q_UNUSED(item) }
-    void Minfoiptc() {}
-    void MopenQTUD() {}
-    void MinfoQTUD() {}
-
     // The background count of the Size row.
     FolderSizeCount& sizeCount() { return *fct; }
     bool CalcRuns() const;

@@ -710,13 +710,7 @@ void list::CreateControls()
     titlecanvas = qobject_cast<WINtitle*>(find("titlecanvas"));
     Abdecker = qobject_cast<WinAbdecker*>(find("Abdecker"));
 
-    // The timers' actions that this window gives no task.
-    if (Zoom)
-        Zoom->onAction = [this] { Zoom_Action(); };
-    if (Zoom2)
-        Zoom2->onAction = [this] { Zoom2_Action(); };
-    if (Searchstringtimer)
-        Searchstringtimer->onAction = [this] { Searchstringtimer_Action(); };
+    // Zoom, Zoom2 and Searchstringtimer have no task: they get no action.
     if (XXautoscantimer)
         XXautoscantimer->onAction = [this] { XXautoscantimer_Action(); };
     if (XXgetfinderseltimer)

@@ -269,11 +269,6 @@ public:
     // Carries out the choice in the header menu: menu holds the chosen entry at SelectedItem.
     bool wdragTopPop_menuresult(HCMenu* menu);
 
-    // Timer actions that have no task.
-    void Zoom_Action() {}
-    void Zoom2_Action() {}
-    void Searchstringtimer_Action() {}
-
 protected:
     void preopen() override;
     void open() override;

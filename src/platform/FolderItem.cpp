@@ -2,8 +2,6 @@
 
 #include "formats/MacRoman.h"
 #include "formats/ResultCodes.h"
-#include "platform/ExtendedAttributes.h"
-#include "platform/TaskPool.h"
 #include "platform/FolderListing.h"
 #include "platform/HiddenList.h"
 #include "platform/ItemSnapshot.h"
@@ -12,9 +10,9 @@
 #include "platform/MountTable.h"
 #include "platform/NativePaths.h"
 #include "platform/Sidecar.h"
-#include "platform/TempFile.h"
 #include "platform/TextInputStream.h"
 #include "platform/TextOutputStream.h"
+#include "platform/TreeCopy.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,21 +21,20 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 using NativePaths::baseNameOf;
 using NativePaths::folderOf;
+using NativePaths::isLegalName;
+using NativePaths::join;
 
 namespace {
 
@@ -53,11 +50,6 @@ struct Node {
     bool exists() const { return error == 0; }
     bool isDirectory() const { return exists() && S_ISDIR(info.stx_mode); }
     bool isLink() const { return exists() && S_ISLNK(info.stx_mode); }
-    // Its access and modification times, as utimensat takes them.
-    std::array<struct timespec, 2> times() const
-    {
-        return {{{info.stx_atime.tv_sec, info.stx_atime.tv_nsec}, {info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec}}};
-    }
 };
 
 Node statNode(const QByteArray& path, bool follow)
@@ -90,16 +82,6 @@ QByteArray cleanPath(const QByteArray& path)
         parts.append(part);
     }
     return '/' + parts.join('/');
-}
-
-QByteArray join(const QByteArray& folder, const QByteArray& name)
-{
-    return folder == "/" ? '/' + name : folder + '/' + name;
-}
-
-bool isLegalName(const QByteArray& name)
-{
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
 QByteArray sidecarPathOf(const QByteArray& path)
@@ -222,361 +204,9 @@ qint64 nodeIdOf(const Node& node)
     return inode == 1 || inode == 2 ? inode + kCollidingIdOffset : inode;
 }
 
-// The names in folder that pass keep, walked once.
-QList<QByteArray> namesIn(const QByteArray& folder, const std::function<bool(int dirFd, const QByteArray& name)>& keep,
-                          int* error)
-{
-    QList<QByteArray> names;
-    const int fd = FolderListing::openFolder(folder);
-    if (fd < 0) {
-        *error = ResultCodes::fromErrno(errno);
-        return names;
-    }
-    *error = FolderListing::walk(fd, [&](const QByteArray& name) {
-        if (keep(fd, name))
-            names.append(name);
-    });
-    ::close(fd);
-    return names;
-}
-
-QList<QByteArray> listNames(const QByteArray& folder, int* error)
-{
-    QList<QByteArray> names = namesIn(folder, [](int, const QByteArray& name) { return !FolderListing::isBookkeeping(name); }, error);
-    FolderListing::sortByName(names);
-    return names;
-}
-
 Date dateOf(const struct statx_timestamp& stamp)
 {
     return Date::fromUnixSeconds(stamp.tv_sec);
-}
-
-int copyData(int from, int to)
-{
-    // A file system with shared extents copies without moving the data at all.
-    if (::ioctl(to, FICLONE, from) == 0)
-        return 0;
-    for (;;) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
-        if (n == 0)
-            return 0;
-        if (n > 0)
-            continue;
-        if (errno == EINTR)
-            continue;
-        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            return ResultCodes::fromErrno(errno);
-        break;
-    }
-    // copy_file_range refused this pair of file systems: copy by hand.
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n == 0)
-            return 0;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return ResultCodes::fromErrno(errno);
-        }
-        ssize_t done = 0;
-        while (done < n) {
-            const ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0)
-                return ResultCodes::fromErrno(errno);
-            done += w;
-        }
-    }
-}
-
-// Data, extended attributes and dates of the open plain file from (described by info) into the
-// new file to.
-int copyFileContent(int from, const struct stat& info, int to)
-{
-    int result = copyData(from, to);
-    if (result == 0)
-        result = ExtendedAttributes::copy(from, to);
-    if (result != 0)
-        return result;
-    const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    ::futimens(to, times);
-    return 0;
-}
-
-// Copies one file's data, mode and dates to target, which must not exist yet (replace: or may
-// be replaced). synced false: target lies in a tree being built under a temporary name, which its
-// builder syncs as a whole and removes when anything fails; nothing stands there yet, and the
-// file is made under its own name, since nobody sees the tree before it is whole. noSource: set
-// when source does not exist.
-int copyPlainFile(const QByteArray& source, const QByteArray& target, bool replace, bool synced = true,
-                  bool* noSource = nullptr)
-{
-    // Non-blocking: a FIFO in a sidecar's or a .hidden's place must not stop the copy.
-    const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (from < 0) {
-        if (noSource)
-            *noSource = errno == ENOENT;
-        return ResultCodes::fromErrno(errno);
-    }
-    struct stat info {};
-    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(from);
-        return ResultCodes::kNotAFile;
-    }
-    if (!synced) {
-        const int to = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        int result = to < 0 ? ResultCodes::fromErrno(errno) : copyFileContent(from, info, to);
-        ::close(from);
-        if (to < 0)
-            return result;
-        if (result == 0 && ::fchmod(to, info.st_mode & 07777) != 0)
-            result = ResultCodes::fromErrno(errno);
-        // The disk starts on this file while the next ones are copied, so the tree's one sync
-        // at the end waits for less; that sync, not this, is what makes the data durable.
-        if (result == 0)
-            ::sync_file_range(to, 0, 0, SYNC_FILE_RANGE_WRITE);
-        if (::close(to) != 0 && result == 0)
-            result = ResultCodes::fromErrno(errno);
-        if (result != 0)
-            ::unlink(target.constData());
-        return result;
-    }
-    TempFile temp(target);
-    int result = temp.status();
-    if (result == 0)
-        result = copyFileContent(from, info, temp.fd());
-    ::close(from);
-    if (result != 0)
-        return result;
-    temp.setMode(info.st_mode & 07777);
-    return temp.commit(replace);
-}
-
-// Removes a tree we made ourselves; links are removed, never followed, and other mounts are
-// left alone.
-void removeOwnTree(const QByteArray& path)
-{
-    // Folders we copied read-only must be opened up before their entries can go.
-    ::nftw(path.constData(), [](const char* name, const struct stat* info, int type, struct FTW*) {
-        if (type == FTW_D)
-            ::chmod(name, (info->st_mode & 07777) | S_IRWXU);
-        return 0;
-    }, 16, FTW_PHYS | FTW_MOUNT);
-    ::nftw(path.constData(), [](const char* name, const struct stat*, int type, struct FTW*) {
-        if (type == FTW_DP)
-            ::rmdir(name);
-        else
-            ::unlink(name);
-        return 0;
-    }, 16, FTW_PHYS | FTW_MOUNT | FTW_DEPTH);
-}
-
-// The "._" names in folder that are not the sidecar of an item beside them.
-QList<QByteArray> looseDotUnderscoreNames(const QByteArray& folder, int* error)
-{
-    return namesIn(folder, [](int dirFd, const QByteArray& name) {
-        if (!Sidecar::isSidecarName(name))
-            return false;
-        const QByteArray owner = name.mid(2);
-        struct stat info {};
-        return !isLegalName(owner) || ::fstatat(dirFd, owner.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0;
-    }, error);
-}
-
-int copyFolderAttributes(const QByteArray& source, const QByteArray& target)
-{
-    const int from = ::open(source.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (from < 0)
-        return ResultCodes::fromErrno(errno);
-    const int to = ::open(target.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (to < 0) {
-        const int error = ResultCodes::fromErrno(errno);
-        ::close(from);
-        return error;
-    }
-    const int result = ExtendedAttributes::copy(from, to);
-    ::close(from);
-    ::close(to);
-    return result;
-}
-
-// The Finder metadata travels with the item; a stale sidecar at the target is replaced.
-// Most items have none: the open that fails tells, without a look of its own first.
-int copySidecarOf(const QByteArray& source, const QByteArray& target, bool synced)
-{
-    bool noSidecar = false;
-    const int result = copyPlainFile(sidecarPathOf(source), sidecarPathOf(target), true, synced, &noSidecar);
-    return result != 0 && result != ResultCodes::kNotAFile && !noSidecar ? result : 0;
-}
-
-// Copies an item that is no folder (described by node) to target, which must not exist: a link
-// as a link, a plain file with its data, mode and dates; and its sidecar.
-int copyLeaf(const QByteArray& source, const QByteArray& target, const Node& node, bool synced)
-{
-    if (node.isLink()) {
-        QByteArray link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(source.constData(), link.data(), static_cast<size_t>(link.size()));
-        if (n < 0)
-            return ResultCodes::fromErrno(errno);
-        link.truncate(n);
-        if (::symlink(link.constData(), target.constData()) != 0)
-            return ResultCodes::fromErrno(errno);
-        ::utimensat(AT_FDCWD, target.constData(), node.times().data(), AT_SYMLINK_NOFOLLOW);
-    } else if (S_ISREG(node.info.stx_mode)) {
-        if (const int result = copyPlainFile(source, target, false, synced); result != 0)
-            return result;
-    } else {
-        // A device, pipe or socket has no content to copy; opening a pipe would block.
-        return ResultCodes::kParamErr;
-    }
-    if (const int result = copySidecarOf(source, target, synced); result != 0) {
-        ::unlink(target.constData());
-        return result;
-    }
-    return 0;
-}
-
-// A folder of a tree being built, whose attributes, mode and dates wait until everything inside
-// is copied: a read-only folder must still take its children, and each child would move its date.
-struct FolderToFinish {
-    QByteArray source;
-    QByteArray target;
-    Node node;
-};
-
-int finishFolder(const FolderToFinish& folder)
-{
-    if (const int result = copyFolderAttributes(folder.source, folder.target); result != 0)
-        return result;
-    if (::chmod(folder.target.constData(), folder.node.info.stx_mode & 07777) != 0)
-        return ResultCodes::fromErrno(errno);
-    if (::utimensat(AT_FDCWD, folder.target.constData(), folder.node.times().data(), 0) != 0)
-        return ResultCodes::fromErrno(errno);
-    return 0;
-}
-
-int buildTree(const QByteArray& source, const QByteArray& target, const Node& node, TaskPool& copies,
-              std::vector<FolderToFinish>& folders);
-
-// Makes the folders of source's tree at target at once and queues every other item's copy.
-int buildItem(const QByteArray& source, const QByteArray& target, TaskPool& copies,
-              std::vector<FolderToFinish>& folders)
-{
-    const Node node = statNode(source, false);
-    if (!node.exists())
-        return ResultCodes::fromErrno(node.error);
-    if (!node.isDirectory()) {
-        copies.add([source, target, node] { return copyLeaf(source, target, node, false); });
-        return 0;
-    }
-    if (::mkdir(target.constData(), 0700) != 0)
-        return ResultCodes::fromErrno(errno);
-    if (const int result = buildTree(source, target, node, copies, folders); result != 0)
-        return result;
-    copies.add([source, target] { return copySidecarOf(source, target, false); });
-    return 0;
-}
-
-// Builds the tree of the folder source (described by node) into the existing folder target.
-// Nobody sees the tree before it is whole: its files are made under their own names, and its
-// builder syncs it as a whole and removes it when anything fails.
-int buildTree(const QByteArray& source, const QByteArray& target, const Node& node, TaskPool& copies,
-              std::vector<FolderToFinish>& folders)
-{
-    int error = 0;
-    const QList<QByteArray> names = listNames(source, &error);
-    if (error != 0)
-        return error;
-    for (const QByteArray& name : names) {
-        if (const int result = buildItem(join(source, name), join(target, name), copies, folders); result != 0)
-            return result;
-        if (const int result = copies.failure(); result != 0)
-            return result;
-    }
-    // The hidden-names file goes along; sidecars come with their items, and a "._" file that
-    // is no item's sidecar is an ordinary file of the user's.
-    const QByteArray hidden = join(source, ".hidden");
-    if (::access(hidden.constData(), F_OK) == 0) {
-        // One that is no plain file (a FIFO, a folder) lists nothing and stays behind.
-        copies.add([hidden, copy = join(target, ".hidden")] {
-            const int result = copyPlainFile(hidden, copy, true, false);
-            return result == ResultCodes::kNotAFile ? 0 : result;
-        });
-    }
-    const QList<QByteArray> loose = looseDotUnderscoreNames(source, &error);
-    if (error != 0)
-        return error;
-    for (const QByteArray& name : loose) {
-        if (const int result = buildItem(join(source, name), join(target, name), copies, folders); result != 0)
-            return result;
-    }
-    folders.push_back({source, target, node});
-    return 0;
-}
-
-// Syncs the file system holding path: one flush for a whole built tree costs far less than a
-// sync of each of its files.
-int syncFileSystemOf(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return ResultCodes::fromErrno(errno);
-    const int result = ::syncfs(fd) == 0 ? 0 : ResultCodes::fromErrno(errno);
-    ::close(fd);
-    return result;
-}
-
-// Copies the folder source (described by node) to target, which must not exist. The tree is
-// built under a hidden name and renamed into place once all of it is on disk, so a failed copy
-// leaves nothing behind.
-int copyFolder(const QByteArray& source, const QByteArray& target, const Node& node)
-{
-    QByteArray temp = folderOf(target) + "/.pendrimory-XXXXXX";
-    if (!::mkdtemp(temp.data()))
-        return ResultCodes::fromErrno(errno);
-    std::vector<FolderToFinish> folders;
-    int result = 0;
-    {
-        TaskPool copies;
-        result = buildTree(source, temp, node, copies, folders);
-        if (result == 0)
-            result = copies.finish();
-        // Every copy under way ends here, before the tree is finished or removed; after a
-        // failure the ones still queued are dropped.
-    }
-    for (const FolderToFinish& folder : folders) {
-        if (result != 0)
-            break;
-        result = finishFolder(folder);
-    }
-    // The whole tree is on disk before its name appears.
-    if (result == 0)
-        result = syncFileSystemOf(temp);
-    if (result == 0 && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
-        result = ResultCodes::fromErrno(errno);
-    if (result != 0) {
-        removeOwnTree(temp);
-        return result;
-    }
-    if (const int sidecar = copySidecarOf(source, target, true); sidecar != 0) {
-        removeOwnTree(target);
-        return sidecar;
-    }
-    return 0;
-}
-
-// Copies source to target, which must not exist: data, sidecar, mode and dates.
-int copyItem(const QByteArray& source, const QByteArray& target)
-{
-    const Node node = statNode(source, false);
-    if (!node.exists())
-        return ResultCodes::fromErrno(node.error);
-    if (node.isDirectory())
-        return copyFolder(source, target, node);
-    return copyLeaf(source, target, node, true);
 }
 
 }
@@ -796,7 +426,7 @@ QList<FolderItem> FolderItem::children() const
     if (isNil())
         return items;
     int error = 0;
-    for (const QByteArray& name : listNames(m_path, &error))
+    for (const QByteArray& name : FolderListing::listedNames(m_path, &error))
         items.append(FolderItem(join(m_path, name)));
     return items;
 }
@@ -1360,7 +990,7 @@ int FolderItem::CopyTo(const FolderItem& target) const
         return ResultCodes::kDirNotFound;
     if (exists(target.m_path))
         return ResultCodes::kDuplicateName;
-    if (const int error = copyItem(m_path, target.m_path); error != 0)
+    if (const int error = TreeCopy::copy(m_path, target.m_path); error != 0)
         return error;
     if (HiddenList::contains(folderOf(m_path), baseNameOf(m_path)))
         return HiddenList::set(folderOf(target.m_path), baseNameOf(target.m_path), true);

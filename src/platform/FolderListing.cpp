@@ -48,6 +48,30 @@ int walkWithKinds(int dirFd, const std::function<void(const QByteArray& name, un
     return 0;
 }
 
+QList<QByteArray> namesIn(const QByteArray& path, const std::function<bool(int dirFd, const QByteArray& name)>& keep,
+                          int* error)
+{
+    QList<QByteArray> names;
+    const int fd = openFolder(path);
+    if (fd < 0) {
+        *error = ResultCodes::fromErrno(errno);
+        return names;
+    }
+    *error = walk(fd, [&](const QByteArray& name) {
+        if (keep(fd, name))
+            names.append(name);
+    });
+    ::close(fd);
+    return names;
+}
+
+QList<QByteArray> listedNames(const QByteArray& path, int* error)
+{
+    QList<QByteArray> names = namesIn(path, [](int, const QByteArray& name) { return !isBookkeeping(name); }, error);
+    sortByName(names);
+    return names;
+}
+
 bool isBookkeeping(const QByteArray& name)
 {
     return Sidecar::isSidecarName(name) || name == ".hidden";

@@ -24,6 +24,7 @@
 
 using NativePaths::baseNameOf;
 using NativePaths::folderOf;
+using NativePaths::join;
 
 namespace {
 
@@ -55,11 +56,6 @@ bool isVolumeNode(const QByteArray& path, const struct statx& info)
         return false;
     const QList<MountTable::Mount> volumes = MountTable::volumes();
     return std::any_of(volumes.cbegin(), volumes.cend(), [&](const MountTable::Mount& m) { return m.mountPoint == path; });
-}
-
-QByteArray join(const QByteArray& folder, const QByteArray& name)
-{
-    return folder == "/" ? '/' + name : folder + '/' + name;
 }
 
 // The older half of the remembered writes goes into lastWriteOfAll. Forgetting them all made

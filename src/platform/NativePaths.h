@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-// Splitting native (byte) paths without touching the disk.
+// Splitting and joining native (byte) paths, and checking their names, without touching the disk.
 namespace NativePaths {
 
 // The folder part: "/" for an item at the root, "." for a bare name.
@@ -17,6 +17,17 @@ inline QByteArray folderOf(const QByteArray& path)
 inline QByteArray baseNameOf(const QByteArray& path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
+}
+
+inline QByteArray join(const QByteArray& folder, const QByteArray& name)
+{
+    return folder == "/" ? '/' + name : folder + '/' + name;
+}
+
+// A name one entry of a folder can have.
+inline bool isLegalName(const QByteArray& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
 }

@@ -229,8 +229,4 @@ void poszoomcorner(bool visible)
     }
 }
 
-void zoomcorneroverlaydraw()
-{
-}
-
 }

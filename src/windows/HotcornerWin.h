@@ -62,6 +62,5 @@ QPoint cornerPosition(int corner, QSize screen);
 void showzoomcorner();
 void hidezoomcorner();
 void poszoomcorner(bool visible);
-void zoomcorneroverlaydraw();
 
 }
