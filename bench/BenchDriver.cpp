@@ -7,8 +7,10 @@
 //   info-display FILE... the info list refreshed for each item in turn: the first, the median
 //                        and the longest refresh after the first, in milliseconds
 //   mark FILE COMMENT    gives FILE a sidecar (comment, type and creator) for the test data
-//   agree CONFIG         preferences in CONFIG (the configuration folder the environment names)
-//                        as a first start leaves them once its licence was agreed to
+//   agree CONFIG [ungrouped]  preferences in CONFIG (the configuration folder the environment
+//                        names) as a first start leaves them once its licence was agreed to;
+//                        ungrouped: with "Treat selection as group" off, so Next Item steps
+//                        through a set of items (bench/itemdisplay.py)
 #include "app/FirstStartUpAndRepair.h"
 #include "formats/CatalogRecord.h"
 #include "infolist/InfoListbox.h"
@@ -19,6 +21,7 @@
 #include "platform/MemoryBlock.h"
 #include "prefs/TembryPrefs.h"
 #include "settings/Masse.h"
+#include "settings/ZelmoGlobals.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -88,7 +91,7 @@ int infoRows(const FolderItem& folder)
 
 // Start-up timing needs a start that shows no licence; a bench must never write over the
 // preferences of the account it runs in, so the folder has to be named and has to match.
-int agree(const QString& config)
+int agree(const QString& config, bool ungrouped)
 {
     const FolderItem file = TembryPrefs::prefsFile(true);
     if (file.isNil() || !file.path().startsWith(QDir(config).absolutePath() + QLatin1Char('/'))) {
@@ -98,6 +101,8 @@ int agree(const QString& config)
     TembryPrefs().AMreadPrefsFile();
     FirstStartUpAndRepair();
     Masse::EfirstStart = 1;
+    if (ungrouped)
+        ZelmoGlobals::XXgroupinfo = false;
     return TembryPrefs().writePrefsFile();
 }
 
@@ -161,8 +166,8 @@ int main(int argc, char** argv)
             result = first.setMacType(QStringLiteral("TEXT"));
         if (result == 0)
             result = first.setMacCreator(QStringLiteral("ttxt"));
-    } else if (std::strcmp(job, "agree") == 0) {
-        result = agree(QString::fromLocal8Bit(argv[2]));
+    } else if (std::strcmp(job, "agree") == 0 && (argc == 3 || (argc == 4 && std::strcmp(argv[3], "ungrouped") == 0))) {
+        result = agree(QString::fromLocal8Bit(argv[2]), argc == 4);
     }
     std::fflush(stdout);
     return result == 0 ? 0 : 1;

@@ -1,0 +1,699 @@
+#!/usr/bin/env python3
+"""What showing an item costs: the real program, driven and watched from outside.
+
+1. System calls: one small JPEG (about 2 KB, with IPTC) shown in the main window, without and
+   with a ._name sidecar beside it. strace -f -y follows the running program from the moment the
+   item is sent until strace has seen nothing for a second; every call that names the item's or
+   the sidecar's path, or works on a descriptor open on one of them, is counted by call, and the
+   bytes read through each open are added up ("the file was read N times").
+2. Stalls: after a small item (so what every first display loads once is behind it), a
+   6000 x 4000 PNG and then a 6000 x 4000 (24-megapixel) JPEG are shown: the longest the
+   window's event loop went without turning while each was shown, and the time from sending it
+   until the program was quiet again, and the program's processor time; median and worst of
+   --runs.
+3. Stepping: 201 small JPEGs, PNGs and text files, every fourth with a sidecar, shown as one
+   set; then 200 Next Item steps, each the key the user presses (Ctrl+Right) followed by a wait
+   until the program is quiet. Per step: the longest stall, the time from the key until quiet
+   (it includes the program's own 200 ms wait for a burst of requests to end) and the processor
+   time the program used. Each step must open its own item (watched with inotify), or the
+   script says how many did not.
+
+The program runs on an Xvfb display of its own, with openbox and a session bus, in a temporary
+home whose preferences say the licence was agreed to and "Treat selection as group" is off
+(pendrimory_benchdriver agree CONFIG ungrouped), so the info list and the preview area are open
+and Next Item steps through the set. Items are shown by the program's message ('Core','sfss')
+on its socket. The event loop is watched by pendrimory_loopwatch, preloaded into the unchanged
+program (LD_PRELOAD): Qt's GLib event loop polls GLib's default context once per turn, and the
+watch, in that poll function, writes down every stretch over 2 ms from one poll to the next (a
+stall; shorter ones count as 0). It adds no work to the program. "Quiet": the program and the X
+server used less than a quarter of a core in every 5 ms sample for 0.4 s; the end of the last
+busier sample is when the item counts as shown. The strace runs carry no watch, the timed runs
+no strace. The program and Xvfb run on the processors --cpus names (0,1 by default: the machine's
+timing cores); run the script itself with taskset -c 2-7. Not part of the test run.
+
+Usage: itemdisplay.py BUILD_DIR [--runs N] [--steps N] [--cpus LIST] [--only syscalls,stalls,steps]
+       (a Release build with the benchmarks: pendrimory, bench/pendrimory_benchdriver,
+       bench/libpendrimory_loopwatch.so)
+"""
+import argparse
+import ctypes
+import json
+import os
+import re
+import shutil
+import signal
+import socket
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+BIG_WIDTH, BIG_HEIGHT = 6000, 4000
+SMALL_WIDTH, SMALL_HEIGHT = 64, 48
+SAMPLE = 0.005          # seconds between two looks at the processor time
+BUSY_SHARE = 0.25       # of one core: a sample above it is work
+QUIET = 0.4             # longer than the program's 200 ms wait after a step
+TIMEOUT = 120.0
+DATA_VERSION = "3"
+
+
+# ---------------------------------------------------------------------------------------------
+# Test data, made once and kept in $TMPDIR/pendrimory-itemdisplay
+
+def pattern_rows(width, height, seed, noise):
+    """Rows of RGB bytes for a JPEG: diagonal gradients with noise of `noise` (a bit mask), so
+    the picture compresses about as a photo does, not as a flat colour."""
+    base = bytes((((i // 3 + seed) >> 3) * (i % 3 + 1)) & 255 for i in range(width * 3))
+    low_bits = bytes(b & noise for b in range(256))
+    for y in range(height):
+        shift = (y * 3) % len(base)
+        row = base[shift:] + base[:shift]
+        grain = os.urandom(len(row)).translate(low_bits)
+        yield (int.from_bytes(row, "big") ^ int.from_bytes(grain, "big")).to_bytes(len(row), "big")
+
+
+def write_png(path, width, height):
+    """A PNG whose rows are stored with the Sub filter and steps of -7 to 7 between neighbours:
+    a random walk of colour that deflate packs to about half, as it does a photo."""
+    steps = bytes((b % 15 - 7) & 255 for b in range(256))
+    compressor = zlib.compressobj(6)
+    chunks = [compressor.compress(b"\1" + os.urandom(width * 3).translate(steps)) for _ in range(height)]
+    chunks.append(compressor.flush())
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path + ".tmp", "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", b"".join(chunks)))
+        f.write(chunk(b"IEND", b""))
+    os.rename(path + ".tmp", path)
+
+
+def write_jpeg(path, width, height, seed, quality, noise):
+    ppm = path + ".ppm"
+    with open(ppm, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (width, height))
+        for row in pattern_rows(width, height, seed, noise):
+            f.write(row)
+    subprocess.run(["cjpeg", "-quality", str(quality), "-outfile", path, ppm], check=True)
+    os.remove(ppm)
+
+
+def add_iptc(paths):
+    """One exiftool run gives every JPEG a caption, keywords and a byline (IPTC, in APP13)."""
+    subprocess.run(["exiftool", "-q", "-overwrite_original", "-IPTC:Caption-Abstract=A bench picture",
+                    "-IPTC:Keywords=bench", "-IPTC:Keywords=display", "-IPTC:By-line=Bench",
+                    "-IPTC:ObjectName=Item display"] + paths, check=True)
+
+
+def sidecar_bytes():
+    """An AppleDouble version 2 sidecar: the Finder info (type JPEG, creator prvw, a red label)
+    and an empty resource fork."""
+    finder_info = b"JPEG" + b"prvw" + struct.pack(">H", 0x000C) + b"\0" * 22
+    header = struct.pack(">II16sH", 0x00051607, 0x00020000, b"Mac OS X        ", 2)
+    first = len(header) + 2 * 12
+    entries = struct.pack(">III", 9, first, len(finder_info)) + struct.pack(">III", 2, first + len(finder_info), 0)
+    return header + entries + finder_info
+
+
+def sidecar_path(path):
+    folder, name = os.path.split(path)
+    return os.path.join(folder, "._" + name)
+
+
+def make_data(root):
+    done = os.path.join(root, ".complete-" + DATA_VERSION)
+    data = {
+        "small": os.path.join(root, "one", "small.jpg"),
+        "small_sidecar": os.path.join(root, "one-sidecar", "small.jpg"),
+        "warmup": os.path.join(root, "warmup", "warmup.jpg"),
+        "png": os.path.join(root, "big", "big.png"),
+        "jpeg": os.path.join(root, "big", "big.jpg"),
+        "steps": os.path.join(root, "steps"),
+    }
+    if os.path.exists(done):
+        data["step_items"] = sorted(os.path.join(data["steps"], n) for n in os.listdir(data["steps"])
+                                    if not n.startswith("."))
+        return data
+    print(f"making the test data in {root} (once)", flush=True)
+    for key in ("small", "small_sidecar", "warmup", "png"):
+        os.makedirs(os.path.dirname(data[key]), exist_ok=True)
+    os.makedirs(data["steps"], exist_ok=True)
+    jpegs = []
+    for key, seed in (("small", 1), ("small_sidecar", 1), ("warmup", 2)):
+        write_jpeg(data[key], SMALL_WIDTH, SMALL_HEIGHT, seed, 88, 0x3F)
+        jpegs.append(data[key])
+    items = []
+    for i in range(201):
+        kind = ("jpg", "png", "txt")[i % 3]
+        path = os.path.join(data["steps"], f"item{i:03d}.{kind}")
+        if kind == "jpg":
+            write_jpeg(path, SMALL_WIDTH, SMALL_HEIGHT, i, 88, 0x3F)
+            jpegs.append(path)
+        elif kind == "png":
+            write_png(path, SMALL_WIDTH, SMALL_HEIGHT)
+        else:
+            with open(path, "w") as f:
+                f.write(f"Item {i}: a few lines of plain text.\n" * (1 + i % 20))
+        if i % 4 == 0:
+            with open(sidecar_path(path), "wb") as f:
+                f.write(sidecar_bytes())
+        items.append(path)
+    add_iptc(jpegs)
+    with open(sidecar_path(data["small_sidecar"]), "wb") as f:
+        f.write(sidecar_bytes())
+    write_png(data["png"], BIG_WIDTH, BIG_HEIGHT)
+    write_jpeg(data["jpeg"], BIG_WIDTH, BIG_HEIGHT, 4, 90, 0x1F)
+    open(done, "w").close()
+    data["step_items"] = items
+    return data
+
+
+# ---------------------------------------------------------------------------------------------
+# The display, the program and its message socket
+
+class Session:
+    """Xvfb on a free display, a session bus and openbox; stopped on leaving. The X server draws
+    what the program shows and answers its round trips, so it runs on the program's processors."""
+
+    def __init__(self, cpus):
+        self.cpus = cpus
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24",
+                                      "-nolisten", "tcp"], pass_fds=(write_end,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     preexec_fn=on_processors(self.cpus))
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                sys.exit("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                             env=self.env, check=True, capture_output=True, text=True).stdout.split()
+        self.env["DBUS_SESSION_BUS_ADDRESS"], self.bus_pid = bus[0], int(bus[1])
+        self.openbox = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                   capture_output=True, text=True)
+            if "window id" in check.stdout:
+                break
+            time.sleep(0.05)
+        return self
+
+    def __exit__(self, *exc):
+        for child in (self.openbox, self.xvfb):
+            child.terminate()
+            child.wait()
+        os.kill(self.bus_pid, signal.SIGTERM)
+
+
+def on_processors(cpus):
+    """A child's start-up step that binds it to cpus (None: no binding)."""
+    return (lambda: os.sched_setaffinity(0, cpus)) if cpus else None
+
+
+def message(event_class, event_id, items):
+    return json.dumps({"class": event_class, "id": event_id, "----": items, "float": False, "acti": False},
+                      separators=(",", ":")).encode() + b"\n"
+
+
+def ask(socket_path, line):
+    """True when the program answered "handled", False otherwise, None while nobody listens."""
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as peer:
+        try:
+            peer.connect(socket_path)
+        except (FileNotFoundError, ConnectionRefusedError):
+            return None
+        peer.sendall(line)
+        reply = b""
+        while not reply.endswith(b"\n"):
+            chunk = peer.recv(4096)
+            if not chunk:
+                break
+            reply += chunk
+    try:
+        return json.loads(reply).get("handled") is True
+    except ValueError:
+        return False
+
+
+class Program:
+    """The program in a home of its own, agreed to, on the given processors."""
+
+    def __init__(self, build, session, cpus, watch_file=None):
+        self.work = tempfile.TemporaryDirectory(prefix="pendrimory-itemdisplay.")
+        shm = "/dev/shm" if os.access("/dev/shm", os.W_OK) else None
+        self.runtime = tempfile.TemporaryDirectory(prefix="pendrimory-run.", dir=shm)
+        os.chmod(self.runtime.name, 0o700)
+        home = os.path.join(self.work.name, "home")
+        os.makedirs(home)
+        env = dict(session.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local/share"), XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   XDG_RUNTIME_DIR=self.runtime.name, QT_QPA_PLATFORM="xcb")
+        env.pop("LD_PRELOAD", None)
+        subprocess.run([os.path.join(build, "bench", "pendrimory_benchdriver"), "agree", env["XDG_CONFIG_HOME"],
+                        "ungrouped"], env=env, check=True)
+        if watch_file:
+            env["LD_PRELOAD"] = os.path.realpath(os.path.join(build, "bench", "libpendrimory_loopwatch.so"))
+            env["PENDRIMORY_LOOPWATCH"] = watch_file
+        self.socket = os.path.join(self.runtime.name, "pendrimory", "socket")
+        self.env = env
+        self.process = subprocess.Popen([os.path.realpath(os.path.join(build, "pendrimory"))], env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, preexec_fn=on_processors(cpus))
+        self.pid = self.process.pid
+        try:
+            # ('aevt','rapp') is answered "handled" once the start-up is done.
+            deadline = time.monotonic() + TIMEOUT
+            while not ask(self.socket, message("aevt", "rapp", [])):
+                if self.process.poll() is not None:
+                    sys.exit(f"the program ended before it answered (exit {self.process.returncode})")
+                if time.monotonic() > deadline:
+                    sys.exit("the program did not answer on its socket")
+                time.sleep(0.01)
+        except BaseException:
+            self.close()
+            raise
+
+    def show(self, paths):
+        if not ask(self.socket, message("Core", "sfss", paths)):
+            sys.exit(f"the program did not take the items {paths[:1]}...")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.runtime.cleanup()
+        self.work.cleanup()
+
+
+# ---------------------------------------------------------------------------------------------
+# Processor time and quiet
+
+class CpuClock:
+    """Processor time of some processes (all their threads), in seconds, from
+    /proc/PID/task/TID/schedstat; a thread that ended keeps what it was last seen with."""
+
+    def __init__(self, pids):
+        self.pids = pids
+        self.seen = {}
+
+    def total(self):
+        for pid in self.pids:
+            try:
+                tids = os.listdir(f"/proc/{pid}/task")
+            except FileNotFoundError:
+                continue
+            for tid in tids:
+                try:
+                    with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                        self.seen[(pid, tid)] = int(f.read().split()[0])
+                except (FileNotFoundError, ProcessLookupError, IndexError, ValueError):
+                    pass
+        return sum(self.seen.values()) / 1e9
+
+
+def wait_quiet(clock, since, quiet=QUIET):
+    """Waits until no sample of `clock` was busy for `quiet` seconds after `since`; returns the
+    monotonic time the last busy sample ended (`since` when none was)."""
+    last_busy = since
+    before, then = clock.total(), time.monotonic()
+    while True:
+        time.sleep(SAMPLE)
+        now_cpu, now = clock.total(), time.monotonic()
+        if now_cpu - before > BUSY_SHARE * (now - then):
+            last_busy = now
+        before, then = now_cpu, now
+        if now - last_busy >= quiet:
+            return last_busy
+        if now - since > TIMEOUT:
+            sys.exit("the program did not become quiet")
+
+
+def read_gaps(path):
+    """The watch's stalls as (start, end) in seconds of time.monotonic()."""
+    gaps = []
+    with open(path) as f:
+        if f.readline().strip() != "glib":
+            sys.exit("the loop watch found no GLib event loop in the program: no stalls measured")
+        for line in f:
+            start, end = line.split()
+            gaps.append((int(start) / 1e9, int(end) / 1e9))
+    return gaps
+
+
+def longest_stall(gaps, start, end):
+    """The longest gap that overlaps [start, end]; under 2 ms, which the watch does not write, is 0."""
+    return max((e - s for s, e in gaps if e > start and s < end), default=0.0)
+
+
+# ---------------------------------------------------------------------------------------------
+# 1. System calls on the item and its sidecar
+
+LINE = re.compile(r"^(\d+)\s+(\d+\.\d+)\s+(.*)$")
+CALL = re.compile(r"^(\w+)\((.*)\)\s+=\s+(.*)$")
+RESUMED = re.compile(r"^<\.\.\. (\w+) resumed>(.*)$")
+RELATIVE = re.compile(r"(?:^|, )(\d+)<([^>]*)>, \"([^\"]*)\"")
+RESULT = re.compile(r"^(-?\d+)")
+
+
+def strace_calls(log):
+    """(seconds, name, arguments, result) of each finished call in an strace -f -ttt log, the
+    halves of an interrupted call joined."""
+    pending = {}
+    for raw in log.splitlines():
+        match = LINE.match(raw)
+        if not match:
+            continue
+        pid, when, text = match.groups()
+        if text.endswith("<unfinished ...>"):
+            pending[pid] = (float(when), text[: -len("<unfinished ...>")].rstrip())
+            continue
+        resumed = RESUMED.match(text)
+        if resumed:
+            if pid not in pending:
+                continue
+            when, head = pending.pop(pid)
+            text = head + resumed.group(2)
+            when = str(when)
+        call = CALL.match(text)
+        if call:
+            yield float(when), call.group(1), call.group(2), call.group(3)
+
+
+def names(arguments, path):
+    """How a call's arguments reach path: "name" (a path text, or a name beside a folder
+    descriptor) or "descriptor" (a descriptor open on it); None when not at all."""
+    if f'"{path}"' in arguments:
+        return "name"
+    for _, folder, name in RELATIVE.findall(arguments):
+        if name and os.path.join(folder, name) == path:
+            return "name"
+    if f"<{path}>" in arguments:
+        return "descriptor"
+    return None
+
+
+def syscalls(build, session, cpus, item):
+    """Counts by (target, call, way) and the bytes read through each open of the item."""
+    sidecar = sidecar_path(item)
+    program = Program(build, session, cpus)
+    log_file = os.path.join(program.work.name, "strace.log")
+    try:
+        tracer = subprocess.Popen(["strace", "-f", "-y", "-ttt", "-s", "4096", "-o", log_file,
+                                   "-p", str(program.pid)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 30
+        while not all_traced(program.pid):
+            if time.monotonic() > deadline or tracer.poll() is not None:
+                sys.exit("strace could not follow the program (is ptrace allowed here?)")
+            time.sleep(0.01)
+        start_wall = time.time()
+        program.show([item])
+        end_wall = wait_log_quiet(log_file)
+        tracer.send_signal(signal.SIGINT)
+        tracer.wait()
+        with open(log_file, errors="replace") as f:
+            log = f.read()
+    finally:
+        program.close()
+
+    counts, opens = {}, {"item": [], "sidecar": []}
+    fds = {}      # descriptor -> (target, index of its open), while open
+    targets = (("item", item), ("sidecar", sidecar))
+    for when, name, arguments, result in strace_calls(log):
+        if when < start_wall or when > end_wall:
+            continue
+        for target, path in targets:
+            way = names(arguments, path)
+            if way is None and f"<{path}>" in result:
+                way = "name"     # opened relative to a folder strace could not name
+            if way is not None:
+                counts[(target, name, way)] = counts.get((target, name, way), 0) + 1
+        # Each open, with what was read through it until it was closed.
+        returned = RESULT.match(result)
+        for target, path in targets:
+            if f"<{path}>" in result and returned and int(returned.group(1)) >= 0:
+                fds[returned.group(1)] = (target, len(opens[target]))
+                opens[target].append({"call": name + (" O_PATH" if "O_PATH" in arguments else ""),
+                                      "reads": 0, "bytes": 0})
+        first = arguments.split(",", 1)[0]
+        fd = first.split("<", 1)[0]
+        if fd not in fds or not any(first.endswith(f"<{path}>") for _, path in targets):
+            continue
+        target, index = fds[fd]
+        entry = opens[target][index]
+        if name in ("read", "pread64", "readv", "preadv", "preadv2") and returned and int(returned.group(1)) > 0:
+            entry["reads"] += 1
+            entry["bytes"] += int(returned.group(1))
+        elif name in ("mmap", "mmap2"):
+            entry["mapped"] = True
+        elif name == "close":
+            del fds[fd]
+    return counts, opens, end_wall - start_wall
+
+
+def wait_log_quiet(path, quiet=1.0):
+    """Waits until strace has written nothing for `quiet` seconds (an idle program sleeps in
+    poll without a timeout); returns the wall time of its last line."""
+    size, changed = -1, time.time()
+    start = changed
+    while True:
+        time.sleep(0.01)
+        now_size = os.path.getsize(path)
+        if now_size != size:
+            size, changed = now_size, time.time()
+        elif time.time() - changed >= quiet:
+            return changed
+        if time.time() - start > TIMEOUT:
+            sys.exit("the program did not become quiet under strace")
+
+
+def all_traced(pid):
+    try:
+        tids = os.listdir(f"/proc/{pid}/task")
+    except FileNotFoundError:
+        return False
+    for tid in tids:
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                if re.search(r"^TracerPid:\s+0$", f.read(), re.M):
+                    return False
+        except FileNotFoundError:
+            pass
+    return True
+
+
+def print_syscalls(label, item, counts, opens, seconds):
+    size = os.path.getsize(item)
+    print(f"\n{label}: {os.path.basename(item)}, {size} bytes, quiet after {seconds * 1000:.0f} ms under strace")
+    calls = sorted({name for (_, name, _) in counts})
+    columns = [("item", "name"), ("item", "descriptor"), ("sidecar", "name"), ("sidecar", "descriptor")]
+    print(f"  {'call':14s} {'item by name':>13s} {'item by fd':>11s} {'sidecar by name':>16s} {'sidecar by fd':>14s}")
+    for name in calls:
+        cells = [counts.get((target, name, way), 0) for target, way in columns]
+        print(f"  {name:14s} {cells[0]:13d} {cells[1]:11d} {cells[2]:16d} {cells[3]:14d}")
+    totals = [sum(v for (t, _, w), v in counts.items() if (t, w) == column) for column in columns]
+    print(f"  {'all':14s} {totals[0]:13d} {totals[1]:11d} {totals[2]:16d} {totals[3]:14d}")
+    for number, entry in enumerate(opens["item"], 1):
+        mapped = ", mapped" if entry.get("mapped") else ""
+        print(f"  open {number} of the item ({entry['call']}): {entry['bytes']} bytes in {entry['reads']} reads{mapped}")
+    read = sum(o["bytes"] for o in opens["item"])
+    print(f"  bytes read from the item: {read} = {read / size:.2f} x its size")
+    sidecar = sidecar_path(item)
+    if os.path.exists(sidecar):
+        read = sum(o["bytes"] for o in opens["sidecar"])
+        mapped = sum(1 for o in opens["sidecar"] if o.get("mapped"))
+        print(f"  opens of the sidecar: {len(opens['sidecar'])}, {read} bytes read ="
+              f" {read / os.path.getsize(sidecar):.2f} x its size" + (f", {mapped} mapped" if mapped else ""))
+
+
+# ---------------------------------------------------------------------------------------------
+# 2. Stalls while big pictures are shown
+
+def stalls(build, session, cpus, data, runs):
+    rows = {"png": [], "jpeg": []}
+    for _ in range(runs):
+        watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
+        watch.close()
+        program = Program(build, session, cpus, watch.name)
+        try:
+            clock = CpuClock([program.pid, session.xvfb.pid])
+            own = CpuClock([program.pid])
+            program.show([data["warmup"]])
+            wait_quiet(clock, time.monotonic())
+            spans = {}
+            for key in ("png", "jpeg"):
+                used, start = own.total(), time.monotonic()
+                # The answer may come only after the display (the display runs in the message's
+                # handling) or before it (the display goes on after the answer).
+                program.show([data[key]])
+                end = wait_quiet(clock, time.monotonic())
+                spans[key] = (start, end, own.total() - used)
+        finally:
+            program.close()
+        gaps = read_gaps(watch.name)
+        os.remove(watch.name)
+        for key, (start, end, cpu) in spans.items():
+            rows[key].append((longest_stall(gaps, start, end), end - start, cpu))
+    return rows
+
+
+def print_stalls(data, rows, runs):
+    print(f"\nbig pictures shown after a small one, {runs} runs:")
+    print(f"  {'':30s} {'longest stall':>21s} {'sent to quiet':>21s} {'processor time':>21s}")
+    print(f"  {'':30s}" + f" {'median':>10s} {'worst':>10s}" * 3)
+    for key, kind in (("png", "PNG"), ("jpeg", "JPEG")):
+        label = f"{kind} {BIG_WIDTH} x {BIG_HEIGHT}, {os.path.getsize(data[key]) / 1e6:.1f} MB"
+        cells = ""
+        for column in range(3):
+            values = [r[column] * 1000 for r in rows[key]]
+            cells += f" {statistics.median(values):7.1f} ms {max(values):7.1f} ms"
+        print(f"  {label:30s}{cells}")
+
+
+# ---------------------------------------------------------------------------------------------
+# 3. Next Item through a folder
+
+class OpenWatch:
+    """inotify on a folder: the names opened since the last look."""
+
+    IN_OPEN = 0x20
+    IN_NONBLOCK = 0o4000
+
+    def __init__(self, folder):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(self.IN_NONBLOCK)
+        if self.fd < 0 or self.libc.inotify_add_watch(self.fd, os.fsencode(folder), self.IN_OPEN) < 0:
+            sys.exit("inotify is not available")
+
+    def opened(self):
+        names = set()
+        while True:
+            try:
+                buffer = os.read(self.fd, 65536)
+            except BlockingIOError:
+                return names
+            offset = 0
+            while offset + 16 <= len(buffer):
+                _, _, _, length = struct.unpack_from("iIII", buffer, offset)
+                names.add(buffer[offset + 16: offset + 16 + length].rstrip(b"\0").decode())
+                offset += 16 + length
+
+    def close(self):
+        os.close(self.fd)
+
+
+def main_window(env, pid):
+    """The program's main window: of its windows named "Pendrimory..." (the start-up tips are
+    one too), the tallest."""
+    def xdotool(*arguments):
+        return subprocess.run(["xdotool", *arguments], env=env, capture_output=True, text=True).stdout
+
+    windows = []
+    for window in xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", "^Pendrimory").split():
+        size = re.search(r"Geometry: (\d+)x(\d+)", xdotool("getwindowgeometry", window))
+        if size:
+            windows.append((int(size.group(2)), window))
+    if not windows:
+        sys.exit("the main window was not found")
+    return max(windows)[1]
+
+
+def steps(build, session, cpus, data, count):
+    items = data["step_items"][: count + 1]
+    watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
+    watch.close()
+    program = Program(build, session, cpus, watch.name)
+    results, missed = [], 0
+    try:
+        window = main_window(program.env, program.pid)
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], env=program.env, check=True,
+                       stderr=subprocess.DEVNULL)
+        clock = CpuClock([program.pid, session.xvfb.pid])
+        own = CpuClock([program.pid])
+        program.show(items)
+        wait_quiet(clock, time.monotonic())
+        opens = OpenWatch(data["steps"])
+        for item in items[1:]:
+            opens.opened()
+            used = own.total()
+            subprocess.run(["xdotool", "key", "--delay", "0", "ctrl+Right"], env=program.env, check=True)
+            key = time.monotonic()
+            end = wait_quiet(clock, key)
+            results.append((os.path.basename(item), key, end, own.total() - used))
+            if os.path.basename(item) not in opens.opened():
+                missed += 1
+        opens.close()
+    finally:
+        program.close()
+    gaps = read_gaps(watch.name)
+    os.remove(watch.name)
+    return [(name, longest_stall(gaps, key, end), end - key, cpu) for name, key, end, cpu in results], missed
+
+
+def print_steps(rows, missed):
+    stall = [r[1] * 1000 for r in rows]
+    step = [r[2] * 1000 for r in rows]
+    cpu = [r[3] * 1000 for r in rows]
+    print(f"\nNext Item (Ctrl+Right) through {len(rows)} small items, per step:")
+    print(f"  {'':36s} {'median':>9s} {'90th':>9s} {'max':>9s}")
+    for label, values in (("longest stall", stall), ("key to quiet (with the 200 ms wait)", step),
+                          ("processor time of the program", cpu)):
+        ninetieth = statistics.quantiles(values, n=10)[-1] if len(values) > 1 else values[0]
+        print(f"  {label:36s} {statistics.median(values):6.1f} ms {ninetieth:6.1f} ms {max(values):6.1f} ms")
+    slowest = sorted(rows, key=lambda r: r[1], reverse=True)[:3]
+    print("  longest stalls at: " + ", ".join(f"{row[0]} {row[1] * 1000:.1f} ms" for row in slowest))
+    if missed:
+        print(f"  {missed} steps did not open their item: the figures do not describe a display")
+
+
+# ---------------------------------------------------------------------------------------------
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n", 1)[0])
+    parser.add_argument("build")
+    parser.add_argument("--runs", type=int, default=5, help="runs of the big pictures")
+    parser.add_argument("--steps", type=int, default=200)
+    parser.add_argument("--cpus", default="0,1", help="processors of the program and Xvfb ('' for any)")
+    parser.add_argument("--only", default="syscalls,stalls,steps")
+    args = parser.parse_args()
+    build = os.path.realpath(args.build)
+    cpus = {int(c) for c in args.cpus.split(",") if c} & set(range(os.cpu_count() or 1))
+    only = set(args.only.split(","))
+    tools = ["Xvfb", "openbox", "dbus-daemon", "xprop", "xdotool", "strace", "cjpeg", "exiftool"]
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        sys.exit(f"itemdisplay: {', '.join(missing)} missing (scripts/setup installs them)")
+    data = make_data(os.path.join(tempfile.gettempdir(), "pendrimory-itemdisplay"))
+    print(f"the program and Xvfb on processors {sorted(cpus) or 'any'}, Qt platform xcb")
+    with Session(cpus) as session:
+        if "syscalls" in only:
+            for label, key in (("without a sidecar", "small"), ("with a sidecar", "small_sidecar")):
+                counts, opens, seconds = syscalls(build, session, cpus, data[key])
+                print_syscalls(f"system calls showing one small JPEG {label}", data[key], counts, opens, seconds)
+        if "stalls" in only:
+            print_stalls(data, stalls(build, session, cpus, data, args.runs), args.runs)
+        if "steps" in only:
+            rows, missed = steps(build, session, cpus, data, args.steps)
+            print_steps(rows, missed)
+
+
+if __name__ == "__main__":
+    main()
