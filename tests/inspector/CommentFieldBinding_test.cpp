@@ -7,6 +7,7 @@
 #include "support/TempHome.h"
 
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
