@@ -489,11 +489,11 @@ TEST_F(CButtonTest, TheWindowMayCloseWhileTheHistoryButtonIsHeldOrItsMenuIsOpen)
         m_window.reset();
         return ScriptedMenuChooser::findPath(menu, {QStringLiteral("Delete History")});
     });
-    History::EHistory0 = {file(QStringLiteral("a.txt"))};
+    m_history->MHistoryAppend(file(QStringLiteral("a.txt")));
     QTest::mousePress(held, Qt::LeftButton, {}, QPoint(15, 15));
     m_clock.advance(ButtonTimer::kHoldPeriod);
     EXPECT_FALSE(m_window);
-    EXPECT_TRUE(History::EHistory0.isEmpty());
+    EXPECT_TRUE(m_history->EHistory0().isEmpty());
 }
 
 TEST_F(CButtonTest, TheItemChooserListsTheItemsStillThereAndShowsTheChosenOne)
