@@ -5,6 +5,7 @@
 #include "foundation/MacErrors.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/History.h"
 #include "inspector/ItemRow.h"
 #include "inspector/ItemSet.h"
@@ -175,7 +176,7 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         EshownStamp = stamp;
         stampedItem = item;
         model.setLastUpdate(Date());
-        const bool presentationOnly = Masse::EzuS == 1 && Masse::ESlideshowHideWins;
+        const bool presentationOnly = AreaLayoutModel::current().EzuS() == 1 && Masse::ESlideshowHideWins;
         stage = 1005;
         if (!presentationOnly && window)
             ItemRow::fill(*window, ItemRow::Shown{item, group, shownGroup, request.getSelectionErr});

@@ -13,6 +13,7 @@
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/list.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
@@ -68,12 +69,12 @@ public:
     void Mzoomin() override
     {
         call(QStringLiteral("Mzoomin"));
-        Masse::ezu1 = 1;
+        AreaLayoutModel::current().setEzu1(1);
     }
     void Mzoomout() override
     {
         call(QStringLiteral("Mzoomout"));
-        Masse::ezu1 = 0;
+        AreaLayoutModel::current().setEzu1(0);
         // As the layout's zoom-out does: the top kept, then the window parked.
         if (class list* window = realMainWindow ? existingList() : nullptr) {
             Masse::eW1Y = WindowParking::windowTop(window);
@@ -762,7 +763,7 @@ TEST_F(AppTest, AppleEventsWaitForTheStartUpThenActAsTheTableSays)
     EXPECT_TRUE(calls.isEmpty());
 
     StringKonstanten::Estartupfertig = true;
-    Masse::ezu1 = 1;
+    AreaLayoutModel::current().setEzu1(1);
     const struct {
         const char* eventClass;
         const char* id;

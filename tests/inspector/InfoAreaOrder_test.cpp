@@ -5,6 +5,7 @@
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/lbp.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/support/MainWindowFixture.h"
 #include "settings/Masse.h"
 
@@ -22,8 +23,8 @@ TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
 {
     EEsorting.fill(0);
     MInfoLIstboxOpen();
-    const int savedState = Masse::ezu3;
-    Masse::ezu3 = 1;
+    const int savedState = AreaLayoutModel::current().ezu3();
+    AreaLayoutModel::current().setEzu3(1);
     class list* window = list();
     ASSERT_NE(window->t1, nullptr);
     window->t1->Mopen();
@@ -39,7 +40,7 @@ TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
 
     EXPECT_EQ(window->t1->Cell(0, 0), QStringLiteral("Permissions"));
     EXPECT_EQ(window->t1->Cell(window->t1->ListCount() - 1, 0), QStringLiteral("Standard"));
-    Masse::ezu3 = savedState;
+    AreaLayoutModel::current().setEzu3(savedState);
     MinfosortTostandard();
 }
 

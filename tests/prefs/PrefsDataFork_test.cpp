@@ -1,4 +1,5 @@
 #include "infolist/InfoListboxModul.h"
+#include "inspector/AreaLayoutModel.h"
 #include "settings/Masse.h"
 #include "preview/PPictureClassGlobals.h"
 #include "prefs/PrefsDataFork.h"
@@ -97,6 +98,7 @@ TEST_F(PrefsDataForkTest, OutsideReaderSeesWhatTheSettingsHold)
         {"two-byte characters cut whole", [] { Masse::ESH2 = QString(200, QChar(0xE9)); }, 239,
          QString(127, QChar(0xE9))},
         {"array element", [] { Masse::ESymbolArray[25] = 999; }, 89, 999},
+        {"area state of the layout model", [] { AreaLayoutModel::current().setEzu3(2); }, 24, 2},
         {"last value", [] { InfoListboxModul::EEinforowcount = 3; }, 342, 3},
     };
     QList<QByteArray> streams;
@@ -129,6 +131,8 @@ TEST_F(PrefsDataForkTest, ReadsShortsSignExtendedAndIgnoresTheVersion)
          [] { return Masse::eb1layout == 5; }},
         {"boolean byte other than 1", withBytes(zeros, 616 - 5 * 2 - 1, QByteArray::fromHex("02")),
          [] { return Masse::Eplaymoviesimmediately; }},
+        {"an area state goes to the layout model", withBytes(zeros, 2 * 23, QByteArray::fromHex("0002")),
+         [] { return AreaLayoutModel::current().ezu3() == 2; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
