@@ -7,6 +7,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/catinfomodul.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/CommandButtonRow.h"
 #include "inspector/XXEnabler.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "preview/PPictureClassGlobals.h"
@@ -69,13 +70,15 @@ constexpr Field colourOf(QColor& v) { return {.kind = Kind::Colour, .colour = &v
 constexpr Field formatVersion() { return {.kind = Kind::Short, .fixed = PrefsDataFork::kFormatVersion}; }
 constexpr Field reservedBoolean() { return {.kind = Kind::Boolean}; }
 
-// The area states the layout model owns.
+// The area states the layout model owns and the command-button row's slots.
 int ezu2(int) { return AreaLayoutModel::current().ezu2(); }
 int ezu3(int) { return AreaLayoutModel::current().ezu3(); }
 int ezu4(int) { return AreaLayoutModel::current().ezu4(); }
 void setEzu2(int, int state) { AreaLayoutModel::current().setEzu2(state); }
 void setEzu3(int, int state) { AreaLayoutModel::current().setEzu3(state); }
 void setEzu4(int, int state) { AreaLayoutModel::current().setEzu4(state); }
+int ESymbolArray(int slot) { return CommandButtonRow::current().commandAt(slot); }
+void setESymbolArray(int slot, int id) { CommandButtonRow::current().setCommandAt(slot, id); }
 
 // Stream order; the trailing numbers count values from 1.
 constexpr Field kFields[] = {
@@ -140,7 +143,7 @@ constexpr Field kFields[] = {
     shortOf(Masse::ew8x),                                       // 61
     shortOf(Masse::ew8y),                                       // 62
     shortOf(Masse::Edocktype),                                  // 63
-    shortOf(Masse::ESymbolArray, 0, 26),                        // 64-89
+    shortOf(ESymbolArray, setESymbolArray, CommandButtonRow::kSlots),   // 64-89
     shortOf(Masse::ESymbolLastitem),                            // 90
     textOf(Masse::EAppTabName, 0, 5),                           // 91-95
     shortOf(Masse::EAppTab),                                    // 96

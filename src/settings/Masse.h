@@ -106,7 +106,8 @@ inline int ew8W = 0;                                  // path window path: width
 inline int ew8x = 0;                                  // path window path: left
 inline int ew8y = 0;                                  // path window path: top
 inline int Edocktype = 0;                             // activator mode 0 to 3, one of the four radio buttons of the preferences window
-inline std::array<int, 26> ESymbolArray{};            // command-button row: the button type in each of the 26 slots, 999 = empty
+// Here the file holds the command-button row's 26 slots, ESymbolArray, which the row's model
+// owns (inspector/CommandButtonRow).
 inline int ESymbolLastitem = 0;                       // command-button row: index of the last used slot
 inline std::array<QString, 11> EAppTabName{};         // stored only (elements 0 to 4)
 inline int EAppTab = 0;                               // application tab shown by the main window (passed to its tab switch when the activator mode is below 2)
