@@ -8,6 +8,7 @@
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/support/MainWindowFixture.h"
 #include "settings/Masse.h"
+#include "windows/support/RecordingAppCommands.h"
 
 #include <QTest>
 
@@ -17,13 +18,22 @@ namespace {
 
 using namespace InfoListboxModul;
 
-class InfoAreaOrderTest : public MainWindowTest {};
+// The shell as the application object is: the info area's state it tells the floors below is
+// the layout model's.
+class LayoutShell : public RecordingAppCommands {
+public:
+    int ezu3() override { return AreaLayoutModel::current().ezu3(); }
+};
+
+class InfoAreaOrderTest : public MainWindowTest {
+protected:
+    LayoutShell m_shell;
+};
 
 TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
 {
     EEsorting.fill(0);
     MInfoLIstboxOpen();
-    const int savedState = AreaLayoutModel::current().ezu3();
     AreaLayoutModel::current().setEzu3(1);
     class list* window = list();
     ASSERT_NE(window->t1, nullptr);
@@ -40,7 +50,6 @@ TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
 
     EXPECT_EQ(window->t1->Cell(0, 0), QStringLiteral("Permissions"));
     EXPECT_EQ(window->t1->Cell(window->t1->ListCount() - 1, 0), QStringLiteral("Standard"));
-    AreaLayoutModel::current().setEzu3(savedState);
     MinfosortTostandard();
 }
 

@@ -22,9 +22,11 @@
 
 namespace {
 
-// The shell as the application object is: its zoom is the real one.
+// The shell as the application object is: its zoom is the real one, and so is the zoom state
+// it tells the floors below.
 class ZoomingShell : public RecordingAppCommands {
 public:
+    int ezu1() override { return AreaLayoutModel::current().ezu1(); }
     void Mzoomin() override
     {
         calls << QStringLiteral("Mzoomin");
