@@ -40,6 +40,7 @@
 #include "inspector/PreviewDisplay.h"
 #include "inspector/AreaControls.h"
 #include "inspector/TornOffWindows.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/NavigationControls.h"
 #include "inspector/Templates.h"
@@ -683,7 +684,7 @@ bool App::HandleAppleEvent(const AppleEventMessage& event)
         } else if (id == QLatin1String("sfss")) {
             HandleAE_sfss(event);
         } else if (id == QLatin1String("zoom")) {
-            zoom(Masse::ezu1 != 1);
+            zoom(AreaLayoutModel::current().ezu1() != 1);
         } else if (id == QLatin1String("zooi")) {
             zoom(true);
         } else if (id == QLatin1String("zooo")) {
@@ -1054,6 +1055,31 @@ void App::showpresenter()
 void App::mshowabout()
 {
     splash::get()->showasInfo();
+}
+
+int App::ezu1()
+{
+    return AreaLayoutModel::current().ezu1();
+}
+
+int App::ezu3()
+{
+    return AreaLayoutModel::current().ezu3();
+}
+
+int App::ezu4()
+{
+    return AreaLayoutModel::current().ezu4();
+}
+
+int App::EzuS()
+{
+    return AreaLayoutModel::current().EzuS();
+}
+
+int App::ezuQP()
+{
+    return AreaLayoutModel::current().ezuQP();
 }
 
 void App::Mzoomin()

@@ -106,6 +106,12 @@ public:
     void beep() override;
     bool hasMenuCommand(MenuCommand command) override;
     void mshowabout() override;
+    // The layout model's state, for the floors below the inspector.
+    int ezu1() override;
+    int ezu3() override;
+    int ezu4() override;
+    int EzuS() override;
+    int ezuQP() override;
     // Zooming the main window and following the application in front.
     void Mzoomin() override;
     void Mzoomout() override;

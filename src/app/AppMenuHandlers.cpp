@@ -5,6 +5,8 @@
 #include "foundation/Exc.h"
 #include "foundation/Help.h"
 #include "foundation/globalrunning.h"
+#include "inspector/AreaLayout.h"
+#include "inspector/AreaLayoutModel.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FolderItem.h"
 #include "settings/Masse.h"
@@ -109,7 +111,7 @@ bool Fileshowmain_Action()
 {
     if (!app())
         return false;
-    if (Masse::ezu1 == 1) {
+    if (AreaLayoutModel::current().ezu1() == 1) {
         globalrunning::qq(QStringLiteral("zoomaout"));
         app()->Mzoomout();
     } else {
@@ -122,20 +124,21 @@ bool Fileshowmain_Action()
 // As hot key 3: the quick preview opens or closes; a presentation keeps it shut.
 bool XXquickpreview_Action()
 {
-    if (app() && Masse::EzuS != 1)
-        app()->MopenQuickprev(Masse::ezuQP == 0);
+    const AreaLayoutModel& layout = AreaLayoutModel::current();
+    if (app() && layout.EzuS() != 1)
+        app()->MopenQuickprev(layout.ezuQP() == 0);
     return false;
 }
 
 bool XXgetSelection_Action() { return forward(&AppCommands::XXGetFinderSelection); }
 
-bool tearOff(int& areaState, void (AppCommands::*apply)(), const char* where)
+bool tearOff(int area, void (AppCommands::*apply)(), const char* where)
 {
     try {
         if (!app())
             return false;
         const RelayoutGuard relayout;
-        areaState = 2;
+        AreaLayoutModel::current().setAreaState(area, AreaLayout::kOwnWindow);
         (app()->*apply)();
         AppCommands::ShowOptions options;
         options.previewButton = true;
@@ -147,19 +150,23 @@ bool tearOff(int& areaState, void (AppCommands::*apply)(), const char* where)
     return false;
 }
 
-bool showInfo_Action() { return tearOff(Masse::ezu3, &AppCommands::MopenList3, "App.showInfo_Action"); }
-bool showcomment_Action() { return tearOff(Masse::ezu4, &AppCommands::MopenList4, "App.showcomment_Action"); }
+bool showInfo_Action() { return tearOff(AreaLayout::kInfo, &AppCommands::MopenList3, "App.showInfo_Action"); }
+bool showcomment_Action()
+{
+    return tearOff(AreaLayout::kComment, &AppCommands::MopenList4, "App.showcomment_Action");
+}
 
 bool showPreview_Action()
 {
     if (!app())
         return false;
     const RelayoutGuard relayout;
-    if (Masse::ezu2 == 2) {
+    AreaLayoutModel& layout = AreaLayoutModel::current();
+    if (layout.ezu2() == AreaLayout::kOwnWindow) {
         app()->foldPreviewBack();
         return false;
     }
-    Masse::ezu2 = 2;
+    layout.setEzu2(AreaLayout::kOwnWindow);
     app()->MopenList2();
     app()->MposAll(true, true);
     AppCommands::ShowOptions options;
@@ -265,7 +272,7 @@ bool step(int direction)
 {
     if (!app())
         return false;
-    if (Masse::EzuS == 1)
+    if (AreaLayoutModel::current().EzuS() == 1)
         app()->mdostep(direction);
     else
         app()->XXNextItem(false, false, direction);
@@ -379,7 +386,7 @@ bool canRun(const QString& itemName)
     if (!app())
         return false;
     if (itemName == QLatin1String("NaviPrev") || itemName == QLatin1String("naviNext"))
-        return has(Masse::EzuS == 1 ? Command::Presentation : Command::ItemNavigation);
+        return has(AreaLayoutModel::current().EzuS() == 1 ? Command::Presentation : Command::ItemNavigation);
     for (const NeedRow& row : kNeeds) {
         if (itemName == QLatin1String(row.name))
             return has(row.command);

@@ -5,6 +5,8 @@
 #include "foundation/globalrunning.h"
 #include "hex/HexEditorModul.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/AreaLayout.h"
+#include "inspector/AreaLayoutModel.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "preview/PPictureClassGlobals.h"
 #include "settings/Masse.h"
@@ -89,8 +91,8 @@ void applyFirstStartValues(int regionCode)
     Masse::Eshowtextworks2 = true;
     Masse::XXUseBigMainHead = true;
     ZelmoGlobals::XXgroupinfo = true;
-    Masse::ezu2 = 1;
-    Masse::ezu3 = 1;
+    AreaLayoutModel::current().setEzu2(AreaLayout::kInside);
+    AreaLayoutModel::current().setEzu3(AreaLayout::kInside);
     Masse::Einfoleft = false;
     Masse::Edocktype = 0;
     Masse::ETransich = 20;

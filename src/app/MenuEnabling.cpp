@@ -6,6 +6,7 @@
 #include "controls/TexteditClass.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "inspector/AreaLayoutModel.h"
 #include "platform/ApplicationMenuBar.h"
 #include "platform/MacKeyCodes.h"
 #include "settings/Masse.h"
@@ -140,7 +141,7 @@ bool runApplicationPass(QMenuBar* bar)
         pass.enable(name);
     pass.shortcut("showall", MacKeyCodes::menuShortcut(QStringLiteral("-")));
 
-    const bool presenting = Masse::EzuS != 0;
+    const bool presenting = AreaLayoutModel::current().EzuS() != 0;
     pass.show("winpresenter", !presenting);
     pass.show("winpresenterhide", presenting);
     pass.enable(presenting ? "winpresenterhide" : "winpresenter");

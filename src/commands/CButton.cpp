@@ -231,8 +231,7 @@ void CButton::open()
 {
     try {
         setDisabledHelp(QString());
-        Mzuordnung(slot < int(Masse::ESymbolArray.size()) ? Masse::ESymbolArray[std::size_t(slot)]
-                                                          : CommandButtonRow::kEmpty);
+        Mzuordnung(CommandButtonRow::current().commandAt(slot));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.Open"));
     }
@@ -456,11 +455,14 @@ void CButton::dropEvent(QDropEvent* event)
 void CButton::MReorder(int toSlot, int type, int side)
 {
     try {
-        const int last = TembrySymbols::reorder(Masse::ESymbolArray, toSlot, type, side);
+        CommandButtonRow& row = CommandButtonRow::current();
+        TembrySymbols::Row ids = row.ESymbolArray();
+        const int last = TembrySymbols::reorder(ids, toSlot, type, side);
         if (last < -1) {
             SystemBeep::current().beep();
             return;
         }
+        row.setESymbolArray(ids);
         Masse::ESymbolLastitem = last;
         newEventZuordnung();
     } catch (...) {

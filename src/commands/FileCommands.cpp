@@ -39,8 +39,8 @@ void run(const FileCommandTable::Decision& decision, const QString& command, con
     case Route::NextItem: app.XXNextItem(false, false, 1); break;
     case Route::PreviousItem: app.XXNextItem(false, false, -1); break;
     case Route::GetSelection: app.XXGetFinderSelection(); break;
-    case Route::HistoryBack: History::MHistoryBack(); break;
-    case Route::HistoryForward: History::MHistoryForw(); break;
+    case Route::HistoryBack: History::current().MHistoryBack(); break;
+    case Route::HistoryForward: History::current().MHistoryForw(); break;
     case Route::UseStandard: app.UseIptcStandard(); break;
     case Route::ChangeLabel: app.MfileExeBatchInteger(QStringLiteral("Change label"), decision.label); break;
     case Route::Delete: FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Delete")); break;

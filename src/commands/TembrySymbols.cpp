@@ -25,15 +25,18 @@ static_assert(std::size(kStandardSet) == TembrySymbols::kStandardLastItem + 1);
 
 void TembrySymbols::SymbolsToStandard(int /*mode*/)
 {
-    auto& row = Masse::ESymbolArray;
-    std::fill(row.begin(), row.end(), kEmptySlot);
+    Row row;
+    row.fill(kEmptySlot);
     std::copy(std::begin(kStandardSet), std::end(kStandardSet), row.begin());
+    CommandButtonRow::current().setESymbolArray(row);
     Masse::ESymbolLastitem = kStandardLastItem;
 }
 
 void TembrySymbols::SymbolsDeleteAll(int /*mode*/)
 {
-    Masse::ESymbolArray.fill(kEmptySlot);
+    Row row;
+    row.fill(kEmptySlot);
+    CommandButtonRow::current().setESymbolArray(row);
     // The overflow menu reads up to the last used slot: an empty row has none.
     Masse::ESymbolLastitem = -1;
 }

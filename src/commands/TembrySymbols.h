@@ -1,22 +1,22 @@
 #pragma once
 
-#include <array>
+#include "inspector/CommandButtonRow.h"
 
-// The stored row of command buttons (Masse::ESymbolArray with its last used slot
-// Masse::ESymbolLastitem): the standard set, the empty row, the check made at start and the
-// moves, insertions and removals of the row's editing.
+// The stored row of command buttons (the slots of CommandButtonRow, ESymbolArray, with the last
+// used slot Masse::ESymbolLastitem): the standard set, the empty row, the check made at start
+// and the moves, insertions and removals of the row's editing.
 class TembrySymbols {
 public:
-    static constexpr int kEmptySlot = 999;
+    static constexpr int kEmptySlot = CommandButtonRow::kEmpty;
     static constexpr int kStandardLastItem = 8;
-    static constexpr int kSlots = 26;           // 0 to 20 shown, 21 to 25 room while entries move
+    static constexpr int kSlots = CommandButtonRow::kSlots;   // 0 to 20 shown, 21 to 25 spare
     static constexpr int kLastShownSlot = 20;
     static constexpr int kRemove = 999;         // the slot argument of reorder that removes
 
-    using Row = std::array<int, kSlots>;
+    using Row = CommandButtonRow::Slots;
 
-    // Fills Masse::ESymbolArray with the standard set and sets Masse::ESymbolLastitem to the
-    // last used slot. The argument has no effect.
+    // Fills the current row's slots with the standard set and sets Masse::ESymbolLastitem to
+    // the last used slot. The argument has no effect.
     void SymbolsToStandard(int mode);
     // Every slot empty, the last used slot -1 (none). The argument has no effect.
     void SymbolsDeleteAll(int mode);

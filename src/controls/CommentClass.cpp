@@ -1,5 +1,6 @@
 #include "controls/CommentClass.h"
 
+#include "controls/ControlHost.h"
 #include "filesystem/FinderCommentStore.h"
 #include "foundation/Exc.h"
 #include "platform/AlertPresenter.h"
@@ -218,16 +219,17 @@ void CommentClass::savecomment()
         const bool onControlPanel = m_place == Place::ControlPanel || window()->windowTitle() == QStringLiteral("Control");
         if (onControlPanel) {
             CommentClass* other = nullptr;
-            if (Masse::ezu4 == 1)
+            const int commentArea = ControlHost::current().ezu4();
+            if (commentArea == 1)
                 other = fieldAt(Place::MainWindow);
-            else if (Masse::ezu4 == 2)
+            else if (commentArea == 2)
                 other = fieldAt(Place::CommentWindow);
             if (other) {
                 other->m_stored = comment;
                 other->SetText(comment);
                 other->update();
             }
-        } else if (Masse::EzuS == 1) {
+        } else if (ControlHost::current().EzuS() == 1) {
             if (CommentClass* panel = fieldAt(Place::ControlPanel)) {
                 panel->hide();
                 if (panel->ClipS) {

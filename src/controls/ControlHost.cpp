@@ -7,6 +7,8 @@ void ControlHost::closeColorPalette() {}
 QColor ControlHost::paletteColor() { return QColor(Qt::black); }
 void ControlHost::refreshPalette() {}
 void ControlHost::editFieldFocused(QWidget*, bool) {}
+int ControlHost::ezu4() { return 0; }
+int ControlHost::EzuS() { return 0; }
 
 ControlHost& ControlHost::standard()
 {

@@ -9,8 +9,9 @@ class QWidget;
 class TembryColorPicker;
 
 // What the drawn controls ask of the windows built above them: the one tooltip window, the
-// colour palette, and bringing a window forward when one of its edit fields takes the focus.
-// The window layer installs the real host at start; the standard one shows nothing.
+// colour palette, bringing a window forward when one of its edit fields takes the focus, and
+// the layout state the comment fields follow. The window layer installs the real host at
+// start; the standard one shows nothing.
 class ControlHost : public Installable<ControlHost> {
 public:
     virtual ~ControlHost() = default;
@@ -27,6 +28,11 @@ public:
 
     // An edit field of window took (true) or lost the keyboard focus.
     virtual void editFieldFocused(QWidget* window, bool focused);
+
+    // Where the comment area is (ezu4: 0 closed, 1 in the main window, 2 in its own window) and
+    // whether a presentation runs (EzuS 1).
+    virtual int ezu4();
+    virtual int EzuS();
 
     static ControlHost& standard();
 };

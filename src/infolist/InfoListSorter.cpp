@@ -5,7 +5,7 @@
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/lbp.h"
-#include "settings/Masse.h"
+#include "windows/AppCommands.h"
 #include "windows/WinAbdecker.h"
 
 #include <QPointer>
@@ -134,7 +134,7 @@ void InfoListSorter::saveOrder(lbp& list)
 {
     try {
         list.renew();
-        const int state = Masse::ezu3;
+        const int state = AppCommands::current().ezu3();
         if ((state != 1 && state != 2) || !infoAreaViews)
             return;
         const InfoAreaViews views = infoAreaViews(state);

@@ -27,7 +27,7 @@ QPointer<list3>& theInfoWindow()
 
 list3::list3()
     : AreaWindow(QStringLiteral("Info"), QSize(298, 215), {QSize(128, 128), QSize(800, 1600), QSize(240, 210)},
-                 {&Masse::ezu3, &Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h})
+                 {&Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h})
 {
     t1n = new InfoListbox(this);
     t1n->setObjectName(QStringLiteral("t1n"));

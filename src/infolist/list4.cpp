@@ -26,7 +26,7 @@ QPointer<list4>& theCommentWindow()
 
 list4::list4()
     : AreaWindow(QStringLiteral("Comment"), QSize(196, 110), {QSize(120, 60), QSize(600, 600), QSize(128, 128)},
-                 {&Masse::ezu4, &Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h})
+                 {&Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h})
 {
     clipT = new CommentClass(CommentClass::Place::CommentWindow, this);
     clipT->setObjectName(QStringLiteral("clipT"));

@@ -3,6 +3,8 @@
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
 #include "inspector/AreaDragging.h"
+#include "inspector/AreaLayout.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaWindows.h"
 #include "inspector/Bpop.h"
 #include "inspector/UnbuiltControl.h"
@@ -25,24 +27,23 @@ namespace {
 constexpr int kFeedbackTransparency = 50;
 const QColor kGhostGrey(188, 188, 188);
 
-// The settings of an area that has an own window: state, the window's frame.
-struct AreaSettings {
-    int& state;
+// The stored frame of an area's own window.
+struct AreaFrame {
     int& left;
     int& top;
     int& width;
     int& height;
 };
 
-AreaSettings settingsOf(int index)
+AreaFrame frameOf(int index)
 {
     switch (index) {
     case 2:
-        return {Masse::ezu2, Masse::ew2x, Masse::ew2y, Masse::ew2w, Masse::ew2h};
+        return {Masse::ew2x, Masse::ew2y, Masse::ew2w, Masse::ew2h};
     case 3:
-        return {Masse::ezu3, Masse::ew3x, Masse::ew3y, Masse::ew3w, Masse::ew3h};
+        return {Masse::ew3x, Masse::ew3y, Masse::ew3w, Masse::ew3h};
     default:
-        return {Masse::ezu4, Masse::ew4x, Masse::ew4y, Masse::ew4w, Masse::ew4h};
+        return {Masse::ew4x, Masse::ew4y, Masse::ew4w, Masse::ew4h};
     }
 }
 
@@ -174,7 +175,7 @@ void AreaBarDragging::mouseDrag(QPoint local, QPoint global)
         if (!m_bar || !m_window)
             return;
         if (m_drag) {
-            const AreaSettings area = settingsOf(m_index);
+            const AreaFrame area = frameOf(m_index);
             const QSize ghost = AreaDragging::ghostSize(QSize(area.width, area.height));
             showghostwin(global.x() - AreaDragging::kGrabOffset, global.y() + m_starty, ghost.width(), ghost.height());
             return;
@@ -219,7 +220,8 @@ void AreaBarDragging::mouseUp(QPoint local, QPoint global)
 
 void AreaBarDragging::resizeDrop(QPoint local)
 {
-    AreaDragging::Areas areas{Masse::ezu2, Masse::ezu3, Masse::ezu4, Masse::eb2h, Masse::eb3h, Masse::eb4h};
+    const AreaLayoutModel& layout = AreaLayoutModel::current();
+    AreaDragging::Areas areas{layout.ezu2(), layout.ezu3(), layout.ezu4(), Masse::eb2h, Masse::eb3h, Masse::eb4h};
     switch (AreaDragging::resizeByBar(m_move, local.y() - m_starty, areas)) {
     case AreaDragging::Resize::NoArea:
         AppCommands::current().beep();
@@ -241,9 +243,10 @@ void AreaBarDragging::tearOffDrop(QPoint global)
         return;
     if (!AreaDragging::outsideWindow(m_window->mapFromGlobal(global), m_window->size()))
         return;
-    AreaSettings area = settingsOf(m_index);
-    const bool newlyOpened = area.state != 2;
-    area.state = 2;
+    AreaLayoutModel& layout = AreaLayoutModel::current();
+    const bool newlyOpened = layout.areaState(m_index) != AreaLayout::kOwnWindow;
+    layout.setAreaState(m_index, AreaLayout::kOwnWindow);
+    AreaFrame area = frameOf(m_index);
     // Stored where it will open: a drop beyond every screen brings it to the lost windows' place.
     const QPoint wanted = AreaDragging::tornOffTopLeft(global);
     const QPoint topLeft = AreaDragging::onVisibleScreen(QRect(wanted, QSize(area.width, area.height)),
@@ -272,12 +275,12 @@ void AreaBarDragging::tearOffDrop(QPoint global)
 
 void AreaBarDragging::windowButton()
 {
-    AreaSettings area = settingsOf(m_index);
-    if (area.state == 2) {
+    AreaLayoutModel& layout = AreaLayoutModel::current();
+    if (layout.areaState(m_index) == AreaLayout::kOwnWindow) {
         dockBack();
         return;
     }
-    area.state = 2;
+    layout.setAreaState(m_index, AreaLayout::kOwnWindow);
     AppCommands& app = AppCommands::current();
     openListOf(m_index);
     if (m_index == 2) {
@@ -308,7 +311,7 @@ void AreaBarDragging::dockBack()
     }
     if (QWidget* own = AreaWindows::current().ownWindow(m_index))
         own->close();
-    settingsOf(m_index).state = 1;
+    AreaLayoutModel::current().setAreaState(m_index, AreaLayout::kInside);
     openListOf(m_index);
     app.MposAll(true, true);
     showItemAgain(m_index);

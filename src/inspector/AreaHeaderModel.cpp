@@ -2,6 +2,7 @@
 
 #include "hex/HexEditorModul.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/AreaLayoutModel.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "text/Textmodul.h"
@@ -23,16 +24,17 @@ bool inZone(int x, int left, int width)
 AreaHeaderSettings AreaHeaderSettings::current()
 {
     AreaHeaderSettings s;
-    s.ezu2 = Masse::ezu2;
+    const AreaLayoutModel& layout = AreaLayoutModel::current();
+    s.ezu2 = layout.ezu2();
     s.EshowHex = Masse::EshowHex;
     s.EshowAscii = Masse::EshowAscii;
     s.EHexWhichFork = HexEditorModul::EHexWhichFork;
     s.Ewarnneu = Textmodul::Ewarnneu;
     s.EAutoplay = Masse::EAutoplay;
     s.Ehideanker = Masse::Ehideanker;
-    s.ezuQP = Masse::ezuQP;
+    s.ezuQP = layout.ezuQP();
     s.ESH3s = Masse::ESH3s;
-    s.EzuS = Masse::EzuS;
+    s.EzuS = layout.EzuS();
     s.XXusedarkHeaders = ZelmoGlobals::XXusedarkHeaders;
     return s;
 }

@@ -1,5 +1,6 @@
 #include "inspector/AreaLayout.h"
 
+#include "inspector/AreaLayoutModel.h"
 #include "settings/Masse.h"
 
 #include <algorithm>
@@ -58,7 +59,9 @@ private:
 
 Areas Areas::fromSettings()
 {
-    return {Masse::ezu1XX, Masse::ezu2, Masse::ezu3, Masse::ezu4, Masse::eb1h, Masse::eb2h, Masse::eb3h, Masse::eb4h};
+    const AreaLayoutModel& model = AreaLayoutModel::current();
+    return {Masse::ezu1XX, model.ezu2(), model.ezu3(), model.ezu4(),
+            Masse::eb1h,   Masse::eb2h,  Masse::eb3h,  Masse::eb4h};
 }
 
 FirstRunValues MopenList(FirstRunValues stored)

@@ -28,7 +28,8 @@ inline constexpr int kBigTopBar = 24;
 inline constexpr int kHeaderBarHeight = 17;
 inline constexpr int kMaxWindowHeight = 1200;
 
-// The areas as the settings hold them: states ezu1XX, ezu2, ezu3, ezu4 and heights eb1h to eb4h.
+// The areas as they stand: states ezu1XX (settings) and ezu2, ezu3, ezu4 (the layout model), and
+// heights eb1h to eb4h (settings).
 struct Areas {
     int top = 0, preview = 0, info = 0, comment = 0;                 // states
     int topHeight = kTopAreaHeight, previewHeight = 0, infoHeight = 0, commentHeight = 0;

@@ -7,6 +7,7 @@
 #include "foundation/globalrunning.h"
 #include "hex/HexEditorModul.h"
 #include "infolist/InfoListbox.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaWindows.h"
 #include "inspector/Bpop.h"
 #include "inspector/ItemDisplay.h"
@@ -212,7 +213,7 @@ void MopenList1()
         // The attribute boxes take the shown item's values as they come back.
         window->setTopAreaUnfolded(expanded);
         if (!expanded)
-            AppCommands::EreduceWinSize = true;
+            AreaLayoutModel::current().setEreduceWinSize(true);
         showFacing(*window, kTopArea, Masse::ezu1XX);
         MsetMinHeight();
     } catch (...) {
@@ -232,14 +233,15 @@ void MopenList2()
         if (!window)
             return;
         beginAreaOperation(*window);
+        const int state = AreaLayoutModel::current().ezu2();
         hideAreaView(window->c1);
-        switch (Masse::ezu2) {
+        switch (state) {
         case kClosed:
             for (QWidget* view : {window->mp, window->editT, window->HexEdit, window->wasteR})
                 hideAreaView(view);
             setVisible(window->Tbar, false);
             hideAreaView(window->c1);
-            AppCommands::EreduceWinSize = true;
+            AreaLayoutModel::current().setEreduceWinSize(true);
             break;
         case kInside:
             // No view is shown here: the display shows the one that suits the item.
@@ -263,9 +265,9 @@ void MopenList2()
         default:
             break;
         }
-        showFacing(*window, kPreview, Masse::ezu2);
+        showFacing(*window, kPreview, state);
         redrawBar(*window, kPreview);
-        if (Masse::ezu2 == kOwnWindow)
+        if (state == kOwnWindow)
             AreaWindows::current().show(kPreview);
         MsetMinHeight();
     } catch (...) {
@@ -287,7 +289,8 @@ void MopenList3()
         beginAreaOperation(*window);
         QWidget* info = window->t1;
         QWidget* catalog = window->Cati;
-        if (Masse::ezu3 == kInside) {
+        const int state = AreaLayoutModel::current().ezu3();
+        if (state == kInside) {
             Masse::eb3h = fitted(*window, Masse::eb3h, kInfoThreshold);
             const bool catalogShown = Masse::EinfolistboxType == 1;
             setVisible(catalog, catalogShown);
@@ -303,12 +306,12 @@ void MopenList3()
             setVisible(catalog, false);
             if (catalog)
                 catalog->resize(0, catalog->height());
-            if (Masse::ezu3 == kClosed)
-                AppCommands::EreduceWinSize = true;
-            else if (Masse::ezu3 == kOwnWindow)
+            if (state == kClosed)
+                AreaLayoutModel::current().setEreduceWinSize(true);
+            else if (state == kOwnWindow)
                 AreaWindows::current().show(kInfo);
         }
-        showFacing(*window, kInfo, Masse::ezu3);
+        showFacing(*window, kInfo, state);
         redrawBar(*window, kInfo);
         MsetMinHeight();
     } catch (...) {
@@ -328,18 +331,19 @@ void MopenList4()
             return;
         beginAreaOperation(*window);
         QWidget* comment = window->clipT;
-        if (Masse::ezu4 == kInside) {
+        const int state = AreaLayoutModel::current().ezu4();
+        if (state == kInside) {
             Masse::eb4h = fitted(*window, Masse::eb4h, kCommentThreshold);
             setVisible(comment, true);
             setHeight(comment, Masse::eb4h);
         } else {
             setVisible(comment, false);
-            if (Masse::ezu4 == kClosed)
-                AppCommands::EreduceWinSize = true;
-            else if (Masse::ezu4 == kOwnWindow)
+            if (state == kClosed)
+                AreaLayoutModel::current().setEreduceWinSize(true);
+            else if (state == kOwnWindow)
                 AreaWindows::current().show(kComment);
         }
-        showFacing(*window, kComment, Masse::ezu4);
+        showFacing(*window, kComment, state);
         MsetMinHeight();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MopenList4"));
@@ -424,7 +428,7 @@ PlacementInput placementInput(class list& window, bool fitHeight)
         in.screen = screens.at(screen).available;
     in.fitHeight = fitHeight;
     in.lockBottom = Masse::elockbottom == 1;
-    in.reduceWinSize = AppCommands::EreduceWinSize;
+    in.reduceWinSize = AreaLayoutModel::current().EreduceWinSize();
     if (window.resizer)
         in.resizer = window.resizer->size();
     return in;
@@ -478,7 +482,7 @@ void MposAll(bool fitHeight, bool second, bool noAnimation)
         setLimits(*window, limits);
         if (placement.windowTop != in.windowTop && !WindowParking::isParked(window))
             WindowParking::moveWindow(window, WindowParking::windowLeft(window), placement.windowTop);
-        AppCommands::EreduceWinSize = placement.reduceWinSize;
+        AreaLayoutModel::current().setEreduceWinSize(placement.reduceWinSize);
         if (window->resizer) {
             window->resizer->move(window->width() - window->resizer->width(),
                                   window->height() - window->resizer->height());
@@ -505,35 +509,36 @@ void Mklapp(int area)
     FoldGuard guard(window);
     try {
         AppCommands& app = AppCommands::current();
-        int* state = nullptr;
+        AreaLayoutModel& model = AreaLayoutModel::current();
         void (AppCommands::*operation)() = nullptr;
         switch (area) {
         case kTopArea:
-            state = &Masse::ezu1XX;
             operation = &AppCommands::MopenList1;
             break;
         case kPreview:
-            state = &Masse::ezu2;
             operation = &AppCommands::MopenList2;
             break;
         case kInfo:
-            state = &Masse::ezu3;
             operation = &AppCommands::MopenList3;
             break;
         case kComment:
-            state = &Masse::ezu4;
             operation = &AppCommands::MopenList4;
             break;
         default:
             return;
         }
-        const bool opening = *state == kClosed || *state == kOwnWindow;
+        const int state = area == kTopArea ? Masse::ezu1XX : model.areaState(area);
+        const bool opening = state == kClosed || state == kOwnWindow;
         // A torn-off area's window closes first; its close stores its frame and closes the area.
-        if (*state == kOwnWindow)
+        if (state == kOwnWindow)
             AreaWindows::current().close(area);
-        *state = opening ? kInside : kClosed;
+        const int next = opening ? kInside : kClosed;
+        if (area == kTopArea)
+            Masse::ezu1XX = next;
+        else
+            model.setAreaState(area, next);
         if (window)
-            showFacing(*window, area, *state);
+            showFacing(*window, area, next);
         app.NoWindowUpdates(true);
         if (opening)
             guard.updates(false);

@@ -2,6 +2,7 @@
 
 #include "controls/TembryThemes.h"
 #include "foundation/Exc.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/list.h"
 #include "platform/Picture.h"
@@ -24,14 +25,8 @@ int foldedAreaState(int index)
     switch (index) {
     case 1:
         return Masse::ezu1XX;
-    case 2:
-        return Masse::ezu2;
-    case 3:
-        return Masse::ezu3;
-    case 4:
-        return Masse::ezu4;
     default:
-        return 0;
+        return AreaLayoutModel::current().areaState(index);
     }
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 int storedCommandId(int slot)
 {
-    return slot < int(Masse::ESymbolArray.size()) ? Masse::ESymbolArray[std::size_t(slot)] : CommandButtonRow::kEmpty;
+    return CommandButtonRow::current().commandAt(slot);
 }
 
 }

@@ -44,8 +44,9 @@ std::unique_ptr<HCMenu> ButtonTimer::historyMenu()
     fixed(QStringLiteral("Show History Window"), kHistoryWindowIcon, kShowHistoryWindow);
     fixed(QStringLiteral("Delete History"), kDeleteHistoryIcon, kDeleteHistory);
     fixed(QStringLiteral("-"), 0, kHistorySeparator);
-    for (int n = int(History::EHistory0.size()) - 1; n >= 0; --n) {
-        const FolderItem entry = History::EHistory0.at(n);
+    const QList<FolderItem>& entries = History::current().EHistory0();
+    for (int n = int(entries.size()) - 1; n >= 0; --n) {
+        const FolderItem entry = entries.at(n);
         if (FolderitemExt2::FSExists(entry)) {
             auto item = std::make_unique<ConItem>(TembryStringTools::MenuRepair(entry.DisplayName()));
             item->IconRef = FileIcons::iconFor(entry.path());
@@ -76,11 +77,11 @@ void ButtonTimer::action()
             return;
         const int tag = chosen->Items[std::size_t(chosen->SelectedItem)]->UserData.toInt();
         if (tag >= 0)
-            History::MHistoryShowindex(tag);
+            History::current().MHistoryShowindex(tag);
         else if (tag == kShowHistoryWindow)
             AppCommands::current().MshowHistorywindow();
         else if (tag == kDeleteHistory)
-            History::MHistoryDeleteHistory();
+            History::current().MHistoryDeleteHistory();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ButtonTimer.Action"));
     }

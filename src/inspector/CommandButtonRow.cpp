@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-namespace CommandButtonRow {
-
 namespace {
+
+using Command = CommandButtonRow::Command;
+using Submenu = CommandButtonRow::Submenu;
 
 constexpr Command kCommands[] = {
     {35, "History back", 30, true, false, 350, 0, Submenu::None, nullptr},
@@ -46,7 +47,41 @@ Submenu submenuOf(const QString& text)
 
 }
 
-const Command& command(int id)
+CommandButtonRow::CommandButtonRow(QObject* parent)
+    : QObject(parent)
+{
+}
+
+CommandButtonRow::~CommandButtonRow() = default;
+
+CommandButtonRow& CommandButtonRow::standard()
+{
+    static CommandButtonRow row;
+    return row;
+}
+
+int CommandButtonRow::commandAt(int slot) const
+{
+    return slot >= 0 && slot < kSlots ? m_slots[std::size_t(slot)] : kEmpty;
+}
+
+void CommandButtonRow::setESymbolArray(const Slots& ids)
+{
+    if (m_slots == ids)
+        return;
+    m_slots = ids;
+    emit ESymbolArrayChanged();
+}
+
+void CommandButtonRow::setCommandAt(int slot, int id)
+{
+    if (slot < 0 || slot >= kSlots || m_slots[std::size_t(slot)] == id)
+        return;
+    m_slots[std::size_t(slot)] = id;
+    emit ESymbolArrayChanged();
+}
+
+const CommandButtonRow::Command& CommandButtonRow::command(int id)
 {
     for (const Command& c : kCommands) {
         if (c.id == id)
@@ -55,17 +90,18 @@ const Command& command(int id)
     return kCleared;
 }
 
-QString tooltip(const Command& command)
+QString CommandButtonRow::tooltip(const Command& command)
 {
     return QString::fromUtf8(command.tooltip ? command.tooltip : command.text);
 }
 
-int lastItem(int stored)
+int CommandButtonRow::lastItem(int stored)
 {
     return std::clamp(stored, -1, kButtons - 1);
 }
 
-Layout layout(const std::array<int, kButtons>& ids, const std::array<int, kButtons>& widths, int windowWidth)
+CommandButtonRow::Layout CommandButtonRow::layout(const std::array<int, kButtons>& ids,
+                                                 const std::array<int, kButtons>& widths, int windowWidth)
 {
     Layout row;
     int left = 0;
@@ -89,7 +125,7 @@ Layout layout(const std::array<int, kButtons>& ids, const std::array<int, kButto
     return row;
 }
 
-bool enabled(int id, bool selcall, bool current, const SetState& set)
+bool CommandButtonRow::enabled(int id, bool selcall, bool current, const SetState& set)
 {
     if (id == kEmpty)
         return current;
@@ -102,8 +138,8 @@ bool enabled(int id, bool selcall, bool current, const SetState& set)
     return current;
 }
 
-std::vector<MenuEntry> overflowEntries(const std::array<SlotCommand, kButtons>& slotCommands, int start, int storedLast,
-                                       bool hasItem)
+std::vector<CommandButtonRow::MenuEntry> CommandButtonRow::overflowEntries(
+    const std::array<SlotCommand, kButtons>& slotCommands, int start, int storedLast, bool hasItem)
 {
     std::vector<MenuEntry> entries;
     const int last = lastItem(storedLast);
@@ -119,6 +155,4 @@ std::vector<MenuEntry> overflowEntries(const std::array<SlotCommand, kButtons>& 
         entries.push_back(entry);
     }
     return entries;
-}
-
 }

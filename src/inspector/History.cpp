@@ -8,11 +8,7 @@
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
-
-namespace History {
 
 namespace {
 
@@ -21,15 +17,24 @@ bool historyWindowOpen()
     return Masse::ezuHist == 1;
 }
 
-void tellHistoryRows()
+}
+
+History::History(QObject* parent)
+    : QObject(parent)
 {
-    if (historyWindowOpen() && historyRowsChanged)
-        historyRowsChanged();
+}
+
+History::~History() = default;
+
+History& History::standard()
+{
+    static History history;
+    return history;
 }
 
 // The entry as the only item of the set, asked to be shown; without a set nothing is shown,
 // and a navigation that shows nothing must not keep the next display from being recorded.
-void showEntry(const FolderItem& entry)
+void History::showEntry(const FolderItem& entry)
 {
     ItemDisplay::stopSelectionFollowing();
     if (entry.isNil() || !entry.Exists()) {
@@ -38,54 +43,52 @@ void showEntry(const FolderItem& entry)
     }
     XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
     if (!set) {
-        HIstoryCall = false;
+        m_historyCall = false;
         return;
     }
     set->setF(entry);
     ItemDisplay::MShowItemmmmmmmmmmm(true, Masse::EAutoplay > 0, false, false, false, false);
 }
 
-void step(int by)
+void History::step(int by)
 {
-    const int target = EHistoryIndex0 + by;
-    if (target < 0 || target > EHistory0.size() - 1) {
+    const int target = m_index + by;
+    if (target < 0 || target > m_entries.size() - 1) {
         SystemBeep::current().beep();
         return;
     }
-    EHistoryIndex0 = target;
-    HIstoryCall = true;
-    showEntry(EHistory0.at(target));
+    m_index = target;
+    m_historyCall = true;
+    showEntry(m_entries.at(target));
 }
 
-}
-
-void MHistoryAppend(const FolderItem& item)
+void History::MHistoryAppend(const FolderItem& item)
 {
     try {
         if (item.isNil())
             return;
-        EHistory0.append(item);
-        if (EHistory0.size() - 1 > ZelmoGlobals::XXHistoryMaxitems) {
-            EHistory0.removeFirst();
+        m_entries.append(item);
+        if (m_entries.size() - 1 > ZelmoGlobals::XXHistoryMaxitems) {
+            m_entries.removeFirst();
             if (historyWindowOpen()) {
-                historyRows.removeIf([](const HistoryRow& row) { return row.index == 0; });
-                for (HistoryRow& row : historyRows)
+                m_historyRows.removeIf([](const HistoryRow& row) { return row.index == 0; });
+                for (HistoryRow& row : m_historyRows)
                     --row.index;
             }
         }
-        if (historyWindowOpen()) {
-            historyRows.append({item.DisplayName(), FolderitemExt::Mabsolutepath(item), int(EHistory0.size()) - 1});
-            std::stable_sort(historyRows.begin(), historyRows.end(),
-                             [](const HistoryRow& a, const HistoryRow& b) { return a.index > b.index; });
-            historySelectedRow = 0;
-        }
-        tellHistoryRows();
+        if (!historyWindowOpen())
+            return;
+        m_historyRows.append({item.DisplayName(), FolderitemExt::Mabsolutepath(item), int(m_entries.size()) - 1});
+        std::stable_sort(m_historyRows.begin(), m_historyRows.end(),
+                         [](const HistoryRow& a, const HistoryRow& b) { return a.index > b.index; });
+        m_historySelectedRow = 0;
+        emit rowsChanged();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.MHistoryAppend"));
     }
 }
 
-void MHistoryBack()
+void History::MHistoryBack()
 {
     try {
         step(-1);
@@ -94,7 +97,7 @@ void MHistoryBack()
     }
 }
 
-void MHistoryForw()
+void History::MHistoryForw()
 {
     try {
         step(1);
@@ -103,25 +106,25 @@ void MHistoryForw()
     }
 }
 
-FolderItem MHistoryGetIndex(int index)
+FolderItem History::MHistoryGetIndex(int index)
 {
     try {
         if (index < 0)
             return {};
-        if (index > EHistory0.size() - 1) {
+        if (index > m_entries.size() - 1) {
             Mitemgone();
             return {};
         }
-        EHistoryIndex0 = index;
-        HIstoryCall = true;
-        return EHistory0.at(index);
+        m_index = index;
+        m_historyCall = true;
+        return m_entries.at(index);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.MHistoryGetIndex"));
         return {};
     }
 }
 
-void MHistoryShowindex(int index)
+void History::MHistoryShowindex(int index)
 {
     try {
         const FolderItem entry = MHistoryGetIndex(index);
@@ -129,83 +132,80 @@ void MHistoryShowindex(int index)
             Mitemgone();
             return;
         }
-        HIstoryCall = true;
+        m_historyCall = true;
         showEntry(entry);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.MHistoryShowindex"));
     }
 }
 
-void MHistoryDeleteHistory()
+void History::MHistoryDeleteHistory()
 {
     try {
-        EHistory0.clear();
-        EHistoryIndex0 = 0;
-        if (historyWindowOpen()) {
-            historyRows.clear();
-            historySelectedRow = -1;
-        }
-        tellHistoryRows();
+        m_entries.clear();
+        m_index = 0;
+        if (!historyWindowOpen())
+            return;
+        m_historyRows.clear();
+        m_historySelectedRow = -1;
+        emit rowsChanged();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.MHistoryDeleteHistory"));
     }
 }
 
-void Mitemgone()
+void History::Mitemgone()
 {
     try {
-        if (historyWindowOpen())
-            historySelectedRow = -1;
-        tellHistoryRows();
+        if (historyWindowOpen()) {
+            m_historySelectedRow = -1;
+            emit selectionChanged(-1);
+        }
         // Nothing is shown, so the next display of any item is recorded as usual.
-        HIstoryCall = false;
+        m_historyCall = false;
         SystemBeep::current().beep();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.Mitemgone"));
     }
 }
 
-void MHistoryIni()
+void History::MHistoryIni()
 {
     try {
         if (!historyWindowOpen())
             return;
-        historyRows.clear();
-        historySelectedRow = -1;
-        for (int n = int(EHistory0.size()) - 1; n >= 0; --n) {
-            const FolderItem& entry = EHistory0.at(n);
+        m_historyRows.clear();
+        m_historySelectedRow = -1;
+        for (int n = int(m_entries.size()) - 1; n >= 0; --n) {
+            const FolderItem& entry = m_entries.at(n);
             if (entry.Exists())
-                historyRows.append({entry.DisplayName(), FolderitemExt::MabsolutepathUTF8(entry), n});
+                m_historyRows.append({entry.DisplayName(), FolderitemExt::MabsolutepathUTF8(entry), n});
         }
-        tellHistoryRows();
+        emit rowsChanged();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.MHistoryIni"));
     }
 }
 
-void Mpath(const FolderItem& item)
+void History::Mpath(const FolderItem& item)
 {
     try {
         if (Masse::ezupath != 1)
             return;
-        pathRows.clear();
+        m_pathRows.clear();
         if (item.isNil() || !item.Exists()) {
-            if (pathRowsChanged)
-                pathRowsChanged();
+            emit pathChanged();
             return;
         }
-        EPathcurrf = item;
+        m_pathItem = item;
         QList<FolderItem> chain;
         for (FolderItem level = item; !level.isNil(); level = level.Parent())
             chain.prepend(level);
-        pathRows.append({Masse::EMachineName, FolderItem()});
+        m_pathRows.append({Masse::EMachineName, FolderItem()});
         for (const FolderItem& level : chain)
-            pathRows.append({level.DisplayName(), level});
-        if (pathRowsChanged)
-            pathRowsChanged();
+            m_pathRows.append({level.DisplayName(), level});
+        emit pathChanged();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.Mpath"));
     }
-}
-
 }

@@ -5,6 +5,7 @@
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaLayout.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "settings/Masse.h"
@@ -37,7 +38,7 @@ void bindInfoList(XZelmoArray& set, InfoListbox& list, InfoListPlace place)
     XZelmoArray* items = &set;
     InfoListbox* view = &list;
     QObject::connect(&set.model(), &ItemSet::itemChanged, view, [items, view, place] {
-        const bool inOwnWindow = Masse::ezu3 == AreaLayout::kOwnWindow;
+        const bool inOwnWindow = AreaLayoutModel::current().ezu3() == AreaLayout::kOwnWindow;
         if (inOwnWindow == (place == InfoListPlace::OwnWindow))
             refreshInfoList(*items, *view);
     });

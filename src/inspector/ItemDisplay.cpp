@@ -5,6 +5,7 @@
 #include "foundation/MacErrors.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/History.h"
 #include "inspector/ItemRow.h"
 #include "inspector/ItemSet.h"
@@ -162,8 +163,8 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         // Navigation asks through the history flag; the display it belongs to takes it. A group
         // shown again on purpose is recorded again, one item never.
         const bool shownBefore = group ? !request.forceReload && same == Sameness::Changed : same != Sameness::Other;
-        const bool notRecorded = request.fromHistory || History::HIstoryCall || shownBefore;
-        History::HIstoryCall = false;
+        const bool notRecorded = request.fromHistory || History::current().HIstoryCall() || shownBefore;
+        History::current().setHIstoryCall(false);
         stage = 100;
 
         class list* window = existingList();
@@ -175,7 +176,7 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         EshownStamp = stamp;
         stampedItem = item;
         model.setLastUpdate(Date());
-        const bool presentationOnly = Masse::EzuS == 1 && Masse::ESlideshowHideWins;
+        const bool presentationOnly = AreaLayoutModel::current().EzuS() == 1 && Masse::ESlideshowHideWins;
         stage = 1005;
         if (!presentationOnly && window)
             ItemRow::fill(*window, ItemRow::Shown{item, group, shownGroup, request.getSelectionErr});
@@ -205,7 +206,7 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
 
         InfoListboxModul::Einfof = item;
         if (!presentationOnly)
-            History::Mpath(item);
+            History::current().Mpath(item);
         if (request.showinfoonly) {
             MShowItemUpdateControls();
             return;
@@ -215,9 +216,9 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         if (!notRecorded && !presentationOnly) {
             for (const FolderItem& entry : group ? shownGroup : QList<FolderItem>{item}) {
                 if (!entry.isNil())
-                    History::MHistoryAppend(entry);
+                    History::current().MHistoryAppend(entry);
             }
-            History::EHistoryIndex0 = int(History::EHistory0.size()) - 1;
+            History::current().setEHistoryIndex0(int(History::current().EHistory0().size()) - 1);
         }
         // The preview ends the display with the controls' update.
         PreviewDisplay::MShowItemPreview(item, ext, request.playnow, presentationOnly);

@@ -1,5 +1,6 @@
 #include "inspector/ListResizing.h"
 
+#include "inspector/AreaLayoutModel.h"
 #include "settings/Masse.h"
 
 #include <algorithm>
@@ -53,8 +54,9 @@ Outcome Mresized(int height, int width)
         return Outcome::kCollapsed;
     Outcome outcome = Outcome::kSameSize;
     if (height != Masse::ew1h || width != Masse::eW1W) {
+        const AreaLayoutModel& layout = AreaLayoutModel::current();
         const AreaHeights after = Mresized({Masse::eb3h, Masse::eb2h, Masse::eb4h},
-                                           {Masse::ezu3, Masse::ezu2, Masse::ezu4}, height - Masse::ew1h);
+                                           {layout.ezu3(), layout.ezu2(), layout.ezu4()}, height - Masse::ew1h);
         Masse::eb3h = after.info;
         Masse::eb2h = after.preview;
         Masse::eb4h = after.comment;

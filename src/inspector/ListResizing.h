@@ -34,8 +34,9 @@ enum class Outcome {
     kAdjusted,      // the areas' heights in the settings took the change
 };
 
-// The same on the settings: the area heights (eb3h, eb2h, eb4h) by their states (ezu3, ezu2,
-// ezu4) take the change since the last stored size (ew1h, eW1W), which becomes height x width.
+// The same on the settings: the area heights (eb3h, eb2h, eb4h) by the layout model's states
+// (ezu3, ezu2, ezu4) take the change since the last stored size (ew1h, eW1W), which becomes
+// height x width.
 Outcome Mresized(int height, int width);
 
 }

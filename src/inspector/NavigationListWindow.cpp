@@ -31,6 +31,7 @@ constexpr int kNavigationRowHeight = 16;
 NavigationListWindow::NavigationListWindow(const QString& title, const QSize& layoutSize, const QSize& maxSize,
                                            Settings settings)
     : StandardWin(nullptr, Qt::Tool)
+    , m_history(&History::current())
     , m_settings(settings)
 {
     setWindowTitle(title);
@@ -188,7 +189,7 @@ void NavigationListWindow::showHistoryRow()
         const int index = bbb->Cell(row, 2).toInt(&ok);
         if (!ok)
             return;
-        const FolderItem entry = History::MHistoryGetIndex(index);
+        const FolderItem entry = m_history ? m_history->MHistoryGetIndex(index) : FolderItem();
         if (entry.isNil() || !FolderitemExt2::FSExists(entry))
             return;
         if (WindowModul::modifiersNow().testFlag(Qt::ControlModifier)) {

@@ -4,10 +4,11 @@
 #include "windows/StandardWin.h"
 
 #include <QIcon>
-
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
+class History;
 class Listbox;
 
 // The small floating list windows of the navigation (history, path, templates): one list over
@@ -59,6 +60,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Run at the end of open: the window's own columns and rows.
     virtual void opened() {}
+
+    // The history the window shows and navigates: the one current when the window was made.
+    QPointer<History> m_history;
 
 private:
     void Close();

@@ -7,6 +7,7 @@
 #include "foundation/MacErrors.h"
 #include "foundation/ProcessManager.h"
 #include "infolist/InfoListbox.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewHosts.h"
@@ -107,11 +108,11 @@ PreviewHost mainWindowHost()
 // The preview area's host: inside the main window or torn off; none while it is closed.
 bool previewAreaHost(PreviewHost& host)
 {
-    if (Masse::ezu2 == 1) {
+    if (AreaLayoutModel::current().ezu2() == 1) {
         host = mainWindowHost();
         return true;
     }
-    if (Masse::ezu2 == 2) {
+    if (AreaLayoutModel::current().ezu2() == 2) {
         host = PreviewWindows::current().previewWindow();
         return true;
     }
@@ -122,9 +123,9 @@ bool previewAreaHost(PreviewHost& host)
 QList<PreviewHost> openHosts(bool presentationOnly)
 {
     QList<PreviewHost> hosts;
-    if (Masse::EzuS == 1)
+    if (AreaLayoutModel::current().EzuS() == 1)
         hosts.append(PreviewWindows::current().presentation());
-    if (Masse::ezuQP == 1)
+    if (AreaLayoutModel::current().ezuQP() == 1)
         hosts.append(PreviewWindows::current().quickPreview());
     PreviewHost area;
     if (!presentationOnly && previewAreaHost(area))
@@ -140,7 +141,7 @@ FolderItem currentItem()
 
 bool presentationHidesOthers()
 {
-    return Masse::EzuS == 1 && Masse::ESlideshowHideWins;
+    return AreaLayoutModel::current().EzuS() == 1 && Masse::ESlideshowHideWins;
 }
 
 // The picture for each open host's image view: the presentation's alone while it runs.
@@ -153,15 +154,15 @@ void loadPictureForHosts(PPictureClass& holder, const FolderItem& item, const QS
         holder.PPgetpreview(item, ext, view->getwidth(), areaHeight ? Masse::eb2h : view->getheight(), view->zoom(),
                             PPictureClassGlobals::EmaxOriginalsize, kind);
     };
-    if (Masse::EzuS == 1) {
+    if (AreaLayoutModel::current().EzuS() == 1) {
         load(PreviewWindows::current().presentation(), false);
         return;
     }
-    if (Masse::ezuQP == 1)
+    if (AreaLayoutModel::current().ezuQP() == 1)
         load(PreviewWindows::current().quickPreview(), false);
-    if (Masse::ezu2 == 1)
+    if (AreaLayoutModel::current().ezu2() == 1)
         load(mainWindowHost(), true);
-    else if (Masse::ezu2 == 2)
+    else if (AreaLayoutModel::current().ezu2() == 2)
         load(PreviewWindows::current().previewWindow(), false);
 }
 
@@ -351,9 +352,9 @@ void showMovie(const FolderItem& item, bool clearMovie)
         movie->show();
         bool plays = startNow;
         if (host.role == PreviewHost::QuickPreview)
-            plays = plays && Masse::EzuS == 0;
+            plays = plays && AreaLayoutModel::current().EzuS() == 0;
         else if (host.role != PreviewHost::Presentation)
-            plays = plays && Masse::EzuS == 0 && Masse::ezuQP != 1;
+            plays = plays && AreaLayoutModel::current().EzuS() == 0 && AreaLayoutModel::current().ezuQP() != 1;
         if (plays)
             movie->play();
     }
@@ -415,19 +416,19 @@ void MShowItemReleaseMovies()
         if (class list* window = existingList())
             if (auto* movie = viewOf<PreviewMovieView>(window->mp))
                 movie->nili();
-        if (Masse::ezu2 == 2)
+        if (AreaLayoutModel::current().ezu2() == 2)
             if (auto* movie = viewOf<PreviewMovieView>(PreviewWindows::current().previewWindow().mp))
                 movie->nili();
-        if (Masse::EzuS == 1)
+        if (AreaLayoutModel::current().EzuS() == 1)
             if (auto* movie = viewOf<PreviewMovieView>(PreviewWindows::current().presentation().mp))
                 movie->nili();
-        if (Masse::ezuQP == 1)
+        if (AreaLayoutModel::current().ezuQP() == 1)
             hideView(PreviewWindows::current().quickPreview().mp);
-        if (Masse::EzuS == 1)
+        if (AreaLayoutModel::current().EzuS() == 1)
             hideView(PreviewWindows::current().presentation().mp);
-        if (Masse::ezu2 == 2)
+        if (AreaLayoutModel::current().ezu2() == 2)
             hideView(PreviewWindows::current().previewWindow().mp);
-        else if (Masse::ezu2 == 1)
+        else if (AreaLayoutModel::current().ezu2() == 1)
             hideView(mainWindowHost().mp);
         Moviemodul::EcurrIsMovie = false;
     } catch (...) {
@@ -563,9 +564,9 @@ int MshowPreview(bool warnIfStored, bool clearMovie, bool reportFailure)
 void MshowSub_Image()
 {
     try {
-        if (Masse::EzuS == 1)
+        if (AreaLayoutModel::current().EzuS() == 1)
             showPictureIn(PreviewWindows::current().presentation());
-        if (Masse::ezuQP == 1)
+        if (AreaLayoutModel::current().ezuQP() == 1)
             showPictureIn(PreviewWindows::current().quickPreview());
         PreviewHost area;
         if (!presentationHidesOthers() && previewAreaHost(area))
@@ -599,7 +600,7 @@ void MshowpreviewUpdateButtonAutoplay()
 {
     try {
         PreviewWindows::current().redrawAutoplayButtons();
-        if (Masse::ezu1 == 1)
+        if (AreaLayoutModel::current().ezu1() == 1)
             if (class list* window = existingList(); window && window->wdrag[2])
                 window->wdrag[2]->update();
     } catch (...) {
@@ -623,10 +624,10 @@ void MshowPreviewCheckMovieSize()
 void MShowItemUpdatePreviews()
 {
     try {
-        const PreviewHost area = Masse::ezu2 == 2 ? PreviewWindows::current().previewWindow() : mainWindowHost();
+        const PreviewHost area = AreaLayoutModel::current().ezu2() == 2 ? PreviewWindows::current().previewWindow() : mainWindowHost();
         if (area.c1 && !area.c1->isHidden())
             area.c1->update();
-        if (Masse::ezuQP == 1) {
+        if (AreaLayoutModel::current().ezuQP() == 1) {
             const PreviewHost quick = PreviewWindows::current().quickPreview();
             if (quick.c1 && !quick.c1->isHidden())
                 quick.c1->update();
@@ -642,9 +643,9 @@ void MopenQuickprev(bool show)
         PreviewWindows& windows = PreviewWindows::current();
         class list* window = existingList();
         if (!show) {
-            if (Masse::ezu1 == 0 && ZelmoGlobals::XXAutoScan && window)
+            if (AreaLayoutModel::current().ezu1() == 0 && ZelmoGlobals::XXAutoScan && window)
                 window->XXsetAutoscanTimer(false);
-            Masse::ezuQP = 0;
+            AreaLayoutModel::current().setEzuQP(0);
             if (QWidget* quick = windows.quickprev(false)) {
                 windows.quickprevNull();
                 quick->setVisible(false);
@@ -656,7 +657,7 @@ void MopenQuickprev(bool show)
         // No quick preview is built: the flag stays off, so no display loads a host of nothing.
         if (!quick)
             return;
-        Masse::ezuQP = 1;
+        AreaLayoutModel::current().setEzuQP(1);
         if (first) {
             quick->move(-5000, -5000);
             if (Masse::ewQw == 0 && Masse::ewQh == 0)
@@ -673,7 +674,7 @@ void MopenQuickprev(bool show)
             window->XXGetFinderSelection();
             window->XXsetAutoscanTimer(true);
         }
-        if (Masse::ezu1 == 0 && !ZelmoGlobals::XXAutoScan) {
+        if (AreaLayoutModel::current().ezu1() == 0 && !ZelmoGlobals::XXAutoScan) {
             if (window)
                 window->XXGetFinderSelection();
         } else {
@@ -696,7 +697,7 @@ void showpresenter()
 {
     try {
         PreviewWindows& windows = PreviewWindows::current();
-        if (Masse::EzuS != 0) {
+        if (AreaLayoutModel::current().EzuS() != 0) {
             windows.mcloseme(true);
             return;
         }
@@ -739,7 +740,7 @@ namespace {
 // The torn-off info window is not built yet: its views are left alone.
 void switchInfoArea(int mode)
 {
-    if (Masse::ezu3 == 1)
+    if (AreaLayoutModel::current().ezu3() == 1)
         showinfo(mode);
 }
 

@@ -42,7 +42,7 @@ public:
     virtual void quickprevNull() {}
 
     // The presentation: starts it (group flag off, other windows hidden when set, the hex and
-    // ASCII views off, Masse::EzuS 1) and ends it; false when there is none to start.
+    // ASCII views off, the layout model's EzuS 1) and ends it; false when there is none to start.
     virtual bool ShowTheShow() { return false; }
     virtual void mcloseme(bool closePanel) { Q_UNUSED(closePanel) }
 

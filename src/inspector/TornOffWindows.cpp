@@ -7,6 +7,8 @@
 #include "infolist/list4.h"
 #include "inspector/AreaHeaderLinks.h"
 #include "inspector/AreaHeaderModel.h"
+#include "inspector/AreaLayout.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/InfoListBinding.h"
 #include "inspector/XZelmoArray.h"
@@ -22,6 +24,14 @@
 namespace {
 
 constexpr int kHeadingHeight = 16;
+
+// The user's close of an area's window closes the area in the layout model current now.
+void closesArea(int area, AreaWindow& window)
+{
+    AreaLayoutModel* layout = &AreaLayoutModel::current();
+    QObject::connect(&window, &AreaWindow::areaClosed, layout,
+                     [layout, area] { layout->setAreaState(area, AreaLayout::kClosed); });
+}
 
 // The fixed header bar of a torn-off area: the area's bar without dragging or resizing.
 wdragout* headingFor(int area, AreaWindow& window)
@@ -40,6 +50,7 @@ list2* makePreviewWindow()
     if (list2* window = list2::existing())
         return window;
     list2* window = list2::instance();
+    closesArea(AreaHeaderModel::kPreview, *window);
     headingFor(AreaHeaderModel::kPreview, *window);
     return window;
 }
@@ -49,6 +60,7 @@ list3* makeInfoWindow()
     if (list3* window = list3::existing())
         return window;
     list3* window = list3::instance();
+    closesArea(AreaHeaderModel::kInfo, *window);
     headingFor(AreaHeaderModel::kInfo, *window);
     if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
         bindInfoList(*set, *window->t1n, InfoListPlace::OwnWindow);
@@ -62,6 +74,7 @@ list4* makeCommentWindow()
     if (list4* window = list4::existing())
         return window;
     list4* window = list4::instance();
+    closesArea(AreaHeaderModel::kComment, *window);
     if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
         bindCommentField(set->model(), *window->clipT);
         fillCommentField(set->model(), *window->clipT);

@@ -1,6 +1,8 @@
 #include "inspector/XXWinmenu.h"
 
 #include "foundation/Exc.h"
+#include "inspector/AreaLayout.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
@@ -20,9 +22,9 @@ constexpr int kWindowMenuRoom = 205;
 constexpr int kWebMenuRoom = 51;
 constexpr int kOpenUpward = 2;
 
-void showAreaInWindow(int& areaState, void (AppCommands::*open)())
+void showAreaInWindow(int area, void (AppCommands::*open)())
 {
-    areaState = 2;
+    AreaLayoutModel::current().setAreaState(area, AreaLayout::kOwnWindow);
     AppCommands& app = AppCommands::current();
     (app.*open)();
     ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);
@@ -41,13 +43,14 @@ XXWinmenu::~XXWinmenu() = default;
 
 QStringList XXWinmenu::windowMenuTexts()
 {
+    const bool presenting = AreaLayoutModel::current().EzuS() != 0;
     return {QStringLiteral("Preview"),
             QStringLiteral("Comment"),
             QStringLiteral("History"),
             QStringLiteral("Path"),
             QStringLiteral("IPTC/QT Field Info"),
             QStringLiteral("-"),
-            Masse::EzuS != 0 ? QStringLiteral("Close Presentation") : QStringLiteral("Start Presentation"),
+            presenting ? QStringLiteral("Close Presentation") : QStringLiteral("Start Presentation"),
             QStringLiteral("-"),
             QStringLiteral("All Windows to Front"),
             QStringLiteral("-"),
@@ -97,9 +100,9 @@ bool XXWinmenu::md1(int x, int y)
         const QString text = runMenu(windowMenuTexts(), windowTop() + top() + kWindowMenuRoom);
         AppCommands& app = AppCommands::current();
         if (text == QLatin1String("Preview"))
-            showAreaInWindow(Masse::ezu2, &AppCommands::MopenList2);
+            showAreaInWindow(AreaLayout::kPreview, &AppCommands::MopenList2);
         else if (text == QLatin1String("Comment"))
-            showAreaInWindow(Masse::ezu4, &AppCommands::MopenList4);
+            showAreaInWindow(AreaLayout::kComment, &AppCommands::MopenList4);
         else if (text == QLatin1String("History"))
             app.MshowHistorywindow();
         else if (text == QLatin1String("Path"))

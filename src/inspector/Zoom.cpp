@@ -3,6 +3,7 @@
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
 #include "foundation/globalrunning.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaWindows.h"
 #include "inspector/PreviewHosts.h"
 #include "inspector/Templates.h"
@@ -39,7 +40,7 @@ QWidget* areaWindowIfOpen(int area, int state)
 
 QWidget* quickPreviewIfOpen()
 {
-    return Masse::ezuQP == 1 ? PreviewWindows::current().quickprev(false) : nullptr;
+    return AreaLayoutModel::current().ezuQP() == 1 ? PreviewWindows::current().quickprev(false) : nullptr;
 }
 
 template <class Window>
@@ -60,9 +61,10 @@ void setShown(QWidget* window, bool shown)
 
 void showAreaWindows(bool shown)
 {
-    setShown(areaWindowIfOpen(2, Masse::ezu2), shown);
-    setShown(areaWindowIfOpen(3, Masse::ezu3), shown);
-    setShown(areaWindowIfOpen(4, Masse::ezu4), shown);
+    const AreaLayoutModel& layout = AreaLayoutModel::current();
+    setShown(areaWindowIfOpen(2, layout.ezu2()), shown);
+    setShown(areaWindowIfOpen(3, layout.ezu3()), shown);
+    setShown(areaWindowIfOpen(4, layout.ezu4()), shown);
     setShown(quickPreviewIfOpen(), shown);
 }
 
@@ -86,7 +88,7 @@ void Mzoomin()
         if (!StringKonstanten::Estartupfertig)
             return;
         HideShowModul::PrM2CheckVisibility();
-        if (Masse::ezu1 != 0 || zooming())
+        if (AreaLayoutModel::current().ezu1() != 0 || zooming())
             return;
         class list* window = existingList();
         if (!window)
@@ -98,7 +100,7 @@ void Mzoomin()
         if (Masse::EuseSmoothResize)
             WindowModul::setTransparency(window, 100);
         WindowParking::moveWindow(window, WindowParking::windowLeft(window), Masse::eW1Y);
-        Masse::ezu1 = 1;
+        AreaLayoutModel::current().setEzu1(1);
         window->Mzoomin();
         showAreaWindows(true);
         if (ZelmoGlobals::XXAutoScan)
@@ -124,7 +126,7 @@ void Mzoomout()
         if (ZelmoGlobals::XXAutoScan)
             window->XXsetAutoscanTimer(false);
         showNavigationWindows(false);
-        Masse::ezu1 = 0;
+        AreaLayoutModel::current().setEzu1(0);
         // The top is kept once the window is out of sight: the user may still move it.
         QPointer<class list> faded = window;
         window->Mzoomout([faded] {

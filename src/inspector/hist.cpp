@@ -36,13 +36,11 @@ hist::hist()
                            {&Masse::ezuHist, &Masse::ew7x, &Masse::ew7y, &Masse::ew7W, &Masse::eW7H})
 {
     bbb->DoubleClick = [this](int, int) { showHistoryRow(); };
-    History::historyRowsChanged = [this] { showRows(); };
+    connect(m_history.data(), &History::rowsChanged, this, &hist::showRows);
+    connect(m_history.data(), &History::selectionChanged, this, [this](int row) { bbb->setListIndex(row); });
 }
 
-hist::~hist()
-{
-    History::historyRowsChanged = nullptr;
-}
+hist::~hist() = default;
 
 hist* hist::instance()
 {
@@ -74,7 +72,8 @@ void hist::opened()
 {
     bbb->setColumnCount(3);
     bbb->setColumnWidths(historyWidths(kHistoryNameWidth, bbb->width()));
-    History::MHistoryIni();
+    if (m_history)
+        m_history->MHistoryIni();
 }
 
 void hist::Mresized()
@@ -87,17 +86,20 @@ void hist::showRows()
 {
     try {
         bbb->DeleteAllRows();
-        for (const History::HistoryRow& row : History::historyRows) {
+        if (!m_history)
+            return;
+        const QList<FolderItem>& entries = m_history->EHistory0();
+        for (const History::HistoryRow& row : m_history->historyRows()) {
             bbb->AddRow(QStringList{row.name, row.path, QString::number(row.index)});
-            const FolderItem entry = row.index >= 0 && row.index < History::EHistory0.size()
-                ? History::EHistory0.at(row.index) : FolderItem();
+            const FolderItem entry =
+                row.index >= 0 && row.index < entries.size() ? entries.at(row.index) : FolderItem();
             bbb->setRowTag(bbb->ListCount() - 1, rowIcon(entry));
         }
         // Newest first, whatever order the rows came in.
         bbb->model().Sort(2, [](const QStringList& a, const QStringList& b, int column) {
             return CompareRows(b, a, column);
         });
-        bbb->setListIndex(History::historySelectedRow);
+        bbb->setListIndex(m_history->historySelectedRow());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("hist.showRows"));
     }

@@ -6,7 +6,7 @@
 
 // The History window: the navigation history newest first, a row per entry with its name,
 // its path and (unseen) its index in the history. A double-click shows the entry again, or
-// with Command opens it in the file manager. Its rows are kept by the History module.
+// with Command opens it in the file manager. Its rows are kept by the history it binds to.
 class hist : public NavigationListWindow {
     Q_OBJECT
 public:
@@ -19,7 +19,7 @@ public:
     // The name column 200 wide after a resize (100 after opening), the path the rest.
     void Mresized() override;
 
-    // The list made again from the History module's rows and selection.
+    // The list made again from the history's rows and selection.
     void showRows();
 
     // The one History window, made and opened on first use; the window when made, else nullptr.

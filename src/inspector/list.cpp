@@ -18,6 +18,7 @@
 #include "infolist/InfoListSorter.h"
 #include "infolist/TemplateRules.h"
 #include "inspector/AreaBarDragging.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
@@ -915,7 +916,7 @@ void list::open()
 {
     try {
         HasFloat = true;
-        Masse::ezu1 = 1;
+        AreaLayoutModel::current().setEzu1(1);
 
         // A top or left of 0 was never stored: 30 below and 10 right of the main screen's
         // free area.

@@ -43,13 +43,10 @@ path::path()
         if (Efocus)
             openRow(bbb->ListIndex());
     };
-    History::pathRowsChanged = [this] { showRows(); };
+    connect(m_history.data(), &History::pathChanged, this, &path::showRows);
 }
 
-path::~path()
-{
-    History::pathRowsChanged = nullptr;
-}
+path::~path() = default;
 
 path* path::instance()
 {
@@ -73,8 +70,8 @@ void path::opened()
     bbb->setColumnWidths(QStringLiteral("100%,0%,0%"));
     XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
     const FolderItem current = set ? set->currF() : FolderItem();
-    if (!current.isNil() && FolderitemExt2::FSExists(current))
-        History::Mpath(current);
+    if (m_history && !current.isNil() && FolderitemExt2::FSExists(current))
+        m_history->Mpath(current);
     else
         showRows();
 }
@@ -89,7 +86,9 @@ void path::showRows()
 {
     try {
         bbb->DeleteAllRows();
-        for (const History::PathRow& row : History::pathRows) {
+        if (!m_history)
+            return;
+        for (const History::PathRow& row : m_history->pathRows()) {
             bbb->AddRow(row.name);
             bbb->setRowTag(bbb->ListCount() - 1, row.item.isNil() ? computerIcon() : rowIcon(row.item));
         }
@@ -109,7 +108,7 @@ void path::openRow(int row)
             TembryAEModul::ASMakeNewFinderwindow();
             return;
         }
-        FolderItem level = History::EPathcurrf;
+        FolderItem level = m_history ? m_history->EPathcurrf() : FolderItem();
         if (level.isNil() || !FolderitemExt2::FSExists(level)) {
             SystemBeep::current().beep();
             return;

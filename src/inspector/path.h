@@ -14,7 +14,7 @@ public:
     // The one column keeps the whole width.
     void Mresized() override;
 
-    // The list made again from the History module's path rows.
+    // The list made again from the history's path rows.
     void showRows();
     // What a double-click on row does.
     void openRow(int row);

@@ -6,6 +6,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaHeaderLinks.h"
 #include "inspector/AreaHeaderPainting.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/PreviewDisplay.h"
 #include "inspector/PreviewHosts.h"
@@ -259,7 +260,7 @@ void wdragout::showPresenter()
 
 void wdragout::showquickpreview()
 {
-    PreviewDisplay::MopenQuickprev(Masse::ezuQP == 0);
+    PreviewDisplay::MopenQuickprev(AreaLayoutModel::current().ezuQP() == 0);
 }
 
 void wdragout::commentStrings()

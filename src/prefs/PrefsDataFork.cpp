@@ -6,6 +6,8 @@
 #include "hex/HexEditorModul.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/catinfomodul.h"
+#include "inspector/AreaLayoutModel.h"
+#include "inspector/CommandButtonRow.h"
 #include "inspector/XXEnabler.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "preview/PPictureClassGlobals.h"
@@ -25,6 +27,10 @@ namespace {
 
 enum class Kind : std::uint8_t { Short, Long, Boolean, Text, Colour };
 
+// Element i of a value a model owns, read and set through the model.
+using ModelGet = int (*)(int i);
+using ModelSet = void (*)(int i, int value);
+
 // One row: a value of the stream, or a run of consecutive array elements. A row without a
 // target writes `fixed` and drops what it reads.
 struct Field {
@@ -35,6 +41,8 @@ struct Field {
     bool* flag = nullptr;
     QString* text = nullptr;
     QColor* colour = nullptr;
+    ModelGet get = nullptr;
+    ModelSet set = nullptr;
     int fixed = 0;
 };
 
@@ -44,6 +52,10 @@ template <std::size_t N>
 constexpr Field shortOf(std::array<int, N>& a, std::size_t first, int count)
 {
     return {.kind = Kind::Short, .count = count, .integer = &a[first]};
+}
+constexpr Field shortOf(ModelGet get, ModelSet set, int count = 1)
+{
+    return {.kind = Kind::Short, .count = count, .get = get, .set = set};
 }
 constexpr Field longOf(int& v) { return {.kind = Kind::Long, .integer = &v}; }
 constexpr Field longOf(double& v) { return {.kind = Kind::Long, .real = &v}; }
@@ -57,6 +69,16 @@ constexpr Field textOf(std::array<QString, N>& a, std::size_t first, int count)
 constexpr Field colourOf(QColor& v) { return {.kind = Kind::Colour, .colour = &v}; }
 constexpr Field formatVersion() { return {.kind = Kind::Short, .fixed = PrefsDataFork::kFormatVersion}; }
 constexpr Field reservedBoolean() { return {.kind = Kind::Boolean}; }
+
+// The area states the layout model owns and the command-button row's slots.
+int ezu2(int) { return AreaLayoutModel::current().ezu2(); }
+int ezu3(int) { return AreaLayoutModel::current().ezu3(); }
+int ezu4(int) { return AreaLayoutModel::current().ezu4(); }
+void setEzu2(int, int state) { AreaLayoutModel::current().setEzu2(state); }
+void setEzu3(int, int state) { AreaLayoutModel::current().setEzu3(state); }
+void setEzu4(int, int state) { AreaLayoutModel::current().setEzu4(state); }
+int ESymbolArray(int slot) { return CommandButtonRow::current().commandAt(slot); }
+void setESymbolArray(int slot, int id) { CommandButtonRow::current().setCommandAt(slot, id); }
 
 // Stream order; the trailing numbers count values from 1.
 constexpr Field kFields[] = {
@@ -82,9 +104,9 @@ constexpr Field kFields[] = {
     shortOf(Masse::ew4w),                                       // 20
     shortOf(Masse::ew4x),                                       // 21
     shortOf(Masse::ew4y),                                       // 22
-    shortOf(Masse::ezu2),                                       // 23
-    shortOf(Masse::ezu3),                                       // 24
-    shortOf(Masse::ezu4),                                       // 25
+    shortOf(ezu2, setEzu2),                                     // 23
+    shortOf(ezu3, setEzu3),                                     // 24
+    shortOf(ezu4, setEzu4),                                     // 25
     shortOf(Masse::EIconizeTimer),                              // 26
     shortOf(Masse::Eiconize),                                   // 27
     shortOf(Masse::EiconizeMet),                                // 28
@@ -121,7 +143,7 @@ constexpr Field kFields[] = {
     shortOf(Masse::ew8x),                                       // 61
     shortOf(Masse::ew8y),                                       // 62
     shortOf(Masse::Edocktype),                                  // 63
-    shortOf(Masse::ESymbolArray, 0, 26),                        // 64-89
+    shortOf(ESymbolArray, setESymbolArray, CommandButtonRow::kSlots),   // 64-89
     shortOf(Masse::ESymbolLastitem),                            // 90
     textOf(Masse::EAppTabName, 0, 5),                           // 91-95
     shortOf(Masse::EAppTab),                                    // 96
@@ -414,7 +436,7 @@ void writeValue(StreamWriter& out, const Field& f, int i)
 {
     switch (f.kind) {
     case Kind::Short:
-        out.putShort(f.integer ? f.integer[i] : f.real ? wholePart(f.real[i]) : f.fixed);
+        out.putShort(f.integer ? f.integer[i] : f.real ? wholePart(f.real[i]) : f.get ? f.get(i) : f.fixed);
         break;
     case Kind::Long:
         out.putLong(f.integer ? f.integer[i] : f.real ? wholePart(f.real[i]) : f.fixed);
@@ -446,6 +468,8 @@ bool readValue(StreamReader& in, const Field& f, int i)
             f.integer[i] = number;
         if (f.real)
             f.real[i] = double(number);
+        if (f.set)
+            f.set(i, number);
         return whole;
     case Kind::Boolean:
         whole = in.getBoolean(flag);

@@ -4,6 +4,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "inspector/AreaLayoutModel.h"
 #include "platform/BinaryStream.h"
 #include "platform/MacMetadata.h"
 #include "platform/TempFile.h"
@@ -87,7 +88,7 @@ void logWindowValues()
 {
     globalrunning::ccc(QStringLiteral("w ") + QString::number(Masse::eW1W));
     globalrunning::ccc(QStringLiteral("h ") + QString::number(Masse::ew1h));
-    globalrunning::ccc(QStringLiteral("vorschau ") + QString::number(Masse::ezu2));
+    globalrunning::ccc(QStringLiteral("vorschau ") + QString::number(AreaLayoutModel::current().ezu2()));
 }
 
 }

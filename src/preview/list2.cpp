@@ -23,7 +23,7 @@ QPointer<list2>& thePreviewWindow()
 
 list2::list2()
     : AreaWindow(QStringLiteral("Preview"), QSize(359, 238), {QSize(128, 128), QSize(1600, 1200), QSize(360, 280)},
-                 {&Masse::ezu2, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h})
+                 {&Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h})
 {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);

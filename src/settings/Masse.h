@@ -69,9 +69,8 @@ inline int ew4h = 0;                                  // comment window list4: h
 inline int ew4w = 0;                                  // comment window list4: width
 inline int ew4x = 0;                                  // comment window list4: left
 inline int ew4y = 0;                                  // comment window list4: top
-inline int ezu2 = 0;                                  // state of the preview area (0 closed, 1 in the main window, 2 own window)
-inline int ezu3 = 0;                                  // state of the info area (0, 1, 2 as above)
-inline int ezu4 = 0;                                  // state of the comment area (0, 1, 2 as above)
+// Here the file holds the states of the preview, info and comment areas, ezu2, ezu3 and ezu4,
+// which the main window's layout model owns (inspector/AreaLayoutModel).
 inline int EIconizeTimer = 0;                         // stored only
 inline int Eiconize = 0;                              // 2: the main, info and comment windows start a timer when the mouse leaves them
 inline int EiconizeMet = 0;                           // preferences choice "Zoom back (show windows) on...": 1 "Mouseclick", 2 "Mouseover"
@@ -107,7 +106,8 @@ inline int ew8W = 0;                                  // path window path: width
 inline int ew8x = 0;                                  // path window path: left
 inline int ew8y = 0;                                  // path window path: top
 inline int Edocktype = 0;                             // activator mode 0 to 3, one of the four radio buttons of the preferences window
-inline std::array<int, 26> ESymbolArray{};            // command-button row: the button type in each of the 26 slots, 999 = empty
+// Here the file holds the command-button row's 26 slots, ESymbolArray, which the row's model
+// owns (inspector/CommandButtonRow).
 inline int ESymbolLastitem = 0;                       // command-button row: index of the last used slot
 inline std::array<QString, 11> EAppTabName{};         // stored only (elements 0 to 4)
 inline int EAppTab = 0;                               // application tab shown by the main window (passed to its tab switch when the activator mode is below 2)
@@ -288,10 +288,7 @@ inline QStringList Esearchcreatorsnames;              // stored only
 inline QString EglobalRenamerString;                  // the batch renamer's global rule text
 
 // Run-time state the window framework reads; not stored.
-inline int ezu1 = 1;                                       // 1 main window zoomed in, 0 parked
 inline int ezu1XX = 1;                                     // 1 while the main window's top area is unfolded; not stored
-inline int EzuS = 0;                                       // 1 while a presentation runs
-inline int ezuQP = 0;                                      // not 0 while the quick preview is open
 inline bool ETexteditlock = false;                         // the text view was loaded as raw text, locked against edits
 inline std::array<std::shared_ptr<GlobalHotKey>, 4> EcarbonHotkey;   // hot-key slots 1 to 3, made at start
 inline MyCarbonEventsGlobal* CarbonEventsGlobal = nullptr; // the one application-event object

@@ -31,9 +31,16 @@ public:
     // inherits them; it declares no flags of these names of its own.
     static inline bool Menublocker = false;
     static inline bool EFinalQuit = false;
-    // Set when an area of the main window was closed or collapsed; the next placement reads it
-    // (and clears it when it kept the window's bottom edge in place).
-    static inline bool EreduceWinSize = false;
+
+    // The layout state the application's model keeps, for the floors below it: the main window
+    // zoomed in (ezu1 1) or out (0), the state of the info (ezu3) and comment (ezu4) areas (0
+    // closed, 1 in the main window, 2 in a window of their own), a presentation running (EzuS
+    // 1) and the quick preview open (ezuQP not 0).
+    virtual int ezu1() { return 1; }
+    virtual int ezu3() { return 0; }
+    virtual int ezu4() { return 0; }
+    virtual int EzuS() { return 0; }
+    virtual int ezuQP() { return 0; }
 
     // Zoom and front-application tracking.
     virtual void Mzoomin() {}

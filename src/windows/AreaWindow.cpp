@@ -156,9 +156,8 @@ void AreaWindow::Close()
         *m_settings.top = WindowParking::windowTop(this);
         *m_settings.width = width();
         *m_settings.height = height();
-        // A close while quitting keeps the area in its window for the next start.
         if (StringKonstanten::Estartupfertig)
-            *m_settings.state = 0;
+            emit areaClosed();
     } catch (...) {
         Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".Close"));
     }

@@ -11,17 +11,16 @@
 class QMimeData;
 
 // The base of the windows a torn-off area of the main window lives in (Preview, Info,
-// Comment): one instance that closing destroys, its frame and the area's state kept in
-// settings, placed from the stored frame on a visible screen with a size strictly inside the
-// window's limits, the area closed when the user closes it after start-up, and files dropped
-// on it handed to the main window. The area's header bar, when it has one, is given by the
-// floor that draws it and spans the window's top.
+// Comment): one instance that closing destroys, its frame kept in settings, placed from the
+// stored frame on a visible screen with a size strictly inside the window's limits, the area
+// closed when the user closes it after start-up (told to the floor that keeps the area's
+// state), and files dropped on it handed to the main window. The area's header bar, when it
+// has one, is given by the floor that draws it and spans the window's top.
 class AreaWindow : public StandardWin {
     Q_OBJECT
 public:
-    // The settings the window keeps the area's state and its own frame in.
+    // The settings the window keeps its frame in.
     struct Settings {
-        int* state;
         int* left;
         int* top;
         int* width;
@@ -59,6 +58,11 @@ public:
     // The main window as it is at the moment asked (it may be made after this is set); its
     // floor sets it.
     static inline std::function<QWidget*()> mainWindow;
+
+signals:
+    // The user closed the window after start-up: the area is closed. A close while quitting
+    // keeps the area in its window for the next start and tells nothing.
+    void areaClosed();
 
 protected:
     void preopen() override;

@@ -134,10 +134,11 @@ void HotcornerWin::MouseEnter()
         globalrunning::ccc(QStringLiteral("••••enter"));
         if (Masse::Ezoomcorner != 1)
             return;
-        if (Masse::ezu1 == 0)
-            AppCommands::current().Mzoomin();
+        AppCommands& app = AppCommands::current();
+        if (app.ezu1() == 0)
+            app.Mzoomin();
         else
-            AppCommands::current().Mzoomout();
+            app.Mzoomout();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HotcornerWin.MouseEnter"));
     }

@@ -190,9 +190,9 @@ void MyCarbonEventsGlobal::fillTrayMenu(QMenu& menu)
 void MyCarbonEventsGlobal::ApplicationActived()
 {
     try {
-        if (!StringKonstanten::Estartupfertig || Masse::EzuS == 1)
-            return;
         AppCommands& app = AppCommands::current();
+        if (!StringKonstanten::Estartupfertig || app.EzuS() == 1)
+            return;
         app.M_Frontcheck();
         app.Mzoomin();
     } catch (...) {
@@ -239,7 +239,7 @@ void MyCarbonEventsGlobal::HotKeyPressed(quint32 signature, int id)
             return;
         switch (id) {
         case kShowHideKey:
-            if (Masse::ezu1 == 1)
+            if (app.ezu1() == 1)
                 app.Mzoomout();
             else
                 app.Mzoomin();
@@ -251,9 +251,9 @@ void MyCarbonEventsGlobal::HotKeyPressed(quint32 signature, int id)
             app.XXGetFinderSelection();
             break;
         case kQuickPreviewKey:
-            if (Masse::EzuS == 1)
+            if (app.EzuS() == 1)
                 break;
-            app.MopenQuickprev(Masse::ezuQP == 0);
+            app.MopenQuickprev(app.ezuQP() == 0);
             lastdownofkey3 = static_cast<double>(tickCount());
             break;
         default:
@@ -273,7 +273,7 @@ void MyCarbonEventsGlobal::HotKeyReleased(quint32 signature, int id)
             return;
         }
         if (!StringKonstanten::Estartupfertig || !ourSignature(signature) || id != kQuickPreviewKey
-            || Masse::EzuS == 1)
+            || app.EzuS() == 1)
             return;
         // Held for more than a second: the preview showed only while the key was down.
         if (static_cast<double>(tickCount()) - lastdownofkey3 > kLongPressTicks)
@@ -352,8 +352,9 @@ bool MyCarbonEventsGlobal::ProcessCommand(quint32 commandId)
 bool MyCarbonEventsGlobal::KeyboardRawKeyDown(int keyCode)
 {
     try {
-        if (Masse::EzuS == 1 && keyCode == MacKeyCodes::kEscapeKey)
-            AppCommands::current().endPresentation(true);
+        AppCommands& app = AppCommands::current();
+        if (app.EzuS() == 1 && keyCode == MacKeyCodes::kEscapeKey)
+            app.endPresentation(true);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.KeyboardRawKeyDown"));
     }

@@ -4,7 +4,7 @@
 #include "controls/TembryColorPickerCanvas.h"
 #include "platform/OpenEvent.h"
 #include "platform/Screens.h"
-#include "settings/Masse.h"
+#include "windows/AppCommands.h"
 #include "windows/TBMacWindows.h"
 
 TembryColorWindow::TembryColorWindow()
@@ -64,7 +64,7 @@ void TembryColorWindow::Mshow(int x, int y, TembryColorPicker* picker)
 void TembryColorWindow::open()
 {
     // During a presentation the palette must show above it.
-    if (Masse::EzuS == 1)
+    if (AppCommands::current().EzuS() == 1)
         TBMacWindows::SetWindowGroup(this, TBMacWindows::DummySlideshowfensterGroup());
 }
 

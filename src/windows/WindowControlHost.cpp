@@ -1,6 +1,7 @@
 #include "windows/WindowControlHost.h"
 
 #include "controls/TembryColorPickerCanvas.h"
+#include "windows/AppCommands.h"
 #include "windows/TembryColorWindow.h"
 #include "windows/WindowModul.h"
 #include "windows/ttWindow.h"
@@ -40,6 +41,16 @@ void WindowControlHost::editFieldFocused(QWidget* window, bool focused)
     WindowModul::EeditfieldfocusBol = focused;
     if (focused && window)
         WindowModul::MWfocus(window, true);
+}
+
+int WindowControlHost::ezu4()
+{
+    return AppCommands::current().ezu4();
+}
+
+int WindowControlHost::EzuS()
+{
+    return AppCommands::current().EzuS();
 }
 
 void WindowControlHost::install()

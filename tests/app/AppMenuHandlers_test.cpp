@@ -3,6 +3,7 @@
 #include "controls/TexteditClass.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Help.h"
+#include "inspector/AreaLayoutModel.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeLauncher.h"
 #include "platform/WebBrowser.h"
@@ -46,16 +47,17 @@ TEST_F(MenuBarTest, ChoosingAnItemRunsItsCommand)
         {"EFQuickdelete", {}, {"MFileCommand(Delete)"}},
         {"EFshoworiginal", {}, {"MFileCommand(Resolve Alias)"}},
         {"EFputawayvolume", {}, {"MFileCommand(Eject Volume)"}},
-        {"Fileshowmain", [] { Masse::ezu1 = 1; }, {"Mzoomout"}},
-        {"Fileshowmain", [] { Masse::ezu1 = 0; }, {"Mzoomin"}},
-        {"XXquickpreview", [] { Masse::ezuQP = 0; }, {"MopenQuickprev(true)"}},
-        {"XXquickpreview", [] { Masse::ezuQP = 1; }, {"MopenQuickprev(false)"}},
-        {"XXquickpreview", [] { Masse::EzuS = 1; }, {}},
+        {"Fileshowmain", [] { AreaLayoutModel::current().setEzu1(1); }, {"Mzoomout"}},
+        {"Fileshowmain", [] { AreaLayoutModel::current().setEzu1(0); }, {"Mzoomin"}},
+        {"XXquickpreview", [] { AreaLayoutModel::current().setEzuQP(0); }, {"MopenQuickprev(true)"}},
+        {"XXquickpreview", [] { AreaLayoutModel::current().setEzuQP(1); }, {"MopenQuickprev(false)"}},
+        {"XXquickpreview", [] { AreaLayoutModel::current().setEzuS(1); }, {}},
         {"XXgetSelection", {}, {"XXGetFinderSelection"}},
         {"showInfo", {}, {"MopenList3", "MShowItem(preview)", "MposAll(true,true)"}},
         {"showcomment", {}, {"MopenList4", "MShowItem(preview)", "MposAll(true,true)"}},
-        {"showPreview", [] { Masse::ezu2 = 1; }, {"MopenList2", "MposAll(true,true)", "MShowItemCheckImage(preview,reload)"}},
-        {"showPreview", [] { Masse::ezu2 = 2; }, {"foldPreviewBack"}},
+        {"showPreview", [] { AreaLayoutModel::current().setEzu2(1); },
+         {"MopenList2", "MposAll(true,true)", "MShowItemCheckImage(preview,reload)"}},
+        {"showPreview", [] { AreaLayoutModel::current().setEzu2(2); }, {"foldPreviewBack"}},
         {"showhistory", {}, {"MshowHistorywindow"}},
         {"showpath", {}, {"Mshowpathwindow"}},
         {"ShowInfoFieldProp", {}, {"showFieldProperties"}},
@@ -70,8 +72,8 @@ TEST_F(MenuBarTest, ChoosingAnItemRunsItsCommand)
         {"MQcheckversion", {}, {"Qversioncheck"}},
         {"NaviPrev", {}, {"XXNextItem(false,false,-1)"}},
         {"naviNext", {}, {"XXNextItem(false,false,1)"}},
-        {"NaviPrev", [] { Masse::EzuS = 1; }, {"mdostep(-1)"}},
-        {"naviNext", [] { Masse::EzuS = 1; }, {"mdostep(1)"}},
+        {"NaviPrev", [] { AreaLayoutModel::current().setEzuS(1); }, {"mdostep(-1)"}},
+        {"naviNext", [] { AreaLayoutModel::current().setEzuS(1); }, {"mdostep(1)"}},
         {"TfindG", [this] { app.text.focused = true; }, {}},
     };
     for (const auto& c : cases) {
@@ -91,20 +93,20 @@ TEST_F(MenuBarTest, AreaItemsTearTheirAreaOffOrFoldThePreviewBack)
 {
     const struct {
         const char* item;
-        int* area;
+        int area;
         int before;
         int after;
     } cases[] = {
-        {"showInfo", &Masse::ezu3, 2, 2},       // already torn off: applied again
-        {"showcomment", &Masse::ezu4, 0, 2},
-        {"showPreview", &Masse::ezu2, 1, 2},
-        {"showPreview", &Masse::ezu2, 2, 2},    // folding back is the layout's own work
+        {"showInfo", 3, 2, 2},       // already torn off: applied again
+        {"showcomment", 4, 0, 2},
+        {"showPreview", 2, 1, 2},
+        {"showPreview", 2, 2, 2},    // folding back is the layout's own work
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        *c.area = c.before;
+        AreaLayoutModel::current().setAreaState(c.area, c.before);
         choose(c.item);
-        EXPECT_EQ(*c.area, c.after);
+        EXPECT_EQ(AreaLayoutModel::current().areaState(c.area), c.after);
     }
 }
 

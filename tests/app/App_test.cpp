@@ -13,6 +13,8 @@
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoListboxModul.h"
+#include "inspector/AreaLayoutModel.h"
+#include "inspector/CommandButtonRow.h"
 #include "inspector/list.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
@@ -68,12 +70,12 @@ public:
     void Mzoomin() override
     {
         call(QStringLiteral("Mzoomin"));
-        Masse::ezu1 = 1;
+        AreaLayoutModel::current().setEzu1(1);
     }
     void Mzoomout() override
     {
         call(QStringLiteral("Mzoomout"));
-        Masse::ezu1 = 0;
+        AreaLayoutModel::current().setEzu1(0);
         // As the layout's zoom-out does: the top kept, then the window parked.
         if (class list* window = realMainWindow ? existingList() : nullptr) {
             Masse::eW1Y = WindowParking::windowTop(window);
@@ -482,17 +484,19 @@ TEST_F(AppTest, AStoredRowOfOneButtonOrNoneIsTheUsers)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Masse::EfirstStart = 1;
-        Masse::ESymbolArray.fill(999);
-        Masse::ESymbolArray[0] = c.first;
+        CommandButtonRow::Slots row;
+        row.fill(999);
+        row[0] = c.first;
+        CommandButtonRow::current().setESymbolArray(row);
         Masse::ESymbolLastitem = c.last;
         ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
         resetStoredSettings();
-        Masse::ESymbolArray.fill(0);
+        CommandButtonRow::current().setESymbolArray({});
         ASSERT_EQ(TembryPrefs().AMreadPrefsFile(), PrefsDataFork::kValueCount);
         EXPECT_EQ(Masse::ESymbolLastitem, c.last);
         TembrySymbols::startCheck(true);
         const bool kept = c.last <= 20;
-        EXPECT_EQ(Masse::ESymbolArray[0], kept ? c.first : 35);
+        EXPECT_EQ(CommandButtonRow::current().commandAt(0), kept ? c.first : 35);
         EXPECT_EQ(Masse::ESymbolLastitem, kept ? c.last : 8);
     }
 }
@@ -762,7 +766,7 @@ TEST_F(AppTest, AppleEventsWaitForTheStartUpThenActAsTheTableSays)
     EXPECT_TRUE(calls.isEmpty());
 
     StringKonstanten::Estartupfertig = true;
-    Masse::ezu1 = 1;
+    AreaLayoutModel::current().setEzu1(1);
     const struct {
         const char* eventClass;
         const char* id;
@@ -908,17 +912,20 @@ TEST_F(AppTest, AlertsAnswerTheNumberOfTheCaptionPressed)
 
 TEST_F(AppTest, TheButtonRowIsEmptiedOrGetsTheStandardSet)
 {
-    Masse::ESymbolArray.fill(7);
+    CommandButtonRow& row = CommandButtonRow::current();
+    CommandButtonRow::Slots sevens;
+    sevens.fill(7);
+    row.setESymbolArray(sevens);
     Masse::ESymbolLastitem = 14;
     App::SymbolsDeleteAll(1);
-    EXPECT_TRUE(std::all_of(Masse::ESymbolArray.begin(), Masse::ESymbolArray.end(),
+    EXPECT_TRUE(std::all_of(row.ESymbolArray().begin(), row.ESymbolArray().end(),
                             [](int slot) { return slot == 999; }));
     EXPECT_EQ(Masse::ESymbolLastitem, -1);
 
     App::SymbolsToStandard(5);
-    EXPECT_EQ(Masse::ESymbolArray[0], 35);
-    EXPECT_EQ(Masse::ESymbolArray[8], 41);
-    EXPECT_EQ(Masse::ESymbolArray[9], 999);
+    EXPECT_EQ(row.commandAt(0), 35);
+    EXPECT_EQ(row.commandAt(8), 41);
+    EXPECT_EQ(row.commandAt(9), 999);
     EXPECT_EQ(Masse::ESymbolLastitem, 8);
 }
 

@@ -3,6 +3,7 @@
 #include "infolist/list3.h"
 #include "infolist/list4.h"
 #include "inspector/AreaBarDragging.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/TornOffWindows.h"
 #include "inspector/list.h"
@@ -85,9 +86,9 @@ protected:
 
 TEST_F(AreaTearOffPrefsTest, TornOffAreasAndWhereTheirWindowsOpenAreInThePreferencesAfterQuit)
 {
-    Masse::ezu2 = 1;
-    Masse::ezu3 = 1;
-    Masse::ezu4 = 0;
+    AreaLayoutModel::current().setEzu2(1);
+    AreaLayoutModel::current().setEzu3(1);
+    AreaLayoutModel::current().setEzu4(0);
     Masse::ew3w = 240;
     Masse::ew3h = 210;
     class list* window = list();
@@ -123,9 +124,9 @@ TEST_F(AreaTearOffPrefsTest, TornOffAreasAndWhereTheirWindowsOpenAreInThePrefere
 
 TEST_F(AreaTearOffPrefsTest, TheTornOffWindowsFramesAreInThePreferencesAfterQuit)
 {
-    Masse::ezu2 = 1;
-    Masse::ezu3 = 1;
-    Masse::ezu4 = 1;
+    AreaLayoutModel::current().setEzu2(1);
+    AreaLayoutModel::current().setEzu3(1);
+    AreaLayoutModel::current().setEzu4(1);
     TearOffPrefsShell shell;
     TornOffWindows windows;
     class list* window = list();

@@ -2,6 +2,7 @@
 #include "app/support/MenuBarTest.h"
 #include "controls/Pushbutton12p.h"
 #include "controls/TexteditClass.h"
+#include "inspector/AreaLayoutModel.h"
 #include "platform/AlertPresenter.h"
 #include "windows/AlertWindow.h"
 #include "windows/AlertWindowPresenter.h"
@@ -68,7 +69,8 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
     } cases[] = {
         {"nothing shown, nothing focused", [] {}, kEnabledAlways + QStringList{"winpresenter"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
-        {"presentation running", [] { Masse::EzuS = 1; }, kEnabledAlways + QStringList{"winpresenterhide"},
+        {"presentation running", [] { AreaLayoutModel::current().setEzuS(1); },
+         kEnabledAlways + QStringList{"winpresenterhide"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenter"}},
         {"current set holds items", [this] { app.items = 3; },
          kEnabledAlways + kItemCommands + QStringList{"winpresenter"},
@@ -128,7 +130,7 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
         app.alias = false;
         app.text = {};
         app.hex = false;
-        Masse::EzuS = 0;
+        AreaLayoutModel::current().setEzuS(0);
         globalrunning::EcurrEditField = nullptr;
     }
 }
@@ -154,11 +156,11 @@ TEST_F(MenuBarTest, HeldBackPassesLeaveEveryItemDisabledAndTheLastVisibility)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.hold();
-        Masse::EzuS = 1;     // would swap the presentation items if the pass ran
+        AreaLayoutModel::current().setEzuS(1);     // would swap the presentation items if the pass ran
         MenuEnabling::EnableMenuItems();
         EXPECT_TRUE(enabledNames().isEmpty());
         EXPECT_EQ(hiddenNames(), hidden);
-        Masse::EzuS = 0;
+        AreaLayoutModel::current().setEzuS(0);
         c.free();
         MenuEnabling::EnableMenuItems();
         EXPECT_TRUE(item("EFfileopen")->isEnabled());
@@ -189,7 +191,7 @@ TEST_F(MenuBarTest, HotKeyTextsExtendTheirCaptions)
         EXPECT_EQ(item(c.item)->text(), QLatin1String(c.bare) + "     (F13)");
     }
     // The caption does not follow the zoom state.
-    Masse::ezu1 = 0;
+    AreaLayoutModel::current().setEzu1(0);
     MenuEnabling::EnableMenuItems();
     EXPECT_EQ(item("Fileshowmain")->text(), "Zoom     (F13)");
 }
@@ -233,10 +235,10 @@ TEST_F(MenuBarTest, ThePassRunsBeforeAShortcutIsMatched)
     QTest::keyClick(host.get(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(app.take(), (QStringList{"XXNextItem(false,false,1)", "XXNextItem(false,false,-1)"}));
 
-    Masse::EzuS = 1;
+    AreaLayoutModel::current().setEzuS(1);
     QTest::keyClick(host.get(), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(app.take(), QStringList{"mdostep(1)"});
-    Masse::EzuS = 0;
+    AreaLayoutModel::current().setEzuS(0);
 
     QWidget alert;
     globalrunning::EdialogLock = 1;

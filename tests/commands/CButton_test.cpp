@@ -5,6 +5,7 @@
 #include "controls/HCMenu.h"
 #include "foundation/ApplicationFolder.h"
 #include "inspector/ButtonTimer.h"
+#include "inspector/CommandButtonRow.h"
 #include "inspector/list.h"
 #include "inspector/support/DisplayFixture.h"
 #include "inspector/support/MainWindowFixture.h"
@@ -87,6 +88,7 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
+        CommandButtonRow::install(&m_row);
         Masse::Emenufontsize = 12;
         m_window = std::make_unique<QWidget>();
         m_window->setGeometry(100, 50, 400, 60);
@@ -108,8 +110,10 @@ protected:
 
     void setRow(std::initializer_list<int> used)
     {
-        Masse::ESymbolArray.fill(999);
-        std::copy(used.begin(), used.end(), Masse::ESymbolArray.begin());
+        CommandButtonRow::Slots row;
+        row.fill(999);
+        std::copy(used.begin(), used.end(), row.begin());
+        m_row.setESymbolArray(row);
         Masse::ESymbolLastitem = int(used.size()) - 1;
     }
 
@@ -140,13 +144,13 @@ protected:
 
     std::array<int, 5> firstSlots() const
     {
-        return {Masse::ESymbolArray[0], Masse::ESymbolArray[1], Masse::ESymbolArray[2], Masse::ESymbolArray[3],
-                Masse::ESymbolArray[4]};
+        return {m_row.commandAt(0), m_row.commandAt(1), m_row.commandAt(2), m_row.commandAt(3), m_row.commandAt(4)};
     }
 
     ScriptedMenuChooser m_chooser;
     MenuChooser::Installed m_installed{m_chooser};
     CommandShell m_shell;
+    CommandButtonRow m_row;
     std::unique_ptr<QWidget> m_window;
     std::array<CButton*, 4> m_buttons{};
     int m_zuordnung = 0;
@@ -345,7 +349,7 @@ TEST_F(CButtonTest, TheRowMenuEditsTheStoredRow)
         setRow({35, 3, 12});
         m_zuordnung = 0;
         CButton& b = *m_buttons[c.slot];
-        b.Mzuordnung(Masse::ESymbolArray[std::size_t(c.slot)]);
+        b.Mzuordnung(m_row.commandAt(c.slot));
         c.path.isEmpty() ? m_chooser.answerNothing() : m_chooser.answerWithPath(c.path);
         click(b, {c.x, 15}, {c.x, 15}, Qt::RightButton);
         EXPECT_EQ(firstSlots(), c.row);
@@ -411,7 +415,7 @@ TEST_F(CButtonTest, ADroppedButtonGoesBeforeOrAfterTheOneItLandsOn)
         setRow({35, 3, 12, 31});
         m_zuordnung = 0;
         for (CButton* b : m_buttons)
-            b->Mzuordnung(Masse::ESymbolArray[std::size_t(b->slot)]);
+            b->Mzuordnung(m_row.commandAt(b->slot));
         drop(*m_buttons[c.onto], c.type, c.x);
         EXPECT_EQ(firstSlots(), c.row);
         EXPECT_EQ(m_zuordnung, c.events);
@@ -489,11 +493,11 @@ TEST_F(CButtonTest, TheWindowMayCloseWhileTheHistoryButtonIsHeldOrItsMenuIsOpen)
         m_window.reset();
         return ScriptedMenuChooser::findPath(menu, {QStringLiteral("Delete History")});
     });
-    History::EHistory0 = {file(QStringLiteral("a.txt"))};
+    m_history->MHistoryAppend(file(QStringLiteral("a.txt")));
     QTest::mousePress(held, Qt::LeftButton, {}, QPoint(15, 15));
     m_clock.advance(ButtonTimer::kHoldPeriod);
     EXPECT_FALSE(m_window);
-    EXPECT_TRUE(History::EHistory0.isEmpty());
+    EXPECT_TRUE(m_history->EHistory0().isEmpty());
 }
 
 TEST_F(CButtonTest, TheItemChooserListsTheItemsStillThereAndShowsTheChosenOne)

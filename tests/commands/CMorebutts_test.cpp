@@ -7,6 +7,7 @@
 #include "controls/ControlHost.h"
 #include "controls/HCMenu.h"
 #include "infolist/PopupListbox.h"
+#include "inspector/CommandButtonRow.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "inspector/support/MainWindowFixture.h"
@@ -185,18 +186,19 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_savedSet = Masse::ESymbolArray;
+        CommandButtonRow::install(&m_row);
         m_savedLast = Masse::ESymbolLastitem;
-        Masse::ESymbolArray.fill(999);
+        CommandButtonRow::Slots ids;
+        ids.fill(999);
         const int row[] = {35, 1, 3, 5, 9, 12, 23, 7, 41, 33, 31};
-        std::copy(std::begin(row), std::end(row), Masse::ESymbolArray.begin());
+        std::copy(std::begin(row), std::end(row), ids.begin());
+        m_row.setESymbolArray(ids);
         Masse::ESymbolLastitem = int(std::size(row)) - 1;
     }
 
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        Masse::ESymbolArray = m_savedSet;
         Masse::ESymbolLastitem = m_savedLast;
     }
 
@@ -204,7 +206,7 @@ protected:
     MenuCommandShell m_shell;
     ScriptedMenuChooser m_chooser;
     MenuChooser::Installed m_installed{m_chooser};
-    std::array<int, 26> m_savedSet{};
+    CommandButtonRow m_row;
     int m_savedLast = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "commands/TembrySymbols.h"
 
+#include "inspector/CommandButtonRow.h"
 #include "settings/Masse.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,17 @@ TEST(TembrySymbols, StandardSetWhateverTheRowHeldAndTheArgument)
         int lastItem;
         int mode;
     } cases[] = {{"empty row", 999, 0, 1}, {"full row", 7, 25, 0}, {"odd last item", -3, 21, 42}};
+    CommandButtonRow row;
+    CommandButtonRow::install(&row);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Masse::ESymbolArray.fill(c.fill);
+        CommandButtonRow::Slots held;
+        held.fill(c.fill);
+        row.setESymbolArray(held);
         Masse::ESymbolArrayMM.fill(c.fill);
         Masse::ESymbolLastitem = c.lastItem;
         TembrySymbols().SymbolsToStandard(c.mode);
-        EXPECT_EQ(Masse::ESymbolArray, standard);
+        EXPECT_EQ(row.ESymbolArray(), standard);
         EXPECT_EQ(Masse::ESymbolLastitem, 8);
         EXPECT_EQ(Masse::ESymbolArrayMM[0], c.fill);        // the second row is left alone
     }
@@ -106,21 +111,25 @@ TEST(TembrySymbols, TheStartCheckKeepsEveryRowTheUserCanHave)
         {"last slot past the row", true, 21, true},
         {"last slot below -1", true, -2, true},
     };
+    CommandButtonRow row;
+    CommandButtonRow::install(&row);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Masse::ESymbolArray = rowOf({7});
+        row.setESymbolArray(rowOf({7}));
         Masse::ESymbolLastitem = c.last;
         TembrySymbols::startCheck(c.read);
-        EXPECT_EQ(Masse::ESymbolArray[0], c.standard ? 35 : 7);
+        EXPECT_EQ(row.commandAt(0), c.standard ? 35 : 7);
         EXPECT_EQ(Masse::ESymbolLastitem, c.standard ? 8 : c.last);
     }
 }
 
 TEST(TembrySymbols, RemovingAllLeavesNoLastSlot)
 {
-    Masse::ESymbolArray = rowOf({35, 3, 12});
+    CommandButtonRow row;
+    CommandButtonRow::install(&row);
+    row.setESymbolArray(rowOf({35, 3, 12}));
     Masse::ESymbolLastitem = 2;
     TembrySymbols().SymbolsDeleteAll(1);
-    EXPECT_EQ(Masse::ESymbolArray, rowOf({}));
+    EXPECT_EQ(row.ESymbolArray(), rowOf({}));
     EXPECT_EQ(Masse::ESymbolLastitem, -1);
 }

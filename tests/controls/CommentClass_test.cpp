@@ -1,5 +1,6 @@
 #include "settings/Masse.h"
 #include "controls/CommentClass.h"
+#include "controls/ControlHost.h"
 #include "filesystem/FinderCommentStore.h"
 #include "platform/AlertPresenter.h"
 #include "platform/SystemBeep.h"
@@ -36,6 +37,16 @@ public:
     int answer = 0;
 };
 
+// Where the windows above say the comment area is, and whether a presentation runs.
+class LayoutHost : public ControlHost {
+public:
+    LayoutHost() { install(this); }
+    int ezu4() override { return commentArea; }
+    int EzuS() override { return presentation; }
+    int commentArea = 1;
+    int presentation = 0;
+};
+
 struct CommentWindow {
     QWidget window;
     CommentClass* field;
@@ -69,8 +80,6 @@ protected:
         const QString path = workPath("photo.jpg");
         ASSERT_TRUE(Fixtures::writeFile(path, "jpeg"));
         item = FolderItem::fromPath(path);
-        Masse::ezu4 = 1;
-        Masse::EzuS = 0;
     }
     void show(CommentWindow& w)
     {
@@ -87,6 +96,7 @@ protected:
     MemoryCommentStore store;
     CountingBeep beeps;
     RecordingAlertPresenter alerts;
+    LayoutHost host;
 };
 
 TEST_F(CommentField, WithoutAnItemKeysBeepAndTheFieldLetsGo)
@@ -330,8 +340,8 @@ TEST_F(CommentField, SavingUpdatesTheOtherCommentFields)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Masse::ezu4 = c.ezu4;
-        Masse::EzuS = c.ezuS;
+        host.commentArea = c.ezu4;
+        host.presentation = c.ezuS;
         CommentWindow main(CommentClass::Place::MainWindow);
         CommentWindow own(CommentClass::Place::CommentWindow);
         CommentWindow panel(CommentClass::Place::ControlPanel);

@@ -23,8 +23,8 @@ namespace {
 class InfoAndCommentWindowTest : public AreaWindowTest {
 protected:
     InfoAndCommentWindowTest()
-        : AreaWindowTest({&Masse::ezu3, &Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h, &Masse::ezu4, &Masse::ew4x,
-                          &Masse::ew4y, &Masse::ew4w, &Masse::ew4h})
+        : AreaWindowTest({&Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h, &Masse::ew4x, &Masse::ew4y,
+                          &Masse::ew4w, &Masse::ew4h})
     {
     }
     void SetUp() override

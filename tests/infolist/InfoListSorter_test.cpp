@@ -5,7 +5,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/lbp.h"
 #include "platform/SystemBeep.h"
-#include "settings/Masse.h"
+#include "windows/support/RecordingAppCommands.h"
 
 #include "support/TempHome.h"
 
@@ -46,14 +46,12 @@ protected:
         TempHomeTest::SetUp();
         EEsorting.fill(0);
         MInfoLIstboxOpen();
-        m_ezu3 = Masse::ezu3;
     }
     void TearDown() override
     {
         if (InfoListSorter* window = InfoListSorter::existing())
             delete window;
         InfoListSorter::infoAreaViews = nullptr;
-        Masse::ezu3 = m_ezu3;
         MInfoLIstboxOpen();
         TempHomeTest::TearDown();
     }
@@ -66,7 +64,7 @@ protected:
     }
 
     CountingBeep m_beeps;
-    int m_ezu3 = 0;
+    RecordingAppCommands m_app;
 };
 
 TEST_F(AreaOrderTest, UpAndDownExchangeBasesAndWrapAtTheEnds)
@@ -157,7 +155,7 @@ TEST_F(AreaOrderTest, TheWindowMovesStoresAndRebuildsTheShownInfoList)
         ++asked;
         return state == 1 ? InfoListSorter::InfoAreaViews{&shown, &headerBar} : InfoListSorter::InfoAreaViews{};
     };
-    Masse::ezu3 = 1;
+    m_app.infoArea = 1;
 
     InfoListSorter* window = InfoListSorter::instance();
     window->showself(120, 80);
@@ -210,7 +208,7 @@ TEST_F(AreaOrderTest, TheWindowMovesStoresAndRebuildsTheShownInfoList)
     EXPECT_EQ(headers(shown).last(), QStringLiteral("Permissions"));
 
     // With the info area closed only the stored order changes.
-    Masse::ezu3 = 0;
+    m_app.infoArea = 0;
     asked = 0;
     clickRow(*again->lbpb, 0);
     QTest::mouseClick(again->downbutt, Qt::LeftButton);

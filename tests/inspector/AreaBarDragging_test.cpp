@@ -1,5 +1,6 @@
 #include "inspector/AreaBarDragging.h"
 
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaWindows.h"
 #include "inspector/list.h"
 #include "inspector/support/MainWindowFixture.h"
@@ -73,7 +74,8 @@ protected:
         m_window.setGeometry(100, 100, 265, 550);
         m_bar = new Bar(&m_window);
         m_bar->setGeometry(13, 400, 252, 17);
-        Masse::ezu2 = Masse::ezu3 = Masse::ezu4 = 1;
+        for (int area = 2; area <= 4; ++area)
+            m_layout.setAreaState(area, 1);
         Masse::eb2h = 140;
         Masse::eb3h = 190;
         Masse::eb4h = 50;
@@ -87,7 +89,6 @@ protected:
 
     void TearDown() override
     {
-        Masse::ezu2 = Masse::ezu3 = Masse::ezu4 = 0;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindowTest::TearDown();
     }
@@ -166,7 +167,7 @@ TEST_F(AreaBarDraggingTest, AResizeWithoutANeighbourBeepsAndOneTooFarDoesNothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Masse::ezu3 = c.ezu3;
+        AreaLayoutModel::current().setEzu3(c.ezu3);
         Masse::eb2h = 140;
         Masse::eb3h = 190;
         dragging(c.index);
@@ -175,12 +176,12 @@ TEST_F(AreaBarDraggingTest, AResizeWithoutANeighbourBeepsAndOneTooFarDoesNothing
         EXPECT_EQ(Masse::eb3h, c.eb3h);
     }
     // After the refused resize a click on the window button acts, and moves no height.
-    Masse::ezu3 = 1;
+    AreaLayoutModel::current().setEzu3(1);
     dragging(2);
     gesture({5, 8}, {5, 8 - 171});
     gesture({fromRight(40), 8}, {fromRight(40), 8});
     EXPECT_EQ(m_shell.take(), (QStringList{"MopenList2", "MShowItemCheckImage", "MposAll(1,1)"}));
-    EXPECT_EQ(Masse::ezu2, 2);
+    EXPECT_EQ(AreaLayoutModel::current().ezu2(), 2);
     EXPECT_EQ(Masse::eb3h, 190);
 }
 
@@ -199,7 +200,7 @@ TEST_F(AreaBarDraggingTest, DroppingTheHandleOutsideTearsTheAreaOffAtTheDrop)
     EXPECT_EQ(ghost->palette().color(QPalette::Window), QColor(188, 188, 188));
     send(QEvent::MouseButtonRelease, drop);
     EXPECT_EQ(bar.ghostwin(), nullptr);
-    EXPECT_EQ(Masse::ezu3, 2);
+    EXPECT_EQ(AreaLayoutModel::current().ezu3(), 2);
     EXPECT_EQ(QPoint(Masse::ew3x, Masse::ew3y), QPoint(588, 312));
     EXPECT_EQ(m_shell.take(), (QStringList{"MopenList3", "MposAll(1,1)", "MShowItem"}));
     EXPECT_EQ(m_areaWindows.opened, QList<int>{3});
@@ -219,11 +220,11 @@ TEST_F(AreaBarDraggingTest, DroppingTheHandleOutsideTearsTheAreaOffAtTheDrop)
 TEST_F(AreaBarDraggingTest, TheCommentWindowIsShownBeforeItsAreaOpens)
 {
     m_areaWindows.windows[4] = std::make_unique<QWidget>();
-    Masse::ezu4 = 0;
+    AreaLayoutModel::current().setEzu4(0);
     dragging(4);
     gesture({fromRight(20), 8}, m_bar->mapFromGlobal(QPoint(50, 900)));
     EXPECT_TRUE(m_areaWindows.windows[4]->isVisible());
-    EXPECT_EQ(Masse::ezu4, 2);
+    EXPECT_EQ(AreaLayoutModel::current().ezu4(), 2);
     EXPECT_EQ(QPoint(Masse::ew4x, Masse::ew4y), QPoint(38, 912));
     EXPECT_EQ(m_shell.take(), (QStringList{"MopenList4", "MposAll(1,1)", "MShowItem"}));
     EXPECT_EQ(m_areaWindows.opened, QList<int>{4});
@@ -247,15 +248,14 @@ TEST_F(AreaBarDraggingTest, TheWindowButtonOpensTheOwnWindowOrDocksItBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        int& state = c.index == 2 ? Masse::ezu2 : c.index == 3 ? Masse::ezu3 : Masse::ezu4;
-        state = c.state;
+        m_layout.setAreaState(c.index, c.state);
         m_areaWindows.windows[c.index] = std::make_unique<QWidget>();
         m_areaWindows.windows[c.index]->show();
         dragging(c.index);
         const QPoint button(fromRight(40), 8);
         gesture(button, c.releaseInside ? button : QPoint(fromRight(40), 30));
         EXPECT_EQ(m_shell.take(), c.calls);
-        EXPECT_EQ(state, c.stateAfter);
+        EXPECT_EQ(m_layout.areaState(c.index), c.stateAfter);
         if (c.index == 3 && c.state == 2) {
             EXPECT_FALSE(m_areaWindows.windows[3]->isVisible());
         }

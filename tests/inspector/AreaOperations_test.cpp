@@ -6,6 +6,7 @@
 #include "infolist/InfoListbox.h"
 #include "inspector/AreaControls.h"
 #include "inspector/AreaHeaderControls.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/wdragout.h"
 #include "inspector/Bpop.h"
 #include "inspector/list.h"
@@ -62,6 +63,7 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
+        AreaLayoutModel::install(&m_layout);
         for (int* value : kSaved)
             m_saved.append(*value);
         m_bigTopBar = Masse::XXUseBigMainHead;
@@ -81,7 +83,6 @@ protected:
         Masse::Eshowtextworks1 = false;
         Masse::elockbottom = 0;
         AppCommands::EFinalQuit = false;
-        AppCommands::EreduceWinSize = false;
         ZelmoGlobals::XXAutoScan = false;
         StringKonstanten::Estartupfertig = false;
         globalrunning::EdialogLock = 0;
@@ -98,7 +99,6 @@ protected:
             *kSaved[i] = m_saved.at(i);
         Masse::XXUseBigMainHead = m_bigTopBar;
         Masse::Eshowtextworks1 = m_textBar;
-        AppCommands::EreduceWinSize = false;
         WindowModul::EscreenSource = {};
         WindowLevels::install(nullptr);
         StringKonstanten::Estartupfertig = false;
@@ -108,9 +108,9 @@ protected:
     void setStates(int top, int preview, int info, int comment)
     {
         Masse::ezu1XX = top;
-        Masse::ezu2 = preview;
-        Masse::ezu3 = info;
-        Masse::ezu4 = comment;
+        AreaLayoutModel::current().setEzu2(preview);
+        AreaLayoutModel::current().setEzu3(info);
+        AreaLayoutModel::current().setEzu4(comment);
     }
 
     // Every control the model places stands where the model says.
@@ -156,16 +156,16 @@ protected:
     }
 
     static inline int* const kSaved[] = {
-        &Masse::ezu1XX, &Masse::ezu2, &Masse::ezu3, &Masse::ezu4, &Masse::eb1h, &Masse::eb2h, &Masse::eb3h,
-        &Masse::eb4h, &Masse::ew1h, &Masse::eW1W, &Masse::eW1X, &Masse::eW1Y, &Masse::ew2h, &Masse::ew2w,
-        &Masse::ew3h, &Masse::ew3w, &Masse::ew4h, &Masse::ew4w, &Masse::ew4x, &Masse::ew4y, &Masse::ew5x,
-        &Masse::ew5y, &Masse::ew6x, &Masse::ew6y, &Masse::ew7x, &Masse::ew7y, &Masse::ew7W, &Masse::eW7H,
+        &Masse::ezu1XX, &Masse::eb1h, &Masse::eb2h, &Masse::eb3h, &Masse::eb4h, &Masse::ew1h, &Masse::eW1W,
+        &Masse::eW1X, &Masse::eW1Y, &Masse::ew2h, &Masse::ew2w, &Masse::ew3h, &Masse::ew3w, &Masse::ew4h,
+        &Masse::ew4w, &Masse::ew4x, &Masse::ew4y, &Masse::ew5x, &Masse::ew5y, &Masse::ew6x, &Masse::ew6y, &Masse::ew7x, &Masse::ew7y, &Masse::ew7W, &Masse::eW7H,
         &Masse::ew8x, &Masse::ew8y, &Masse::ew8W, &Masse::ew8h, &Masse::ew10x, &Masse::ew10y, &Masse::ew10w,
         &Masse::ew10h, &Masse::EstyledText, &Masse::elockbottom};
     QList<int> m_saved;
     bool m_bigTopBar = false;
     bool m_textBar = false;
 
+    AreaLayoutModel m_layout;
     FakeWindowLevels m_levels;
     AreaShell m_shell;
     ::AreaControls m_controls;      // the class, not the area-bindings test's own of that name
@@ -321,7 +321,7 @@ TEST_F(AreaOperationsTest, TheFoldButtonFoldsOnlyOnAReleaseInside)
         EXPECT_EQ(button->md, row.drag.x() > 0 && row.drag.x() < button->width());
         send(button, QEvent::MouseButtonRelease, row.release, Qt::NoButton);
         EXPECT_FALSE(button->md);
-        EXPECT_EQ(Masse::ezu4, row.state);
+        EXPECT_EQ(AreaLayoutModel::current().ezu4(), row.state);
     }
     EXPECT_TRUE(m_window->clipT->isVisibleTo(m_window));
     EXPECT_FALSE(globalrunning::Eresizeredraw);
@@ -348,18 +348,21 @@ TEST_F(AreaOperationsTest, AFoldRunsTheAreaOperationThenThePlacement)
         {"comment docked back", 4, 2, 1,
          {"NoWindowUpdates(1)", "MopenList4", "MposAll(1,1)", "NoWindowUpdates(0)", "MShowItem(infoOnly 0)"}},
     };
-    int* states[] = {nullptr, &Masse::ezu1XX, &Masse::ezu2, &Masse::ezu3, &Masse::ezu4};
+    const auto stateOf = [this](int area) { return area == kTopArea ? Masse::ezu1XX : m_layout.areaState(area); };
     // Heights the window's minimum allows as they are, so no resize hands them a difference.
     Masse::eb4h = 70;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         setStates(0, 0, 0, 0);
         AreaOperations::openAreas();
-        *states[row.area] = row.before;
+        if (row.area == kTopArea)
+            Masse::ezu1XX = row.before;
+        else
+            m_layout.setAreaState(row.area, row.before);
         AreaOperations::MopenList1();
         m_shell.take();
         foldButton(row.area)->Mklapp();
-        EXPECT_EQ(*states[row.area], row.after);
+        EXPECT_EQ(stateOf(row.area), row.after);
         EXPECT_EQ(foldButton(row.area)->facing, row.after);
         EXPECT_EQ(m_shell.take(), row.calls);
         EXPECT_TRUE(m_window->updatesEnabled());

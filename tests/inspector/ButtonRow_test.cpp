@@ -2,6 +2,7 @@
 
 #include "controls/HCMenu.h"
 #include "inspector/CommandButton.h"
+#include "inspector/CommandButtonRow.h"
 #include "inspector/ItemSet.h"
 #include "inspector/MainWindowControls.h"
 #include "inspector/OverflowButton.h"
@@ -92,7 +93,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_savedSet = Masse::ESymbolArray;
+        CommandButtonRow::install(&m_row);
         m_savedLast = Masse::ESymbolLastitem;
         Masse::EAutoplay = 0;
         Masse::currwin = 0;
@@ -104,14 +105,15 @@ protected:
     {
         MainWindowControls::install(nullptr);
         MainWindowTest::TearDown();
-        Masse::ESymbolArray = m_savedSet;
         Masse::ESymbolLastitem = m_savedLast;
     }
 
-    static void store(std::initializer_list<int> ids)
+    void store(std::initializer_list<int> ids)
     {
-        Masse::ESymbolArray.fill(999);
-        std::copy(ids.begin(), ids.end(), Masse::ESymbolArray.begin());
+        CommandButtonRow::Slots row;
+        row.fill(999);
+        std::copy(ids.begin(), ids.end(), row.begin());
+        m_row.setESymbolArray(row);
         Masse::ESymbolLastitem = int(ids.size()) - 1;
     }
 
@@ -139,7 +141,7 @@ protected:
 
     RowControls m_controls;
     RowShell m_shell;
-    std::array<int, 26> m_savedSet{};
+    CommandButtonRow m_row;
     int m_savedLast = 0;
 };
 
@@ -191,7 +193,7 @@ TEST_F(ButtonRowTest, TheRowTakesTheStoredCommandsAndFollowsTheWindowsWidth)
     EXPECT_TRUE(w->morebutts->isHidden());
 
     // A changed set comes in through a button's event and reassigns the whole row.
-    Masse::ESymbolArray[3] = 7;
+    m_row.setCommandAt(3, 7);
     button(w, 5)->zuordnung();
     EXPECT_EQ(button(w, 3)->id, 7);
     EXPECT_EQ(button(w, 4)->x(), 175);

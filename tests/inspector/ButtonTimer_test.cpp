@@ -90,9 +90,9 @@ TEST_F(ButtonTimerTest, HeldHalfASecondShowsTheHistoryMenuUnderTheButton)
         m_app.opened = 0;
         holdAndChoose(c.choice);
         m_clock.advance(ItemDisplay::kRequestPeriod);
-        EXPECT_EQ(History::EHistoryIndex0, c.index);
+        EXPECT_EQ(m_history->EHistoryIndex0(), c.index);
         EXPECT_EQ(m_app.opened, c.windows);
-        EXPECT_EQ(History::EHistory0.size(), c.entries);
+        EXPECT_EQ(m_history->EHistory0().size(), c.entries);
         EXPECT_EQ(m_model.shownItem().Name(), c.shown);
     }
     holdAndChoose({});

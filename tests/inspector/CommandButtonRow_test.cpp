@@ -1,5 +1,7 @@
 #include "inspector/CommandButtonRow.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +9,8 @@
 
 namespace {
 
-using CommandButtonRow::kButtons;
-using CommandButtonRow::kEmpty;
+constexpr int kButtons = CommandButtonRow::kButtons;
+constexpr int kEmpty = CommandButtonRow::kEmpty;
 using Ids = std::array<int, kButtons>;
 
 // The stored set: the given ids in slots 0 on, every other slot empty.
@@ -194,4 +196,39 @@ TEST(CommandButtonRow, CommandsTheirButtonsTakeBeyondTheText)
         EXPECT_EQ(command.code, c.code);
         EXPECT_EQ(command.enabled, c.enabled);
     }
+}
+
+TEST(CommandButtonRow, KeepsTheStoredSlotsAndTellsEachChange)
+{
+    CommandButtonRow row;
+    QSignalSpy changed(&row, &CommandButtonRow::ESymbolArrayChanged);
+    CommandButtonRow::Slots ids;
+    ids.fill(kEmpty);
+    ids[0] = 35;
+    ids[25] = 41;
+    row.setESymbolArray(ids);
+    row.setESymbolArray(ids);
+    EXPECT_EQ(changed.count(), 1) << "the same slots again are no change";
+
+    const struct {
+        const char* name;
+        int slot;
+        int id;
+        int expected;    // commandAt(slot) afterwards
+        int told;
+    } cases[] = {
+        {"a slot changed", 3, 7, 7, 1},
+        {"the same id again", 3, 7, 7, 0},
+        {"the last spare slot", 25, 12, 12, 1},
+        {"past the slots", 26, 7, kEmpty, 0},
+        {"before the slots", -1, 7, kEmpty, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        changed.clear();
+        row.setCommandAt(c.slot, c.id);
+        EXPECT_EQ(row.commandAt(c.slot), c.expected);
+        EXPECT_EQ(changed.count(), c.told);
+    }
+    EXPECT_EQ(row.commandAt(0), 35);
 }

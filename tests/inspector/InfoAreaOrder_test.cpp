@@ -5,8 +5,10 @@
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/lbp.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/support/MainWindowFixture.h"
 #include "settings/Masse.h"
+#include "windows/support/RecordingAppCommands.h"
 
 #include <QTest>
 
@@ -16,14 +18,23 @@ namespace {
 
 using namespace InfoListboxModul;
 
-class InfoAreaOrderTest : public MainWindowTest {};
+// The shell as the application object is: the info area's state it tells the floors below is
+// the layout model's.
+class LayoutShell : public RecordingAppCommands {
+public:
+    int ezu3() override { return AreaLayoutModel::current().ezu3(); }
+};
+
+class InfoAreaOrderTest : public MainWindowTest {
+protected:
+    LayoutShell m_shell;
+};
 
 TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
 {
     EEsorting.fill(0);
     MInfoLIstboxOpen();
-    const int savedState = Masse::ezu3;
-    Masse::ezu3 = 1;
+    AreaLayoutModel::current().setEzu3(1);
     class list* window = list();
     ASSERT_NE(window->t1, nullptr);
     window->t1->Mopen();
@@ -39,7 +50,6 @@ TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
 
     EXPECT_EQ(window->t1->Cell(0, 0), QStringLiteral("Permissions"));
     EXPECT_EQ(window->t1->Cell(window->t1->ListCount() - 1, 0), QStringLiteral("Standard"));
-    Masse::ezu3 = savedState;
     MinfosortTostandard();
 }
 

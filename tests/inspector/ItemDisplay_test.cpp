@@ -49,7 +49,7 @@ TEST_F(ItemDisplayTest, ABurstOfRequestsGivesOneDisplayWithTheLastOptions)
     m_clock.advance(1);
     EXPECT_EQ(m_shown->count(), 1);
     EXPECT_EQ(m_model.shownItem(), a);
-    EXPECT_TRUE(History::EHistory0.isEmpty());
+    EXPECT_TRUE(m_history->EHistory0().isEmpty());
     EXPECT_FALSE(ItemDisplay::requestPending());
     m_clock.advance(1000);
     EXPECT_EQ(m_shown->count(), 1);
@@ -309,7 +309,7 @@ TEST_F(ItemDisplayTest, AReloadShowsTheSameItemAgainAndLeavesTheHistoryAlone)
         SCOPED_TRACE(c.kind);
         ItemDisplay::MShowItemReload(QString::fromLatin1(c.kind));
         EXPECT_EQ(m_shown->count(), c.shown);
-        EXPECT_FALSE(History::HIstoryCall);
+        EXPECT_FALSE(m_history->HIstoryCall());
     }
     // The reloads left no flag behind: the next item goes into the history.
     m_set->setF(b);

@@ -117,8 +117,7 @@ protected:
         globalrunning::EdialogLock = 0;
         ZelmoGlobals::XXAutoScan = false;
         ZelmoGlobals::XXgroupinfo = false;
-        History::EHistory0.clear();
-        History::HIstoryCall = false;
+        History::install(&m_history);
         ItemDisplay::changeTimer.reset();
         MainWindowControls::install(&m_row);
         m_window = list();
@@ -147,6 +146,7 @@ protected:
     }
 
     SavedWindowSettings m_saved;
+    History m_history;
     FakeWindowLevels m_levels;
     FakeTimerClock m_clock;
     RecordingAppCommands m_shell;

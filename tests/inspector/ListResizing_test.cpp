@@ -1,5 +1,6 @@
 #include "inspector/ListResizing.h"
 
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/support/SavedWindowSettings.h"
 #include "settings/Masse.h"
 
@@ -66,9 +67,9 @@ TEST(ListResizingAreas, GrowthGoesToTheFirstAreaInsideAndAShrinkStopsAtEachMinim
 
 TEST_F(ListResizingTest, EachCallTakesOnlyTheChangeSinceTheSizeStoredBefore)
 {
-    Masse::ezu3 = kInside;
-    Masse::ezu2 = kInside;
-    Masse::ezu4 = kClosed;
+    AreaLayoutModel::current().setEzu3(kInside);
+    AreaLayoutModel::current().setEzu2(kInside);
+    AreaLayoutModel::current().setEzu4(kClosed);
     Masse::eb3h = 120;
     Masse::eb2h = 300;
     Masse::ew1h = 600;
@@ -94,7 +95,7 @@ TEST_F(ListResizingTest, EachCallTakesOnlyTheChangeSinceTheSizeStoredBefore)
 
 TEST_F(ListResizingTest, AWindowCollapsedToItsTitleBarChangesNothing)
 {
-    Masse::ezu3 = kInside;
+    AreaLayoutModel::current().setEzu3(kInside);
     Masse::eb3h = 300;
     Masse::ew1h = 500;
     Masse::eW1W = 265;

@@ -1,6 +1,7 @@
 #include "inspector/list.h"
 
 #include "foundation/globalrunning.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
 #include "inspector/XZelmoArray.h"
@@ -146,9 +147,9 @@ TEST_F(ListWindowTest, ResizingGivesTheChangeToTheAreasAndSnapsOnceTheSizeStands
     m_window->resize(265, 600);
     m_window->show();
     QApplication::processEvents();
-    Masse::ezu3 = 1;
-    Masse::ezu2 = 1;
-    Masse::ezu4 = 0;
+    AreaLayoutModel::current().setEzu3(1);
+    AreaLayoutModel::current().setEzu2(1);
+    AreaLayoutModel::current().setEzu4(0);
     Masse::eb3h = 120;
     Masse::eb2h = 300;
     Masse::ew1h = m_window->contentHeight();

@@ -112,7 +112,7 @@ TEST_F(MenuWaitTest, BuildingAMenuOrTheButtonStatesRunsNoWaitingWork)
         m_set->setF(item);
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
     }
-    ASSERT_EQ(History::EHistory0.size(), 3);
+    ASSERT_EQ(m_history->EHistory0().size(), 3);
     m_set->fill(m_items);
     path* pathWindow = path::instance();
     ASSERT_GE(pathWindow->bbb->ListCount(), 3);

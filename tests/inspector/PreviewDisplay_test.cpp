@@ -3,6 +3,7 @@
 #include "foundation/FileTypes.h"
 #include "foundation/Types.h"
 #include "infolist/catinfomodul.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/PreviewHosts.h"
 #include "inspector/support/DisplayFixture.h"
 #include "platform/AlertPresenter.h"
@@ -240,13 +241,13 @@ public:
     bool ShowTheShow() override
     {
         ++shows;
-        Masse::EzuS = 1;
+        AreaLayoutModel::current().setEzuS(1);
         return true;
     }
     void mcloseme(bool) override
     {
         ++closes;
-        Masse::EzuS = 0;
+        AreaLayoutModel::current().setEzuS(0);
     }
 
     FakeHostWindow presenter, quick, torn;
@@ -288,9 +289,9 @@ protected:
         Types::ErawTypes = QStringLiteral("$.log-Console$");
         Masse::EshowAscii = 0;
         Masse::EshowHex = 0;
-        Masse::EzuS = 0;
-        Masse::ezuQP = 0;
-        Masse::ezu2 = 0;
+        AreaLayoutModel::current().setEzuS(0);
+        AreaLayoutModel::current().setEzuQP(0);
+        AreaLayoutModel::current().setEzu2(0);
         Masse::EAutoplay = 0;
         Masse::EmakePreview = 2;
         Masse::ESlideshowHideWins = false;
@@ -301,9 +302,9 @@ protected:
     }
     void TearDown() override
     {
-        Masse::EzuS = 0;
-        Masse::ezuQP = 0;
-        Masse::ezu2 = 0;
+        AreaLayoutModel::current().setEzuS(0);
+        AreaLayoutModel::current().setEzuQP(0);
+        AreaLayoutModel::current().setEzu2(0);
         Types::ErawTypes.clear();
         PPictureClassGlobals::EPPictureC.reset();
         DisplayTest::TearDown();
@@ -312,9 +313,9 @@ protected:
     // Every host open: the presentation, the quick preview and the torn-off preview window.
     static void openAllHosts()
     {
-        Masse::EzuS = 1;
-        Masse::ezuQP = 1;
-        Masse::ezu2 = 2;
+        AreaLayoutModel::current().setEzuS(1);
+        AreaLayoutModel::current().setEzuQP(1);
+        AreaLayoutModel::current().setEzu2(2);
     }
 
     FolderItem png(const QString& name, int width, int height)
@@ -508,7 +509,7 @@ TEST_F(PreviewDisplayTest, AMovieTakesTheFullSizeRouteAndOnlyTheFirstHostPlays)
 TEST_F(PreviewDisplayTest, OnlyAnExplicitRequestReportsAStoredPreviewThatCouldNotBeMade)
 {
     FakePreviewWindows windows(true);
-    Masse::ezu2 = 2;
+    AreaLayoutModel::current().setEzu2(2);
     Masse::EmakePreview = 1;
     const FolderItem picture = png(QStringLiteral("photo.png"), 300, 200);
     m_model.showItem(picture, QString(), 0);
@@ -539,7 +540,7 @@ TEST_F(PreviewDisplayTest, OnlyAnExplicitRequestReportsAStoredPreviewThatCouldNo
 TEST_F(PreviewDisplayTest, TheFullSizeRouteTakesOnlyPicturesPdfMoviesAndSounds)
 {
     FakePreviewWindows windows(true);
-    Masse::ezu2 = 2;
+    AreaLayoutModel::current().setEzu2(2);
     const struct {
         const char* name;
         FolderItem item;
@@ -561,7 +562,7 @@ TEST_F(PreviewDisplayTest, TheFullSizeRouteTakesOnlyPicturesPdfMoviesAndSounds)
 TEST_F(PreviewDisplayTest, ReopeningAnAreaReusesWhatWasLoadedElseDisplaysSoon)
 {
     FakePreviewWindows windows(true);
-    Masse::ezu2 = 2;
+    AreaLayoutModel::current().setEzu2(2);
     AppCommands::ShowOptions options;
     options.previewButton = true;
     options.forceReload = true;
@@ -591,17 +592,17 @@ TEST_F(PreviewDisplayTest, TheQuickPreviewOpensOnlyWhenItExists)
         FakePreviewWindows windows(true);
         windows.hasQuickWindow = false;
         PreviewDisplay::MopenQuickprev(true);
-        EXPECT_EQ(Masse::ezuQP, 0);
+        EXPECT_EQ(AreaLayoutModel::current().ezuQP(), 0);
     }
     FakePreviewWindows windows(true);
     Masse::ewQw = 0;
     Masse::ewQh = 0;
     PreviewDisplay::MopenQuickprev(true);
-    EXPECT_EQ(Masse::ezuQP, 1);
+    EXPECT_EQ(AreaLayoutModel::current().ezuQP(), 1);
     EXPECT_EQ(windows.quick.window.size(), QSize(580, 420));
     EXPECT_FALSE(windows.quick.window.isHidden());
     PreviewDisplay::MopenQuickprev(false);
-    EXPECT_EQ(Masse::ezuQP, 0);
+    EXPECT_EQ(AreaLayoutModel::current().ezuQP(), 0);
     EXPECT_TRUE(windows.quick.window.isHidden());
     EXPECT_EQ(windows.quickprev(false), &windows.quick.window);
 }
@@ -612,11 +613,11 @@ TEST_F(PreviewDisplayTest, SwitchesOfPresentationAndAutoPlay)
     m_set->setF(file(QStringLiteral("notes.txt")));
     PreviewDisplay::showpresenter();
     EXPECT_EQ(windows.shows, 1);
-    EXPECT_EQ(Masse::EzuS, 1);
+    EXPECT_EQ(AreaLayoutModel::current().EzuS(), 1);
     EXPECT_EQ(m_model.shownItem(), m_set->currF());
     PreviewDisplay::showpresenter();
     EXPECT_EQ(windows.closes, 1);
-    EXPECT_EQ(Masse::EzuS, 0);
+    EXPECT_EQ(AreaLayoutModel::current().EzuS(), 0);
 
     const struct {
         int before, after;

@@ -10,6 +10,7 @@
 #include "inspector/AreaBarDragging.h"
 #include "inspector/AreaControls.h"
 #include "inspector/AreaHeaderControls.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/Bpop.h"
 #include "inspector/ItemSet.h"
@@ -59,7 +60,6 @@ struct TornOffArea {
     const char* name;
     int area;
     const char* title;
-    int* state;
     int* left;
     int* top;
     int* width;
@@ -67,9 +67,9 @@ struct TornOffArea {
 };
 
 const std::array<TornOffArea, 3> kTornOffAreas = {{
-    {"preview", 2, "Preview", &Masse::ezu2, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h},
-    {"info", 3, "Info", &Masse::ezu3, &Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h},
-    {"comment", 4, "Comment", &Masse::ezu4, &Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h},
+    {"preview", 2, "Preview", &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h},
+    {"info", 3, "Info", &Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h},
+    {"comment", 4, "Comment", &Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h},
 }};
 
 // Each row of an info list as its label and value, one a line; left out what changes meanwhile
@@ -99,9 +99,10 @@ protected:
             m_saved.append(*value);
         Masse::ETranslist = 0;
         Masse::EuseSmoothResize = false;
-        Masse::ezu1 = 1;
+        AreaLayoutModel::current().setEzu1(1);
         Masse::ezu1XX = 0;
-        Masse::ezu2 = Masse::ezu3 = Masse::ezu4 = 1;
+        for (int area = 2; area <= 4; ++area)
+            m_layout.setAreaState(area, 1);
         Masse::eb2h = 140;
         Masse::eb3h = 190;
         Masse::eb4h = 80;
@@ -174,9 +175,9 @@ protected:
     void finishFade() { m_clock.advance(WindowFade::kStepPeriod * 101); }
 
     static inline int* const kSaved[] = {
-        &Masse::ezu1, &Masse::ezu1XX, &Masse::ezu2, &Masse::ezu3, &Masse::ezu4, &Masse::eb2h, &Masse::eb3h,
-        &Masse::eb4h, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h, &Masse::ew3x, &Masse::ew3y,
-        &Masse::ew3w, &Masse::ew3h, &Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h, &Masse::EmakePreview};
+        &Masse::ezu1XX, &Masse::eb2h, &Masse::eb3h, &Masse::eb4h, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w,
+        &Masse::ew2h, &Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h, &Masse::ew4x, &Masse::ew4y,
+        &Masse::ew4w, &Masse::ew4h, &Masse::EmakePreview};
     QList<int> m_saved;
     std::array<int, 16> m_savedSorting{};
     TornOffShell m_shell;
@@ -200,7 +201,7 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->windowTitle(), QString::fromLatin1(c.title));
         EXPECT_TRUE(own->isVisible());
-        EXPECT_EQ(*c.state, 2);
+        EXPECT_EQ(m_layout.areaState(c.area), 2);
         // Handle grabbed 20 from the bar's end: the window's corner lies that far left of the
         // drop, less 3, and 12 below it.
         EXPECT_EQ(WindowParking::windowLeft(own), 588);
@@ -301,7 +302,7 @@ TEST_F(TornOffWindowsTest, AStoredFrameOffEveryScreenOrAtALimitOpensOnTheMainScr
     for (const TornOffArea& c : kTornOffAreas) {
         for (const auto& f : frames) {
             SCOPED_TRACE(std::string(c.name) + ", " + f.name);
-            *c.state = 2;
+            m_layout.setAreaState(c.area, 2);
             *c.left = f.stored.x();
             *c.top = f.stored.y();
             *c.width = f.storedSize.width();
@@ -357,7 +358,7 @@ TEST_F(TornOffWindowsTest, AWindowNeverPlacedOpensBesideTheMainWindowOnItsScreen
         for (const TornOffArea& c : kTornOffAreas) {
             SCOPED_TRACE(c.name);
             *c.left = *c.top = *c.width = *c.height = 0;
-            *c.state = 2;
+            m_layout.setAreaState(c.area, 2);
             AreaOperations::openAreas();
             QWidget* own = m_windows.ownWindow(c.area);
             ASSERT_NE(own, nullptr);
@@ -397,11 +398,11 @@ TEST_F(TornOffWindowsTest, ClosingTheWindowClosesTheAreaAndFoldingDocksItBack)
         own->resize(250, 220);
         EXPECT_TRUE(own->close());
         EXPECT_EQ(m_windows.ownWindow(c.area), nullptr);
-        EXPECT_EQ(*c.state, 0);
+        EXPECT_EQ(m_layout.areaState(c.area), 0);
         EXPECT_EQ(QRect(*c.left, *c.top, *c.width, *c.height), QRect(300, 200, 250, 220));
 
         // Torn off again it opens where it was; its fold button docks it back inside.
-        *c.state = 1;
+        m_layout.setAreaState(c.area, 1);
         AreaOperations::openAreas();
         tearOff(c.area, QPoint(700, 400));
         own = m_windows.ownWindow(c.area);
@@ -409,7 +410,7 @@ TEST_F(TornOffWindowsTest, ClosingTheWindowClosesTheAreaAndFoldingDocksItBack)
         EXPECT_EQ(own->size(), QSize(250, 220));
         fold(c.area);
         EXPECT_EQ(m_windows.ownWindow(c.area), nullptr);
-        EXPECT_EQ(*c.state, 1);
+        EXPECT_EQ(m_layout.areaState(c.area), 1);
         EXPECT_EQ(QPoint(*c.left, *c.top), QPoint(688, 412));
         const int heights[] = {0, 0, Masse::eb2h, Masse::eb3h, Masse::eb4h};
         EXPECT_EQ(heights[c.area], height[c.area]);
@@ -421,7 +422,7 @@ TEST_F(TornOffWindowsTest, ClosingTheWindowClosesTheAreaAndFoldingDocksItBack)
     StringKonstanten::Estartupfertig = false;
     ASSERT_NE(list3::existing(), nullptr);
     EXPECT_TRUE(list3::existing()->close());
-    EXPECT_EQ(Masse::ezu3, 2);
+    EXPECT_EQ(AreaLayoutModel::current().ezu3(), 2);
 }
 
 TEST_F(TornOffWindowsTest, ZoomingOutHidesTheTornOffWindowsAndZoomingInShowsThemAgain)
@@ -437,8 +438,8 @@ TEST_F(TornOffWindowsTest, ZoomingOutHidesTheTornOffWindowsAndZoomingInShowsThem
     finishFade();
     EXPECT_FALSE(preview->isVisible());
     EXPECT_FALSE(comment->isVisible());
-    EXPECT_EQ(Masse::ezu2, 2);
-    EXPECT_EQ(Masse::ezu4, 2);
+    EXPECT_EQ(AreaLayoutModel::current().ezu2(), 2);
+    EXPECT_EQ(AreaLayoutModel::current().ezu4(), 2);
 
     Zoom::Mzoomin();
     finishFade();
@@ -456,7 +457,7 @@ TEST_F(TornOffWindowsTest, FoldingKeepsTheCommentsHeightBelowItsResizeMinimum)
     fold(3);
     Masse::eb4h = 50;
     AreaOperations::openAreas();
-    ASSERT_EQ(Masse::ezu4, 1);
+    ASSERT_EQ(AreaLayoutModel::current().ezu4(), 1);
     const int open = m_window->height();
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);

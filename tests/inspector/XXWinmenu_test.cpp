@@ -1,5 +1,6 @@
 #include "inspector/XXWinmenu.h"
 
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/support/DisplayFixture.h"
 #include "platform/MenuChooser.h"
 #include "settings/Masse.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        m_saved = {Masse::ezu2, Masse::ezu4, Masse::EzuS};
+        AreaLayoutModel::install(&m_layout);
         m_window = std::make_unique<QWidget>();
         m_window->setGeometry(100, 200, 300, 400);
         m_button = new XXWinmenu(m_window.get());
@@ -53,9 +54,6 @@ protected:
     {
         m_window.reset();
         WindowModul::EscreenSource = nullptr;
-        Masse::ezu2 = m_saved[0];
-        Masse::ezu4 = m_saved[1];
-        Masse::EzuS = m_saved[2];
         DisplayTest::TearDown();
     }
 
@@ -71,14 +69,14 @@ protected:
     RecordingShell m_shell;
     std::unique_ptr<QWidget> m_window;
     XXWinmenu* m_button = nullptr;
-    std::array<int, 3> m_saved{};
+    AreaLayoutModel m_layout;
 };
 
 }
 
 TEST_F(XXWinmenuTest, WindowMenuEntriesAndWhatEachDoes)
 {
-    Masse::EzuS = 0;
+    AreaLayoutModel::current().setEzuS(0);
     m_chooser.answerNothing();
     m_button->mousedown(0, 0);
     EXPECT_EQ(m_chooser.lastTexts(),
@@ -104,15 +102,16 @@ TEST_F(XXWinmenuTest, WindowMenuEntriesAndWhatEachDoes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        Masse::ezu2 = Masse::ezu4 = 0;
-        Masse::EzuS = c.presentation;
+        AreaLayoutModel::current().setEzu2(0);
+        AreaLayoutModel::current().setEzu4(0);
+        AreaLayoutModel::current().setEzuS(c.presentation);
         m_shell.calls.clear();
         ItemDisplay::changeTimer.reset();
         m_chooser.answerWithPath({QString::fromLatin1(c.entry)});
         m_button->mousedown(0, 0);
         EXPECT_EQ(m_shell.calls, c.calls);
-        EXPECT_EQ(Masse::ezu2, c.ezu2);
-        EXPECT_EQ(Masse::ezu4, c.ezu4);
+        EXPECT_EQ(AreaLayoutModel::current().ezu2(), c.ezu2);
+        EXPECT_EQ(AreaLayoutModel::current().ezu4(), c.ezu4);
         // The areas moved to windows of their own show the item again, deferred.
         EXPECT_EQ(ItemDisplay::requestPending(), c.ezu2 + c.ezu4 > 0);
     }

@@ -1,6 +1,7 @@
 #include "inspector/Zoom.h"
 
 #include "formats/FourCharCode.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaWindows.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/hist.h"
@@ -21,9 +22,11 @@
 
 namespace {
 
-// The shell as the application object is: its zoom is the real one.
+// The shell as the application object is: its zoom is the real one, and so is the zoom state
+// it tells the floors below.
 class ZoomingShell : public RecordingAppCommands {
 public:
+    int ezu1() override { return AreaLayoutModel::current().ezu1(); }
     void Mzoomin() override
     {
         calls << QStringLiteral("Mzoomin");
@@ -58,20 +61,17 @@ protected:
         StringKonstanten::Estartupfertig = true;
         Masse::ETranslist = 20;
         Masse::EuseSmoothResize = true;
-        Masse::ezu2 = Masse::ezu3 = Masse::ezu4 = 0;
-        Masse::ezuQP = Masse::ezupath = Masse::ezuHist = Masse::EzuTemp = 0;
+        Masse::ezupath = Masse::ezuHist = Masse::EzuTemp = 0;
         ZelmoGlobals::XXgetSelAfterZoom = false;
         window = list();
         WindowParking::moveWindow(window, 100, 200);
         window->show();
-        Masse::ezu1 = 1;
     }
 
     void TearDown() override
     {
         delete hist::existing();
-        Masse::ezu2 = Masse::ezuHist = 0;
-        Masse::ezu1 = 1;
+        Masse::ezuHist = 0;
         Masse::EuseSmoothResize = false;
         Masse::ETranslist = 0;
         ZelmoGlobals::XXgetSelAfterZoom = false;
@@ -88,7 +88,7 @@ protected:
 TEST_F(ZoomTest, OutAndInTakeTheOpenCompanionsAlongAndKeepTheirSettings)
 {
     OnePreviewWindow areas;
-    Masse::ezu2 = 2;
+    AreaLayoutModel::current().setEzu2(2);
     areas.window.show();
     Masse::ezuHist = 1;
     hist::instance()->show();
@@ -96,7 +96,7 @@ TEST_F(ZoomTest, OutAndInTakeTheOpenCompanionsAlongAndKeepTheirSettings)
 
     Zoom::Mzoomout();
     // The state changes at once; the window fades on the timer and only then is parked.
-    EXPECT_EQ(Masse::ezu1, 0);
+    EXPECT_EQ(AreaLayoutModel::current().ezu1(), 0);
     EXPECT_TRUE(Zoom::zooming());
     EXPECT_FALSE(WindowParking::isParked(window));
     EXPECT_FALSE(areas.window.isVisible());
@@ -113,14 +113,14 @@ TEST_F(ZoomTest, OutAndInTakeTheOpenCompanionsAlongAndKeepTheirSettings)
     EXPECT_EQ(Masse::eW1Y, 200);
 
     Zoom::Mzoomin();
-    EXPECT_EQ(Masse::ezu1, 1);
+    EXPECT_EQ(AreaLayoutModel::current().ezu1(), 1);
     EXPECT_EQ(WindowParking::windowTop(window), 200);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(areas.window.isVisible());
     EXPECT_TRUE(hist::existing()->isVisible());
     finishFade();
     EXPECT_EQ(zoomTransparencyOf(window), 20);
-    EXPECT_EQ(Masse::ezu2, 2);
+    EXPECT_EQ(AreaLayoutModel::current().ezu2(), 2);
     EXPECT_EQ(Masse::ezuHist, 1);
 }
 
@@ -142,7 +142,7 @@ TEST_F(ZoomTest, ASecondHotKeyDuringAZoomInDoesNotZoomAgain)
     EXPECT_EQ(m_shell.take(), (QStringList{"Mzoomin", "Mzoomout", "Mzoomin", "XXGetFinderSelection"}));
     finishFade();
     EXPECT_FALSE(Zoom::zooming());
-    EXPECT_EQ(Masse::ezu1, 1);
+    EXPECT_EQ(AreaLayoutModel::current().ezu1(), 1);
     EXPECT_EQ(WindowParking::windowTop(window), 200);
     EXPECT_EQ(zoomTransparencyOf(window), 20);
 
@@ -160,7 +160,7 @@ TEST_F(ZoomTest, ZoomingInWaitsForTheStartUpAndBringsATopAboveTheScreenDown)
     finishFade();
     StringKonstanten::Estartupfertig = false;
     Zoom::Mzoomin();
-    EXPECT_EQ(Masse::ezu1, 0);
+    EXPECT_EQ(AreaLayoutModel::current().ezu1(), 0);
     EXPECT_TRUE(WindowParking::isParked(window));
     StringKonstanten::Estartupfertig = true;
 

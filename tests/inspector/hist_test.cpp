@@ -146,7 +146,7 @@ TEST_F(HistWindowTest, DoubleClickShowsTheEntryOrOpensItWithCommand)
 
     window->bbb->setListIndex(2);             // A
     window->bbb->DoubleClick(2, 0);
-    EXPECT_EQ(History::EHistoryIndex0, 0);
+    EXPECT_EQ(m_history->EHistoryIndex0(), 0);
     EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
     EXPECT_EQ(m_set->currF().Name(), "A");
     m_clock.advance(ItemDisplay::kRequestPeriod);
@@ -158,7 +158,7 @@ TEST_F(HistWindowTest, DoubleClickShowsTheEntryOrOpensItWithCommand)
     window->bbb->setListIndex(0);             // C
     window->bbb->DoubleClick(0, 0);
     EXPECT_EQ(m_launcher.opened, QStringList({workPath("C")}));
-    EXPECT_EQ(History::EHistoryIndex0, 2);
+    EXPECT_EQ(m_history->EHistoryIndex0(), 2);
     m_clock.advance(ItemDisplay::kRequestPeriod);
     EXPECT_EQ(m_model.shownItem().Name(), "A");
 
@@ -167,5 +167,5 @@ TEST_F(HistWindowTest, DoubleClickShowsTheEntryOrOpensItWithCommand)
     window->Efocus = false;
     window->bbb->setListIndex(1);
     window->bbb->DoubleClick(1, 0);
-    EXPECT_EQ(History::EHistoryIndex0, 2);
+    EXPECT_EQ(m_history->EHistoryIndex0(), 2);
 }

@@ -4,6 +4,7 @@
 #include "controls/EinfoeRectangle.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoEF.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/MainWindowControls.h"
 #include "inspector/UnbuiltControl.h"
@@ -59,7 +60,7 @@ protected:
         Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
         Masse::ETranslist = 0;
         Masse::EuseSmoothResize = false;
-        Masse::ezu1 = 0;
+        AreaLayoutModel::current().setEzu1(0);
         AppCommands::EFinalQuit = false;
         ZelmoGlobals::XXAutoScan = false;
         StringKonstanten::Estartupfertig = false;
@@ -115,7 +116,7 @@ TEST_F(MainWindowTest, TheStoredFrameIsDefaultedAndKeptWithinTheLimits)
 
         EXPECT_EQ(frameOf(window), c.opened);
         EXPECT_EQ(QRect(Masse::eW1X, Masse::eW1Y, Masse::eW1W, Masse::ew1h), c.opened);
-        EXPECT_EQ(Masse::ezu1, 1);
+        EXPECT_EQ(AreaLayoutModel::current().ezu1(), 1);
         delete window;
     }
 }

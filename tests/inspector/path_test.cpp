@@ -93,7 +93,7 @@ TEST_F(PathWindowTest, ListsTheComputerThenEveryLevelDownToTheItemAndOpensThem)
     window->openRow(last - 1);
     EXPECT_EQ(m_beep.count, 1);
     EXPECT_TRUE(m_launcher.opened.isEmpty());
-    History::Mpath(report);
+    m_history->Mpath(report);
     EXPECT_EQ(window->bbb->ListCount(), 0);
 }
 
@@ -102,10 +102,10 @@ TEST_F(PathWindowTest, ClosedWindowIgnoresDisplaysAndOpensOnTheCurrentItem)
     const FolderItem first = file(QStringLiteral("first"));
     const FolderItem second = file(QStringLiteral("second"));
     Masse::ezupath = 1;
-    History::Mpath(first);
+    m_history->Mpath(first);
     Masse::ezupath = 0;
-    History::Mpath(second);
-    EXPECT_EQ(History::EPathcurrf, first) << "a closed window's item stays";
+    m_history->Mpath(second);
+    EXPECT_EQ(m_history->EPathcurrf(), first) << "a closed window's item stays";
 
     m_set->setF(second);
     Masse::ew8W = 0;

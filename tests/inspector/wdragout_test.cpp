@@ -10,6 +10,7 @@
 #include "inspector/AreaHeaderControls.h"
 #include "inspector/AreaHeaderLinks.h"
 #include "inspector/AreaHeaderPainting.h"
+#include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
@@ -94,30 +95,25 @@ protected:
         m_hadTheme = TembryThemesModul::SThemes != nullptr;
         if (!m_hadTheme)
             TembryThemesModul::SThemes = std::make_unique<TembryThemes>();
-        m_saved = {Masse::ezu2, Masse::EshowHex, Masse::EshowAscii, Masse::EAutoplay, Masse::Ehideanker,
-                   Masse::ezuQP, Masse::EzuS, Masse::EpreviewZoom1, Textmodul::Ewarnneu,
-                   HexEditorModul::EHexWhichFork, Masse::Eshowtextworks1, Masse::Eshowtextworks2,
+        AreaLayoutModel::install(&m_layout);
+        m_saved = {Masse::EshowHex, Masse::EshowAscii, Masse::EAutoplay, Masse::Ehideanker, Masse::EpreviewZoom1,
+                   Textmodul::Ewarnneu, HexEditorModul::EHexWhichFork, Masse::Eshowtextworks1, Masse::Eshowtextworks2,
                    HexEditorModul::EHexShowHelper1, HexEditorModul::EHexShowValues1, ZelmoGlobals::XXusedarkHeaders};
-        Masse::ezu2 = 1;
+        AreaLayoutModel::current().setEzu2(1);
         Masse::EshowHex = 0;
         Masse::EshowAscii = 0;
         Masse::EAutoplay = 0;
         Masse::Ehideanker = 1;
-        Masse::ezuQP = 0;
-        Masse::EzuS = 0;
         Textmodul::Ewarnneu = 0;
         HexEditorModul::EHexWhichFork = 0;
         ZelmoGlobals::XXusedarkHeaders = false;
     }
     void TearDown() override
     {
-        Masse::ezu2 = m_saved.ezu2;
         Masse::EshowHex = m_saved.hex;
         Masse::EshowAscii = m_saved.ascii;
         Masse::EAutoplay = m_saved.autoplay;
         Masse::Ehideanker = m_saved.anchors;
-        Masse::ezuQP = m_saved.quick;
-        Masse::EzuS = m_saved.show;
         Masse::EpreviewZoom1 = m_saved.zoom;
         Textmodul::Ewarnneu = m_saved.warn;
         HexEditorModul::EHexWhichFork = m_saved.fork;
@@ -157,8 +153,9 @@ protected:
     }
 
     bool m_hadTheme = false;
+    AreaLayoutModel m_layout;
     struct {
-        int ezu2, hex, ascii, autoplay, anchors, quick, show, zoom, warn, fork;
+        int hex, ascii, autoplay, anchors, zoom, warn, fork;
         bool text1, text2, helper1, values1, dark;
     } m_saved{};
 };
@@ -410,7 +407,7 @@ TEST_F(AreaHeaderBarTest, ReleaseButtonsActOnlyOverThePressedButton)
     Textmodul::Ewarnneu = 1;
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(70, 8));
     EXPECT_EQ(loads, 1);
-    Masse::ezu2 = 2;     // torn off: the main window's marker is not there
+    AreaLayoutModel::current().setEzu2(2);     // torn off: the main window's marker is not there
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(70, 8));
     EXPECT_EQ(loads, 1);
 }

@@ -1,4 +1,6 @@
 #include "infolist/InfoListboxModul.h"
+#include "inspector/AreaLayoutModel.h"
+#include "inspector/CommandButtonRow.h"
 #include "settings/Masse.h"
 #include "preview/PPictureClassGlobals.h"
 #include "prefs/PrefsDataFork.h"
@@ -96,7 +98,8 @@ TEST_F(PrefsDataForkTest, OutsideReaderSeesWhatTheSettingsHold)
          QString(255, QLatin1Char('x'))},
         {"two-byte characters cut whole", [] { Masse::ESH2 = QString(200, QChar(0xE9)); }, 239,
          QString(127, QChar(0xE9))},
-        {"array element", [] { Masse::ESymbolArray[25] = 999; }, 89, 999},
+        {"array element", [] { CommandButtonRow::current().setCommandAt(25, 999); }, 89, 999},
+        {"area state of the layout model", [] { AreaLayoutModel::current().setEzu3(2); }, 24, 2},
         {"last value", [] { InfoListboxModul::EEinforowcount = 3; }, 342, 3},
     };
     QList<QByteArray> streams;
@@ -129,6 +132,8 @@ TEST_F(PrefsDataForkTest, ReadsShortsSignExtendedAndIgnoresTheVersion)
          [] { return Masse::eb1layout == 5; }},
         {"boolean byte other than 1", withBytes(zeros, 616 - 5 * 2 - 1, QByteArray::fromHex("02")),
          [] { return Masse::Eplaymoviesimmediately; }},
+        {"an area state goes to the layout model", withBytes(zeros, 2 * 23, QByteArray::fromHex("0002")),
+         [] { return AreaLayoutModel::current().ezu3() == 2; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,8 +182,10 @@ TEST_F(PrefsDataForkTest, ShortOrDamagedStreamsGiveZerosForWhatIsMissing)
 
 TEST_F(PrefsDataForkTest, TheCommandRowCountsAsReadOnlyWithItsLastSlot)
 {
-    Masse::ESymbolArray.fill(999);
-    Masse::ESymbolArray[0] = 45;
+    CommandButtonRow::Slots row;
+    row.fill(999);
+    row[0] = 45;
+    CommandButtonRow::current().setESymbolArray(row);
     Masse::ESymbolLastitem = 0;
     const QByteArray full = PrefsDataFork::encode();
     // Every value before the first text is a 16-bit one.
@@ -199,7 +206,7 @@ TEST_F(PrefsDataForkTest, TheCommandRowCountsAsReadOnlyWithItsLastSlot)
         Masse::ESymbolLastitem = 7;
         const int values = PrefsDataFork::decode(full.left(c.bytes));
         EXPECT_EQ(values >= PrefsDataFork::kCommandRowValues, c.rowRead);
-        EXPECT_EQ(Masse::ESymbolArray[0], c.first);
+        EXPECT_EQ(CommandButtonRow::current().commandAt(0), c.first);
         EXPECT_EQ(Masse::ESymbolLastitem, 0);     // read, or the zero of a value not there
     }
 }

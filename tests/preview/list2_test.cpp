@@ -6,17 +6,18 @@
 #include "settings/StringKonstanten.h"
 #include "windows/WindowParking.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 class PreviewWindowTest : public AreaWindowTest {
 protected:
-    PreviewWindowTest() : AreaWindowTest({&Masse::ezu2, &Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h}) {}
+    PreviewWindowTest() : AreaWindowTest({&Masse::ew2x, &Masse::ew2y, &Masse::ew2w, &Masse::ew2h}) {}
     void SetUp() override
     {
         AreaWindowTest::SetUp();
-        Masse::ezu2 = 2;
         Masse::ew2x = 300;
         Masse::ew2y = 200;
     }
@@ -72,14 +73,14 @@ TEST_F(PreviewWindowTest, ASizeAtALimitOpensAtTheUsualSizeAndClosingStoresTheFra
     for (const bool started : {false, true}) {
         SCOPED_TRACE(started ? "after start-up" : "during start-up");
         StringKonstanten::Estartupfertig = started;
-        Masse::ezu2 = 2;
         list2* window = list2::instance();
+        QSignalSpy areaClosed(window, &AreaWindow::areaClosed);
         window->show();
         WindowParking::moveWindow(window, 420, 310);
         window->resize(333, 222);
         EXPECT_TRUE(window->close());
         EXPECT_EQ(list2::existing(), nullptr);
-        EXPECT_EQ(Masse::ezu2, started ? 0 : 2);
+        EXPECT_EQ(areaClosed.count(), started ? 1 : 0);
         EXPECT_EQ(QRect(Masse::ew2x, Masse::ew2y, Masse::ew2w, Masse::ew2h), QRect(420, 310, 333, 222));
     }
 }

@@ -21,13 +21,11 @@ protected:
         Masse::Ezoomcorner = 1;
         Masse::EzoomcornerE = 0;
         Masse::ZoomcornerMark = 0;
-        Masse::ezu1 = 1;
     }
     void TearDown() override
     {
         zoomcornermodul::hidezoomcorner();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Masse::ezu1 = 1;
         WindowTest::TearDown();
     }
     RecordingAppCommands app;

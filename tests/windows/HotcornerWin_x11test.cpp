@@ -75,7 +75,6 @@ protected:
     {
         Masse::Ezoomcorner = 1;
         Masse::EzoomcornerE = 1;      // top right
-        Masse::ezu1 = 1;
         ASSERT_TRUE(moveMouse(m_screen.width() / 2, m_screen.height() / 2));
         m_desktop = screenArea(m_corner);
         ASSERT_FALSE(m_desktop.isNull());
@@ -84,7 +83,6 @@ protected:
     {
         zoomcornermodul::hidezoomcorner();
         moveMouse(m_screen.width() / 2, m_screen.height() / 2);
-        Masse::ezu1 = 1;
     }
 
     // Moves the pointer from the middle of the screen into the corner and takes what it zoomed.
@@ -126,7 +124,7 @@ TEST_F(HotcornerWinX11, EveryEntryZoomsAndOnlyTheMarkIsSeen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Masse::ZoomcornerMark = c.mark;
-        Masse::ezu1 = 1;
+        m_app.zoomedIn = 1;
         // A corner that comes up under the pointer is entered too.
         ASSERT_TRUE(moveMouse(m_screen.width() / 2, m_screen.height() / 2));
         zoomcornermodul::showzoomcorner();

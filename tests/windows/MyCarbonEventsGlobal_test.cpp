@@ -34,9 +34,6 @@ protected:
     {
         StringKonstanten::Estartupfertig = true;
         globalrunning::EdialogLock = 0;
-        Masse::ezu1 = 1;
-        Masse::EzuS = 0;
-        Masse::ezuQP = 0;
         ZelmoGlobals::XXAutoScan = false;
         events.tickCount = [this] { return now; };
     }
@@ -44,9 +41,6 @@ protected:
     {
         StringKonstanten::Estartupfertig = false;
         globalrunning::EdialogLock = 0;
-        Masse::ezu1 = 1;
-        Masse::EzuS = 0;
-        Masse::ezuQP = 0;
         ZelmoGlobals::XXAutoScan = false;
     }
 
@@ -90,9 +84,9 @@ TEST_F(MyCarbonEventsGlobalTest, HotKeyPressesByState)
         SCOPED_TRACE(c.name);
         StringKonstanten::Estartupfertig = c.startup;
         globalrunning::EdialogLock = c.lock;
-        Masse::ezu1 = c.ezu1;
-        Masse::EzuS = c.ezuS;
-        Masse::ezuQP = c.ezuQP;
+        app.zoomedIn = c.ezu1;
+        app.presentation = c.ezuS;
+        app.quickPreview = c.ezuQP;
         app.visible = c.visible;
         events.HotKeyPressed(c.signature, c.id);
         EXPECT_EQ(app.take(), c.calls);
@@ -117,21 +111,21 @@ TEST_F(MyCarbonEventsGlobalTest, QuickPreviewKeyHeldLongShowsOnlyWhileDown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Masse::ezuQP = 0;
-        Masse::EzuS = 0;
+        app.quickPreview = 0;
+        app.presentation = 0;
         globalrunning::EdialogLock = 0;
         events.HotKeyPressed(kOurs, 3);
         EXPECT_EQ(app.take(), QStringList{"MopenQuickprev(true)"});
         EXPECT_EQ(events.lastdownofkey3, static_cast<double>(now));
         now += c.heldTicks;
-        Masse::EzuS = c.presentationAtRelease ? 1 : 0;
+        app.presentation = c.presentationAtRelease ? 1 : 0;
         globalrunning::EdialogLock = c.lockAtRelease;
         events.HotKeyReleased(kOurs, 3);
         EXPECT_EQ(app.take(), c.releaseCalls);
     }
     // Releases of the other keys, or of foreign ones, do nothing.
     globalrunning::EdialogLock = 0;
-    Masse::EzuS = 0;
+    app.presentation = 0;
     now += 1000;
     events.HotKeyReleased(kOurs, 1);
     events.HotKeyReleased(kOther, 3);
@@ -140,12 +134,12 @@ TEST_F(MyCarbonEventsGlobalTest, QuickPreviewKeyHeldLongShowsOnlyWhileDown)
 
 TEST_F(MyCarbonEventsGlobalTest, LongPressThatClosedAnOpenPreviewLeavesItClosed)
 {
-    Masse::ezuQP = 1;
+    app.quickPreview = 1;
     events.HotKeyPressed(kOurs, 3);
     now += 120;
     events.HotKeyReleased(kOurs, 3);
     EXPECT_EQ(app.take(), (QStringList{"MopenQuickprev(false)", "MopenQuickprev(false)"}));
-    EXPECT_EQ(Masse::ezuQP, 0);
+    EXPECT_EQ(app.quickPreview, 0);
 }
 
 TEST_F(MyCarbonEventsGlobalTest, DockMenuShowsTheStateAndSendsItsCommands)
@@ -235,7 +229,7 @@ TEST_F(MyCarbonEventsGlobalTest, ActivationAndFrontSwitches)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StringKonstanten::Estartupfertig = c.startup;
-        Masse::EzuS = c.ezuS;
+        app.presentation = c.ezuS;
         (events.*c.handler)();
         EXPECT_EQ(app.take(), c.calls);
     }
@@ -280,14 +274,14 @@ TEST_F(MyCarbonEventsGlobalTest, EscapeEndsAPresentation)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Masse::EzuS = c.ezuS;
+        app.presentation = c.ezuS;
         EXPECT_FALSE(events.KeyboardRawKeyDown(c.keyCode));
         EXPECT_EQ(app.take(), c.calls);
     }
 
     // Typed into a window of the program, once per press, and the field still gets the key.
     events.Listen();
-    Masse::EzuS = 1;
+    app.presentation = 1;
     QLineEdit field;
     field.show();
     field.activateWindow();

@@ -62,7 +62,6 @@ protected:
     void SetUp() override
     {
         StringKonstanten::Estartupfertig = true;
-        Masse::ezu1 = 1;
         for (int id = 1; id <= 3; ++id)
             Masse::EcarbonHotkey[id] = std::make_shared<GlobalHotKey>();
         app.window.setWindowTitle(QStringLiteral("main window"));
@@ -77,7 +76,6 @@ protected:
             TembryShortcuts().removeHotkey(id, false);
         Masse::EcarbonHotkey = {};
         StringKonstanten::Estartupfertig = false;
-        Masse::ezu1 = 1;
     }
 
     WindowCommands app;

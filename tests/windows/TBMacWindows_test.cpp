@@ -4,6 +4,7 @@
 #include "windows/StandardWin.h"
 #include "windows/WINtitle.h"
 #include "windows/WindowGroups.h"
+#include "windows/support/RecordingAppCommands.h"
 #include "windows/support/WindowTest.h"
 
 #include <QWidget>
@@ -65,9 +66,10 @@ TEST_F(Floating, APresentationPutsFloatingWindowsIntoItsLayers)
         {"to back", true, true, false, {Layer::AboveAllWindows, 0}},
         {"to back, under", true, true, true, {Layer::AboveOwnWindows, 0}},
     };
+    RecordingAppCommands app;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Masse::EzuS = c.presenting ? 1 : 0;
+        app.presentation = c.presenting ? 1 : 0;
         TBMacWindows::slideshowtoback = c.toBack;
         StandardWin window;
         window.underfloating = c.under;

@@ -2,7 +2,6 @@
 
 #include "platform/WindowLevels.h"
 #include "platform/X11WindowLevels.h"
-#include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "windows/StandardWin.h"
 #include "windows/WindowGroups.h"
@@ -64,7 +63,6 @@ protected:
         ASSERT_TRUE(X11WindowLevels::isAvailable());
         m_levels = std::make_unique<X11WindowLevels>();
         WindowLevels::install(m_levels.get());
-        Masse::EzuS = 0;
         TBMacWindows::slideshowtoback = false;
     }
 

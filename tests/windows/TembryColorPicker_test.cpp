@@ -4,8 +4,8 @@
 #include "windows/WindowControlHost.h"
 
 #include "resources/ProjectPictures.h"
-#include "settings/Masse.h"
 #include "windows/TBMacWindows.h"
+#include "windows/support/RecordingAppCommands.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -236,15 +236,14 @@ TEST(TembryColorPicker, ReleaseAnswersTheCellUnderThePointerOrNoColour)
 
 TEST(TembryColorWindow, JoinsThePresentationsGroupOnlyDuringAPresentation)
 {
-    const int saved = Masse::EzuS;
+    RecordingAppCommands app;
     for (const int presenting : {0, 1}) {
         SCOPED_TRACE(presenting);
-        Masse::EzuS = presenting;
+        app.presentation = presenting;
         class TembryColorWindow window;
         const int before = TBMacWindows::GetWindowGroup(&window);
         window.show();
         const int expected = presenting == 1 ? TBMacWindows::DummySlideshowfensterGroup() : before;
         EXPECT_EQ(TBMacWindows::GetWindowGroup(&window), expected);
     }
-    Masse::EzuS = saved;
 }

@@ -6,6 +6,7 @@
 #include "app/support/MenuAppCommands.h"
 #include "controls/TexteditClass.h"
 #include "foundation/globalrunning.h"
+#include "inspector/AreaLayoutModel.h"
 #include "platform/ApplicationMenuBar.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
@@ -51,12 +52,12 @@ protected:
         globalrunning::EdialogLock = 0;
         globalrunning::EcurrEditField = nullptr;
         globalrunning::Eresizeredraw = false;
-        Masse::EzuS = 0;
-        Masse::ezuQP = 0;
-        Masse::ezu1 = 1;
-        Masse::ezu2 = 1;
-        Masse::ezu3 = 1;
-        Masse::ezu4 = 1;
+        AreaLayoutModel::current().setEzuS(0);
+        AreaLayoutModel::current().setEzuQP(0);
+        AreaLayoutModel::current().setEzu1(1);
+        AreaLayoutModel::current().setEzu2(1);
+        AreaLayoutModel::current().setEzu3(1);
+        AreaLayoutModel::current().setEzu4(1);
         Masse::ESH1s.clear();
         Masse::ESH2s.clear();
         Masse::ESH3s.clear();

@@ -14,12 +14,8 @@ void DisplayTest::SetUp()
     // Nothing shown yet: a case's first display is never taken for a look at the last one.
     ItemDisplay::EshownStamp = {};
     ItemDisplay::EgroupStamps.clear();
-    History::EHistory0.clear();
-    History::EHistoryIndex0 = 0;
-    History::HIstoryCall = false;
-    History::historyRows.clear();
-    History::historySelectedRow = -1;
-    History::pathRows.clear();
+    m_history = std::make_unique<History>();
+    History::install(m_history.get());
     ZelmoGlobals::XXHistoryMaxitems = 200;
     Masse::ezuHist = 0;
     Masse::ezupath = 0;
@@ -34,6 +30,7 @@ void DisplayTest::TearDown()
     m_shown.reset();
     m_set.reset();
     ZelmoGlobals::XXcurrFarr = nullptr;
+    m_history.reset();
     Masse::ezuHist = 0;
     Masse::ezupath = 0;
     TempHomeTest::TearDown();
@@ -51,7 +48,7 @@ FolderItem DisplayTest::file(const QString& name)
 QStringList DisplayTest::historyNames() const
 {
     QStringList names;
-    for (const FolderItem& item : History::EHistory0)
+    for (const FolderItem& item : m_history->EHistory0())
         names << item.Name();
     return names;
 }

@@ -13,7 +13,7 @@
 #include <memory>
 
 // A published item set on a model of its own, a clock the test moves, a counting beep and a
-// history that starts empty.
+// history of its own that starts empty.
 class DisplayTest : public TempHomeTest {
 protected:
     void SetUp() override;
@@ -27,6 +27,7 @@ protected:
     FakeTimerClock m_clock;
     CountingBeep m_beep;
     ItemSet m_model;
+    std::unique_ptr<History> m_history;
     std::unique_ptr<XZelmoArray> m_set;
     std::unique_ptr<QSignalSpy> m_shown;     // ItemSet::itemChanged
 };

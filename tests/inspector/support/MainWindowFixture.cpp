@@ -14,6 +14,7 @@
 void MainWindowTest::SetUp()
 {
     TempHomeTest::SetUp();
+    AreaLayoutModel::install(&m_layout);
     WindowLevels::install(&m_levels);
     WindowModul::EscreenSource = [] { return QList<ScreenArea>{{QRect(0, 0, 1600, 1000), QRect(0, 24, 1600, 976)}}; };
     Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;

@@ -1,6 +1,5 @@
 #include "windows/support/RecordingAppCommands.h"
 
-#include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 
 RecordingAppCommands::RecordingAppCommands()
@@ -12,14 +11,14 @@ void RecordingAppCommands::Mzoomin()
 {
     calls << QStringLiteral("Mzoomin");
     if (zoomChangesState)
-        Masse::ezu1 = 1;
+        zoomedIn = 1;
 }
 
 void RecordingAppCommands::Mzoomout()
 {
     calls << QStringLiteral("Mzoomout");
     if (zoomChangesState)
-        Masse::ezu1 = 0;
+        zoomedIn = 0;
 }
 
 void RecordingAppCommands::XXcheckFrontApp() { calls << QStringLiteral("XXcheckFrontApp"); }
@@ -28,7 +27,7 @@ void RecordingAppCommands::M_Frontcheck() { calls << QStringLiteral("M_Frontchec
 void RecordingAppCommands::MopenQuickprev(bool open)
 {
     calls << (open ? QStringLiteral("MopenQuickprev(true)") : QStringLiteral("MopenQuickprev(false)"));
-    Masse::ezuQP = open ? 1 : 0;
+    quickPreview = open ? 1 : 0;
 }
 
 void RecordingAppCommands::IconFamilyClose() { calls << QStringLiteral("IconFamilyClose"); }

@@ -10,6 +10,10 @@ class RecordingAppCommands : public AppCommands {
 public:
     RecordingAppCommands();
 
+    int ezu1() override { return zoomedIn; }
+    int ezu3() override { return infoArea; }
+    int EzuS() override { return presentation; }
+    int ezuQP() override { return quickPreview; }
     void Mzoomin() override;
     void Mzoomout() override;
     void XXcheckFrontApp() override;
@@ -33,6 +37,11 @@ public:
     int beeps = 0;
     bool visible = true;
     bool group = false;
-    // Like the real shell, zooming changes the zoom state.
+    // Like the real shell, zooming changes the zoom state and the quick preview's command its
+    // open state.
     bool zoomChangesState = true;
+    int zoomedIn = 1;           // ezu1
+    int infoArea = 0;           // ezu3
+    int presentation = 0;       // EzuS
+    int quickPreview = 0;       // ezuQP
 };

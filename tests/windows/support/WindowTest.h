@@ -31,7 +31,6 @@ protected:
     {
         globalrunning::EdialogLock = 0;
         Masse::EcurrdialogWin = nullptr;
-        Masse::EzuS = 0;
         Win::WinFloatingWindowsNames.clear();
         TBMacWindows::slideshowtoback = false;
         WindowModul::EscreenSource = {};
