@@ -12,8 +12,6 @@ void DisplayTest::SetUp()
     m_beep.count = 0;
     ItemDisplay::changeTimer.reset();
     // Nothing shown yet: a case's first display is never taken for a look at the last one.
-    ItemDisplay::EshownStamp = {};
-    ItemDisplay::EgroupStamps.clear();
     History::EHistory0.clear();
     History::EHistoryIndex0 = 0;
     History::HIstoryCall = false;
