@@ -120,7 +120,7 @@ int infoDisplay(int argc, char** argv)
     list.MopenCloseSUB();
     std::vector<double> ms;
     for (int i = 2; i < argc; ++i) {
-        Einfof = FolderItem::fromNativePath(argv[i]);
+        list.Einfof = FolderItem::fromNativePath(argv[i]);
         QElapsedTimer clock;
         clock.start();
         list.Minfo(false, false);

@@ -121,6 +121,10 @@ void InfoEF::CloseField(bool writeFile)
         const QString value = QString(Text()).replace(QLatin1Char('\n'), QChar(KeyCharacters::kReturn));
         const bool changed = hasChanged(textString, value);
         const int fieldId = rowIdentifier;
+        // Whether an edit of the shown record waits to be written is the record's own: every
+        // list of the display shares it.
+        ItemMetadata scratch;
+        int& pending = mylistbox ? mylistbox->metadata().FileHasBeenChanged : scratch.FileHasBeenChanged;
         if (changed && InfoListboxModul::iseditalbeattributefield(fieldId)) {
             // Forget the value before it is handed over: the question it raises takes the focus,
             // and that focus loss, or any later one, must find nothing left to write.
@@ -131,13 +135,13 @@ void InfoEF::CloseField(bool writeFile)
                 mylistbox->setAttribute(fieldId, value, openedItems);
             return;
         }
-        if (fieldId < 0 || (!changed && MetaData::FileHasBeenChanged != 1)) {
+        if (fieldId < 0 || (!changed && pending != 1)) {
             rowIdentifier = -1;
             fieldchanged = false;
             return;
         }
         QString stored = value;
-        MetaData::FileHasBeenChanged = 1;
+        pending = 1;
         Writers& w = writers();
         if (edittype.compare(QStringLiteral("QTUD"), Qt::CaseInsensitive) == 0) {
             if (changed) {
@@ -157,7 +161,9 @@ void InfoEF::CloseField(bool writeFile)
             if (InfoListboxModul::isNiptc(fieldId)) {
                 const int dataset = MetaData::GetIptcTagNumber(fieldId);
                 const auto& write = iptcmulti ? w.ZwriteIPTCMulti : w.ZwriteIPTC;
-                const int err = write ? write(dataset, stored) : ResultCodes::kUnimplemented;
+                const int err = !mylistbox ? ResultCodes::kParamErr
+                                : write    ? write(*mylistbox, dataset, stored)
+                                           : ResultCodes::kUnimplemented;
                 if (err != 0) {
                     SetText(textString);
                 } else {
@@ -166,21 +172,21 @@ void InfoEF::CloseField(bool writeFile)
                     SetText(stored);
                     textString = stored;
                     if (writeFile) {
-                        MetaData::FileHasBeenChanged = 0;
+                        pending = 0;
                         const auto& save = iptcmulti ? w.ZwriteIPTCdataMulti : w.ZwriteIPTCdata;
-                        if (save)
-                            save();
+                        if (save && mylistbox)
+                            save(*mylistbox);
                     }
                     if (w.SetLastUpdateTime)
                         w.SetLastUpdateTime();
                 }
-            } else if (writeFile && MetaData::FileHasBeenChanged == 1) {
+            } else if (writeFile && pending == 1) {
                 // A row without a dataset (read-only, reached by Tab) writes the record still
                 // waiting from an earlier IPTC row, but never its own text.
-                MetaData::FileHasBeenChanged = 0;
+                pending = 0;
                 const auto& save = iptcmulti ? w.ZwriteIPTCdataMulti : w.ZwriteIPTCdata;
-                if (save)
-                    save();
+                if (save && mylistbox)
+                    save(*mylistbox);
             }
         }
         rowIdentifier = -1;

@@ -52,10 +52,11 @@ public:
     // code and has reported a failure itself. Until the metadata editors install theirs, a write
     // is refused with kUnimplemented and the field shows its opening text again.
     struct Writers {
-        std::function<int(int dataset, QString& value)> ZwriteIPTC;
-        std::function<int(int dataset, QString& value)> ZwriteIPTCMulti;
-        std::function<int()> ZwriteIPTCdata;
-        std::function<int()> ZwriteIPTCdataMulti;
+        // The list whose item (or group) the value is for.
+        std::function<int(PopupListbox& list, int dataset, QString& value)> ZwriteIPTC;
+        std::function<int(PopupListbox& list, int dataset, QString& value)> ZwriteIPTCMulti;
+        std::function<int(PopupListbox& list)> ZwriteIPTCdata;
+        std::function<int(PopupListbox& list)> ZwriteIPTCdataMulti;
         std::function<int(int fieldId, const QString& value)> zwriteQTUD;
         std::function<int(int dataset)> MIPTCCheckLimitText;
         std::function<void()> SetLastUpdateTime;

@@ -20,7 +20,6 @@ bool within(int fieldId, int first, int last)
 void MinfoArrayRedimmer()
 {
     EEinfolen = kInfoFieldCount - 1;
-    EEInfo.fill(QString());
     EEInfoCellType.fill(kCellPlain);
     EEinfoIdentifier.fill(0);
     EEinfoBezeichner.fill(QString());

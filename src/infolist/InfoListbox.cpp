@@ -142,10 +142,8 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
         // A count started for the item shown before must not post into the rows shown now.
         fct->renewStamp();
         if (!f.isNil() || EinfoMulti) {
-            if (!keepMetadata) {
-                MetaData::MclearAllFields();
+            if (!keepMetadata)
                 Mnewfile();
-            }
             EEInfo.fill(QString());
             if (EinfoMulti) {
                 multIinfo();
@@ -170,7 +168,6 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
             if (EinfoMulti || (f.Directory() && !f.isVolume()))
                 calcSize(true);
         } else {
-            MetaData::MclearAllFields();
             Mnewfile();
             setCheckboxesvalues(false);
             seticonbox(FolderItem());
@@ -182,6 +179,27 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
         setDefaultRowHeight(DefaultRowHeight());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.Minfo"));
+    }
+}
+
+void InfoListbox::MinfoMetadata()
+{
+    try {
+        if (EinfoMulti || Einfof.isNil() || !(metadata().item == Einfof))
+            return;
+        StandardInfoRows::MspecialRows(metadata().special, EEInfo);
+        if (Einfof.Exists() && MetaData::isIPTCHolder(Einfof))
+            MinfoSub_Iptc();
+        else if (Einfof.Exists() && MetaData::isQTUDHolder(Einfof))
+            MinfoSub_qtud(Einfof);
+        if (specialisopen)
+            Minfospecial1();
+        if (special2IsOpen)
+            Minfospecial2();
+        MinfoExif();
+        mfillcells();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoMetadata"));
     }
 }
 
@@ -263,7 +281,7 @@ void InfoListbox::Mresize()
 
 void InfoListbox::Mnewfile()
 {
-    MetaData::FileHasBeenChanged = 0;
+    metadata().FileHasBeenChanged = 0;
 }
 
 void InfoListbox::SetColumnwidths()
@@ -417,31 +435,11 @@ void InfoListbox::MopenVol()
 void InfoListbox::MStandardinfo()
 {
     try {
-        StandardInfoRows::SpecialData special;
-        special.SDXresolution = MetaData::SDXresolution;
-        special.SDYresolution = MetaData::SDYresolution;
-        special.SDResolutionunit = MetaData::SDResolutionunit;
-        special.SDwidth = MetaData::SDwidth;
-        special.SDheight = MetaData::SDheight;
-        special.SDorientation = MetaData::SDorientation;
-        special.SDPages = MetaData::SDPages;
-        special.SDPageNumber = MetaData::SDPageNumber;
-        special.SDPageOrder = MetaData::SDPageOrder;
-        special.SDDataformat = MetaData::SDDataformat;
-        special.SDDCS = MetaData::SDDCS;
-        special.SDEMBedd = MetaData::SDEMBedd;
-        special.SDCreator = MetaData::SDCreator;
-        special.SDPhotometricInterpretation = MetaData::SDPhotometricInterpretation;
-        special.SDbitdepth = MetaData::SDbitdepth;
-        special.SDCompression = MetaData::SDCompression;
-        special.SDColorProfile = MetaData::SDColorProfile;
-        special.SDalpha = MetaData::SDalpha;
-        special.SDClippingpath = MetaData::SDClippingpath;
         StandardInfoRows::ItemState state;
         state.glab = glab;
         state.labelc = labelc;
         state.FileKind = FileKind;
-        StandardInfoRows::MStandardinfo(Einfof, special, &InfoListboxModul::Msizestring, EEInfo, state);
+        StandardInfoRows::MStandardinfo(Einfof, metadata().special, &InfoListboxModul::Msizestring, EEInfo, state);
         isvolume = state.isvolume;
         FileKind = state.FileKind;
         glab = state.glab;
@@ -459,37 +457,40 @@ void InfoListbox::MinfoVol()
 
 void InfoListbox::Minfospecial1()
 {
-    const QString* texts[] = {&MetaData::SDTitle,  &MetaData::SDCreationDate, &MetaData::SDCreator,
-                              &MetaData::SDSoftware, &MetaData::SDModel,    &MetaData::SDFor,
-                              &MetaData::SDHostComputer, &MetaData::SDTargetPrinter};
+    const SpecialData& special = metadata().special;
+    const QString* const texts[] = {&special.SDTitle,  &special.SDCreationDate, &special.SDCreator,
+                              &special.SDSoftware, &special.SDModel,    &special.SDFor,
+                              &special.SDHostComputer, &special.SDTargetPrinter};
     for (std::size_t i = 0; i < std::size(texts); ++i)
         EEInfo[20 + i] = *texts[i];
 }
 
 void InfoListbox::Minfospecial2()
 {
-    const QString* texts[] = {&MetaData::SDfilesIncluded,          &MetaData::SDDocumentFonts,
-                              &MetaData::SDDocumentNeededFonts,    &MetaData::SDDocumentSuppliedFonts,
-                              &MetaData::SDDocumentProcessColors,  &MetaData::SDDocumentCustomColors,
-                              &MetaData::SDCMYKCustomColor,        &MetaData::SDDocumentResources,
-                              &MetaData::SDDocumentNeededResources, &MetaData::SDDocumentSuppliedResources};
+    const SpecialData& special = metadata().special;
+    const QString* const texts[] = {&special.SDfilesIncluded,          &special.SDDocumentFonts,
+                              &special.SDDocumentNeededFonts,    &special.SDDocumentSuppliedFonts,
+                              &special.SDDocumentProcessColors,  &special.SDDocumentCustomColors,
+                              &special.SDCMYKCustomColor,        &special.SDDocumentResources,
+                              &special.SDDocumentNeededResources, &special.SDDocumentSuppliedResources};
     for (std::size_t i = 0; i < std::size(texts); ++i)
         EEInfo[30 + i] = *texts[i];
 }
 
 void InfoListbox::MinfoExif()
 {
-    const QString* texts[] = {
-        &MetaData::SDExifmakerstring,  &MetaData::SDExifversion,      &MetaData::SDdateTimeOriginal,
-        &MetaData::SDdateTimedigitized, &MetaData::SDExposuretime,    &MetaData::SDFNumber,
-        &MetaData::SDExposureBias,     &MetaData::SDExposureProgramm, &MetaData::SDExposureIndex,
-        &MetaData::SDLensfocalLenght,  &MetaData::SDMeteringMode,     &MetaData::SDFlash,
-        &MetaData::SDBrightness,       &MetaData::SDLightsource,      &MetaData::SDSubjectDistance,
-        &MetaData::SDSensingMethod,    &MetaData::SDISOspeedrating,   &MetaData::SDcustomimageprocessing,
-        &MetaData::SDExposuremode,     &MetaData::SDWhiteBallance,    &MetaData::SDdigitalzoomration,
-        &MetaData::SDfocallenghtin35mm, &MetaData::SDsceencapturetype, &MetaData::SDgaincontrol,
-        &MetaData::SDcontrast,         &MetaData::SDsaturation,       &MetaData::SDsharpness,
-        &MetaData::SDsubjectdistancerange};
+    const SpecialData& special = metadata().special;
+    const QString* const texts[] = {
+        &special.SDExifmakerstring,  &special.SDExifversion,      &special.SDdateTimeOriginal,
+        &special.SDdateTimedigitized, &special.SDExposuretime,    &special.SDFNumber,
+        &special.SDExposureBias,     &special.SDExposureProgramm, &special.SDExposureIndex,
+        &special.SDLensfocalLenght,  &special.SDMeteringMode,     &special.SDFlash,
+        &special.SDBrightness,       &special.SDLightsource,      &special.SDSubjectDistance,
+        &special.SDSensingMethod,    &special.SDISOspeedrating,   &special.SDcustomimageprocessing,
+        &special.SDExposuremode,     &special.SDWhiteBallance,    &special.SDdigitalzoomration,
+        &special.SDfocallenghtin35mm, &special.SDsceencapturetype, &special.SDgaincontrol,
+        &special.SDcontrast,         &special.SDsaturation,       &special.SDsharpness,
+        &special.SDsubjectdistancerange};
     for (std::size_t i = 0; i < std::size(texts); ++i)
         EEInfo[200 + i] = *texts[i];
 }

@@ -30,6 +30,9 @@ public:
     // Building and refreshing.
     void Mopen();
     void Minfo(bool keepMetadata, bool groupEditing);
+    // The rows of what the header readers found, once they have read the item shown: the image
+    // facts, the user data, the special and EXIF rows.
+    void MinfoMetadata();
     void MopenClose();
     void MopenCloseSUB();
     void mfillcells();
@@ -77,6 +80,10 @@ public:
     bool CalcRuns() const;
     void calcSize(bool yielding);
     void StopSizeCalc();
+
+    // The value of each field as this list shows it, and the shown item's EXIF thumbnail.
+    std::array<QString, InfoListboxModul::kInfoFieldCount> EEInfo{};
+    PictureRef EXIFThumbnail;
 
     // The check boxes of the attribute row and the icon box; the window fills them.
     std::function<void(const FolderItem& item, bool group)> EsetCheckboxes;

@@ -44,7 +44,6 @@ inline std::uint64_t FolderitemcounterThreadStop = 0;
 namespace InfoListboxModul {
 
 inline int EEinfolen = 240;                                     // last index of the field arrays
-inline std::array<QString, kInfoFieldCount> EEInfo{};           // the value of each field as the list shows it
 inline std::array<QString, kInfoFieldCount> EEinfoBezeichner{}; // the label of each field
 inline std::array<QString, kInfoFieldCount> EEinfoBezeichnerStandard{};  // the built-in label
 inline std::array<int, kInfoFieldCount> EEinfoIdentifier{};     // IPTC fields: the record-2 dataset
@@ -68,15 +67,9 @@ inline bool EEPSDinfo = false;
 inline bool EEPDFinfo = false;                                  // never set: no PDF area
 inline int EEsortcount = 0;                                     // how many of the flags above are set
 
-// The item the list shows, written by the item display.
-inline FolderItem Einfof;                                       // nil when nothing is shown
-inline QList<FolderItem> EinfofArray;                           // the items of a multi-selection
-inline bool EinfoMulti = false;                                 // a summary of EinfofArray is shown
-inline QString EinfoSuffix;                                     // the item's extension
 inline QString currUserDataDisplay;                             // "IPTC", "QTUD" or empty
 inline QString EEIptcpropertyString;                            // field rules of the template shown
 inline bool EEIptcPropertyisLocal = false;                      // the rules are the group's, not a template's
-inline PictureRef EXIFThumbnail;                                // the shown item's EXIF thumbnail, if any
 
 // Loads the field rules of a metadata template: from the item when it is a template or metadata
 // file, or in IPTC batch writing with batch set, from the batch rules.

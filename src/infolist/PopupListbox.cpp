@@ -308,9 +308,13 @@ void PopupListbox::hideEditfield()
         r->hide();
 }
 
-QList<FolderItem> PopupListbox::shownItems()
+void PopupListbox::setMetadata(std::shared_ptr<ItemMetadata> metadata)
 {
-    using namespace InfoListboxModul;
+    m_metadata = metadata ? std::move(metadata) : std::make_shared<ItemMetadata>();
+}
+
+QList<FolderItem> PopupListbox::shownItems() const
+{
     if (EinfoMulti)
         return EinfofArray;
     if (Einfof.isNil())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/Listbox.h"
+#include "metadata/ItemMetadata.h"
 #include "platform/FolderItem.h"
 
 #include <QColor>
@@ -31,6 +32,19 @@ public:
     QString geditable;                // "iptc", "QTUD" or empty: what may be edited in place
     bool iptcmulti = false;           // IPTC edits go to the whole item set as a group
 
+    // The item the list shows, as the display hands it over: the one item (nil when nothing is
+    // shown or in a group), the items of a multi-selection with the flag that their summary is
+    // shown, and the item's extension.
+    FolderItem Einfof;
+    QList<FolderItem> EinfofArray;
+    bool EinfoMulti = false;
+    QString EinfoSuffix;
+    // What the header readers found in the item shown; shared with every list of the same
+    // display, so an IPTC edit begun in one is the record the other shows and writes.
+    ItemMetadata& metadata() const { return *m_metadata; }
+    const std::shared_ptr<ItemMetadata>& sharedMetadata() const { return m_metadata; }
+    void setMetadata(std::shared_ptr<ItemMetadata> metadata);
+
     // The edit field and its frame in the list's window; null when there is none.
     InfoEF* EditfieldRef() const;
     EinfoeRectangle* RectangleRef() const;
@@ -54,7 +68,7 @@ public:
     // AttributeStates; enableAll enables every box.
     void setCheckboxesvalues(const FolderItem& item, bool enableAll);
     // The items the list shows: the group's items, else the one item; empty for none.
-    static QList<FolderItem> shownItems();
+    QList<FolderItem> shownItems() const;
 
     // Answers to the base's questions.
     QString Egetseltext() const;
@@ -84,4 +98,5 @@ private:
     int fieldIdOf(int row) const;
 
     std::unique_ptr<Tabtimer> m_tabtim;
+    std::shared_ptr<ItemMetadata> m_metadata = std::make_shared<ItemMetadata>();
 };

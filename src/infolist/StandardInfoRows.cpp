@@ -155,7 +155,7 @@ void MStandardinfo(const FolderItem& item, const SpecialData& special, const Siz
         if (item.isNil())
             return;
         // One look: every question below is answered from this snapshot.
-        const FolderItem f = item.withSnapshot();
+        const FolderItem f = item.withCurrentSnapshot();
         if (!f.Exists())
             return;
         step = 1;
@@ -216,20 +216,25 @@ void MStandardinfo(const FolderItem& item, const SpecialData& special, const Siz
             EEInfo[2] = info.Type + QLatin1Char(':') + info.Creator + QLatin1Char(':') + info.name;
         }
         step = 11;
-        // Movies and PDF documents take rows 12 to 19 from their own readers once those exist.
-        EEInfo[11] = special.SDCompression;
-        EEInfo[12] = dimensionsText(special);
-        EEInfo[13] = resolutionText(special);
-        EEInfo[14] = colourText(special);
-        EEInfo[15] = special.SDColorProfile;
-        EEInfo[16] = special.SDalpha;
-        EEInfo[17] = special.SDClippingpath;
-        EEInfo[18] = dataFormatText(special);
-        EEInfo[19] = pagesText(special);
+        MspecialRows(special, EEInfo);
         step = 12;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("stadardinfo ") + QString::number(step));
     }
+}
+
+void MspecialRows(const SpecialData& special, Values& EEInfo)
+{
+    // Movies and PDF documents take rows 12 to 19 from their own readers once those exist.
+    EEInfo[11] = special.SDCompression;
+    EEInfo[12] = dimensionsText(special);
+    EEInfo[13] = resolutionText(special);
+    EEInfo[14] = colourText(special);
+    EEInfo[15] = special.SDColorProfile;
+    EEInfo[16] = special.SDalpha;
+    EEInfo[17] = special.SDClippingpath;
+    EEInfo[18] = dataFormatText(special);
+    EEInfo[19] = pagesText(special);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "infolist/InfoListboxModul.h"
+#include "metadata/ItemMetadata.h"
 #include "platform/Date.h"
 #include "platform/FolderItem.h"
 
@@ -24,15 +25,7 @@ struct ItemState {
     QString Epathstring;          // "Documents/Report.txt/": below the home folder, each name ended by "/"
 };
 
-// The special data the metadata reader finds in a file; empty texts are not present.
-struct SpecialData {
-    QString SDXresolution, SDYresolution, SDResolutionunit;
-    QString SDwidth, SDheight, SDorientation;
-    QString SDPages, SDPageNumber, SDPageOrder;
-    QString SDDataformat, SDDCS, SDEMBedd, SDCreator;
-    QString SDPhotometricInterpretation, SDbitdepth;
-    QString SDCompression, SDColorProfile, SDalpha, SDClippingpath;
-};
+using SpecialData = ::SpecialData;
 
 // The size text of an item (the size texts' rule); a folder's is empty until counted.
 using SizeText = std::function<QString(const FolderItem& item)>;
@@ -41,6 +34,9 @@ using SizeText = std::function<QString(const FolderItem& item)>;
 // once (a snapshot); its special data come from special.
 void MStandardinfo(const FolderItem& item, const SpecialData& special, const SizeText& Msizestring,
                    Values& EEInfo, ItemState& state);
+
+// Rows 11 to 19, the image facts among the standard rows, from the special data alone.
+void MspecialRows(const SpecialData& special, Values& EEInfo);
 
 // "Mo, 14.12.26, 00:41:12": the weekday's first two letters, the short date, the long time.
 QString catalogDateText(const Date& date);

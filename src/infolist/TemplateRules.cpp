@@ -104,7 +104,7 @@ int HCIPTCPropertiesMenu(int x, int y, int currentRule, bool isQuickTime)
     }
 }
 
-int MruleMenu(int fieldId, int x, int y)
+int MruleMenu(const FolderItem& item, int fieldId, int x, int y)
 {
     using namespace InfoListboxModul;
     try {
@@ -115,7 +115,7 @@ int MruleMenu(int fieldId, int x, int y)
         const int rule = HCIPTCPropertiesMenu(x, y, current, isQuickTimeField(fieldId));
         if (rule < 0)
             return kNothingChosen;
-        return MetaTemplateWrite(Einfof, fieldId, rule);
+        return MetaTemplateWrite(item, fieldId, rule);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TemplateRules.MruleMenu"));
         return kNothingChosen;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class FolderItem;
+
 // The field rules a metadata template keeps in its resource 'PROP' 0 (and IPTC batch writing in
 // the preferences): one digit per position, 80 + position naming an IPTC field and 130 +
 // position a QuickTime user-data field. 0 "Replaced Always", 1 "Not Replaced", 2 "Not Replaced,
@@ -27,6 +29,6 @@ int HCIPTCPropertiesMenu(int x, int y, int currentRule, bool isQuickTime);
 // field at a screen point, and the rule chosen written for the item shown (the template, or the
 // batch rules in group editing). 0 once a rule was written; 1 when nothing was chosen or no rules
 // are shown; else the write's result code.
-int MruleMenu(int fieldId, int x, int y);
+int MruleMenu(const FolderItem& item, int fieldId, int x, int y);
 
 }

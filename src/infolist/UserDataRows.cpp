@@ -54,8 +54,10 @@ int shownFields(int first, int last)
 void UserDataRows::installWriters()
 {
     InfoEF::Writers& w = InfoEF::writers();
-    w.ZwriteIPTC = [](int dataset, QString& value) { return MetaData::ZwriteIPTC(Einfof, dataset, value); };
-    w.ZwriteIPTCdata = [] { return MetaData::ZwriteIPTCdata(Einfof); };
+    w.ZwriteIPTC = [](PopupListbox& list, int dataset, QString& value) {
+        return MetaData::ZwriteIPTC(list.metadata(), list.Einfof, dataset, value);
+    };
+    w.ZwriteIPTCdata = [](PopupListbox& list) { return MetaData::ZwriteIPTCdata(list.metadata(), list.Einfof); };
     w.MIPTCCheckLimitText = &MetaData::MIPTCCheckLimitText;
 }
 
@@ -64,17 +66,14 @@ void InfoListbox::MinfoUserData(const FolderItem& item)
     try {
         bool iptcHolder = false;
         if (!item.isNil() && item.Exists()) {
-            const QString type = item.MacType();
-            if (type == QLatin1String("IPTC") || type == QLatin1String("XTip") || FileTypes::McheckMacTypeImg(item)) {
+            if (MetaData::isIPTCHolder(item)) {
                 iptcHolder = true;
                 if (!isKind(kIptcKind))
                     MshowIPTC();
-                MetaData::MgetIPTC(item);
                 MinfoSub_Iptc();
                 if (MetaData::ZisIPTCwritingAllowed(item))
                     geditable = QStringLiteral("iptc");
-            } else if (type == QLatin1String("QTUD") || type == QLatin1String("XTqt")
-                       || FileTypes::McheckMacTypeMoov(item) || FileTypes::McheckMacTypeAudio(item)) {
+            } else if (MetaData::isQTUDHolder(item)) {
                 if (!isKind(kQtudKind))
                     MshowQTUD();
                 MinfoSub_qtud(item);
@@ -220,27 +219,22 @@ int InfoListbox::userdatamaxrows() const
 
 void InfoListbox::MinfoSub_Iptc()
 {
+    const ItemMetadata& shown = metadata();
     for (std::size_t i = 0; i < MetaData::IPTCbezeichner.size(); ++i) {
         const int dataset = MetaData::IPTCbezeichner[i].dataset;
-        EEInfo[kFirstIptcRow + i] = dataset < MetaData::kIPTCDataSets ? MetaData::IPTCData[std::size_t(dataset)] : QString();
+        EEInfo[kFirstIptcRow + i] = dataset < MetaData::kIPTCDataSets ? shown.IPTCData[std::size_t(dataset)] : QString();
     }
 }
 
 int InfoListbox::MinfoSub_qtud(const FolderItem& item)
 {
     try {
-        if (item.isNil())
+        const ItemMetadata& shown = metadata();
+        if (item.isNil() || !(shown.item == item))
             return kNoMovie;
-        const std::unique_ptr<tembryMovie> movie = TembryMovieManager::NewTembryMovie(item);
-        TembryUserData* data = movie ? movie->userdata() : nullptr;
-        if (!data)
-            return kNoMovie;
-        data->Lcode = QTLcode;
-        data->returnalways00 = true;
-        QList<QByteArray> texts;
-        const int result = data->GetAllText(QStringList(), texts);
-        if (result != 0)
-            return result;
+        if (shown.userDataResult != 0)
+            return shown.userDataResult;
+        const QList<QByteArray>& texts = shown.userDataTexts;
         for (qsizetype i = 0; i < texts.size() && kFirstQtudRow + i < kInfoFieldCount; ++i)
             EEInfo[std::size_t(kFirstQtudRow + i)] = TextUtilitiesModul::ConvertfromQTUD(texts[i]);
         return 0;

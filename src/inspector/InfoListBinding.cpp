@@ -6,6 +6,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaLayout.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/ItemDocument.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "settings/Masse.h"
@@ -15,19 +16,22 @@
 void refreshInfoList(XZelmoArray& set, InfoListbox& list)
 {
     try {
-        using namespace InfoListboxModul;
+        const ItemDocument& document = set.model().document();
         const bool group = set.Realgroupinfo();
-        EinfoMulti = group;
-        EinfofArray.clear();
+        list.EinfoMulti = group;
+        list.EinfofArray.clear();
         for (int i = 0; group && i <= set.DoUbound(); ++i)
-            EinfofArray.append(set.item(i));
-        Einfof = group ? FolderItem() : set.model().shownItem();
-        EinfoSuffix.clear();
-        if (!Einfof.isNil())
-            SFolderitemManager::MGetOSXSuffix(Einfof, EinfoSuffix);
-        EXIFThumbnail.reset();
-        MetaTemplateCheck(Einfof, set.iptcgroupedit());
+            list.EinfofArray.append(set.item(i));
+        list.Einfof = group ? FolderItem() : set.model().shownItem();
+        list.EinfoSuffix.clear();
+        if (!list.Einfof.isNil())
+            SFolderitemManager::MGetOSXSuffix(list.Einfof, list.EinfoSuffix);
+        list.EXIFThumbnail.reset();
+        list.setMetadata(document.metadata());
+        InfoListboxModul::MetaTemplateCheck(list.Einfof, set.iptcgroupedit());
         list.Minfo(false, set.iptcgroupedit());
+        if (document.metadataLoaded())
+            list.MinfoMetadata();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.t1 refresh"));
     }
@@ -37,9 +41,17 @@ void bindInfoList(XZelmoArray& set, InfoListbox& list, InfoListPlace place)
 {
     XZelmoArray* items = &set;
     InfoListbox* view = &list;
-    QObject::connect(&set.model(), &ItemSet::itemChanged, view, [items, view, place] {
+    const auto inPlace = [place] {
         const bool inOwnWindow = AreaLayoutModel::current().ezu3() == AreaLayout::kOwnWindow;
-        if (inOwnWindow == (place == InfoListPlace::OwnWindow))
+        return inOwnWindow == (place == InfoListPlace::OwnWindow);
+    };
+    QObject::connect(&set.model(), &ItemSet::itemChanged, view, [items, view, inPlace] {
+        if (inPlace())
             refreshInfoList(*items, *view);
+    });
+    // The header readers' rows follow once the worker has read the item.
+    QObject::connect(&set.model(), &ItemSet::metadataRead, view, [view, inPlace] {
+        if (inPlace())
+            view->MinfoMetadata();
     });
 }

@@ -7,6 +7,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/History.h"
+#include "inspector/ItemDocument.h"
 #include "inspector/ItemRow.h"
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewDisplay.h"
@@ -43,10 +44,6 @@ QList<FolderItem> groupItems(XZelmoArray& set)
         items.append(set.item(i));
     return items;
 }
-
-// The item EshownStamp was taken of (the shown item, also in a display for the presentation
-// alone).
-FolderItem stampedItem;
 
 enum class Sameness { Other, Changed, Unchanged };
 
@@ -135,26 +132,20 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         model.setSelectionError(request.getSelectionErr);
 
         // The items: the whole set in a group display, else its current item (none when empty).
-        InfoListboxModul::EinfofArray.clear();
-        InfoListboxModul::EinfoMulti = false;
-        FolderItem item;
-        if (set->Realgroupinfo()) {
-            InfoListboxModul::EinfofArray = groupItems(*set);
-            InfoListboxModul::EinfoMulti = true;
-        } else {
-            item = set->currF();
-        }
-        const bool group = InfoListboxModul::EinfoMulti;
-        const QList<FolderItem> shownGroup = InfoListboxModul::EinfofArray;
+        const bool group = set->Realgroupinfo();
+        FolderItem item = group ? FolderItem() : set->currF();
+        QList<FolderItem> shownGroup = group ? groupItems(*set) : QList<FolderItem>();
         stage = 2;
 
         // Nothing moved on disk since the last display: only the controls are refreshed. The
         // same object changed, or shown again on purpose, is shown but not recorded again.
         const ItemStamp stamp = item.isNil() ? ItemStamp() : ItemStamp::of(item.nativePath());
         const QList<ItemStamp> stamps = group ? stampsOf(shownGroup) : QList<ItemStamp>();
-        const Sameness same = group ? compareGroup(EgroupStamps, stamps)
-                                    : (!item.isNil() && stamp.sameObject(EshownStamp)
-                                           ? (stamp == EshownStamp ? Sameness::Unchanged : Sameness::Changed)
+        ItemDocument& document = model.document();
+        const ItemStamp& shownStamp = document.shownStamp();
+        const Sameness same = group ? compareGroup(document.groupStamps(), stamps)
+                                    : (!item.isNil() && stamp.sameObject(shownStamp)
+                                           ? (stamp == shownStamp ? Sameness::Unchanged : Sameness::Changed)
                                            : Sameness::Other);
         if (!request.forceReload && same == Sameness::Unchanged) {
             MShowItemUpdateControls();
@@ -173,8 +164,12 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         InfoEF::closeBeforeItemChange();
         leaveFields(window);
 
-        EshownStamp = stamp;
-        stampedItem = item;
+        // One look at each item for the whole display: every reader asks its snapshot.
+        document.open(item, shownGroup);
+        item = document.item();
+        shownGroup = document.group();
+
+        document.setStamps(item, stamp);
         model.setLastUpdate(Date());
         const bool presentationOnly = AreaLayoutModel::current().EzuS() == 1 && Masse::ESlideshowHideWins;
         stage = 1005;
@@ -182,32 +177,29 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
             ItemRow::fill(*window, ItemRow::Shown{item, group, shownGroup, request.getSelectionErr});
         if (!presentationOnly) {
             model.setPreviousGroup(shownGroup);
-            EgroupStamps = stamps;
+            document.setGroupStamps(stamps);
         }
         QString ext;
         if (!item.isNil())
             SFolderitemManager::MGetOSXSuffix(item, ext);
-        InfoListboxModul::EinfoSuffix = ext;
         Masse::Eeditfieldfocus.clear();
-        PreviewDisplay::art = 0;
-        PreviewDisplay::Earti = 0;
 
         set->Iptcgroupeditcheck();
 
         // The comment is read whether its area is open or not: the field is filled either way
-        // and writes only what the user changed against what it was filled with.
-        const bool exists = !item.isNil() && stamp.exists();
-        // Read fresh: another program may have changed them since the item was listed.
-        const FolderItem fresh = item.withoutSnapshot();
-        const QString comment = exists ? fresh.comment() : QString();
-        const int label = exists ? std::max(SFolderitemManager::MGetLabel(fresh), 0) : 0;
+        // and writes only what the user changed against what it was filled with. The snapshot
+        // was taken now: another program may have changed them since the item was listed.
+        const bool exists = !item.isNil() && item.Exists();
+        const QString comment = exists ? item.comment() : QString();
+        const int label = exists ? std::max(SFolderitemManager::MGetLabel(item), 0) : 0;
+        document.readMetadata(InfoListboxModul::QTLcode);
         if (!presentationOnly)
             model.showItem(item, comment, label);
 
-        InfoListboxModul::Einfof = item;
         if (!presentationOnly)
             History::current().Mpath(item);
         if (request.showinfoonly) {
+            document.load();
             MShowItemUpdateControls();
             return;
         }
@@ -250,12 +242,9 @@ void SetLastUpdateTime()
         const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
         if (!set)
             return;
-        const ItemSet& model = set->model();
-        set->model().setLastUpdate(Date());
-        if (!stampedItem.isNil())
-            EshownStamp = ItemStamp::of(stampedItem.nativePath());
-        if (!EgroupStamps.isEmpty())
-            EgroupStamps = stampsOf(model.previousGroup());
+        ItemSet& model = set->model();
+        model.setLastUpdate(Date());
+        model.document().restamp(model.previousGroup());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.SetLastUpdateTime"));
     }

@@ -2,7 +2,6 @@
 
 #include "inspector/changeTimerClass.h"
 #include "platform/FolderItem.h"
-#include "platform/ItemStamp.h"
 
 #include <QList>
 #include <QString>
@@ -33,13 +32,6 @@ struct DisplayRequest {
 // The request made last; a newer one replaces it, and a replaced request never fires.
 inline std::unique_ptr<changeTimerClass> changeTimer;
 
-// What the last display that got past the skip test recorded: the shown item's stamp, or the
-// group's stamps in set order. The program's own writes to the shown item record them again
-// (SetLastUpdateTime), so they never count as a change.
-inline ItemStamp EshownStamp;
-inline QList<ItemStamp> EgroupStamps;
-// True while the display fills the info area.
-inline bool EcheckboxInActive = false;
 
 // The request: the display runs kRequestPeriod ms after the last request, with its options.
 void MShowItemmmmmmmmmmm(bool showpreviewbutton, bool playnow, bool previewerrormessage, bool showinfoonly,

@@ -1,11 +1,18 @@
 #include "inspector/ItemSet.h"
 
+#include "inspector/ItemDocument.h"
+
 #include <algorithm>
 
 ItemSet::ItemSet(QObject* parent)
     : QObject(parent)
+    , m_document(new ItemDocument(this))
 {
+    connect(m_document, &ItemDocument::metadataRead, this, &ItemSet::setMetadataRead);
+    connect(m_document, &ItemDocument::pictureReady, this, &ItemSet::setPreviewReady);
 }
+
+ItemSet::~ItemSet() = default;
 
 ItemSet& ItemSet::shared()
 {

@@ -7,14 +7,18 @@
 #include <QObject>
 #include <QString>
 
+class ItemDocument;
+
 // The current item set and the item it shows: the ordered items with their current index and
 // group flag, and what each display learnt of the shown item, stage by stage (the item with
-// its comment and label, then its kind, then its metadata, then its preview). Views bind to
-// the signals; the display and the commands change it through the setters.
+// its comment and label, then its kind, then its metadata, then its preview). The shown item
+// is read as one document, which brings the later stages. Views bind to the signals; the
+// display and the commands change it through the setters.
 class ItemSet : public QObject {
     Q_OBJECT
 public:
     explicit ItemSet(QObject* parent = nullptr);
+    ~ItemSet() override;
 
     // The program's one set, made on first use.
     static ItemSet& shared();
@@ -41,6 +45,9 @@ public:
     void removeItemAt(int index);                 // out of range: unchanged
     void replaceItemAt(int index, const FolderItem& item);
     void resizeItems(int count);
+
+    // The shown item read as one document: its snapshot, metadata and picture.
+    ItemDocument& document() const { return *m_document; }
 
     // The shown item (Ecurrentfolderitem; nil when none or in a group display) and the one
     // recorded before it (Eoldcurrentfolderitem).
@@ -107,4 +114,5 @@ private:
     int m_previewKind = 0;
     int m_pictureKind = 0;
     int m_selectionError = 0;
+    ItemDocument* m_document;
 };

@@ -9,6 +9,7 @@
 #include "infolist/InfoListbox.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemDocument.h"
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewHosts.h"
 #include "inspector/XZelmoArray.h"
@@ -25,6 +26,7 @@
 
 #include <QDebug>
 #include <QList>
+#include <QScopeGuard>
 
 PreviewWindows& PreviewWindows::standard()
 {
@@ -139,31 +141,55 @@ FolderItem currentItem()
     return set ? set->model().shownItem() : FolderItem();
 }
 
+ItemDocument* currentDocument()
+{
+    const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    return set ? &set->model().document() : nullptr;
+}
+
+// The picture comes from the worker when it is ready; then it goes into the views.
+void pictureWhenReady(ItemDocument& document, const std::shared_ptr<PPictureClass>& holder, QSize bounds)
+{
+    static QMetaObject::Connection shown;
+    QObject::disconnect(shown);
+    shown = QObject::connect(&document, &ItemDocument::pictureReady, &document, [] {
+        MshowSub_Image();
+        MShowItemUpdatePreviews();
+    });
+    document.readPicture(holder, bounds);
+}
+
 bool presentationHidesOthers()
 {
     return AreaLayoutModel::current().EzuS() == 1 && Masse::ESlideshowHideWins;
 }
 
-// The picture for each open host's image view: the presentation's alone while it runs.
-void loadPictureForHosts(PPictureClass& holder, const FolderItem& item, const QString& ext, int kind)
+// The picture for each open host's image view: the presentation's alone while it runs. The
+// holder is attached at once and its picture read on the worker, for the last view asking.
+void loadPictureForHosts(const std::shared_ptr<PPictureClass>& holder, const FolderItem& item, const QString& ext,
+                         int kind)
 {
+    QSize bounds;
     auto load = [&](const PreviewHost& host, bool areaHeight) {
         auto* view = viewOf<PreviewImageView>(host.c1);
         if (!view)
             return;
-        holder.PPgetpreview(item, ext, view->getwidth(), areaHeight ? Masse::eb2h : view->getheight(), view->zoom(),
-                            PPictureClassGlobals::EmaxOriginalsize, kind);
+        holder->PPloadfile(item, ext, PPictureClassGlobals::EmaxOriginalsize, kind);
+        bounds = QSize(view->getwidth(), areaHeight ? Masse::eb2h : view->getheight());
     };
     if (AreaLayoutModel::current().EzuS() == 1) {
         load(PreviewWindows::current().presentation(), false);
-        return;
+    } else {
+        if (AreaLayoutModel::current().ezuQP() == 1)
+            load(PreviewWindows::current().quickPreview(), false);
+        if (AreaLayoutModel::current().ezu2() == 1)
+            load(mainWindowHost(), true);
+        else if (AreaLayoutModel::current().ezu2() == 2)
+            load(PreviewWindows::current().previewWindow(), false);
     }
-    if (AreaLayoutModel::current().ezuQP() == 1)
-        load(PreviewWindows::current().quickPreview(), false);
-    if (AreaLayoutModel::current().ezu2() == 1)
-        load(mainWindowHost(), true);
-    else if (AreaLayoutModel::current().ezu2() == 2)
-        load(PreviewWindows::current().previewWindow(), false);
+    ItemDocument* document = currentDocument();
+    if (kind == 1 && bounds.isValid() && document)
+        pictureWhenReady(*document, holder, bounds);
 }
 
 int limitBytes(int kilobytes)
@@ -172,7 +198,7 @@ int limitBytes(int kilobytes)
 }
 
 // Text (art 2) and raw text (art 3) into one host.
-void loadText(const PreviewHost& host, const FolderItem& item, const QString& ext)
+void loadText(const PreviewHost& host, const FolderItem& item, const QString& ext, int art)
 {
     const bool presentation = host.role == PreviewHost::Presentation;
     const bool area = host.role == PreviewHost::MainWindow || host.role == PreviewHost::PreviewWindow;
@@ -267,12 +293,12 @@ void loadHex(const PreviewHost& host, const FolderItem& item)
     marker(hex->Load(item, host.Hexh, limitBytes(Masse::ELHexlength)));
 }
 
-void loadByKind(const PreviewHost& host, const FolderItem& item, const QString& ext)
+void loadByKind(const PreviewHost& host, const FolderItem& item, const QString& ext, int art)
 {
     switch (art) {
     case 2:
     case 3:
-        loadText(host, item, ext);
+        loadText(host, item, ext, art);
         break;
     case 5:
         loadAscii(host, item);
@@ -439,8 +465,14 @@ void MShowItemReleaseMovies()
 void MShowItemPreview(const FolderItem& item, const QString& ext, bool playnow, bool presentationOnly)
 {
     try {
-        art = 0;
-        Earti = 0;
+        // The display's reads go to the worker once the preview has asked for its picture.
+        const auto load = qScopeGuard([] {
+            if (ItemDocument* document = currentDocument())
+                document->load();
+        });
+        const PreviewKind kind = previewKind(item, ext);
+        if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr; set && !presentationOnly)
+            set->model().setKind(kind.art, kind.Earti);
         const bool movie = !item.isNil() && FileTypes::McheckMacTypeMoov(item);
         if ((Masse::EshowAscii == 0 && Masse::EshowHex == 0 && playnow) || movie) {
             if (MshowPreview(false, playnow) == 0) {
@@ -449,20 +481,17 @@ void MShowItemPreview(const FolderItem& item, const QString& ext, bool playnow, 
                 return;
             }
         }
-        const PreviewKind kind = previewKind(item, ext);
-        art = kind.art;
-        Earti = kind.Earti;
         const QList<PreviewHost> hosts = openHosts(presentationOnly);
         if (!hosts.isEmpty()) {
-            if (art == 1) {
+            if (kind.art == 1) {
                 setImageUpdates(true);
                 PPictureClassGlobals::MshowPreviewCheckPictureClass();
                 PPictureClassGlobals::EPPictureC->gshowpdfimmediately = Masse::EshowPDFimmediately;
-                loadPictureForHosts(*PPictureClassGlobals::EPPictureC, item, ext, Earti);
+                loadPictureForHosts(PPictureClassGlobals::EPPictureC, item, ext, kind.Earti);
                 MshowSub_Image();
             } else {
                 for (const PreviewHost& host : hosts)
-                    loadByKind(host, item, ext);
+                    loadByKind(host, item, ext, kind.art);
             }
         }
         finalUpdate();
@@ -538,7 +567,7 @@ int MshowPreview(bool warnIfStored, bool clearMovie, bool reportFailure)
                 }
             }
             if (loadForViews)
-                loadPictureForHosts(*holder, item, ext, 1);
+                loadPictureForHosts(holder, item, ext, 1);
             MshowSub_Image();
             return 0;
         }

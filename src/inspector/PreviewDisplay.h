@@ -21,10 +21,6 @@ struct PreviewKind {
     bool operator==(const PreviewKind&) const = default;
 };
 
-// What the last display that passed the skip test chose; kept until the next one.
-inline int art = 0;
-inline int Earti = 0;
-
 // The kind an item gets (ext: its name extension with the dot); {0, 0} for no item or a
 // vanished one. The ASCII and hex settings come first.
 PreviewKind previewKind(const FolderItem& item, const QString& ext);

@@ -1,10 +1,31 @@
 #include "metadata/MetaData.h"
 
 #include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+#include "metadata/TembryMovieManager.h"
+#include "metadata/TembryUserData.h"
+#include "metadata/tembryMovie.h"
 
-#include <initializer_list>
+#include <memory>
 
 namespace MetaData {
+
+namespace {
+
+constexpr int kNoMovie = -1;
+
+int readUserData(const FolderItem& item, int languageCode, QList<QByteArray>& texts)
+{
+    const std::unique_ptr<tembryMovie> movie = TembryMovieManager::NewTembryMovie(item);
+    TembryUserData* data = movie ? movie->userdata() : nullptr;
+    if (!data)
+        return kNoMovie;
+    data->Lcode = languageCode;
+    data->returnalways00 = true;
+    return data->GetAllText(QStringList(), texts);
+}
+
+}
 
 QString Mchomp(const QString& text)
 {
@@ -19,23 +40,37 @@ QString Mchomp(const QString& text)
     }
 }
 
-void MclearAllFields()
+bool isIPTCHolder(const FolderItem& item)
 {
-    for (QString* text : {&SDXresolution, &SDYresolution, &SDResolutionunit, &SDwidth, &SDheight, &SDorientation,
-                          &SDPages, &SDPageNumber, &SDPageOrder, &SDDataformat, &SDDCS, &SDEMBedd, &SDCreator,
-                          &SDPhotometricInterpretation, &SDbitdepth, &SDCompression, &SDColorProfile, &SDalpha,
-                          &SDClippingpath, &SDTitle, &SDCreationDate, &SDSoftware, &SDModel, &SDFor,
-                          &SDHostComputer, &SDTargetPrinter, &SDfilesIncluded, &SDDocumentFonts,
-                          &SDDocumentNeededFonts, &SDDocumentSuppliedFonts, &SDDocumentProcessColors,
-                          &SDDocumentCustomColors, &SDCMYKCustomColor, &SDDocumentResources,
-                          &SDDocumentNeededResources, &SDDocumentSuppliedResources, &SDExifmakerstring,
-                          &SDExifversion, &SDdateTimeOriginal, &SDdateTimedigitized, &SDExposuretime, &SDFNumber,
-                          &SDExposureBias, &SDExposureProgramm, &SDExposureIndex, &SDLensfocalLenght,
-                          &SDMeteringMode, &SDFlash, &SDBrightness, &SDLightsource, &SDSubjectDistance,
-                          &SDSensingMethod, &SDISOspeedrating, &SDcustomimageprocessing, &SDExposuremode,
-                          &SDWhiteBallance, &SDdigitalzoomration, &SDfocallenghtin35mm, &SDsceencapturetype,
-                          &SDgaincontrol, &SDcontrast, &SDsaturation, &SDsharpness, &SDsubjectdistancerange})
-        text->clear();
+    const QString type = item.MacType();
+    return type == QLatin1String("IPTC") || type == QLatin1String("XTip") || FileTypes::McheckMacTypeImg(item);
+}
+
+bool isQTUDHolder(const FolderItem& item)
+{
+    const QString type = item.MacType();
+    return type == QLatin1String("QTUD") || type == QLatin1String("XTqt") || FileTypes::McheckMacTypeMoov(item)
+        || FileTypes::McheckMacTypeAudio(item);
+}
+
+void readItem(const FolderItem& item, ItemBytes* bytes, int languageCode, ItemMetadata& into)
+{
+    try {
+        into = ItemMetadata();
+        into.item = item;
+        if (item.isNil() || !item.Exists())
+            return;
+        if (isIPTCHolder(item)) {
+            into.iptcResult = MgetIPTC(item, into, bytes);
+        } else if (isQTUDHolder(item)) {
+            QList<QByteArray> texts;
+            into.userDataResult = readUserData(item, languageCode, texts);
+            if (into.userDataResult == 0)
+                into.userDataTexts = texts;
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.readItem"));
+    }
 }
 
 }

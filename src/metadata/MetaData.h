@@ -2,6 +2,7 @@
 
 #include "settings/MetaData.h"
 
+#include "metadata/ItemMetadata.h"
 #include "platform/FolderItem.h"
 
 #include <QString>
@@ -33,42 +34,27 @@ inline int GetIptcTagNumber(int fieldId)
 // The text without its trailing control characters (codes below 32); a blank ends the strip.
 QString Mchomp(const QString& text);
 
-// The special data the format readers find in the item examined last; empty texts are not
-// present. Emptied before each new item.
-inline QString SDXresolution, SDYresolution, SDResolutionunit, SDwidth, SDheight, SDorientation;
-inline QString SDPages, SDPageNumber, SDPageOrder, SDDataformat, SDDCS, SDEMBedd, SDCreator;
-inline QString SDPhotometricInterpretation, SDbitdepth, SDCompression, SDColorProfile, SDalpha, SDClippingpath;
-// Document header data.
-inline QString SDTitle, SDCreationDate, SDSoftware, SDModel, SDFor, SDHostComputer, SDTargetPrinter;
-// Document-structuring comments of the same names.
-inline QString SDfilesIncluded, SDDocumentFonts, SDDocumentNeededFonts, SDDocumentSuppliedFonts,
-    SDDocumentProcessColors, SDDocumentCustomColors, SDCMYKCustomColor, SDDocumentResources,
-    SDDocumentNeededResources, SDDocumentSuppliedResources;
-// EXIF.
-inline QString SDExifmakerstring, SDExifversion, SDdateTimeOriginal, SDdateTimedigitized, SDExposuretime,
-    SDFNumber, SDExposureBias, SDExposureProgramm, SDExposureIndex, SDLensfocalLenght, SDMeteringMode, SDFlash,
-    SDBrightness, SDLightsource, SDSubjectDistance, SDSensingMethod, SDISOspeedrating, SDcustomimageprocessing,
-    SDExposuremode, SDWhiteBallance, SDdigitalzoomration, SDfocallenghtin35mm, SDsceencapturetype, SDgaincontrol,
-    SDcontrast, SDsaturation, SDsharpness, SDsubjectdistancerange;
-
-// 1 while an edit of the shown item's IPTC record waits to be written into the file.
-inline int FileHasBeenChanged = 0;
 // A click is moving the edit to another IPTC row.
 inline bool IPTCunfocusblocker = false;
 
-// Empties every special-data text.
-void MclearAllFields();
+inline constexpr int kIPTCDataSets = ItemMetadata::kIPTCDataSets;
 
-// The IPTC record of the item read last, as texts by record-2 dataset (0 to 131); a dataset
-// that occurs several times holds its occurrences joined by ", ". Emptied before each read.
-inline constexpr int kIPTCDataSets = 132;
-inline std::array<QString, kIPTCDataSets> IPTCData{};
+// Which user data an item carries for the info list: IPTC for images and IPTC templates,
+// QuickTime user data for movies, sounds and user-data templates.
+bool isIPTCHolder(const FolderItem& item);
+bool isQTUDHolder(const FolderItem& item);
 
-// Reads the item's IPTC record: a JPEG's from its data, else (or when the data holds none)
-// the one kept in its resource fork, each text converted from the IPTC text encoding. 0, -9001
-// for a folder, -43 for a nil or missing item, or the code of the failed read; the texts stay
-// empty when nothing was found. The record is kept for the writers below.
-int MgetIPTC(const FolderItem& item);
+// Everything the header readers find in item into `into`, for the info list: its IPTC record
+// or its movie's user-data texts (in the language languageCode), by its kind. bytes, when
+// given, are the item's data as read so far; they are read on only as far as a reader needs.
+void readItem(const FolderItem& item, ItemBytes* bytes, int languageCode, ItemMetadata& into);
+
+// Reads the item's IPTC record into `into`: a JPEG's from its data (bytes, when given, as read
+// so far), else (or when the data holds none) the one kept in its resource fork, each text
+// converted from the IPTC text encoding. 0, -9001 for a folder, -43 for a nil or missing item,
+// or the code of the failed read; the texts stay empty when nothing was found. The record is
+// kept there for the writers below.
+int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes = nullptr);
 // The same record into fields (record-2 texts by dataset, the URL in kURLDataSet) for a merge,
 // leaving the record kept for the info list alone. A file without IPTC gives empty texts.
 inline constexpr int kURLDataSet = 130;
@@ -81,13 +67,14 @@ bool isIPTCwritableFile(const FolderItem& item);
 bool ZisIPTCwritingAllowed(const FolderItem& item);
 // The longest text of a dataset: with Masse::Eiptccuttaglen the IPTC standard's, else 32000.
 int MIPTCCheckLimitText(int dataset);
-// Sets one dataset of item's record in memory (reading the record first when the one kept
-// belongs to another item); a repeatable dataset takes each part between separators as an
-// occurrence. Hands back in value the text as stored. -1, after an alert, when the item may
+// Sets one dataset of item's record in shown (reading the record first when the one kept
+// there belongs to another item); a repeatable dataset takes each part between separators as
+// an occurrence. Hands back in value the text as stored. -1, after an alert, when the item may
 // not be written.
-int ZwriteIPTC(const FolderItem& item, int dataset, QString& value);
-// Writes the record kept for item into its file; a failure is shown in an alert and answered.
-int ZwriteIPTCdata(const FolderItem& item);
+int ZwriteIPTC(ItemMetadata& shown, const FolderItem& item, int dataset, QString& value);
+// Writes the record shown keeps for item into its file; a failure is shown in an alert and
+// answered.
+int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item);
 
 // The record (IIM datasets as bytes) and the URL into the item's resource fork, as 'ANPA'
 // 10000, '8BIM' 1028 and '8BIM' 1035 (made when missing; type and creator kept). 0, or the

@@ -13,6 +13,7 @@
 #include "metadata/ItemWrites.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "platform/BinaryStream.h"
+#include "platform/ItemBytes.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/Ownership.h"
 #include "platform/TempFile.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace MetaData {
 
@@ -49,10 +51,6 @@ constexpr std::array<DatasetLimit, 15> kStandardLimits{{
 }};
 
 
-// The record kept between reading and writing, and the item it belongs to.
-IptcRecord g_record;
-FolderItem g_recordItem;
-
 bool isTiffOrPhotoshop(const FolderItem& item)
 {
     const QString type = item.MacType();
@@ -60,42 +58,42 @@ bool isTiffOrPhotoshop(const FolderItem& item)
     return FileTypes::isTiff(type, suffix) || FileTypes::is8BPS(type, suffix);
 }
 
-bool startsLikeJpeg(const QByteArray& head)
+bool startsLikeJpeg(QByteArrayView head)
 {
     return head.size() >= 2 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xD8;
 }
 
 // The record of a JPEG's data, and with url its URL resource; present false when the data is
-// no JPEG or holds no record.
-int readJpegRecord(const FolderItem& item, IptcRecord& record, bool& present, QByteArray* url = nullptr)
+// no JPEG or holds no record. The segments are read from what bytes holds, read on only as
+// far as they go: the head, a megabyte, then the whole file.
+int readJpegRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArray* url = nullptr)
 {
     present = false;
-    int err = 0;
-    const std::unique_ptr<BinaryStream> stream = BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &err);
-    if (!stream)
-        return err;
-    // Two bytes first: most images shown are no JPEG and need no more read.
-    if (!startsLikeJpeg(stream->Read(2)))
-        return stream->LastError();
-    stream->setPosition(0);
-    const QByteArray head = stream->Read(kJpegHeadBytes);
-    if (stream->LastError() != 0)
-        return stream->LastError();
-    const auto readFrom = [&](const QByteArray& bytes) {
-        const int readErr = JpegIptc::read(bytes, record, present);
+    if (bytes.error() != 0)
+        return bytes.error();
+    // Most images shown are no JPEG and need no more read than the head.
+    if (!startsLikeJpeg(bytes.bytes()))
+        return 0;
+    const auto readFrom = [&](const QByteArray& held) {
+        const int readErr = JpegIptc::read(held, record, present);
         if (readErr == 0 && url) {
             bool found = false;
-            JpegIptc::readResource(bytes, PhotoshopResources::kUrlResource, *url, found);
+            JpegIptc::readResource(held, PhotoshopResources::kUrlResource, *url, found);
         }
         return readErr;
     };
-    if (readFrom(head) == 0 || head.size() >= stream->Length())
-        return 0;
+    for (const qint64 reach : {qint64(0), kJpegHeadBytes}) {
+        if (const int err = bytes.ensure(reach); err != 0)
+            return err;
+        if (readFrom(bytes.bytes()) == 0 || bytes.complete())
+            return 0;
+    }
     // The segments go on past what was read: read them whole.
-    QByteArray whole;
-    if (const int readErr = BinaryStream::readWhole(AT_FDCWD, item.nativePath(), kLargestImage, whole); readErr != 0)
-        return readErr;
-    return readFrom(whole);
+    if (bytes.size() > kLargestImage)
+        return ResultCodes::kOutOfMemory;
+    if (const int err = bytes.ensure(bytes.size()); err != 0)
+        return err;
+    return readFrom(bytes.bytes());
 }
 
 int readResourceRecord(const FolderItem& item, IptcRecord& record, bool& present, QByteArray* url = nullptr)
@@ -124,11 +122,11 @@ QString joinedText(const QList<QByteArray>& values)
     return texts.join(QStringLiteral(", "));
 }
 
-void fillIPTCData(const IptcRecord& record)
+void fillIPTCData(const IptcRecord& record, std::array<QString, kIPTCDataSets>& texts)
 {
-    IPTCData.fill(QString());
+    texts.fill(QString());
     for (int dataset = 0; dataset < kIPTCDataSets; ++dataset)
-        IPTCData[std::size_t(dataset)] = joinedText(record.values(IptcRecord::kApplicationRecord, dataset));
+        texts[std::size_t(dataset)] = joinedText(record.values(IptcRecord::kApplicationRecord, dataset));
 }
 
 int writeJpegRecord(const FolderItem& item, const IptcRecord& record)
@@ -157,24 +155,28 @@ int writeResourceRecord(const FolderItem& item, const IptcRecord& record)
 
 }
 
-int MgetIPTC(const FolderItem& item)
+int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes)
 {
     try {
-        IPTCData.fill(QString());
-        g_record = IptcRecord();
-        g_recordItem = item;
+        into.IPTCData.fill(QString());
+        into.record = IptcRecord();
+        into.item = item;
+        into.FileHasBeenChanged = 0;
         if (item.isNil() || !item.Exists())
             return ResultCodes::kFileNotFound;
         if (item.Directory())
             return kIsFolder;
+        std::optional<ItemBytes> own;
+        if (!bytes)
+            bytes = &own.emplace(item.nativePath());
         IptcRecord record;
         bool present = false;
-        int err = readJpegRecord(item, record, present);
+        int err = readJpegRecord(*bytes, record, present);
         if (!present)
             err = readResourceRecord(item, record, present);
         if (present) {
-            g_record = record;
-            fillIPTCData(record);
+            into.record = record;
+            fillIPTCData(record, into.IPTCData);
         }
         return err;
     } catch (...) {
@@ -194,7 +196,8 @@ int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields)
         IptcRecord record;
         bool present = false;
         QByteArray url;
-        int err = readJpegRecord(item, record, present, &url);
+        ItemBytes bytes(item.nativePath());
+        int err = readJpegRecord(bytes, record, present, &url);
         if (!present) {
             QByteArray forkUrl;
             err = readResourceRecord(item, record, present, &forkUrl);
@@ -252,7 +255,7 @@ int MIPTCCheckLimitText(int dataset)
     return kLongestIptcText;
 }
 
-int ZwriteIPTC(const FolderItem& item, int dataset, QString& value)
+int ZwriteIPTC(ItemMetadata& shown, const FolderItem& item, int dataset, QString& value)
 {
     try {
         if (dataset <= 0 || dataset >= kIPTCDataSets)
@@ -265,8 +268,8 @@ int ZwriteIPTC(const FolderItem& item, int dataset, QString& value)
                                 QString());
             return kNoIptcWriting;
         }
-        if (!(g_recordItem == item))
-            MgetIPTC(item);
+        if (!(shown.item == item))
+            MgetIPTC(item, shown);
         const QString text = value.left(MIPTCCheckLimitText(dataset));
         QStringList parts;
         if (Lan_IPTCproModul::IsRepeatableFieldNum(dataset)) {
@@ -282,9 +285,9 @@ int ZwriteIPTC(const FolderItem& item, int dataset, QString& value)
         QList<QByteArray> values;
         for (const QString& part : parts)
             values.append(TextUtilitiesModul::ConvertToIPTC(part));
-        g_record.setValues(IptcRecord::kApplicationRecord, dataset, values);
-        IPTCData[std::size_t(dataset)] = joinedText(values);
-        value = IPTCData[std::size_t(dataset)];
+        shown.record.setValues(IptcRecord::kApplicationRecord, dataset, values);
+        shown.IPTCData[std::size_t(dataset)] = joinedText(values);
+        value = shown.IPTCData[std::size_t(dataset)];
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZwriteIPTC"));
@@ -292,10 +295,10 @@ int ZwriteIPTC(const FolderItem& item, int dataset, QString& value)
     }
 }
 
-int ZwriteIPTCdata(const FolderItem& item)
+int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item)
 {
     try {
-        if (!(g_recordItem == item))
+        if (!(shown.item == item))
             return ResultCodes::kParamErr;
         int err = ResultCodes::kFileNotFound;
         if (!item.isNil() && item.Exists()) {
@@ -306,7 +309,7 @@ int ZwriteIPTCdata(const FolderItem& item)
                     BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &openErr);
                 jpeg = stream && startsLikeJpeg(stream->Read(2));
             }
-            err = jpeg ? writeJpegRecord(item, g_record) : writeResourceRecord(item, g_record);
+            err = jpeg ? writeJpegRecord(item, shown.record) : writeResourceRecord(item, shown.record);
         }
         if (err != 0)
             MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(err, 0, item), QString(), QString(), QString());

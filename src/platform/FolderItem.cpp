@@ -255,6 +255,11 @@ FolderItem FolderItem::withSnapshot() const
     return item;
 }
 
+FolderItem FolderItem::withCurrentSnapshot() const
+{
+    return currentSnapshot() ? *this : withSnapshot();
+}
+
 void FolderItem::takeSnapshots(QList<FolderItem>& items)
 {
     for (FolderItem& item : items)

@@ -72,6 +72,8 @@ public:
     QList<FolderItem> childrenToDelete() const;
     // This item with a snapshot taken now; takeSnapshots gives each item of a list its own.
     FolderItem withSnapshot() const;
+    // This item with the snapshot it carries while that still holds, else with one taken now.
+    FolderItem withCurrentSnapshot() const;
     static void takeSnapshots(QList<FolderItem>& items);
     // The snapshot while it still holds and has its statx, else nullptr.
     const ItemSnapshot* currentSnapshot() const;

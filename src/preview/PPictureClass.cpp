@@ -2,10 +2,12 @@
 
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
+#include "platform/ItemBytes.h"
 #include "preview/PPictureClassGlobals.h"
 
-#include <QFileInfo>
 #include <QImageReader>
+
+#include <memory>
 
 void PPictureClassGlobals::MshowPreviewCheckPictureClass()
 {
@@ -20,36 +22,46 @@ void PPictureClass::clear()
     m_picture = QImage();
 }
 
-int PPictureClass::PPgetpreview(const FolderItem& item, const QString& suffix, int width, int height, int zoom,
-                                int maxSize, int kind)
+int PPictureClass::readPicture(ItemBytes& bytes, QSize bounds, QImage& out, const std::atomic<bool>* cancelled)
 {
-    Q_UNUSED(suffix) Q_UNUSED(zoom) Q_UNUSED(maxSize)
     try {
-        clear();
-        m_item = item;
-        m_kind = kind;
-        if (kind != 1)
-            return 0;
-        // A pipe or device named like a picture would block the reader.
-        const QFileInfo info(item.path());
-        if (!info.isFile())
-            return ResultCodes::kFileNotFound;
-        QImageReader reader(item.path());
+        out = QImage();
+        if (bytes.error() != 0)
+            return bytes.error();
+        const std::unique_ptr<QIODevice> device = bytes.device(cancelled);
+        QImageReader reader(device.get());
         reader.setAutoTransform(true);
         const QSize full = reader.size();
         // Decoded at the size shown: a JPEG then reads only the scale it needs.
-        if (full.isValid() && width > 0 && height > 0 && (full.width() > width || full.height() > height))
-            reader.setScaledSize(full.scaled(width, height, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-        if (!reader.read(&m_picture)) {
-            m_picture = QImage();
+        if (full.isValid() && bounds.width() > 0 && bounds.height() > 0
+            && (full.width() > bounds.width() || full.height() > bounds.height()))
+            reader.setScaledSize(full.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        if (!reader.read(&out)) {
+            out = QImage();
             return ResultCodes::kIOError;
         }
         return 0;
     } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("PPictureClass.PPgetpreview"));
-        m_picture = QImage();
+        Exc::MR(std::current_exception(), QStringLiteral("PPictureClass.readPicture"));
+        out = QImage();
         return ResultCodes::kIOError;
     }
+}
+
+int PPictureClass::PPgetpreview(const FolderItem& item, const QString& suffix, int width, int height, int zoom,
+                                int maxSize, int kind)
+{
+    Q_UNUSED(suffix) Q_UNUSED(zoom) Q_UNUSED(maxSize)
+    clear();
+    m_item = item;
+    m_kind = kind;
+    if (kind != 1)
+        return 0;
+    ItemBytes bytes(item.nativePath());
+    // A pipe or device named like a picture is never read.
+    if (bytes.error() != 0)
+        return bytes.error() == ResultCodes::kNotAFile ? ResultCodes::kFileNotFound : bytes.error();
+    return readPicture(bytes, QSize(width, height), m_picture);
 }
 
 void PPictureClass::PPloadfile(const FolderItem& item, const QString& suffix, int maxOriginal, int kind)

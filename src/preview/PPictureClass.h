@@ -6,15 +6,21 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+#include <cstdint>
+
+class ItemBytes;
+
 // The pictures of one item for the views that show it: the picture read for the size of the
-// view that asked last, never larger than that view, and what kind of item it is.
+// view that asked last, never larger than that view, and what kind of item it is. A holder
+// may wait for its picture: the item display has it decoded on a worker and hands it in.
 class PPictureClass {
 public:
     // Kinds as the display passes them: 1 image, 2 movie, 3 audio, 9 other (its icon),
     // 10 PDF, 12 icon file.
     int kind() const { return m_kind; }
     const FolderItem& item() const { return m_item; }
-    // The picture read last; null when none could be read for the item.
+    // The picture read last; null when none could be read for the item, or while it is read.
     const QImage& picture() const { return m_picture; }
     // The image views render a PDF document itself, not its stored preview.
     bool gshowpdfimmediately = false;
@@ -30,6 +36,14 @@ public:
     // the service is missing and stores nothing.
     int PPCreatePreview(const FolderItem& item, const QString& suffix, bool overwrite, bool earlier, bool sharpen,
                         int minSize, int kind);
+
+    // The picture decoded elsewhere for the item the holder is attached to.
+    void setPicture(const QImage& picture) { m_picture = picture; }
+
+    // Decodes the picture in bytes for a view of bounds (keeping its proportions, never
+    // enlarged, turned as its EXIF orientation says). Thread-safe. A read answers a failure,
+    // and the decode stops, once cancelled reads as true. 0, or kIOError.
+    static int readPicture(ItemBytes& bytes, QSize bounds, QImage& out, const std::atomic<bool>* cancelled = nullptr);
 
 private:
     void clear();

@@ -320,7 +320,6 @@ TEST_F(FollowingProgramTest, TheInfoListShowsTheStandardRowsOfAFileSelectedFromT
     EXPECT_EQ(dataBytes, QString::fromLatin1(stat.out.trimmed()));
 
     InfoListboxModul::ginfoisopen = false;
-    InfoListboxModul::Einfof = FolderItem();
 }
 
 TEST_F(FollowingProgramTest, ASelectedFileShowsItsNameAndCommentInTheMainWindow)

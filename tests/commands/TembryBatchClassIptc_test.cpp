@@ -167,8 +167,9 @@ TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
     EXPECT_EQ(alerts[2], "The IPTC data couldn't be saved to the item 'scan.tif', because the error -4 occured. [Continue|Stop]");
     EXPECT_NE(result, 0);
     EXPECT_EQ(Fixtures::readFile(refused.path()), refusedBytes);
-    EXPECT_EQ(MetaData::MgetIPTC(good.withoutSnapshot()), 0);
-    EXPECT_EQ(MetaData::IPTCData[105], "H");
+    ItemMetadata shown;
+    EXPECT_EQ(MetaData::MgetIPTC(good.withoutSnapshot(), shown), 0);
+    EXPECT_EQ(shown.IPTCData[105], "H");
 }
 
 // "Change IPTC Encoding" with an empty template and every field kept turns the item's own

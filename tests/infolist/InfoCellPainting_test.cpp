@@ -159,7 +159,6 @@ protected:
         for (bool* flag : {&ginfoisopen, &Gspecialisopen, &Gspecial2isopen, &GiptcIsOpen, &GExifisopen, &Gpathisopen,
                            &gpermisopen, &GVolisopen})
             *flag = false;
-        Einfof = FolderItem();
         EEIptcpropertyString.clear();
         m_saved = {Masse::EInfoShowLInes, Masse::Eusedarkercolorincol0, Masse::EinfoFontsize, EEinforowcount};
         Masse::EInfoShowLInes = 1;

@@ -65,19 +65,19 @@ struct WriterLog {
     void install()
     {
         InfoEF::Writers& w = InfoEF::writers();
-        w.ZwriteIPTC = [this](int dataset, QString& value) {
+        w.ZwriteIPTC = [this](PopupListbox&, int dataset, QString& value) {
             calls << QStringLiteral("record %1 %2").arg(dataset).arg(value);
             return answer;
         };
-        w.ZwriteIPTCMulti = [this](int dataset, QString& value) {
+        w.ZwriteIPTCMulti = [this](PopupListbox&, int dataset, QString& value) {
             calls << QStringLiteral("group record %1 %2").arg(dataset).arg(value);
             return answer;
         };
-        w.ZwriteIPTCdata = [this] {
+        w.ZwriteIPTCdata = [this](PopupListbox&) {
             calls << QStringLiteral("file");
             return 0;
         };
-        w.ZwriteIPTCdataMulti = [this] {
+        w.ZwriteIPTCdataMulti = [this](PopupListbox&) {
             calls << QStringLiteral("group files");
             return 0;
         };
@@ -95,15 +95,11 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        InfoListboxModul::Einfof = FolderItem();
-        InfoListboxModul::EinfofArray.clear();
-        InfoListboxModul::EinfoMulti = false;
         InfoListboxModul::EEInfoCellType.fill(InfoListboxModul::kCellPlain);
         InfoListboxModul::EEinfoRowHeight2 = 16;
         InfoListboxModul::EEinforowcount = 1;
         InfoListboxModul::klastIPTC = 99;
         InfoListboxModul::klastqtud = 162;
-        MetaData::FileHasBeenChanged = 0;
         MetaData::IPTCunfocusblocker = false;
         Masse::ENoAskdate = Masse::ENoAsktype = Masse::ENoAskcreator = false;
         PopupListbox::showItemAgain = [this] { ++shownAgain; };
@@ -111,10 +107,6 @@ protected:
     void TearDown() override
     {
         PopupListbox::showItemAgain = nullptr;
-        InfoListboxModul::Einfof = FolderItem();
-        InfoListboxModul::EinfofArray.clear();
-        InfoListboxModul::EinfoMulti = false;
-        MetaData::FileHasBeenChanged = 0;
         TempHomeTest::TearDown();
     }
     FolderItem file(const QString& name)
@@ -164,7 +156,7 @@ TEST_F(InfoEFTest, ClosePathsHandTheValueToTheRightWriter)
     w.addRow(QStringLiteral("Headline"), QStringLiteral("old"), 301, 80);
     w.list->geditable = QStringLiteral("iptc");
     const FolderItem item = file(QStringLiteral("picture.jpg"));
-    InfoListboxModul::Einfof = item;
+    w.list->Einfof = item;
 
     const struct {
         const char* name;
@@ -205,13 +197,13 @@ TEST_F(InfoEFTest, ClosePathsHandTheValueToTheRightWriter)
         w.field->rowIdentifier = c.fieldId;
         w.field->fieldchanged = false;
         w.field->iptcmulti = false;
-        MetaData::FileHasBeenChanged = c.pendingBefore;
+        w.list->metadata().FileHasBeenChanged = c.pendingBefore;
 
         w.field->CloseField(c.writeFile);
 
         EXPECT_EQ(log.calls, c.calls);
         EXPECT_EQ(w.field->Text(), QString::fromUtf8(c.textAfter));
-        EXPECT_EQ(MetaData::FileHasBeenChanged, c.pendingAfter);
+        EXPECT_EQ(w.list->metadata().FileHasBeenChanged, c.pendingAfter);
         EXPECT_EQ(w.list->Cell(0, 1), QString::fromUtf8(c.cellAfter));
         EXPECT_EQ(w.field->rowIdentifier, -1);
         EXPECT_FALSE(w.field->fieldchanged);
@@ -227,7 +219,7 @@ TEST_F(InfoEFTest, AfterTabTheNextFocusLossWritesTheRecordEvenFromAnUnchangedRow
     w.addRow(QStringLiteral("Headline"), QStringLiteral("old"), 301, 80);
     w.addRow(QStringLiteral("Caption"), QStringLiteral("caption"), 302, 81);
     w.list->geditable = QStringLiteral("iptc");
-    InfoListboxModul::Einfof = file(QStringLiteral("picture.jpg"));
+    w.list->Einfof = file(QStringLiteral("picture.jpg"));
 
     w.list->openEditfield(0);
     w.field->setString(QStringLiteral("new"));
@@ -240,14 +232,14 @@ TEST_F(InfoEFTest, AfterTabTheNextFocusLossWritesTheRecordEvenFromAnUnchangedRow
     w.field->CloseField(true);
     EXPECT_EQ(log.calls, (QStringList{QStringLiteral("record 105 new"), QStringLiteral("record 120 caption"),
                                       QStringLiteral("file")}));
-    EXPECT_EQ(MetaData::FileHasBeenChanged, 0);
+    EXPECT_EQ(w.list->metadata().FileHasBeenChanged, 0);
 }
 
 TEST_F(InfoEFTest, AValueHandedOverIsForgottenSoNoSecondQuestionIsAsked)
 {
     InfoEditWindow w;
     const FolderItem item = file(QStringLiteral("a.jpg"));
-    InfoListboxModul::Einfof = item;
+    w.list->Einfof = item;
     w.addRow(QStringLiteral("Type/Creator"), QStringLiteral("????:????"), 102, 2);
     w.list->Mshoweditfield(QString(), 90, 0, 0, true, false, 2001, -1, -1);
     w.field->setString(QStringLiteral("JPEG"));
@@ -269,13 +261,13 @@ TEST_F(InfoEFTest, AnOpenEditIsClosedAgainstItsOwnItemBeforeTheItemChanges)
     InfoEditWindow w;
     const FolderItem first = file(QStringLiteral("first.jpg"));
     const FolderItem second = file(QStringLiteral("second.jpg"));
-    InfoListboxModul::Einfof = first;
+    w.list->Einfof = first;
     w.addRow(QStringLiteral("Type/Creator"), QStringLiteral("????:????"), 102, 2);
     w.list->Mshoweditfield(QString(), 90, 0, 0, true, false, 2001, -1, -1);
     w.field->setString(QStringLiteral("JPEG"));
 
     InfoEF::closeBeforeItemChange();
-    InfoListboxModul::Einfof = second;
+    w.list->Einfof = second;
     loseFocus(w.field);   // a late focus loss finds nothing to write
 
     EXPECT_FALSE(w.field->isVisible());
@@ -287,7 +279,7 @@ TEST_F(InfoEFTest, AnOpenEditIsClosedAgainstItsOwnItemBeforeTheItemChanges)
     // opened on.
     w.list->Mshoweditfield(QString(), 90, 0, 0, true, false, 2001, -1, -1);
     w.field->setString(QStringLiteral("TEXT"));
-    InfoListboxModul::Einfof = first;
+    w.list->Einfof = first;
     w.field->CloseField(true);
     EXPECT_EQ(second.MacType(), QStringLiteral("TEXT"));
     EXPECT_EQ(first.MacType(), QStringLiteral("JPEG"));
@@ -298,7 +290,7 @@ TEST_F(InfoEFTest, LengthLimitBelongsToUserDataRowsOnly)
     WriterLog log;
     log.install();
     InfoEditWindow w;
-    InfoListboxModul::Einfof = file(QStringLiteral("picture.jpg"));
+    w.list->Einfof = file(QStringLiteral("picture.jpg"));
     w.list->geditable = QStringLiteral("iptc");
     w.addRow(QStringLiteral("Headline"), QString(), 301, 80);
     w.addRow(QStringLiteral("Modified"), QString(), 104, 5);

@@ -125,8 +125,6 @@ protected:
         for (bool* flag : {&ginfoisopen, &Gspecialisopen, &Gspecial2isopen, &GiptcIsOpen, &GExifisopen, &Gpathisopen,
                            &gpermisopen, &GVolisopen})
             *flag = false;
-        Einfof = FolderItem();
-        EinfoMulti = false;
         EEIptcpropertyString.clear();
         EEIptcPropertyisLocal = false;
         m_rowCount = EEinforowcount;
@@ -171,7 +169,6 @@ protected:
         EEinforowcount = m_rowCount;
         Masse::EinfoFontsize = m_fontSize;
         Masse::EinfolistboxType = m_listType;
-        Einfof = FolderItem();
         EEIptcpropertyString.clear();
         EEIptcPropertyisLocal = false;
         TempHomeTest::TearDown();
@@ -317,8 +314,8 @@ TEST_F(InfoListClickTest, ARuleChosenInATemplateIsWrittenAtTheFieldsPosition)
 TEST_F(InfoListClickTest, ADoubleClickOnAPathRowOpensItsFolderOnlyThere)
 {
     ASSERT_TRUE(QDir().mkpath(workPath(QStringLiteral("Docs/Inner"))));
-    Einfof = FolderItem::fromPath(workPath(QStringLiteral("Docs/Inner")));
-    list->MinfoPath(Einfof);
+    list->Einfof = FolderItem::fromPath(workPath(QStringLiteral("Docs/Inner")));
+    list->MinfoPath(list->Einfof);
     list->mfillcells();
     const int last = 70 + static_cast<int>(list->Epatharray.size()) - 1;
     ASSERT_LE(last, 79);

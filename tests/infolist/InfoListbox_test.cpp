@@ -56,18 +56,6 @@ protected:
         for (bool* flag : {&ginfoisopen, &Gspecialisopen, &Gspecial2isopen, &GiptcIsOpen, &GExifisopen, &Gpathisopen,
                            &gpermisopen, &GVolisopen})
             *flag = false;
-        Einfof = FolderItem();
-        EinfofArray.clear();
-        EinfoMulti = false;
-        MetaData::MclearAllFields();
-    }
-
-    void TearDown() override
-    {
-        Einfof = FolderItem();
-        EinfofArray.clear();
-        EinfoMulti = false;
-        TempHomeTest::TearDown();
     }
 
     static QList<Row> rows(const InfoListbox& list)
@@ -202,7 +190,7 @@ TEST_F(InfoListboxTest, ARefreshShowsTheStandardRowsOfAFileWithItsSizeAsStatGive
     InfoListbox list;
     list.Mopen();
     list.MopenCloseSUB();
-    Einfof = FolderItem::fromPath(path);
+    list.Einfof = FolderItem::fromPath(path);
     list.Minfo(false, false);
 
     const std::optional<Row> kind = rowOf(list, 2);
@@ -224,7 +212,7 @@ TEST_F(InfoListboxTest, ARefreshShowsTheStandardRowsOfAFileWithItsSizeAsStatGive
     EXPECT_FALSE(list.CalcRuns());
 
     // The next item replaces every value; nothing shows nothing.
-    Einfof = FolderItem();
+    list.Einfof = FolderItem();
     list.Minfo(false, false);
     for (const Row& row : rows(list))
         EXPECT_TRUE(row.value.isEmpty()) << row.id;
@@ -235,9 +223,9 @@ TEST_F(InfoListboxTest, CellsTakeTheValueOfTheirFieldIdAndTheTypeCreatorHalvesSt
 {
     InfoListbox list;
     list.Mopen();
-    EEInfo.fill(QString());
-    EEInfo[43] = QStringLiteral("110100100");
-    EEInfo[1] = QStringLiteral("standard header");
+    list.EEInfo.fill(QString());
+    list.EEInfo[43] = QStringLiteral("110100100");
+    list.EEInfo[1] = QStringLiteral("standard header");
     list.AddRow(QStringList{QStringLiteral("Type"), QStringLiteral("old"), QStringLiteral("105"), QStringLiteral("2001")});
     list.AddRow(QStringList{QStringLiteral("Creator"), QStringLiteral("old"), QStringLiteral("106"), QStringLiteral("2002")});
     list.AddRow(QStringList{QStringLiteral("no id"), QStringLiteral("old"), QStringLiteral("107"), QString()});
@@ -253,8 +241,8 @@ TEST_F(InfoListboxTest, ARebuildUnderANewOrderKeepsTheOpenAreasWithTheirValues)
 {
     const QString path = workPath(QStringLiteral("a.txt"));
     ASSERT_TRUE(Fixtures::writeFile(path, "a"));
-    Einfof = FolderItem::fromPath(path);
     InfoListbox list;
+    list.Einfof = FolderItem::fromPath(path);
     list.Mopen();
     list.MopenVol();
     list.MopeninfoPath();
@@ -271,7 +259,7 @@ TEST_F(InfoListboxTest, ARebuildUnderANewOrderKeepsTheOpenAreasWithTheirValues)
     EXPECT_EQ(rowOf(list, 0)->key, 1300);
     EXPECT_FALSE(rowOf(list, 176)->value.isEmpty());    // the capacity, read again
     EXPECT_FALSE(rowOf(list, 5)->value.isEmpty());      // the modification date
-    EXPECT_EQ(list.Epatharray.last(), Einfof);                  // the path, walked again
+    EXPECT_EQ(list.Epatharray.last(), list.Einfof);                  // the path, walked again
     expectSortedByKey(list);
 }
 
@@ -318,11 +306,11 @@ TEST_F(InfoListboxTest, AFolderSizeCountStartsForFoldersInsideAVolumeAndForSelec
         SCOPED_TRACE(c.name);
         InfoListbox list;
         list.Mopen();
-        EinfoMulti = c.multi;
-        EinfofArray = c.multi ? QList<FolderItem>{FolderItem::fromPath(workPath(QStringLiteral("plain.txt"))),
+        list.EinfoMulti = c.multi;
+        list.EinfofArray = c.multi ? QList<FolderItem>{FolderItem::fromPath(workPath(QStringLiteral("plain.txt"))),
                                                   FolderItem::fromPath(workPath(QStringLiteral("Folder/one.txt")))}
                               : QList<FolderItem>();
-        Einfof = c.multi ? FolderItem() : FolderItem::fromPath(c.item);
+        list.Einfof = c.multi ? FolderItem() : FolderItem::fromPath(c.item);
         list.Minfo(false, false);
         EXPECT_EQ(list.CalcRuns(), c.counts);
         EXPECT_EQ(list.sizeCount().runningCounts() > 0, c.counts);
@@ -353,7 +341,7 @@ TEST_F(InfoListboxTest, ThePathShowsTenLevelsFromTheHomeFolderOrTheRootOpenAndTh
 
     InfoListbox list;
     list.Mopen();
-    Einfof = FolderItem::fromPath(deep);
+    list.Einfof = FolderItem::fromPath(deep);
     list.Minfo(false, false);
     // Closed: the header holds every name from the root down.
     const QStringList names = rowOf(list, 70)->value.split(QLatin1Char('/'));
@@ -368,7 +356,7 @@ TEST_F(InfoListboxTest, ThePathShowsTenLevelsFromTheHomeFolderOrTheRootOpenAndTh
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(rowOf(list, 70 + i)->value, names[i].isEmpty() ? QString() : names[i] + QLatin1Char('/')) << i;
 
-    Einfof = FolderItem::fromPath(inHome);
+    list.Einfof = FolderItem::fromPath(inHome);
     list.Minfo(false, false);
     EXPECT_EQ(rowOf(list, 70)->value, homeName + QLatin1Char('/'));
     EXPECT_EQ(rowOf(list, 71)->value, QStringLiteral("Documents/"));
@@ -385,8 +373,8 @@ TEST_F(InfoListboxTest, PermissionRowsComeFromThePermissionsEditorAndStayEmptyWi
 {
     const QString path = workPath(QStringLiteral("p.txt"));
     ASSERT_TRUE(Fixtures::writeFile(path, "p"));
-    Einfof = FolderItem::fromPath(path);
     InfoListbox list;
+    list.Einfof = FolderItem::fromPath(path);
     list.Mopen();
     list.MopenPermission();
     list.Minfo(false, false);
@@ -411,22 +399,23 @@ TEST_F(InfoListboxTest, SpecialValuesAreCopiedWhenTheirAreaOpensAfterTheRefresh)
 {
     const QString path = workPath(QStringLiteral("doc.eps"));
     ASSERT_TRUE(Fixtures::writeFile(path, "%!PS"));
-    Einfof = FolderItem::fromPath(path);
     InfoListbox list;
+    list.Einfof = FolderItem::fromPath(path);
     list.Mopen();
     list.Minfo(false, false);
-    // What the reader found for this item, after the refresh emptied the texts.
-    MetaData::SDTitle = QStringLiteral("Title of the document");
-    MetaData::SDTargetPrinter = QStringLiteral("Printer");
-    MetaData::SDDocumentFonts = QStringLiteral("Times");
-    EXPECT_TRUE(EEInfo[20].isEmpty());
+    // What the reader found for this item, after the refresh.
+    list.metadata().special.SDTitle = QStringLiteral("Title of the document");
+    list.metadata().special.SDTargetPrinter = QStringLiteral("Printer");
+    list.metadata().special.SDDocumentFonts = QStringLiteral("Times");
+    EXPECT_TRUE(list.EEInfo[20].isEmpty());
     list.Mopenspecial();
     list.MopenSpecial2();
     list.mfillcells();
     EXPECT_EQ(rowOf(list, 20)->value, QStringLiteral("Title of the document"));
     EXPECT_EQ(rowOf(list, 27)->value, QStringLiteral("Printer"));
     EXPECT_EQ(rowOf(list, 31)->value, QStringLiteral("Times"));
-    // A new item empties them before it is shown.
+    // A new item comes with what the readers found in it.
+    list.setMetadata(std::make_shared<ItemMetadata>());
     list.Minfo(false, false);
     EXPECT_TRUE(rowOf(list, 20)->value.isEmpty());
 }
@@ -439,8 +428,8 @@ TEST_F(InfoListboxTest, ASelectionShowsItsSharedLabelAndTheCountingSizeOnly)
     InfoListbox list;
     list.Mopen();
     list.MopenCloseSUB();
-    EinfoMulti = true;
-    EinfofArray = {FolderItem::fromPath(workPath(QStringLiteral("a.txt"))),
+    list.EinfoMulti = true;
+    list.EinfofArray = {FolderItem::fromPath(workPath(QStringLiteral("a.txt"))),
                    FolderItem::fromPath(workPath(QStringLiteral("b.txt")))};
     list.Minfo(false, false);
     EXPECT_EQ(rowOf(list, 3)->value, QStringLiteral("    None"));

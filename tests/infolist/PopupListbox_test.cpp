@@ -76,9 +76,6 @@ protected:
     void TearDown() override
     {
         PopupListbox::showItemAgain = nullptr;
-        InfoListboxModul::Einfof = FolderItem();
-        InfoListboxModul::EinfofArray.clear();
-        InfoListboxModul::EinfoMulti = false;
         Masse::ENoAskdate = Masse::ENoAsktype = Masse::ENoAskcreator = false;
         TempHomeTest::TearDown();
     }
@@ -163,12 +160,12 @@ TEST_F(PopupListboxTest, ADateEditChangesEveryItemOfTheGroup)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("stat")));
     QList<FolderItem> group{file(QStringLiteral("a")), file(QStringLiteral("b")), file(QStringLiteral("c"))};
-    InfoListboxModul::EinfoMulti = true;
-    InfoListboxModul::EinfofArray = group;
-    InfoListboxModul::Einfof = group.first();
     const qint64 wanted = 1262347200;   // 2010-01-01 12:00:00 UTC
     const QString text = parseDateTime().GetSpecialDateFormat(Date::fromUnixSeconds(wanted));
     PopupListbox list;
+    list.EinfoMulti = true;
+    list.EinfofArray = group;
+    list.Einfof = group.first();
 
     alerts.answers = {1};
     list.setAttribute(5, text);
@@ -223,9 +220,9 @@ TEST_F(PopupListboxTest, LabelAndFlagsChangeTheShownItemsWithoutAQuestion)
 {
     const FolderItem a = file(QStringLiteral("a"));
     const FolderItem b = file(QStringLiteral("b"));
-    InfoListboxModul::EinfoMulti = true;
-    InfoListboxModul::EinfofArray = {a, b};
     PopupListbox list;
+    list.EinfoMulti = true;
+    list.EinfofArray = {a, b};
 
     list.setAttribute(3, QStringLiteral("5"));
     list.setattributeFromCheckbox(1, true);
@@ -310,13 +307,12 @@ TEST_F(PopupListboxTest, CheckBoxesFollowTheKindOfItem)
 TEST_F(PopupListboxTest, ACheckBoxClickGoesToTheLastListOfItsWindowUnlessBlocked)
 {
     const FolderItem item = file(QStringLiteral("report.txt"));
-    InfoListboxModul::Einfof = item;
     QWidget window;
     window.resize(300, 200);
     auto* first = new PopupListbox(&window);
     auto* last = new PopupListbox(&window);
-    Q_UNUSED(first)
-    Q_UNUSED(last)
+    first->Einfof = item;
+    last->Einfof = item;
     auto* box = new AttributeCheckbox(4, &window);
     box->setGeometry(0, 0, 20, 20);
     window.show();

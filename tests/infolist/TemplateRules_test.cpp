@@ -88,7 +88,6 @@ protected:
         EEIptcpropertyString.clear();
         EEIptcpropertyStringBatch.clear();
         EEIptcPropertyisLocal = false;
-        Einfof = FolderItem();
         TempHomeTest::TearDown();
     }
 
@@ -136,20 +135,20 @@ TEST_F(RuleMenuTest, AChosenRuleGoesIntoTheTemplateWhoseDamagedRulesAreMendedOnT
 {
     const QString path = workPath(QStringLiteral("movie.qtud"));
     ASSERT_TRUE(Fixtures::writeFile(path, "template"));
-    Einfof = FolderItem::fromPath(path);
-    ASSERT_EQ(Einfof.setMacType(QStringLiteral("XTqt")), 0);
+    const FolderItem templateFile = FolderItem::fromPath(path);
+    ASSERT_EQ(templateFile.setMacType(QStringLiteral("XTqt")), 0);
     {
-        const std::unique_ptr<ItemResourceFork> fork = ItemResourceFork::create(Einfof.nativePath());
+        const std::unique_ptr<ItemResourceFork> fork = ItemResourceFork::create(templateFile.nativePath());
         ASSERT_NE(fork, nullptr);
         // Short, with a letter and a sign: what a damaged or foreign template may hold.
         ASSERT_EQ(fork->AddResource("12x4-", QStringLiteral("PROP"), 0, QString()), 0);
         ASSERT_EQ(fork->Close(), 0);
     }
-    MetaTemplateCheck(Einfof, false);
+    MetaTemplateCheck(templateFile, false);
     EXPECT_EQ(EEIptcpropertyString, QStringLiteral("12040") + kZeros.left(45));
 
     m_chooser.answerWithPath({"Deleted (All Languages)"});
-    EXPECT_EQ(TemplateRules::MruleMenu(135, 10, 20), 0);
+    EXPECT_EQ(TemplateRules::MruleMenu(templateFile, 135, 10, 20), 0);
     EXPECT_EQ(m_chooser.showings().back().entries[2].mark, StringKonstanten::kCheckMark);   // field 135 had rule 0
     // The resource as another tool reads it from the sidecar's resource fork.
     const char* const witness = R"PY(
@@ -181,12 +180,12 @@ for t in range(types):
     // Nothing chosen, a field without a rule, or no rules shown: nothing is written.
     const QByteArray before = Fixtures::readFile(workPath(QStringLiteral("._movie.qtud")));
     m_chooser.answerNothing();
-    EXPECT_EQ(TemplateRules::MruleMenu(130, 0, 0), 1);
+    EXPECT_EQ(TemplateRules::MruleMenu(templateFile, 130, 0, 0), 1);
     const std::size_t shown = m_chooser.showings().size();
     m_chooser.answerWithPath({"Added"});
-    EXPECT_EQ(TemplateRules::MruleMenu(9, 0, 0), 1);
+    EXPECT_EQ(TemplateRules::MruleMenu(templateFile, 9, 0, 0), 1);
     EEIptcpropertyString.clear();
-    EXPECT_EQ(TemplateRules::MruleMenu(130, 0, 0), 1);
+    EXPECT_EQ(TemplateRules::MruleMenu(templateFile, 130, 0, 0), 1);
     EXPECT_EQ(m_chooser.showings().size(), shown);
     EXPECT_EQ(Fixtures::readFile(workPath(QStringLiteral("._movie.qtud"))), before);
 }
@@ -198,7 +197,7 @@ TEST_F(RuleMenuTest, InGroupEditingTheRuleGoesIntoTheBatchRulesOnly)
     MetaTemplateCheck(FolderItem(), true);
     EXPECT_EQ(EEIptcpropertyStringBatch, QStringLiteral("10") + kZeros.left(48));
     m_chooser.answerWithPath({"Added"});
-    EXPECT_EQ(TemplateRules::MruleMenu(91, 0, 0), 0);
+    EXPECT_EQ(TemplateRules::MruleMenu(FolderItem(), 91, 0, 0), 0);
     EXPECT_EQ(EEIptcpropertyStringBatch, QStringLiteral("10") + kZeros.left(9) + QStringLiteral("3") + kZeros.left(38));
     EXPECT_EQ(EEIptcpropertyString, EEIptcpropertyStringBatch);
     EXPECT_EQ(MetaTemplateWrite(FolderItem(), 91, -1), -50);

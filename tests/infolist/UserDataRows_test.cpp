@@ -51,9 +51,6 @@ protected:
             *flag = false;
         GiptcIsOpen = true;
         QTLcode = 0;
-        Einfof = FolderItem();
-        EinfofArray.clear();
-        EinfoMulti = false;
         currUserDataDisplay.clear();
         MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = kUtf8Selector;
         Lan_IPTCproModul::EiptcSeparator = QStringLiteral(", ");
@@ -64,8 +61,6 @@ protected:
     }
     void TearDown() override
     {
-        Einfof = FolderItem();
-        EinfoMulti = false;
         currUserDataDisplay.clear();
         MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 0;
         InfoEF::writers() = {};
@@ -106,10 +101,14 @@ protected:
         return item.withoutSnapshot();
     }
 
+    // As a display shows it: the rows at once, the values once the item's metadata was read.
     static void show(InfoListbox& list, const FolderItem& item)
     {
-        Einfof = item;
+        list.Einfof = item;
+        list.setMetadata(std::make_shared<ItemMetadata>());
         list.Minfo(false, false);
+        MetaData::readItem(item, nullptr, QTLcode, list.metadata());
+        list.MinfoMetadata();
     }
     // The area: its header and the rows keyed inside it, in list order.
     static QList<UserDataRow> area(const InfoListbox& list)
@@ -305,7 +304,7 @@ TEST_F(UserDataRowsTest, TheKindOfTheItemChoosesTheRowsAndTheirValues)
             EXPECT_EQ(valueOf(rows, id), value) << id;
         // A movie leaves no IPTC value behind.
         for (int id = 80; id <= klastIPTC; ++id)
-            EXPECT_EQ(EEInfo[std::size_t(id)], "") << id;
+            EXPECT_EQ(list.EEInfo[std::size_t(id)], "") << id;
     }
 
     // In the region of the German texts, the copyright has only its region-0 text.
@@ -435,9 +434,9 @@ TEST_F(UserDataRowsTest, ASelectionKeepsTheLabelsWithEmptyValuesAndGroupEditingM
     ASSERT_EQ(valueOf(area(list), 80), "Shown before");
     for (const bool group : {false, true}) {
         SCOPED_TRACE(group ? "group editing" : "no group editing");
-        Einfof = FolderItem();
-        EinfofArray = {jpeg("a.jpg"), jpeg("b.jpg")};
-        EinfoMulti = true;
+        list.Einfof = FolderItem();
+        list.EinfofArray = {jpeg("a.jpg"), jpeg("b.jpg")};
+        list.EinfoMulti = true;
         list.Minfo(false, group);
         const QList<UserDataRow> rows = area(list);
         EXPECT_EQ(labels(rows), iptcLabels());

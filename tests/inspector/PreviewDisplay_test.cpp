@@ -4,6 +4,7 @@
 #include "foundation/Types.h"
 #include "infolist/catinfomodul.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/ItemDocument.h"
 #include "inspector/PreviewHosts.h"
 #include "inspector/support/DisplayFixture.h"
 #include "platform/AlertPresenter.h"
@@ -295,8 +296,6 @@ protected:
         Masse::EAutoplay = 0;
         Masse::EmakePreview = 2;
         Masse::ESlideshowHideWins = false;
-        PreviewDisplay::art = 0;
-        PreviewDisplay::Earti = 0;
         PPictureClassGlobals::EPPictureC.reset();
         Moviemodul::EcurrIsMovie = false;
     }
@@ -338,11 +337,17 @@ protected:
         return item;
     }
 
+    // The display's preview steps; a picture comes from the worker, and is waited for.
     void show(const FolderItem& item, bool playnow = false)
     {
-        m_model.showItem(item, QString(), 0);
+        m_model.document().open(item);
+        m_model.showItem(m_model.document().item(), QString(), 0);
         PreviewDisplay::MShowItemReleaseMovies();
-        PreviewDisplay::MShowItemPreview(item, FileTypes::suffixOf(item), playnow, false);
+        PreviewDisplay::MShowItemPreview(m_model.document().item(), FileTypes::suffixOf(item), playnow, false);
+        QSignalSpy loaded(&m_model.document(), &ItemDocument::loaded);
+        if (m_model.document().loading()) {
+            ASSERT_TRUE(loaded.wait(10000));
+        }
     }
 };
 

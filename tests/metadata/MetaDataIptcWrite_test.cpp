@@ -174,12 +174,13 @@ TEST_F(MetaDataIptcWriteTest, ADamagedResourceForkIsNeverReplaced)
     EXPECT_EQ(Fixtures::readFile(sidecar), bytes);
     // The info list's save of the shown item: the same refusal, shown in an alert.
     RecordingAlertPresenter alerts;
+    ItemMetadata shown;
     const QString savedImageTypes = Types::Eimagetypes;
     Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
-    ASSERT_EQ(MetaData::MgetIPTC(item.withoutSnapshot()), 0);
+    ASSERT_EQ(MetaData::MgetIPTC(item.withoutSnapshot(), shown), 0);
     QString headline = QStringLiteral("New");
-    ASSERT_EQ(MetaData::ZwriteIPTC(item.withoutSnapshot(), 105, headline), 0);
-    EXPECT_NE(MetaData::ZwriteIPTCdata(item.withoutSnapshot()), 0);
+    ASSERT_EQ(MetaData::ZwriteIPTC(shown, item.withoutSnapshot(), 105, headline), 0);
+    EXPECT_NE(MetaData::ZwriteIPTCdata(shown, item.withoutSnapshot()), 0);
     Types::Eimagetypes = savedImageTypes;
     EXPECT_EQ(alerts.alerts.size(), 1);
     EXPECT_EQ(Fixtures::readFile(sidecar), bytes);

@@ -27,11 +27,6 @@ protected:
         Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
         Types::Eaudiotypes = QString::fromLatin1(Types::kDefaultAudio);
     }
-    void TearDown() override
-    {
-        MetaData::MgetIPTC(FolderItem());
-        TempHomeTest::TearDown();
-    }
 
     FolderItem jpeg(const QString& name)
     {
@@ -64,6 +59,7 @@ protected:
     }
 
     IptcSettings m_iptc;
+    ItemMetadata m_shown;
 };
 
 TEST_F(MetaDataIptcTest, ReadsWhatExiftoolWroteIntoTheDatasetTexts)
@@ -74,21 +70,21 @@ TEST_F(MetaDataIptcTest, ReadsWhatExiftoolWroteIntoTheDatasetTexts)
     ASSERT_TRUE(exiftool({"-IPTC:CodedCharacterSet=UTF8", "-IPTC:Headline=Harbour at dawn",
                           "-IPTC:Caption-Abstract=Café au lait", "-IPTC:Keywords=boat", "-IPTC:Keywords=sea",
                           "-IPTC:By-line=Åsa Næss", "-IPTC:City=Bergen", item.path()}));
-    ASSERT_EQ(MetaData::MgetIPTC(item), 0);
-    EXPECT_EQ(MetaData::IPTCData[105], "Harbour at dawn");
-    EXPECT_EQ(MetaData::IPTCData[120], QString::fromUtf8("Café au lait"));
-    EXPECT_EQ(MetaData::IPTCData[25], "boat, sea");
-    EXPECT_EQ(MetaData::IPTCData[80], QString::fromUtf8("Åsa Næss"));
-    EXPECT_EQ(MetaData::IPTCData[90], "Bergen");
-    EXPECT_EQ(MetaData::IPTCData[116], "");
+    ASSERT_EQ(MetaData::MgetIPTC(item, m_shown), 0);
+    EXPECT_EQ(m_shown.IPTCData[105], "Harbour at dawn");
+    EXPECT_EQ(m_shown.IPTCData[120], QString::fromUtf8("Café au lait"));
+    EXPECT_EQ(m_shown.IPTCData[25], "boat, sea");
+    EXPECT_EQ(m_shown.IPTCData[80], QString::fromUtf8("Åsa Næss"));
+    EXPECT_EQ(m_shown.IPTCData[90], "Bergen");
+    EXPECT_EQ(m_shown.IPTCData[116], "");
 
     // The next item's read starts empty.
-    ASSERT_EQ(MetaData::MgetIPTC(jpeg("plain.jpg")), 0);
-    EXPECT_EQ(MetaData::IPTCData[105], "");
+    ASSERT_EQ(MetaData::MgetIPTC(jpeg("plain.jpg"), m_shown), 0);
+    EXPECT_EQ(m_shown.IPTCData[105], "");
     const FolderItem folder = FolderItem::fromPath(workPath("folder"));
     ASSERT_TRUE(Fixtures::makeFolder(folder.path()));
-    EXPECT_EQ(MetaData::MgetIPTC(folder), -9001);
-    EXPECT_EQ(MetaData::MgetIPTC(FolderItem()), -43);
+    EXPECT_EQ(MetaData::MgetIPTC(folder, m_shown), -9001);
+    EXPECT_EQ(MetaData::MgetIPTC(FolderItem(), m_shown), -43);
 }
 
 // The edit goes into the file where exiftool's record stood: exiftool reads it, and every
@@ -105,16 +101,16 @@ TEST_F(MetaDataIptcTest, AnEditWrittenBackReadsInExiftoolAndKeepsTheRestOfTheFil
     const auto before = app13Of(item);
     ASSERT_GT(before.first, 0);
 
-    ASSERT_EQ(MetaData::MgetIPTC(item), 0);
+    ASSERT_EQ(MetaData::MgetIPTC(item, m_shown), 0);
     QString headline = QStringLiteral("Neue Überschrift");
-    ASSERT_EQ(MetaData::ZwriteIPTC(item, 105, headline), 0);
+    ASSERT_EQ(MetaData::ZwriteIPTC(m_shown, item, 105, headline), 0);
     EXPECT_EQ(headline, QString::fromUtf8("Neue Überschrift"));
     QString keywords = QStringLiteral("one,two ,  three");
-    ASSERT_EQ(MetaData::ZwriteIPTC(item, 25, keywords), 0);
+    ASSERT_EQ(MetaData::ZwriteIPTC(m_shown, item, 25, keywords), 0);
     EXPECT_EQ(keywords, "one, two, three");
     QString credit;
-    ASSERT_EQ(MetaData::ZwriteIPTC(item, 110, credit), 0);
-    ASSERT_EQ(MetaData::ZwriteIPTCdata(item), 0);
+    ASSERT_EQ(MetaData::ZwriteIPTC(m_shown, item, 110, credit), 0);
+    ASSERT_EQ(MetaData::ZwriteIPTCdata(m_shown, item), 0);
 
     const QJsonObject iptc = IptcWitness::exiftoolRead(item.path());
     EXPECT_EQ(iptc["Headline"].toString(), QString::fromUtf8("Neue Überschrift"));
@@ -127,8 +123,8 @@ TEST_F(MetaDataIptcTest, AnEditWrittenBackReadsInExiftoolAndKeepsTheRestOfTheFil
     EXPECT_EQ(written.mid(after.second), original.mid(before.second));
     EXPECT_EQ(QFile::permissions(item.path()) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);   // owner, group, others
 
-    ASSERT_EQ(MetaData::MgetIPTC(item), 0);
-    EXPECT_EQ(MetaData::IPTCData[25], "one, two, three");
+    ASSERT_EQ(MetaData::MgetIPTC(item, m_shown), 0);
+    EXPECT_EQ(m_shown.IPTCData[25], "one, two, three");
 }
 
 TEST_F(MetaDataIptcTest, OtherImagesKeepTheRecordInTheirResourceFork)
@@ -140,15 +136,15 @@ TEST_F(MetaDataIptcTest, OtherImagesKeepTheRecordInTheirResourceFork)
     const QByteArray data = Fixtures::readFile(path);
     const FolderItem item = FolderItem::fromPath(path);
 
-    ASSERT_EQ(MetaData::MgetIPTC(item), 0);
+    ASSERT_EQ(MetaData::MgetIPTC(item, m_shown), 0);
     QString caption = QStringLiteral("Line one\rLine two");
-    ASSERT_EQ(MetaData::ZwriteIPTC(item, 120, caption), 0);
-    ASSERT_EQ(MetaData::ZwriteIPTCdata(item), 0);
+    ASSERT_EQ(MetaData::ZwriteIPTC(m_shown, item, 120, caption), 0);
+    ASSERT_EQ(MetaData::ZwriteIPTCdata(m_shown, item), 0);
     EXPECT_EQ(Fixtures::readFile(path), data);
     EXPECT_GT(item.withoutSnapshot().ResourceForkLength(), 0);
 
-    ASSERT_EQ(MetaData::MgetIPTC(item.withoutSnapshot()), 0);
-    EXPECT_EQ(MetaData::IPTCData[120], "Line one\rLine two");
+    ASSERT_EQ(MetaData::MgetIPTC(item.withoutSnapshot(), m_shown), 0);
+    EXPECT_EQ(m_shown.IPTCData[120], "Line one\rLine two");
 }
 
 TEST_F(MetaDataIptcTest, WhoMayBeWritten)
@@ -192,7 +188,7 @@ TEST_F(MetaDataIptcTest, WhoMayBeWritten)
     RecordingAlertPresenter alerts;
     CountingBeep beeps;
     QString value = QStringLiteral("x");
-    EXPECT_EQ(MetaData::ZwriteIPTC(locked.withoutSnapshot(), 105, value), -1);
+    EXPECT_EQ(MetaData::ZwriteIPTC(m_shown, locked.withoutSnapshot(), 105, value), -1);
     EXPECT_EQ(alerts.alerts.size(), 1);
     EXPECT_EQ(value, "x");
 }
@@ -213,7 +209,7 @@ TEST_F(MetaDataIptcTest, TheStandardLengthsCutOnlyWhenAskedFor)
     const FolderItem item = jpeg("urgent.jpg");
     Masse::Eiptccuttaglen = true;
     QString urgency = QStringLiteral("123");
-    ASSERT_EQ(MetaData::ZwriteIPTC(item, 10, urgency), 0);
+    ASSERT_EQ(MetaData::ZwriteIPTC(m_shown, item, 10, urgency), 0);
     EXPECT_EQ(urgency, "1");
     Masse::Eiptccuttaglen = false;
 }

@@ -11,14 +11,12 @@ void DisplayTest::SetUp()
     TempHomeTest::SetUp();
     m_beep.count = 0;
     ItemDisplay::changeTimer.reset();
-    // Nothing shown yet: a case's first display is never taken for a look at the last one.
-    ItemDisplay::EshownStamp = {};
-    ItemDisplay::EgroupStamps.clear();
     m_history = std::make_unique<History>();
     History::install(m_history.get());
     ZelmoGlobals::XXHistoryMaxitems = 200;
     Masse::ezuHist = 0;
     Masse::ezupath = 0;
+    // A fresh set holds no stamps: a case's first display is never taken for a look at the last one.
     m_set = std::make_unique<XZelmoArray>(m_model);
     ZelmoGlobals::XXcurrFarr = m_set.get();
     m_shown = std::make_unique<QSignalSpy>(&m_model, &ItemSet::itemChanged);

@@ -1,0 +1,241 @@
+#include "inspector/ItemDocument.h"
+
+#include "foundation/Exc.h"
+#include "metadata/MetaData.h"
+#include "platform/ItemBytes.h"
+#include "preview/PPictureClass.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <optional>
+
+// Where a worker hands its results: to the document while it lives, queued to its thread.
+struct ItemDocument::Inbox {
+    QMutex lock;
+    ItemDocument* document = nullptr;
+
+    template <class Deliver>
+    void post(Deliver deliver)
+    {
+        const QMutexLocker locker(&lock);
+        if (document)
+            QMetaObject::invokeMethod(
+                document, [target = document, deliver = std::move(deliver)]() mutable { deliver(*target); },
+                Qt::QueuedConnection);
+    }
+};
+
+struct ItemDocument::Job {
+    quint64 generation = 0;
+    FolderItem item;
+    bool metadata = false;
+    int languageCode = 0;
+    bool picture = false;
+    std::weak_ptr<PPictureClass> holder;
+    QSize bounds;
+    std::shared_ptr<std::atomic<bool>> cancelled;
+};
+
+namespace {
+
+// What the worker does for one job, in the order the stages are shown: the header readers
+// first, the picture last. The item's data is opened only when a reader needs it.
+void runJob(const FolderItem& item, bool metadata, int languageCode, bool picture, QSize bounds,
+            const std::atomic<bool>& cancelled, ItemMetadata& read, QImage& image, bool& pictureRead)
+{
+    std::optional<ItemBytes> bytes;
+    const auto data = [&]() -> ItemBytes& {
+        if (!bytes)
+            bytes.emplace(item.nativePath());
+        return *bytes;
+    };
+    const bool plainFile = !item.isNil() && item.Exists() && !item.Directory();
+    if (metadata && !cancelled)
+        MetaData::readItem(item, plainFile && MetaData::isIPTCHolder(item) ? &data() : nullptr, languageCode, read);
+    pictureRead = false;
+    if (picture && plainFile && !cancelled) {
+        PPictureClass::readPicture(data(), bounds, image, &cancelled);
+        pictureRead = !cancelled;
+    }
+}
+
+}
+
+ItemDocument::ItemDocument(QObject* parent)
+    : QObject(parent)
+    , m_inbox(std::make_shared<Inbox>())
+{
+    m_inbox->document = this;
+    // One worker: a display's stages come back in order, and stepping through many items
+    // queues no reads, since each new display cancels the one before.
+    m_pool.setMaxThreadCount(1);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ItemDocument::cancel);
+}
+
+ItemDocument::~ItemDocument()
+{
+    {
+        const QMutexLocker locker(&m_inbox->lock);
+        m_inbox->document = nullptr;
+    }
+    cancel();
+}
+
+void ItemDocument::cancel()
+{
+    for (const auto& flag : m_cancels)
+        flag->store(true);
+    m_cancels.clear();
+    m_pool.waitForDone();
+}
+
+void ItemDocument::open(const FolderItem& item, const QList<FolderItem>& group)
+{
+    for (const auto& flag : m_cancels)
+        flag->store(true);
+    m_cancels.clear();
+    ++m_generation;
+    m_item = item.isNil() ? item : item.withSnapshot();
+    m_group = group;
+    FolderItem::takeSnapshots(m_group);
+    // A new record, so an edit still open in a list of the last display stays with that one;
+    // its item stays nil until read, so an edit begun before the read reads the record first.
+    m_metadata = std::make_shared<ItemMetadata>();
+    m_metadataLoaded = false;
+    m_started = false;
+    m_wantMetadata = false;
+    m_holder.reset();
+    m_bounds = QSize();
+    m_pending = 0;
+}
+
+void ItemDocument::setStamps(const FolderItem& stamped, const ItemStamp& stamp)
+{
+    m_stampedItem = stamped;
+    m_shownStamp = stamp;
+}
+
+void ItemDocument::restamp(const QList<FolderItem>& group)
+{
+    if (!m_stampedItem.isNil())
+        m_shownStamp = ItemStamp::of(m_stampedItem.nativePath());
+    if (!m_groupStamps.isEmpty()) {
+        m_groupStamps.clear();
+        for (const FolderItem& item : group)
+            m_groupStamps.append(ItemStamp::of(item.nativePath()));
+    }
+}
+
+void ItemDocument::forgetStamps()
+{
+    m_shownStamp = {};
+    m_stampedItem = FolderItem();
+    m_groupStamps.clear();
+}
+
+void ItemDocument::readMetadata(int languageCode)
+{
+    m_wantMetadata = true;
+    m_languageCode = languageCode;
+}
+
+void ItemDocument::readPicture(const std::shared_ptr<PPictureClass>& holder, QSize bounds)
+{
+    if (!holder)
+        return;
+    if (m_started) {
+        Job job;
+        job.item = m_item;
+        job.picture = true;
+        job.holder = holder;
+        job.bounds = bounds;
+        start(std::move(job));
+        return;
+    }
+    m_holder = holder;
+    m_bounds = bounds;
+}
+
+void ItemDocument::load()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    Job job;
+    job.item = m_item;
+    job.metadata = m_wantMetadata;
+    job.languageCode = m_languageCode;
+    job.picture = !m_holder.expired();
+    job.holder = m_holder;
+    job.bounds = m_bounds;
+    if (!job.metadata && !job.picture)
+        return;
+    start(std::move(job));
+}
+
+void ItemDocument::start(Job job)
+{
+    job.generation = m_generation;
+    job.cancelled = std::make_shared<std::atomic<bool>>(false);
+    m_cancels.push_back(job.cancelled);
+    ++m_pending;
+    m_pool.start([job = std::move(job), inbox = m_inbox] {
+        try {
+            ItemMetadata read;
+            QImage image;
+            bool pictureRead = false;
+            runJob(job.item, job.metadata, job.languageCode, job.picture, job.bounds, *job.cancelled, read, image,
+                   pictureRead);
+            const quint64 generation = job.generation;
+            if (job.metadata)
+                inbox->post([generation, read](ItemDocument& document) { document.takeMetadata(generation, read); });
+            if (pictureRead)
+                inbox->post([generation, holder = job.holder, image](ItemDocument& document) {
+                    document.takePicture(generation, holder, image);
+                });
+            inbox->post([generation](ItemDocument& document) { document.jobDone(generation); });
+        } catch (...) {
+            Exc::MR(std::current_exception(), QStringLiteral("ItemDocument.job"));
+        }
+    });
+}
+
+void ItemDocument::takeMetadata(quint64 generation, const ItemMetadata& read)
+{
+    if (generation != m_generation)
+        return;
+    // An IPTC edit made while the worker read keeps the record it was made on.
+    if (m_metadata->FileHasBeenChanged != 0 && m_metadata->item == read.item) {
+        ItemMetadata merged = read;
+        merged.record = m_metadata->record;
+        merged.IPTCData = m_metadata->IPTCData;
+        merged.iptcResult = m_metadata->iptcResult;
+        merged.FileHasBeenChanged = m_metadata->FileHasBeenChanged;
+        *m_metadata = merged;
+    } else {
+        *m_metadata = read;
+    }
+    m_metadataLoaded = true;
+    emit metadataRead();
+}
+
+void ItemDocument::takePicture(quint64 generation, const std::weak_ptr<PPictureClass>& holder, const QImage& picture)
+{
+    const std::shared_ptr<PPictureClass> target = holder.lock();
+    if (generation != m_generation || !target || !(target->item() == m_item))
+        return;
+    target->setPicture(picture);
+    emit pictureReady();
+}
+
+void ItemDocument::jobDone(quint64 generation)
+{
+    if (generation != m_generation || m_pending == 0)
+        return;
+    if (--m_pending == 0)
+        emit loaded();
+}

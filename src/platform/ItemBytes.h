@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+
+#include <atomic>
+#include <memory>
+
+// The data of one plain file, read once: its leading bytes in one bounded read, more on
+// demand from the same open file, and a device the picture readers decode from, served from
+// what was read before the disk is asked again. Made and used on one thread.
+class ItemBytes {
+public:
+    // What every header reader finds in one read: a kind's magic, a JPEG's APP segments with a
+    // usual EXIF block, a TIFF's first directory, a Photoshop file's image resources.
+    static constexpr qint64 kHeadBytes = 64 * 1024;
+    // Read bytes are kept up to this many; past it the device reads without keeping, so a
+    // huge file costs no more memory than a picture's decode does.
+    static constexpr qint64 kKeptBytes = 256 * 1024 * 1024;
+
+    // Opens path (a link is followed) without waiting on it and reads up to head bytes. A
+    // FIFO, device, socket or folder is not read: kNotAFile.
+    explicit ItemBytes(const QByteArray& path, qint64 head = kHeadBytes);
+    ~ItemBytes();
+    ItemBytes(const ItemBytes&) = delete;
+    ItemBytes& operator=(const ItemBytes&) = delete;
+
+    // 0, or the result code of the open or of the first read.
+    int error() const { return m_error; }
+    // The file's length when it was opened.
+    qint64 size() const { return m_size; }
+    // The bytes read so far, from the file's start.
+    const QByteArray& bytes() const { return m_bytes; }
+    // Every byte the file had at open is held (or it ended sooner).
+    bool complete() const { return m_atEnd || m_bytes.size() >= m_size; }
+
+    // Reads on until at least length bytes are held or the file ends (at the length it had when
+    // opened); 0 or the failure's code.
+    int ensure(qint64 length);
+
+    // The whole file as a random-access device for a reader; valid while this lives. Once
+    // cancelled reads as true, every read fails, so a decode under way stops at its next read.
+    std::unique_ptr<QIODevice> device(const std::atomic<bool>* cancelled = nullptr);
+
+private:
+    friend class ItemBytesDevice;
+    qint64 readAt(char* data, qint64 length, qint64 offset);
+
+    int m_fd = -1;
+    int m_error = 0;
+    qint64 m_size = 0;
+    bool m_atEnd = false;
+    QByteArray m_bytes;
+};

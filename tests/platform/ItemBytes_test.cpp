@@ -1,0 +1,124 @@
+#include "platform/ItemBytes.h"
+
+#include "formats/ResultCodes.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QFile>
+
+#include <atomic>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ItemBytesTest = TempHomeTest;
+
+namespace {
+
+QByteArray pattern(qint64 size)
+{
+    QByteArray bytes(size, '\0');
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = char((i * 131 + i / 251) & 0xFF);
+    return bytes;
+}
+
+}
+
+TEST_F(ItemBytesTest, TheHeadIsOneBoundedReadAndTheRestIsReadOnDemand)
+{
+    const struct {
+        const char* name;
+        qint64 size;
+        qint64 held;       // after the head read
+        bool complete;
+    } cases[] = {
+        {"empty", 0, 0, true},
+        {"smaller than the head", 2000, 2000, true},
+        {"exactly the head", ItemBytes::kHeadBytes, ItemBytes::kHeadBytes, true},
+        {"larger than the head", 3 * ItemBytes::kHeadBytes + 17, ItemBytes::kHeadBytes, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workPath(QStringLiteral("data.bin"));
+        const QByteArray content = pattern(c.size);
+        ASSERT_TRUE(Fixtures::writeFile(path, content));
+        ItemBytes bytes(QFile::encodeName(path));
+        EXPECT_EQ(bytes.error(), 0);
+        EXPECT_EQ(bytes.size(), c.size);
+        EXPECT_EQ(bytes.bytes(), content.left(c.held));
+        EXPECT_EQ(bytes.complete(), c.complete);
+
+        // A reader that needs more reads on from where the head stopped, never past the end.
+        EXPECT_EQ(bytes.ensure(c.size + 4096), 0);
+        EXPECT_EQ(bytes.bytes(), content);
+        EXPECT_TRUE(bytes.complete());
+
+        // The decoder's device serves the whole file, seeking back included.
+        const std::unique_ptr<QIODevice> device = bytes.device();
+        EXPECT_EQ(device->size(), c.size);
+        EXPECT_EQ(device->readAll(), content);
+        if (c.size > 10) {
+            ASSERT_TRUE(device->seek(c.size / 2));
+            EXPECT_EQ(device->read(10), content.mid(c.size / 2, 10));
+        }
+    }
+}
+
+TEST_F(ItemBytesTest, TheDeviceReadsPastTheHeadItselfAndKeepsWhatItRead)
+{
+    const QString path = workPath(QStringLiteral("large.bin"));
+    const QByteArray content = pattern(5 * ItemBytes::kHeadBytes + 3);
+    ASSERT_TRUE(Fixtures::writeFile(path, content));
+    ItemBytes bytes(QFile::encodeName(path));
+    const std::unique_ptr<QIODevice> device = bytes.device();
+    QByteArray read;
+    while (!device->atEnd())
+        read += device->read(4096);
+    EXPECT_EQ(read, content);
+    EXPECT_EQ(bytes.bytes(), content);
+}
+
+TEST_F(ItemBytesTest, WhatIsNoPlainFileIsNeverReadAndNeverWaitedFor)
+{
+    const QString fifo = workPath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString target = workPath(QStringLiteral("target.jpg"));
+    ASSERT_TRUE(Fixtures::writeFile(target, "\xFF\xD8\xFF"));
+    const QString link = workPath(QStringLiteral("link.jpg"));
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    const struct {
+        const char* name;
+        QString path;
+        int error;
+        QByteArray bytes;
+    } cases[] = {
+        {"a FIFO named like a picture", fifo, ResultCodes::kNotAFile, {}},
+        {"a folder", m_home->work(), ResultCodes::kNotAFile, {}},
+        {"missing", workPath(QStringLiteral("gone.jpg")), ResultCodes::kFileNotFound, {}},
+        {"a link is followed", link, 0, QByteArray("\xFF\xD8\xFF")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemBytes bytes(QFile::encodeName(c.path));
+        EXPECT_EQ(bytes.error(), c.error);
+        EXPECT_EQ(bytes.bytes(), c.bytes);
+        EXPECT_EQ(bytes.ensure(1 << 20), c.error);
+        const std::unique_ptr<QIODevice> device = bytes.device();
+        EXPECT_EQ(device->readAll(), c.bytes);
+    }
+}
+
+TEST_F(ItemBytesTest, ACancelledDeviceFailsItsNextRead)
+{
+    const QString path = workPath(QStringLiteral("large.bin"));
+    ASSERT_TRUE(Fixtures::writeFile(path, pattern(4 * ItemBytes::kHeadBytes)));
+    ItemBytes bytes(QFile::encodeName(path));
+    std::atomic<bool> cancelled{false};
+    const std::unique_ptr<QIODevice> device = bytes.device(&cancelled);
+    EXPECT_EQ(device->read(100).size(), 100);
+    cancelled = true;
+    char buffer[100];
+    EXPECT_EQ(device->read(buffer, sizeof buffer), -1);
+    EXPECT_EQ(bytes.bytes().size(), ItemBytes::kHeadBytes);
+}
