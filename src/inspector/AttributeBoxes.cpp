@@ -1,5 +1,6 @@
 #include "foundation/Exc.h"
 #include "inspector/Attributecheckbox2.h"
+#include "inspector/ItemDocument.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XXWinmenu.h"
 #include "inspector/XZelmoArray.h"
@@ -87,10 +88,10 @@ void list::setCheckboxesFromDisplay()
             return;
         const ItemSet& model = set->model();
         if (set->Realgroupinfo()) {
-            setCheckboxesvalues(FolderItem(), model.items(), true);
+            setCheckboxesvalues(FolderItem(), model.document().read(model.items()), true);
             return;
         }
-        setCheckboxesvalues(model.shownItem(), {}, false);
+        setCheckboxesvalues(model.document().read(model.shownItem()), {}, false);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.setCheckboxesFromDisplay"));
     }

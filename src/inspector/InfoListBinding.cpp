@@ -20,9 +20,9 @@ void refreshInfoList(XZelmoArray& set, InfoListbox& list)
         const bool group = set.Realgroupinfo();
         list.EinfoMulti = group;
         list.EinfofArray.clear();
-        for (int i = 0; group && i <= set.DoUbound(); ++i)
-            list.EinfofArray.append(set.item(i));
-        list.Einfof = group ? FolderItem() : set.model().shownItem();
+        if (group)
+            list.EinfofArray = document.read(set.arr());
+        list.Einfof = group ? FolderItem() : document.read(set.model().shownItem());
         list.EinfoSuffix.clear();
         if (!list.Einfof.isNil())
             SFolderitemManager::MGetOSXSuffix(list.Einfof, list.EinfoSuffix);

@@ -165,7 +165,10 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         leaveFields(window);
 
         // One look at each item for the whole display: every reader asks its snapshot.
+        // The set keeps the plain items: what runs after the display (a command, a key) asks the disk.
         document.open(item, shownGroup);
+        const FolderItem plainItem = item;
+        const QList<FolderItem> plainGroup = shownGroup;
         item = document.item();
         shownGroup = document.group();
 
@@ -176,7 +179,7 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         if (!presentationOnly && window)
             ItemRow::fill(*window, ItemRow::Shown{item, group, shownGroup, request.getSelectionErr});
         if (!presentationOnly) {
-            model.setPreviousGroup(shownGroup);
+            model.setPreviousGroup(plainGroup);
             document.setGroupStamps(stamps);
         }
         QString ext;
@@ -194,10 +197,10 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         const int label = exists ? std::max(SFolderitemManager::MGetLabel(item), 0) : 0;
         document.readMetadata(InfoListboxModul::QTLcode);
         if (!presentationOnly)
-            model.showItem(item, comment, label);
+            model.showItem(plainItem, comment, label);
 
         if (!presentationOnly)
-            History::current().Mpath(item);
+            History::current().Mpath(plainItem);
         if (request.showinfoonly) {
             document.load();
             MShowItemUpdateControls();
@@ -206,7 +209,7 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
 
         PreviewDisplay::MShowItemReleaseMovies();
         if (!notRecorded && !presentationOnly) {
-            for (const FolderItem& entry : group ? shownGroup : QList<FolderItem>{item}) {
+            for (const FolderItem& entry : group ? plainGroup : QList<FolderItem>{plainItem}) {
                 if (!entry.isNil())
                     History::current().MHistoryAppend(entry);
             }

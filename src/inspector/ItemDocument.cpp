@@ -113,6 +113,30 @@ void ItemDocument::open(const FolderItem& item, const QList<FolderItem>& group)
     m_pending = 0;
 }
 
+FolderItem ItemDocument::read(const FolderItem& item) const
+{
+    if (item.isNil())
+        return item;
+    if (item == m_item)
+        return m_item;
+    for (const FolderItem& member : m_group) {
+        if (member == item)
+            return member;
+    }
+    return item;
+}
+
+QList<FolderItem> ItemDocument::read(const QList<FolderItem>& items) const
+{
+    if (items == m_group)
+        return m_group;
+    QList<FolderItem> copies;
+    copies.reserve(items.size());
+    for (const FolderItem& item : items)
+        copies.append(read(item));
+    return copies;
+}
+
 void ItemDocument::setStamps(const FolderItem& stamped, const ItemStamp& stamp)
 {
     m_stampedItem = stamped;
@@ -143,13 +167,13 @@ void ItemDocument::readMetadata(int languageCode)
     m_languageCode = languageCode;
 }
 
-void ItemDocument::readPicture(const std::shared_ptr<PPictureClass>& holder, QSize bounds)
+void ItemDocument::readPicture(const FolderItem& item, const std::shared_ptr<PPictureClass>& holder, QSize bounds)
 {
-    if (!holder)
+    if (!holder || item.isNil())
         return;
-    if (m_started) {
+    if (m_started || !(item == m_item)) {
         Job job;
-        job.item = m_item;
+        job.item = read(item);
         job.picture = true;
         job.holder = holder;
         job.bounds = bounds;
@@ -194,8 +218,8 @@ void ItemDocument::start(Job job)
             if (job.metadata)
                 inbox->post([generation, read](ItemDocument& document) { document.takeMetadata(generation, read); });
             if (pictureRead)
-                inbox->post([generation, holder = job.holder, image](ItemDocument& document) {
-                    document.takePicture(generation, holder, image);
+                inbox->post([generation, item = job.item, holder = job.holder, image](ItemDocument& document) {
+                    document.takePicture(generation, item, holder, image);
                 });
             inbox->post([generation](ItemDocument& document) { document.jobDone(generation); });
         } catch (...) {
@@ -223,10 +247,12 @@ void ItemDocument::takeMetadata(quint64 generation, const ItemMetadata& read)
     emit metadataRead();
 }
 
-void ItemDocument::takePicture(quint64 generation, const std::weak_ptr<PPictureClass>& holder, const QImage& picture)
+void ItemDocument::takePicture(quint64 generation, const FolderItem& item, const std::weak_ptr<PPictureClass>& holder,
+                               const QImage& picture)
 {
+    // Dropped when a newer display came, or the holder went on to another item meanwhile.
     const std::shared_ptr<PPictureClass> target = holder.lock();
-    if (generation != m_generation || !target || !(target->item() == m_item))
+    if (generation != m_generation || !target || !(target->item() == item))
         return;
     target->setPicture(picture);
     emit pictureReady();

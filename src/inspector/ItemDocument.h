@@ -33,6 +33,11 @@ public:
     quint64 generation() const { return m_generation; }
     const FolderItem& item() const { return m_item; }
     const QList<FolderItem>& group() const { return m_group; }
+    // The document's copy of item, with the display's snapshot, when the display holds it; else
+    // item itself. Readers of the display take these; what runs later (a command, a key) asks
+    // the plain item the set keeps, and so the disk.
+    FolderItem read(const FolderItem& item) const;
+    QList<FolderItem> read(const QList<FolderItem>& items) const;
 
     // What the last display that got past the skip test recorded: the shown item's stamp (the
     // item it was taken of), or the group's stamps in set order. The program's own writes to
@@ -50,11 +55,11 @@ public:
     bool metadataLoaded() const { return m_metadataLoaded; }
 
     // What the display asks of the worker: the metadata (the QuickTime texts in languageCode),
-    // and the item's picture for views of at most bounds, into holder. load() hands what was
-    // asked since open() to the worker in one job; a picture asked for after that is read by a
-    // job of its own.
+    // and item's picture for views of at most bounds, into holder. load() hands what was asked
+    // since open() to the worker in one job; a picture asked for after that, or of an item the
+    // document does not hold, is read by a job of its own.
     void readMetadata(int languageCode);
-    void readPicture(const std::shared_ptr<PPictureClass>& holder, QSize bounds);
+    void readPicture(const FolderItem& item, const std::shared_ptr<PPictureClass>& holder, QSize bounds);
     void load();
     // Whether a job of the current display is still under way.
     bool loading() const { return m_pending > 0; }
@@ -73,7 +78,8 @@ private:
     struct Job;
     void start(Job job);
     void takeMetadata(quint64 generation, const ItemMetadata& read);
-    void takePicture(quint64 generation, const std::weak_ptr<PPictureClass>& holder, const QImage& picture);
+    void takePicture(quint64 generation, const FolderItem& item, const std::weak_ptr<PPictureClass>& holder,
+                     const QImage& picture);
     void jobDone(quint64 generation);
 
     quint64 m_generation = 0;

@@ -148,7 +148,8 @@ ItemDocument* currentDocument()
 }
 
 // The picture comes from the worker when it is ready; then it goes into the views.
-void pictureWhenReady(ItemDocument& document, const std::shared_ptr<PPictureClass>& holder, QSize bounds)
+void pictureWhenReady(ItemDocument& document, const FolderItem& item, const std::shared_ptr<PPictureClass>& holder,
+                      QSize bounds)
 {
     static QMetaObject::Connection shown;
     QObject::disconnect(shown);
@@ -156,7 +157,7 @@ void pictureWhenReady(ItemDocument& document, const std::shared_ptr<PPictureClas
         MshowSub_Image();
         MShowItemUpdatePreviews();
     });
-    document.readPicture(holder, bounds);
+    document.readPicture(item, holder, bounds);
 }
 
 bool presentationHidesOthers()
@@ -189,7 +190,7 @@ void loadPictureForHosts(const std::shared_ptr<PPictureClass>& holder, const Fol
     }
     ItemDocument* document = currentDocument();
     if (kind == 1 && bounds.isValid() && document)
-        pictureWhenReady(*document, holder, bounds);
+        pictureWhenReady(*document, item, holder, bounds);
 }
 
 int limitBytes(int kilobytes)

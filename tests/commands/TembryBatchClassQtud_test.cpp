@@ -17,7 +17,7 @@ const QString kQtudNoPlaceHere = QStringLiteral(
 
 QJsonArray qtudTexts(int region, const char* text)
 {
-    return QJsonArray{QJsonArray{region, text}};
+    return QJsonArray{QJsonValue(QJsonArray{region, text})};
 }
 
 }
@@ -43,7 +43,7 @@ protected:
         const FolderItem folder = vantryFolders().QTuserdatafolder();
         ASSERT_FALSE(folder.isNil());
         ASSERT_TRUE(MovieFixtures::makeTemplate(folder.path() + QLatin1Char('/') + name,
-                                                QJsonArray{QJsonArray{"nam", qtudTexts(0, title)}}, "41"));
+                                                QJsonArray{QJsonValue(QJsonArray{"nam", qtudTexts(0, title)})}, "41"));
     }
     FolderItem packed(const QString& name, const char* title)
     {

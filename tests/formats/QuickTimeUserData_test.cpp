@@ -71,7 +71,7 @@ TEST_F(QuickTimeUserDataTest, AFileCutInsideAnAtomGivesNoTexts)
     for (const bool movieLast : {false, true}) {
         SCOPED_TRACE(movieLast ? "movie last" : "movie first");
         const QByteArray whole =
-            movie(texts(QJsonArray{QJsonArray{"nam", 0, "Harbour"}}, QJsonObject{{"movie_last", movieLast}}));
+            movie(texts(QJsonArray{QJsonValue(QJsonArray{"nam", 0, "Harbour"})}, QJsonObject{{"movie_last", movieLast}}));
         const qsizetype movieAtom = whole.size() - kFileType - kMedia;
         const qsizetype between = kFileType + (movieLast ? kMedia : movieAtom);
         for (qsizetype n = 1; n < whole.size(); ++n) {

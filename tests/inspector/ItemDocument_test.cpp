@@ -70,7 +70,7 @@ TEST_F(ItemDocumentTest, ADisplayReadsItsItemOnceAndHandsBackTheStagesInOrder)
     auto holder = std::make_shared<PPictureClass>();
     holder->PPloadfile(document.item(), ".jpg", 0, 1);
     document.readMetadata(0);
-    document.readPicture(holder, QSize(200, 200));
+    document.readPicture(document.item(), holder, QSize(200, 200));
     document.load();
     // Nothing came back on the window's thread yet: the work is the worker's.
     EXPECT_TRUE(stages.isEmpty());
@@ -97,14 +97,14 @@ TEST_F(ItemDocumentTest, ANewerDisplayDropsWhatTheOlderOneStillBringsBack)
     document.open(first);
     firstHolder->PPloadfile(document.item(), ".png", 0, 1);
     document.readMetadata(0);
-    document.readPicture(firstHolder, QSize(100, 100));
+    document.readPicture(document.item(), firstHolder, QSize(100, 100));
     document.load();
     // The next display comes before the first one's results are taken.
     auto secondHolder = std::make_shared<PPictureClass>();
     document.open(second);
     secondHolder->PPloadfile(document.item(), ".jpg", 0, 1);
     document.readMetadata(0);
-    document.readPicture(secondHolder, QSize(100, 100));
+    document.readPicture(document.item(), secondHolder, QSize(100, 100));
     document.load();
     waitUntilLoaded(document);
 
@@ -146,7 +146,7 @@ TEST_F(ItemDocumentTest, ADocumentGoneWhileItsWorkerDecodesLeavesNothingBehind)
         ItemDocument document;
         document.open(large);
         holder->PPloadfile(document.item(), ".png", 0, 1);
-        document.readPicture(holder, QSize(300, 200));
+        document.readPicture(document.item(), holder, QSize(300, 200));
         document.load();
     }
     QCoreApplication::processEvents();

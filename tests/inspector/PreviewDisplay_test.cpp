@@ -530,7 +530,11 @@ TEST_F(PreviewDisplayTest, OnlyAnExplicitRequestReportsAStoredPreviewThatCouldNo
         SCOPED_TRACE(c.name);
         RecordingAlertPresenter alerts;
         windows.torn.showPrevious();
+        QSignalSpy loaded(&m_model.document(), &ItemDocument::loaded);
         EXPECT_EQ(PreviewDisplay::MshowPreview(false, true, c.reportFailure), 0);
+        if (m_model.document().loading()) {
+            ASSERT_TRUE(loaded.wait(10000));
+        }
         ASSERT_EQ(alerts.alerts.size(), c.alerts);
         if (c.alerts) {
             EXPECT_TRUE(alerts.alerts[0].message.contains(QStringLiteral("couldn't be created")))

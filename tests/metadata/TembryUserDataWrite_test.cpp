@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST_F(TembryUserDataWriteTest, EachRuleDigitMeetsTheMovieAsItSays)
     const struct {
         const char* name;
         QJsonArray movie;
-        QJsonArray templateTitles;   // the template's '©nam' items, one region-text list each
+        std::vector<QJsonArray> templateTitles;   // the template's '©nam' items, one region-text list each
         char digit;
         QStringList after;           // the movie's items, raw items last as packed
     } cases[] = {
@@ -159,9 +160,9 @@ TEST_F(TembryUserDataWriteTest, EachRuleDigitMeetsTheMovieAsItSays)
         SCOPED_TRACE(c.name);
         const QString moviePath = workPath("rules.mov");
         ASSERT_TRUE(MovieFixtures::packMovie(moviePath, {{"movie_last", true}, {"items", c.movie},
-                                                         {"raw", QJsonArray{QJsonArray{"ptv ", "00010000"}}}}));
+                                                         {"raw", QJsonArray{QJsonValue(QJsonArray{"ptv ", "00010000"})}}}));
         QJsonArray templateItems;
-        for (const QJsonValue& title : c.templateTitles)
+        for (const QJsonArray& title : c.templateTitles)
             templateItems.append(QJsonArray{"nam", title});
         templateItems.append(QJsonArray{"cpy", texts({{0, "never"}})});
         ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("rules template"), templateItems, titleRule(c.digit)));
@@ -208,9 +209,9 @@ TEST_F(TembryUserDataWriteTest, ARefusedWriteLeavesTheMovieAsItWas)
     if (!Fixtures::hasTool(QStringLiteral("ffmpeg")))
         GTEST_SKIP() << "ffmpeg is not installed";
     const QString moviePath = workPath("clip.mov");
-    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("good"), QJsonArray{QJsonArray{"nam", texts({{0, "A"}})}}, "0"));
-    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("no rules"), QJsonArray{QJsonArray{"nam", texts({{0, "A"}})}}, ""));
-    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("no fork"), QJsonArray{QJsonArray{"nam", texts({{0, "A"}})}}, QByteArray()));
+    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("good"), QJsonArray{QJsonValue(QJsonArray{"nam", texts({{0, "A"}})})}, "0"));
+    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("no rules"), QJsonArray{QJsonValue(QJsonArray{"nam", texts({{0, "A"}})})}, ""));
+    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("no fork"), QJsonArray{QJsonValue(QJsonArray{"nam", texts({{0, "A"}})})}, QByteArray()));
     const struct {
         const char* name;
         std::function<void()> spoil;

@@ -36,8 +36,8 @@ protected:
 
     void attachStyl(const QString& file, const QByteArray& styl)
     {
-        const QJsonObject description{{"resources", QJsonArray{QJsonObject{
-            {"type", "styl"}, {"id", 128}, {"data", QString::fromLatin1(styl.toBase64())}}}}};
+        const QJsonObject description{{"resources", QJsonArray{QJsonValue(QJsonObject{
+            {"type", "styl"}, {"id", 128}, {"data", QString::fromLatin1(styl.toBase64())}})}}};
         ASSERT_TRUE(Fixtures::writeFile(workPath("styl.json"), QJsonDocument(description).toJson()));
         const QString script = Fixtures::sourceDir() + "/tests/platform/support/appledouble.py";
         const QString sidecar = QFileInfo(file).absolutePath() + "/._" + QFileInfo(file).fileName();

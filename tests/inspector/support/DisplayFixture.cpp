@@ -1,5 +1,6 @@
 #include "inspector/support/DisplayFixture.h"
 
+#include "inspector/ItemDocument.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
@@ -16,7 +17,8 @@ void DisplayTest::SetUp()
     ZelmoGlobals::XXHistoryMaxitems = 200;
     Masse::ezuHist = 0;
     Masse::ezupath = 0;
-    // A fresh set holds no stamps: a case's first display is never taken for a look at the last one.
+    // Nothing shown yet: a case's first display is never taken for a look at the last one.
+    m_model.document().forgetStamps();
     m_set = std::make_unique<XZelmoArray>(m_model);
     ZelmoGlobals::XXcurrFarr = m_set.get();
     m_shown = std::make_unique<QSignalSpy>(&m_model, &ItemSet::itemChanged);
