@@ -1,6 +1,7 @@
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,5 +21,12 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Quit as the program does: what waits for aboutToQuit (a worker still reading) stops, and
+    // what the last case still had queued is delivered, not left in the queue at exit.
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    app.exec();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }
