@@ -4,7 +4,6 @@
 //        pendrimory_batchjobs rename FOLDER   (every file's name gets "-r" behind it)
 #include "commands/RenameRules.h"
 #include "commands/TembryBatchClass.h"
-#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FolderItem.h"
 
@@ -38,17 +37,14 @@ int main(int argc, char** argv)
         if (!item.Directory())
             items << item;
     }
-    ItemSet set;
-    XZelmoArray array(set);
+    XZelmoArray& array = XZelmoArray::makeCurrent();
     array.setGroupinfo(true);
     array.fill(items);
-    ZelmoGlobals::XXcurrFarr = &array;
     AppendRules rules;
     TembryBatchClass job;
     job.pcom << QString::fromLatin1(label ? "Change label" : "Rename Objects");
     job.label = 2;
     job.nopermcheck = true;
     const int result = job.BatchExe();
-    ZelmoGlobals::XXcurrFarr = nullptr;
     return result == 0 ? 0 : 1;
 }

@@ -35,6 +35,7 @@
 #include "infolist/UserDataRows.h"
 #include "inspector/FrontAppTracking.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/PreviewControls.h"
 #include "inspector/AreaHeaderControls.h"
 #include "inspector/PreviewDisplay.h"
@@ -1006,7 +1007,8 @@ void App::XXsetGroupinfo()
 
 bool App::selectionShownAsGroup()
 {
-    return ZelmoGlobals::XXcurrFarr && ZelmoGlobals::XXcurrFarr->groupinfo();
+    const XZelmoArray* set = ItemSet::shared().rules();
+    return set && set->groupinfo();
 }
 
 void App::redrawFrontStateButton()
@@ -1018,12 +1020,14 @@ void App::redrawFrontStateButton()
 
 int App::currentItemCount()
 {
-    return ZelmoGlobals::XXcurrFarr ? ZelmoGlobals::XXcurrFarr->count() : 0;
+    const XZelmoArray* set = ItemSet::shared().rules();
+    return set ? set->count() : 0;
 }
 
 bool App::currentItemIsAlias()
 {
-    return ZelmoGlobals::XXcurrFarr && ZelmoGlobals::XXcurrFarr->currFisAlias();
+    XZelmoArray* set = ItemSet::shared().rules();
+    return set && set->currFisAlias();
 }
 
 void App::XXNextItem(bool last, bool first, int direction)

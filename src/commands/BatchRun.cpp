@@ -9,6 +9,7 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/KeyTracker.h"
 
@@ -35,7 +36,7 @@ void batchYield()
 int BatchRun::exec()
 {
     try {
-        if (!ZelmoGlobals::XXcurrFarr)
+        if (!ItemSet::shared().rules())
             return cleanUp(-1);
         const QStringList& texts = m_job.pcom;
         const QLatin1String showInFinder(BatchCommandTable::kShowInFinder);
@@ -47,7 +48,7 @@ int BatchRun::exec()
             m_commands.append(BatchCommandTable::commandOf(text));
         if (!m_job.shellf.isNil())
             m_job.prepareShellScript();
-        return ZelmoGlobals::XXcurrFarr->groupinfo() ? groupRun() : loneRun();
+        return ItemSet::shared().rules()->groupinfo() ? groupRun() : loneRun();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("BatchRun.exec"));
         ProgressModul::PRDeleteProgress();
@@ -57,7 +58,7 @@ int BatchRun::exec()
 
 int BatchRun::loneRun()
 {
-    XZelmoArray& set = *ZelmoGlobals::XXcurrFarr;
+    XZelmoArray& set = *ItemSet::shared().rules();
     FolderItem item = set.currF();
     if (item.isNil() || !item.Exists())
         return cleanUp(ResultCodes::kFileNotFound);
@@ -76,7 +77,7 @@ int BatchRun::loneRun()
 
 int BatchRun::groupRun()
 {
-    XZelmoArray& set = *ZelmoGlobals::XXcurrFarr;
+    XZelmoArray& set = *ItemSet::shared().rules();
     // The run works on the items as they stood when it began; what a window does meanwhile
     // cannot pull them from under it.
     const QList<FolderItem> items = set.arr();
@@ -278,7 +279,7 @@ int BatchRun::reportFailure(int error, int source, const FolderItem& item, int r
 
 void BatchRun::FileExeWOReturn()
 {
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    XZelmoArray* set = ItemSet::shared().rules();
     if (!set)
         return;
     if (set->Realgroupinfo()) {

@@ -9,12 +9,12 @@
 #include "foundation/FileTypes.h"
 #include "foundation/TembryStringTools.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "platform/FileIcons.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/AppCommands.h"
 
 #include <exception>
@@ -66,7 +66,7 @@ void CButton::MMetaMenu()
 void CButton::XXArraymenu()
 {
     try {
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return;
         menu = std::make_unique<HCMenu>();
@@ -105,7 +105,7 @@ void CButton::MJPEGMenu()
 {
     try {
         bool isJpeg = false;
-        if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
+        if (XZelmoArray* set = ItemSet::shared().rules()) {
             const FolderItem first = set->item(0);
             isJpeg = !first.isNil() && first.Exists() && FileTypes::isJPEG(first);
         }

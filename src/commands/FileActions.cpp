@@ -14,6 +14,7 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "platform/KeyTracker.h"
@@ -251,7 +252,7 @@ void updateItemSet()
 
 void replaceSetByOriginals(const Run& run, const FolderItem& last)
 {
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    XZelmoArray* set = ItemSet::shared().rules();
     if (!set)
         return;
     if (ZelmoGlobals::XXAutoScan && !last.isNil()) {
@@ -369,7 +370,7 @@ void handOver(const QList<FolderItem>& items, int mode)
 QList<FolderItem> runItems()
 {
     QList<FolderItem> items;
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    XZelmoArray* set = ItemSet::shared().rules();
     if (!set)
         return items;
     if (set->groupinfo()) {
@@ -405,7 +406,7 @@ QList<FolderItem> outermost(const QList<FolderItem>& items)
 int Mfileexe(const QString& command)
 {
     try {
-        if (!ZelmoGlobals::XXcurrFarr)
+        if (!ItemSet::shared().rules())
             return 0;
         const QList<FolderItem> items = runItems();
         const int count = int(items.size());
@@ -445,7 +446,7 @@ void MfileCLabel(int label)
 void MfileGetfolderitemsfromWindow(const QString& command)
 {
     try {
-        if (!ZelmoGlobals::XXcurrFarr)
+        if (!ItemSet::shared().rules())
             return;
         const QList<FolderItem> items = runItems();
         if (command.compare(QLatin1String("Duplicate"), Qt::CaseInsensitive) == 0) {

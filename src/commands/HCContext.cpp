@@ -6,6 +6,7 @@
 #include "filesystem/SFolderitemManager.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FileIcons.h"
 #include "settings/Masse.h"
@@ -30,7 +31,7 @@ struct SetFacts {
 SetFacts setFacts()
 {
     SetFacts facts;
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    XZelmoArray* set = ItemSet::shared().rules();
     if (!set)
         return facts;
     const FolderItem first = set->item(0);
@@ -203,7 +204,7 @@ std::unique_ptr<HCMenu> HCContext::LosslessJPEGTransMenu(bool enable)
 std::unique_ptr<HCMenu> HCContext::itemmenu()
 {
     try {
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return nullptr;
         std::unique_ptr<HCMenu> menu = newMenu();

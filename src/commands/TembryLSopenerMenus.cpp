@@ -22,7 +22,6 @@
 #include "platform/MimeApps.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WindowModul.h"
 
@@ -323,7 +322,7 @@ bool TembryLSopener::MDDir(int x, int y)
             FolderitemExt::MAEShowInFinder(entry, message, error);
         } else {
             ItemDisplay::stopSelectionFollowing();
-            if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
+            if (XZelmoArray* set = ItemSet::shared().rules()) {
                 set->null();
                 set->setF(entry);
             }
@@ -363,7 +362,7 @@ void TembryLSopener::DropObject(const QList<FolderItem>& items)
         if (globalrunning::dragbugini())
             return;
         // The main window lets go of the flag when the pointer leaves it.
-        const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        const XZelmoArray* set = ItemSet::shared().rules();
         if (!set || set->model().items().isEmpty())
             return;
         const FolderItem item = items.value(0);

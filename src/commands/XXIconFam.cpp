@@ -6,7 +6,6 @@
 #include "platform/SystemBeep.h"
 #include "platform/TickCount.h"
 #include "resources/ProjectPictures.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/TBMacWindows.h"
 
 #include <exception>
@@ -71,7 +70,7 @@ bool XXIconFam::MouseDown(int X, int Y)
         oldx = X;
         oldy = Y;
         // The item the main window shows; none in a group display.
-        const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        const XZelmoArray* set = ItemSet::shared().rules();
         const FolderItem item = set ? set->model().shownItem() : FolderItem();
         if (!item.isNil() && item.Exists()) {
             IconFamilyPopup& popup = IconFamilyPopup::current();

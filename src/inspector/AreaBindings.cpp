@@ -11,6 +11,7 @@
 #include "foundation/globalrunning.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListbox.h"
+#include "inspector/ItemSet.h"
 #include "inspector/RenameRowViews.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/ApplicationMenuBar.h"
@@ -180,7 +181,7 @@ void list::wasteR_MouseMove(int x, int y)
 
 XZelmoArray* list::currentSingleItemSet() const
 {
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    XZelmoArray* set = ItemSet::shared().rules();
     if (!set || set->count() == 0 || set->Realgroupinfo())
         return nullptr;
     return set;

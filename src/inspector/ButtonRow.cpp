@@ -9,6 +9,7 @@
 #include "inspector/CommandButton.h"
 #include "inspector/CommandButtonRow.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
 #include "inspector/OverflowButton.h"
 #include "inspector/XZelmoArray.h"
@@ -156,7 +157,7 @@ void list::morebutts_NshowMenu()
 
         bool isJpeg = false;
         bool hasItem = false;
-        if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
+        if (XZelmoArray* set = ItemSet::shared().rules()) {
             const FolderItem first = set->item(0);
             if (!first.isNil() && first.Exists()) {
                 isJpeg = FileTypes::isJPEG(first);
@@ -209,7 +210,7 @@ void list::morebutts_NshowMenu()
             return;
         const ConItem& entry = *chosen->Items[std::size_t(chosen->SelectedItem)];
         if (entry.UserInt == CommandButtonRow::kChooseItemTag) {
-            XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+            XZelmoArray* set = ItemSet::shared().rules();
             if (!set)
                 return;
             set->setGroupinfo(false);

@@ -3,6 +3,7 @@
 #include "filesystem/FolderitemExt.h"
 #include "foundation/Exc.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
@@ -41,7 +42,7 @@ void History::showEntry(const FolderItem& entry)
         Mitemgone();
         return;
     }
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    XZelmoArray* set = ItemSet::shared().rules();
     if (!set) {
         m_historyCall = false;
         return;

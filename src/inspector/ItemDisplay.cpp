@@ -124,7 +124,7 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
 {
     int stage = 0;
     try {
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return;
         ItemSet& model = set->model();
@@ -242,7 +242,7 @@ void MShowItemReload(const QString& kind)
 void SetLastUpdateTime()
 {
     try {
-        const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        const XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return;
         ItemSet& model = set->model();
@@ -255,7 +255,7 @@ void SetLastUpdateTime()
 
 QString selectionErrorText()
 {
-    const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    const XZelmoArray* set = ItemSet::shared().rules();
     return set ? XXEnabler::errorText(set->model().selectionError()) : QString();
 }
 
@@ -276,7 +276,7 @@ bool requestPending()
 bool showItemSet(const QList<FolderItem>& items)
 {
     try {
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return false;
         set->null();
@@ -295,7 +295,7 @@ bool showItemSet(const QList<FolderItem>& items)
 void XXListFolder(const FolderItem& item)
 {
     try {
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return;
         set->null();
@@ -320,7 +320,7 @@ void showtemplate(const FolderItem& item)
             MacErrors::Mdialog2(MacErrors::MreturnTextForErrNumber(-43, 0, item), QStringLiteral("OK"), QString(),
                                 QString());
         stopSelectionFollowing();
-        if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
+        if (XZelmoArray* set = ItemSet::shared().rules()) {
             set->setF(item);
             MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, true);
         }

@@ -1,6 +1,7 @@
 #include "inspector/ItemSet.h"
 
 #include "inspector/ItemDocument.h"
+#include "inspector/XZelmoArray.h"
 
 #include <algorithm>
 
@@ -18,6 +19,13 @@ ItemSet& ItemSet::shared()
 {
     static ItemSet set;
     return set;
+}
+
+void ItemSet::setRules(XZelmoArray* rules)
+{
+    if (rules && &rules->model() != this)
+        return;
+    m_rules = rules;
 }
 
 FolderItem ItemSet::currentItem() const

@@ -8,12 +8,14 @@
 #include <QString>
 
 class ItemDocument;
+class XZelmoArray;
 
 // The current item set and the item it shows: the ordered items with their current index and
 // group flag, and what each display learnt of the shown item, stage by stage (the item with
 // its comment and label, then its kind, then its metadata, then its preview). The shown item
 // is read as one document, which brings the later stages. Views bind to the signals; the
-// display and the commands change it through the setters.
+// display and the commands change it through the setters. The set's rules over it
+// (XZelmoArray) attach themselves here, so the program's current set is ItemSet::shared().rules().
 class ItemSet : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +24,11 @@ public:
 
     // The program's one set, made on first use.
     static ItemSet& shared();
+
+    // The rules made over this set; nil until made, or while a test takes them away. Rules
+    // made over another set are refused.
+    XZelmoArray* rules() const { return m_rules; }
+    void setRules(XZelmoArray* rules);
 
     // The set: items in order, the current index (-1 when empty), the group flag.
     const QList<FolderItem>& items() const { return m_items; }
@@ -114,5 +121,6 @@ private:
     int m_previewKind = 0;
     int m_pictureKind = 0;
     int m_selectionError = 0;
+    XZelmoArray* m_rules = nullptr;
     ItemDocument* m_document;
 };

@@ -8,6 +8,7 @@
 #include "foundation/RegisteredFileTypes.h"
 #include "foundation/globalrunning.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/TembryFarray.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/SystemBeep.h"
@@ -123,7 +124,7 @@ ListDrops::Outcome ListDrops::Dropfolderitem(const QMimeData* data, Qt::Keyboard
         const QList<FolderItem> dragged = draggedItems(data);
         if (dragged.isEmpty())
             return Outcome::kNothing;
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         if (!set) {
             SystemBeep::current().beep();
             return Outcome::kNoItemSet;

@@ -6,12 +6,12 @@
 #include "foundation/Exc.h"
 #include "inspector/History.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "platform/FileIcons.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/WindowModul.h"
 
 #include <QApplication>
@@ -197,7 +197,7 @@ void NavigationListWindow::showHistoryRow()
             FolderitemExt::MAELaunchInFinder(entry);
             return;
         }
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return;
         ItemDisplay::stopSelectionFollowing();

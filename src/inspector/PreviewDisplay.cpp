@@ -137,13 +137,13 @@ QList<PreviewHost> openHosts(bool presentationOnly)
 
 FolderItem currentItem()
 {
-    const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    const XZelmoArray* set = ItemSet::shared().rules();
     return set ? set->model().shownItem() : FolderItem();
 }
 
 ItemDocument* currentDocument()
 {
-    const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    const XZelmoArray* set = ItemSet::shared().rules();
     return set ? &set->model().document() : nullptr;
 }
 
@@ -472,7 +472,7 @@ void MShowItemPreview(const FolderItem& item, const QString& ext, bool playnow, 
                 document->load();
         });
         const PreviewKind kind = previewKind(item, ext);
-        if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr; set && !presentationOnly)
+        if (XZelmoArray* set = ItemSet::shared().rules(); set && !presentationOnly)
             set->model().setKind(kind.art, kind.Earti);
         const bool movie = !item.isNil() && FileTypes::McheckMacTypeMoov(item);
         if ((Masse::EshowAscii == 0 && Masse::EshowHex == 0 && playnow) || movie) {

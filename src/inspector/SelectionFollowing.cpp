@@ -11,6 +11,7 @@
 #include "inspector/CommandButton.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/TembryFarray.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/XXWurst.h"
@@ -102,7 +103,7 @@ void list::XXGetFinderSelection()
         // and the display learns the code, so the name field can tell why.
         if (code >= 0)
             myXZelmoArr->refill(items);
-        ZelmoGlobals::XXcurrFarr = myXZelmoArr;
+        myXZelmoArr->attach();
         ItemDisplay::MShowItemmmmmmmmmmm(true, playNow(), false, false, false, false, code);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXGetFinderSelection"));
@@ -114,7 +115,7 @@ void list::XXUpdateSelection()
     try {
         if (!myXZelmoArr)
             return;
-        ZelmoGlobals::XXcurrFarr = myXZelmoArr;
+        myXZelmoArr->attach();
         ItemDisplay::MShowItemmmmmmmmmmm(true, playNow(), false, false, false, true, 0);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXUpdateSelection"));
@@ -130,7 +131,7 @@ void list::XXNextItem(bool last, bool first, int direction)
             AppCommands::current().beep();
             return;
         }
-        ZelmoGlobals::XXcurrFarr = myXZelmoArr;
+        myXZelmoArr->attach();
         ItemDisplay::MShowItemmmmmmmmmmm(true, playNow(), false, false, false, false, 0);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXNextItem"));

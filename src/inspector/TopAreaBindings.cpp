@@ -5,11 +5,11 @@
 #include "foundation/Help.h"
 #include "infolist/LabelCanvas.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/TopAreaControls.h"
 #include "inspector/XZelmoArray.h"
 #include "resources/ProjectPictures.h"
 #include "settings/PermissionsModul.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/AppCommands.h"
 #include "windows/WINtitle.h"
 
@@ -156,7 +156,7 @@ bool list::Labeli_MouseDown(int x, int y)
         if (!chooser)
             return false;
         // A group whose labels differ gives -1, which marks no entry.
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         const int key = set ? set->Label() : 0;
         const int chosen = chooser->chooseLabel(key, Labeli->mapToGlobal(QPoint(1, Labeli->height() + 1)));
         if (chosen >= 0)

@@ -11,12 +11,12 @@
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/InfoListBinding.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "inspector/wdragout.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/list2.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/WindowParking.h"
 
 #include <exception>
@@ -62,7 +62,7 @@ list3* makeInfoWindow()
     list3* window = list3::instance();
     closesArea(AreaHeaderModel::kInfo, *window);
     headingFor(AreaHeaderModel::kInfo, *window);
-    if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
+    if (XZelmoArray* set = ItemSet::shared().rules()) {
         bindInfoList(*set, *window->t1n, InfoListPlace::OwnWindow);
         refreshInfoList(*set, *window->t1n);
     }
@@ -75,7 +75,7 @@ list4* makeCommentWindow()
         return window;
     list4* window = list4::instance();
     closesArea(AreaHeaderModel::kComment, *window);
-    if (XZelmoArray* set = ZelmoGlobals::XXcurrFarr) {
+    if (XZelmoArray* set = ItemSet::shared().rules()) {
         bindCommentField(set->model(), *window->clipT);
         fillCommentField(set->model(), *window->clipT);
     }

@@ -4,10 +4,10 @@
 #include "inspector/AreaLayout.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/AppCommands.h"
 #include "windows/WindowModul.h"
 
@@ -95,7 +95,7 @@ bool XXWinmenu::md1(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
     try {
-        if (!ZelmoGlobals::XXcurrFarr)
+        if (!ItemSet::shared().rules())
             return false;
         const QString text = runMenu(windowMenuTexts(), windowTop() + top() + kWindowMenuRoom);
         AppCommands& app = AppCommands::current();
@@ -127,7 +127,7 @@ bool XXWinmenu::md0(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
     try {
-        if (!ZelmoGlobals::XXcurrFarr)
+        if (!ItemSet::shared().rules())
             return false;
         const QString text = runMenu(webMenuTexts(), windowTop() + top() + kWebMenuRoom);
         if (text == QLatin1String("Ostrel website"))

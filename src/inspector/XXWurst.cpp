@@ -1,6 +1,7 @@
 #include "inspector/XXWurst.h"
 
 #include "foundation/Exc.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "resources/ProjectPictures.h"
 #include "settings/ZelmoGlobals.h"
@@ -38,9 +39,11 @@ void XXWurst::CheckState()
     case 1:
         value = ZelmoGlobals::XXAutoScan;
         break;
-    case 2:
-        value = ZelmoGlobals::XXcurrFarr != nullptr && ZelmoGlobals::XXcurrFarr->groupinfo();
+    case 2: {
+        const XZelmoArray* set = ItemSet::shared().rules();
+        value = set != nullptr && set->groupinfo();
         break;
+    }
     default:
         break;
     }

@@ -5,10 +5,10 @@
 #include "controls/MenuShowing.h"
 #include "foundation/Exc.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FileIcons.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 
 #include <cstddef>
 #include <exception>
@@ -23,7 +23,7 @@ XXarrayMenu::~XXarrayMenu() = default;
 
 std::unique_ptr<HCMenu> XXarrayMenu::itemSetMenu()
 {
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    XZelmoArray* set = ItemSet::shared().rules();
     if (!set)
         return nullptr;
     auto built = std::make_unique<HCMenu>();
@@ -52,7 +52,7 @@ bool XXarrayMenu::mousedown(int x, int y)
     if (MenuShowing::active(this))
         return false;
     try {
-        XZelmoArray* const set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* const set = ItemSet::shared().rules();
         std::unique_ptr<HCMenu> built = itemSetMenu();
         if (!built)
             return false;
@@ -70,7 +70,7 @@ bool XXarrayMenu::mousedown(int x, int y)
         const int index = entry.UserData.toInt();
         // The set may have been refilled or gone while the menu was open: an index then
         // names another item, and nothing is done.
-        if (!set || ZelmoGlobals::XXcurrFarr != set)
+        if (!set || ItemSet::shared().rules() != set)
             return false;
         const FolderItem now = set->item(index);
         if (now.isNil() || FolderitemExt2::FSZCompareFSRefs(now, entry.Userf) != 0)

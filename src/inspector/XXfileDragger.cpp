@@ -13,7 +13,6 @@
 #include "platform/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/WindowModul.h"
 
 #include <QCursor>
@@ -114,7 +113,7 @@ bool XXfileDragger::mousedrag(int x, int y)
         if (x >= oldx - 2 && x <= oldx + 2 && y >= oldy - 1 && y <= oldy + 2)
             return false;
         dragstarted = true;
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         if (!set) {
             SystemBeep::current().beep();
             return false;
@@ -155,7 +154,7 @@ void XXfileDragger::dragContent(int x, int y)
 {
     Q_UNUSED(y)
     try {
-        XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* set = ItemSet::shared().rules();
         const FolderItem p = set ? set->model().shownItem() : FolderItem();
         if (p.isNil() || !FolderitemExt2::FSExists(p) || p.Directory()) {
             SystemBeep::current().beep();

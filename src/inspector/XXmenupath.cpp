@@ -7,12 +7,12 @@
 #include "foundation/Exc.h"
 #include "foundation/TembryStringTools.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FileIcons.h"
 #include "platform/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/WindowModul.h"
 
 #include <QClipboard>
@@ -93,7 +93,7 @@ bool XXmenupath::mousedown(int x, int y)
     try {
         menu = std::make_unique<HCMenu>();
         menu->FontSize = Masse::Emenufontsize;
-        XZelmoArray* const set = ZelmoGlobals::XXcurrFarr;
+        XZelmoArray* const set = ItemSet::shared().rules();
         if (!set) {
             SystemBeep::current().beep();
             return false;
@@ -133,7 +133,7 @@ bool XXmenupath::mousedown(int x, int y)
             FolderitemExt::MAEShowInFinder(level, message, error);
         } else {
             // The set may have gone while the menu was open.
-            if (ZelmoGlobals::XXcurrFarr != set)
+            if (ItemSet::shared().rules() != set)
                 return false;
             ItemDisplay::stopSelectionFollowing();
             set->setF(level);

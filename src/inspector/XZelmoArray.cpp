@@ -43,24 +43,41 @@ XZelmoArray::XZelmoArray(ItemSet& set)
 {
     m_set.storeCurrentIndex(0);
     m_aliases.resize(m_set.count());
+    m_set.setRules(this);
 }
 
 XZelmoArray& XZelmoArray::makeCurrent()
 {
-    static XZelmoArray* current = [] {
+    static XZelmoArray* const current = [] {
         auto* set = new XZelmoArray(ItemSet::shared());
         set->setGroupinfo(ZelmoGlobals::XXgroupinfo);
         return set;
     }();
-    ZelmoGlobals::XXcurrFarr = current;
+    current->attach();
     return *current;
+}
+
+void XZelmoArray::attach()
+{
+    try {
+        if (m_set.rules() == this)
+            return;
+        // Other rules had the model meanwhile and may have left other items in it: the alias
+        // data no longer fits them, so they are taken as they are, as a new set takes them.
+        releaseAliases(0, int(m_aliases.size()));
+        m_aliases.clear();
+        m_aliases.resize(m_set.count());
+        m_set.setRules(this);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.attach"));
+    }
 }
 
 XZelmoArray::~XZelmoArray()
 {
     releaseAliases(0, int(m_aliases.size()));
-    if (ZelmoGlobals::XXcurrFarr == this)
-        ZelmoGlobals::XXcurrFarr = nullptr;
+    if (m_set.rules() == this)
+        m_set.setRules(nullptr);
 }
 
 const QList<FolderItem>& XZelmoArray::arr() const
@@ -389,7 +406,7 @@ QString XZelmoArray::FAlias(const FolderItem& item) const
 int XZelmoArray::currName(QString& name, QString& suffix)
 {
     try {
-        if (ZelmoGlobals::XXcurrFarr && ZelmoGlobals::XXcurrFarr->Realgroupinfo())
+        if (Realgroupinfo())
             return 0;
         const FolderItem current = currF();
         if (current.isNil())
@@ -404,7 +421,7 @@ int XZelmoArray::currName(QString& name, QString& suffix)
 QString XZelmoArray::currDisplayname()
 {
     try {
-        if (ZelmoGlobals::XXcurrFarr && ZelmoGlobals::XXcurrFarr->Realgroupinfo())
+        if (Realgroupinfo())
             return {};
         return currF().DisplayName();
     } catch (...) {

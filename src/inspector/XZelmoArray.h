@@ -19,8 +19,10 @@ public:
     XZelmoArray& operator=(const XZelmoArray&) = delete;
 
     // The program's one set, on the shared model: made once, with the stored group flag, and
-    // published in ZelmoGlobals::XXcurrFarr.
+    // attached to the model, where the program finds it (ItemSet::shared().rules()).
     static XZelmoArray& makeCurrent();
+    // Makes these the rules of their model again (the constructor attaches them first).
+    void attach();
 
     ItemSet& model() const { return m_set; }
 
@@ -75,8 +77,3 @@ private:
     // operation then finds it refused instead of pulling the items from under the loop.
     int m_walking = 0;
 };
-
-namespace ZelmoGlobals {
-// The program's one item set; nil until the application makes it.
-inline XZelmoArray* XXcurrFarr = nullptr;
-}

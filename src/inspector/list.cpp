@@ -942,7 +942,6 @@ void list::open()
         m_drops->acceptDrops(this);
 
         myXZelmoArr = &XZelmoArray::makeCurrent();
-        ZelmoGlobals::XXcurrFarr = myXZelmoArr;
         myXZelmoArr->setGroupinfo(ZelmoGlobals::XXgroupinfo);
         if (clipT)
             bindCommentField(myXZelmoArr->model(), *clipT);

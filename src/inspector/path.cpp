@@ -6,11 +6,11 @@
 #include "filesystem/TembryAEModul.h"
 #include "foundation/Exc.h"
 #include "inspector/History.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -68,7 +68,7 @@ void path::opened()
 {
     bbb->setColumnCount(3);
     bbb->setColumnWidths(QStringLiteral("100%,0%,0%"));
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    XZelmoArray* set = ItemSet::shared().rules();
     const FolderItem current = set ? set->currF() : FolderItem();
     if (m_history && !current.isNil() && FolderitemExt2::FSExists(current))
         m_history->Mpath(current);

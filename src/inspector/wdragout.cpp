@@ -8,6 +8,7 @@
 #include "inspector/AreaHeaderPainting.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/PreviewDisplay.h"
 #include "inspector/PreviewHosts.h"
 #include "inspector/XZelmoArray.h"
@@ -265,7 +266,7 @@ void wdragout::showquickpreview()
 
 void wdragout::commentStrings()
 {
-    XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+    XZelmoArray* set = ItemSet::shared().rules();
     if (!set)
         return;
     const FolderItem item = set->currF();

@@ -101,7 +101,7 @@ protected:
             delete window;
         }
         ItemDisplay::changeTimer.reset();
-        ZelmoGlobals::XXcurrFarr = nullptr;
+        ItemSet::shared().setRules(nullptr);
         ZelmoGlobals::XXEAutoscanPeriod = m_savedPeriod;
         WindowModul::EscreenSource = {};
         WindowLevels::install(nullptr);

@@ -275,7 +275,7 @@ TEST_F(FileActionsTest, WithoutAGroupOnlyTheCurrentItemIsWorkedOn)
 TEST_F(FileActionsTest, WithoutAnItemSetNothingRuns)
 {
     const FolderItem item = file(QStringLiteral("lonely.txt"), "x");
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    ItemSet::shared().setRules(nullptr);
     for (const char* command : {"Label", "Open ", "Resolve Alias", "Eject Volume"}) {
         SCOPED_TRACE(command);
         EXPECT_EQ(FileActions::Mfileexe(QString::fromLatin1(command)), 0);

@@ -148,7 +148,7 @@ TEST_F(FileLaunchTest, NewItemsAreMadeBesideTheCurrentItemUnderAFreeName)
     EXPECT_EQ(Fixtures::readFile(current.path()), QByteArray("here"));
 
     // No current item: a beep and nothing made.
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    ItemSet::shared().setRules(nullptr);
     EXPECT_NE(FileLaunch::Mfile_Makefolder(0), 0);
     EXPECT_EQ(m_shell.take(), QStringList{QStringLiteral("beep")});
     EXPECT_FALSE(QFileInfo::exists(workPath(QStringLiteral("place/untitled folder 3"))));

@@ -5,6 +5,7 @@
 #include "filesystem/Labels.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/support/SharedItemSet.h"
 #include "platform/MenuChooser.h"
 #include "settings/StringKonstanten.h"
 #include "support/Fixtures.h"
@@ -35,14 +36,15 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        ZelmoGlobals::XXcurrFarr = nullptr;
+        resetSharedItemSet();
         Textmodul::ECurrEditOrWastefield = nullptr;
         HCContext::shellScriptMenu = nullptr;
     }
 
     void TearDown() override
     {
-        ZelmoGlobals::XXcurrFarr = nullptr;
+        m_set.reset();
+        resetSharedItemSet();
         Textmodul::ECurrEditOrWastefield = nullptr;
         HCContext::shellScriptMenu = nullptr;
         TempHomeTest::TearDown();
@@ -60,13 +62,12 @@ protected:
         return FolderItem::fromPath(workPath(name));
     }
 
-    // The set the menus read, published as the program's one set.
+    // The set the menus read, made over the program's one model.
     XZelmoArray& useSet(const QList<FolderItem>& items, bool group = false)
     {
-        m_set = std::make_unique<XZelmoArray>(m_model);
+        m_set = std::make_unique<XZelmoArray>(ItemSet::shared());
         m_set->fill(items);
         m_set->setGroupinfo(group);
-        ZelmoGlobals::XXcurrFarr = m_set.get();
         return *m_set;
     }
 
@@ -89,7 +90,6 @@ protected:
         return nullptr;
     }
 
-    ItemSet m_model;
     std::unique_ptr<XZelmoArray> m_set;
     MenuCommandShell m_shell;
     ScriptedMenuChooser m_chooser;
@@ -132,7 +132,7 @@ TEST_F(HCContextTest, FileCommandMenuEntriesShortcutsAndEnablingByState)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ZelmoGlobals::XXcurrFarr = nullptr;
+        ItemSet::shared().setRules(nullptr);
         Textmodul::ECurrEditOrWastefield = nullptr;
         c.arrange();
         showMoreMenu({});
@@ -184,7 +184,7 @@ TEST_F(HCContextTest, TheColorsSubmenuMarksTheFirstItemsLabel)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ZelmoGlobals::XXcurrFarr = nullptr;
+        ItemSet::shared().setRules(nullptr);
         c.arrange();
         showMoreMenu({});
         QStringList labels;

@@ -5,18 +5,17 @@
 #include "commands/support/ItemFiles.h"
 #include "commands/support/ItemWitnesses.h"
 #include "commands/support/RecordedAlerts.h"
-#include "commands/support/ScopedValue.h"
 #include "formats/ResultCodes.h"
 #include "foundation/vantryFolders.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/support/SharedItemSet.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakePrivilegedLauncher.h"
 #include "platform/SystemBeep.h"
 #include "platform/support/ProcessWitness.h"
-#include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "support/QtPrinting.h"
 #include "support/TempHome.h"
@@ -97,9 +96,8 @@ protected:
     // Each alert as "title|message [buttons]"; a plain alert has no title.
     QStringList alertTexts() const { return RecordedAlerts::withTitles(m_alerts); }
 
-    ItemSet m_set;
-    XZelmoArray m_array{m_set};
-    ScopedValue<XZelmoArray*> m_current{ZelmoGlobals::XXcurrFarr, &m_array};
+    FreshSharedItemSet m_fresh;
+    XZelmoArray m_array{ItemSet::shared()};
     RecordingAlertPresenter m_alerts;
     CountingBeep m_beeps;
     InstalledLauncher m_opener;

@@ -159,9 +159,9 @@ TEST_F(BatchJobTest, AnEmptyCommandListOnlyRefusesAndAnswersWell)
     EXPECT_TRUE(job.FinderupdateArr.isEmpty());
     EXPECT_TRUE(m_alerts.alerts.isEmpty());
 
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    ItemSet::shared().setRules(nullptr);
     EXPECT_EQ(job.BatchExe(), -1) << "no item set";
-    ZelmoGlobals::XXcurrFarr = m_items.get();
+    m_items->attach();
 }
 
 TEST_F(BatchJobTest, TheInvisibilityQuestionAsksForEachItemItHides)

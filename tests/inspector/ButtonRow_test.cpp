@@ -41,7 +41,7 @@ public:
     std::unique_ptr<HCMenu> mgetitemmenu() override
     {
         auto menu = std::make_unique<HCMenu>();
-        const XZelmoArray* set = ZelmoGlobals::XXcurrFarr;
+        const XZelmoArray* set = ItemSet::shared().rules();
         for (int i = 0; set && i < set->count(); ++i) {
             auto entry = std::make_unique<ConItem>(set->arr()[i].Name());
             entry->UserData = i;

@@ -156,7 +156,7 @@ TEST_F(ItemDisplayTest, DocumentsGivenToTheProgramFillTheSet)
     }
 
     // Before the program made its item set nothing is taken.
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    ItemSet::shared().setRules(nullptr);
     EXPECT_FALSE(ItemDisplay::showItemSet({a}));
     ItemDisplay::XXListFolder(b);
     EXPECT_EQ(m_set->arr(), QList<FolderItem>());

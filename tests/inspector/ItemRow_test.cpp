@@ -130,7 +130,7 @@ protected:
         delete existingList();
         MainWindowControls::install(nullptr);
         ItemDisplay::changeTimer.reset();
-        ZelmoGlobals::XXcurrFarr = nullptr;
+        ItemSet::shared().setRules(nullptr);
         WindowModul::EscreenSource = {};
         WindowLevels::install(nullptr);
         TempHomeTest::TearDown();

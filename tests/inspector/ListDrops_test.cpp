@@ -6,7 +6,6 @@
 #include "platform/FakeKeyTracker.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 
 #include <QApplication>
@@ -68,7 +67,7 @@ protected:
     {
         m_drops.reset();
         Masse::Edragbug = false;
-        ZelmoGlobals::XXcurrFarr = nullptr;
+        ItemSet::shared().setRules(nullptr);
         DisplayTest::TearDown();
     }
 
@@ -156,7 +155,7 @@ TEST_F(ListDropsTest, DroppedFilesBecomeTheSetSortedByNameOrAreAddedWithShift)
 
 TEST_F(ListDropsTest, WithoutAnItemSetADropBeeps)
 {
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    ItemSet::shared().setRules(nullptr);
     const auto data = linksTo({file(QStringLiteral("a"))});
     EXPECT_EQ(m_drops->Dropfolderitem(data.get(), {}), ListDrops::Outcome::kNoItemSet);
     EXPECT_EQ(m_beep.count, 1);
@@ -195,7 +194,10 @@ TEST_F(ListDropsTest, ASecondDropWithinThePeriodIsIgnoredAndEveryDropClearsTheFl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ZelmoGlobals::XXcurrFarr = c.withSet ? m_set.get() : nullptr;
+        if (c.withSet)
+            m_set->attach();
+        else
+            ItemSet::shared().setRules(nullptr);
         EXPECT_TRUE(m_drops->DropObject(c.data, {}));
         EXPECT_TRUE(Masse::Edragbug);
         m_clock.advance(ListDrops::kDragbugPeriod);

@@ -11,7 +11,6 @@
 #include "platform/SystemBeep.h"
 #include "platform/WindowLevels.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 #include "inspector/support/SavedWindowSettings.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -55,7 +54,7 @@ protected:
         globalrunning::Eresizeredraw = false;
         m_window = std::make_unique<class list>();
         m_window->openWindow();
-        m_set = ZelmoGlobals::XXcurrFarr;
+        m_set = ItemSet::shared().rules();
         ASSERT_NE(m_set, nullptr);
         m_set->setGroupinfo(false);
         m_set->null();

@@ -304,7 +304,7 @@ TEST_F(FollowingTest, TheFetchTakesTheFileManagersWordWithItsCode)
         w->XXGetFinderSelection();
         EXPECT_EQ(names(*w->myXZelmoArr), c.expected);
         EXPECT_EQ(pendingCode(), c.code);
-        EXPECT_EQ(ZelmoGlobals::XXcurrFarr, w->myXZelmoArr);
+        EXPECT_EQ(ItemSet::shared().rules(), w->myXZelmoArr);
     }
 }
 
@@ -702,11 +702,11 @@ TEST_F(FollowingTest, TheItemSetMenuListsTheItemsThatStillExist)
         EXPECT_FALSE(entry.checked) << entry.text.toStdString();
 
     // No set: nothing at all, not even a beep.
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    ItemSet::shared().setRules(nullptr);
     EXPECT_FALSE(w->XXarray->mousedown(0, 0));
     EXPECT_EQ(chooser.showings().size(), 2u);
     EXPECT_EQ(m_shell.beeps, 0);
-    ZelmoGlobals::XXcurrFarr = w->myXZelmoArr;
+    w->myXZelmoArr->attach();
 }
 
 }

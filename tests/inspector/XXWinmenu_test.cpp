@@ -4,7 +4,6 @@
 #include "inspector/support/DisplayFixture.h"
 #include "platform/MenuChooser.h"
 #include "settings/Masse.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/AppCommands.h"
 #include "windows/WindowModul.h"
 
@@ -125,7 +124,7 @@ TEST_F(XXWinmenuTest, WebMenuAndNoMenuWithoutAnItemSet)
     EXPECT_EQ(m_chooser.lastTexts(), QStringList({"Ostrel website", "Version check"}));
     EXPECT_EQ(m_shell.calls, QStringList({"Qversioncheck"}));
 
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    ItemSet::shared().setRules(nullptr);
     for (const int id : {0, 1}) {
         m_button->id = id;
         const std::size_t before = m_chooser.showings().size();

@@ -2,6 +2,7 @@
 
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/support/SharedItemSet.h"
 #include "platform/Canvas.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/TempHome.h"
@@ -12,26 +13,24 @@
 
 namespace {
 
-// A header button opened the way the window opens it, with the item set and following state
-// put back after each test.
+// A header button opened the way the window opens it, on the program's item set made afresh,
+// with the following state put back after each test.
 class XXWurstTest : public TempHomeTest {
 protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        m_savedSet = ZelmoGlobals::XXcurrFarr;
         m_savedScan = ZelmoGlobals::XXAutoScan;
-        ZelmoGlobals::XXcurrFarr = nullptr;
+        resetSharedItemSet();
     }
 
     void TearDown() override
     {
-        ZelmoGlobals::XXcurrFarr = m_savedSet;
+        resetSharedItemSet();
         ZelmoGlobals::XXAutoScan = m_savedScan;
         TempHomeTest::TearDown();
     }
 
-    XZelmoArray* m_savedSet = nullptr;
     bool m_savedScan = false;
 };
 
@@ -51,8 +50,7 @@ TEST_F(XXWurstTest, OpenGivesTheBarFaceAndTheSlowTooltipBeforeTheWindowsSetUp)
 
 TEST_F(XXWurstTest, CheckStateMirrorsTheStateItsIdNames)
 {
-    ItemSet model;
-    XZelmoArray set(model);
+    XZelmoArray set(ItemSet::shared());
     const struct {
         const char* what;
         int id;
@@ -74,7 +72,10 @@ TEST_F(XXWurstTest, CheckStateMirrorsTheStateItsIdNames)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         set.setGroupinfo(c.group);
-        ZelmoGlobals::XXcurrFarr = c.haveSet ? &set : nullptr;
+        if (c.haveSet)
+            set.attach();
+        else
+            ItemSet::shared().setRules(nullptr);
         ZelmoGlobals::XXAutoScan = c.scan;
         XXWurst b;
         b.id = c.id;

@@ -127,7 +127,7 @@ TEST_F(XXmenupathTest, NothingInAGroupDisplayAndABeepWithoutAnItemSet)
     EXPECT_TRUE(m_chooser.showings().empty());
     EXPECT_EQ(m_beep.count, 0);
 
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    ItemSet::shared().setRules(nullptr);
     m_button->mousedown(0, 0);
     EXPECT_TRUE(m_chooser.showings().empty());
     EXPECT_EQ(m_beep.count, 1);

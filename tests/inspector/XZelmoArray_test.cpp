@@ -1,6 +1,7 @@
 #include "inspector/XZelmoArray.h"
 
 #include "inspector/ItemSet.h"
+#include "inspector/support/SharedItemSet.h"
 #include "platform/ItemAliases.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -289,4 +290,68 @@ TEST_F(XZelmoArrayTest, AViewCannotReplaceTheSetWhileALoopWalksIt)
     EXPECT_FALSE(set.refill({moved, b}));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(set.arr(), (QList<FolderItem>{moved, b}));
+}
+
+TEST_F(XZelmoArrayTest, RulesAttachToTheirModelAndLeaveItAsTheyGo)
+{
+    ItemSet other;
+    {
+        XZelmoArray first(m_model);
+        EXPECT_EQ(m_model.rules(), &first);
+        other.setRules(&first);
+        EXPECT_EQ(other.rules(), nullptr) << "rules of another model";
+        {
+            XZelmoArray second(m_model);
+            EXPECT_EQ(m_model.rules(), &second);
+        }
+        EXPECT_EQ(m_model.rules(), nullptr) << "the rules that went were the model's";
+        first.attach();
+        EXPECT_EQ(m_model.rules(), &first);
+        {
+            XZelmoArray replaced(m_model);
+            first.attach();
+        }
+        EXPECT_EQ(m_model.rules(), &first) << "rules that were no longer the model's leave it alone";
+    }
+    EXPECT_EQ(m_model.rules(), nullptr);
+}
+
+// Rules put back on a model that other rules filled meanwhile must not find their own old
+// items again in place of the model's.
+TEST_F(XZelmoArrayTest, RulesAttachedAgainTakeTheModelsItemsWithoutTheirOldAliasData)
+{
+    const FolderItem mine = file(QStringLiteral("mine.txt"));
+    const FolderItem theirs = file(QStringLiteral("theirs.txt"));
+    XZelmoArray first(m_model);
+    first.fill({mine});
+    {
+        XZelmoArray second(m_model);
+        second.fill({theirs});
+    }
+    first.attach();
+    ASSERT_EQ(first.count(), 1);
+    EXPECT_EQ(first.Aarr().size(), 1);
+    ASSERT_EQ(Fixtures::runTool(QStringLiteral("rm"), {theirs.path()}).exitCode, 0);
+    EXPECT_TRUE(first.item(0).isNil());
+    EXPECT_EQ(first.arr().at(0), theirs);
+    first.remove(0);
+    EXPECT_EQ(first.count(), 0);
+    EXPECT_TRUE(first.Aarr().isEmpty());
+}
+
+TEST_F(XZelmoArrayTest, TheProgramsSetIsFoundOnTheSharedModel)
+{
+    resetSharedItemSet();
+    XZelmoArray& program = XZelmoArray::makeCurrent();
+    EXPECT_EQ(&program.model(), &ItemSet::shared());
+    EXPECT_EQ(ItemSet::shared().rules(), &program);
+    {
+        XZelmoArray own(ItemSet::shared());
+        EXPECT_EQ(ItemSet::shared().rules(), &own);
+        EXPECT_EQ(&XZelmoArray::makeCurrent(), &program) << "made once";
+        EXPECT_EQ(ItemSet::shared().rules(), &program);
+    }
+    EXPECT_EQ(ItemSet::shared().rules(), &program);
+    resetSharedItemSet();
+    EXPECT_EQ(ItemSet::shared().rules(), nullptr);
 }

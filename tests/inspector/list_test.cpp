@@ -6,6 +6,7 @@
 #include "infolist/InfoEF.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/ControlTimer.h"
+#include "inspector/ItemSet.h"
 #include "inspector/MainWindowControls.h"
 #include "inspector/UnbuiltControl.h"
 #include "inspector/XZelmoArray.h"
@@ -185,7 +186,7 @@ TEST_F(MainWindowTest, OpeningPublishesTheItemSetAndStartsFollowingWhenItIsOn)
 
     EXPECT_EQ(list(), window);                       // one window, made once
     ASSERT_NE(window->myXZelmoArr, nullptr);
-    EXPECT_EQ(ZelmoGlobals::XXcurrFarr, window->myXZelmoArr);
+    EXPECT_EQ(ItemSet::shared().rules(), window->myXZelmoArr);
     EXPECT_TRUE(window->myXZelmoArr->groupinfo());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Pendrimory"));
     EXPECT_EQ(window->XXautoscantimer->mode(), Timer::ModeMultiple);

@@ -15,6 +15,7 @@
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "inspector/support/MainWindowFixture.h"
+#include "inspector/support/SharedItemSet.h"
 #include "platform/MenuChooser.h"
 #include "preview/PreviewViews.h"
 #include "settings/Masse.h"
@@ -434,11 +435,9 @@ TEST_F(AreaHeaderBarTest, CommentStringsReplaceTheSelectionAndStoreTheComment)
     MemoryComments store;
     ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("note.txt")), "x"));
     const FolderItem item = FolderItem::fromPath(workPath(QStringLiteral("note.txt")));
-    ItemSet model;
-    XZelmoArray set(model);
+    resetSharedItemSet();
+    XZelmoArray set(ItemSet::shared());
     set.fill({item});
-    XZelmoArray* savedSet = ZelmoGlobals::XXcurrFarr;
-    ZelmoGlobals::XXcurrFarr = &set;
 
     QWidget window;
     wdragout* bar = barIn(window, QStringLiteral("Pendrimory"), 4);
@@ -476,7 +475,7 @@ TEST_F(AreaHeaderBarTest, CommentStringsReplaceTheSelectionAndStoreTheComment)
     ASSERT_TRUE(QFile::remove(item.path()));
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(325, 8));
     EXPECT_EQ(asked.size(), 2);
-    ZelmoGlobals::XXcurrFarr = savedSet;
+    resetSharedItemSet();
 }
 
 // The main window makes its four bars through the installed maker, with its tooltip and the

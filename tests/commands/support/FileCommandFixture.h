@@ -4,10 +4,10 @@
 #include "commands/support/ItemWitnesses.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/support/SharedItemSet.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FolderItem.h"
-#include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "windows/AppCommands.h"
@@ -67,15 +67,13 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        m_set = std::make_unique<ItemSet>();
+        resetSharedItemSet();
         m_items = std::make_unique<XZelmoArray>(*m_set);
-        ZelmoGlobals::XXcurrFarr = m_items.get();
     }
     void TearDown() override
     {
         m_items.reset();
-        m_set.reset();
-        ZelmoGlobals::XXcurrFarr = nullptr;
+        resetSharedItemSet();
         TempHomeTest::TearDown();
     }
 
@@ -108,7 +106,7 @@ protected:
     }
     static QString shaByTool(const QString& path) { return ItemWitnesses::sha256ByTool(path); }
 
-    std::unique_ptr<ItemSet> m_set;
+    ItemSet* const m_set = &ItemSet::shared();
     std::unique_ptr<XZelmoArray> m_items;
     RecordingAlertPresenter m_alerts;
     FakeKeyTracker m_keys;

@@ -1,6 +1,6 @@
 #include "inspector/support/DisplayFixture.h"
 
-#include "inspector/ItemDocument.h"
+#include "inspector/support/SharedItemSet.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
@@ -18,9 +18,8 @@ void DisplayTest::SetUp()
     Masse::ezuHist = 0;
     Masse::ezupath = 0;
     // Nothing shown yet: a case's first display is never taken for a look at the last one.
-    m_model.document().forgetStamps();
+    resetSharedItemSet();
     m_set = std::make_unique<XZelmoArray>(m_model);
-    ZelmoGlobals::XXcurrFarr = m_set.get();
     m_shown = std::make_unique<QSignalSpy>(&m_model, &ItemSet::itemChanged);
 }
 
@@ -29,7 +28,7 @@ void DisplayTest::TearDown()
     ItemDisplay::changeTimer.reset();
     m_shown.reset();
     m_set.reset();
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    resetSharedItemSet();
     m_history.reset();
     Masse::ezuHist = 0;
     Masse::ezupath = 0;

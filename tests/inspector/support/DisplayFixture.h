@@ -12,8 +12,8 @@
 
 #include <memory>
 
-// A published item set on a model of its own, a clock the test moves, a counting beep and a
-// history of its own that starts empty.
+// The program's item set made afresh with rules of the test's own, a clock the test moves, a
+// counting beep and a history of its own that starts empty.
 class DisplayTest : public TempHomeTest {
 protected:
     void SetUp() override;
@@ -26,7 +26,7 @@ protected:
 
     FakeTimerClock m_clock;
     CountingBeep m_beep;
-    ItemSet m_model;
+    ItemSet& m_model = ItemSet::shared();
     std::unique_ptr<History> m_history;
     std::unique_ptr<XZelmoArray> m_set;
     std::unique_ptr<QSignalSpy> m_shown;     // ItemSet::itemChanged

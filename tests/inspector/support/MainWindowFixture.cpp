@@ -3,6 +3,7 @@
 #include "filesystem/SelectionMailbox.h"
 #include "foundation/globalrunning.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "platform/WindowLevels.h"
@@ -33,7 +34,7 @@ void MainWindowTest::TearDown()
 {
     delete existingList();
     ItemDisplay::changeTimer.reset();
-    ZelmoGlobals::XXcurrFarr = nullptr;
+    ItemSet::shared().setRules(nullptr);
     ZelmoGlobals::XXAutoScan = false;
     ZelmoGlobals::XXEAutoscanPeriod = m_savedPeriod;
     ZelmoGlobals::XXCurrCreator = QStringLiteral("MACS");
