@@ -3,6 +3,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FolderItem.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/MacMetadata.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,17 +109,35 @@ bool isProgram(const QString& path)
     return head.startsWith("#!") || head == "\x7f" "ELF";
 }
 
+// What a display's snapshot already knows of the item's own type; a link (whose target decides)
+// and an item without one are asked of the disk.
+std::optional<mode_t> knownMode(const FolderItem& item)
+{
+    const ItemSnapshot* snapshot = item.currentSnapshot();
+    if (!snapshot || snapshot->isLink())
+        return std::nullopt;
+    return snapshot->exists() ? std::optional<mode_t>(snapshot->info.stx_mode) : std::optional<mode_t>(0);
+}
+
 // The file is reached by its bytes; the database judges only the decoded last name, where a
-// name that is not UTF-8 still keeps its extension.
-QMimeType typeOf(const QByteArray& native, const QByteArray* head)
+// name that is not UTF-8 still keeps its extension. known: the mode a snapshot saw (0: none
+// there), else the path is statted.
+QMimeType typeOf(const QByteArray& native, const QByteArray* head, std::optional<mode_t> known = std::nullopt)
 {
     static const QMimeDatabase database;            // locks itself: any thread may ask
-    struct stat info {};
+    mode_t mode = 0;
+    if (known) {
+        mode = *known;
+    } else {
+        struct stat info {};
+        if (::stat(native.constData(), &info) == 0)
+            mode = info.st_mode;
+    }
     // Folders, devices, FIFOs and sockets are never opened. A name that does not exist is
     // judged by its name: its head cannot be opened.
-    if (::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (mode != 0 && !S_ISREG(mode)) {
         for (const auto& inode : kInodeTypes) {
-            if ((info.st_mode & S_IFMT) == inode.type)
+            if ((mode & S_IFMT) == inode.type)
                 return database.mimeTypeForName(QLatin1String(inode.name));
         }
     }
@@ -140,13 +160,17 @@ std::uint32_t flagsOf(const FolderItem& item)
             return kIsPackage | kIsApplication;
         return (item.finderFlags() & kBundleFlag) != 0 ? kIsPackage : 0;
     }
-    const QFileInfo info(path);                     // an alias answers for what it points to
-    if (!info.isFile())
+    // An alias answers for what it points to; a display's snapshot of anything else for itself.
+    const std::optional<mode_t> known = knownMode(item);
+    if (known ? !S_ISREG(*known) : !QFileInfo(path).isFile())
         return 0;
     if (path.endsWith(QLatin1String(".desktop"))) {
         DesktopEntry entry;
         return DesktopEntry::read(path, entry) == 0 && entry.isApplication() ? kIsApplication : 0;
     }
+    // Without an execute bit nobody may run it (root neither), so it is not opened to look.
+    if (known && (*known & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
+        return 0;
     return isProgram(path) ? kIsApplication : 0;
 }
 
@@ -165,7 +189,7 @@ QMimeType contentTypeOf(const QString& path)
 
 QMimeType contentTypeOf(const FolderItem& item)
 {
-    return typeOf(item.nativePath(), nullptr);
+    return typeOf(item.nativePath(), nullptr, knownMode(item));
 }
 
 QMimeType contentTypeOf(const QString& path, const QByteArray& head)
@@ -175,7 +199,7 @@ QMimeType contentTypeOf(const QString& path, const QByteArray& head)
 
 QMimeType contentTypeOf(const FolderItem& item, const QByteArray& head)
 {
-    return typeOf(item.nativePath(), &head);
+    return typeOf(item.nativePath(), &head, knownMode(item));
 }
 
 void setUpProcess()

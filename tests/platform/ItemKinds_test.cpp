@@ -67,6 +67,11 @@ TEST_F(ItemKindsTest, ContentTypeIsTheDatabasesAnswerForEveryKindOfItem)
              return Fixtures::writeFile(p, kPdf) && ::chmod(QFile::encodeName(p).constData(), 0) == 0;
          }},
         {"big text", "text/plain", [](const QString& p) { return Fixtures::writeFile(p, QByteArray(100000, 'a')); }},
+        {"program", nullptr, [](const QString& p) {
+             return Fixtures::writeFile(p, "#!/bin/sh\nexit 0\n") && ::chmod(QFile::encodeName(p).constData(), 0755) == 0;
+         }},
+        {"script without x", nullptr, [](const QString& p) { return Fixtures::writeFile(p, "#!/bin/sh\nexit 0\n"); }},
+        {"link to program", nullptr, [&](const QString& p) { return QFile::link(folder + "/program", p); }},
     };
     const QMimeDatabase database;
     for (const auto& c : cases) {
@@ -78,6 +83,12 @@ TEST_F(ItemKindsTest, ContentTypeIsTheDatabasesAnswerForEveryKindOfItem)
         if (c.expected) {
             EXPECT_EQ(answer, QLatin1String(c.expected));
         }
+        // A display's snapshot answers as the disk does, a link for what it points to.
+        const FolderItem item = FolderItem::fromPath(path);
+        EXPECT_EQ(ItemKinds::contentTypeOf(item.withSnapshot()).name(), answer);
+        EXPECT_EQ(ItemKinds::flagsOf(item.withSnapshot()), ItemKinds::flagsOf(item));
+        const bool program = QByteArray(c.name).endsWith("program");
+        EXPECT_EQ(ItemKinds::flagsOf(item.withSnapshot()) == ItemKinds::kIsApplication, program);
     }
 }
 
