@@ -17,23 +17,29 @@ public:
     qint64 size() const override { return std::max<qint64>(m_bytes.m_size, m_bytes.m_bytes.size()); }
 
 protected:
+    // Never shorter than asked while the file has more: some decoders take a short read for
+    // the whole one (Qt's PNG reader reads on into the same place).
     qint64 readData(char* data, qint64 maxSize) override
     {
         if (m_cancelled && m_cancelled->load(std::memory_order_relaxed))
             return -1;
         const qint64 at = pos();
-        if (at >= m_bytes.m_bytes.size() && at < ItemBytes::kKeptBytes
-            && m_bytes.ensure(std::min(at + maxSize, ItemBytes::kKeptBytes)) != 0)
+        if (at < ItemBytes::kKeptBytes && m_bytes.ensure(std::min(at + maxSize, ItemBytes::kKeptBytes)) != 0)
             return -1;
         const qint64 held = m_bytes.m_bytes.size();
+        qint64 done = 0;
         if (at < held) {
-            const qint64 count = std::min(maxSize, held - at);
-            std::copy_n(m_bytes.m_bytes.constData() + at, count, data);
-            return count;
+            done = std::min(maxSize, held - at);
+            std::copy_n(m_bytes.m_bytes.constData() + at, done, data);
         }
-        if (m_bytes.complete())
-            return 0;
-        return m_bytes.readAt(data, std::min(maxSize, m_bytes.m_size - at), at);
+        const qint64 rest = std::min(maxSize - done, m_bytes.m_size - (at + done));
+        if (rest > 0 && !m_bytes.complete()) {
+            const qint64 got = m_bytes.readAt(data + done, rest, at + done);
+            if (got < 0)
+                return done > 0 ? done : -1;
+            done += got;
+        }
+        return done;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 

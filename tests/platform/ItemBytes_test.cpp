@@ -65,18 +65,35 @@ TEST_F(ItemBytesTest, TheHeadIsOneBoundedReadAndTheRestIsReadOnDemand)
     }
 }
 
+// Every read is as long as asked while the file has more, a read across the end of what is
+// held too: Qt's PNG reader takes a short read for a whole one and reads on into the same place.
 TEST_F(ItemBytesTest, TheDeviceReadsPastTheHeadItselfAndKeepsWhatItRead)
 {
     const QString path = workPath(QStringLiteral("large.bin"));
     const QByteArray content = pattern(5 * ItemBytes::kHeadBytes + 3);
     ASSERT_TRUE(Fixtures::writeFile(path, content));
-    ItemBytes bytes(QFile::encodeName(path));
-    const std::unique_ptr<QIODevice> device = bytes.device();
-    QByteArray read;
-    while (!device->atEnd())
-        read += device->read(4096);
-    EXPECT_EQ(read, content);
-    EXPECT_EQ(bytes.bytes(), content);
+    const struct {
+        const char* name;
+        qint64 first;      // read before the chunks, to shift them against the head's end
+        qint64 chunk;
+    } cases[] = {
+        {"chunks that end where the head ends", 0, 4096},
+        {"chunks across the head's end", 41, 8192},
+        {"chunks longer than the head", 7, 3 * ItemBytes::kHeadBytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemBytes bytes(QFile::encodeName(path));
+        const std::unique_ptr<QIODevice> device = bytes.device();
+        QByteArray read = device->read(c.first);
+        while (!device->atEnd()) {
+            const QByteArray chunk = device->read(c.chunk);
+            ASSERT_EQ(chunk.size(), std::min<qint64>(c.chunk, content.size() - read.size()));
+            read += chunk;
+        }
+        EXPECT_EQ(read, content);
+        EXPECT_EQ(bytes.bytes(), content);
+    }
 }
 
 TEST_F(ItemBytesTest, WhatIsNoPlainFileIsNeverReadAndNeverWaitedFor)
