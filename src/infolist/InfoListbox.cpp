@@ -157,11 +157,7 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
                 MinfoPerm();
                 if (!keepMetadata) {
                     MinfoUserData(f);
-                    if (specialisopen)
-                        Minfospecial1();
-                    if (special2IsOpen)
-                        Minfospecial2();
-                    MinfoExif();
+                    MinfoReadAreas();
                 }
             }
             mfillcells();
@@ -182,6 +178,15 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
     }
 }
 
+void InfoListbox::MinfoReadAreas()
+{
+    if (specialisopen)
+        Minfospecial1();
+    if (special2IsOpen)
+        Minfospecial2();
+    MinfoExif();
+}
+
 void InfoListbox::MinfoMetadata()
 {
     try {
@@ -192,11 +197,7 @@ void InfoListbox::MinfoMetadata()
             MinfoSub_Iptc();
         else if (Einfof.Exists() && MetaData::isQTUDHolder(Einfof))
             MinfoSub_qtud(Einfof);
-        if (specialisopen)
-            Minfospecial1();
-        if (special2IsOpen)
-            Minfospecial2();
-        MinfoExif();
+        MinfoReadAreas();
         mfillcells();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoMetadata"));

@@ -57,6 +57,8 @@ public:
     void Minfospecial1();
     void Minfospecial2();
     void MinfoExif();
+    // The areas the header readers fill, those open: special data, second special data, EXIF.
+    void MinfoReadAreas();
     void MinfoPath(const FolderItem& p0);
     void MinfoPerm();
     void MinfoUserData(const FolderItem& item);
