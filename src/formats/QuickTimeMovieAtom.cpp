@@ -5,6 +5,8 @@
 #include "formats/QuickTimeUserData.h"
 #include "formats/ResultCodes.h"
 
+#include <QtNumeric>
+
 #include <cstdint>
 #include <limits>
 
@@ -18,6 +20,7 @@ constexpr std::uint32_t kChunkOffsets = 0x7374636F;   // 'stco'
 constexpr std::uint32_t kChunkOffsets64 = 0x636F3634; // 'co64'
 constexpr int kMovieShortHeader = 8;
 constexpr int kFullBoxHeader = 8;                     // version and flags u32, entry count u32
+constexpr std::uint64_t kLargestOffset = std::numeric_limits<qint64>::max();   // the last byte a file can have
 
 // Calls visit(header, start of the atom) for each atom of bytes[from, to).
 template <typename Visit>
@@ -48,13 +51,17 @@ int shiftOffsets(QByteArray& movie, std::uint32_t type, qint64 at, qint64 size, 
     if (!in.ok() || qint64(count) > (size - kFullBoxHeader) / width)
         return ResultCodes::kDamagedFork;
     ByteWriter out(movie);
+    const std::uint64_t limit = width == 4 ? std::numeric_limits<std::uint32_t>::max() : kLargestOffset;
     for (std::uint32_t i = 0; i < count; ++i) {
         const qint64 field = at + kFullBoxHeader + qint64(i) * width;
         const std::uint64_t offset = in.readUnsigned(width);
         if (offset < std::uint64_t(endInFile))
             continue;
-        const qint64 moved = qint64(offset) + growth;
-        if (moved < 0 || (width == 4 && moved > qint64(std::numeric_limits<std::uint32_t>::max())))
+        // Checked, never wrapped: an offset no file can reach, or one pushed past what its
+        // table holds, would come round to some other chunk.
+        qint64 moved = 0;
+        if (offset > kLargestOffset || qAddOverflow(qint64(offset), growth, &moved) || moved < 0
+            || std::uint64_t(moved) > limit)
             return QuickTimeMovieAtom::kChunkOffsetOverflow;
         out.patchUnsigned(field, width, std::uint64_t(moved));
     }

@@ -9,7 +9,8 @@
 // or past the old end of the atom moves too; offsets before it stay.
 class QuickTimeMovieAtom {
 public:
-    // A 32-bit chunk offset would pass 4 GB: the movie cannot be written so.
+    // A chunk offset would pass what its table holds (4 GB for 32 bits) or what a file can
+    // (2^63 - 1), or stands past that already: the movie cannot be written so.
     static constexpr int kChunkOffsetOverflow = -99971;
 
     // movie: the whole atom (header included), which stood in the file so that offsets at or

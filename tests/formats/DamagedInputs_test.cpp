@@ -225,15 +225,15 @@ QByteArray userDataList()
 }
 
 // A 'moov' with a header, one track whose sample table holds a 32-bit and a 64-bit chunk
-// offset table of one offset each, and user data; rebuilt with user data that grows. The
-// 'mdia' takes 68 bytes, the 'stbl' 52.
+// offset table of one offset each, and user data; rebuilt with 36 bytes of user data, so it
+// grows (or shrinks when its own user data is longer). The 'mdia' takes 68 bytes, the 'stbl' 52.
 constexpr qsizetype kMovieAtomTrackAt = 8 + 16;
 constexpr qsizetype kMovieAtomMediaAt = kMovieAtomTrackAt + 8;
 constexpr qsizetype kMovieAtomInfoAt = kMovieAtomMediaAt + 8;
 constexpr qsizetype kMovieAtomTableAt = kMovieAtomInfoAt + 8;
 constexpr qsizetype kMovieAtomStcoAt = kMovieAtomTableAt + 8;
 constexpr qsizetype kMovieAtomCo64At = kMovieAtomStcoAt + 20;
-QByteArray movieAtom()
+QByteArray movieAtom(qsizetype userDataSize = 4)
 {
     const QByteArray stco = Bytes().u32(20).raw("stco").u32(0).u32(1).u32(5000);
     const QByteArray co64 = Bytes().u32(24).raw("co64").u32(0).u32(1).u64(6000);
@@ -241,7 +241,7 @@ QByteArray movieAtom()
     const QByteArray minf = Bytes().u32(8 + stbl.size()).raw("minf").raw(stbl);
     const QByteArray mdia = Bytes().u32(8 + minf.size()).raw("mdia").raw(minf);
     const QByteArray trak = Bytes().u32(8 + mdia.size()).raw("trak").raw(mdia);
-    const QByteArray udta = Bytes().u32(8 + 4).raw("udta").u32(0);
+    const QByteArray udta = Bytes().u32(8 + userDataSize).raw("udta").fill(userDataSize);
     const QByteArray body = Bytes().u32(16).raw("mvhd").fill(8).raw(trak).raw(udta);
     return Bytes().u32(8 + body.size()).raw("moov").raw(body);
 }
@@ -579,6 +579,12 @@ std::vector<Case> table()
     cases.push_back({"QuickTimeMovieAtom", "offset that overflows",
                      {patched(moov, kMovieAtomStcoAt + 16, 0xFFFFFFF0, 4),
                       patched(moov, kMovieAtomCo64At + 16, quint64(1) << 63, 8)}});
+    // No file reaches 2^63: such an offset neither moves nor wraps round to a small one.
+    cases.push_back({"QuickTimeMovieAtom", "64-bit offset past what a file can hold",
+                     {patched(moov, kMovieAtomCo64At + 16, (quint64(1) << 63) - 8, 8),
+                      patched(moov, kMovieAtomCo64At + 16, ~quint64(0) - 8, 8),
+                      patched(movieAtom(100), kMovieAtomCo64At + 16, quint64(1) << 63, 8),
+                      patched(movieAtom(100), kMovieAtomCo64At + 16, ~quint64(0), 8)}});
 
     const QByteArray jpegIptc = jpegWithIptc();
     cases.push_back({"JpegIptc", "length field past the end",

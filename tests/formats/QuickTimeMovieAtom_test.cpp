@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // Packs a 'moov' atom (mvhd, a video track with 'stco', a second track with 'co64', then udta
@@ -164,6 +166,31 @@ TEST(QuickTimeMovieAtomTest, RefusesWhatItCannotRebuildExactly)
         QByteArray rebuilt("left over");
         EXPECT_EQ(QuickTimeMovieAtom::rebuild(c.movie, 0, bigger, rebuilt), c.result);
         EXPECT_TRUE(rebuilt.isEmpty());
+    }
+}
+
+// A 64-bit offset moves up to the last byte a file can have and not one byte further: past
+// it, it would wrap round to some other chunk.
+TEST(QuickTimeMovieAtomTest, A64BitOffsetStopsAtTheLastByteAFileCanHave)
+{
+    const qint64 last = std::numeric_limits<qint64>::max();
+    const QByteArray bigger(64, 'x');
+    const struct {
+        const char* name;
+        qint64 offset;
+        int result;
+    } cases[] = {
+        {"lands on the last byte", last - 64, 0},
+        {"one byte further", last - 63, QuickTimeMovieAtom::kChunkOffsetOverflow},
+        {"on the last byte already", last, QuickTimeMovieAtom::kChunkOffsetOverflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray movie = packMovieAtom({{"stco", numbers({})}, {"co64", numbers({c.offset})}, {"udta", ""}});
+        QByteArray rebuilt;
+        ASSERT_EQ(QuickTimeMovieAtom::rebuild(movie, 0, bigger, rebuilt), c.result);
+        if (c.result == 0)
+            EXPECT_EQ(readMovieAtom(rebuilt)["co64"].toArray(), numbers({last}));
     }
 }
 
