@@ -9,6 +9,7 @@
 #include "platform/TempFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kMostTopAtoms = 100000;
 // A 'moov' atom larger than this is not read: it holds tables, never the media.
 constexpr qint64 kLargestMovieAtom = qint64(64) << 20;
+constexpr std::uint32_t kMovieFragment = 0x6D6F6F66;        // 'moof'
+constexpr std::uint32_t kFragmentRandomAccess = 0x6D667261;  // 'mfra'
 
 // The source file, closed on every way out.
 class ReadDescriptor {
@@ -69,6 +72,8 @@ int QuickTimeMovieFile::open(const FolderItem& item, QuickTimeMovieFile& out)
                 return ResultCodes::kDamagedFork;
             found.m_movieOffset = position;
         }
+        if (header.type == kMovieFragment || header.type == kFragmentRandomAccess)
+            found.m_fragmented = true;
         position += header.size;
     }
     if (found.m_movieOffset < 0)
@@ -103,6 +108,8 @@ int QuickTimeMovieFile::save(const FolderItem& item, const QByteArray& userData)
 {
     if (m_movie.isEmpty())
         return ResultCodes::kDamagedFork;
+    if (m_fragmented)
+        return kFragmentedMovie;
     const qint64 movieEnd = m_movieOffset + m_movie.size();
     QByteArray rebuilt;
     if (const int err = QuickTimeMovieAtom::rebuild(m_movie, movieEnd, userData, rebuilt); err != 0)

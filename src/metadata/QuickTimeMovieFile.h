@@ -9,6 +9,10 @@
 // written beside it with the media copied by the kernel, synced, and renamed over it.
 class QuickTimeMovieFile {
 public:
+    // The movie goes on in fragments ('moof', indexed by 'mfra') that point at their media by
+    // absolute offsets of their own: it is not written, since those offsets would not move.
+    static constexpr int kFragmentedMovie = -99972;
+
     // The first 'moov' atom of the file. 0; kDamagedFork for a file that holds no movie or
     // whose top-level atoms are damaged or cut short anywhere; the code of a failed read.
     static int open(const FolderItem& item, QuickTimeMovieFile& out);
@@ -18,11 +22,13 @@ public:
     const QByteArray& movie() const { return m_movie; }
 
     // item (the file this was opened from) with the movie's user data replaced by userData.
-    // On any failure the file is left as it was and nothing is left beside it.
+    // On any failure the file is left as it was and nothing is left beside it. 0;
+    // kFragmentedMovie; the codes of QuickTimeMovieAtom::rebuild; the code of a failed write.
     int save(const FolderItem& item, const QByteArray& userData) const;
 
 private:
     qint64 m_length = 0;            // of the whole file when it was opened
     qint64 m_movieOffset = 0;
+    bool m_fragmented = false;      // a 'moof' or 'mfra' stands at the top of the file
     QByteArray m_movie;             // the whole atom, header included
 };

@@ -2,6 +2,7 @@
 
 #include "formats/QuickTimeMovieAtom.h"
 #include "formats/ResultCodes.h"
+#include "metadata/QuickTimeMovieFile.h"
 #include "metadata/TembryMovieManager.h"
 #include "metadata/tembryMovie.h"
 #include "metadata/support/MovieFixtures.h"
@@ -198,6 +199,36 @@ TEST_F(TembryUserDataWriteTest, RemovesOneRegionOrAll)
         ASSERT_TRUE(MovieFixtures::packMovie(workPath("remove.mov"), description));
         ASSERT_EQ(remove(FolderItem::fromPath(workPath("remove.mov")), c.region), 0);
         EXPECT_EQ(MovieFixtures::userDataItems(workPath("remove.mov")), c.after);
+    }
+}
+
+// A movie in fragments points at its media from each 'moof' (and indexes the fragments from
+// 'mfra') by absolute offsets the movie atom does not hold: a template or a removal is refused
+// and the movie stays byte for byte, every frame decoding as before.
+TEST_F(TembryUserDataWriteTest, AFragmentedMovieIsRefusedAndPlaysTheSame)
+{
+    if (!Fixtures::hasTool(QStringLiteral("ffmpeg")))
+        GTEST_SKIP() << "ffmpeg is not installed";
+    ASSERT_TRUE(MovieFixtures::makeTemplate(workPath("good"),
+                                            QJsonArray{QJsonValue(QJsonArray{"nam", texts({{0, "A much longer title"}})})}, "0"));
+    const FolderItem templateFile = FolderItem::fromPath(workPath("good"));
+    const QString moviePath = workPath("clip.mov");
+    for (const char* flags : {"frag_keyframe+empty_moov", "frag_keyframe", "frag_keyframe+empty_moov+default_base_moof"}) {
+        SCOPED_TRACE(flags);
+        ASSERT_TRUE(MovieFixtures::ffmpegFragmentedMovie(moviePath, QString::fromLatin1(flags)));
+        const QStringList atoms = MovieFixtures::topAtoms(moviePath);
+        ASSERT_TRUE(atoms.contains("moof") && atoms.contains("mfra")) << atoms.join(' ').toStdString();
+        const QByteArray frames = MovieFixtures::frameDigests(moviePath);
+        ASSERT_FALSE(frames.isEmpty());
+        const QString sha = Fixtures::sha256Of(moviePath);
+        const QStringList entries = folderEntries();
+        const FolderItem movie = FolderItem::fromPath(moviePath);
+
+        EXPECT_EQ(apply(movie, templateFile), QuickTimeMovieFile::kFragmentedMovie);
+        EXPECT_EQ(remove(movie, -1), QuickTimeMovieFile::kFragmentedMovie);
+        EXPECT_EQ(Fixtures::sha256Of(moviePath), sha);
+        EXPECT_EQ(MovieFixtures::frameDigests(moviePath), frames);
+        EXPECT_EQ(folderEntries(), entries);
     }
 }
 

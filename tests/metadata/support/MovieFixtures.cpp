@@ -77,6 +77,14 @@ bool ffmpegMovie(const QString& path, bool movieFirst)
     return Fixtures::runTool(QStringLiteral("ffmpeg"), arguments).exitCode == 0;
 }
 
+bool ffmpegFragmentedMovie(const QString& path, const QString& movflags)
+{
+    const QStringList arguments{"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                "testsrc=d=1:s=32x24:r=5", "-c:v", "mpeg4", "-g", "2", "-metadata", "title=Original",
+                                "-movflags", movflags, path};
+    return Fixtures::runTool(QStringLiteral("ffmpeg"), arguments).exitCode == 0;
+}
+
 bool packMovie(const QString& path, const QJsonObject& description)
 {
     const QString json = path + QStringLiteral(".json");

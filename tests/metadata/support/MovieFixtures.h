@@ -16,6 +16,9 @@ bool hasMovieTools();
 // Five tiny frames of ffmpeg's test picture titled "Original", with a comment; the movie atom
 // before the media (movieFirst, as for streaming) or after it.
 bool ffmpegMovie(const QString& path, bool movieFirst);
+// The same frames with a key frame every second one, in fragments as ffmpeg's movflags (say
+// "frag_keyframe+empty_moov") lay them out: 'moof' atoms after the movie, an 'mfra' last.
+bool ffmpegFragmentedMovie(const QString& path, const QString& movflags);
 // A movie packed by tests/formats/support/quicktime.py from its description.
 bool packMovie(const QString& path, const QJsonObject& description);
 // A user-data template: a movie without media whose items are [["nam", [[region, "text"],
