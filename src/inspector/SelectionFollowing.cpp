@@ -89,6 +89,12 @@ void list::XXGetFinderSelection()
     try {
         if (!myXZelmoArr)
             return;
+        // A job walks the items and yields meanwhile: the selection asked for comes after it.
+        if (globalrunning::EjobRunning > 0) {
+            if (XXgetfinderseltimer)
+                XXgetfinderseltimer->setMode(Timer::ModeSingle);
+            return;
+        }
         const FetchGuard guard(this, m_fetching);
         QList<FolderItem> items;
         int code = 0;
@@ -257,6 +263,9 @@ void list::XXupdateHeader()
 void list::XXautoscantimer_Action()
 {
     if (globalrunning::EdialogLock > 0)
+        return;
+    // A job yields to the timers while it walks the items: following waits until it ends.
+    if (globalrunning::EjobRunning > 0)
         return;
     // A fetch replaces a pending request: let that one be shown first.
     if (ItemDisplay::requestPending())
