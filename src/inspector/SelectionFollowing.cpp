@@ -4,6 +4,7 @@
 #include "inspector/list.h"
 
 #include "filesystem/FolderitemExt2.h"
+#include "filesystem/SelectionMailbox.h"
 #include "formats/ResultCodes.h"
 #include "filesystem/TembryAEModul.h"
 #include "foundation/Exc.h"
@@ -60,6 +61,7 @@ private:
 // insertion location, except the desktop when no window shows it.
 int fileManagerSelection(QList<FolderItem>& items)
 {
+    SelectionMailbox::shared().markTaken();
     int code = TembryAEModul::AEGetFinderSelection(items, ZelmoGlobals::XXAutoScan);
     // The file manager's own word for "busy".
     if (code == -1)
@@ -271,6 +273,10 @@ void list::XXautoscantimer_Action()
     if (ItemDisplay::requestPending())
         return;
     if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    // The file manager tells its selection by message. A tick with no new one has nothing to
+    // follow: the set, and what a drop put there since, stays, and no item is looked at.
+    if (ZelmoGlobals::XXCurrCreator == FrontApplication::kFileManager && !SelectionMailbox::shared().hasNew())
         return;
     XXGetFinderSelection();
 }

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -306,6 +307,48 @@ TEST_F(FollowingTest, TheFetchTakesTheFileManagersWordWithItsCode)
         EXPECT_EQ(pendingCode(), c.code);
         EXPECT_EQ(ItemSet::shared().rules(), w->myXZelmoArr);
     }
+}
+
+// Each message of the file manager is followed once. A set changed since (a drop, the history)
+// stays at the next ticks, and a tick with no new message looks at no item: the set is not
+// compared, no display is asked for. A new message is followed again, the same items too.
+TEST_F(FollowingTest, EachFileManagerMessageIsFollowedOnce)
+{
+    class list* w = window();
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const QList<FolderItem> dropped = files(3);
+    ZelmoGlobals::XXAutoScan = true;
+
+    SelectionMailbox::shared().receive({a.path()}, {}, {});
+    w->XXautoscantimer_Action();
+    EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
+    EXPECT_TRUE(ItemDisplay::requestPending());
+
+    const struct {
+        const char* name;
+        QList<FolderItem> set;
+    } cases[] = {
+        {"the message's own items", {a}},
+        {"a drop made since", dropped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->myXZelmoArr->fill(c.set);
+        ItemDisplay::changeTimer.reset();
+        const QStringList held = names(*w->myXZelmoArr);
+        QSignalSpy changes(&w->myXZelmoArr->model(), &ItemSet::setChanged);
+        for (int tick = 0; tick < 3; ++tick) {
+            w->XXautoscantimer_Action();
+            EXPECT_FALSE(ItemDisplay::requestPending());
+        }
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(names(*w->myXZelmoArr), held);
+    }
+
+    SelectionMailbox::shared().receive({a.path()}, {}, {});
+    w->XXautoscantimer_Action();
+    EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
+    EXPECT_TRUE(ItemDisplay::requestPending());
 }
 
 TEST_F(FollowingTest, AFetchRunsNoWaitingWorkBeforeItEnds)
