@@ -3,7 +3,6 @@
 // refresh.
 #include "inspector/list.h"
 
-#include "filesystem/FolderitemExt2.h"
 #include "filesystem/SelectionMailbox.h"
 #include "formats/ResultCodes.h"
 #include "filesystem/TembryAEModul.h"
@@ -57,8 +56,9 @@ private:
     bool& m_flag;
 };
 
-// The file manager's selection in the order of its window; with nothing selected its
-// insertion location, except the desktop when no window shows it.
+// The file manager's selection in the order of its window; with nothing selected the folder
+// its window shows. With no window the location is the desktop, or the home folder standing in
+// for a missing Desktop folder: nothing selected there is no selection.
 int fileManagerSelection(QList<FolderItem>& items)
 {
     SelectionMailbox::shared().markTaken();
@@ -74,9 +74,7 @@ int fileManagerSelection(QList<FolderItem>& items)
         TembryFarray sorter(items);
         sorter.sort(key, direction);
         sorter.GetArray(items);
-    } else if (items.size() == 1 && code == 2
-               && FolderitemExt2::FSZCompareFSRefs(items.first(), FolderItem::DesktopFolder()) == 0
-               && !TembryAEModul::ASisFrontInsL()) {
+    } else if (items.size() == 1 && code == 2 && !TembryAEModul::ASisFrontInsL()) {
         items.clear();
     }
     return code;

@@ -7,6 +7,7 @@
 #include "foundation/globalrunning.h"
 #include "inspector/CommandButton.h"
 #include "inspector/ControlTimer.h"
+#include "inspector/History.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/MainWindowControls.h"
@@ -349,6 +350,34 @@ TEST_F(FollowingTest, EachFileManagerMessageIsFollowedOnce)
     w->XXautoscantimer_Action();
     EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
     EXPECT_TRUE(ItemDisplay::requestPending());
+}
+
+// Nothing selected and no window of the file manager: no selection, whether or not the home
+// folder has a Desktop folder (without one, the home folder stands in as the location). Nothing
+// is shown, so nothing goes into the history.
+TEST_F(FollowingTest, NothingSelectedWithoutAWindowIsNoSelectionWithOrWithoutADesktopFolder)
+{
+    class list* w = window();
+    History history;
+    History::install(&history);
+    const QString desktop = FolderItem::DesktopFolder().path();
+    for (const bool hasDesktop : {true, false}) {
+        SCOPED_TRACE(hasDesktop ? "with a Desktop folder" : "without one");
+        if (hasDesktop) {
+            ASSERT_TRUE(QDir().mkpath(desktop));
+        } else {
+            ASSERT_TRUE(QDir(desktop).removeRecursively());
+        }
+        w->myXZelmoArr->fill({file(QStringLiteral("before.txt"))});
+        ItemDisplay::changeTimer.reset();
+        SelectionMailbox::shared().receive({}, {}, {});
+        w->XXGetFinderSelection();
+        EXPECT_EQ(names(*w->myXZelmoArr), QStringList());
+        EXPECT_EQ(pendingCode(), 2);
+        m_clock.advance(ItemDisplay::kRequestPeriod);
+        EXPECT_TRUE(history.EHistory0().isEmpty());
+    }
+    History::install(nullptr);
 }
 
 TEST_F(FollowingTest, AFetchRunsNoWaitingWorkBeforeItEnds)
