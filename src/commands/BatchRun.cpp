@@ -36,6 +36,7 @@ void batchYield()
 int BatchRun::exec()
 {
     try {
+        const globalrunning::RunningJob running;
         if (!ItemSet::shared().rules())
             return cleanUp(-1);
         const QStringList& texts = m_job.pcom;

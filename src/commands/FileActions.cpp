@@ -51,7 +51,8 @@ bool stopAsked(const QString& text)
     return MacErrors::Mdialog2(text, continueText(), stopText(), QString()) == kStopButton;
 }
 
-// The progress bar while a run of more than one item lasts, removed on every way out.
+// The progress bar while a run of more than one item lasts, removed on every way out; the run
+// is a running job meanwhile (following waits, a cancel tap is kept for it).
 class RunProgress {
 public:
     explicit RunProgress(qsizetype count) : m_shown(count > 1)
@@ -77,6 +78,7 @@ public:
     }
 
 private:
+    const globalrunning::RunningJob m_running;
     bool m_shown;
 };
 

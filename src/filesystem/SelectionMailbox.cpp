@@ -10,6 +10,7 @@ void SelectionMailbox::receive(const QStringList& items, const QString& sortOrde
                                const QString& folder)
 {
     m_received = true;
+    m_new = true;
     m_items = items;
     m_sortOrder = sortOrder;
     m_folder = folder;
@@ -19,6 +20,7 @@ void SelectionMailbox::receive(const QStringList& items, const QString& sortOrde
 void SelectionMailbox::clear()
 {
     m_received = false;
+    m_new = false;
     m_items.clear();
     m_sortOrder.clear();
     m_folder.clear();

@@ -207,6 +207,29 @@ qint64 clockNow()
     return started.elapsed();
 }
 
+bool anyCancelPress(const QList<QKeyCombination>& presses)
+{
+    for (const QKeyCombination press : presses) {
+        if (press.key() == Qt::Key_Escape
+            || (press.key() == Qt::Key_Period && press.keyboardModifiers().testFlag(Qt::ControlModifier)))
+            return true;
+    }
+    return false;
+}
+
+}
+
+RunningJob::RunningJob() : m_keys(KeyTracker::current())
+{
+    // Only the outermost job starts keeping, and forgets a press made before any job ran.
+    if (EjobRunning++ == 0)
+        m_keys.keepPresses(true);
+}
+
+RunningJob::~RunningJob()
+{
+    if (--EjobRunning == 0)
+        m_keys.keepPresses(false);
 }
 
 bool GCancel(bool /*ignored*/)
@@ -221,15 +244,15 @@ bool GCancel(bool /*ignored*/)
     static bool took = false;
     static qint64 tookAt = 0;
     KeyTracker& keys = KeyTracker::current();
+    // What a running job's tracker kept costs no event loop: looked at on every check.
+    if (anyCancelPress(keys.takeKeptPresses()))
+        return true;
     const qint64 now = clockNow();
     if (!took || now < tookAt || now - tookAt >= kKeyPollMs) {
         took = true;
         tookAt = now;
-        for (const QKeyCombination press : keys.takeWaitingPresses()) {
-            if (press.key() == Qt::Key_Escape
-                || (press.key() == Qt::Key_Period && press.keyboardModifiers().testFlag(Qt::ControlModifier)))
-                return true;
-        }
+        if (anyCancelPress(keys.takeWaitingPresses()))
+            return true;
     }
     if (keys.isKeyDown(Qt::Key_Escape))
         return true;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class KeyTracker;
 class TexteditClass;
 
 // The debug trace (console, the in-memory trace, the "Errors" file) and the process-wide
@@ -23,6 +24,7 @@ inline bool ISfirststartup = false;      // no preferences file could be read at
 inline int EBq = 0;                      // the top-area layout, from Masse::eb1layout at start
 inline QPointer<TexteditClass> EcurrEditField;   // the edit field with the keyboard focus
 inline bool Eresizeredraw = false;       // the main window is being laid out anew; it ignores clicks
+inline int EjobRunning = 0;              // above 0 while a job runs on the window thread
 
 // Installed by the application shell: shows the in-memory trace in the developer console.
 inline std::function<void(const QString&)> showTraceInConsole;
@@ -44,6 +46,21 @@ void qq(const QString& text);
 void WriteToFile(const QString& text);
 QString sss(qint64 value);
 bool GCancel(bool ignored);
+
+// Held by a job on the window thread while it runs (EjobRunning). The job yields to the
+// timers, so selection following waits for it; and a cancel press made meanwhile is kept for
+// GCancel whichever event loop took it in, since a short tap is over before the job looks.
+class RunningJob {
+public:
+    RunningJob();
+    ~RunningJob();
+    RunningJob(const RunningJob&) = delete;
+    RunningJob& operator=(const RunningJob&) = delete;
+
+private:
+    KeyTracker& m_keys;
+};
+
 bool dragbugini();
 void dragbugend();
 void StartDragbugTimer();

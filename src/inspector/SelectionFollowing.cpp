@@ -3,7 +3,7 @@
 // refresh.
 #include "inspector/list.h"
 
-#include "filesystem/FolderitemExt2.h"
+#include "filesystem/SelectionMailbox.h"
 #include "formats/ResultCodes.h"
 #include "filesystem/TembryAEModul.h"
 #include "foundation/Exc.h"
@@ -56,10 +56,12 @@ private:
     bool& m_flag;
 };
 
-// The file manager's selection in the order of its window; with nothing selected its
-// insertion location, except the desktop when no window shows it.
+// The file manager's selection in the order of its window; with nothing selected the folder
+// its window shows. With no window the location is the desktop, or the home folder standing in
+// for a missing Desktop folder: nothing selected there is no selection.
 int fileManagerSelection(QList<FolderItem>& items)
 {
+    SelectionMailbox::shared().markTaken();
     int code = TembryAEModul::AEGetFinderSelection(items, ZelmoGlobals::XXAutoScan);
     // The file manager's own word for "busy".
     if (code == -1)
@@ -72,9 +74,7 @@ int fileManagerSelection(QList<FolderItem>& items)
         TembryFarray sorter(items);
         sorter.sort(key, direction);
         sorter.GetArray(items);
-    } else if (items.size() == 1 && code == 2
-               && FolderitemExt2::FSZCompareFSRefs(items.first(), FolderItem::DesktopFolder()) == 0
-               && !TembryAEModul::ASisFrontInsL()) {
+    } else if (items.size() == 1 && code == 2 && !TembryAEModul::ASisFrontInsL()) {
         items.clear();
     }
     return code;
@@ -89,6 +89,12 @@ void list::XXGetFinderSelection()
     try {
         if (!myXZelmoArr)
             return;
+        // A job walks the items and yields meanwhile: the selection asked for comes after it.
+        if (globalrunning::EjobRunning > 0) {
+            if (XXgetfinderseltimer)
+                XXgetfinderseltimer->setMode(Timer::ModeSingle);
+            return;
+        }
         const FetchGuard guard(this, m_fetching);
         QList<FolderItem> items;
         int code = 0;
@@ -258,10 +264,17 @@ void list::XXautoscantimer_Action()
 {
     if (globalrunning::EdialogLock > 0)
         return;
+    // A job yields to the timers while it walks the items: following waits until it ends.
+    if (globalrunning::EjobRunning > 0)
+        return;
     // A fetch replaces a pending request: let that one be shown first.
     if (ItemDisplay::requestPending())
         return;
     if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    // The file manager tells its selection by message. A tick with no new one has nothing to
+    // follow: the set, and what a drop put there since, stays, and no item is looked at.
+    if (ZelmoGlobals::XXCurrCreator == FrontApplication::kFileManager && !SelectionMailbox::shared().hasNew())
         return;
     XXGetFinderSelection();
 }

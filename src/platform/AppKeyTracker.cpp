@@ -92,6 +92,19 @@ QList<QKeyCombination> AppKeyTracker::takeWaitingPresses()
     return std::exchange(m_waiting, {});
 }
 
+void AppKeyTracker::keepPresses(bool keep)
+{
+    watch();
+    // A press left from the job before counts for no later one.
+    m_keeping = keep;
+    m_waiting.clear();
+}
+
+QList<QKeyCombination> AppKeyTracker::takeKeptPresses()
+{
+    return std::exchange(m_waiting, {});
+}
+
 bool AppKeyTracker::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->isInputEvent())
@@ -100,7 +113,7 @@ bool AppKeyTracker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         m_down.insert(key->key());
-        if (m_taking && !key->isAutoRepeat())
+        if ((m_taking || (m_keeping && !modalWindowShown())) && !key->isAutoRepeat())
             m_waiting.append(QKeyCombination(modifiersOf(event), Qt::Key(key->key())));
         break;
     }

@@ -16,16 +16,21 @@ public:
     Qt::KeyboardModifiers modifiers() const override;
     bool isKeyDown(int qtKey) const override;
     QList<QKeyCombination> takeWaitingPresses() override;
+    void keepPresses(bool keep) override;
+    QList<QKeyCombination> takeKeptPresses() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A modal window is up: a press then belongs to it. Without a window system there is none.
+    virtual bool modalWindowShown() const { return false; }
 
 private:
     void watch();
 
     QSet<int> m_down;
     Qt::KeyboardModifiers m_modifiers;   // of the last input event seen
-    QList<QKeyCombination> m_waiting;   // presses seen while taking in the waiting input
+    QList<QKeyCombination> m_waiting;   // presses seen while taking in the waiting input or keeping
     bool m_watching = false;
     bool m_taking = false;
+    bool m_keeping = false;
 };

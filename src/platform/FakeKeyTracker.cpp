@@ -17,3 +17,20 @@ QList<QKeyCombination> FakeKeyTracker::takeWaitingPresses()
     ++m_takes;
     return std::exchange(m_waiting, {});
 }
+
+void FakeKeyTracker::keepPresses(bool keep)
+{
+    m_keeping = keep;
+    m_kept.clear();
+}
+
+QList<QKeyCombination> FakeKeyTracker::takeKeptPresses()
+{
+    return std::exchange(m_kept, {});
+}
+
+void FakeKeyTracker::tap(QKeyCombination press)
+{
+    if (m_keeping)
+        m_kept.append(press);
+}

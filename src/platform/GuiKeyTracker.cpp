@@ -8,3 +8,8 @@ Qt::KeyboardModifiers GuiKeyTracker::modifiers() const
         return QGuiApplication::queryKeyboardModifiers();
     return AppKeyTracker::modifiers();
 }
+
+bool GuiKeyTracker::modalWindowShown() const
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::modalWindow() != nullptr;
+}

@@ -7,4 +7,7 @@
 class GuiKeyTracker : public AppKeyTracker {
 public:
     Qt::KeyboardModifiers modifiers() const override;
+
+protected:
+    bool modalWindowShown() const override;
 };

@@ -20,6 +20,14 @@ public:
     // windows, as an alert keeps it from the windows behind), and the presses are answered.
     virtual QList<QKeyCombination> takeWaitingPresses() { return {}; }
 
+    // While a job runs, a short tap may be taken in by another event loop (an alert's, a
+    // process wait's, a timer's work) and be over before the job looks. Kept on, every press
+    // seen from then on is kept, except one that goes to a modal window (an alert's own keys),
+    // and handed out by takeKeptPresses, which turns no event loop. Turned on or off, it forgets
+    // what was kept.
+    virtual void keepPresses(bool /*keep*/) {}
+    virtual QList<QKeyCombination> takeKeptPresses() { return {}; }
+
     bool commandKey() const { return modifiers().testFlag(Qt::ControlModifier); }
     bool optionKey() const { return modifiers().testFlag(Qt::AltModifier); }
     bool controlKey() const { return modifiers().testFlag(Qt::MetaModifier); }

@@ -243,6 +243,38 @@ TEST_F(GlobalrunningTest, CancelCheckTakesTheWaitingInputAtMostEvery50Ms)
     EXPECT_EQ(keys.takes(), 2);
 }
 
+// A short tap is over before a job looks at the keys. What the tracker kept while a job runs
+// is looked at on every check, with no take of the waiting input; a tap made while no job runs
+// counts for none, and a job inside another keeps the outer one keeping.
+TEST_F(GlobalrunningTest, ACancelTapKeptWhileAJobRunsStopsItAtTheNextCheck)
+{
+    FakeKeyTracker keys;
+    globalrunning::GCancel(false);
+    const int takes = keys.takes();
+    keys.tap(QKeyCombination(Qt::Key_Escape));
+    {
+        const globalrunning::RunningJob job;
+        EXPECT_EQ(globalrunning::EjobRunning, 1);
+        EXPECT_TRUE(keys.keeping());
+        EXPECT_FALSE(globalrunning::GCancel(false)) << "a tap before the job";
+        keys.tap(QKeyCombination(Qt::Key_Period));
+        EXPECT_FALSE(globalrunning::GCancel(false));
+        keys.tap(QKeyCombination(Qt::Key_Escape));
+        EXPECT_TRUE(globalrunning::GCancel(false));
+        EXPECT_FALSE(globalrunning::GCancel(false)) << "taken once";
+        {
+            const globalrunning::RunningJob inner;
+            EXPECT_EQ(globalrunning::EjobRunning, 2);
+        }
+        EXPECT_TRUE(keys.keeping());
+        keys.tap(QKeyCombination(Qt::ControlModifier, Qt::Key_Period));
+        EXPECT_TRUE(globalrunning::GCancel(false));
+    }
+    EXPECT_EQ(globalrunning::EjobRunning, 0);
+    EXPECT_FALSE(keys.keeping());
+    EXPECT_EQ(keys.takes(), takes) << "the clock stood still: no take of the waiting input";
+}
+
 TEST_F(GlobalrunningTest, DragFlagIsTestAndSetUntilTheTimerFires)
 {
     FakeTimerClock& clock = m_clock;

@@ -7,6 +7,7 @@
 #include "foundation/globalrunning.h"
 #include "inspector/CommandButton.h"
 #include "inspector/ControlTimer.h"
+#include "inspector/History.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/MainWindowControls.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -306,6 +308,76 @@ TEST_F(FollowingTest, TheFetchTakesTheFileManagersWordWithItsCode)
         EXPECT_EQ(pendingCode(), c.code);
         EXPECT_EQ(ItemSet::shared().rules(), w->myXZelmoArr);
     }
+}
+
+// Each message of the file manager is followed once. A set changed since (a drop, the history)
+// stays at the next ticks, and a tick with no new message looks at no item: the set is not
+// compared, no display is asked for. A new message is followed again, the same items too.
+TEST_F(FollowingTest, EachFileManagerMessageIsFollowedOnce)
+{
+    class list* w = window();
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const QList<FolderItem> dropped = files(3);
+    ZelmoGlobals::XXAutoScan = true;
+
+    SelectionMailbox::shared().receive({a.path()}, {}, {});
+    w->XXautoscantimer_Action();
+    EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
+    EXPECT_TRUE(ItemDisplay::requestPending());
+
+    const struct {
+        const char* name;
+        QList<FolderItem> set;
+    } cases[] = {
+        {"the message's own items", {a}},
+        {"a drop made since", dropped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->myXZelmoArr->fill(c.set);
+        ItemDisplay::changeTimer.reset();
+        const QStringList held = names(*w->myXZelmoArr);
+        QSignalSpy changes(&w->myXZelmoArr->model(), &ItemSet::setChanged);
+        for (int tick = 0; tick < 3; ++tick) {
+            w->XXautoscantimer_Action();
+            EXPECT_FALSE(ItemDisplay::requestPending());
+        }
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(names(*w->myXZelmoArr), held);
+    }
+
+    SelectionMailbox::shared().receive({a.path()}, {}, {});
+    w->XXautoscantimer_Action();
+    EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
+    EXPECT_TRUE(ItemDisplay::requestPending());
+}
+
+// Nothing selected and no window of the file manager: no selection, whether or not the home
+// folder has a Desktop folder (without one, the home folder stands in as the location). Nothing
+// is shown, so nothing goes into the history.
+TEST_F(FollowingTest, NothingSelectedWithoutAWindowIsNoSelectionWithOrWithoutADesktopFolder)
+{
+    class list* w = window();
+    History history;
+    History::install(&history);
+    const QString desktop = FolderItem::DesktopFolder().path();
+    for (const bool hasDesktop : {true, false}) {
+        SCOPED_TRACE(hasDesktop ? "with a Desktop folder" : "without one");
+        if (hasDesktop) {
+            ASSERT_TRUE(QDir().mkpath(desktop));
+        } else {
+            ASSERT_TRUE(QDir(desktop).removeRecursively());
+        }
+        w->myXZelmoArr->fill({file(QStringLiteral("before.txt"))});
+        ItemDisplay::changeTimer.reset();
+        SelectionMailbox::shared().receive({}, {}, {});
+        w->XXGetFinderSelection();
+        EXPECT_EQ(names(*w->myXZelmoArr), QStringList());
+        EXPECT_EQ(pendingCode(), 2);
+        m_clock.advance(ItemDisplay::kRequestPeriod);
+        EXPECT_TRUE(history.EHistory0().isEmpty());
+    }
+    History::install(nullptr);
 }
 
 TEST_F(FollowingTest, AFetchRunsNoWaitingWorkBeforeItEnds)

@@ -1,5 +1,6 @@
 #include "platform/AppKeyTracker.h"
 #include "platform/FakeKeyTracker.h"
+#include "platform/GuiKeyTracker.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -88,4 +89,56 @@ TEST(KeyTracker, RealTrackerTakesTheWaitingInputAndKeepsItFromTheWindows)
     QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier));
     QCoreApplication::processEvents();
     EXPECT_FALSE(tracker.isKeyDown(Qt::Key_A));
+}
+
+namespace {
+
+// The presses of other keys than the modifiers: QtTest presses Ctrl before Ctrl-period.
+QList<QKeyCombination> withoutModifierKeys(const QList<QKeyCombination>& presses)
+{
+    QList<QKeyCombination> kept;
+    for (const QKeyCombination press : presses) {
+        if (press.key() != Qt::Key_Control && press.key() != Qt::Key_Shift && press.key() != Qt::Key_Alt
+            && press.key() != Qt::Key_Meta)
+            kept << press;
+    }
+    return kept;
+}
+
+}
+
+// While a job runs, a tap taken in by any event loop is over before the job looks: it is kept
+// for the job. A tap that goes to a modal window is the alert's own, and one made before or
+// after the job is not the job's.
+TEST(KeyTracker, ProgramTrackerKeepsTheTapsMadeWhileAJobRuns)
+{
+    GuiKeyTracker tracker;
+    CountingWidget window;
+    window.resize(60, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);   // before the job
+
+    tracker.keepPresses(true);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_Period, Qt::ControlModifier);
+    {
+        QWidget alert;
+        alert.setWindowModality(Qt::ApplicationModal);
+        alert.resize(60, 60);
+        alert.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alert));
+        QTest::keyClick(&alert, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(tracker.isKeyDown(Qt::Key_Escape));
+    EXPECT_EQ(withoutModifierKeys(tracker.takeKeptPresses()),
+              (QList<QKeyCombination>{QKeyCombination(Qt::Key_Escape),
+                                      QKeyCombination(Qt::ControlModifier, Qt::Key_Period)}));
+    EXPECT_TRUE(tracker.takeKeptPresses().isEmpty());
+
+    QTest::keyClick(&window, Qt::Key_Escape);   // left when the job ends
+    tracker.keepPresses(false);
+    QTest::keyClick(&window, Qt::Key_Escape);   // after it
+    EXPECT_TRUE(tracker.takeKeptPresses().isEmpty());
+    EXPECT_TRUE(tracker.takeWaitingPresses().isEmpty());
 }
