@@ -90,8 +90,12 @@ struct FileItemRow {
 };
 
 constexpr FileItemRow kFileItems[] = {
-    {"EFfileopen", "Open "},         {"makepreview", "Create Preview(s)"}, {"makeThumb", "Create Icon"},
-    {"efdeleteresource", "Delete Resource"}, {"EFQuickdelete", "Delete"}, {"EFshoworiginal", "Resolve Alias"},
+    {"EFfileopen", "Open "},
+    {"makepreview", "Create Preview(s)"},
+    {"makeThumb", "Create Icon"},
+    {"efdeleteresource", "Delete Resource"},
+    {"EFQuickdelete", "Delete"},
+    {"EFshoworiginal", "Resolve Alias"},
     {"EFputawayvolume", "Eject Volume"},
 };
 
@@ -378,8 +382,8 @@ struct NeedRow {
 };
 
 constexpr NeedRow kNeeds[] = {
-    {"Prefs", Command::Preferences},
-    {"Fileprefs", Command::Preferences},         {"About", Command::AboutBox},
+    {"Prefs", Command::Preferences},             {"Fileprefs", Command::Preferences},
+    {"About", Command::AboutBox},
     {"support", Command::MakerPages},
     {"Mqweb", Command::MakerPages},              {"MQcheckversion", Command::MakerPages},
     {"showhistory", Command::HistoryWindow},     {"showpath", Command::PathWindow},
