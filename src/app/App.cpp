@@ -2,6 +2,7 @@
 
 #include "app/AppleEventHandler.h"
 #include "app/AppleEventMessage.h"
+#include "app/BuiltMenuCommands.h"
 #include "app/FirstStartUpAndRepair.h"
 #include "app/FontDatabaseWarmUp.h"
 #include "app/Tip.h"
@@ -859,10 +860,7 @@ void App::beep()
 
 bool App::hasMenuCommand(MenuCommand command)
 {
-    return command == MenuCommand::AboutBox || command == MenuCommand::ItemNavigation
-        || command == MenuCommand::HistoryWindow || command == MenuCommand::PathWindow
-        || command == MenuCommand::WindowReset || command == MenuCommand::FileCommands
-        || command == MenuCommand::AreaLayout;
+    return BuiltMenuCommands::has(command);
 }
 
 void App::MFileCommand(const QString& command)

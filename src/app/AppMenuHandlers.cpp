@@ -1,6 +1,7 @@
 #include "app/AppMenuHandlers.h"
 
 #include "app/Tip.h"
+#include "commands/FileCommands.h"
 #include "controls/TexteditClass.h"
 #include "foundation/Exc.h"
 #include "foundation/Help.h"
@@ -82,13 +83,38 @@ bool editing(Editor command, bool text, bool hex, bool (TexteditClass::*field)()
     return false;
 }
 
-bool EFfileopen_Action() { return fileCommand("Open "); }
-bool makepreview_Action() { return fileCommand("Create Preview(s)"); }
-bool makeThumb_Action() { return fileCommand("Create Icon"); }
-bool efdeleteresource_Action() { return fileCommand("Delete Resource"); }
-bool EFQuickdelete_Action() { return fileCommand("Delete"); }
-bool EFshoworiginal_Action() { return fileCommand("Resolve Alias"); }
-bool EFputawayvolume_Action() { return fileCommand("Eject Volume"); }
+// The items that send a file command, with its text; the same text decides their enabling.
+struct FileItemRow {
+    const char* name;
+    const char* command;
+};
+
+constexpr FileItemRow kFileItems[] = {
+    {"EFfileopen", "Open "},
+    {"makepreview", "Create Preview(s)"},
+    {"makeThumb", "Create Icon"},
+    {"efdeleteresource", "Delete Resource"},
+    {"EFQuickdelete", "Delete"},
+    {"EFshoworiginal", "Resolve Alias"},
+    {"EFputawayvolume", "Eject Volume"},
+};
+
+const char* fileCommandOf(const char* name)
+{
+    for (const FileItemRow& row : kFileItems) {
+        if (qstrcmp(row.name, name) == 0)
+            return row.command;
+    }
+    return "";
+}
+
+bool EFfileopen_Action() { return fileCommand(fileCommandOf("EFfileopen")); }
+bool makepreview_Action() { return fileCommand(fileCommandOf("makepreview")); }
+bool makeThumb_Action() { return fileCommand(fileCommandOf("makeThumb")); }
+bool efdeleteresource_Action() { return fileCommand(fileCommandOf("efdeleteresource")); }
+bool EFQuickdelete_Action() { return fileCommand(fileCommandOf("EFQuickdelete")); }
+bool EFshoworiginal_Action() { return fileCommand(fileCommandOf("EFshoworiginal")); }
+bool EFputawayvolume_Action() { return fileCommand(fileCommandOf("EFputawayvolume")); }
 
 bool editundo_Action() { return editing(Editor::Undo, true, false, &TexteditClass::editundo); }
 bool Editredo_Action() { return editing(Editor::Redo, true, false, &TexteditClass::Editredo); }
@@ -356,17 +382,15 @@ struct NeedRow {
 };
 
 constexpr NeedRow kNeeds[] = {
-    {"EFfileopen", Command::FileCommands},       {"makepreview", Command::FileCommands},
-    {"makeThumb", Command::FileCommands},        {"efdeleteresource", Command::FileCommands},
-    {"EFQuickdelete", Command::FileCommands},    {"EFshoworiginal", Command::FileCommands},
-    {"EFputawayvolume", Command::FileCommands},  {"Prefs", Command::Preferences},
-    {"Fileprefs", Command::Preferences},         {"About", Command::AboutBox},
+    {"Prefs", Command::Preferences},             {"Fileprefs", Command::Preferences},
+    {"About", Command::AboutBox},
     {"support", Command::MakerPages},
     {"Mqweb", Command::MakerPages},              {"MQcheckversion", Command::MakerPages},
     {"showhistory", Command::HistoryWindow},     {"showpath", Command::PathWindow},
     {"ShowInfoFieldProp", Command::FieldProperties}, {"showInfo", Command::AreaLayout},
     {"showPreview", Command::AreaLayout},        {"showcomment", Command::AreaLayout},
     {"winpresenter", Command::Presentation},     {"MZeroPos", Command::WindowReset},
+    {"XXquickpreview", Command::QuickPreview},
 };
 
 // Carried out here, whether or not the application object is installed; the search submenu
@@ -390,6 +414,11 @@ bool canRun(const QString& itemName)
     for (const NeedRow& row : kNeeds) {
         if (itemName == QLatin1String(row.name))
             return has(row.command);
+    }
+    // A file command is enabled as the file command menu and the buttons enable it.
+    for (const FileItemRow& row : kFileItems) {
+        if (itemName == QLatin1String(row.name))
+            return FileCommands::canRun(QString::fromUtf8(row.command));
     }
     return handlerFor(itemName) != nullptr;
 }

@@ -1,5 +1,6 @@
 #include "commands/BatchEntryPoints.h"
 
+#include "commands/FileCommands.h"
 #include "commands/JPEGModul.h"
 #include "commands/TembryBatchClass.h"
 #include "foundation/Exc.h"
@@ -65,6 +66,19 @@ void MfileExeBatchPreview(const QString& command)
     }
 }
 
+QStringList jpegJobCommands(const QString& transformation)
+{
+    QStringList commands{transformation};
+    // The preview the setting asks for follows the turn only where the program makes one; the
+    // setting itself is kept for when it does.
+    const QString preview = JPEGModul::EJPEGmakePreview == 1   ? QStringLiteral("Create Icon")
+                            : JPEGModul::EJPEGmakePreview == 2 ? QStringLiteral("Create Preview(s)")
+                                                               : QString();
+    if (!preview.isEmpty() && FileCommands::canRun(preview))
+        commands.append(preview);
+    return commands;
+}
+
 void MfileExeBatchjpeg(const QString& transformation)
 {
     try {
@@ -73,11 +87,7 @@ void MfileExeBatchjpeg(const QString& transformation)
         job.jpegopt = JPEGModul::EJPEGOptimizeCoding;
         job.jpegpro = JPEGModul::EJPEGProgressive;
         job.jpegtrim = JPEGModul::EJPEGTrim;
-        job.pcom.append(transformation);
-        if (JPEGModul::EJPEGmakePreview == 1)
-            job.pcom.append(QStringLiteral("Create Icon"));
-        else if (JPEGModul::EJPEGmakePreview == 2)
-            job.pcom.append(QStringLiteral("Create Preview(s)"));
+        job.pcom = jpegJobCommands(transformation);
         job.BatchExe();
         if (job.someItemChanged())
             ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);

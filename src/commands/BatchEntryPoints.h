@@ -3,6 +3,7 @@
 #include "platform/FolderItem.h"
 
 #include <QString>
+#include <QStringList>
 
 // One user command as one batch job over the current item set, and what is shown afterwards;
 // the application object's entry points of the same names call these.
@@ -19,6 +20,9 @@ void MfileExeBatchPreview(const QString& command);
 // A lossless JPEG transformation with the stored JPEG settings, followed by a new icon or
 // preview when the settings ask for one; shown again as MfileExeBatchPreview.
 void MfileExeBatchjpeg(const QString& transformation);
+// The commands of that job: the transformation, then the icon or preview the settings ask for
+// while the program makes one.
+QStringList jpegJobCommands(const QString& transformation);
 // A shell script run on every item, locked and read-only ones included; shown again as
 // MfileExeBatchPreview. code is the menu's tag and is not read.
 void MfileExeBatchShellScripts(int code, const FolderItem& script);

@@ -1,5 +1,6 @@
 #include "commands/CButton.h"
 
+#include "commands/FileCommands.h"
 #include "controls/BTimerFS.h"
 #include "controls/HCMenu.h"
 #include "controls/MenuShowing.h"
@@ -157,8 +158,25 @@ void CButton::Mzuordnung(int commandId)
             Emask = row->mask();
         if (EBart == kHoldHistory)
             BTimer = std::make_unique<ButtonTimer>();
+        if (!built())
+            EEnabled = false;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.Mzuordnung"));
+    }
+}
+
+bool CButton::built() const
+{
+    switch (Btype) {
+    case kPlain:
+    case kHistory:
+        return FileCommands::canRun(ECommand, Ecommandi);
+    case kSaveText:
+        return AppCommands::current().hasMenuCommand(AppCommands::MenuCommand::TextEditor);
+    case kMetaDataMenu:
+        return CommandButtonMenus::current().hasMetaMenu();
+    default:
+        return true;
     }
 }
 

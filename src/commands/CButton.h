@@ -37,6 +37,8 @@ public:
         Q_UNUSED(x) Q_UNUSED(y)
         return false;
     }
+    // Whether there is a metadata menu to show; its button stays disabled without one.
+    virtual bool hasMetaMenu() { return false; }
 
     static CommandButtonMenus& standard();
 };
@@ -74,6 +76,7 @@ public:
     bool NOmouseUp = false;
 
     void Mzuordnung(int commandId) override;
+    bool built() const override;
     void XXshowcount(const QString& text) override;
     void redraw() override;
 

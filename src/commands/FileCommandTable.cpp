@@ -39,7 +39,7 @@ constexpr Row kRows[] = {
     {"New RTF File", Route::NewRtfFile},
     {"Duplicate", Route::Duplicate},
     {"Delete Previews", Route::PreviewBatch},
-    {"Create Preview(s)", Route::PreviewBatch},
+    {"Create Preview(s)", Route::CreatePreviews},
     {"Save Text", Route::SaveText},
     {"Refresh", Route::Refresh},
     {"Eject Volume", Route::EjectVolume},
@@ -67,6 +67,21 @@ Decision route(const QString& command, int code)
             return {row.route};
     }
     return {};
+}
+
+AppCommands::MenuCommand requirement(Route route)
+{
+    using Command = AppCommands::MenuCommand;
+    switch (route) {
+    case Route::StartPresentation: return Command::Presentation;
+    case Route::NextItem:
+    case Route::PreviousItem: return Command::ItemNavigation;
+    case Route::UseStandard: return Command::MetadataTemplates;
+    case Route::CreateIcon:
+    case Route::CreatePreviews: return Command::StoredPreviews;
+    case Route::SaveText: return Command::TextEditor;
+    default: return Command::FileCommands;
+    }
 }
 
 }

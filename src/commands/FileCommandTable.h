@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/AppCommands.h"
+
 #include <QString>
 
 // Which operation a file command's text and menu tag lead to: the navigation steps, the
@@ -31,6 +33,7 @@ enum class Route {
     DeleteResource,
     Open,
     CreateIcon,
+    CreatePreviews,
     MakeAlias,
     Rename,
     MoveToTrash,
@@ -55,5 +58,9 @@ struct Decision {
 // Texts are whole and compared without regard to case ("Open " keeps its blank); a label
 // command is any text containing "ChangeLabel", its number the value of its last character.
 Decision route(const QString& command, int code);
+
+// The part of the program a route is carried out by; a command whose part the application
+// does not have (AppCommands::hasMenuCommand) does nothing, so its controls stay disabled.
+AppCommands::MenuCommand requirement(Route route);
 
 }

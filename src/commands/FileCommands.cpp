@@ -55,6 +55,7 @@ void run(const FileCommandTable::Decision& decision, const QString& command, con
         break;
     case Route::Open: FileActions::Mfileexe(QStringLiteral("Open ")); break;
     case Route::CreateIcon:
+    case Route::CreatePreviews:
     case Route::PreviewBatch: app.MfileExeBatchPreview(command); break;
     case Route::MakeAlias: FileActions::Mfileexe(QStringLiteral("Make Alias")); break;
     case Route::Rename: FileActions::Mfileexe(QStringLiteral("Rename")); break;
@@ -72,6 +73,16 @@ void run(const FileCommandTable::Decision& decision, const QString& command, con
     }
 }
 
+}
+
+bool canRun(const QString& command, int code)
+{
+    const FileCommandTable::Route route = FileCommandTable::route(command, code).route;
+    if (route == Route::Nothing)
+        return false;
+    AppCommands& app = AppCommands::current();
+    return app.hasMenuCommand(AppCommands::MenuCommand::FileCommands)
+        && app.hasMenuCommand(FileCommandTable::requirement(route));
 }
 
 void MFileCommand(const QString& command, int code, const FolderItem& item)

@@ -11,6 +11,10 @@ namespace FileCommands {
 
 void MFileCommand(const QString& command, int code, const FolderItem& item);
 
+// Whether the command would be carried out: it is one the dispatcher knows, and the part of
+// the program it goes to is built. The controls that send it are enabled only then.
+bool canRun(const QString& command, int code = 0);
+
 // The question before "Delete Resource"; Option skips it.
 inline const QString kAskDeleteResource = QStringLiteral(
     "Do you really want to delete the resource fork of the selected items? The operation can not be undone.");

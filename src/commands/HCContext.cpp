@@ -1,5 +1,6 @@
 #include "commands/HCContext.h"
 
+#include "commands/FileCommands.h"
 #include "commands/HCLabelMenu.h"
 #include "controls/HCMenu.h"
 #include "filesystem/FolderitemExt2.h"
@@ -150,6 +151,9 @@ std::unique_ptr<HCMenu> HCContext::MoreMenu()
                 continue;
             entry.IconID = row.icon;
             entry.Enabled = enabledBy(row.enabling, facts);
+            // A command whose part of the program is not built stays disabled, as in the menu bar.
+            if (row.sub == Sub::None && !FileCommands::canRun(entry.Text))
+                entry.Enabled = false;
             if (row.key >= 0) {
                 entry.Commandkey = true;
                 entry.CommandKeyCode = row.key;

@@ -107,7 +107,7 @@ void list::XXenableButtons(bool refreshRow)
             CommandButton* b = commandButton(i);
             if (!b)
                 continue;
-            const bool on = CommandButtonRow::enabled(b->id, b->selcall, b->EEnabled, set);
+            const bool on = b->built() && CommandButtonRow::enabled(b->id, b->selcall, b->EEnabled, set);
             if (on == b->EEnabled)
                 continue;
             b->EEnabled = on;
@@ -169,7 +169,7 @@ void list::morebutts_NshowMenu()
         for (int j = 0; j < CommandButtonRow::kButtons; ++j) {
             CommandButtonRow::SlotCommand& slot = slotCommands[std::size_t(j)];
             if (const CommandButton* b = commandButton(j)) {
-                slot = {b->ECommand, b->Ecommandi, b->Menuicon, b->selcall};
+                slot = {b->ECommand, b->Ecommandi, b->Menuicon, b->selcall, b->built()};
             } else {
                 const CommandButtonRow::Command& c = CommandButtonRow::command(storedCommandId(j));
                 slot = {QString::fromUtf8(c.text), c.code, c.menuIcon, c.selcall};

@@ -48,6 +48,10 @@ public:
         selcall = c.selcall;
     }
 
+    // Whether what the button does is there at all: a button whose command's part of the
+    // program is not built stays disabled whatever the item set.
+    virtual bool built() const { return true; }
+
     // Sets the caption to text and redraws the button.
     virtual void XXshowcount(const QString& text) = 0;
     virtual void redraw() = 0;

@@ -147,7 +147,7 @@ std::vector<CommandButtonRow::MenuEntry> CommandButtonRow::overflowEntries(
         const SlotCommand& slot = slotCommands[std::size_t(j)];
         MenuEntry entry;
         entry.text = slot.text;
-        entry.enabled = !(slot.selcall && !hasItem);
+        entry.enabled = slot.built && !(slot.selcall && !hasItem);
         entry.iconId = slot.menuIcon;
         entry.userData = j;
         entry.userInt = slot.code;

@@ -86,9 +86,10 @@ public:
         int code = 0;
         int menuIcon = 0;
         bool selcall = false;
+        bool built = true;      // false: the command's part of the program is not there
     };
     // Slots from start to the stored last item (clamped), the button's own enabled state not
-    // consulted: an entry needing an item is disabled without one.
+    // consulted: an entry needing an item is disabled without one, an entry not built always.
     static std::vector<MenuEntry> overflowEntries(const std::array<SlotCommand, kButtons>& slotCommands, int start,
                                                   int storedLast, bool hasItem);
 

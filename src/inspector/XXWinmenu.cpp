@@ -31,6 +31,33 @@ void showAreaInWindow(int area, void (AppCommands::*open)())
     app.MposAll(true, true);
 }
 
+// Whether the part of the program an entry goes to is built; the others stay disabled, as in
+// the menu bar.
+bool entryBuilt(const QString& text)
+{
+    using Command = AppCommands::MenuCommand;
+    const struct {
+        const char* text;
+        Command part;
+    } parts[] = {
+        {"Preview", Command::AreaLayout},
+        {"Comment", Command::AreaLayout},
+        {"History", Command::HistoryWindow},
+        {"Path", Command::PathWindow},
+        {"IPTC/QT Field Info", Command::FieldProperties},
+        {"Start Presentation", Command::Presentation},
+        {"Close Presentation", Command::Presentation},
+        {"Reset Window Positions", Command::WindowReset},
+        {"Ostrel website", Command::MakerPages},
+        {"Version check", Command::MakerPages},
+    };
+    for (const auto& row : parts) {
+        if (text == QLatin1String(row.text))
+            return AppCommands::current().hasMenuCommand(row.part);
+    }
+    return true;
+}
+
 }
 
 XXWinmenu::XXWinmenu(QWidget* parent)
@@ -78,8 +105,10 @@ QString XXWinmenu::runMenu(const QStringList& texts, int limit)
 {
     menu = std::make_unique<HCMenu>();
     menu->FontSize = Masse::Emenufontsize;
-    for (const QString& text : texts)
+    for (const QString& text : texts) {
         menu->Items.push_back(std::make_unique<ConItem>(text));
+        menu->Items.back()->Enabled = entryBuilt(text);
+    }
     const int x = windowLeft() + left() + 1;
     const int y = windowTop() + top() + 1;
     const QList<ScreenArea> screens = WindowModul::screenAreas();

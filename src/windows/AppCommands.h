@@ -117,6 +117,10 @@ public:
         Presentation,        // starting one and stepping through it
         ItemNavigation,
         WindowReset,
+        StoredPreviews,      // creating stored previews and thumbnail icons
+        QuickPreview,        // the quick preview window
+        MetadataTemplates,   // applying the standard IPTC or QuickTime template ("Use Standard")
+        TextEditor,          // the styled-text editor's own commands (saving its text)
     };
     virtual bool hasMenuCommand(MenuCommand command) { Q_UNUSED(command) return false; }
 

@@ -98,11 +98,24 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
          kHiddenAlways + without(kHiddenWithoutEditor, {"editclear"}) + QStringList{"winpresenterhide"}},
         {"nothing built behind the menus but the framework",
          [this] {
-             for (int c = 0; c <= static_cast<int>(Command::WindowReset); ++c)
+             for (int c = 0; c <= static_cast<int>(Command::TextEditor); ++c)
                  app.missing.insert(c);
              app.items = 2;
          },
-         {"FileQuit", "Fileshowmain", "XXquickpreview", "XXgetSelection", "showall", "vyhelp", "ShowiTips"},
+         {"FileQuit", "Fileshowmain", "XXgetSelection", "showall", "vyhelp", "ShowiTips"},
+         kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
+        {"the program's own table of what is built", [this] { app.shipped = true; app.items = 2; },
+         without(kEnabledAlways, {"Prefs", "Fileprefs", "XXquickpreview", "ShowInfoFieldProp", "support", "Mqweb",
+                                  "MQcheckversion"})
+             + without(kItemCommands, {"makepreview", "makeThumb"}),
+         kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
+        {"items without stored previews or a quick preview",
+         [this] {
+             app.missing = {static_cast<int>(Command::StoredPreviews), static_cast<int>(Command::QuickPreview)};
+             app.items = 2;
+         },
+         without(kEnabledAlways, {"XXquickpreview"}) + without(kItemCommands, {"makepreview", "makeThumb"})
+             + QStringList{"winpresenter"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
         {"no application object", [] { AppCommands::install(nullptr); }, {"FileQuit", "showall", "vyhelp", "ShowiTips"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
@@ -126,6 +139,7 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
         }
         AppCommands::install(&app);
         app.missing.clear();
+        app.shipped = false;
         app.items = 0;
         app.alias = false;
         app.text = {};

@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
 
@@ -30,6 +31,7 @@ namespace {
 class CommandShell : public AppCommands {
 public:
     CommandShell() { install(this); }
+    bool hasMenuCommand(MenuCommand command) override { return !missing.contains(static_cast<int>(command)); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override {}
     void MFileCommand(const QString& command) override { calls << "MFileCommand " + command; }
@@ -47,6 +49,7 @@ public:
             calls << QStringLiteral("save text");
     }
     QStringList calls;
+    QSet<int> missing;     // parts of the program the test leaves out
 };
 
 // The file command, lossless JPEG and metadata menus as their builders would answer.
@@ -74,6 +77,7 @@ public:
         menu->x().UserInt = 10;
         return menu;
     }
+    bool hasMetaMenu() override { return true; }
     bool MetaMenu(int x, int y) override
     {
         metaAt = QPoint(x, y);
@@ -178,7 +182,7 @@ TEST_F(CButtonTest, EachTypeGetsItsLookAndReaction)
         {31, 0, 0, 30, false, true, "Previous Item", 0, true, ""},
         {33, 5, 0, 85, false, true, "Choose item", 0, true, "0/0"},
         {34, 999, 0, 15, true, false, "", 0, true, ""},
-        {39, 0, 13, 30, true, false, "Finder Scripts", 0, true, ""},
+        {39, 0, 13, 30, false, false, "Finder Scripts", 0, true, ""},   // no file command of that text
         {41, 17, 0, 0, true, true, "Lossless JPEG Transformation", 10, true, ""},
         {42, 0, 0, 0, true, true, "JPEG Rotate 90º Clockwise", 10, true, ""},
         {45, 123, 0, 0, true, true, "Shell Scripts", 123, true, ""},
@@ -229,6 +233,36 @@ TEST_F(CButtonTest, AClickSendsItsCommandOnlyWhenReleasedInsideAnActiveButton)
         click(button(c.id, c.enabled), {15, 15}, c.release);
         EXPECT_EQ(m_shell.calls, c.calls);
         EXPECT_FALSE(m_buttons[0]->md);
+        EXPECT_TRUE(m_chooser.showings().empty());
+    }
+}
+
+// A button whose command goes to a part of the program that is not built (or to no command at
+// all) is disabled when it takes its command, and a click sends nothing.
+TEST_F(CButtonTest, AButtonWhoseCommandIsNotBuiltIsDisabledAndSendsNothing)
+{
+    using Command = AppCommands::MenuCommand;
+    for (const Command part : {Command::Presentation, Command::StoredPreviews, Command::MetadataTemplates,
+                               Command::TextEditor})
+        m_shell.missing.insert(static_cast<int>(part));
+    const struct {
+        int id;
+        bool built;
+    } cases[] = {
+        {5, true},  {9, true},  {35, true},  {42, true},  {3, true},  {41, true},
+        {12, false}, {40, false}, {29, false}, {8, false}, {39, false}, {28, false},
+    };
+    for (const auto& c : cases) {
+        CButton& b = *m_buttons[0];
+        b.Mzuordnung(c.id);
+        SCOPED_TRACE(b.ECommand.toStdString());
+        EXPECT_EQ(b.built(), c.built);
+        EXPECT_EQ(b.EEnabled, c.built);
+        if (c.built)
+            continue;
+        m_shell.calls.clear();
+        click(b);
+        EXPECT_TRUE(m_shell.calls.isEmpty());
         EXPECT_TRUE(m_chooser.showings().empty());
     }
 }

@@ -37,7 +37,7 @@ TEST(FileCommandTable, EveryCommandTextFindsItsRoute)
         {"New RTF File", Route::NewRtfFile},
         {"Duplicate", Route::Duplicate},
         {"Delete Previews", Route::PreviewBatch},
-        {"Create Preview(s)", Route::PreviewBatch},
+        {"Create Preview(s)", Route::CreatePreviews},
         {"Save Text", Route::SaveText},
         {"Refresh", Route::Refresh},
         {"Eject Volume", Route::EjectVolume},

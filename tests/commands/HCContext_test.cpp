@@ -170,6 +170,43 @@ TEST_F(HCContextTest, FileCommandMenuEntriesShortcutsAndEnablingByState)
     }
 }
 
+// The entries of parts of the program that are not built stay disabled, as in the menu bar.
+TEST_F(HCContextTest, EntriesOfAPartNotBuiltStayDisabled)
+{
+    using Command = AppCommands::MenuCommand;
+    const FolderItem plain = file(QStringLiteral("plain.txt"));
+    EditedText edited;
+    useSet({plain});
+    Textmodul::ECurrEditOrWastefield = &edited;
+    const struct {
+        const char* name;
+        QList<Command> missing;
+        QStringList disabled;
+    } cases[] = {
+        {"everything built", {}, {"Resolve Alias"}},
+        {"no stored previews", {Command::StoredPreviews}, {"Resolve Alias", "Create Preview(s)", "Create Icon"}},
+        {"no presentation", {Command::Presentation}, {"Resolve Alias", "Start Presentation"}},
+        {"no text editor", {Command::TextEditor}, {"Resolve Alias", "Save Text"}},
+        {"no file commands", {Command::FileCommands},
+         {"Open ", "Show in Finder", "Resolve Alias", "Create Preview(s)", "Create Icon", "Save Text",
+          "Start Presentation", "Print Document", "Add to Favorites", "Finder info", "Move to Trash", "Delete",
+          "Delete Previews", "Delete Resource", "Eject Volume"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shell.missing.clear();
+        for (const Command part : c.missing)
+            m_shell.missing.insert(static_cast<int>(part));
+        showMoreMenu({});
+        QStringList disabled;
+        for (const auto& entry : m_chooser.showings().back().entries) {
+            if (!entry.separator && !entry.enabled)
+                disabled << entry.text;
+        }
+        EXPECT_EQ(disabled, c.disabled);
+    }
+}
+
 TEST_F(HCContextTest, TheColorsSubmenuMarksTheFirstItemsLabel)
 {
     const FolderItem red = file(QStringLiteral("red.txt"));

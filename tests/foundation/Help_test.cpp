@@ -8,7 +8,11 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -89,5 +93,75 @@ TEST_F(MSHowHelpTest, TellsAMissingFolderOrAFailedLaunch)
             browsed << page.query();
         }
         EXPECT_EQ(browsed, c.browsed);
+    }
+}
+
+namespace {
+
+// The topics the program's code asks for: MSHowHelp calls and help buttons' topics; an empty
+// topic is the start page.
+QSet<QString> topicsNamedInTheSources()
+{
+    QSet<QString> topics;
+    static const QRegularExpression asked(
+        QStringLiteral(R"re((?:MSHowHelp\(|\bhs\s*=\s*)(?:QStringLiteral\("(\d*)"\)|QString\(\)))re"));
+    QDirIterator files(Fixtures::sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& m : asked.globalMatch(text))
+            topics.insert(m.captured(1));
+    }
+    return topics;
+}
+
+}
+
+// Every page the program opens is shipped beside the program the build makes, is HTML a parser
+// reads without complaint, and links only to pages that are there.
+TEST_F(MSHowHelpTest, EveryTopicTheCodeNamesOpensAShippedPage)
+{
+    const QSet<QString> topics = topicsNamedInTheSources();
+    for (const char* known : {"", "06", "07", "12", "37", "46"})
+        ASSERT_TRUE(topics.contains(QLatin1String(known))) << "the scan missed topic '" << known << "'";
+    const QString help = Fixtures::binaryDir() + QStringLiteral("/Help");
+    ApplicationFolder::setPathForTesting(Fixtures::binaryDir());
+    QStringList pages;
+    for (const QString& topic : topics) {
+        SCOPED_TRACE(topic.toStdString());
+        FakeWebBrowser browser;
+        launcher.opened.clear();
+        RecordingAlertPresenter alerts;
+        Help::MSHowHelp(topic);
+        EXPECT_TRUE(alerts.messages.isEmpty()) << alerts.messages.join(QLatin1Char('|')).toStdString();
+        if (topic.isEmpty()) {
+            ASSERT_EQ(launcher.opened.size(), 1);
+            pages << launcher.opened.front();
+        } else {
+            ASSERT_EQ(browser.opened.size(), 1);
+            EXPECT_EQ(browser.opened.front().toLocalFile(), help + QStringLiteral("/fset.htm"));
+            pages << help + QStringLiteral("/fset.htm") << help + QLatin1Char('/') + browser.opened.front().query();
+        }
+    }
+    static const QRegularExpression link(QStringLiteral(R"re((?:href|src)="([^"?#:]+)(?:\?([^"#]*))?")re"));
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        ASSERT_TRUE(QFileInfo(page).isFile());
+        if (Fixtures::hasTool(QStringLiteral("xmllint"))) {
+            const Fixtures::ToolResult lint = Fixtures::runTool(QStringLiteral("xmllint"), {"--html", "--noout", page});
+            EXPECT_EQ(lint.exitCode, 0);
+            EXPECT_TRUE(lint.err.isEmpty()) << lint.err.toStdString();
+        }
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& m : link.globalMatch(text)) {
+            EXPECT_TRUE(QFileInfo(QFileInfo(page).dir().filePath(m.captured(1))).isFile()) << m.captured(0).toStdString();
+            if (!m.captured(2).isEmpty())
+                EXPECT_TRUE(QFileInfo(help + QLatin1Char('/') + m.captured(2)).isFile()) << m.captured(0).toStdString();
+        }
     }
 }

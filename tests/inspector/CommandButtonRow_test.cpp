@@ -169,6 +169,11 @@ TEST(CommandButtonRow, TheOverflowMenuRunsFromTheFirstCutSlotToTheStoredLastWith
     EXPECT_EQ(entries[1].userInt, 10);
     EXPECT_EQ(entries[1].submenu, CommandButtonRow::Submenu::Jpeg);
     EXPECT_EQ(entries[2].submenu, CommandButtonRow::Submenu::Items);
+
+    // A command whose part of the program is not built is disabled, with an item or without.
+    slotCommands[13].built = false;
+    for (const bool hasItem : {true, false})
+        EXPECT_FALSE(CommandButtonRow::overflowEntries(slotCommands, 13, 13, hasItem).front().enabled) << hasItem;
 }
 
 TEST(CommandButtonRow, CommandsTheirButtonsTakeBeyondTheText)

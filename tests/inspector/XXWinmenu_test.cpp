@@ -7,6 +7,7 @@
 #include "windows/AppCommands.h"
 #include "windows/WindowModul.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace {
 class RecordingShell : public AppCommands {
 public:
     RecordingShell() { install(this); }
+    bool hasMenuCommand(MenuCommand command) override { return !missing.contains(static_cast<int>(command)); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override {}
     void MopenList2() override { calls << "MopenList2"; }
@@ -35,6 +37,7 @@ public:
     void Qwebsite() override { calls << "Qwebsite"; }
     void Qversioncheck() override { calls << "Qversioncheck"; }
     QStringList calls;
+    QSet<int> missing;   // parts of the program the test leaves out
 };
 
 class XXWinmenuTest : public DisplayTest {
@@ -155,5 +158,27 @@ TEST_F(XXWinmenuTest, OpensUpwardWhenTheScreensFreeHeightIsBelowItsLimit)
         m_button->mousedown(0, 0);
         ASSERT_TRUE(m_button->menu);
         EXPECT_EQ(m_button->menu->MousePlacement, c.upward ? 2 : 0);
+    }
+}
+
+// Entries of parts of the program that are not built are disabled.
+TEST_F(XXWinmenuTest, EntriesOfPartsNotBuiltAreDisabled)
+{
+    using Command = AppCommands::MenuCommand;
+    for (const Command part : {Command::FieldProperties, Command::Presentation, Command::MakerPages})
+        m_shell.missing.insert(static_cast<int>(part));
+    m_chooser.answerNothing();
+    for (const int id : {1, 0}) {
+        SCOPED_TRACE(id);
+        m_button->id = id;
+        m_button->mousedown(0, 0);
+        QStringList disabled;
+        for (const auto& entry : m_chooser.showings().back().entries) {
+            if (!entry.separator && !entry.enabled)
+                disabled << entry.text;
+        }
+        const QStringList expected = id == 1 ? QStringList{"IPTC/QT Field Info", "Start Presentation"}
+                                             : QStringList{"Ostrel website", "Version check"};
+        EXPECT_EQ(disabled, expected);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BuiltMenuCommands.h"
 #include "windows/AppCommands.h"
 
 #include <QSet>
@@ -31,8 +32,32 @@ public:
     }
     void beep() override { calls << "beep"; }
 
-    bool hasMenuCommand(MenuCommand command) override { return !missing.contains(static_cast<int>(command)); }
+    // Every command is there unless the test leaves it out; with shipped set, only what the
+    // program itself has built.
+    bool hasMenuCommand(MenuCommand command) override
+    {
+        return !missing.contains(static_cast<int>(command)) && (!shipped || BuiltMenuCommands::has(command));
+    }
     void MFileCommand(const QString& command) override { calls << "MFileCommand(" + command + ")"; }
+    void MFileCommand(const QString& command, int code, const FolderItem& item) override
+    {
+        if (code == 0 && item.isNil())
+            MFileCommand(command);
+        else
+            calls << QStringLiteral("MFileCommand(%1,%2)").arg(command).arg(code);
+    }
+    void MfileExeBatch(const QString& command, bool flag, int value) override
+    {
+        calls << QStringLiteral("MfileExeBatch(%1,%2,%3)").arg(command, yes(flag)).arg(value);
+    }
+    void MfileExeBatchWOReload(const QString& command) override { calls << "MfileExeBatchWOReload(" + command + ")"; }
+    void MfileExeBatchPreview(const QString& command) override { calls << "MfileExeBatchPreview(" + command + ")"; }
+    void MfileExeBatchjpeg(const QString& command) override { calls << "MfileExeBatchjpeg(" + command + ")"; }
+    void MfileExeBatchShellScripts(int, const FolderItem& script) override
+    {
+        calls << "MfileExeBatchShellScripts(" + script.Name() + ")";
+    }
+    void UseIptcStandard() override { calls << "UseIptcStandard"; }
     int currentItemCount() override { return items; }
     bool currentItemIsAlias() override { return alias; }
     void MShowPrefs() override { calls << "MShowPrefs"; }
@@ -85,6 +110,7 @@ public:
 
     QStringList calls;
     QSet<int> missing;          // commands of subsystems the test leaves out
+    bool shipped = false;       // answer hasMenuCommand as the program does
     int items = 0;
     bool alias = false;
     TextEditorFocus text;

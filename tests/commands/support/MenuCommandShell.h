@@ -3,11 +3,14 @@
 #include "platform/FolderItem.h"
 #include "windows/support/RecordingAppCommands.h"
 
+#include <QSet>
 #include <QString>
 
 // The file-command dispatcher and the batch commands, as the command menus call them.
 class MenuCommandShell : public RecordingAppCommands {
 public:
+    // Every part of the program is there unless the test leaves it out.
+    bool hasMenuCommand(MenuCommand command) override { return !missing.contains(static_cast<int>(command)); }
     void MFileCommand(const QString& command, int code, const FolderItem& item) override
     {
         calls << QStringLiteral("MFileCommand(%1,%2,%3)").arg(command).arg(code).arg(item.Name());
@@ -16,4 +19,6 @@ public:
     {
         calls << QStringLiteral("MfileExeBatch(%1,%2,%3)").arg(command).arg(flag).arg(value);
     }
+
+    QSet<int> missing;   // parts of the program the test leaves out
 };

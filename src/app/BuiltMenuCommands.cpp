@@ -1,0 +1,33 @@
+#include "app/BuiltMenuCommands.h"
+
+namespace BuiltMenuCommands {
+
+bool has(AppCommands::MenuCommand command)
+{
+    using Command = AppCommands::MenuCommand;
+    switch (command) {
+    case Command::FileCommands:
+    case Command::AboutBox:
+    case Command::HistoryWindow:
+    case Command::PathWindow:
+    case Command::AreaLayout:
+    case Command::ItemNavigation:
+    case Command::WindowReset:
+        return true;
+    // The preferences window, the maker's pages, the field properties, the presentation, stored
+    // previews and icons, the quick preview, the template commands and the styled-text editor
+    // are not built.
+    case Command::Preferences:
+    case Command::MakerPages:
+    case Command::FieldProperties:
+    case Command::Presentation:
+    case Command::StoredPreviews:
+    case Command::QuickPreview:
+    case Command::MetadataTemplates:
+    case Command::TextEditor:
+        break;
+    }
+    return false;
+}
+
+}
