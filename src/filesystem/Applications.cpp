@@ -102,7 +102,7 @@ int LSOpenfwithApp(const FolderItem& document, const FolderItem& application, bo
         if (!FolderitemExt2::FSExists(document))
             return kNoWorkingBlock;
         if (FolderitemExt2::FSExists(application))
-            return Launcher::current().openWith(application.path(), document.path());
+            return Launcher::current().openWith(application.nativePath(), document.nativePath());
         return Launcher::current().openDocument(document.path());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FolderitemExt.LSOpenfwithApp"));
