@@ -57,6 +57,7 @@
 #include "platform/ApplicationMenuBar.h"
 #include "platform/BinaryStream.h"
 #include "platform/HotKeys.h"
+#include "platform/PathTexts.h"
 #include "platform/SystemBeep.h"
 #include "platform/TempFile.h"
 #include "platform/TerminationSignals.h"
@@ -284,7 +285,7 @@ public:
     }
     void OpenDocument(const QString& path) override
     {
-        App::OpenDocument(FolderItem::fromPath(path));
+        App::OpenDocument(FolderItem::fromNativePath(PathTexts::nativeOf(path)));
     }
 };
 
@@ -710,7 +711,7 @@ void App::HandleAE_sfss(const AppleEventMessage& event)
         for (const QString& path : event.items) {
             if (path.isEmpty())
                 continue;
-            const FolderItem item = FolderItem::fromPath(path);
+            const FolderItem item = FolderItem::fromNativePath(PathTexts::nativeOf(path));
             if (!item.isNil() && item.Exists())
                 items.append(item);
         }

@@ -1,7 +1,7 @@
 #include "app/AppleEventMessage.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/PathTexts.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,20 +27,22 @@ bool isFourCharCode(const QJsonValue& value)
 }
 
 // An item the program may touch: absolute, free of NUL, and present on disk (a dangling
-// symbolic link is an alias and counts).
-bool isUsablePath(const QString& path)
+// symbolic link is an alias and counts). path is a path text or a file: URI (PathTexts).
+QByteArray usablePath(const QString& path)
 {
-    if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0)))
-        return false;
+    const QByteArray native = PathTexts::nativeOf(path);
+    if (!native.startsWith('/') || native.contains('\0'))
+        return {};
     struct stat info{};
-    return lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return lstat(native.constData(), &info) == 0 ? native : QByteArray();
 }
 
-bool isUsableFolder(const QString& path)
+QByteArray usableFolder(const QString& path)
 {
+    const QByteArray native = usablePath(path);
     struct stat info{};
-    return isUsablePath(path) && stat(QFile::encodeName(path).constData(), &info) == 0 &&
-           S_ISDIR(info.st_mode);
+    return !native.isEmpty() && stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) ? native
+                                                                                              : QByteArray();
 }
 
 }
@@ -76,8 +78,9 @@ int AppleEventMessage::fromJson(const QByteArray& line, AppleEventMessage& out)
             const QString path = candidate.toString();
             if (candidate.isString() && path.isEmpty())
                 continue;
-            if (candidate.isString() && isUsablePath(path))
-                out.items.append(path);
+            // Kept as the one text of its bytes, however the sender wrote them.
+            if (const QByteArray native = candidate.isString() ? usablePath(path) : QByteArray(); !native.isEmpty())
+                out.items.append(PathTexts::of(native));
             else
                 ++out.droppedItems;
         }
@@ -85,9 +88,9 @@ int AppleEventMessage::fromJson(const QByteArray& line, AppleEventMessage& out)
         out.floatWindows = object.value(QStringLiteral("float")).toBool(false);
         out.activate = object.value(QStringLiteral("acti")).toBool(false);
         out.sortOrder = object.value(QStringLiteral("sort")).toString();
-        if (const QString folder = object.value(QStringLiteral("folder")).toString();
-            isUsableFolder(folder))
-            out.folder = folder;
+        if (const QByteArray folder = usableFolder(object.value(QStringLiteral("folder")).toString());
+            !folder.isEmpty())
+            out.folder = PathTexts::of(folder);
         return 0;
     } catch (...) {
         out = {};

@@ -7,7 +7,8 @@
 // One message on the program's socket: an event class and id (four characters each), its
 // items ("----"), the "float" and "acti" switches, and for the file manager's selection its
 // sort order and shown folder. Read from foreign bytes, so only absolute paths of items that
-// exist survive the reading; the rest are counted in droppedItems.
+// exist survive the reading; the rest are counted in droppedItems. A path is a path text, or a
+// file: URI for a name that is no UTF-8 (platform/PathTexts).
 struct AppleEventMessage {
     static inline const QString kSelectionClass = QStringLiteral("fndr");
     static inline const QString kSelectionId = QStringLiteral("sele");

@@ -1,21 +1,26 @@
 #include "app/CommandLine.h"
 
-#include <QDir>
-#include <QUrl>
+#include "platform/FolderItem.h"
+#include "platform/NativePaths.h"
+#include "platform/PathTexts.h"
 
 namespace {
 
-QString absolute(const QString& path, const QString& workingFolder)
+// Names are the file system's bytes until they go into the message, as texts that keep them.
+QString absolute(const QByteArray& path, const QByteArray& workingFolder)
 {
-    return QDir::cleanPath(QDir(workingFolder).absoluteFilePath(path));
+    const QByteArray full = path.startsWith('/') ? path : NativePaths::join(workingFolder, path);
+    return PathTexts::of(FolderItem::fromNativePath(full).nativePath());
 }
 
 // File managers name the folder they show by URI; only a local one is an insertion location.
-QString folderOf(const QString& argument, const QString& workingFolder)
+QString folderOf(const QByteArray& argument, const QByteArray& workingFolder)
 {
-    if (argument.startsWith(QLatin1String("file:")))
-        return QUrl(argument).toLocalFile();
-    if (argument.contains(QLatin1String("://")))
+    if (argument.startsWith("file:")) {
+        const QByteArray path = PathTexts::nativeOf(QString::fromLatin1(argument));
+        return path.isEmpty() ? QString() : PathTexts::of(path);
+    }
+    if (argument.contains("://"))
         return {};
     return absolute(argument, workingFolder);
 }
@@ -52,21 +57,21 @@ QString CommandLine::usage()
         "  --help             print this text and exit\n");
 }
 
-CommandLine CommandLine::parse(const QStringList& arguments, const QString& workingFolder)
+CommandLine CommandLine::parse(const QList<QByteArray>& arguments, const QByteArray& workingFolder)
 {
     CommandLine line;
     int next = 0;
-    const QString first = arguments.value(0);
-    if (first == QLatin1String("--send")) {
+    const QByteArray first = arguments.value(0);
+    if (first == "--send") {
         line.mode = Mode::Send;
         if (arguments.size() < 3)
             return failure(QStringLiteral("--send needs an event class and an event id"));
-        line.message.eventClass = arguments.at(1);
-        line.message.eventId = arguments.at(2);
+        line.message.eventClass = QString::fromLocal8Bit(arguments.at(1));
+        line.message.eventId = QString::fromLocal8Bit(arguments.at(2));
         if (line.message.eventClass.size() != 4 || line.message.eventId.size() != 4)
             return failure(QStringLiteral("event class and id have four characters each"));
         next = 3;
-    } else if (first == QLatin1String("--select")) {
+    } else if (first == "--select") {
         line.mode = Mode::Select;
         line.message.eventClass = AppleEventMessage::kSelectionClass;
         line.message.eventId = AppleEventMessage::kSelectionId;
@@ -79,36 +84,36 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& work
 
     bool optionsEnded = false;
     for (int i = next; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+        const QByteArray& argument = arguments.at(i);
+        if (optionsEnded || !argument.startsWith('-') || argument == "-") {
             line.message.items.append(absolute(argument, workingFolder));
             continue;
         }
         const bool hasValue = i + 1 < arguments.size();
-        if (argument == QLatin1String("--")) {
+        if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == QLatin1String("--version")) {
+        } else if (argument == "--version") {
             CommandLine version;
             version.mode = Mode::Version;
             return version;
-        } else if (argument == QLatin1String("--help")) {
+        } else if (argument == "--help") {
             CommandLine help;
             help.mode = Mode::Help;
             return help;
-        } else if (line.mode == Mode::Send && argument == QLatin1String("--float")) {
+        } else if (line.mode == Mode::Send && argument == "--float") {
             line.message.floatWindows = true;
-        } else if (line.mode == Mode::Send && argument == QLatin1String("--acti")) {
+        } else if (line.mode == Mode::Send && argument == "--acti") {
             line.message.activate = true;
-        } else if (line.mode == Mode::Select && argument == QLatin1String("--sort")) {
+        } else if (line.mode == Mode::Select && argument == "--sort") {
             if (!hasValue)
                 return failure(QStringLiteral("--sort needs the sort order's name (TEXT)"));
-            line.message.sortOrder = arguments.at(++i);
-        } else if (line.mode == Mode::Select && argument == QLatin1String("--folder")) {
+            line.message.sortOrder = QString::fromLocal8Bit(arguments.at(++i));
+        } else if (line.mode == Mode::Select && argument == "--folder") {
             if (!hasValue)
                 return failure(QStringLiteral("--folder needs the shown folder (DIR)"));
             line.message.folder = folderOf(arguments.at(++i), workingFolder);
         } else {
-            return failure(QStringLiteral("unknown option %1").arg(argument));
+            return failure(QStringLiteral("unknown option %1").arg(QString::fromLocal8Bit(argument)));
         }
     }
     // Only "--" on the line, or nothing: a plain start, which reopens a running copy.

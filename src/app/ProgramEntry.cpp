@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -48,10 +49,11 @@ int sendToRunningCopy(const AppleEventMessage& message)
 
 bool runWithoutWindow(int argc, char* argv[], int& exitCode, AppleEventMessage& pending)
 {
-    QStringList arguments;
+    // The bytes as given: a file name need not be text in any encoding.
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine line = CommandLine::parse(arguments, QDir::currentPath());
+        arguments.append(QByteArray(argv[i]));
+    const CommandLine line = CommandLine::parse(arguments, QFile::encodeName(QDir::currentPath()));
 
     switch (line.mode) {
     case CommandLine::Mode::Version:

@@ -1,6 +1,7 @@
 #include "filesystem/Applications.h"
 
 #include "filesystem/FolderitemExt2.h"
+#include "filesystem/OpeningApplications.h"
 #include "foundation/Exc.h"
 #include "platform/ItemKinds.h"
 #include "platform/Launcher.h"
@@ -101,9 +102,13 @@ int LSOpenfwithApp(const FolderItem& document, const FolderItem& application, bo
     try {
         if (!FolderitemExt2::FSExists(document))
             return kNoWorkingBlock;
-        if (FolderitemExt2::FSExists(application))
-            return Launcher::current().openWith(application.path(), document.path());
-        return Launcher::current().openDocument(document.path());
+        // The same resolver that names the application on the "Open with..." button: what one
+        // names, the other opens.
+        const FolderItem opener =
+            FolderitemExt2::FSExists(application) ? application : OpeningApplications::forItem(document);
+        if (opener.isNil())
+            return Launcher::kNoTool;
+        return Launcher::current().openWith(opener.nativePath(), document.nativePath());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FolderitemExt.LSOpenfwithApp"));
         return kNoWorkingBlock;

@@ -29,8 +29,8 @@ bool Mdirectory(const FolderItem& item);
 // The index (from 0, UTF-16 code units) where the extension behind the last dot starts; -1
 // when the name has none.
 int LSGetExtensionInfo(const QString& name);
-// Opens document with application, or with its default application when application is nil
-// or missing. The launch flags have no counterpart on the desktop: defaults, second and third
+// Opens document with application, or when application is nil or missing with the one
+// OpeningApplications::forItem names (Launcher::kNoTool when it names none). The launch flags have no counterpart on the desktop: defaults, second and third
 // are accepted for the callers' sake. kNoWorkingBlock when the document is missing.
 int LSOpenfwithApp(const FolderItem& document, const FolderItem& application, bool defaults,
                    bool second, bool third);

@@ -4,6 +4,7 @@
 #include "filesystem/SelectionMailbox.h"
 #include "foundation/Exc.h"
 #include "platform/FileManager.h"
+#include "platform/PathTexts.h"
 
 #include <QDir>
 
@@ -46,7 +47,7 @@ constexpr SortCode kSortCodes[] = {
 FolderItem insertionLocation()
 {
     if (const QString folder = SelectionMailbox::shared().folder(); !folder.isEmpty())
-        return FolderItem::fromPath(folder);
+        return FolderItem::fromNativePath(PathTexts::nativeOf(folder));
     const FolderItem desktop = FolderItem::DesktopFolder();
     if (desktop.Exists())
         return desktop;
@@ -62,7 +63,7 @@ int AEGetFinderSelection(QList<FolderItem>& items, bool waitLong)
         const qsizetype before = items.size();
         // A selected item that is gone by now is still handed on, as the file manager named it.
         for (const QString& path : SelectionMailbox::shared().items()) {
-            if (const FolderItem item = FolderItem::fromPath(path); !item.isNil())
+            if (const FolderItem item = FolderItem::fromNativePath(PathTexts::nativeOf(path)); !item.isNil())
                 items.append(item);
         }
         if (items.size() > before)

@@ -91,19 +91,22 @@ bool splitExec(const QString& line, QList<Word>& words)
 }
 
 struct Fields {
-    QStringList documents;      // this start's documents
+    QList<QByteArray> documents;   // this start's documents, as the file system's bytes
     QString name;
     QString icon;
     QString location;
 };
 
-QString urlOf(const QString& path)
+// Bytes that are no UTF-8 are percent-encoded as they are; a text would have lost them.
+QByteArray urlOf(const QByteArray& path)
 {
-    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+    if (const QString text = QFile::decodeName(path); QFile::encodeName(text) == path)
+        return QUrl::fromLocalFile(text).toEncoded();
+    return "file://" + path.toPercentEncoding("/");
 }
 
 // Appends the word's arguments (none, one or several); false when the word is refused.
-bool expandWord(const Word& word, const Fields& fields, QStringList& out)
+bool expandWord(const Word& word, const Fields& fields, QList<QByteArray>& out)
 {
     // %F, %U and %i stand alone: they become whole arguments of their own.
     if (word.size() == 1 && !word[0].quoted && word[0].text.size() == 2) {
@@ -113,31 +116,36 @@ bool expandWord(const Word& word, const Fields& fields, QStringList& out)
             return true;
         }
         if (text == QLatin1String("%U")) {
-            for (const QString& document : fields.documents)
+            for (const QByteArray& document : fields.documents)
                 out.append(urlOf(document));
             return true;
         }
         if (text == QLatin1String("%i")) {
             if (!fields.icon.isEmpty())
-                out << QStringLiteral("--icon") << fields.icon;
+                out << QByteArrayLiteral("--icon") << QFile::encodeName(fields.icon);
             return true;
         }
     }
-    QString argument;
+    QByteArray argument;
+    QString text;                  // the line's own text since the last field code
+    const auto flush = [&] {
+        argument += QFile::encodeName(text);
+        text.clear();
+    };
     bool hadCode = false;
     const bool hadQuotes = std::any_of(word.cbegin(), word.cend(), [](const Piece& p) { return p.quoted; });
     for (const Piece& piece : word) {
         for (qsizetype i = 0; i < piece.text.size(); ++i) {
             const QChar c = piece.text[i];
             if (c != QLatin1Char('%')) {
-                argument.append(c);
+                text.append(c);
                 continue;
             }
             if (i + 1 == piece.text.size())
                 return false;
             const char code = piece.text[++i].toLatin1();
             if (code == '%') {
-                argument.append(QLatin1Char('%'));
+                text.append(QLatin1Char('%'));
                 continue;
             }
             // In a word with quotes or escapes a field code could land in a shell's command
@@ -145,16 +153,18 @@ bool expandWord(const Word& word, const Fields& fields, QStringList& out)
             if (hadQuotes)
                 return false;
             hadCode = true;
+            flush();
             switch (code) {
             case 'f': argument += fields.documents.value(0); break;
-            case 'u': argument += fields.documents.isEmpty() ? QString() : urlOf(fields.documents[0]); break;
-            case 'c': argument += fields.name; break;
-            case 'k': argument += fields.location; break;
+            case 'u': argument += fields.documents.isEmpty() ? QByteArray() : urlOf(fields.documents[0]); break;
+            case 'c': argument += QFile::encodeName(fields.name); break;
+            case 'k': argument += QFile::encodeName(fields.location); break;
             case 'd': case 'D': case 'n': case 'N': case 'v': case 'm': break;   // retired codes
             default: return false;
             }
         }
     }
+    flush();
     if (!argument.isEmpty() || !hadCode || hadQuotes)
         out.append(argument);
     return true;
@@ -236,9 +246,14 @@ DesktopEntry DesktopEntry::fromText(const QByteArray& text, const QString& locat
 
 int DesktopEntry::read(const QString& path, DesktopEntry& out)
 {
+    return read(QFile::encodeName(path), out);
+}
+
+int DesktopEntry::read(const QByteArray& nativePath, DesktopEntry& out)
+{
     try {
         int error = 0;
-        const std::unique_ptr<BinaryStream> file = BinaryStream::open(QFile::encodeName(path), BinaryStream::Mode::Read, &error);
+        const std::unique_ptr<BinaryStream> file = BinaryStream::open(nativePath, BinaryStream::Mode::Read, &error);
         if (!file)
             return error;
         if (file->Length() > kLargestEntry)
@@ -246,7 +261,7 @@ int DesktopEntry::read(const QString& path, DesktopEntry& out)
         const QByteArray text = file->Read(file->Length());
         if (file->LastError() != 0)
             return file->LastError();
-        out = fromText(text, path);
+        out = fromText(text, QFile::decodeName(nativePath));
         return 0;
     } catch (...) {
         return ResultCodes::kIOError;
@@ -270,7 +285,7 @@ bool DesktopEntry::isApplication() const
            && value(QStringLiteral("Hidden")) != QLatin1String("true");
 }
 
-int DesktopEntry::launchArguments(const QStringList& documents, QList<QStringList>& out) const
+int DesktopEntry::launchArguments(const QList<QByteArray>& documents, QList<QList<QByteArray>>& out) const
 {
     try {
         out.clear();
@@ -281,15 +296,15 @@ int DesktopEntry::launchArguments(const QStringList& documents, QList<QStringLis
         if (codes == 0 && !documents.isEmpty())
             words.append(Word{{QStringLiteral("%f"), false}});   // what desktops do without a code
         Fields fields{{}, value(QStringLiteral("Name")), value(QStringLiteral("Icon")), m_location};
-        QList<QStringList> starts;
+        QList<QList<QByteArray>> starts;
         if (codes == 2 || documents.size() <= 1)
             starts.append(documents);
         else
-            for (const QString& document : documents)
-                starts.append(QStringList{document});
-        for (const QStringList& start : starts) {
+            for (const QByteArray& document : documents)
+                starts.append(QList<QByteArray>{document});
+        for (const QList<QByteArray>& start : starts) {
             fields.documents = start;
-            QStringList arguments;
+            QList<QByteArray> arguments;
             for (const Word& word : words) {
                 if (!expandWord(word, fields, arguments))
                     return kBadExec;

@@ -18,6 +18,7 @@ public:
     static DesktopEntry fromText(const QByteArray& text, const QString& location);
     // 0, or the code of reading the file.
     static int read(const QString& path, DesktopEntry& out);
+    static int read(const QByteArray& nativePath, DesktopEntry& out);   // a path that need not be UTF-8
 
     QString location() const { return m_location; }
     // The value as the entry stores it, escapes (\s \n \t \r \\) undone, translated for the
@@ -30,8 +31,9 @@ public:
     // once per document, %F and %U pass every document to one start; an Exec line without
     // any of them gets the documents appended, one start per document. kBadExec when the
     // line cannot be split, holds an unknown field code, or a field code in a word with
-    // quotes or escapes (where a file name could end up in a shell's command text).
-    int launchArguments(const QStringList& documents, QList<QStringList>& out) const;
+    // quotes or escapes (where a file name could end up in a shell's command text). Documents
+    // and arguments are the file system's bytes: a name that is no UTF-8 arrives unchanged.
+    int launchArguments(const QList<QByteArray>& documents, QList<QList<QByteArray>>& out) const;
 
 private:
     QHash<QString, QString> m_keys;                // raw values, escapes still in

@@ -1,14 +1,17 @@
 #include "platform/FakeLauncher.h"
 
+#include <QFile>
+
 int FakeLauncher::openDocument(const QString& path)
 {
     opened.append(path);
     return openResult;
 }
 
-int FakeLauncher::openWith(const QString& application, const QString& path)
+int FakeLauncher::openWith(const QByteArray& application, const QByteArray& path)
 {
-    openedWith << application << path;
+    openedWith << QFile::decodeName(application) << QFile::decodeName(path);
+    openedWithBytes << application << path;
     return openResult;
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
@@ -13,14 +14,9 @@
 
 namespace {
 
-// QProcess takes text and encodes it again; bytes that do not come back the same would reach
-// the program as another path, so they are refused instead.
-bool asText(const QByteArray& bytes, QString& text)
+bool hasNul(const QByteArray& bytes)
 {
-    if (bytes.contains('\0'))
-        return false;
-    text = QFile::decodeName(bytes);
-    return QFile::encodeName(text) == bytes;
+    return bytes.contains('\0');
 }
 
 }
@@ -40,32 +36,41 @@ GroupProcess::~GroupProcess()
 
 int GroupProcess::start(const QByteArray& program, const QList<QByteArray>& arguments)
 {
-    if (m_started || !program.startsWith('/'))
+    if (m_started || !program.startsWith('/') || hasNul(program)
+        || std::any_of(arguments.cbegin(), arguments.cend(), hasNul))
         return ResultCodes::kParamErr;
-    QString programText;
-    if (!asText(program, programText))
-        return ResultCodes::kParamErr;
-    QStringList texts;
-    for (const QByteArray& argument : arguments) {
-        QString text;
-        if (!asText(argument, text))
-            return ResultCodes::kParamErr;
-        texts << text;
-    }
-    m_process.setProgram(programText);
-    m_process.setArguments(texts);
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.setStandardInputFile(QProcess::nullDevice());
-    // A session of its own: one signal to the group reaches everything the program started,
-    // and a terminal the program was started from is never asked for input.
-    m_process.setChildProcessModifier([] { static_cast<void>(::setsid()); });
-    m_process.start(QIODevice::ReadOnly);
-    if (!m_process.waitForStarted(-1) && m_process.error() == QProcess::FailedToStart) {
+    // The child runs the program itself, so the file system's bytes arrive unchanged: QProcess
+    // would pass its texts encoded again, and a name that is no UTF-8 would reach the program
+    // as another path. QProcess still watches the child and reads its output.
+    if (::access(program.constData(), X_OK) != 0) {
         struct stat info {};
         if (::stat(program.constData(), &info) != 0)
             return ResultCodes::fromErrno(errno);
         return ResultCodes::kAccessDenied;
     }
+    m_argumentBytes.clear();
+    m_argumentBytes.append(program);
+    m_argumentBytes.append(arguments);
+    m_argv.clear();
+    for (QByteArray& bytes : m_argumentBytes)
+        m_argv.push_back(bytes.data());
+    m_argv.push_back(nullptr);
+    m_process.setProgram(QFile::decodeName(program));
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    // A session of its own: one signal to the group reaches everything the program started,
+    // and a terminal the program was started from is never asked for input. Only calls that
+    // are safe after fork; an exec that fails here ends the child rather than let QProcess run
+    // its own, re-encoded path.
+    char* const* argv = m_argv.data();
+    m_process.setChildProcessModifier([argv] {
+        static_cast<void>(::setsid());
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    });
+    m_process.start(QIODevice::ReadOnly);
+    if (!m_process.waitForStarted(-1) && m_process.error() == QProcess::FailedToStart)
+        return ResultCodes::kAccessDenied;
     m_group = m_process.processId();
     m_started = true;
     return 0;

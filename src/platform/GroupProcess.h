@@ -5,6 +5,8 @@
 #include <QList>
 #include <QProcess>
 
+#include <vector>
+
 // One program run with an argument list (never through a shell) in a session and process group
 // of its own, with empty input. Its output and error output are read as they come and only the
 // first bytes are kept, so a flood neither fills memory nor stalls the program. The caller waits
@@ -19,9 +21,9 @@ public:
     GroupProcess(const GroupProcess&) = delete;
     GroupProcess& operator=(const GroupProcess&) = delete;
 
-    // Paths and arguments as the file system's bytes. 0 when it runs; -50 for a program that is
-    // no absolute path (it would be looked up on PATH) or bytes that cannot be passed unchanged;
-    // -43 when the program is missing; -5000 when it cannot be run.
+    // Paths and arguments as the file system's bytes, passed on unchanged. 0 when it runs; -50
+    // for a program that is no absolute path (it would be looked up on PATH) or bytes holding a
+    // NUL; -43 when the program is missing; -5000 when it cannot be run.
     int start(const QByteArray& program, const QList<QByteArray>& arguments);
     // Waits at most ms for output or the end; true once the program has ended (or never ran).
     bool wait(int ms);
@@ -39,6 +41,8 @@ private:
     void signalGroup(int number);
 
     QProcess m_process;
+    QList<QByteArray> m_argumentBytes;   // what m_argv points into, kept while the child starts
+    std::vector<char*> m_argv;
     qsizetype m_keep;
     QByteArray m_output;
     qint64 m_group = 0;

@@ -1,15 +1,19 @@
 #include "platform/SystemLauncher.h"
 
 #include "platform/DesktopEntry.h"
+#include "platform/DetachedProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,25 +83,29 @@ int SystemLauncher::openDocument(const QString& path)
     }
 }
 
-int SystemLauncher::openWith(const QString& application, const QString& path)
+int SystemLauncher::openWith(const QByteArray& application, const QByteArray& path)
 {
     try {
-        if (!QDir::isAbsolutePath(application) || !QDir::isAbsolutePath(path))
+        if (!application.startsWith('/') || !path.startsWith('/'))
             return kNoTool;
-        if (!application.endsWith(QLatin1String(".desktop")))
-            return QFileInfo(application).isFile() && QProcess::startDetached(application, {path}) ? 0 : kNoTool;
+        if (!application.endsWith(".desktop")) {
+            struct stat info {};
+            return ::stat(application.constData(), &info) == 0 && S_ISREG(info.st_mode)
+                           && DetachedProcess::start(application, {path})
+                       ? 0 : kNoTool;
+        }
         DesktopEntry entry;
-        QList<QStringList> starts;
+        QList<QList<QByteArray>> starts;
         if (DesktopEntry::read(application, entry) != 0 || !entry.isApplication()
             || entry.launchArguments({path}, starts) != 0)
             return kNoTool;
         if (const QString tryExec = entry.value(QStringLiteral("TryExec"));
             !tryExec.isEmpty() && findProgram(tryExec).isEmpty())
             return kNoTool;
-        const QString workingFolder = entry.value(QStringLiteral("Path"));
-        for (QStringList arguments : starts) {
-            const QString program = findProgram(arguments.takeFirst());
-            if (program.isEmpty() || !QProcess::startDetached(program, arguments, workingFolder))
+        const QByteArray workingFolder = QFile::encodeName(entry.value(QStringLiteral("Path")));
+        for (QList<QByteArray> arguments : starts) {
+            const QString program = findProgram(QFile::decodeName(arguments.takeFirst()));
+            if (program.isEmpty() || !DetachedProcess::start(QFile::encodeName(program), arguments, workingFolder))
                 return kNoTool;
         }
         return 0;

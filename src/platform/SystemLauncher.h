@@ -11,7 +11,7 @@ public:
     explicit SystemLauncher(int openerWaitMs = kOpenerWaitMs) : m_openerWaitMs(openerWaitMs) {}
 
     int openDocument(const QString& path) override;
-    int openWith(const QString& application, const QString& path) override;
+    int openWith(const QByteArray& application, const QByteArray& path) override;
     int printDocument(const QString& path, int timeoutMs, QString& message) override;
 
 private:

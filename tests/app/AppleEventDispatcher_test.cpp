@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,11 @@ TEST_F(AppleEventDispatcherTest, EveryMessageShapeCrossesTheSocket)
         {"path with a newline arrives whole",
          json({{"class", "Core"}, {"id", "sfss"}, {"----", QJsonArray{m_newline}}}), 1,
          {m_newline}, 0},
+        {"file URIs name items by their bytes; one of another machine is left out",
+         json({{"class", "Core"}, {"id", "sfss"},
+               {"----", QJsonArray{QString::fromLatin1(QUrl::fromLocalFile(m_picture).toEncoded()),
+                                   "file://server" + m_other, "file:///no/such%FF"}}}),
+         1, {m_picture}, 2},
         {"non-text list elements are left out",
          json({{"class", "Core"}, {"id", "sfss"}, {"----", QJsonArray{42, QJsonObject{}, m_other}}}),
          1, {m_other}, 2},

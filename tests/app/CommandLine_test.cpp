@@ -1,10 +1,21 @@
 #include "app/CommandLine.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using Mode = CommandLine::Mode;
+
+// The start's arguments as the bytes the program is given.
+CommandLine parsed(const QStringList& arguments, const QString& workingFolder)
+{
+    QList<QByteArray> bytes;
+    for (const QString& argument : arguments)
+        bytes.append(QFile::encodeName(argument));
+    return CommandLine::parse(bytes, QFile::encodeName(workingFolder));
+}
 
 TEST(CommandLine, ReadsEachFormOfStart)
 {
@@ -49,7 +60,7 @@ TEST(CommandLine, ReadsEachFormOfStart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CommandLine line = CommandLine::parse(c.arguments, cwd);
+        const CommandLine line = parsed(c.arguments, cwd);
         ASSERT_EQ(line.mode, c.mode) << line.error.toStdString();
         EXPECT_EQ(line.message.eventClass, c.eventClass);
         EXPECT_EQ(line.message.eventId, c.eventId);
@@ -78,7 +89,7 @@ TEST(CommandLine, RefusesWhatItCannotRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CommandLine line = CommandLine::parse(c.arguments, QStringLiteral("/"));
+        const CommandLine line = parsed(c.arguments, QStringLiteral("/"));
         EXPECT_EQ(line.mode, Mode::Usage);
         EXPECT_FALSE(line.error.isEmpty());
         if (!c.error.isEmpty()) {
@@ -103,7 +114,7 @@ TEST(CommandLine, VersionAndHelpAnswerWhereAnOptionCanStand)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CommandLine::parse(c.arguments, QStringLiteral("/")).mode, c.mode);
+        EXPECT_EQ(parsed(c.arguments, QStringLiteral("/")).mode, c.mode);
     }
     // The usage names every form a user can type.
     const QString usage = CommandLine::usage();

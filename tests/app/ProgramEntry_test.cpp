@@ -11,9 +11,11 @@
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "inspector/support/SavedWindowSettings.h"
+#include "platform/DescriptorProcess.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/FakeWindowLevels.h"
 #include "platform/LocalMessageServer.h"
+#include "platform/PathTexts.h"
 #include "platform/WindowLevels.h"
 #include "renamer/RenamerControls.h"
 #include "renamer/RenamerField.h"
@@ -21,6 +23,7 @@
 #include "settings/ZelmoGlobals.h"
 #include "windows/WindowModul.h"
 
+#include "support/NativeNames.h"
 #include "support/Serving.h"
 #include "app/support/RecordingHandler.h"
 #include "support/QtPrinting.h"
@@ -33,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,6 +194,43 @@ TEST_F(ProgramEntryTest, AFileNamedLikeAnOptionOpensAfterTheEndOfOptions)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.out.isEmpty()) << result.out.constData();
     EXPECT_EQ(m_handler.documents, QStringList{oddName});
+}
+
+// File names are bytes: one that is no UTF-8 reaches the running copy whole, as a selection, as
+// the shown folder and as a document to open, never as the replacement character.
+TEST_F(ProgramEntryTest, NamesThatAreNoUtf8ReachTheRunningCopyWhole)
+{
+    const QByteArray work = QFile::encodeName(m_home->work());
+    const QByteArray folder = work + "/Sh\xf6ts";
+    const QByteArray picture = folder + "/caf\xe9 \xff.jpg";
+    NativeNames names;
+    ASSERT_TRUE(names.folder(folder));
+    ASSERT_TRUE(names.file(picture));
+    startRunningCopy();
+    m_handler.handles = false;
+
+    const auto run = [](const QList<QByteArray>& arguments) {
+        DescriptorProcess::Result result;
+        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        Serving::runInThread([&] {
+            result = DescriptorProcess::run(QFile::encodeName(Fixtures::binaryDir()) + "/pendrimory", arguments, null, null);
+        });
+        ::close(null);
+        return result;
+    };
+    const auto natives = [](const QStringList& texts) {
+        QList<QByteArray> paths;
+        for (const QString& text : texts)
+            paths.append(PathTexts::nativeOf(text));
+        return paths;
+    };
+
+    EXPECT_EQ(run({"--select", "--folder", folder, picture}).exitCode, 0);
+    EXPECT_EQ(natives(SelectionMailbox::shared().items()), QList<QByteArray>{picture});
+    EXPECT_EQ(PathTexts::nativeOf(SelectionMailbox::shared().folder()), folder);
+
+    EXPECT_EQ(run({picture}).exitCode, 0);
+    EXPECT_EQ(natives(m_handler.documents), QList<QByteArray>{picture});
 }
 
 TEST_F(ProgramEntryTest, SendStopsAtASocketFolderOthersCanReach)

@@ -4,6 +4,7 @@
 #include "commands/support/InstalledLauncher.h"
 #include "commands/support/RecordedAlerts.h"
 #include "commands/support/ScopedValue.h"
+#include "support/DesktopApplications.h"
 #include "filesystem/Labels.h"
 #include "filesystem/SFolderitemManager.h"
 #include "platform/FakeUnmounter.h"
@@ -329,6 +330,8 @@ TEST_F(FileActionsTest, ResolveAliasMakesTheOriginalsTheItemSet)
 
 TEST_F(FileActionsTest, OpenOffersContinueAndStopWhenAnItemOfSeveralFails)
 {
+    DesktopApplications desktop(*m_home);
+    desktop.setDefault(QStringLiteral("Editor"), {QStringLiteral("text/plain")});
     InstalledLauncher launcher;
     launcher.fails = {QStringLiteral("o2.txt")};
     const QList<FolderItem> items{file(QStringLiteral("o1.txt"), "1"), file(QStringLiteral("o2.txt"), "2"),
@@ -347,7 +350,7 @@ TEST_F(FileActionsTest, OpenOffersContinueAndStopWhenAnItemOfSeveralFails)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         useItems(c.items, true);
-        launcher.opened.clear();
+        launcher.clear();
         m_alerts.alerts.clear();
         m_alerts.answers = {c.answer};
         EXPECT_EQ(FileActions::Mfileexe(QStringLiteral("Open ")), 0);

@@ -2,10 +2,13 @@
 
 #include "commands/support/FileCommandFixture.h"
 #include "commands/support/InstalledLauncher.h"
+#include "filesystem/OpeningApplications.h"
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
 #include "platform/FakeFrontApplication.h"
 #include "platform/WebBrowser.h"
+
+#include "support/DesktopApplications.h"
 
 #include <QFile>
 
@@ -69,27 +72,51 @@ TEST_F(FileLaunchTest, LaunchTellsFoldersApplicationsAndWebLocationsApart)
                                       QStringLiteral("LINK"), QStringLiteral("MOSS"));
     const FolderItem otherUrl = typed(QStringLiteral("other.url"), "URL=http://example.org/other\n",
                                       QStringLiteral("URL "), QStringLiteral("ttxt"));
+    // Every one of these types opens with the default application, as its button names it.
+    DesktopApplications desktop(*m_home);
+    const QString editor = desktop.setDefault(QStringLiteral("Editor"),
+                                              {QStringLiteral("text/plain"), QStringLiteral("application/octet-stream")});
     const struct {
         const char* name;
         FolderItem item;
-        QStringList opened;
+        bool opened;
     } rows[] = {
-        {"a folder opens nothing", folderItem, {}},
-        {"an application by its name", app, {app.path()}},
-        {"a document", doc, {doc.path()}},
-        {"a web location of the browser's own: as a document", mossLink, {mossLink.path()}},
-        {"a web location of another program: nothing", otherUrl, {}},
-        {"a missing item", FolderItem::fromPath(workPath(QStringLiteral("gone"))), {}},
+        {"a folder opens nothing", folderItem, false},
+        {"an application by its name", app, true},
+        {"a document", doc, true},
+        {"a web location of the browser's own: as a document", mossLink, true},
+        {"a web location of another program: nothing", otherUrl, false},
+        {"a missing item", FolderItem::fromPath(workPath(QStringLiteral("gone"))), false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        m_launcher.opened.clear();
+        m_launcher.openedWith.clear();
         EXPECT_EQ(FileLaunch::Mfile_launch(row.item), 0);
-        EXPECT_EQ(m_launcher.opened, row.opened);
+        const QStringList expected = row.opened ? QStringList{editor, row.item.path()} : QStringList{};
+        EXPECT_EQ(m_launcher.openedWith, expected);
+        EXPECT_TRUE(m_launcher.opened.isEmpty());
         EXPECT_TRUE(m_browser.opened.isEmpty());
     }
     m_launcher.openResult = -10814;
     EXPECT_EQ(FileLaunch::Mfile_launch(doc), -10814);
+}
+
+// "Open" and the "Open with..." button agree: a document no application opens is said so
+// without asking anything else, and one the button names opens with that application.
+TEST_F(FileLaunchTest, OpenTakesTheApplicationTheOpenWithButtonNames)
+{
+    DesktopApplications desktop(*m_home);
+    const QString photos = desktop.setDefault(QStringLiteral("Photos"), {QStringLiteral("image/png")});
+    const FolderItem png = file(QStringLiteral("shot.png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    const FolderItem unknown = file(QStringLiteral("data.pendrimoryunknown"), QByteArray("\x01\x00\xff", 3));
+    ASSERT_EQ(OpeningApplications::forItem(png).path(), photos);
+    ASSERT_TRUE(OpeningApplications::forItem(unknown).isNil());
+
+    EXPECT_EQ(FileLaunch::Mfile_launch(png), 0);
+    EXPECT_EQ(m_launcher.openedWith, (QStringList{photos, png.path()}));
+    EXPECT_EQ(FileLaunch::Mfile_launch(unknown), Launcher::kNoTool);
+    EXPECT_EQ(m_launcher.openedWith.size(), 2);
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
 }
 
 TEST_F(FileLaunchTest, WithTheBrowserInFrontTheAddressGoesToIt)

@@ -17,6 +17,7 @@
 #include "platform/SystemBeep.h"
 #include "platform/support/ProcessWitness.h"
 #include "support/Fixtures.h"
+#include "support/NativeNames.h"
 #include "support/QtPrinting.h"
 #include "support/TempHome.h"
 
@@ -27,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -142,6 +145,25 @@ TEST_F(ShellScriptJobTest, AHostileNameArrivesByteExactAndNothingElseRuns)
             : QList<QList<QByteArray>>{};
         EXPECT_EQ(m_root.launched, launched);
     }
+}
+
+// A name that is no UTF-8 is a name all the same: the script gets its bytes and runs.
+TEST_F(ShellScriptJobTest, ANameThatIsNoUtf8ArrivesByteExact)
+{
+    ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
+    const QString folder = workPath(QStringLiteral("plain"));
+    QByteArray text = kEchoScript;
+    text.replace("DIRECTIVE", "none");
+    const FolderItem script = fileAt(folder + QStringLiteral("/echo"), text, 0755);
+    const QByteArray path = QFile::encodeName(folder) + "/caf\xe9 \xff.jpg";
+    NativeNames names;
+    ASSERT_TRUE(names.file(path, "the item's bytes"));
+    useSet({FolderItem::fromNativePath(path)}, false);
+
+    EXPECT_EQ(runScript(script), 0);
+
+    EXPECT_EQ(ItemWitnesses::bytesByPython(folder + QStringLiteral("/received")), QString::fromLatin1(path.toHex()));
+    EXPECT_TRUE(m_alerts.alerts.isEmpty());
 }
 
 // Without its script the job fails with a message: it never runs the item in its place.

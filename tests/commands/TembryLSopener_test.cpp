@@ -343,7 +343,8 @@ TEST_F(OpenerTest, TheFolderMenuListsTheEntriesByNameAndActsOnTheModifiers)
     m_keys.setModifiers(Qt::ShiftModifier | Qt::ControlModifier);
     m_menus.answerWithPath({QStringLiteral("A")});
     click(m_wide);
-    EXPECT_EQ(m_launcher.opened, QStringList({folder.path() + QStringLiteral("/A")}));
+    EXPECT_EQ(m_launcher.openedWith, QStringList({m_viewer.path(), folder.path() + QStringLiteral("/A")}));
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
     EXPECT_EQ(m_files.calls.size(), 1);
 
     const FolderItem empty = this->folder(QStringLiteral("empty"));

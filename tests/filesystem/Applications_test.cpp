@@ -1,13 +1,18 @@
 #include "filesystem/Applications.h"
+#include "filesystem/OpeningApplications.h"
 #include "platform/FakeLauncher.h"
 
+#include "support/DesktopApplications.h"
 #include "support/Fixtures.h"
+#include "support/NativeNames.h"
 #include "support/QtPrinting.h"
 #include "support/TempHome.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -135,23 +140,52 @@ TEST(Applications, FindsWhereTheExtensionStarts)
     }
 }
 
+// "Open" opens with the application the "Open with..." button names: the program's own
+// resolver, never another opener that may decide differently.
 TEST_F(ApplicationsTest, OpensWithTheChosenOrTheDefaultApplication)
 {
-    const FolderItem document = file(QStringLiteral("IMG_0001.jpg"), "x");
+    DesktopApplications desktop(*m_home);
+    const QString photos = desktop.setDefault(QStringLiteral("Photos"), {QStringLiteral("image/png")});
+    const FolderItem document = file(QStringLiteral("IMG_0001.png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    const FolderItem unknown = file(QStringLiteral("data.pendrimoryunknown"), QByteArray("\x01\x00\xff", 3));
     const FolderItem viewer = file(QStringLiteral("viewer.desktop"), "[Desktop Entry]\nType=Application\nExec=viewer\n");
     const FolderItem missing = FolderItem::fromPath(workPath(QStringLiteral("gone")));
+    ASSERT_EQ(OpeningApplications::forItem(document).path(), photos);
 
-    EXPECT_EQ(FolderitemExt::LSOpenfwithApp(document, FolderItem(), true, false, false), 0);
-    EXPECT_EQ(FolderitemExt::LSOpenfwithApp(document, missing, true, false, false), 0);
-    EXPECT_EQ(m_launcher.opened, (QStringList{document.path(), document.path()}));
-    EXPECT_EQ(FolderitemExt::LSOpenfwithApp(document, viewer, true, false, false), 0);
-    EXPECT_EQ(m_launcher.openedWith, (QStringList{viewer.path(), document.path()}));
+    const struct {
+        const char* name;
+        FolderItem document;
+        FolderItem application;
+        int result;
+        QStringList openedWith;
+    } cases[] = {
+        {"no application: the one the button names", document, FolderItem(), 0, {photos, document.path()}},
+        {"a missing application: the same", document, missing, 0, {photos, document.path()}},
+        {"a chosen application", document, viewer, 0, {viewer.path(), document.path()}},
+        {"no application opens it", unknown, FolderItem(), Launcher::kNoTool, {}},
+        {"a missing document", missing, viewer, FolderitemExt::kNoWorkingBlock, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_launcher.openedWith.clear();
+        EXPECT_EQ(FolderitemExt::LSOpenfwithApp(c.document, c.application, true, false, false), c.result);
+        EXPECT_EQ(m_launcher.openedWith, c.openedWith);
+    }
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
 
-    EXPECT_EQ(FolderitemExt::LSOpenfwithApp(missing, viewer, true, false, false), FolderitemExt::kNoWorkingBlock);
-    EXPECT_EQ(m_launcher.opened.size() + m_launcher.openedWith.size(), 4);   // nothing launched
+    // A name that is no UTF-8 reaches the launcher as its bytes, with the application its
+    // content type has.
+    const QByteArray odd = document.Parent().nativePath() + "/caf\xe9 \xff.png";
+    NativeNames names;
+    ASSERT_EQ(::rename(document.nativePath().constData(), odd.constData()), 0);
+    names.adopt(odd);
+    m_launcher.openedWithBytes.clear();
+    EXPECT_EQ(FolderitemExt::LSOpenfwithApp(FolderItem::fromNativePath(odd), FolderItem(), true, false, false), 0);
+    EXPECT_EQ(m_launcher.openedWithBytes, (QList<QByteArray>{QFile::encodeName(photos), odd}));
 
     m_launcher.openResult = Launcher::kNoTool;
-    EXPECT_EQ(FolderitemExt::LSOpenfwithApp(document, FolderItem(), true, false, false), Launcher::kNoTool);
+    EXPECT_EQ(FolderitemExt::LSOpenfwithApp(FolderItem::fromNativePath(odd), FolderItem(), true, false, false),
+              Launcher::kNoTool);
 }
 
 }

@@ -1,9 +1,11 @@
 #include "filesystem/FinderAlert.h"
 #include "filesystem/FinderCommands.h"
+#include "filesystem/OpeningApplications.h"
 #include "platform/FakeFileManager.h"
 #include "platform/FakeLauncher.h"
 #include "platform/GtkBookmarks.h"
 
+#include "support/DesktopApplications.h"
 #include "support/Fixtures.h"
 #include "support/QtPrinting.h"
 #include "support/TempHome.h"
@@ -119,6 +121,9 @@ TEST_F(FinderCommandsTest, OpeningGoesToTheDefaultOrTheChosenApplication)
     EXPECT_EQ(FolderitemExt::MAELaunchInFinder(m_item), 0);
     EXPECT_EQ(m_launcher.opened, QStringList{m_path});
 
+    DesktopApplications desktop(*m_home);
+    const QString photos = desktop.setDefault(QStringLiteral("Photos"), {QStringLiteral("image/jpeg"), QStringLiteral("text/plain")});
+    ASSERT_EQ(OpeningApplications::forItem(m_item).path(), photos);
     const QString viewer = workPath(QStringLiteral("viewer.desktop"));
     ASSERT_TRUE(Fixtures::writeFile(viewer, "[Desktop Entry]\n"));
     QString msg = QStringLiteral("old");
@@ -126,13 +131,14 @@ TEST_F(FinderCommandsTest, OpeningGoesToTheDefaultOrTheChosenApplication)
     FolderitemExt::MAElaunch(m_item, FolderItem::fromPath(viewer), msg, err);
     EXPECT_EQ(m_launcher.openedWith, (QStringList{viewer, m_path}));
     FolderitemExt::MAElaunch(m_item, m_missing, msg, err);   // a missing application: the default
-    EXPECT_EQ(m_launcher.opened, (QStringList{m_path, m_path}));
+    EXPECT_EQ(m_launcher.openedWith, (QStringList{viewer, m_path, photos, m_path}));
     EXPECT_EQ(err, 5);   // success leaves err alone
 
     m_launcher.openResult = Launcher::kNoTool;
     FolderitemExt::MAElaunch(m_item, FolderItem(), msg, err);
     EXPECT_EQ(err, Launcher::kNoTool);
     EXPECT_EQ(msg, QStringLiteral("old"));
+    EXPECT_EQ(m_launcher.opened, QStringList{m_path});   // only the file manager's open
 }
 
 TEST_F(FinderCommandsTest, FavoritesBecomeABookmark)

@@ -1,14 +1,21 @@
 #include "filesystem/SelectionMailbox.h"
 #include "filesystem/TembryAEModul.h"
 #include "platform/FakeFileManager.h"
+#include "platform/PathTexts.h"
 
 #include "support/Fixtures.h"
+#include "support/NativeNames.h"
 #include "support/QtPrinting.h"
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +95,30 @@ TEST_F(TembryAEModulTest, FoundItemsFollowWhatTheArrayHeld)
     QList<FolderItem> items = {FolderItem::fromPath(m_shoot)};
     EXPECT_EQ(TembryAEModul::AEGetFinderSelection(items, true), 0);
     EXPECT_EQ(pathsOf(items), (QStringList{m_shoot, m_picture}));
+}
+
+// A name that is no UTF-8 comes as the text that keeps its bytes, and is the item of those
+// bytes: selected, and as the shown folder.
+TEST_F(TembryAEModulTest, NamesThatAreNoUtf8AreTheItemsOfTheirBytes)
+{
+    const QByteArray folder = QFile::encodeName(m_shoot) + "/Sh\xf6ts";
+    const QByteArray picture = folder + "/caf\xe9 \xff.jpg";
+    NativeNames names;
+    ASSERT_TRUE(names.folder(folder));
+    ASSERT_TRUE(names.file(picture));
+
+    SelectionMailbox::shared().receive({PathTexts::of(picture)}, {}, PathTexts::of(folder));
+    QList<FolderItem> items;
+    EXPECT_EQ(TembryAEModul::AEGetFinderSelection(items, false), 0);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].nativePath(), picture);
+    EXPECT_TRUE(items[0].Exists());
+
+    SelectionMailbox::shared().receive({}, {}, PathTexts::of(folder));
+    items.clear();
+    EXPECT_EQ(TembryAEModul::AEGetFinderSelection(items, false), 2);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].nativePath(), folder);
 }
 
 TEST_F(TembryAEModulTest, SortOrderNamesBecomeSortKeys)

@@ -7,6 +7,7 @@
 #include "platform/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
+#include "support/DesktopApplications.h"
 #include "support/Fixtures.h"
 
 #include <QClipboard>
@@ -84,7 +85,11 @@ TEST_F(XXmenupathTest, ListsTheItemAndItsFoldersUpwardThenTheFixedRows)
     const auto& entries = m_chooser.showings().back().entries;
     EXPECT_FALSE(entries.at(entries.size() - 3).enabled) << "the hint cannot be chosen";
 
-    // The choice, by the modifier held at that moment.
+    // The choice, by the modifier held at that moment; an open takes the application the
+    // "Open with..." button would name.
+    DesktopApplications desktop(*m_home);
+    const QString opener = desktop.setDefault(QStringLiteral("Opener"),
+                                              {QStringLiteral("text/plain"), QStringLiteral("inode/directory")});
     const struct {
         const char* name;
         const char* row;
@@ -102,12 +107,14 @@ TEST_F(XXmenupathTest, ListsTheItemAndItsFoldersUpwardThenTheFixedRows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_launcher.opened.clear();
+        m_launcher.openedWith.clear();
         m_fileManager.calls.clear();
         m_keys.setModifiers(c.keys);
         m_chooser.answerWithPath({QString::fromUtf8(c.row)});
         m_button->mousedown(0, 0);
-        EXPECT_EQ(m_launcher.opened, c.opened);
+        const QStringList opened = c.opened.isEmpty() ? QStringList{} : QStringList{opener, c.opened[0]};
+        EXPECT_EQ(m_launcher.openedWith, opened);
+        EXPECT_TRUE(m_launcher.opened.isEmpty());
         QStringList revealed;
         for (const FakeFileManager::Call& call : m_fileManager.calls)
             revealed << call.paths;

@@ -2,6 +2,7 @@
 
 #include "support/QtPrinting.h"
 
+#include <QFile>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,27 @@ const QString kLocation = QStringLiteral("/apps/viewer.desktop");
 QString urlOf(const QString& path)
 {
     return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+}
+
+// The argument lists as texts, for comparing with the cases' texts.
+QList<QStringList> textsOf(const QList<QList<QByteArray>>& starts)
+{
+    QList<QStringList> texts;
+    for (const QList<QByteArray>& start : starts) {
+        QStringList words;
+        for (const QByteArray& word : start)
+            words.append(QFile::decodeName(word));
+        texts.append(words);
+    }
+    return texts;
+}
+
+QList<QByteArray> bytesOf(const QStringList& documents)
+{
+    QList<QByteArray> bytes;
+    for (const QString& document : documents)
+        bytes.append(QFile::encodeName(document));
+    return bytes;
 }
 
 DesktopEntry entryWithExec(const QByteArray& exec)
@@ -53,8 +75,32 @@ TEST(DesktopEntry, ExpandsTheExecLineIntoArgumentLists)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QList<QStringList> starts;
-        EXPECT_EQ(entryWithExec(c.exec).launchArguments(c.documents, starts), 0);
+        QList<QList<QByteArray>> starts;
+        EXPECT_EQ(entryWithExec(c.exec).launchArguments(bytesOf(c.documents), starts), 0);
+        EXPECT_EQ(textsOf(starts), c.starts);
+    }
+}
+
+// A document's name is the file system's bytes: one that is no UTF-8 stays those bytes in
+// %f and in the word around it, and its URL percent-encodes them.
+TEST(DesktopEntry, KeepsNamesThatAreNoUtf8AsTheyAre)
+{
+    const QByteArray odd = "/photos/caf\xe9 \xff.jpg";
+    const struct {
+        const char* name;
+        QByteArray exec;
+        QList<QList<QByteArray>> starts;
+    } cases[] = {
+        {"%f", "viewer %f", {{"viewer", odd}}},
+        {"inside a word, next to text that is UTF-8", "viewer --f\xc3\xbcr=%f.txt", {{"viewer", "--f\xc3\xbcr=" + odd + ".txt"}}},
+        {"%F", "viewer %F", {{"viewer", odd}}},
+        {"%u", "viewer %u", {{"viewer", "file:///photos/caf%E9%20%FF.jpg"}}},
+        {"%U", "viewer %U", {{"viewer", "file:///photos/caf%E9%20%FF.jpg"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QList<QByteArray>> starts;
+        EXPECT_EQ(entryWithExec(c.exec).launchArguments({odd}, starts), 0);
         EXPECT_EQ(starts, c.starts);
     }
 }
@@ -77,8 +123,8 @@ TEST(DesktopEntry, RefusesExecLinesItCannotRunSafely)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QList<QStringList> starts{{"stale"}};
-        EXPECT_EQ(entryWithExec(c.exec).launchArguments({kOdd}, starts), DesktopEntry::kBadExec);
+        QList<QList<QByteArray>> starts{{"stale"}};
+        EXPECT_EQ(entryWithExec(c.exec).launchArguments({QFile::encodeName(kOdd)}, starts), DesktopEntry::kBadExec);
         EXPECT_TRUE(starts.isEmpty());
     }
 }

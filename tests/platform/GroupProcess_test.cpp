@@ -3,6 +3,7 @@
 #include "formats/ResultCodes.h"
 #include "platform/support/ProcessWitness.h"
 #include "support/Fixtures.h"
+#include "support/NativeNames.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,8 +39,8 @@ protected:
 
 }
 
-// What cannot run is refused before anything runs: no lookup on PATH, no name that would
-// arrive changed.
+// What cannot run is refused before anything runs: no lookup on PATH, no NUL that would cut a
+// name short.
 TEST_F(GroupProcessTest, RefusesWhatCannotRunAsGiven)
 {
     const QByteArray marker = QFile::encodeName(workPath(QStringLiteral("ran")));
@@ -52,7 +55,6 @@ TEST_F(GroupProcessTest, RefusesWhatCannotRunAsGiven)
         {"a missing program", QFile::encodeName(workPath(QStringLiteral("nothing"))), {marker}, ResultCodes::kFileNotFound},
         {"a file without execute bits", script(QStringLiteral("plain"), "#!/bin/sh\ntouch \"$1\"\n", 0644), {marker},
          ResultCodes::kAccessDenied},
-        {"bytes that are no UTF-8", touching, {marker + "\xff"}, ResultCodes::kParamErr},
         {"a NUL inside", touching, {marker + QByteArray("\0x", 2)}, ResultCodes::kParamErr},
     };
     for (const auto& c : cases) {
@@ -63,6 +65,24 @@ TEST_F(GroupProcessTest, RefusesWhatCannotRunAsGiven)
         EXPECT_EQ(process.exitCode(), -1);
     }
     EXPECT_FALSE(QFile::exists(QFile::decodeName(marker)));
+}
+
+// Names are the file system's bytes: a program and an argument that are no UTF-8 arrive as
+// they are, never as the replacement character or as an encoding of their own.
+TEST_F(GroupProcessTest, PassesBytesThatAreNoUtf8Unchanged)
+{
+    const QByteArray folder = QFile::encodeName(workPath(QString())) + "/scripts \xff\xfe";
+    const QByteArray program = folder + "/echo \xe9";
+    NativeNames names;
+    ASSERT_TRUE(names.folder(folder));
+    ASSERT_TRUE(names.file(program, "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$1\"\n", 0755));
+    const QByteArray argument = QFile::encodeName(workPath(QStringLiteral("caf"))) + "\xe9 \x80.jpg";
+
+    GroupProcess process(4096);
+    ASSERT_EQ(process.start(program, {argument}), 0);
+    runToEnd(process);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.output(), program + '|' + argument);
 }
 
 // A program that prints far more than is kept runs to its end; its output and error output

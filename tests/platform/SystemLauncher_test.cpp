@@ -1,13 +1,17 @@
 #include "platform/SystemLauncher.h"
 
+#include "support/NativeNames.h"
 #include "support/QtPrinting.h"
 #include "support/Serving.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,15 @@ protected:
         for (const QByteArray& word : Fixtures::readFile(logOf(name)).split('\0'))
             words.append(QFile::decodeName(word));
         words.removeLast();   // after the last terminator
+        return words;
+    }
+    // The same, as the bytes they were.
+    QList<QByteArray> argumentBytesOf(const QString& name) const
+    {
+        if (!Serving::waitUntil([&] { return QFile::exists(logOf(name)); }))
+            return {"<never ran>"};
+        QList<QByteArray> words = Fixtures::readFile(logOf(name)).split('\0');
+        words.removeLast();
         return words;
     }
 
@@ -180,13 +193,42 @@ TEST_F(SystemLauncherTest, OpensWithAChosenApplication)
     const QString entry = workPath(QStringLiteral("viewer.desktop"));
     ASSERT_TRUE(Fixtures::writeFile(
         entry, "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer --title \"A \\\\\"B\\\\\"\" %F\n"));
-    EXPECT_EQ(m_launcher.openWith(entry, m_document), 0);
+    EXPECT_EQ(m_launcher.openWith(QFile::encodeName(entry), QFile::encodeName(m_document)), 0);
     EXPECT_EQ(argumentsOf(QStringLiteral("viewer")), (QStringList{"--title", "A \"B\"", m_document}));
 
     addTool(QStringLiteral("tool"));
-    EXPECT_EQ(m_launcher.openWith(m_bin + QStringLiteral("/tool"), m_document), 0);
+    EXPECT_EQ(m_launcher.openWith(QFile::encodeName(m_bin + QStringLiteral("/tool")), QFile::encodeName(m_document)), 0);
     EXPECT_EQ(argumentsOf(QStringLiteral("tool")), QStringList{m_document});
     EXPECT_FALSE(QFile::exists(workPath(QStringLiteral("pwned"))));
+}
+
+// A name that is no UTF-8 reaches the application as its bytes, as a file name or inside a
+// file URL, never with the replacement character; so does an application stored under one.
+TEST_F(SystemLauncherTest, OpensNamesThatAreNoUtf8AsTheyAre)
+{
+    const QByteArray document = QFile::encodeName(workPath(QString())) + "/caf\xe9 \xff.jpg";
+    NativeNames names;
+    ASSERT_TRUE(names.file(document, "x"));
+    addTool(QStringLiteral("viewer"));
+    addTool(QStringLiteral("browser"));
+    const QByteArray entries = QFile::encodeName(workPath(QString())) + "/entr\xe9\x65s";
+    const QByteArray viewer = entries + "/viewer.desktop";
+    ASSERT_TRUE(names.folder(entries));
+    ASSERT_TRUE(names.file(viewer, "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer --file=%f\n"));
+    const QString browser = workPath(QStringLiteral("browser.desktop"));
+    ASSERT_TRUE(Fixtures::writeFile(browser, "[Desktop Entry]\nType=Application\nName=Browser\nExec=browser %U\n"));
+
+    EXPECT_EQ(m_launcher.openWith(viewer, document), 0);
+    EXPECT_EQ(argumentBytesOf(QStringLiteral("viewer")), QList<QByteArray>{"--file=" + document});
+    EXPECT_EQ(m_launcher.openWith(QFile::encodeName(browser), document), 0);
+    const QList<QByteArray> urls = argumentBytesOf(QStringLiteral("browser"));
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_TRUE(urls[0].endsWith("/caf%E9%20%FF.jpg")) << urls[0].constData();
+    EXPECT_EQ(QByteArray::fromPercentEncoding(QUrl::fromEncoded(urls[0]).path(QUrl::FullyEncoded).toLatin1()), document);
+
+    addTool(QStringLiteral("tool"));
+    EXPECT_EQ(m_launcher.openWith(QFile::encodeName(m_bin + QStringLiteral("/tool")), document), 0);
+    EXPECT_EQ(argumentBytesOf(QStringLiteral("tool")), QList<QByteArray>{document});
 }
 
 TEST_F(SystemLauncherTest, RefusesEntriesItCannotRunSafely)
@@ -206,7 +248,7 @@ TEST_F(SystemLauncherTest, RefusesEntriesItCannotRunSafely)
         SCOPED_TRACE(c.name);
         const QString entry = workPath(QStringLiteral("refused.desktop"));
         ASSERT_TRUE(Fixtures::writeFile(entry, "[Desktop Entry]\n" + c.entry));
-        EXPECT_EQ(m_launcher.openWith(entry, m_document), Launcher::kNoTool);
+        EXPECT_EQ(m_launcher.openWith(QFile::encodeName(entry), QFile::encodeName(m_document)), Launcher::kNoTool);
     }
     EXPECT_FALSE(QFile::exists(logOf(QStringLiteral("sh"))));
     EXPECT_FALSE(QFile::exists(logOf(QStringLiteral("gio"))));
