@@ -41,6 +41,7 @@ double rowKey(const QString& text)
 InfoListbox::InfoListbox(QWidget* parent) : PopupListbox(parent), fct(new FolderSizeCount(this))
 {
     connectCellEvents();
+    EstopSizecal = [this] { StopSizeCalc(); };
     connect(fct, &FolderSizeCount::sizeText, this, [this](const QString& text) {
         EEInfo[9] = text;
         // Only the Size row changes; the other values stay as the refresh left them.
@@ -161,7 +162,7 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
                 }
             }
             mfillcells();
-            if (EinfoMulti || (f.Directory() && !f.isVolume()))
+            if (countsSize())
                 calcSize(true);
         } else {
             Mnewfile();
@@ -331,6 +332,10 @@ void InfoListbox::Mopeninfo()
                 EEInfoCellType[n] = standardCellType(n);
             Mbold();
             MStandardinfo();
+            // The standard rows just wrote " Calculating..." into the Size row: a count must say
+            // how it ends, so the shown folder is counted again.
+            if (!EinfoMulti && countsSize())
+                calcSize(true);
         }
         sortByKey();
         setScrollPosition(scroll);
@@ -593,6 +598,11 @@ void InfoListbox::seticonbox(const FolderItem& item)
 bool InfoListbox::CalcRuns() const
 {
     return fct->CalcRuns();
+}
+
+bool InfoListbox::countsSize() const
+{
+    return EinfoMulti || (Einfof.Directory() && !Einfof.isVolume());
 }
 
 void InfoListbox::calcSize(bool yielding)
