@@ -531,7 +531,11 @@ void InfoListbox::MinfoPath(const FolderItem& p0)
             Epatharraylen = static_cast<int>(items.size()) - 1;
             for (int i = 0; i < kPathFields; ++i) {
                 const qsizetype name = names.size() - 1 - i;
-                EEInfo[70 + i] = name >= 0 && !names[name].isEmpty() ? names[name] + QLatin1Char('/') : QString();
+                // Folders end in "/"; the item itself, when it is no folder, does not.
+                const bool folder = name > 0 || (name == 0 && items[0].Directory());
+                EEInfo[70 + i] = name >= 0 && !names[name].isEmpty()
+                    ? names[name] + (folder ? QStringLiteral("/") : QString())
+                    : QString();
             }
         } else {
             EEInfo[70] = QStringList(names.rbegin(), names.rend()).join(QLatin1Char('/'));

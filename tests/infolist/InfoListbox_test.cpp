@@ -446,7 +446,7 @@ TEST_F(InfoListboxTest, ThePathShowsTenLevelsFromTheHomeFolderOrTheRootOpenAndTh
     list.Minfo(false, false);
     EXPECT_EQ(rowOf(list, 70)->value, homeName + QLatin1Char('/'));
     EXPECT_EQ(rowOf(list, 71)->value, QStringLiteral("Documents/"));
-    EXPECT_EQ(rowOf(list, 72)->value, QStringLiteral("note.txt/"));
+    EXPECT_EQ(rowOf(list, 72)->value, QStringLiteral("note.txt"));   // a file, no folder
     EXPECT_TRUE(rowOf(list, 73)->value.isEmpty());
     EXPECT_EQ(list.Epatharray.first().path(), m_home->home());
 
