@@ -810,6 +810,12 @@ void list::Mresized()
             return;
         if (outcome == ListResizing::Outcome::kAdjusted)
             AppCommands::current().MposAll(false, true);
+        // The info list has its new width by now: its value column takes it, and an open edit
+        // field would stand where its row no longer is.
+        if (t1) {
+            t1->Mresize();
+            infoes_hide();
+        }
         if (resizer)
             resizer->move(width - resizer->width(), height - resizer->height());
         refreshmorebutts();

@@ -560,6 +560,27 @@ TEST_F(MainWindowTest, ControlsAreFoundByNameAndIndexWithoutRegardToCase)
     }
 }
 
+TEST_F(MainWindowTest, ResizingFitsTheInfoListsValueColumnAndHidesItsEditField)
+{
+    class list* window = list();
+    window->resize(300, 600);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    InfoListbox* info = window->t1;
+    ASSERT_NE(info, nullptr);
+    for (const int width : {420, 570, 260}) {
+        SCOPED_TRACE(width);
+        window->infoes->show();
+        window->r->show();
+        window->resize(width, 600);
+        QCoreApplication::processEvents();
+        // The value column reaches the list's right edge, less the scroll bar's room.
+        EXPECT_EQ(info->ColumnWidth(0) + info->ColumnWidth(1), info->width() - 16);
+        EXPECT_FALSE(window->infoes->isVisible());
+        EXPECT_FALSE(window->r->isVisible());
+    }
+}
+
 TEST_F(MainWindowTest, ContainerChildrenAndAnchoredControlsFollowTheWidth)
 {
     class list* window = list();
