@@ -922,6 +922,8 @@ void list::open()
 {
     try {
         HasFloat = true;
+        // Floating keeps the shown title: "Pendrimory" is the window's key either way.
+        hasinvisiblefloat = true;
         AreaLayoutModel::current().setEzu1(1);
 
         // A top or left of 0 was never stored: 30 below and 10 right of the main screen's

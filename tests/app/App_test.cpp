@@ -349,8 +349,9 @@ TEST_F(AppTest, TheMainWindowCarriesTheMenuBarAfterTheStartUp)
     class list* window = existingList();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    // Floating over the file manager from the first start on, as its title says.
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pendrimory:Floating"));
+    // Floating over the file manager from the first start on; its title stays the program's name.
+    EXPECT_TRUE(window->floating);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pendrimory"));
     EXPECT_EQ(bar->window(), window);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(m_commands.mainWindowVisible());
