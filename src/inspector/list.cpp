@@ -748,7 +748,9 @@ void list::CreateControls()
                                                bool noteOnly, const QString& title, bool editable, InfoListbox& infoList) {
         return InfoListActivator::instance()->Mshow(left, top, firstId, lastId, note, noteOnly, title, editable, &infoList);
     };
-    InfoListLinks::InfoListSorterShowself = [](int x, int y) { InfoListSorter::instance()->showself(x, y); };
+    InfoListLinks::InfoListSorterShowself = [](int x, int y, QWidget* opener) {
+        InfoListSorter::instance()->showself(x, y, opener);
+    };
 
     // Anchored controls follow the window and their containers.
     for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
