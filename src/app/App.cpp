@@ -640,6 +640,9 @@ void App::Mwriterawtexttypes()
 void App::finalQuit()
 {
     EFinalQuit = true;
+    // As Ctrl+Q: Qt closes the windows before aboutToQuit, and a window closed while the flag
+    // still stands would be stored closed.
+    StringKonstanten::Estartupfertig = false;
     quitNow();
 }
 

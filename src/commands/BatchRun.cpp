@@ -135,13 +135,14 @@ int BatchRun::FileExe(FolderItem& item, int remaining, int index, int lastIndex)
     m_itemFailure = 0;
     try {
         FolderItem work = item;
-        if (!m_job.nopermcheck && FolderitemExt::MPermission(work, FolderitemExt::kWrite) == 0) {
-            m_itemFailure = ResultCodes::kAccessDenied;
-            return reportFailure(ResultCodes::kAccessDenied, 0, work, remaining) == 2 ? 2 : -1;
-        }
+        // The lock first: locking clears the write bits too, and the lock is the reason to give.
         if (!m_job.Nolockcheck && work.Locked()) {
             m_itemFailure = ResultCodes::kFileLocked;
             return reportFailure(ResultCodes::kFileLocked, 0, work, remaining) == 2 ? 2 : -1;
+        }
+        if (!m_job.nopermcheck && FolderitemExt::MPermission(work, FolderitemExt::kWrite) == 0) {
+            m_itemFailure = ResultCodes::kAccessDenied;
+            return reportFailure(ResultCodes::kAccessDenied, 0, work, remaining) == 2 ? 2 : -1;
         }
         bool stamp = false;
         const int lastCommandIndex = int(m_commands.size()) - 1;

@@ -65,6 +65,8 @@ void FolderSizeCount::StopSizeCalc()
         emit sizeText(InfoListboxModul::kCalculatingCanceled);
         return;
     }
+    if (m_items.isEmpty())
+        return;   // what is shown was never counted
     emit sizeText(InfoListboxModul::kCalculating);
     calcSize(m_items);
 }
@@ -75,6 +77,7 @@ void FolderSizeCount::renewStamp()
         fct->Cancel();
     fct = nullptr;
     m_calcRuns = false;
+    m_items.clear();   // the stop spot must not count again what was shown before
     newCounterStamp();
 }
 

@@ -26,7 +26,8 @@ public:
     void calcSize(const QList<FolderItem>& items);
     // The stop spot: cancels the running count, or counts the last items again.
     void StopSizeCalc();
-    // The list shows another item: no count started before may post any more.
+    // The list shows another item: no count started before may post any more, and the stop spot
+    // has nothing to count again until the next count.
     void renewStamp();
 
     bool CalcRuns() const { return m_calcRuns; }

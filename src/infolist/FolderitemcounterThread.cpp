@@ -2,7 +2,23 @@
 
 #include "foundation/Exc.h"
 
+#include <QSet>
+
 #include <utility>
+
+namespace {
+
+// Whether a folder above path is one of the given items.
+bool insideOneOf(const QSet<QByteArray>& items, const QByteArray& path)
+{
+    for (qsizetype slash = path.lastIndexOf('/', path.size() - 2); slash > 0; slash = path.lastIndexOf('/', slash - 1)) {
+        if (items.contains(path.left(slash)))
+            return true;
+    }
+    return items.contains(QByteArrayLiteral("/")) && path != "/";
+}
+
+}
 
 FolderitemcounterThread::FolderitemcounterThread(QList<QByteArray> items, std::uint64_t stamp,
                                                  std::function<void()> wake)
@@ -45,11 +61,16 @@ FolderitemcounterThread::Result FolderitemcounterThread::count()
 {
     Result result;
     TreeSizeWalker ds(mycancel);
+    // An item inside another selected folder is counted with that folder, and an item given
+    // twice once: the folder's walk already sees it.
+    const QSet<QByteArray> selected(farray.cbegin(), farray.cend());
+    QSet<QByteArray> counted;
     for (const QByteArray& path : farray) {
         if (mycancel.load(std::memory_order_relaxed))
             break;
-        if (path.isEmpty())
+        if (path.isEmpty() || insideOneOf(selected, path) || counted.contains(path))
             continue;
+        counted.insert(path);
         // An item gone or unreadable since it was selected is left out, and said so.
         if (ds.add(path, result.sums) != 0)
             ++result.sums.unreadable;

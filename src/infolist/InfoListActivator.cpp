@@ -6,6 +6,8 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoListActivatorClass.h"
+#include "infolist/InfoListbox.h"
+#include "windows/DialogStacking.h"
 #include "windows/WinAbdecker.h"
 #include "windows/WindowModul.h"
 
@@ -117,6 +119,7 @@ int InfoListActivator::Mshow(int left, int top, int firstId, int lastId, const Q
         StaticText1->setText(note);
         PushButton2->setEnabled(!lock);
         StaticText2->setText(title);
+        DialogStacking::standAbove(this, infoList);
         openWindow();
         show();
         std->setVisible(editable);

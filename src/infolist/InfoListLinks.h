@@ -37,7 +37,7 @@ inline std::function<void(int fieldId, const QString& name)> Mchangefield;
 inline std::function<int(int left, int top, int firstId, int lastId, const QString& note, bool noteOnly,
                          const QString& title, bool namesEditable, InfoListbox& list)>
     InfoListActivatorMshow;
-inline std::function<void(int x, int y)> InfoListSorterShowself;
+inline std::function<void(int x, int y, QWidget* opener)> InfoListSorterShowself;
 
 // The area header bars of a window rebuild their anchors.
 inline std::function<void(QWidget& window)> setankerOfBars;

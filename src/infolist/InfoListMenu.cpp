@@ -292,5 +292,5 @@ void InfoListbox::Mshowroworderwindow(int x, int y, int areaKey)
 void InfoListbox::ShowOrderWindow(int x, int y)
 {
     if (InfoListLinks::InfoListSorterShowself)
-        InfoListLinks::InfoListSorterShowself(x, y);
+        InfoListLinks::InfoListSorterShowself(x, y, window());
 }

@@ -6,6 +6,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/lbp.h"
 #include "windows/AppCommands.h"
+#include "windows/DialogStacking.h"
 #include "windows/WinAbdecker.h"
 
 #include <QPointer>
@@ -92,10 +93,11 @@ void InfoListSorter::bindButtonsToSelection()
     follow();
 }
 
-void InfoListSorter::showself(int x, int y)
+void InfoListSorter::showself(int x, int y, QWidget* opener)
 {
     try {
         setGeometry(x, y, width(), height());
+        DialogStacking::standAbove(this, opener);
         openWindow();
         show();
         raise();

@@ -22,8 +22,9 @@ public:
     static InfoListSorter* instance();
     static InfoListSorter* existing();
 
-    // Top left of the content at a screen point, then shown; an open window is not filled again.
-    void showself(int x, int y);
+    // Top left of the content at a screen point, then shown above the window of opener (the
+    // front window when none); an open window is not filled again.
+    void showself(int x, int y, QWidget* opener = nullptr);
 
     // The info list and its header bar where the info area is shown: state 1 inside the main
     // window, 2 in a window of its own. Installed by the windows that hold them; unset, or a

@@ -41,6 +41,7 @@ double rowKey(const QString& text)
 InfoListbox::InfoListbox(QWidget* parent) : PopupListbox(parent), fct(new FolderSizeCount(this))
 {
     connectCellEvents();
+    EstopSizecal = [this] { StopSizeCalc(); };
     connect(fct, &FolderSizeCount::sizeText, this, [this](const QString& text) {
         EEInfo[9] = text;
         // Only the Size row changes; the other values stay as the refresh left them.
@@ -161,7 +162,7 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
                 }
             }
             mfillcells();
-            if (EinfoMulti || (f.Directory() && !f.isVolume()))
+            if (countsSize())
                 calcSize(true);
         } else {
             Mnewfile();
@@ -331,6 +332,10 @@ void InfoListbox::Mopeninfo()
                 EEInfoCellType[n] = standardCellType(n);
             Mbold();
             MStandardinfo();
+            // The standard rows just wrote " Calculating..." into the Size row: a count must say
+            // how it ends, so the shown folder is counted again.
+            if (!EinfoMulti && countsSize())
+                calcSize(true);
         }
         sortByKey();
         setScrollPosition(scroll);
@@ -526,7 +531,11 @@ void InfoListbox::MinfoPath(const FolderItem& p0)
             Epatharraylen = static_cast<int>(items.size()) - 1;
             for (int i = 0; i < kPathFields; ++i) {
                 const qsizetype name = names.size() - 1 - i;
-                EEInfo[70 + i] = name >= 0 && !names[name].isEmpty() ? names[name] + QLatin1Char('/') : QString();
+                // Folders end in "/"; the item itself, when it is no folder, does not.
+                const bool folder = name > 0 || (name == 0 && items[0].Directory());
+                EEInfo[70 + i] = name >= 0 && !names[name].isEmpty()
+                    ? names[name] + (folder ? QStringLiteral("/") : QString())
+                    : QString();
             }
         } else {
             EEInfo[70] = QStringList(names.rbegin(), names.rend()).join(QLatin1Char('/'));
@@ -593,6 +602,11 @@ void InfoListbox::seticonbox(const FolderItem& item)
 bool InfoListbox::CalcRuns() const
 {
     return fct->CalcRuns();
+}
+
+bool InfoListbox::countsSize() const
+{
+    return EinfoMulti || (Einfof.Directory() && !Einfof.isVolume());
 }
 
 void InfoListbox::calcSize(bool yielding)

@@ -82,6 +82,8 @@ public:
     bool CalcRuns() const;
     void calcSize(bool yielding);
     void StopSizeCalc();
+    // Whether what is shown gets a count: a selection, or a folder that is no volume.
+    bool countsSize() const;
 
     // The value of each field as this list shows it, and the shown item's EXIF thumbnail.
     std::array<QString, InfoListboxModul::kInfoFieldCount> EEInfo{};

@@ -318,14 +318,16 @@ ResetFrames Mwindowreset(ResetFrames f, int mainScreenHeight)
         f.ew1h = std::min(500, mainScreenHeight - 40);
     f.ew6x = 150;
     f.ew6y = 150;
-    f.eW7H = 200;
-    f.ew7W = 100;
-    f.ew7x = 5;
-    f.ew7y = 50;
-    f.ew8h = 200;
-    f.ew8W = 100;
-    f.ew8x = 5;
-    f.ew8y = 50;
+    // The History and Path windows keep no frame: they open beside the main window, as the
+    // first time, rather than under it.
+    f.eW7H = 0;
+    f.ew7W = 0;
+    f.ew7x = 0;
+    f.ew7y = 0;
+    f.ew8h = 0;
+    f.ew8W = 0;
+    f.ew8x = 0;
+    f.ew8y = 0;
     f.ew10h = 300;
     f.ew10w = 360;
     f.ew10x = 300;

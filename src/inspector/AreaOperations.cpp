@@ -610,12 +610,13 @@ void Mwindowreset()
             WindowParking::moveWindow(w, left, top);
             w->resize(width, height);
         };
-        if (Masse::ezuHist == 1)
-            place(hist::existing(), Masse::ew7x, Masse::ew7y, Masse::ew7W, Masse::eW7H);
         if (Masse::EzuTemp == 1)
             place(Templates::existing(), Masse::ew33x, Masse::ew33y, Masse::ew33w, Masse::ew33h);
-        if (Masse::ezupath == 1)
-            place(path::existing(), Masse::ew8x, Masse::ew8y, Masse::ew8W, Masse::ew8h);
+        // The open History and Path windows go beside the main window, one under the other.
+        if (Masse::ezuHist == 1 && hist::existing())
+            hist::existing()->placeBesideMainWindow();
+        if (Masse::ezupath == 1 && path::existing())
+            path::existing()->placeBesideMainWindow();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.Mwindowreset"));
     }

@@ -106,13 +106,7 @@ void NavigationListWindow::open()
         // No frame stored yet: the window would open in the screen's corner, under the main
         // window; it opens beside the main window at its first size instead.
         if (*m_settings.width == 0 && *m_settings.height == 0) {
-            resize(kFallbackWidth, kFallbackHeight);
-            QList<const QWidget*> others;
-            for (const QWidget* w : QApplication::topLevelWidgets()) {
-                if (qobject_cast<const NavigationListWindow*>(w))
-                    others.append(w);
-            }
-            const QPoint beside = WindowModul::MWbesideWindow(this, existingList(), others);
+            const QPoint beside = besideMainWindow();
             left = beside.x();
             top = beside.y();
         }
@@ -130,6 +124,33 @@ void NavigationListWindow::open()
         opened();
     } catch (...) {
         Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".Open"));
+    }
+}
+
+QPoint NavigationListWindow::besideMainWindow()
+{
+    resize(kFallbackWidth, kFallbackHeight);
+    QList<const QWidget*> others;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<const NavigationListWindow*>(w))
+            others.append(w);
+    }
+    return WindowModul::MWbesideWindow(this, existingList(), others);
+}
+
+void NavigationListWindow::placeBesideMainWindow()
+{
+    try {
+        const QPoint beside = besideMainWindow();
+        int left = beside.x();
+        int top = beside.y();
+        WindowModul::MWpos(this, left, top, true);
+        *m_settings.left = left;
+        *m_settings.top = top;
+        *m_settings.width = width();
+        *m_settings.height = height();
+    } catch (...) {
+        Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".PlaceBeside"));
     }
 }
 
@@ -169,9 +190,11 @@ void NavigationListWindow::Close()
         // A close while quitting keeps the flag, so the window opens again at the next start.
         if (StringKonstanten::Estartupfertig)
             *m_settings.open = 0;
+        // The content area's corner, as open() restores it: the frame's corner would move the
+        // window up by its title bar at every start. A parked window keeps its corner on screen.
         *m_settings.width = width();
-        *m_settings.left = x();
-        *m_settings.top = y();
+        *m_settings.left = geometry().x();
+        *m_settings.top = geometry().y();
         *m_settings.height = height();
     } catch (...) {
         Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".Close"));

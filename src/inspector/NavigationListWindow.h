@@ -4,6 +4,7 @@
 #include "windows/StandardWin.h"
 
 #include <QIcon>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -45,6 +46,9 @@ public:
     // Shows or raises the window, opening it the first time.
     void bringUp();
 
+    // At its first size beside the main window, as on a first opening; the frame is stored.
+    void placeBesideMainWindow();
+
     // The history entry of the selected row (its column 2), shown in the inspector, or with
     // Command opened in the file manager; an entry gone from disk only moves the index.
     void showHistoryRow();
@@ -66,6 +70,8 @@ protected:
 
 private:
     void Close();
+    // Sizes the window to its first size and answers the corner beside the main window.
+    QPoint besideMainWindow();
 
     Settings m_settings;
 };

@@ -748,7 +748,9 @@ void list::CreateControls()
                                                bool noteOnly, const QString& title, bool editable, InfoListbox& infoList) {
         return InfoListActivator::instance()->Mshow(left, top, firstId, lastId, note, noteOnly, title, editable, &infoList);
     };
-    InfoListLinks::InfoListSorterShowself = [](int x, int y) { InfoListSorter::instance()->showself(x, y); };
+    InfoListLinks::InfoListSorterShowself = [](int x, int y, QWidget* opener) {
+        InfoListSorter::instance()->showself(x, y, opener);
+    };
 
     // Anchored controls follow the window and their containers.
     for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
@@ -810,6 +812,12 @@ void list::Mresized()
             return;
         if (outcome == ListResizing::Outcome::kAdjusted)
             AppCommands::current().MposAll(false, true);
+        // The info list has its new width by now: its value column takes it, and an open edit
+        // field would stand where its row no longer is.
+        if (t1) {
+            t1->Mresize();
+            infoes_hide();
+        }
         if (resizer)
             resizer->move(width - resizer->width(), height - resizer->height());
         refreshmorebutts();
@@ -916,6 +924,8 @@ void list::open()
 {
     try {
         HasFloat = true;
+        // Floating keeps the shown title: "Pendrimory" is the window's key either way.
+        hasinvisiblefloat = true;
         AreaLayoutModel::current().setEzu1(1);
 
         // A top or left of 0 was never stored: 30 below and 10 right of the main screen's

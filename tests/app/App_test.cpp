@@ -57,7 +57,9 @@
 namespace {
 
 // Stream positions (value n at index n - 1) of the settings these tests look at.
+constexpr int kInfoWindowState = 24;
 constexpr int kFirstStartValue = 46;
+constexpr int kHistoryOpenValue = 54;
 constexpr int kAutoScanValue = 253;
 
 // Stands in for the subsystems not built yet as the application object reaches them: each
@@ -347,8 +349,9 @@ TEST_F(AppTest, TheMainWindowCarriesTheMenuBarAfterTheStartUp)
     class list* window = existingList();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    // Floating over the file manager from the first start on, as its title says.
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pendrimory:Floating"));
+    // Floating over the file manager from the first start on; its title stays the program's name.
+    EXPECT_TRUE(window->floating);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pendrimory"));
     EXPECT_EQ(bar->window(), window);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(m_commands.mainWindowVisible());
@@ -1046,6 +1049,28 @@ TEST_F(AppRunningCopyTest, TerminationIsTheFinalQuitAndWritesThePreferences)
     EXPECT_EQ(values[0].at(kFirstStartValue - 1).toInt(), 1);
     // Start-up repairs every start: selection-following is on again.
     EXPECT_EQ(values[0].at(kAutoScanValue - 1).toInt(), 1);
+}
+
+TEST_F(AppRunningCopyTest, TerminationKeepsTheWindowsOpenForTheNextStartAsQuitDoes)
+{
+    // The info area torn off into its window and the History window open, as a logout finds them.
+    AreaLayoutModel::current().setEzu3(2);
+    Masse::ew3x = 400;
+    Masse::ew3y = 200;
+    Masse::ew3w = 240;
+    Masse::ew3h = 300;
+    Masse::ezuHist = 1;
+    startCopy();
+    ASSERT_TRUE(QFile::remove(prefsPath()));
+
+    m_copy.terminate();    // SIGTERM
+    ASSERT_TRUE(m_copy.waitForFinished(60000));
+    EXPECT_EQ(m_copy.exitCode(), 0);
+
+    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values[0].at(kInfoWindowState - 1).toInt(), 2);
+    EXPECT_EQ(values[0].at(kHistoryOpenValue - 1).toInt(), 1);
 }
 
 }

@@ -6,6 +6,7 @@
 #include "controls/StaticTextClass.h"
 #include "controls/tembryProgressbar.h"
 #include "platform/FakeApplicationSearch.h"
+#include "platform/FakeWindowLevels.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -303,4 +305,24 @@ TEST_F(AppsearchTest, ARowDraggedOutCarriesItsApplication)
     EXPECT_EQ(links, "file://" + (m_volA + "/Beta").toPercentEncoding("/") + "\r\n");
 }
 
+}
+
+TEST_F(AppsearchTest, TheSearchStandsAboveTheFloatingWindowItWasAskedFrom)
+{
+    FakeWindowLevels levels;
+    WindowLevels::install(&levels);
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Pendrimory"));
+    levels.setLayer(&main, WindowLevels::Layer::AboveAllWindows, 0);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+    Appsearch* window = Appsearch::instance();
+    window->showModal([](const FolderItem&) {});
+    EXPECT_EQ(levels.layer(window), WindowLevels::Layer::AboveAllWindows);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle());
+    window->cancel->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Appsearch::existing() == nullptr; }, 30000));
+    WindowLevels::install(nullptr);
 }

@@ -150,6 +150,27 @@ TEST_F(BatchJobTest, TheRunAnswersWhatHappenedToEveryItem)
     }
 }
 
+// A locked file also has its write bits cleared: the lock is what the user is told, whether the
+// run checks permissions or not.
+TEST_F(BatchJobTest, ALockedItemIsReportedLockedAlsoWhenPermissionsAreChecked)
+{
+    for (const bool permissionCheck : {false, true}) {
+        SCOPED_TRACE(permissionCheck ? "permissions checked" : "permissions not checked");
+        const FolderItem locked = file(permissionCheck ? QStringLiteral("lp/locked") : QStringLiteral("ln/locked"));
+        ASSERT_EQ(locked.setLocked(true), 0);
+        useItems({locked}, false);
+        m_alerts.alerts.clear();
+        TembryBatchClass job;
+        job.pcom << QStringLiteral("Change file type");
+        job.filetype = QStringLiteral("JPEG");
+        job.nopermcheck = !permissionCheck;
+        EXPECT_EQ(job.BatchExe(), ResultCodes::kFileLocked);
+        EXPECT_EQ(joined(alertTexts()),
+                  QStringLiteral("The operation couldn't be completed, because it is locked. (-45) [OK]"));
+        locked.setLocked(false);
+    }
+}
+
 TEST_F(BatchJobTest, AnEmptyCommandListOnlyRefusesAndAnswersWell)
 {
     useItems({file("one"), file("two")}, true);

@@ -247,12 +247,16 @@ TEST_F(FolderSizeCountTest, TreeSumsEqualWhatFindSees)
     EXPECT_EQ(texts(), QStringList{textOf(single)});
     EXPECT_FALSE(m_count->CalcRuns());
 
-    // A selection: the folder counts itself, a file counts one, a nil entry nothing, and a
-    // name of a file met inside the folder counts as an item but adds no size.
+    // A selection: the folder counts itself, a file counts one, a nil entry nothing, a name
+    // outside of a file met inside the folder counts as an item but adds no size, and what lies
+    // inside the selected folder, or is selected twice, is counted once, with the folder.
     m_texts->clear();
     const QString outside = workPath(QStringLiteral("outside.bin"));
     ASSERT_TRUE(Fixtures::writeFile(outside, QByteArray(3000, 'q')));
-    m_count->calcSize({item(root), FolderItem(), item(outside), item(root + QStringLiteral("/sub/deeper/linked too"))});
+    const QString thirdName = workPath(QStringLiteral("linked elsewhere"));
+    ASSERT_EQ(::link((rootPath + "/linked").constData(), QFile::encodeName(thirdName).constData()), 0);
+    m_count->calcSize({item(root + QStringLiteral("/plain.txt")), item(root), FolderItem(), item(outside), item(thirdName),
+                       item(root + QStringLiteral("/sub")), item(outside)});
     ASSERT_TRUE(allEnded());
     Figures several = expected;
     const Figures lone = witness(outside);

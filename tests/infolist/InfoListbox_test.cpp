@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,28 @@ protected:
         const QList<Row> all = rows(list);
         for (qsizetype i = 1; i < all.size(); ++i)
             EXPECT_LE(all[i - 1].key, all[i].key) << "row " << i;
+    }
+
+    // Waits until no count of the list runs any more.
+    static bool countsEnded(InfoListbox& list)
+    {
+        QSignalSpy ended(&list.sizeCount(), &FolderSizeCount::countEnded);
+        while (list.sizeCount().runningCounts() > 0) {
+            if (!ended.wait(20000))
+                return false;
+        }
+        return true;
+    }
+
+    // A click on the Size row's stop spot, as the user makes it.
+    static void clickStopSpot(InfoListbox& list)
+    {
+        int row = 0;
+        while (row < list.ListCount() && list.Cell(row, 3) != QLatin1String("9"))
+            ++row;
+        ASSERT_LT(row, list.ListCount());
+        const QPoint spot(list.width() - 23, list.cellRect(row, 1).center().y());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.viewport()->mapFrom(&list, spot));
     }
 
     QString statSize(const QString& path)
@@ -317,6 +341,68 @@ TEST_F(InfoListboxTest, AFolderSizeCountStartsForFoldersInsideAVolumeAndForSelec
     }
 }
 
+TEST_F(InfoListboxTest, TheSizeRowOfAFolderEndsInItsCountWhenTheStandardAreaOpensLater)
+{
+    const QString folder = workPath(QStringLiteral("Folder"));
+    ASSERT_TRUE(Fixtures::writeFile(folder + QStringLiteral("/one.txt"), QByteArray(3000, 'x')));
+    const struct {
+        const char* name;
+        bool countEndsFirst;   // the count of the refresh ended before the area opened
+    } cases[] = {{"count ended before", true}, {"count still running", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InfoListbox list;
+        list.Mopen();
+        list.Einfof = FolderItem::fromPath(folder);
+        list.Minfo(false, false);
+        if (c.countEndsFirst)
+            ASSERT_TRUE(countsEnded(list));
+        list.mopenAreas(QString::number(list.sortinfoH));
+        ASSERT_TRUE(list.infoisopen);
+        ASSERT_TRUE(countsEnded(list));
+        const QString size = rowOf(list, 9)->value;
+        EXPECT_FALSE(size.contains(kCalculating)) << size.toStdString();
+        EXPECT_TRUE(size.contains(QString(QChar(13)) + QStringLiteral("1 items"))) << size.toStdString();
+        EXPECT_FALSE(list.CalcRuns());
+    }
+}
+
+TEST_F(InfoListboxTest, TheStopSpotStopsACountAndCountsAgain)
+{
+    const QString folder = workPath(QStringLiteral("Folder"));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(Fixtures::writeFile(folder + QStringLiteral("/f%1").arg(i), "x"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("plain.txt")), "2"));
+    ginfoisopen = true;
+    InfoListbox list;
+    list.resize(400, 600);
+    list.Mopen();
+    list.MopenCloseSUB();
+    list.Einfof = FolderItem::fromPath(folder);
+    list.Minfo(false, false);
+    ASSERT_TRUE(list.CalcRuns());
+
+    clickStopSpot(list);
+    EXPECT_FALSE(list.CalcRuns());
+    EXPECT_EQ(rowOf(list, 9)->value, kCalculatingCanceled);
+    ASSERT_TRUE(countsEnded(list));
+    EXPECT_EQ(rowOf(list, 9)->value, kCalculatingCanceled);   // the stopped count posts nothing
+
+    clickStopSpot(list);
+    EXPECT_TRUE(list.CalcRuns());
+    ASSERT_TRUE(countsEnded(list));
+    EXPECT_TRUE(rowOf(list, 9)->value.contains(QString(QChar(13)) + QStringLiteral("400 items"))) << rowOf(list, 9)->value.toStdString();
+
+    // A file shown after the folder has no count: the spot does not count the folder into its row.
+    list.Einfof = FolderItem::fromPath(workPath(QStringLiteral("plain.txt")));
+    list.Minfo(false, false);
+    const QString fileSize = rowOf(list, 9)->value;
+    clickStopSpot(list);
+    EXPECT_FALSE(list.CalcRuns());
+    EXPECT_EQ(list.sizeCount().runningCounts(), 0);
+    EXPECT_EQ(rowOf(list, 9)->value, fileSize);
+}
+
 TEST_F(InfoListboxTest, GroupEditingMakesTheListEditableAsIptcUntilTheNextRefresh)
 {
     InfoListbox list;
@@ -360,7 +446,7 @@ TEST_F(InfoListboxTest, ThePathShowsTenLevelsFromTheHomeFolderOrTheRootOpenAndTh
     list.Minfo(false, false);
     EXPECT_EQ(rowOf(list, 70)->value, homeName + QLatin1Char('/'));
     EXPECT_EQ(rowOf(list, 71)->value, QStringLiteral("Documents/"));
-    EXPECT_EQ(rowOf(list, 72)->value, QStringLiteral("note.txt/"));
+    EXPECT_EQ(rowOf(list, 72)->value, QStringLiteral("note.txt"));   // a file, no folder
     EXPECT_TRUE(rowOf(list, 73)->value.isEmpty());
     EXPECT_EQ(list.Epatharray.first().path(), m_home->home());
 

@@ -361,8 +361,9 @@ TEST(AreaLayout, WindowResetFrames)
         EXPECT_EQ(r.eW1Y, 50);
     }
     const ResetFrames r = Mwindowreset({}, 1000);
-    const ResetFrames expected{5, 50, 256, 500, 200, 200, 40, 90, 150, 150, 5, 50, 100, 200,
-                               5, 50, 100, 200, 300, 50, 360, 300};
+    // The History and Path frames are forgotten: those windows open beside the main window.
+    const ResetFrames expected{5, 50, 256, 500, 200, 200, 40, 90, 150, 150, 0, 0, 0, 0,
+                               0, 0, 0, 0, 300, 50, 360, 300};
     EXPECT_EQ(r, expected);
 }
 

@@ -4,7 +4,9 @@
 #include "controls/EinfoeRectangle.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoEF.h"
+#include "infolist/InfoListbox.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/AreaOperations.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemSet.h"
 #include "inspector/MainWindowControls.h"
@@ -175,6 +177,53 @@ TEST_F(MainWindowTest, NavigationWindowsOpenedTheFirstTimeStandBesideTheMainWind
         EXPECT_EQ(frameOf(opened), QRect(40, 80, 150, 220));
         delete opened;
     }
+}
+
+TEST_F(MainWindowTest, ResettingWindowPositionsPutsTheNavigationWindowsBesideTheMainWindow)
+{
+    NavigationSettings saved;
+    StringKonstanten::Estartupfertig = true;
+    Masse::eW1X = 300;
+    Masse::eW1Y = 200;
+    Masse::eW1W = 265;
+    Masse::ew1h = 550;
+    class list* window = list();
+    window->show();
+    // Both open where the user left them, over the main window's place after the reset.
+    const std::pair<int*, int*> corners[] = {{&Masse::ew7x, &Masse::ew7y}, {&Masse::ew8x, &Masse::ew8y}};
+    for (const auto& [left, top] : corners) {
+        *left = 5;
+        *top = 50;
+    }
+    Masse::ew7W = Masse::ew8W = 150;
+    Masse::eW7H = Masse::ew8h = 220;
+    hist* history = hist::instance();
+    history->show();
+    path* pathWindow = path::instance();
+    pathWindow->show();
+
+    AreaOperations::Mwindowreset();
+
+    const QRect main = frameOf(window);
+    ASSERT_EQ(main.topLeft(), QPoint(5, 50));
+    const QRect first = frameOf(history);
+    const QRect second = frameOf(pathWindow);
+    EXPECT_EQ(first.topLeft(), QPoint(main.x() + main.width() + 10, main.y()));
+    EXPECT_EQ(first.height(), NavigationListWindow::kFallbackHeight);   // the first size, not the user's
+    EXPECT_EQ(second.topLeft(), QPoint(first.x(), first.y() + first.height() + 10 + 20));
+    EXPECT_FALSE(second.intersects(main));
+    EXPECT_EQ(QRect(Masse::ew7x, Masse::ew7y, Masse::ew7W, Masse::eW7H), first);
+    EXPECT_EQ(QRect(Masse::ew8x, Masse::ew8y, Masse::ew8W, Masse::ew8h), second);
+    delete hist::existing();
+    delete path::existing();
+
+    // Closed during the reset: the next opening finds no frame and stands beside the window too.
+    AreaOperations::Mwindowreset();
+    EXPECT_EQ(QRect(Masse::ew7x, Masse::ew7y, Masse::ew7W, Masse::eW7H), QRect());
+    history = hist::instance();
+    history->show();
+    EXPECT_EQ(frameOf(history).topLeft(), QPoint(main.x() + main.width() + 10, main.y()));
+    delete hist::existing();
 }
 
 TEST_F(MainWindowTest, OpeningPublishesTheItemSetAndStartsFollowingWhenItIsOn)
@@ -508,6 +557,27 @@ TEST_F(MainWindowTest, ControlsAreFoundByNameAndIndexWithoutRegardToCase)
         SCOPED_TRACE(testing::Message() << a.name << "(" << a.index << ")");
         const QString name = QLatin1String(a.name);
         EXPECT_EQ(a.index < 0 ? window.control(name) : window.control(name, a.index), nullptr);
+    }
+}
+
+TEST_F(MainWindowTest, ResizingFitsTheInfoListsValueColumnAndHidesItsEditField)
+{
+    class list* window = list();
+    window->resize(300, 600);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    InfoListbox* info = window->t1;
+    ASSERT_NE(info, nullptr);
+    for (const int width : {420, 570, 260}) {
+        SCOPED_TRACE(width);
+        window->infoes->show();
+        window->r->show();
+        window->resize(width, 600);
+        QCoreApplication::processEvents();
+        // The value column reaches the list's right edge, less the scroll bar's room.
+        EXPECT_EQ(info->ColumnWidth(0) + info->ColumnWidth(1), info->width() - 16);
+        EXPECT_FALSE(window->infoes->isVisible());
+        EXPECT_FALSE(window->r->isVisible());
     }
 }
 

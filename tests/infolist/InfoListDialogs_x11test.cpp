@@ -1,0 +1,98 @@
+#include "infolist/InfoListActivator.h"
+#include "infolist/InfoListSorter.h"
+#include "infolist/InfoListbox.h"
+#include "infolist/InfoListboxModul.h"
+#include "platform/WindowLevels.h"
+
+#include "support/TempHome.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The window manager's own stacking (_NET_CLIENT_LIST_STACKING, as WindowLevels reads it) is
+// the witness: a customising window under the floating windows cannot be reached.
+namespace {
+
+using namespace InfoListboxModul;
+
+class InfoListDialogsX11 : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        MinfoArrayRedimmer();
+        EEsorting.fill(0);
+        MInfoLIstboxOpen();
+        EEInfovisible.fill(0);
+    }
+    void TearDown() override
+    {
+        delete InfoListSorter::existing();
+        delete InfoListActivator::existing();
+        TempHomeTest::TearDown();
+    }
+
+    // A window floating above every application, as the main window and the History window do.
+    static void showFloating(QWidget& w, const QString& title, const QRect& frame)
+    {
+        w.setWindowTitle(title);
+        w.setGeometry(frame);
+        WindowLevels::current().setLayer(&w, WindowLevels::Layer::AboveAllWindows, 0);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+};
+
+}
+
+TEST_F(InfoListDialogsX11, TheCustomisingWindowsStandAboveTheFloatingWindowThatOpenedThem)
+{
+    QWidget main;
+    auto* info = new InfoListbox(&main);
+    info->setGeometry(0, 0, 260, 400);
+    showFloating(main, QStringLiteral("Pendrimory"), QRect(40, 60, 260, 400));
+    QWidget history;
+    showFloating(history, QStringLiteral("History"), QRect(120, 100, 200, 300));
+
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } dialogs[] = {
+        {"Customize Area Order",
+         [&] {
+             InfoListSorter::instance()->showself(100, 120, info);
+             return static_cast<QWidget*>(InfoListSorter::existing());
+         }},
+        {"Visible fields",
+         [&] {
+             InfoListActivator::instance()->Mshow(100, 120, 3, 19, QString(), false, QStringLiteral("Standard info"),
+                                                  true, info);
+             return static_cast<QWidget*>(InfoListActivator::existing());
+         }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        QWidget* dialog = d.open();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), main.windowHandle());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return WindowLevels::current().frontToBack({&main, &history, dialog}).first() == dialog;
+        }, 10000));
+        // The floating History window clicked on covers it; raising the dialog brings it back.
+        history.raise();
+        history.activateWindow();
+        WindowLevels::current().raise(dialog);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return WindowLevels::current().frontToBack({&history, dialog}).first() == dialog;
+        }, 10000));
+        dialog->close();
+    }
+}
