@@ -928,8 +928,18 @@ int FolderItem::moveTo(const FolderItem& folder, FolderItem* moved) const
 
 int FolderItem::exchangeWith(const FolderItem& other) const
 {
+    return exchange(other, true);
+}
+
+int FolderItem::exchangeDataWith(const FolderItem& other) const
+{
+    return exchange(other, false);
+}
+
+int FolderItem::exchange(const FolderItem& other, bool withSidecars) const
+{
     if (m_snapshot || other.m_snapshot)
-        return withoutSnapshot().exchangeWith(other.withoutSnapshot());
+        return withoutSnapshot().exchange(other.withoutSnapshot(), withSidecars);
     const ItemSnapshot::AfterWrite afterWrite;
     if (!Exists() || !other.Exists())
         return ResultCodes::kFileNotFound;
@@ -940,6 +950,8 @@ int FolderItem::exchangeWith(const FolderItem& other) const
         return ResultCodes::kParamErr;
     if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, other.m_path.constData(), RENAME_EXCHANGE) != 0)
         return ResultCodes::fromErrno(errno);
+    if (!withSidecars)
+        return 0;
     const QByteArray mine = sidecarPathOf(m_path);
     const QByteArray theirs = sidecarPathOf(other.m_path);
     const bool haveMine = exists(mine);

@@ -2,6 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "platform/FolderItem.h"
+#include "platform/Sidecar.h"
 #include "platform/TempFile.h"
 
 #include <QFile>
@@ -196,8 +197,17 @@ int TemporaryFileJournal::sweep()
         }
         struct stat status {};
         if (::lstat(entry.path.constData(), &status) != 0) {
-            if (errno != ENOENT)
+            if (errno != ENOENT) {
                 left << entry;   // not reachable now: kept for a later start
+                continue;
+            }
+            // A removal cut short between the file and its sidecar left a sidecar of no item,
+            // which a later file of the name would take for its own.
+            const QByteArray sidecar = Sidecar::pathOf(entry.path);
+            struct stat sidecarStatus {};
+            if (::lstat(sidecar.constData(), &sidecarStatus) == 0 && S_ISREG(sidecarStatus.st_mode)
+                && sidecarStatus.st_dev == entry.device && ::unlink(sidecar.constData()) != 0 && errno != ENOENT)
+                left << entry;
             continue;
         }
         if (!S_ISREG(status.st_mode) || status.st_dev != entry.device || status.st_ino != entry.inode)
