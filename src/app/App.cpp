@@ -60,6 +60,7 @@
 #include "platform/PathTexts.h"
 #include "platform/SystemBeep.h"
 #include "platform/TempFile.h"
+#include "platform/TemporaryFileJournal.h"
 #include "platform/TerminationSignals.h"
 #include "prefs/PrefsDataFork.h"
 #include "prefs/TembryPrefs.h"
@@ -497,7 +498,11 @@ bool App::MOpen2()
         defaultWhenZero(Masse::E_Quarkdrag, 1);
 
         rawTypesRead = startUpSteps.readKindLists();
-        // What a lossless JPEG transformation cut short by a crash left beside the user's files.
+        // Renames and moves record in the same journal, so that a kill between an item's rename
+        // and its sidecar's is finished or taken back by the next start's sweep.
+        TemporaryFileJournal::setShared(JPEGClass::journalPath());
+        // What a lossless JPEG transformation or a move cut short by a crash left beside the
+        // user's files.
         JPEGClass::sweepTemporaryFiles();
         subsystems().XXELoadEnabler();
         subsystems().newPermissionModel();

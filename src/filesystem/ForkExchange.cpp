@@ -71,7 +71,9 @@ int FSExchangeFiles(const FolderItem& a, const FolderItem& b, bool deleteA)
             return error;
         if (const int error = b.readMetadata(fromB); error != 0)
             return error;
-        if (const int error = a.exchangeWith(b); error != 0) {
+        // Only the contents change places: b's sidecar never leaves b's name, so a kill at any
+        // moment leaves b with its own comment and label, whatever happens to a.
+        if (const int error = a.exchangeDataWith(b); error != 0) {
             globalrunning::ccc(QStringLiteral("-99234 couldn'T exchange object"));
             return error;
         }
@@ -84,7 +86,7 @@ int FSExchangeFiles(const FolderItem& a, const FolderItem& b, bool deleteA)
         if (!fromA.creator().isEmpty())
             kept.setCreator(fromA.creator());
         if (const int error = b.writeMetadata(kept); error != 0) {
-            a.exchangeWith(b);
+            a.exchangeDataWith(b);
             return error;
         }
         if (deleteA) {

@@ -16,7 +16,8 @@ inline constexpr int kExchangeItemMissing = -99250;
 int CopyResourceForkNative(const FolderItem& source, const FolderItem& destination);
 // Swaps a's and b's contents; deleteA then removes the file at a's place (b's old contents).
 // b keeps its own Finder metadata, and keeps its resources unless a brought resources of its
-// own: an exchange never leaves b without them. a and b naming one file answer -50.
+// own: an exchange never leaves b without them. Each sidecar stays by its own name throughout,
+// so a keeps its own metadata. a and b naming one file answer -50.
 int FSExchangeFiles(const FolderItem& a, const FolderItem& b, bool deleteA);
 
 }

@@ -10,6 +10,7 @@
 #include "platform/MountTable.h"
 #include "platform/NativePaths.h"
 #include "platform/Sidecar.h"
+#include "platform/TemporaryFileJournal.h"
 #include "platform/TextInputStream.h"
 #include "platform/TextOutputStream.h"
 #include "platform/TreeCopy.h"
@@ -102,6 +103,46 @@ bool isStaleSidecar(const QByteArray& sidecarPath)
     return !sidecarPath.isEmpty() && ::lstat(sidecarPath.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A move of an item with a sidecar or a .hidden line, recorded in the shared journal while it
+// is under way: the renames that follow are several, and a start after a kill between them
+// finishes the move or takes it back.
+class JournalledMove {
+public:
+    JournalledMove(const QByteArray& from, const QByteArray& to)
+        : m_journal(TemporaryFileJournal::shared())
+        , m_from(from)
+        , m_to(to)
+    {
+    }
+    ~JournalledMove()
+    {
+        if (m_recorded)
+            TemporaryFileJournal(m_journal).forgetMove(m_from, m_to);
+    }
+    JournalledMove(const JournalledMove&) = delete;
+    JournalledMove& operator=(const JournalledMove&) = delete;
+
+    int record(const QByteArray& sidecar, bool hidden)
+    {
+        if (m_journal.isEmpty())
+            return 0;   // no support folder to keep a journal in
+        struct stat status {};
+        if (!sidecar.isEmpty() && ::lstat(sidecar.constData(), &status) != 0)
+            return ResultCodes::fromErrno(errno);
+        const ino_t sidecarInode = sidecar.isEmpty() ? 0 : status.st_ino;
+        if (const int error = TemporaryFileJournal(m_journal).recordMove(m_from, m_to, sidecarInode, hidden); error != 0)
+            return error;
+        m_recorded = true;
+        return 0;
+    }
+
+private:
+    QByteArray m_journal;
+    QByteArray m_from;
+    QByteArray m_to;
+    bool m_recorded = false;
+};
+
 // The item's bookkeeping (sidecar and .hidden line) must go with it: an item that moved
 // without it loses its metadata, and a later item of the old name would inherit it.
 int moveWithBookkeeping(const QByteArray& from, const QByteArray& to)
@@ -114,6 +155,18 @@ int moveWithBookkeeping(const QByteArray& from, const QByteArray& to)
     // "._" + a name near the limit cannot be made: refuse before anything moves.
     if (hasSidecar && baseNameOf(newSidecar).size() > 255)
         return ResultCodes::kBadName;
+    // Without a sidecar of its own the item would take over a stale one's comment, label and
+    // lock: such a leftover belongs to no item and goes, before the item comes, so that a kill
+    // never leaves the item beside it. With an item of that name it is that item's own.
+    if (!hasSidecar && isStaleSidecar(newSidecar) && !exists(to) && ::unlink(newSidecar.constData()) != 0
+        && errno != ENOENT)
+        return ResultCodes::fromErrno(errno);
+    const bool hidden = HiddenList::contains(folderOf(from), baseNameOf(from));
+    JournalledMove journalled(from, to);
+    if (hasSidecar || hidden) {
+        if (const int error = journalled.record(hasSidecar ? sidecar : QByteArray(), hidden); error != 0)
+            return error;
+    }
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
         return ResultCodes::fromErrno(errno);
     const auto undoItem = [&] { ::renameat2(AT_FDCWD, to.constData(), AT_FDCWD, from.constData(), RENAME_NOREPLACE); };
@@ -123,18 +176,11 @@ int moveWithBookkeeping(const QByteArray& from, const QByteArray& to)
         undoItem();
         return error;
     }
-    // Without a sidecar of its own the item would take over a stale one's comment, label and
-    // lock: such a leftover belongs to no item and goes.
-    if (!hasSidecar && isStaleSidecar(newSidecar) && ::unlink(newSidecar.constData()) != 0 && errno != ENOENT) {
-        const int error = ResultCodes::fromErrno(errno);
-        undoItem();
-        return error;
-    }
     const auto undoSidecar = [&] {
         if (hasSidecar)
             ::rename(newSidecar.constData(), sidecar.constData());
     };
-    if (HiddenList::contains(folderOf(from), baseNameOf(from))) {
+    if (hidden) {
         if (const int error = HiddenList::set(folderOf(to), baseNameOf(to), true); error != 0) {
             undoSidecar();
             undoItem();
@@ -928,8 +974,18 @@ int FolderItem::moveTo(const FolderItem& folder, FolderItem* moved) const
 
 int FolderItem::exchangeWith(const FolderItem& other) const
 {
+    return exchange(other, true);
+}
+
+int FolderItem::exchangeDataWith(const FolderItem& other) const
+{
+    return exchange(other, false);
+}
+
+int FolderItem::exchange(const FolderItem& other, bool withSidecars) const
+{
     if (m_snapshot || other.m_snapshot)
-        return withoutSnapshot().exchangeWith(other.withoutSnapshot());
+        return withoutSnapshot().exchange(other.withoutSnapshot(), withSidecars);
     const ItemSnapshot::AfterWrite afterWrite;
     if (!Exists() || !other.Exists())
         return ResultCodes::kFileNotFound;
@@ -940,6 +996,8 @@ int FolderItem::exchangeWith(const FolderItem& other) const
         return ResultCodes::kParamErr;
     if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, other.m_path.constData(), RENAME_EXCHANGE) != 0)
         return ResultCodes::fromErrno(errno);
+    if (!withSidecars)
+        return 0;
     const QByteArray mine = sidecarPathOf(m_path);
     const QByteArray theirs = sidecarPathOf(other.m_path);
     const bool haveMine = exists(mine);

@@ -137,6 +137,8 @@ public:
     // Swaps the two items' contents and sidecars; each keeps its name and place. Two names of
     // one file are refused (-50).
     int exchangeWith(const FolderItem& other) const;
+    // Swaps the two items' contents only: each sidecar stays by its own name, all the time.
+    int exchangeDataWith(const FolderItem& other) const;
 
     // Streams: nullptr when the file cannot be opened, with the result code in error.
     std::unique_ptr<BinaryStream> OpenAsBinaryFile(bool write = false, int* error = nullptr) const;
@@ -177,6 +179,7 @@ private:
     int updateMetadata(const std::function<void(MacMetadata&)>& change) const;
     QString codeOf(bool creator) const;
     int setCode(const QString& code, bool creator) const;
+    int exchange(const FolderItem& other, bool withSidecars) const;
 
     QByteArray m_path;
     std::shared_ptr<const ItemSnapshot> m_snapshot;

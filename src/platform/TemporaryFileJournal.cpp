@@ -2,6 +2,9 @@
 
 #include "formats/ResultCodes.h"
 #include "platform/FolderItem.h"
+#include "platform/HiddenList.h"
+#include "platform/NativePaths.h"
+#include "platform/Sidecar.h"
 #include "platform/TempFile.h"
 
 #include <QFile>
@@ -16,13 +19,62 @@
 namespace {
 
 // One line a file: device, inode, the path in hex, since a path may hold any byte but NUL, and
-// the process that recorded it.
+// the process that recorded it. A move's line begins with "move" and goes on with the target in
+// hex, the sidecar's inode and whether the item is hidden: older copies skip such lines.
 QByteArray journalLineOf(const TemporaryFileJournal::Entry& entry)
 {
-    return QByteArray::number(static_cast<qulonglong>(entry.device)) + ' ' +
-           QByteArray::number(static_cast<qulonglong>(entry.inode)) + ' ' + entry.path.toHex() + ' ' +
-           QByteArray::number(entry.owner) + '\n';
+    QByteArray line = QByteArray::number(static_cast<qulonglong>(entry.device)) + ' ' +
+                      QByteArray::number(static_cast<qulonglong>(entry.inode)) + ' ' + entry.path.toHex() + ' ' +
+                      QByteArray::number(entry.owner);
+    if (entry.isMove()) {
+        line = "move " + line + ' ' + entry.target.toHex() + ' ' +
+               QByteArray::number(static_cast<qulonglong>(entry.sidecarInode)) + ' ' + (entry.hidden ? '1' : '0');
+    }
+    return line + '\n';
 }
+
+// Whether the entry at path is the node (device, inode); any kind of item.
+bool isNode(const QByteArray& path, dev_t device, ino_t inode)
+{
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && status.st_dev == device && status.st_ino == inode;
+}
+
+bool nothingAt(const QByteArray& path)
+{
+    struct stat status {};
+    return ::lstat(path.constData(), &status) != 0 && errno == ENOENT;
+}
+
+// A move cut short: the item is wherever its rename left it, and its sidecar and .hidden line
+// join it there. False keeps the record for a later start.
+bool settleMove(const TemporaryFileJournal::Entry& entry)
+{
+    const bool moved = isNode(entry.target, entry.device, entry.inode);
+    if (!moved && !isNode(entry.path, entry.device, entry.inode))
+        return true;   // gone on elsewhere since: nothing left to join
+    const QByteArray& here = moved ? entry.target : entry.path;
+    const QByteArray& there = moved ? entry.path : entry.target;
+    if (entry.sidecarInode != 0) {
+        const QByteArray left = Sidecar::pathOf(there);
+        // Whatever lies at the item's own sidecar name now is a stale one: the move replaces it.
+        if (isNode(left, entry.device, entry.sidecarInode)
+            && ::rename(left.constData(), Sidecar::pathOf(here).constData()) != 0)
+            return false;
+    }
+    if (entry.hidden) {
+        if (HiddenList::set(NativePaths::folderOf(here), NativePaths::baseNameOf(here), true) != 0)
+            return false;
+        // The other name's line is the item's only while nothing else took that name.
+        if (nothingAt(there)
+            && HiddenList::set(NativePaths::folderOf(there), NativePaths::baseNameOf(there), false) != 0)
+            return false;
+    }
+    return true;
+}
+
+std::mutex g_sharedMutex;
+QByteArray g_shared;
 
 // The lock file beside a journal, opened once per process and kept open while it runs. Its
 // byte 0 is held exclusively while a copy reads and rewrites the journal; byte n is held,
@@ -116,13 +168,22 @@ QList<TemporaryFileJournal::Entry> TemporaryFileJournal::read() const
     // A line cut by a crash fails to parse and is skipped, never guessed at.
     for (const QByteArray& line : file.readAll().split('\n')) {
         // Records written before they named their process have three fields.
-        const QList<QByteArray> parts = line.split(' ');
+        QList<QByteArray> parts = line.split(' ');
+        Entry entry;
+        if (parts.size() == 8 && parts[0] == "move") {
+            bool sidecarOk = false;
+            entry.target = QByteArray::fromHex(parts[5]);
+            entry.sidecarInode = static_cast<ino_t>(parts[6].toULongLong(&sidecarOk));
+            entry.hidden = parts[7] == "1";
+            if (!sidecarOk || !entry.target.startsWith('/'))
+                continue;
+            parts = parts.mid(1, 4);
+        }
         if (parts.size() != 3 && parts.size() != 4)
             continue;
         bool deviceOk = false;
         bool inodeOk = false;
         bool ownerOk = true;
-        Entry entry;
         entry.device = static_cast<dev_t>(parts[0].toULongLong(&deviceOk));
         entry.inode = static_cast<ino_t>(parts[1].toULongLong(&inodeOk));
         entry.path = QByteArray::fromHex(parts[2]);
@@ -153,17 +214,43 @@ int TemporaryFileJournal::write(const QList<Entry>& entries)
 
 int TemporaryFileJournal::record(const QByteArray& path, dev_t device, ino_t inode)
 {
+    return add(Entry{device, inode, path, 0, {}, 0, false});
+}
+
+int TemporaryFileJournal::add(const Entry& given)
+{
     const JournalGuard guard(m_journal);
-    const pid_t self = ::getpid();
-    // Held until this process ends: a sweep of another copy leaves the file alone meanwhile.
+    Entry entry = given;
+    entry.owner = ::getpid();
+    // Held until this process ends: a sweep of another copy leaves the record alone meanwhile.
     if (guard.fd() >= 0)
-        lockByte(guard.fd(), self, F_RDLCK, F_OFD_SETLK);
+        lockByte(guard.fd(), entry.owner, F_RDLCK, F_OFD_SETLK);
     QList<Entry> all = read();
     for (const Entry& e : all) {
-        if (e.path == path && e.device == device && e.inode == inode && e.owner == self)
+        if (e.path == entry.path && e.target == entry.target && e.device == entry.device && e.inode == entry.inode
+            && e.owner == entry.owner && e.sidecarInode == entry.sidecarInode && e.hidden == entry.hidden)
             return 0;
     }
-    all << Entry{device, inode, path, self};
+    all << entry;
+    return write(all);
+}
+
+int TemporaryFileJournal::recordMove(const QByteArray& from, const QByteArray& to, ino_t sidecarInode, bool hidden)
+{
+    struct stat status {};
+    if (::lstat(from.constData(), &status) != 0)
+        return ResultCodes::fromErrno(errno);
+    return add(Entry{status.st_dev, status.st_ino, from, 0, to, sidecarInode, hidden});
+}
+
+int TemporaryFileJournal::forgetMove(const QByteArray& from, const QByteArray& to)
+{
+    const JournalGuard guard(m_journal);
+    QList<Entry> all = read();
+    const pid_t self = ::getpid();
+    if (all.removeIf([&](const Entry& e) { return e.isMove() && e.path == from && e.target == to && e.owner == self; })
+        == 0)
+        return 0;
     return write(all);
 }
 
@@ -179,7 +266,7 @@ int TemporaryFileJournal::forget(const QByteArray& path)
 {
     const JournalGuard guard(m_journal);
     QList<Entry> all = read();
-    if (all.removeIf([&](const Entry& e) { return e.path == path; }) == 0)
+    if (all.removeIf([&](const Entry& e) { return !e.isMove() && e.path == path; }) == 0)
         return 0;
     return write(all);
 }
@@ -194,10 +281,24 @@ int TemporaryFileJournal::sweep()
             left << entry;   // in the middle of an exchange, maybe
             continue;
         }
+        if (entry.isMove()) {
+            if (!settleMove(entry))
+                left << entry;
+            continue;
+        }
         struct stat status {};
         if (::lstat(entry.path.constData(), &status) != 0) {
-            if (errno != ENOENT)
+            if (errno != ENOENT) {
                 left << entry;   // not reachable now: kept for a later start
+                continue;
+            }
+            // A removal cut short between the file and its sidecar left a sidecar of no item,
+            // which a later file of the name would take for its own.
+            const QByteArray sidecar = Sidecar::pathOf(entry.path);
+            struct stat sidecarStatus {};
+            if (::lstat(sidecar.constData(), &sidecarStatus) == 0 && S_ISREG(sidecarStatus.st_mode)
+                && sidecarStatus.st_dev == entry.device && ::unlink(sidecar.constData()) != 0 && errno != ENOENT)
+                left << entry;
             continue;
         }
         if (!S_ISREG(status.st_mode) || status.st_dev != entry.device || status.st_ino != entry.inode)
@@ -209,4 +310,16 @@ int TemporaryFileJournal::sweep()
     }
     write(left);
     return removed;
+}
+
+void TemporaryFileJournal::setShared(const QByteArray& journalPath)
+{
+    const std::lock_guard<std::mutex> guard(g_sharedMutex);
+    g_shared = journalPath;
+}
+
+QByteArray TemporaryFileJournal::shared()
+{
+    const std::lock_guard<std::mutex> guard(g_sharedMutex);
+    return g_shared;
 }

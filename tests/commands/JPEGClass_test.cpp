@@ -7,12 +7,15 @@
 #include "platform/MacMetadata.h"
 #include "platform/TemporaryFileJournal.h"
 #include "platform/support/JpegWitness.h"
+#include "platform/support/AppleDoubleWitness.h"
+#include "platform/support/StageKill.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -379,5 +382,85 @@ TEST_F(JPEGClassTest, KillLeavesTheItemWholeAndTheNextStartRemovesTheRest)
         EXPECT_EQ(temporaryFiles(), QStringList());
         EXPECT_TRUE(JpegWitness::pixels(item.path()).size() > 0);
         QFile::remove(item.path());
+    }
+}
+
+// A turn killed just before any one of its changes to the file system ends, after the next
+// start's sweep, with the photo old or new, its own comment and label in its sidecar (python
+// reads them), and nothing else in its folder. Without a resource fork the photo's only sidecar
+// used to move to the temporary name, with one the two sidecars traded places: either way the
+// sweep took the photo's own with the temporary file.
+TEST_F(JPEGClassTest, AKillAtAnyStageLeavesThePhotoWithItsOwnSidecar)
+{
+    if (!Fixtures::hasTool(QStringLiteral("python3")))
+        GTEST_SKIP() << "python3 is missing";
+    constexpr std::uint16_t kLabel = 0x000A;
+    const FolderItem reference = jpeg(QStringLiteral("reference.jpg"), 64, 48);
+    const QString original = Fixtures::sha256Of(reference.path());
+    JPEGClass once = job();
+    ASSERT_EQ(once.JPEGTransform(reference, 90, false, false, false, false, false), 0);
+    const QString turned = Fixtures::sha256Of(reference.path());
+    ASSERT_NE(turned, original);
+
+    const struct {
+        const char* name;
+        QList<Resource> fork;
+    } cases[] = {
+        {"comment and label", {}},
+        {"with a resource fork too", {{"ANPA", 10000, "iptc"}, {"TEXT", 128, "text"}}},
+    };
+    const QString witnesses = workPath(QStringLiteral("sidecars read"));
+    ASSERT_TRUE(QDir().mkpath(witnesses));
+    QStringList keptSidecars;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QStringLiteral("turn %1").arg(++n);
+        const QString photoPath = workPath(folder + QStringLiteral("/photo.jpg"));
+        const FolderItem photo = FolderItem::fromPath(photoPath);
+        const auto prepare = [&] {
+            QDir(workPath(folder)).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(workPath(folder)));
+            jpeg(folder + QStringLiteral("/photo.jpg"), 64, 48);
+            if (!c.fork.isEmpty())
+                fillFork(photo, c.fork);
+            ASSERT_EQ(photo.setComment(QStringLiteral("its own comment")), 0);
+            ASSERT_EQ(photo.setFinderFlags(photo.finderFlags() | kLabel), 0);
+        };
+        const auto turn = [&] {
+            JPEGClass k = job();
+            k.JPEGTransform(photo, 90, false, false, false, false, false);
+        };
+        prepare();
+        ASSERT_EQ(Fixtures::sha256Of(photoPath), original);
+        const int stages = StageKill::countStages(turn);
+        ASSERT_GT(stages, 0) << "the turn could not be traced";
+        ASSERT_EQ(Fixtures::sha256Of(photoPath), turned) << "the turn did not work";
+        for (int stage = 1; stage <= stages; ++stage) {
+            SCOPED_TRACE(stage);
+            prepare();
+            ASSERT_TRUE(StageKill::killAt(stage, turn));
+            JPEGClass::sweepTemporaryFiles();
+
+            const QString after = Fixtures::sha256Of(photoPath);
+            EXPECT_TRUE(after == original || after == turned) << "neither the old photo nor the new one";
+            // Read by python3 once the stages are done, all in one run.
+            const QString kept = witnesses + QStringLiteral("/%1 %2").arg(n).arg(stage);
+            EXPECT_TRUE(QFile::copy(workPath(folder + QStringLiteral("/._photo.jpg")), kept)) << "the photo's sidecar is gone";
+            keptSidecars << kept;
+            // TempFile's own temporaries (".pendrimory-*") are not in the journal yet.
+            QStringList found = QDir(workPath(folder)).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            found.removeIf([](const QString& name) { return name.startsWith(QStringLiteral(".pendrimory-")); });
+            EXPECT_EQ(found, QStringList({QStringLiteral("._photo.jpg"), QStringLiteral("photo.jpg")}));
+            EXPECT_TRUE(TemporaryFileJournal(JPEGClass::journalPath()).entries().isEmpty());
+        }
+    }
+    const QList<QJsonObject> read = AppleDoubleWitness::read(keptSidecars);
+    ASSERT_EQ(read.size(), keptSidecars.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(keptSidecars[i].toStdString());
+        EXPECT_EQ(read[i].value(QStringLiteral("comment")).toString(), QStringLiteral("its own comment"));
+        EXPECT_EQ(read[i].value(QStringLiteral("flags")).toInt() & MacMetadata::kLabelMask, kLabel);
     }
 }

@@ -1,10 +1,17 @@
 #include "platform/TemporaryFileJournal.h"
 
+#include "platform/FolderItem.h"
+#include "platform/HiddenList.h"
+#include "platform/MacMetadata.h"
+#include "platform/support/AppleDoubleWitness.h"
+#include "platform/support/StageKill.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -26,6 +33,15 @@ dev_t deviceOf(const QString& path)
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_dev : 0;
 }
+
+// The journal renames record in, for one test.
+class SharedJournal {
+public:
+    explicit SharedJournal(const QByteArray& path) { TemporaryFileJournal::setShared(path); }
+    ~SharedJournal() { TemporaryFileJournal::setShared({}); }
+    SharedJournal(const SharedJournal&) = delete;
+    SharedJournal& operator=(const SharedJournal&) = delete;
+};
 
 }
 
@@ -138,4 +154,113 @@ TEST_F(TemporaryFileJournalTest, SweepLeavesTheFilesOfARunningCopy)
     EXPECT_EQ(journal.sweep(), 1);
     EXPECT_FALSE(QFile::exists(running));
     EXPECT_TRUE(journal.entries().isEmpty());
+}
+
+// A rename killed just before any one of its changes ends, after the next start's sweep, with
+// the item under its old name or its new one, its own sidecar (python reads its comment and
+// label) and .hidden line beside it, nothing of it under the other name and no record left.
+// A stale sidecar at the new name, from an item long gone, never ends beside the item.
+TEST_F(TemporaryFileJournalTest, ARenameKilledAtAnyStageEndsOldOrNewWithItsOwnMetadata)
+{
+    if (!Fixtures::hasTool(QStringLiteral("python3")))
+        GTEST_SKIP() << "python3 is missing";
+    const QByteArray journalPath = QFile::encodeName(workPath(QStringLiteral("journal")));
+    const SharedJournal shared(journalPath);
+    constexpr std::uint16_t kLabel = 0x0006;
+    const struct {
+        const char* name;
+        bool sidecar;
+        bool hidden;
+        bool stale;   // a sidecar at the new name
+    } cases[] = {
+        {"with a sidecar", true, false, false},
+        {"with a sidecar, hidden", true, true, false},
+        {"with a sidecar, over a stale one", true, false, true},
+        {"hidden, no sidecar, over a stale one", false, true, true},
+    };
+    const QString witnesses = workPath(QStringLiteral("sidecars read"));
+    ASSERT_TRUE(Fixtures::makeFolder(witnesses));
+    QStringList keptSidecars;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = workPath(QStringLiteral("case %1").arg(++n));
+        const QByteArray folderBytes = QFile::encodeName(folder);
+        const QString oldPath = folder + QStringLiteral("/old name.txt");
+        const QString newPath = folder + QStringLiteral("/new name.txt");
+        const auto sidecarOf = [&](const QString& path) { return folder + QStringLiteral("/._") + QFileInfo(path).fileName(); };
+        const auto prepare = [&] {
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(Fixtures::writeFile(oldPath, "the item's data"));
+            const FolderItem item = FolderItem::fromPath(oldPath);
+            if (c.sidecar) {
+                ASSERT_EQ(item.setComment(QStringLiteral("its own comment")), 0);
+                ASSERT_EQ(item.setFinderFlags(item.finderFlags() | kLabel), 0);
+            }
+            if (c.hidden) {
+                ASSERT_EQ(HiddenList::set(folderBytes, "old name.txt", true), 0);
+            }
+            if (c.stale) {
+                ASSERT_TRUE(Fixtures::writeFile(newPath, "long gone"));
+                ASSERT_EQ(FolderItem::fromPath(newPath).setComment(QStringLiteral("somebody else's")), 0);
+                ASSERT_TRUE(QFile::remove(newPath));
+            }
+        };
+        const auto rename = [&] { FolderItem::fromPath(oldPath).renameTo(QStringLiteral("new name.txt")); };
+        prepare();
+        // The lock beside the journal, opened once per process, is open before every child.
+        TemporaryFileJournal(journalPath).entries();
+        const QString contents = Fixtures::sha256Of(oldPath);
+        const int stages = StageKill::countStages(rename);
+        ASSERT_GT(stages, 0) << "the rename could not be traced";
+        ASSERT_TRUE(QFile::exists(newPath)) << "the rename did not work";
+        for (int stage = 1; stage <= stages; ++stage) {
+            SCOPED_TRACE(stage);
+            prepare();
+            ASSERT_TRUE(StageKill::killAt(stage, rename));
+            TemporaryFileJournal(journalPath).sweep();
+
+            const bool moved = QFile::exists(newPath);
+            ASSERT_NE(moved, QFile::exists(oldPath)) << "one item, under one name";
+            const QString here = moved ? newPath : oldPath;
+            const QString there = moved ? oldPath : newPath;
+            EXPECT_EQ(Fixtures::sha256Of(here), contents);
+            if (c.sidecar) {
+                // Read by python3 once the stages are done, all in one run.
+                const QString kept = witnesses + QStringLiteral("/%1 %2").arg(n).arg(stage);
+                EXPECT_TRUE(QFile::copy(sidecarOf(here), kept)) << "the item's sidecar is gone";
+                keptSidecars << kept;
+            } else {
+                EXPECT_FALSE(QFile::exists(sidecarOf(here))) << "a stale sidecar beside the item";
+            }
+            // A stale sidecar the rename has not reached yet belongs to no item and may stay.
+            if (!(c.stale && !moved)) {
+                EXPECT_FALSE(QFile::exists(sidecarOf(there)));
+            }
+            EXPECT_EQ(HiddenList::contains(folderBytes, QFile::encodeName(QFileInfo(here).fileName())), c.hidden);
+            EXPECT_FALSE(HiddenList::contains(folderBytes, QFile::encodeName(QFileInfo(there).fileName())));
+            EXPECT_TRUE(TemporaryFileJournal(journalPath).entries().isEmpty());
+            QStringList expected = {QFileInfo(here).fileName()};
+            if (c.sidecar)
+                expected << QFileInfo(sidecarOf(here)).fileName();
+            if (c.hidden)
+                expected << QStringLiteral(".hidden");
+            expected.sort();
+            // TempFile's own temporaries (".pendrimory-*") are not in the journal yet.
+            QStringList found = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name);
+            found.removeIf([&](const QString& name) {
+                return name.startsWith(QStringLiteral(".pendrimory-"))
+                    || (c.stale && !moved && name == QFileInfo(sidecarOf(there)).fileName());
+            });
+            EXPECT_EQ(found, expected);
+        }
+    }
+    const QList<QJsonObject> read = AppleDoubleWitness::read(keptSidecars);
+    ASSERT_EQ(read.size(), keptSidecars.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(keptSidecars[i].toStdString());
+        EXPECT_EQ(read[i].value(QStringLiteral("comment")).toString(), QStringLiteral("its own comment"));
+        EXPECT_EQ(read[i].value(QStringLiteral("flags")).toInt() & MacMetadata::kLabelMask, kLabel);
+    }
 }
