@@ -497,6 +497,9 @@ bool App::MOpen2()
         rawTypesRead = startUpSteps.readKindLists();
         // What a lossless JPEG transformation cut short by a crash left beside the user's files.
         JPEGClass::sweepTemporaryFiles();
+        // From here every temporary file is recorded there first, so the next start finds what
+        // a kill leaves.
+        TempFile::setJournal(JPEGClass::journalPath());
         subsystems().XXELoadEnabler();
         subsystems().newPermissionModel();
         // The main window's open event makes the item set; until there is a main window,

@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 
+#include <sys/stat.h>
+
 // Where a movie file keeps its 'moov' atom, found by walking every atom at the top of the file
 // (the media is never read), and the file saved again with other user data: the new movie
-// written beside it with the media copied by the kernel, synced, and renamed over it.
+// written beside it with the media copied by the kernel, synced, and renamed over it (a link's
+// target, the link kept; see FileReplacement).
 class QuickTimeMovieFile {
 public:
     // The first 'moov' atom of the file. 0; kDamagedFork for a file that holds no movie or
@@ -22,7 +25,11 @@ public:
     int save(const FolderItem& item, const QByteArray& userData) const;
 
 private:
-    qint64 m_length = 0;            // of the whole file when it was opened
+    // The file when it was opened: save writes only that very file, unchanged since.
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    struct timespec m_modified {};
+    qint64 m_length = 0;
     qint64 m_movieOffset = 0;
     QByteArray m_movie;             // the whole atom, header included
 };
