@@ -201,9 +201,10 @@ TEST_F(MetaDataIptcWriteTest, ADamagedResourceForkIsNeverReplaced)
     EXPECT_EQ(Fixtures::readFile(sidecar), bytes);
 }
 
-// An IPTC edit rewrites the JPEG's data, and the file keeps everything else it had: mode, the desktop's tags, rating and comment, its access list (getfattr and getfacl read
-// them the same) and the creation date shown. An item that is a symbolic link stays a link, and
-// the photo it leads to is edited where it lies.
+// An IPTC edit rewrites the JPEG's data, and the file keeps everything else it had: mode, the
+// desktop's tags, rating and comment, its access list (getfattr and getfacl read them the same)
+// and the creation date shown. An item that is a symbolic link stays a link, and the photo it
+// leads to is edited where it lies.
 TEST_F(MetaDataIptcWriteTest, AnEditKeepsTheFilesAttributesAndLinks)
 {
     QString why;
@@ -289,7 +290,7 @@ TEST_F(MetaDataIptcWriteTest, AKilledEditLeavesThePhotoWholeAndNoTemporaryFile)
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0)
-                ::_exit(MetaData::ZwriteIPTCDataSub(item, IptcValues::record({{105, "Harbour"}}), QByteArray()) == 0 ? 0 : 1);
+                ::_exit(MetaData::ZwriteIPTCDataSub(item, IptcValues::record({{105, "Harbour"}}), {}) == 0 ? 0 : 1);
             // Blocks until the moment comes: no sleeping, no polling.
             int seen = 0;
             while (seen < stage.occurrence) {
@@ -317,7 +318,8 @@ TEST_F(MetaDataIptcWriteTest, AKilledEditLeavesThePhotoWholeAndNoTemporaryFile)
             if (now != old)
                 EXPECT_EQ(IptcWitness::exiftoolRead(item.path())["Headline"].toString(), "Harbour");
             EXPECT_EQ(item.CreationDate()->TotalSeconds(), created->TotalSeconds());
-            EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".pendrimory-*")}, QDir::Files | QDir::Hidden), QStringList());
+            EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".pendrimory-*")}, QDir::Files | QDir::Hidden),
+                      QStringList());
             EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
         }
         EXPECT_TRUE(killed) << "finished before the kill every time";

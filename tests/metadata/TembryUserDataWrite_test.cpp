@@ -130,7 +130,8 @@ TEST_F(TembryUserDataWriteTest, AMovieBehindALinkIsWrittenWhereItLies)
     if (!MovieFixtures::hasMovieTools())
         GTEST_SKIP() << "ffmpeg, ffprobe or exiftool is not installed";
     const QString templatePath = workPath("clip template");
-    ASSERT_TRUE(MovieFixtures::makeTemplate(templatePath, QJsonArray{QJsonValue(QJsonArray{"nam", texts({{0, "Harbour"}})})}, "41"));
+    const QJsonArray title{QJsonValue(QJsonArray{"nam", texts({{0, "Harbour"}})})};
+    ASSERT_TRUE(MovieFixtures::makeTemplate(templatePath, title, titleRule('4')));
     const QString moviePath = workPath("clip.mov");
     const QString linkPath = workPath("link to clip.mov");
     ASSERT_TRUE(MovieFixtures::ffmpegMovie(moviePath, false));
