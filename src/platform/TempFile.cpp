@@ -77,7 +77,7 @@ TempFile::TempFile(const QByteArray& targetPath, Journalling journalling)
     : m_target(targetPath)
 {
     const QByteArray folder = folderOf(targetPath);
-    if (journalling == Journalling::recorded)
+    if (journalling == Journalling::recorded && !TemporaryFileJournal::heldByThisThread())
         m_journal = journal();
     if (!m_journal.isEmpty()) {
         makeRecorded(folder);

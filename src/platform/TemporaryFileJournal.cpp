@@ -30,6 +30,7 @@ QByteArray journalLineOf(const TemporaryFileJournal::Entry& entry)
 // other: within the process a mutex keeps threads apart.
 std::mutex g_lockMutex;
 std::mutex g_journalMutex;
+thread_local int t_journalHeld = 0;   // JournalGuards of this thread
 QHash<QByteArray, int> g_lockFiles;
 
 int lockFileOf(const QByteArray& journal)
@@ -116,6 +117,7 @@ public:
         : m_fd(lockFileOf(journal))
     {
         g_journalMutex.lock();
+        ++t_journalHeld;
         // Without a lock file (a read-only support folder) the journal cannot be written either.
         m_locked = m_fd >= 0 && lockByte(m_fd, 0, F_WRLCK, F_OFD_SETLKW);
     }
@@ -123,6 +125,7 @@ public:
     {
         if (m_locked)
             lockByte(m_fd, 0, F_UNLCK, F_OFD_SETLK);
+        --t_journalHeld;
         g_journalMutex.unlock();
     }
     JournalGuard(const JournalGuard&) = delete;
@@ -134,6 +137,11 @@ private:
     bool m_locked = false;
 };
 
+}
+
+bool TemporaryFileJournal::heldByThisThread()
+{
+    return t_journalHeld > 0;
 }
 
 QList<TemporaryFileJournal::Entry> TemporaryFileJournal::entries() const

@@ -31,6 +31,9 @@ public:
     // Removes each recorded file (and its sidecar) that is still the file recorded, but for
     // those of another copy still running, and drops their records. Answers how many went.
     int sweep();
+    // Whether this thread is in the middle of a journal change: what that change writes (a
+    // folder's .hidden list a removal rewrites) cannot wait for the journal it holds.
+    static bool heldByThisThread();
 
 private:
     QList<Entry> read() const;

@@ -15,6 +15,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,4 +168,35 @@ TEST_F(TempFileJournalTest, WhatAKillLeftIsRemovedByTheNextStart)
         EXPECT_EQ(Fixtures::readFile(target), QByteArray("old data"));
         EXPECT_TRUE(TemporaryFileJournal(m_journal).entries().isEmpty());
     }
+}
+
+// The sweep removes a leftover its folder's .hidden list names, and so rewrites that list
+// through a temporary file while it holds the journal: that file is not recorded, or the sweep
+// would wait for itself. Swept in a child, so that a hang ends the child and not the test program.
+TEST_F(TempFileJournalTest, ASweepThatRewritesAHiddenListNeverWaitsForItself)
+{
+    const QString leftover = workPath(QStringLiteral("JPEGTEMP-7"));
+    ASSERT_TRUE(Fixtures::writeFile(leftover, "temporary"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral(".hidden")), "JPEGTEMP-7\nother\n"));
+    const QByteArray leftoverPath = QFile::encodeName(leftover);
+    ASSERT_EQ(TemporaryFileJournal(m_journal).recordFileAt(leftoverPath, leftoverPath), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(TemporaryFileJournal(m_journal).sweep() == 1 ? 0 : 1);
+    const int watch = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    ASSERT_GE(watch, 0);
+    pollfd ended = {watch, POLLIN, 0};
+    const int ready = ::poll(&ended, 1, 30000);
+    ::close(watch);
+    if (ready != 1)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(ready, 1) << "the sweep never ended";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(Fixtures::readFile(workPath(QStringLiteral(".hidden"))), QByteArray("other\n"));
+    EXPECT_EQ(temporaryFiles(), QStringList());
 }
