@@ -504,6 +504,9 @@ bool App::MOpen2()
         // What a lossless JPEG transformation or a move cut short by a crash left beside the
         // user's files.
         JPEGClass::sweepTemporaryFiles();
+        // From here every temporary file is recorded there first, so the next start finds what
+        // a kill leaves.
+        TempFile::setJournal(JPEGClass::journalPath());
         subsystems().XXELoadEnabler();
         subsystems().newPermissionModel();
         // The main window's open event makes the item set; until there is a main window,

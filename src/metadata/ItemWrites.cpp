@@ -1,23 +1,14 @@
 #include "metadata/ItemWrites.h"
 
 #include "formats/ResultCodes.h"
-#include "platform/Ownership.h"
-#include "platform/TempFile.h"
 
 namespace ItemWrites {
 
-int replaceData(const FolderItem& item, const QByteArray& bytes)
+int replaceData(FileReplacement& replacement, const QByteArray& bytes)
 {
-    Ownership::Rights rights;
-    if (const int err = Ownership::read(item, rights); err != 0)
+    if (const int err = replacement.write(bytes); err != 0)
         return err;
-    TempFile temp(item.nativePath());
-    if (temp.status() != 0)
-        return temp.status();
-    temp.setMode(rights.mode);
-    if (const int err = temp.write(bytes); err != 0)
-        return err;
-    return temp.commit(true);
+    return replacement.commit();
 }
 
 int openOrCreateFork(const FolderItem& item, const QString& type, std::unique_ptr<ItemResourceFork>& fork)

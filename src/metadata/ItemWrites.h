@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileReplacement.h"
 #include "platform/FolderItem.h"
 #include "platform/ItemResourceFork.h"
 
@@ -11,9 +12,10 @@
 // How the metadata writers change an item on disk, shared so that both keep the same rules.
 namespace ItemWrites {
 
-// The new data beside the file with the old mode, synced, then renamed over it: a reader sees
-// the old file or the whole new one, never a part. The sidecar keeps its name and stays.
-int replaceData(const FolderItem& item, const QByteArray& bytes);
+// bytes put in place of the data of the file replacement was opened on (and its old data read
+// from), as FileReplacement does: a reader sees the old file or the whole new one, a link stays
+// a link, and a file changed since it was read is left alone. The sidecar keeps its name and stays.
+int replaceData(FileReplacement& replacement, const QByteArray& bytes);
 
 // The item's resource fork opened, or made with type when it has none. A fork that is there
 // but does not read is reported, never replaced: it may hold previews, icons and the like.

@@ -16,7 +16,6 @@
 #include "platform/ItemBytes.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/Ownership.h"
-#include "platform/TempFile.h"
 #include "settings/Masse.h"
 
 #include <fcntl.h>
@@ -131,13 +130,15 @@ void fillIPTCData(const IptcRecord& record, std::array<QString, kIPTCDataSets>& 
 
 int writeJpegRecord(const FolderItem& item, const IptcRecord& record)
 {
+    // Opened once: the data are read from the file that is replaced, a link's target.
+    FileReplacement replacement(item.nativePath());
     QByteArray bytes;
-    if (const int err = BinaryStream::readWhole(AT_FDCWD, item.nativePath(), kLargestImage, bytes); err != 0)
+    if (const int err = replacement.readAll(kLargestImage, bytes); err != 0)
         return err;
     QByteArray written;
     if (const int err = JpegIptc::write(bytes, record, written); err != 0)
         return err;
-    return ItemWrites::replaceData(item, written);
+    return ItemWrites::replaceData(replacement, written);
 }
 
 int writeResourceRecord(const FolderItem& item, const IptcRecord& record)

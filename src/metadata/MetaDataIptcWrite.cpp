@@ -10,10 +10,8 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
-#include "platform/BinaryStream.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/Ownership.h"
-#include "platform/TempFile.h"
 #include "settings/Masse.h"
 
 #include <QLocale>
@@ -38,8 +36,10 @@ constexpr ResourceSlot kResourceSlots[] = {{"8BIM", 1035, true}, {"ANPA", 10000,
 
 int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteArray& url)
 {
+    // Opened once: the data are read from the file that is replaced, a link's target.
+    FileReplacement replacement(item.nativePath());
     QByteArray bytes;
-    if (const int err = BinaryStream::readWhole(AT_FDCWD, item.nativePath(), kLargestWrittenImage, bytes); err != 0)
+    if (const int err = replacement.readAll(kLargestWrittenImage, bytes); err != 0)
         return err;
     if (bytes.size() < 2 || quint8(bytes[0]) != 0xFF || quint8(bytes[1]) != 0xD8)
         return kNotAJpeg;
@@ -57,7 +57,7 @@ int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteA
         || storedRecord != record
         || JpegIptc::readResource(written, PhotoshopResources::kUrlResource, storedUrl, found) != 0 || storedUrl != url)
         return ResultCodes::kIOError;
-    return ItemWrites::replaceData(item, written);
+    return ItemWrites::replaceData(replacement, written);
 }
 
 }

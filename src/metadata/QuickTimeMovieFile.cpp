@@ -4,9 +4,7 @@
 #include "formats/QuickTimeUserData.h"
 #include "formats/ResultCodes.h"
 #include "platform/BinaryStream.h"
-#include "platform/FileWrites.h"
-#include "platform/Ownership.h"
-#include "platform/TempFile.h"
+#include "platform/FileReplacement.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -23,23 +21,6 @@ constexpr qint64 kLargestMovieAtom = qint64(64) << 20;
 constexpr std::uint32_t kMovieFragment = 0x6D6F6F66;        // 'moof'
 constexpr std::uint32_t kFragmentRandomAccess = 0x6D667261;  // 'mfra'
 
-// The source file, closed on every way out.
-class ReadDescriptor {
-public:
-    explicit ReadDescriptor(const QByteArray& path) : m_fd(::open(path.constData(), O_RDONLY | O_CLOEXEC)) {}
-    ~ReadDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ReadDescriptor(const ReadDescriptor&) = delete;
-    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 }
 
 int QuickTimeMovieFile::open(const FolderItem& item, QuickTimeMovieFile& out)
@@ -50,6 +31,13 @@ int QuickTimeMovieFile::open(const FolderItem& item, QuickTimeMovieFile& out)
     if (!stream)
         return error != 0 ? error : ResultCodes::kIOError;
     QuickTimeMovieFile found;
+    // What was read, to know it again when saving: the file the item leads to now.
+    struct stat status {};
+    if (::stat(item.nativePath().constData(), &status) != 0)
+        return ResultCodes::fromErrno(errno);
+    found.m_device = status.st_dev;
+    found.m_inode = status.st_ino;
+    found.m_modified = status.st_mtim;
     found.m_length = stream->Length();
     found.m_movieOffset = -1;
     qint64 position = 0;
@@ -115,28 +103,19 @@ int QuickTimeMovieFile::save(const FolderItem& item, const QByteArray& userData)
     if (const int err = QuickTimeMovieAtom::rebuild(m_movie, movieEnd, userData, rebuilt); err != 0)
         return err;
 
-    const QByteArray path = item.nativePath();
-    const ReadDescriptor source(path);
-    if (source.fd() < 0)
-        return ResultCodes::fromErrno(errno);
-    struct stat status {};
-    if (::fstat(source.fd(), &status) != 0)
-        return ResultCodes::fromErrno(errno);
-    // Another program changed the file since it was read: its layout no longer holds.
-    if (qint64(status.st_size) != m_length)
+    FileReplacement replacement(item.nativePath());
+    if (replacement.status() != 0)
+        return replacement.status();
+    // Another program changed or replaced the file since it was read: its layout no longer holds.
+    const struct stat& now = replacement.original();
+    if (qint64(now.st_size) != m_length || now.st_dev != m_device || now.st_ino != m_inode
+        || now.st_mtim.tv_sec != m_modified.tv_sec || now.st_mtim.tv_nsec != m_modified.tv_nsec)
         return ResultCodes::kFileBusy;
-    Ownership::Rights rights;
-    if (const int err = Ownership::read(item, rights); err != 0)
+    if (const int err = replacement.copyFromOriginal(0, m_movieOffset); err != 0)
         return err;
-    TempFile temp(path);
-    if (temp.status() != 0)
-        return temp.status();
-    temp.setMode(rights.mode);
-    if (const int err = FileWrites::copyRange(source.fd(), 0, m_movieOffset, temp.fd()); err != 0)
+    if (const int err = replacement.write(rebuilt); err != 0)
         return err;
-    if (const int err = temp.write(rebuilt); err != 0)
+    if (const int err = replacement.copyFromOriginal(movieEnd, m_length - movieEnd); err != 0)
         return err;
-    if (const int err = FileWrites::copyRange(source.fd(), movieEnd, m_length - movieEnd, temp.fd()); err != 0)
-        return err;
-    return temp.commit(true);
+    return replacement.commit();
 }

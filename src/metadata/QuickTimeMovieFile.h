@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 
+#include <sys/stat.h>
+
 // Where a movie file keeps its 'moov' atom, found by walking every atom at the top of the file
 // (the media is never read), and the file saved again with other user data: the new movie
-// written beside it with the media copied by the kernel, synced, and renamed over it.
+// written beside it with the media copied by the kernel, synced, and renamed over it (a link's
+// target, the link kept; see FileReplacement).
 class QuickTimeMovieFile {
 public:
     // The movie goes on in fragments ('moof', indexed by 'mfra') that point at their media by
@@ -27,7 +30,11 @@ public:
     int save(const FolderItem& item, const QByteArray& userData) const;
 
 private:
-    qint64 m_length = 0;            // of the whole file when it was opened
+    // The file when it was opened: save writes only that very file, unchanged since.
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    struct timespec m_modified {};
+    qint64 m_length = 0;
     qint64 m_movieOffset = 0;
     bool m_fragmented = false;      // a 'moof' or 'mfra' stands at the top of the file
     QByteArray m_movie;             // the whole atom, header included

@@ -2,6 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "platform/DescriptorProcess.h"
+#include "platform/FileReplacement.h"
 #include "platform/FileWrites.h"
 #include "platform/ItemSnapshot.h"
 #include "platform/NativePaths.h"
@@ -356,8 +357,11 @@ int JpegLosslessTransform::writeOutput(int inputFd, unsigned mode)
             std::fprintf(stderr, "jpeg transform: %lld bytes -> %lld bytes\n", static_cast<long long>(in.st_size),
                          static_cast<long long>(out.st_size));
     }
-    // The data alone need syncing: the name and the mode last with the folder's sync.
-    if (error == 0 && (::fchmod(file.fd, static_cast<mode_t>(mode)) != 0 || ::fdatasync(file.fd) != 0))
+    // The new file takes the input's place: it keeps what the input had besides its data. The
+    // attributes are the inode's own, so the whole inode is synced, not its data alone.
+    if (error == 0)
+        error = FileReplacement::keepAttributes(inputFd, m_input, file.fd);
+    if (error == 0 && (::fchmod(file.fd, static_cast<mode_t>(mode)) != 0 || ::fsync(file.fd) != 0))
         error = ResultCodes::fromErrno(errno);
     if (error == 0 && unnamed) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.fd);
@@ -399,6 +403,6 @@ bool JpegLosslessTransform::Transform()
         m_error = ResultCodes::kNotAFile;
         return false;
     }
-    m_error = writeOutput(input.fd, status.st_mode & 0777);
+    m_error = writeOutput(input.fd, status.st_mode & 07777);
     return m_error == 0;
 }

@@ -9,8 +9,9 @@ class TemporaryFileJournal;
 // Turns, mirrors, transposes or reduces to grey a JPEG file without decoding its image data:
 // jpegtran itself does the work where it is installed (it is the fastest way), libjpeg-turbo in
 // this process where not, and both write the same file. The output file, which must not exist
-// yet, appears only once its data are complete and synced, and is recorded in the journal
-// before it gets its name; the caller syncs its folder once the name is final.
+// yet, appears only once its data are complete and synced, with what the input has besides its
+// data (FileReplacement::keepAttributes, and its mode), and is recorded in the journal before it
+// gets its name; the caller syncs its folder once the name is final.
 class JpegLosslessTransform {
 public:
     // Which extra markers (COM, APPn) the new file keeps.

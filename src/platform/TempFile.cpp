@@ -4,13 +4,16 @@
 #include "platform/FileWrites.h"
 #include "platform/ItemSnapshot.h"
 #include "platform/NativePaths.h"
+#include "platform/TemporaryFileJournal.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,13 +39,51 @@ unsigned defaultMode()
     return 0644u;                 // the usual mask, when the kernel does not say
 }
 
+std::mutex g_journalPathMutex;
+QByteArray g_journalPath;
+
+// A short fixed prefix: the target's own name may already use all 255 bytes.
+constexpr char kNamePrefix[] = "/.pendrimory-";
+
+QByteArray randomName(const QByteArray& folder)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = folder + kNamePrefix;
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return name;
 }
 
-TempFile::TempFile(const QByteArray& targetPath)
+bool unnamedFilesRefused(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+}
+
+void TempFile::setJournal(const QByteArray& journalPath)
+{
+    const std::lock_guard<std::mutex> guard(g_journalPathMutex);
+    g_journalPath = journalPath;
+}
+
+QByteArray TempFile::journal()
+{
+    const std::lock_guard<std::mutex> guard(g_journalPathMutex);
+    return g_journalPath;
+}
+
+TempFile::TempFile(const QByteArray& targetPath, Journalling journalling)
     : m_target(targetPath)
 {
-    // A short fixed name: the target's own name may already use all 255 bytes.
-    QByteArray pattern = folderOf(targetPath) + "/.pendrimory-XXXXXX";
+    const QByteArray folder = folderOf(targetPath);
+    if (journalling == Journalling::recorded && !TemporaryFileJournal::heldByThisThread())
+        m_journal = journal();
+    if (!m_journal.isEmpty()) {
+        makeRecorded(folder);
+        return;
+    }
+    QByteArray pattern = folder + kNamePrefix + "XXXXXX";
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_status = ResultCodes::fromErrno(errno);
@@ -51,12 +92,81 @@ TempFile::TempFile(const QByteArray& targetPath)
     m_path = pattern;
 }
 
+// Made unnamed, recorded with its inode, and only then given a name: a kill at any moment
+// leaves either nothing or a file the next start's sweep finds.
+void TempFile::makeRecorded(const QByteArray& folder)
+{
+    TemporaryFileJournal journal(m_journal);
+    m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const bool unnamed = m_fd >= 0;
+    if (!unnamed && !unnamedFilesRefused(errno)) {
+        m_status = ResultCodes::fromErrno(errno);
+        m_journal.clear();
+        return;
+    }
+    if (!unnamed) {
+        // A file system without unnamed files: named first, recorded right after.
+        QByteArray pattern = folder + kNamePrefix + "XXXXXX";
+        m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (m_fd < 0) {
+            m_status = ResultCodes::fromErrno(errno);
+            m_journal.clear();
+            return;
+        }
+        m_path = pattern;
+    }
+    struct stat status {};
+    if (::fstat(m_fd, &status) != 0) {
+        m_status = ResultCodes::fromErrno(errno);
+        m_journal.clear();
+        return;
+    }
+    if (!unnamed) {
+        if (journal.record(m_path, status.st_dev, status.st_ino) != 0) {
+            m_status = kNoJournal;
+            m_journal.clear();
+        }
+        return;
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = randomName(folder);
+        if (journal.record(name, status.st_dev, status.st_ino) != 0) {
+            m_status = kNoJournal;
+            m_journal.clear();
+            return;
+        }
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_path = name;
+            return;
+        }
+        const int error = errno;
+        journal.forget(name);
+        if (error != EEXIST) {
+            m_status = ResultCodes::fromErrno(error);
+            m_journal.clear();
+            return;
+        }
+    }
+    m_status = ResultCodes::fromErrno(EEXIST);
+    m_journal.clear();
+}
+
+void TempFile::forget()
+{
+    if (m_journal.isEmpty())
+        return;
+    TemporaryFileJournal(m_journal).forget(m_path);
+    m_journal.clear();
+}
+
 TempFile::~TempFile()
 {
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_committed && !m_path.isEmpty())
         ::unlink(m_path.constData());
+    forget();
 }
 
 int TempFile::write(const QByteArray& bytes)
@@ -80,5 +190,6 @@ int TempFile::commit(bool replace)
     m_committed = true;
     ::close(m_fd);
     m_fd = -1;
+    forget();   // nothing is left at the temporary name
     return 0;
 }

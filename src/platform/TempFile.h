@@ -4,13 +4,23 @@
 
 // A temporary file in the folder of the file it will become. It is removed on destruction
 // unless committed; commit syncs it and renames it into place, so readers see either the old
-// file or the whole new one.
+// file or the whole new one. Once the program has a journal of its temporary files, each one
+// is recorded there before it gets its name, so a start after a kill removes what was left.
 class TempFile {
 public:
-    explicit TempFile(const QByteArray& targetPath);
+    // The journal's own rewrites cannot be recorded in it.
+    enum class Journalling { recorded, none };
+
+    static constexpr int kNoJournal = -9213;   // the file could not be recorded, so it was not made
+
+    explicit TempFile(const QByteArray& targetPath, Journalling journalling = Journalling::recorded);
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
+
+    // The journal every temporary file made from now on is recorded in; empty: none.
+    static void setJournal(const QByteArray& journalPath);
+    static QByteArray journal();
 
     // 0, or the result code of making the file.
     int status() const { return m_status; }
@@ -28,8 +38,12 @@ public:
     int commit(bool replace = true);
 
 private:
+    void makeRecorded(const QByteArray& folder);
+    void forget();
+
     QByteArray m_target;
     QByteArray m_path;
+    QByteArray m_journal;        // where the file is recorded, while it is
     int m_fd = -1;
     int m_status = 0;
     unsigned m_mode = 0;

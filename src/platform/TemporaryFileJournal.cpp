@@ -7,7 +7,6 @@
 #include "platform/Sidecar.h"
 #include "platform/TempFile.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <cerrno>
@@ -83,6 +82,7 @@ QByteArray g_shared;
 // other: within the process a mutex keeps threads apart.
 std::mutex g_lockMutex;
 std::mutex g_journalMutex;
+thread_local int t_journalHeld = 0;   // JournalGuards of this thread
 QHash<QByteArray, int> g_lockFiles;
 
 int lockFileOf(const QByteArray& journal)
@@ -91,9 +91,15 @@ int lockFileOf(const QByteArray& journal)
     if (const auto it = g_lockFiles.constFind(journal); it != g_lockFiles.cend())
         return it.value();
     const QByteArray path = journal + ".lock";
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0)
-        g_lockFiles.insert(journal, fd);   // a folder not made yet may be there next time
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0)
+        return fd;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);   // locks on anything else are not ours to trust
+        return -1;
+    }
+    g_lockFiles.insert(journal, fd);   // a folder not made yet may be there next time
     return fd;
 }
 
@@ -126,6 +132,36 @@ bool ownerRunning(int fd, pid_t pid)
     return lock.l_type != F_UNLCK;
 }
 
+// The journal's bytes, read like any file of the user's: opened without waiting (a FIFO put
+// there would hold a plain open, and the start with it, for good), and only a plain file,
+// of a size a journal can have.
+int readJournalFile(const QByteArray& path, QByteArray& bytes)
+{
+    constexpr qint64 kLargestJournal = qint64(16) << 20;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return ResultCodes::fromErrno(errno);
+    struct stat status {};
+    int error = ::fstat(fd, &status) == 0 ? 0 : ResultCodes::fromErrno(errno);
+    if (error == 0 && (!S_ISREG(status.st_mode) || status.st_size > kLargestJournal))
+        error = ResultCodes::kNotAFile;
+    if (error == 0) {
+        bytes.resize(static_cast<qsizetype>(status.st_size));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pread(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done), done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;   // what was read is parsed; a cut line is skipped there
+            done += n;
+        }
+        bytes.truncate(done);
+    }
+    ::close(fd);
+    return error;
+}
+
 // Holds the journal for one read and rewrite, against other threads and other copies.
 class JournalGuard {
 public:
@@ -133,6 +169,7 @@ public:
         : m_fd(lockFileOf(journal))
     {
         g_journalMutex.lock();
+        ++t_journalHeld;
         // Without a lock file (a read-only support folder) the journal cannot be written either.
         m_locked = m_fd >= 0 && lockByte(m_fd, 0, F_WRLCK, F_OFD_SETLKW);
     }
@@ -140,6 +177,7 @@ public:
     {
         if (m_locked)
             lockByte(m_fd, 0, F_UNLCK, F_OFD_SETLK);
+        --t_journalHeld;
         g_journalMutex.unlock();
     }
     JournalGuard(const JournalGuard&) = delete;
@@ -153,6 +191,11 @@ private:
 
 }
 
+bool TemporaryFileJournal::heldByThisThread()
+{
+    return t_journalHeld > 0;
+}
+
 QList<TemporaryFileJournal::Entry> TemporaryFileJournal::entries() const
 {
     const JournalGuard guard(m_journal);
@@ -162,11 +205,11 @@ QList<TemporaryFileJournal::Entry> TemporaryFileJournal::entries() const
 QList<TemporaryFileJournal::Entry> TemporaryFileJournal::read() const
 {
     QList<Entry> found;
-    QFile file(QString::fromLocal8Bit(m_journal));
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (readJournalFile(m_journal, bytes) != 0)
         return found;
     // A line cut by a crash fails to parse and is skipped, never guessed at.
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    for (const QByteArray& line : bytes.split('\n')) {
         // Records written before they named their process have three fields.
         QList<QByteArray> parts = line.split(' ');
         Entry entry;
@@ -205,7 +248,7 @@ int TemporaryFileJournal::write(const QList<Entry>& entries)
     QByteArray bytes;
     for (const Entry& entry : entries)
         bytes += journalLineOf(entry);
-    TempFile temp(m_journal);
+    TempFile temp(m_journal, TempFile::Journalling::none);
     temp.setMode(0600);
     if (const int error = temp.write(bytes); error != 0)
         return error;

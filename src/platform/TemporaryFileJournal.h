@@ -45,6 +45,9 @@ public:
     // for the records of another copy still running. Drops the records it settled. Answers how
     // many files went.
     int sweep();
+    // Whether this thread is in the middle of a journal change: what that change writes (a
+    // folder's .hidden list a removal rewrites) cannot wait for the journal it holds.
+    static bool heldByThisThread();
 
     // The journal this process's renames and moves record in; empty (the default) for none.
     static void setShared(const QByteArray& journalPath);

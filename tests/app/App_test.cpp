@@ -24,6 +24,7 @@
 #include "platform/FakeTimerClock.h"
 #include "platform/SystemBeep.h"
 #include "platform/SystemVersion.h"
+#include "platform/TempFile.h"
 #include "prefs/PrefsDataFork.h"
 #include "prefs/TembryPrefs.h"
 #include "prefs/support/SettingsTest.h"
@@ -184,6 +185,8 @@ protected:
         ApplicationFolder::setPathForTesting({});
         HotKeys::install(nullptr);
         FrontApplication::install(nullptr);
+        // A start journals temporary files in this test's support folder, which goes with it.
+        TempFile::setJournal({});
         SettingsTest::TearDown();
     }
 

@@ -7,16 +7,30 @@
 #include "metadata/support/WriteRefusal.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/MacMetadata.h"
+#include "platform/TempFile.h"
+#include "platform/TemporaryFileJournal.h"
+#include "platform/support/AttributeWitness.h"
 #include "platform/support/JpegWitness.h"
 #include "settings/MetaData.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class MetaDataIptcWriteTest : public TempHomeTest {
 protected:
@@ -27,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        TempFile::setJournal({});
         MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = 0;
         TempHomeTest::TearDown();
     }
@@ -184,4 +199,129 @@ TEST_F(MetaDataIptcWriteTest, ADamagedResourceForkIsNeverReplaced)
     Types::Eimagetypes = savedImageTypes;
     EXPECT_EQ(alerts.alerts.size(), 1);
     EXPECT_EQ(Fixtures::readFile(sidecar), bytes);
+}
+
+// An IPTC edit rewrites the JPEG's data, and the file keeps everything else it had: mode, the
+// desktop's tags, rating and comment, its access list (getfattr and getfacl read them the same)
+// and the creation date shown. An item that is a symbolic link stays a link, and the photo it
+// leads to is edited where it lies.
+TEST_F(MetaDataIptcWriteTest, AnEditKeepsTheFilesAttributesAndLinks)
+{
+    QString why;
+    if (!AttributeWitness::available(workPath(QString()), why))
+        GTEST_SKIP() << qPrintable(why);
+    if (!Fixtures::hasTool(QStringLiteral("exiftool")))
+        GTEST_SKIP() << "exiftool is not installed";
+    const QByteArray record = IptcValues::record({{105, "Harbour"}});
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "the file itself");
+        const QString name = linked ? QStringLiteral("linked.jpg") : QStringLiteral("tagged.jpg");
+        const FolderItem photo = image(name, "JPEG");
+        ASSERT_EQ(::chmod(photo.nativePath().constData(), 0640), 0);
+        ASSERT_TRUE(AttributeWitness::tag(photo.path()));
+        const QByteArray attributes = AttributeWitness::attributes(photo.path());
+        ASSERT_FALSE(attributes.isEmpty());
+        struct stat tagged {};
+        ASSERT_EQ(::stat(photo.nativePath().constData(), &tagged), 0);   // the access list sets the group bits
+        const std::optional<Date> created = photo.CreationDate();
+        ASSERT_TRUE(created.has_value());
+        struct statx birth {};
+        ASSERT_EQ(::statx(AT_FDCWD, photo.nativePath().constData(), 0, STATX_BTIME, &birth), 0);
+        const QString link = workPath(QStringLiteral("link to ") + name);
+        if (linked)
+            ASSERT_EQ(::symlink(name.toUtf8().constData(), QFile::encodeName(link).constData()), 0);
+        const FolderItem item = linked ? FolderItem::fromPath(link) : photo;
+
+        ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, record, QByteArray()), 0);
+
+        EXPECT_EQ(IptcWitness::exiftoolRead(photo.path())["Headline"].toString(), "Harbour");
+        EXPECT_EQ(AttributeWitness::attributes(photo.path()), attributes);
+        struct stat status {};
+        ASSERT_EQ(::stat(photo.nativePath().constData(), &status), 0);
+        EXPECT_EQ(status.st_mode, tagged.st_mode);
+        EXPECT_EQ(photo.CreationDate()->TotalSeconds(), created->TotalSeconds());
+        if (birth.stx_mask & STATX_BTIME) {
+            MacMetadata metadata;
+            ASSERT_EQ(photo.readMetadata(metadata), 0);
+            EXPECT_EQ(qint64(metadata.creationDate()), qint64(birth.stx_btime.tv_sec) + Date::kMacEpochOffset);
+        }
+        if (linked) {
+            ASSERT_EQ(::lstat(QFile::encodeName(link).constData(), &status), 0);
+            EXPECT_TRUE(S_ISLNK(status.st_mode));
+            EXPECT_EQ(QFile::symLinkTarget(link), photo.path());
+        }
+    }
+}
+
+// An IPTC edit killed at each of its writes leaves the photo old or new, with its own
+// metadata (the creation date shown), and the next start's sweep removes every temporary file.
+TEST_F(MetaDataIptcWriteTest, AKilledEditLeavesThePhotoWholeAndNoTemporaryFile)
+{
+    if (!Fixtures::hasTool(QStringLiteral("exiftool")))
+        GTEST_SKIP() << "exiftool is not installed";
+    const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("support/journal")));
+    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("support"))));
+    TempFile::setJournal(journal);
+    const struct Stage {
+        const char* name;
+        uint32_t event;
+        const char* entry;       // what the event names: a prefix, or the whole name
+        int occurrence;
+    } stages[] = {
+        {"the new data's temporary file named", IN_CREATE, ".pendrimory-", 1},
+        {"the sidecar's temporary file named", IN_CREATE, ".pendrimory-", 2},
+        {"the sidecar in place", IN_MOVED_TO, "._photo.jpg", 1},
+        {"the new data in place", IN_MOVED_TO, "photo.jpg", 1},
+    };
+    const QString folder = workPath(QStringLiteral("photos"));
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        bool killed = false;
+        // The kill may land after the edit's last step: the stage is tried again then.
+        for (int attempt = 0; attempt < 5 && !killed; ++attempt) {
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(Fixtures::makeFolder(folder));
+            const FolderItem item = image(QStringLiteral("photos/photo.jpg"), "JPEG");
+            const QString old = Fixtures::sha256Of(item.path());
+            const std::optional<Date> created = item.CreationDate();
+            const int watch = ::inotify_init1(IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), stage.event), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0)
+                ::_exit(MetaData::ZwriteIPTCDataSub(item, IptcValues::record({{105, "Harbour"}}), {}) == 0 ? 0 : 1);
+            // Blocks until the moment comes: no sleeping, no polling.
+            int seen = 0;
+            while (seen < stage.occurrence) {
+                pollfd ready = {watch, POLLIN, 0};
+                ASSERT_EQ(::poll(&ready, 1, 60000), 1) << "the moment never came";
+                alignas(inotify_event) char buffer[4096];
+                const ssize_t n = ::read(watch, buffer, sizeof buffer);
+                ASSERT_GT(n, 0);
+                for (ssize_t at = 0; at < n;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                    const QByteArray entry = event->len > 0 ? QByteArray(event->name) : QByteArray();
+                    if (stage.event == IN_CREATE ? entry.startsWith(stage.entry) : entry == stage.entry)
+                        ++seen;
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+            }
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ::close(watch);
+            killed = WIFSIGNALED(status);
+
+            TemporaryFileJournal(journal).sweep();
+            const QString now = Fixtures::sha256Of(item.path());
+            if (now != old)
+                EXPECT_EQ(IptcWitness::exiftoolRead(item.path())["Headline"].toString(), "Harbour");
+            EXPECT_EQ(item.CreationDate()->TotalSeconds(), created->TotalSeconds());
+            EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".pendrimory-*")}, QDir::Files | QDir::Hidden),
+                      QStringList());
+            EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
+        }
+        EXPECT_TRUE(killed) << "finished before the kill every time";
+    }
 }

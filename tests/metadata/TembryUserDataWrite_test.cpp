@@ -13,9 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +122,34 @@ TEST_F(TembryUserDataWriteTest, OutsideMoviesTakeTheTemplateAndPlayTheSame)
         EXPECT_FALSE(bare.contains("artist"));
         EXPECT_EQ(MovieFixtures::frameDigests(movie.path()), frames);
     }
+}
+
+// A movie item that is a symbolic link: the template is written into the movie it leads to,
+// where it lies, and the link stays a link to it.
+TEST_F(TembryUserDataWriteTest, AMovieBehindALinkIsWrittenWhereItLies)
+{
+    if (!MovieFixtures::hasMovieTools())
+        GTEST_SKIP() << "ffmpeg, ffprobe or exiftool is not installed";
+    const QString templatePath = workPath("clip template");
+    const QJsonArray title{QJsonValue(QJsonArray{"nam", texts({{0, "Harbour"}})})};
+    ASSERT_TRUE(MovieFixtures::makeTemplate(templatePath, title, titleRule('4')));
+    const QString moviePath = workPath("clip.mov");
+    const QString linkPath = workPath("link to clip.mov");
+    ASSERT_TRUE(MovieFixtures::ffmpegMovie(moviePath, false));
+    ASSERT_EQ(::chmod(QFile::encodeName(moviePath).constData(), 0604), 0);
+    ASSERT_EQ(::symlink("clip.mov", QFile::encodeName(linkPath).constData()), 0);
+    const QByteArray frames = MovieFixtures::frameDigests(moviePath);
+    ASSERT_FALSE(frames.isEmpty());
+
+    ASSERT_EQ(apply(FolderItem::fromPath(linkPath), FolderItem::fromPath(templatePath)), 0);
+
+    EXPECT_TRUE(QFileInfo(linkPath).isSymLink());
+    EXPECT_EQ(QFileInfo(linkPath).symLinkTarget(), moviePath);
+    EXPECT_EQ(MovieFixtures::ffprobeTags(moviePath)["title"].toString(), "Harbour");
+    EXPECT_EQ(MovieFixtures::frameDigests(moviePath), frames);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(moviePath).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
 }
 
 // Each rule digit on the names of a movie (region 0 "X", region 1 "Y"); the other items, of a

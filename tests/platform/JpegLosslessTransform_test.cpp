@@ -2,6 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "platform/TemporaryFileJournal.h"
+#include "platform/support/AttributeWitness.h"
 #include "platform/support/JpegWitness.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -13,7 +14,9 @@
 
 #include <functional>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -327,6 +330,35 @@ TEST_F(JpegtranFailureTest, AFailedRunLeavesNothingAndAMissingOneIsStoodInFor)
     }
 }
 
+// The turned file takes the place of the original, so it keeps what the original has besides
+// its picture: owner, mode, the desktop's tags, rating and comment, and the access list, as
+// getfattr and getfacl read them.
+TEST_P(JpegLosslessTransformTest, TheOutputKeepsTheInputsOwnerAttributesAndAccessList)
+{
+    QString why;
+    if (!AttributeWitness::available(workPath(QString()), why))
+        GTEST_SKIP() << qPrintable(why);
+    const QString in = workPath(QStringLiteral("tagged.jpg"));
+    const QString out = workPath(QStringLiteral("tagged-turned.jpg"));
+    ASSERT_TRUE(JpegWitness::makeJpeg(in, 64, 48));
+    ASSERT_EQ(::chmod(QFile::encodeName(in).constData(), 0640), 0);
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && nobody != nullptr)
+        ASSERT_EQ(::chown(QFile::encodeName(in).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_TRUE(AttributeWitness::tag(in));
+    const QByteArray before = AttributeWitness::attributes(in);
+    struct stat tagged {};
+    ASSERT_EQ(::stat(QFile::encodeName(in).constData(), &tagged), 0);   // the access list sets the group bits
+    ASSERT_FALSE(before.isEmpty());
+
+    ASSERT_EQ(transform(in, out, [](JpegLosslessTransform& t) { t.Rotate90(true); }), 0);
+
+    EXPECT_EQ(AttributeWitness::attributes(out), before);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(out).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode, tagged.st_mode);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, JpegLosslessTransformTest,
                          ::testing::Values(JpegLosslessTransform::kJpegtran, ""),
                          [](const ::testing::TestParamInfo<const char*>& info) {
@@ -334,3 +366,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, JpegLosslessTransformTest,
                          });
 
 }
+

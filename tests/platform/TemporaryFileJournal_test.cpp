@@ -18,7 +18,12 @@
 
 #include <cstdio>
 
+#include <csignal>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -262,5 +267,52 @@ TEST_F(TemporaryFileJournalTest, ARenameKilledAtAnyStageEndsOldOrNewWithItsOwnMe
         SCOPED_TRACE(keptSidecars[i].toStdString());
         EXPECT_EQ(read[i].value(QStringLiteral("comment")).toString(), QStringLiteral("its own comment"));
         EXPECT_EQ(read[i].value(QStringLiteral("flags")).toInt() & MacMetadata::kLabelMask, kLabel);
+
+// A FIFO at the journal's path, or a link to one, is no journal: a start reads it without
+// waiting for a writer that never comes, finds nothing in it, and records files as before.
+// The journal is read in a child, so that a hang ends the child and not the test program.
+TEST_F(TemporaryFileJournalTest, AFifoAtTheJournalsPathNeverHoldsTheStart)
+{
+    const QString fifo = workPath(QStringLiteral("fifo"));
+    const struct {
+        const char* name;
+        QString journal;
+    } cases[] = {
+        {"a FIFO", fifo},
+        {"a link to a FIFO", workPath(QStringLiteral("link"))},
+    };
+    ASSERT_EQ(::symlink(QFile::encodeName(fifo).constData(), QFile::encodeName(cases[1].journal).constData()), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(fifo);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QByteArray journalPath = QFile::encodeName(c.journal);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            TemporaryFileJournal journal(journalPath);
+            const bool empty = journal.entries().isEmpty() && journal.sweep() == 0;
+            ::_exit(empty ? 0 : 1);
+        }
+        const int watch = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+        ASSERT_GE(watch, 0);
+        pollfd ended = {watch, POLLIN, 0};
+        const int ready = ::poll(&ended, 1, 30000);
+        ::close(watch);
+        if (ready != 1)
+            ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(ready, 1) << "reading the journal never ended";
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+
+        const QString temp = workPath(QStringLiteral("temporary"));
+        ASSERT_TRUE(Fixtures::writeFile(temp, "temporary"));
+        TemporaryFileJournal journal(journalPath);
+        ASSERT_EQ(journal.record(QFile::encodeName(temp), deviceOf(temp), inodeOf(temp)), 0);
+        ASSERT_EQ(journal.entries().size(), 1);
+        EXPECT_EQ(journal.sweep(), 1);
+        EXPECT_FALSE(QFile::exists(temp));
     }
 }

@@ -1,0 +1,164 @@
+#include "platform/FileReplacement.h"
+
+#include "formats/ResultCodes.h"
+#include "platform/Date.h"
+#include "platform/ExtendedAttributes.h"
+#include "platform/FileWrites.h"
+#include "platform/FolderItem.h"
+#include "platform/MacMetadata.h"
+#include "platform/NativePaths.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray resolvedPath(const QByteArray& path)
+{
+    char* real = ::realpath(path.constData(), nullptr);
+    if (real == nullptr)
+        return {};
+    QByteArray result(real);
+    std::free(real);
+    return result;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The old file's birth time stored as the creation date its sidecar lacks; nothing when the
+// sidecar has one or the file system keeps no birth time.
+int keepCreationDate(int fromFd, const QByteArray& fromPath)
+{
+    struct statx info {};
+    if (::statx(fromFd, "", AT_EMPTY_PATH, STATX_BTIME, &info) != 0 || !(info.stx_mask & STATX_BTIME))
+        return 0;
+    const FolderItem item = FolderItem::fromNativePath(fromPath);
+    MacMetadata metadata;
+    if (const int error = item.readMetadata(metadata); error != 0)
+        return error;
+    if (metadata.creationDate() != 0)
+        return 0;
+    return item.setCreationDate(Date::fromUnixSeconds(info.stx_btime.tv_sec));
+}
+
+}
+
+FileReplacement::FileReplacement(const QByteArray& path)
+    : m_given(path)
+    , m_target(resolvedPath(path))
+{
+    if (m_target.isEmpty()) {
+        m_status = ResultCodes::fromErrno(errno);
+        return;
+    }
+    // Non-blocking: a FIFO without a writer would otherwise hold the open forever.
+    m_source = ::open(m_target.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (m_source < 0 || ::fstat(m_source, &m_original) != 0) {
+        m_status = ResultCodes::fromErrno(errno);
+        return;
+    }
+    if (!S_ISREG(m_original.st_mode))
+        m_status = ResultCodes::kNotAFile;
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (m_source >= 0)
+        ::close(m_source);
+}
+
+int FileReplacement::readAll(qint64 limit, QByteArray& bytes)
+{
+    bytes.clear();
+    if (m_status != 0)
+        return m_status;
+    if (m_original.st_size > limit)
+        return 0;
+    bytes.resize(static_cast<qsizetype>(m_original.st_size));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(m_source, bytes.data() + done, static_cast<size_t>(bytes.size() - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return ResultCodes::fromErrno(errno);
+        if (n == 0)
+            break;   // shrunk since it was opened: commit refuses
+        done += n;
+    }
+    bytes.truncate(done);
+    return 0;
+}
+
+int FileReplacement::temp()
+{
+    if (m_status != 0)
+        return m_status;
+    if (!m_temp)
+        m_temp = std::make_unique<TempFile>(m_target);
+    return m_temp->status();
+}
+
+int FileReplacement::write(QByteArrayView bytes)
+{
+    if (const int error = temp(); error != 0)
+        return error;
+    return FileWrites::writeAll(m_temp->fd(), bytes);
+}
+
+int FileReplacement::copyFromOriginal(qint64 offset, qint64 length)
+{
+    if (const int error = temp(); error != 0)
+        return error;
+    return FileWrites::copyRange(m_source, offset, length, m_temp->fd());
+}
+
+bool FileReplacement::unchanged() const
+{
+    struct stat now {};
+    if (::fstat(m_source, &now) != 0 || now.st_size != m_original.st_size || !sameTime(now.st_mtim, m_original.st_mtim))
+        return false;
+    // The item still leads to the file opened: a link pointed elsewhere, or another file put
+    // at the name, is not what the new data were made from.
+    struct stat there {};
+    return resolvedPath(m_given) == m_target && ::lstat(m_target.constData(), &there) == 0
+           && there.st_dev == m_original.st_dev && there.st_ino == m_original.st_ino;
+}
+
+int FileReplacement::commit()
+{
+    if (const int error = temp(); error != 0)
+        return error;
+    if (!unchanged())
+        return ResultCodes::kFileBusy;
+    if (const int error = keepAttributes(m_source, m_target, m_temp->fd()); error != 0)
+        return error;
+    m_temp->setMode(m_original.st_mode & 07777u);
+    if (const int error = m_temp->commit(true); error != 0)
+        return error;
+    return FileWrites::syncFolder(NativePaths::folderOf(m_target));
+}
+
+int FileReplacement::keepAttributes(int fromFd, const QByteArray& fromPath, int toFd)
+{
+    struct stat from {};
+    if (::fstat(fromFd, &from) != 0)
+        return ResultCodes::fromErrno(errno);
+    // Only the owner's own files may be given away, and only to their groups: where that is not
+    // allowed the new file stays the writer's, as any file the user makes.
+    if (::fchown(toFd, from.st_uid, from.st_gid) != 0) {
+        if (errno != EPERM)
+            return ResultCodes::fromErrno(errno);
+        if (::fchown(toFd, static_cast<uid_t>(-1), from.st_gid) != 0 && errno != EPERM)
+            return ResultCodes::fromErrno(errno);
+    }
+    if (const int error = ExtendedAttributes::copy(fromFd, toFd); error != 0)
+        return error;
+    return keepCreationDate(fromFd, fromPath);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/TempFile.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <memory>
+#include <sys/stat.h>
+
+// The one way a file's data is replaced. The original is opened first (a symbolic link is
+// followed: its target is replaced and the link stays) and is what the new data is read from;
+// the new data go to a journalled temporary file beside it, which gets the original's owner
+// (where allowed), mode, extended attributes and access lists, and is synced and renamed over
+// it before the folder is synced. The creation date the program shows is kept by storing the
+// old file's birth time in its sidecar when that holds none: the new file is a new inode.
+class FileReplacement {
+public:
+    explicit FileReplacement(const QByteArray& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // 0, or the code of opening the original: kNotAFile for anything but a plain file.
+    int status() const { return m_status; }
+    // The file replaced: the path given with every link resolved.
+    const QByteArray& target() const { return m_target; }
+    // The original as it was opened, and its descriptor, to copy unchanged parts from.
+    const struct stat& original() const { return m_original; }
+    int originalFd() const { return m_source; }
+
+    // The whole original, read once; a file larger than limit reads as nothing, as
+    // BinaryStream::readWhole answers.
+    int readAll(qint64 limit, QByteArray& bytes);
+
+    // Appends to the new data.
+    int write(QByteArrayView bytes);
+    int copyFromOriginal(qint64 offset, qint64 length);
+
+    // Puts the new data in place. Refused with kFileBusy, the original untouched, when the path
+    // no longer leads to the file opened or that file changed since: the new data were made
+    // from what is no longer there.
+    int commit();
+
+    // What a new file takes over from the one it replaces: owner (where allowed), extended
+    // attributes and access lists, and the creation date shown (see above). The mode is the
+    // caller's to set. 0 or a result code.
+    static int keepAttributes(int fromFd, const QByteArray& fromPath, int toFd);
+
+private:
+    int temp();
+    bool unchanged() const;
+
+    QByteArray m_given;
+    QByteArray m_target;
+    int m_source = -1;
+    int m_status = 0;
+    struct stat m_original {};
+    std::unique_ptr<TempFile> m_temp;   // made at the first write
+};
