@@ -267,6 +267,8 @@ TEST_F(TemporaryFileJournalTest, ARenameKilledAtAnyStageEndsOldOrNewWithItsOwnMe
         SCOPED_TRACE(keptSidecars[i].toStdString());
         EXPECT_EQ(read[i].value(QStringLiteral("comment")).toString(), QStringLiteral("its own comment"));
         EXPECT_EQ(read[i].value(QStringLiteral("flags")).toInt() & MacMetadata::kLabelMask, kLabel);
+    }
+}
 
 // A FIFO at the journal's path, or a link to one, is no journal: a start reads it without
 // waiting for a writer that never comes, finds nothing in it, and records files as before.
