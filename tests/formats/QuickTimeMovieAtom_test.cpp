@@ -189,8 +189,9 @@ TEST(QuickTimeMovieAtomTest, A64BitOffsetStopsAtTheLastByteAFileCanHave)
         const QByteArray movie = packMovieAtom({{"stco", numbers({})}, {"co64", numbers({c.offset})}, {"udta", ""}});
         QByteArray rebuilt;
         ASSERT_EQ(QuickTimeMovieAtom::rebuild(movie, 0, bigger, rebuilt), c.result);
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(readMovieAtom(rebuilt)["co64"].toArray(), numbers({last}));
+        }
     }
 }
 

@@ -160,8 +160,9 @@ TEST_F(MSHowHelpTest, EveryTopicTheCodeNamesOpensAShippedPage)
         const QString text = QString::fromUtf8(file.readAll());
         for (const QRegularExpressionMatch& m : link.globalMatch(text)) {
             EXPECT_TRUE(QFileInfo(QFileInfo(page).dir().filePath(m.captured(1))).isFile()) << m.captured(0).toStdString();
-            if (!m.captured(2).isEmpty())
+            if (!m.captured(2).isEmpty()) {
                 EXPECT_TRUE(QFileInfo(help + QLatin1Char('/') + m.captured(2)).isFile()) << m.captured(0).toStdString();
+            }
         }
     }
 }

@@ -355,8 +355,9 @@ TEST_F(InfoListboxTest, TheSizeRowOfAFolderEndsInItsCountWhenTheStandardAreaOpen
         list.Mopen();
         list.Einfof = FolderItem::fromPath(folder);
         list.Minfo(false, false);
-        if (c.countEndsFirst)
+        if (c.countEndsFirst) {
             ASSERT_TRUE(countsEnded(list));
+        }
         list.mopenAreas(QString::number(list.sortinfoH));
         ASSERT_TRUE(list.infoisopen);
         ASSERT_TRUE(countsEnded(list));

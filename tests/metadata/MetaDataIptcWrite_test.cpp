@@ -228,8 +228,9 @@ TEST_F(MetaDataIptcWriteTest, AnEditKeepsTheFilesAttributesAndLinks)
         struct statx birth {};
         ASSERT_EQ(::statx(AT_FDCWD, photo.nativePath().constData(), 0, STATX_BTIME, &birth), 0);
         const QString link = workPath(QStringLiteral("link to ") + name);
-        if (linked)
+        if (linked) {
             ASSERT_EQ(::symlink(name.toUtf8().constData(), QFile::encodeName(link).constData()), 0);
+        }
         const FolderItem item = linked ? FolderItem::fromPath(link) : photo;
 
         ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, record, QByteArray()), 0);
@@ -315,8 +316,9 @@ TEST_F(MetaDataIptcWriteTest, AKilledEditLeavesThePhotoWholeAndNoTemporaryFile)
 
             TemporaryFileJournal(journal).sweep();
             const QString now = Fixtures::sha256Of(item.path());
-            if (now != old)
+            if (now != old) {
                 EXPECT_EQ(IptcWitness::exiftoolRead(item.path())["Headline"].toString(), "Harbour");
+            }
             EXPECT_EQ(item.CreationDate()->TotalSeconds(), created->TotalSeconds());
             EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".pendrimory-*")}, QDir::Files | QDir::Hidden),
                       QStringList());

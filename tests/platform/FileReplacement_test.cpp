@@ -73,8 +73,9 @@ TEST_F(FileReplacementTest, TheNewDataKeepEverythingTheFileHadBesides)
     ASSERT_TRUE(Fixtures::writeFile(path, "old data"));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     const struct passwd* nobody = ::getpwnam("nobody");
-    if (::geteuid() == 0 && nobody != nullptr)
+    if (::geteuid() == 0 && nobody != nullptr) {
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
     ASSERT_TRUE(AttributeWitness::tag(path));
     const QByteArray before = AttributeWitness::attributes(path);
     struct stat tagged {};
@@ -179,7 +180,8 @@ TEST_F(FileReplacementTest, AFileThatChangedSinceItWasReadIsLeftAlone)
 
         EXPECT_EQ(replacement.commit(), ResultCodes::kFileBusy);
         EXPECT_EQ(Fixtures::readFile(c.changed), QByteArray("changed by another program"));
-        if (c.changed != path)
+        if (c.changed != path) {
             EXPECT_EQ(Fixtures::readFile(path), QByteArray("old data"));
+        }
     }
 }

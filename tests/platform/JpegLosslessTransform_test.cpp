@@ -343,8 +343,9 @@ TEST_P(JpegLosslessTransformTest, TheOutputKeepsTheInputsOwnerAttributesAndAcces
     ASSERT_TRUE(JpegWitness::makeJpeg(in, 64, 48));
     ASSERT_EQ(::chmod(QFile::encodeName(in).constData(), 0640), 0);
     const struct passwd* nobody = ::getpwnam("nobody");
-    if (::geteuid() == 0 && nobody != nullptr)
+    if (::geteuid() == 0 && nobody != nullptr) {
         ASSERT_EQ(::chown(QFile::encodeName(in).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
     ASSERT_TRUE(AttributeWitness::tag(in));
     const QByteArray before = AttributeWitness::attributes(in);
     struct stat tagged {};

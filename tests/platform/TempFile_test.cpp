@@ -131,8 +131,9 @@ TEST_F(TempFileJournalTest, EveryTemporaryFileIsRecordedWhileItExists)
             EXPECT_EQ(entries[0].path, temp.path());
             EXPECT_EQ(entries[0].inode, status.st_ino);
             EXPECT_EQ(entries[0].device, status.st_dev);
-            if (committed)
+            if (committed) {
                 ASSERT_EQ(temp.commit(), 0);
+            }
         }
         EXPECT_TRUE(TemporaryFileJournal(m_journal).entries().isEmpty());
         EXPECT_EQ(temporaryFiles(), QStringList());
