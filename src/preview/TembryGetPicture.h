@@ -1,10 +1,34 @@
 #pragma once
 
+#include "platform/FolderItem.h"
 #include "platform/Picture.h"
+#include "preview/TembryImagedescription.h"
 
-// Picture reading and fitting for the previews.
+// Opens image, PDF and movie files as pictures fitting a wanted box, choosing the reader by the
+// file's kind, and fits pictures into a box. A box of w x h means: -1 in either, print size at
+// 72 dpi; 0 in either, the original size; both above 0, fitted without enlarging. One object
+// per use; after an open, idc holds the measurements of the file.
 class TembryGetPicture {
 public:
+    TembryImagedescription idc;
+
+    // Chooses the reader and always stores its outcome (nullptr on failure) into picture;
+    // index is the image of a file that holds several (1 the first; a PDF's page).
+    int IOpenAsPictureFull(const FolderItem& item, int w, int h, PictureRef& picture, int index);
+    // The general image reader.
+    int IopenAsPictureQTImp(const FolderItem& item, int w, int h, PictureRef& picture, int index);
+    // JPEG data that fails the content test.
+    int IOpenasJPEGMBS(const FolderItem& item, int w, int h, PictureRef& picture);
+    // TIFF files the general reader rejects.
+    int IopenAsPictureMBSTiff(const FolderItem& item, int w, int h, PictureRef& picture);
+    int IOpenPCX(const FolderItem& item, int w, int h, PictureRef& picture);
+    // A movie's poster (position -1) or its picture at a position of its time line.
+    int IopenAsPictureQTMov(const FolderItem& item, int w, int h, PictureRef& picture, double position);
+    // A movie's picture at a whole position.
+    int IGetNthMovieFrame(const FolderItem& item, double position, int unused1, int unused2, PictureRef& picture);
+    // The picture of a file for a preview of size x size by kind (1 image, 2 movie, 9 PDF).
+    PictureRef GetPictureFromPicture(const FolderItem& item, int size, int kind);
+
     // p fitted into w x h keeping its proportions when it is larger or force is set (a picture
     // higher than wide gets height h, any other width w, the other side cut toward zero);
     // otherwise an unscaled 32-bit copy. nullptr for no picture.

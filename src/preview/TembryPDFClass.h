@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+#include "preview/TembryImagedescription.h"
+
+#include <memory>
+
+class QPdfDocument;
+
+// One open PDF document, rendering its pages as pictures of a wanted size.
+class TembryPDFClass {
+public:
+    TembryPDFClass();
+    ~TembryPDFClass();
+
+    TembryImagedescription idc;
+    bool useQT = false;         // when set, openpdf opens nothing
+
+    // 0, -43 without item, -7548695 when the item is no PDF document.
+    int openpdf(const FolderItem& item);
+    bool isopen() const;
+    // Page (1 the first; beyond the count the last; 0 the first) fitted into w x h, never
+    // enlarged; nullptr without document or media box.
+    PictureRef getpagecg(int w, int h, int page);
+
+private:
+    std::unique_ptr<QPdfDocument> doc;
+};
