@@ -152,11 +152,17 @@ int JPEGClass::JPEGTransform(const FolderItem& given, int rotation, bool mirrorH
         if (LastError < -1)
             return LastError;   // nothing of ours is left at the temporary name
 
-        copyiptcres(item, tempFile);
-        // The exchange puts the item's present file at the temporary name: recorded first, so
-        // that a crash before its removal leaves nothing a later start does not remove.
-        journal.recordFileAt(tempFile.nativePath(), item.nativePath());
-        LastError = SwapFiles(item, tempFile);
+        // Another file put at the item's name, or a write to it, since it was read: the new
+        // image is of what is no longer there, and the exchange would throw away what is.
+        if (!transformer.inputUnchanged())
+            LastError = ResultCodes::kFileBusy;
+        if (LastError == 0) {
+            copyiptcres(item, tempFile);
+            // The exchange puts the item's present file at the temporary name: recorded first,
+            // so that a crash before its removal leaves nothing a later start does not remove.
+            journal.recordFileAt(tempFile.nativePath(), item.nativePath());
+            LastError = SwapFiles(item, tempFile);
+        }
         if (LastError != 0) {
             // The item is untouched: the new image goes.
             tempFile.Delete();

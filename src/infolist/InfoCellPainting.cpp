@@ -29,6 +29,7 @@ namespace {
 constexpr int kHeaderSpan = 100;
 constexpr int kDarkenStep = 30;
 constexpr double kLightenStep = 0.2;
+constexpr int kLabelMargin = 7;
 
 bool within(int value, int first, int last)
 {
@@ -87,10 +88,25 @@ QColor clippedValueGround(const QColor& rowColor, bool selected)
     return selected ? darken(ground) : ground;
 }
 
+namespace {
+
+const char* const kVolumeLabels[] = {"Format", "Capacity", "Available", "Used", "Content"};
+const char* const kMovieLabels[] = {"Size (W x H)", "Duration", "Media Types"};
+
+}
+
+QStringList fixedLabels()
+{
+    QStringList labels;
+    for (const char* label : kVolumeLabels)
+        labels << QString::fromLatin1(label);
+    for (const char* label : kMovieLabels)
+        labels << QString::fromLatin1(label);
+    return labels;
+}
+
 LabelLook labelLook(int fieldId, int fileKind, bool iptcmulti, bool isvolume, int lastIptc, int lastQtud)
 {
-    static const char* const kVolumeLabels[] = {"Format", "Capacity", "Available", "Used", "Content"};
-    static const char* const kMovieLabels[] = {"Size (W x H)", "Duration", "Media Types"};
     const bool picture = fileKind & 1;
     const bool movie = fileKind & 0x4000;
     if (isvolume && within(fieldId, 6, 10))
@@ -146,7 +162,18 @@ int rowHeightFor(int rowCount, int infoFontSize)
 
 int labelLeft(int textWidth, bool rightAligned, int columnWidth)
 {
-    return rightAligned ? columnWidth - textWidth - 7 : 7;
+    return rightAligned ? std::max(0, columnWidth - textWidth - kLabelMargin) : kLabelMargin;
+}
+
+int labelColumnWidth(int widestLabel, int baseWidth)
+{
+    return std::clamp(widestLabel + 2 * kLabelMargin, baseWidth, 2 * baseWidth);
+}
+
+int shownTextHeight(int rowHeight, int lineSpacing)
+{
+    const int spacing = std::max(1, lineSpacing);
+    return std::max(1, rowHeight / spacing) * spacing;
 }
 
 }
@@ -262,11 +289,12 @@ void drawLine1(QPainter& g, const QString& text, int x, int baseline, const QCol
     g.drawText(x, baseline, text);
 }
 
-// Text from x in a block wrapWidth wide; what passes the cell is cut off by its clip.
-void drawWrapped(QPainter& g, const QString& text, int x, int wrapWidth, const QColor& color)
+// Text from x in a block wrapWidth wide, as many whole lines as the row holds.
+void drawWrapped(QPainter& g, const QString& text, int x, int wrapWidth, int rowHeight, const QColor& color)
 {
     g.setPen(color);
-    g.drawText(QRect(x, 0, std::max(1, wrapWidth), 1 << 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    const int height = shownTextHeight(rowHeight, QFontMetrics(g.font()).lineSpacing());
+    g.drawText(QRect(x, 0, std::max(1, wrapWidth), height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 }
@@ -398,7 +426,7 @@ bool InfoListbox::paintCellText(QPainter& g, int row, int column, int x, int y)
                 QFont bold = g.font();
                 bold.setBold(true);
                 g.setFont(bold);
-                drawWrapped(g, text, betterx(text, g), width, grey(150));
+                drawWrapped(g, text, betterx(text, g), width, DefaultRowHeight(), grey(150));
                 return true;
             }
             }
@@ -416,7 +444,7 @@ bool InfoListbox::paintCellText(QPainter& g, int row, int column, int x, int y)
             return true;
         }
         if (Cell(row, 0) == QLatin1String("QT userdata") && QTLcode >= 0 && QTLcode < InfoListLinks::EEQTLanguageCode.size()) {
-            drawWrapped(g, InfoListLinks::EEQTLanguageCode[QTLcode], x, width, Qt::black);
+            drawWrapped(g, InfoListLinks::EEQTLanguageCode[QTLcode], x, width, DefaultRowHeight(), Qt::black);
             return true;
         }
         const int type = f >= 0 && f < kInfoFieldCount ? EEInfoCellType[f] : kCellPlain;
@@ -432,13 +460,14 @@ bool InfoListbox::paintCellText(QPainter& g, int row, int column, int x, int y)
                 face.setPixelSize(Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
                 p.setFont(face);
                 p.setPen(Qt::black);
-                p.drawText(QRect(x, 0, std::max(1, width - 16), rowHeight * 64), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+                p.drawText(QRect(x, 0, std::max(1, width - 16), shownTextHeight(rowHeight, p.fontMetrics().lineSpacing())),
+                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
             }
             g.drawImage(0, 0, clipped);
             drawlines(1, g, k);
             return true;
         }
-        drawWrapped(g, text, x, Columnwidth1, Qt::black);
+        drawWrapped(g, text, x, Columnwidth1, DefaultRowHeight(), Qt::black);
         drawlines(1, g, k);
         return true;
     } catch (...) {

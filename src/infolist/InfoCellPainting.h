@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 // What an info-list cell looks like, decided from its row alone: the shades of its columns,
 // the look of its label and the field-rule marker of a template. Plain functions, so every
@@ -50,7 +51,16 @@ int ruleAt(const QString& rules, int position);
 
 // Text lines per row (at least 1) to a row height in pixels.
 int rowHeightFor(int rowCount, int infoFontSize);
-// The left edge of a label in a label column of the given width.
+// The left edge of a label in a label column of the given width; a label wider than the
+// column starts at its left edge, so what is cut off is its end.
 int labelLeft(int textWidth, bool rightAligned, int columnWidth);
+// The labels drawn in place of a field's own: a volume's and a movie's.
+QStringList fixedLabels();
+// The label column's width: baseWidth, or as wide as the widest label needs with its margin on
+// either side, up to twice baseWidth.
+int labelColumnWidth(int widestLabel, int baseWidth);
+// The height a cell's text is drawn in: the whole lines that fit the row, at least one. A
+// line the row has no room for is not drawn, not shown cut.
+int shownTextHeight(int rowHeight, int lineSpacing);
 
 }

@@ -10,6 +10,7 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "formats/ResultCodes.h"
+#include "platform/ControlFonts.h"
 #include "platform/KeyCharacters.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
@@ -18,10 +19,12 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -54,6 +57,8 @@ InfoEF::InfoEF(QWidget* parent)
     textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textEdit()->setFrameShape(QFrame::NoFrame);
+    // The text starts where the cell's did: a margin would push a line out of its row.
+    textEdit()->document()->setDocumentMargin(0);
     openFields().append(this);
 }
 
@@ -222,6 +227,29 @@ int InfoEF::fontSize() const
     return Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS;
 }
 
+QFont InfoEF::rowFont() const
+{
+    return mylistbox ? mylistbox->font() : textEdit()->font();
+}
+
+void InfoEF::takeRowFont()
+{
+    if (!mylistbox) {
+        // Before the field knows its list: the font the list takes from the settings.
+        ControlFonts::setTextSize(textEdit(), fontSize());
+        ControlFonts::setTextFont(textEdit(), Masse::EsystemFont);
+    } else if (textEdit()->font() != mylistbox->font()) {
+        textEdit()->setFont(mylistbox->font());
+    }
+}
+
+int InfoEF::codeFieldWidth() const
+{
+    const QFontMetrics metrics(rowFont());
+    const int margins = 2 * (static_cast<int>(std::ceil(textEdit()->document()->documentMargin())) + textEdit()->frameWidth());
+    return metrics.horizontalAdvance(QStringLiteral("WWWW")) + margins + textEdit()->cursorWidth();
+}
+
 int InfoEF::lineHeight() const
 {
     using namespace InfoListboxModul;
@@ -234,14 +262,13 @@ int InfoEF::fieldheight(const QString& text) const
 {
     try {
         const int lh = lineHeight();
-        QFont font = textEdit()->font();
-        font.setPointSize(fontSize());
-        const QFontMetrics metrics(font);
+        const QFontMetrics metrics(rowFont());
         QString measured = text;
         if (endsWithBreak(measured))
             measured.chop(1);
         measured.replace(QChar(KeyCharacters::kReturn), QLatin1Char('\n'));
-        const int wrapWidth = std::max(1, width() - 8);
+        const int margin = static_cast<int>(std::ceil(textEdit()->document()->documentMargin()));
+        const int wrapWidth = std::max(1, width() - 2 * (margin + textEdit()->frameWidth()));
         const QRect box = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 24), Qt::TextWordWrap, measured);
         int lines = measured.isEmpty() ? 0 : box.height() / std::max(1, metrics.lineSpacing());
         if (lines == 0)
@@ -261,11 +288,7 @@ int InfoEF::fieldheight(const QString& text) const
 void InfoEF::HoeheBestimmen()
 {
     try {
-        QFont font = textEdit()->font();
-        if (font.pointSize() != fontSize()) {
-            font.setPointSize(fontSize());
-            textEdit()->setFont(font);
-        }
+        takeRowFont();
         const int wanted = fieldheight(Text());
         int h = wanted;
         if (mylistbox && parentWidget() == mylistbox->parentWidget()) {
@@ -357,9 +380,7 @@ void InfoEF::tabTo(int step)
 void InfoEF::openEvent()
 {
     rowIdentifier = -1;
-    QFont font(Masse::EsystemFont);
-    font.setPointSize(fontSize());
-    textEdit()->setFont(font);
+    takeRowFont();
     WindowModul::EditfieldAcceptFileDrop(this);
     connect(this, &TexteditClass::IPTCTab, this, [this] { tabTo(1); });
     connect(this, &TexteditClass::IPTCTabBack, this, [this] { tabTo(-1); });

@@ -3,6 +3,7 @@
 #include "controls/TexteditClass.h"
 #include "platform/FolderItem.h"
 
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -37,6 +38,8 @@ public:
     void HoeheBestimmen();
     void mrefresh();
     int fieldheight(const QString& text) const;
+    // Wide enough for a four-character type or creator code of the widest characters.
+    int codeFieldWidth() const;
     bool hasChanged(const QString& opened, const QString& current) const;
     // A value picked from a row's pick-list menu into the open field: true when the field is
     // open on that row of list and took it (replacing its text, appended at the end, or in
@@ -82,4 +85,7 @@ private:
     void tabTo(int step);
     int lineHeight() const;
     int fontSize() const;
+    // The list's own font, so the text stays where the cell showed it.
+    QFont rowFont() const;
+    void takeRowFont();
 };

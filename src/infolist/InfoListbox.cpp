@@ -6,6 +6,7 @@
 #include "foundation/FileTypes.h"
 #include "foundation/globalrunning.h"
 #include "infolist/FolderSizeCount.h"
+#include "infolist/InfoCellPainting.h"
 #include "infolist/MultiSelectionSummary.h"
 #include "infolist/SizeTexts.h"
 #include "infolist/StandardInfoRows.h"
@@ -16,7 +17,9 @@
 #include "windows/AppCommands.h"
 
 #include <QDir>
+#include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -89,10 +92,10 @@ void InfoListbox::Mopen()
         sortQTUD = sortQTUDH + 2;
         sortPermH = EEsorting[kAreaPermissions];
         sortPerm = sortPermH + 2;
-        Columnwidth0 = kLabelColumnWidth;
         setAlignment();
         ControlFonts::setTextSize(this, Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
         ControlFonts::setTextFont(this, Masse::EsystemFont);
+        Columnwidth0 = labelColumnWidth();
         const bool present[] = {true, true, EEspecial1, EEspecial2, EEExif, EEpath, EEperm, true};
         for (std::size_t i = 0; i < kInfoHeaders.size(); ++i) {
             if (!present[i])
@@ -284,6 +287,23 @@ void InfoListbox::Mresize()
 void InfoListbox::Mnewfile()
 {
     metadata().FileHasBeenChanged = 0;
+}
+
+int InfoListbox::labelColumnWidth() const
+{
+    // Labels are drawn bold; a field renamed by the user counts as well as the built-in ones.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QStringList labels = InfoCellPainting::fixedLabels();
+    for (const InfoHeader& header : kInfoHeaders)
+        labels << QString::fromLatin1(header.text);
+    for (const QString& label : EEinfoBezeichner)
+        labels << label;
+    int widest = 0;
+    for (const QString& label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    return InfoCellPainting::labelColumnWidth(widest, kLabelColumnWidth);
 }
 
 void InfoListbox::SetColumnwidths()

@@ -40,6 +40,8 @@ public:
     void Mresize();
     void Mnewfile();
     void SetColumnwidths();
+    // Wide enough for every label of the field table, in the list's bold font.
+    int labelColumnWidth() const;
 
     // Area openers: each toggles its area in this list.
     void Mopeninfo();

@@ -225,7 +225,7 @@ bool PopupListbox::Mshoweditfield(const QString& text, int left, int row, int re
         const int h = DefaultRowHeight();
         e->mylistbox = this;
         const int fieldLeft = x() + left + 2;
-        const int fieldWidth = isCodeField(fieldId) ? 33 : width() - ColumnWidth(0) - 18 - reserve;
+        const int fieldWidth = isCodeField(fieldId) ? e->codeFieldWidth() : width() - ColumnWidth(0) - 18 - reserve;
         e->blocker = true;
         e->textEdit()->setReadOnly(true);
         e->setGeometry(fieldLeft, e->y(), std::max(1, fieldWidth), std::max(1, e->height()));

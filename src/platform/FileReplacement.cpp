@@ -16,16 +16,6 @@
 
 namespace {
 
-QByteArray resolvedPath(const QByteArray& path)
-{
-    char* real = ::realpath(path.constData(), nullptr);
-    if (real == nullptr)
-        return {};
-    QByteArray result(real);
-    std::free(real);
-    return result;
-}
-
 bool sameTime(const struct timespec& a, const struct timespec& b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -119,16 +109,27 @@ int FileReplacement::copyFromOriginal(qint64 offset, qint64 length)
     return FileWrites::copyRange(m_source, offset, length, m_temp->fd());
 }
 
+QByteArray FileReplacement::resolvedPath(const QByteArray& path)
+{
+    char* real = ::realpath(path.constData(), nullptr);
+    if (real == nullptr)
+        return {};
+    QByteArray result(real);
+    std::free(real);
+    return result;
+}
+
+bool FileReplacement::stillLeadsTo(const QByteArray& path, const QByteArray& target, const struct stat& opened)
+{
+    struct stat there {};
+    return !target.isEmpty() && resolvedPath(path) == target && ::lstat(target.constData(), &there) == 0
+           && there.st_dev == opened.st_dev && there.st_ino == opened.st_ino && there.st_size == opened.st_size
+           && sameTime(there.st_mtim, opened.st_mtim);
+}
+
 bool FileReplacement::unchanged() const
 {
-    struct stat now {};
-    if (::fstat(m_source, &now) != 0 || now.st_size != m_original.st_size || !sameTime(now.st_mtim, m_original.st_mtim))
-        return false;
-    // The item still leads to the file opened: a link pointed elsewhere, or another file put
-    // at the name, is not what the new data were made from.
-    struct stat there {};
-    return resolvedPath(m_given) == m_target && ::lstat(m_target.constData(), &there) == 0
-           && there.st_dev == m_original.st_dev && there.st_ino == m_original.st_ino;
+    return stillLeadsTo(m_given, m_target, m_original);
 }
 
 int FileReplacement::commit()

@@ -47,6 +47,14 @@ public:
     // caller's to set. 0 or a result code.
     static int keepAttributes(int fromFd, const QByteArray& fromPath, int toFd);
 
+    // path with every link resolved; empty when it leads nowhere.
+    static QByteArray resolvedPath(const QByteArray& path);
+    // Whether path still leads to target, and target is still the file opened there as it was
+    // opened (device, inode, size, modification time): only then may what was made from that
+    // file take its place. A link pointed elsewhere, another file put at the name or a write
+    // since is not what the new data were made from.
+    static bool stillLeadsTo(const QByteArray& path, const QByteArray& target, const struct stat& opened);
+
 private:
     int temp();
     bool unchanged() const;

@@ -392,9 +392,11 @@ bool JpegLosslessTransform::Transform()
         return false;
     }
     JpegFileDescriptor input;
+    m_inputTarget = FileReplacement::resolvedPath(m_input);
+    m_inputStatus = {};
     // Non-blocking: a FIFO without a writer would otherwise hold the open forever.
     input.fd = ::open(m_input.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat status {};
+    struct stat& status = m_inputStatus;
     if (input.fd < 0 || ::fstat(input.fd, &status) != 0) {
         m_error = ResultCodes::fromErrno(errno);
         return false;
@@ -405,4 +407,9 @@ bool JpegLosslessTransform::Transform()
     }
     m_error = writeOutput(input.fd, status.st_mode & 07777);
     return m_error == 0;
+}
+
+bool JpegLosslessTransform::inputUnchanged() const
+{
+    return FileReplacement::stillLeadsTo(m_input, m_inputTarget, m_inputStatus);
 }

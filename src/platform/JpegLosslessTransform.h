@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <sys/stat.h>
+
 class TemporaryFileJournal;
 
 // Turns, mirrors, transposes or reduces to grey a JPEG file without decoding its image data:
@@ -47,6 +49,9 @@ public:
     // and nothing is left at the output path.
     bool Transform();
     int errorNumber() const { return m_error; }
+    // After a Transform: whether the input path still leads to the file transformed, unchanged
+    // (FileReplacement::stillLeadsTo). Only then may the output take its place.
+    bool inputUnchanged() const;
     QString errorMessage() const { return m_message; }
 
     // The transformation of bytes held in memory: 0 and out, or kNotTransformed with message.
@@ -67,6 +72,8 @@ private:
     int writeOutput(int inputFd, unsigned mode);
 
     QByteArray m_input;
+    QByteArray m_inputTarget;       // the file transformed: the input resolved, and as it was opened
+    struct stat m_inputStatus {};
     QByteArray m_output;
     QByteArray m_jpegtran = kJpegtran;
     TemporaryFileJournal* m_journal = nullptr;

@@ -6,6 +6,7 @@
 #include "foundation/ApplicationFolder.h"
 #include "inspector/ButtonTimer.h"
 #include "inspector/CommandButtonRow.h"
+#include "inspector/ItemDisplay.h"
 #include "inspector/list.h"
 #include "inspector/support/DisplayFixture.h"
 #include "inspector/support/MainWindowFixture.h"
@@ -15,9 +16,11 @@
 #include "support/Fixtures.h"
 #include "windows/AppCommands.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QWidget>
@@ -645,4 +648,48 @@ TEST_F(CButtonInWindowTest, TheWindowShowsTheStoredRowAndFollowsItsEditing)
     EXPECT_EQ(dynamic_cast<CButton*>(window->butt[3])->id, 45);
     EXPECT_EQ(dynamic_cast<CButton*>(window->butt[4])->id, 31);
     EXPECT_EQ(Masse::ESymbolLastitem, 9);
+}
+
+// The item counter on screen follows the item set as soon as it changes, also from one group
+// display to the next: the window's pixels under the counter are what it paints for the new
+// count, without the pointer passing over it.
+TEST_F(CButtonInWindowTest, TheCounterOnScreenFollowsEachNewSelection)
+{
+    TembrySymbols().SymbolsToStandard(1);
+    class list* window = list();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* counter = dynamic_cast<CButton*>(window->butt[5]);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(counter->id, 33);
+    QList<FolderItem> items;
+    for (int i = 0; i < 999; ++i)
+        items << FolderItem::fromPath(workPath(QStringLiteral("item %1").arg(i)));
+    const struct {
+        const char* name;
+        int count;
+        bool group;
+        const char* text;
+    } cases[] = {
+        {"a group of 999", 999, true, "999"},
+        {"a group of 100", 100, true, "100"},
+        {"100 one by one", 100, false, "1/100"},
+        {"a group of 7", 7, true, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Shown as a new selection is: the set filled and the item display run.
+        window->myXZelmoArr->setGroupinfo(c.group);
+        ASSERT_TRUE(ItemDisplay::showItemSet(items.mid(0, c.count)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter->caption, QLatin1String(c.text));
+        const QRect area(counter->mapTo(window, QPoint(0, 0)), counter->size());
+        const QImage onScreen = window->screen()->grabWindow(window->winId(), area.x(), area.y(), area.width(),
+                                                             area.height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage painted = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), painted.size());
+        EXPECT_TRUE(onScreen == painted) << "the counter on screen is not what it paints now";
+    }
 }

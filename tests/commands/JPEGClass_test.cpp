@@ -464,3 +464,56 @@ TEST_F(JPEGClassTest, AKillAtAnyStageLeavesThePhotoWithItsOwnSidecar)
         EXPECT_EQ(read[i].value(QStringLiteral("flags")).toInt() & MacMetadata::kLabelMask, kLabel);
     }
 }
+
+// The photo read is the photo replaced: another file put at its name, or a write to it, while
+// the old one is being turned is neither turned nor thrown away, and the turn answers as the
+// other writers do when the file changed under them.
+TEST_F(JPEGClassTest, AFileChangedWhileTurningIsLeftAlone)
+{
+    const struct {
+        const char* name;
+        bool renamedOver;   // else appended to in place
+    } cases[] = {
+        {"another file renamed over its name", true},
+        {"written to since it was read", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem item = jpeg(QStringLiteral("changing%1.jpg").arg(++n), 3000, 2000);
+        const QString other = workPath(QStringLiteral("other%1.jpg").arg(n));
+        ASSERT_TRUE(JpegWitness::makeJpeg(other, 40, 30));
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, item.nativePath().constData(), IN_OPEN), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            JPEGClass k = job();
+            ::_exit(-k.JPEGTransform(item, 90, false, false, false, false, false) & 0xFF);
+        }
+        // The first open of the photo is the turn reading it: held there while it changes.
+        pollfd ready = {watch, POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 60000), 1) << "the photo was never read";
+        ::kill(child, SIGSTOP);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the turn ended before the photo changed";
+        ::close(watch);
+        if (c.renamedOver) {
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), item.nativePath().constData()), 0);
+        } else {
+            QFile file(item.path());
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            ASSERT_EQ(file.write("appended"), 8);
+        }
+        const QString changed = Fixtures::sha256Of(item.path());
+        ::kill(child, SIGCONT);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(-WEXITSTATUS(status), ResultCodes::kFileBusy);
+        EXPECT_EQ(Fixtures::sha256Of(item.path()), changed);
+        EXPECT_EQ(temporaryFiles(), QStringList());
+        EXPECT_TRUE(TemporaryFileJournal(JPEGClass::journalPath()).entries().isEmpty());
+    }
+}

@@ -2,10 +2,13 @@
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 
+#include "platform/ControlFonts.h"
 #include "settings/Masse.h"
 #include "support/TempHome.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,7 @@ TEST(InfoCellShades, GeometryOfRowsAndLabels)
     }
     EXPECT_EQ(labelLeft(40, true, 93), 93 - 40 - 7);
     EXPECT_EQ(labelLeft(40, false, 93), 7);
+    EXPECT_EQ(labelLeft(120, true, 93), 0) << "too wide: its start stays in sight";
 }
 
 // An info list drawn offscreen, probed pixel by pixel.
@@ -249,15 +253,16 @@ TEST_F(InfoListPaintTest, RowsAreDrawnWithTheirShadesTrianglesLinesAndMarkers)
 TEST_F(InfoListPaintTest, LabelSwatchArrowsAndLabelColours)
 {
     const int typeCreator = 2, label = 3, creation = 4;
+    const int c0 = list.Columnwidth0;
     list.glab = 6;
     list.labelc = QColor(250, 30, 30);
-    EXPECT_EQ(probe(label, 93 + 3, 3), "250,30,30") << "the label swatch before the label's name";
+    EXPECT_EQ(probe(label, c0 + 3, 3), "250,30,30") << "the label swatch before the label's name";
 
     // The arrows of the type and creator halves, and the pressed one darkened from its left.
-    EXPECT_EQ(probe(typeCreator, 93 + 36 + 7, 5), "0,0,0");
-    EXPECT_EQ(probe(typeCreator, 93 + 88 + 7, 5), "0,0,0");
-    // An attribute row's arrow stands at the value column's right end (93 + 191).
-    const int button = 93 + 191 - 15;
+    EXPECT_EQ(probe(typeCreator, c0 + 36 + 7, 5), "0,0,0");
+    EXPECT_EQ(probe(typeCreator, c0 + 88 + 7, 5), "0,0,0");
+    // An attribute row's arrow stands at the value column's right end.
+    const int button = c0 + list.Columnwidth1 - 15;
     EXPECT_EQ(probe(creation, button + 7, 5), "0,0,0") << "an attribute row's pop-up arrow";
     list.buttdown = rowOf(creation);
     EXPECT_EQ(probe(creation, button + 1, 10), "220,220,220");
@@ -301,7 +306,8 @@ TEST_F(InfoListPaintTest, ColumnWidthsAlignmentAndRowHeightFollowTheSettings)
 {
     list.resize(300, 200);
     list.SetColumnwidths();
-    EXPECT_EQ(list.ColumnWidths(), "93,191,0,0");
+    EXPECT_GE(list.Columnwidth0, 93);
+    EXPECT_EQ(list.ColumnWidths(), QStringLiteral("%1,%2,0,0").arg(list.Columnwidth0).arg(300 - 16 - list.Columnwidth0));
 
     EEinforowcount = -2;
     Masse::EinfoFontsize = 1;
@@ -325,6 +331,70 @@ TEST_F(InfoListPaintTest, ColumnWidthsAlignmentAndRowHeightFollowTheSettings)
     Masse::Einfoleft = saved;
 
     EXPECT_EQ(InfoListbox::msignature(0x48), "H");
+}
+
+// Every label of the shipped field table and every area header fits the label column whole,
+// right-aligned or not, in the list's bold font of either size: none starts left of the column
+// ("istance") or runs past it.
+TEST_F(InfoListPaintTest, EveryLabelFitsTheLabelColumn)
+{
+    for (const int size : {1, 2}) {
+        Masse::EinfoFontsize = size;
+        list.Mopen();
+        EXPECT_EQ(list.ColumnWidth(0), list.Columnwidth0);
+        QFont bold = list.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        QStringList labels;
+        for (const InfoHeader& header : kInfoHeaders)
+            labels << QString::fromLatin1(header.text);
+        for (const QString& label : EEinfoBezeichnerStandard)
+            labels << label;
+        for (const bool rightAligned : {true, false}) {
+            for (const QString& label : labels) {
+                SCOPED_TRACE(QStringLiteral("font %1, %2: %3").arg(size).arg(rightAligned ? "right" : "left", label).toStdString());
+                const int width = metrics.horizontalAdvance(label);
+                const int left = labelLeft(width, rightAligned, list.Columnwidth0);
+                EXPECT_GE(left, 0);
+                EXPECT_LE(left + width, list.Columnwidth0);
+            }
+        }
+    }
+}
+
+// A value of several lines in a row of one line shows its first line only: the next line is
+// not drawn, not even the tops of its letters that a font smaller than the row has room for.
+TEST_F(InfoListPaintTest, ALineTheRowHasNoRoomForIsNotDrawn)
+{
+    const auto restore = qScopeGuard([saved = Masse::Esystemfontsize] { Masse::Esystemfontsize = saved; });
+    // The smaller size set as the list sets it when it is built.
+    Masse::Esystemfontsize = 8;
+    ControlFonts::setTextSize(&list, Masse::Esystemfontsize);
+    const int h = list.DefaultRowHeight();
+    const int lineSpacing = QFontMetrics(list.font()).lineSpacing();
+    ASSERT_LT(lineSpacing + 2, h) << "no room for a part of a second line";
+    const QChar cr(13);
+    const struct {
+        const char* name;
+        int fieldId;
+        QString value;
+    } cases[] = {
+        {"the Size row", 9, QStringLiteral("1.00 K o.d. (0.50 K Data)") + cr + QStringLiteral("1,024 Bytes") + cr
+                                + QStringLiteral("512 Bytes Data") + cr + QStringLiteral("0 Bytes Resource")},
+        {"a short value", 10, QStringLiteral("Hg") + cr + QStringLiteral("THE SECOND LINE")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = rowOf(c.fieldId);
+        ASSERT_GE(row, 0);
+        list.setCell(row, 1, c.value);
+        // The value column from the first line's bottom to the row's bottom line, clear of
+        // the Size row's picture at the right.
+        const QRect below(list.Columnwidth0 + 1, lineSpacing, list.Columnwidth1 - 20, h - 1 - lineSpacing);
+        EXPECT_GE(darkest(c.fieldId, below), 200) << "a part of the second line is drawn";
+        EXPECT_LT(darkest(c.fieldId, QRect(list.Columnwidth0 + 1, 0, list.Columnwidth1 - 20, lineSpacing)), 100)
+            << "the first line is not drawn";
+    }
 }
 
 }

@@ -5,6 +5,7 @@
 #include "metadata/MetaData.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
+#include "platform/ControlFonts.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
@@ -12,7 +13,12 @@
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -428,6 +434,46 @@ TEST_F(InfoEFTest, TheFrameSurroundsTheFieldGreyWhenReadOnly)
         EXPECT_EQ(w.frame->geometry(), w.field->geometry().adjusted(-2, -1, 2, 2));
         EXPECT_EQ(w.field->textEdit()->isReadOnly(), !c.editable);
         EXPECT_EQ(w.frame->palette().color(QPalette::WindowText) == QColor(190, 190, 190), !c.editable);
+        w.field->CloseField(false);
+    }
+}
+
+// The field opened over a row writes in the list's own font, and its line, with the field's
+// margins, lies inside the row; a type or creator field shows all four characters of the
+// widest code on one line.
+TEST_F(InfoEFTest, TheFieldWritesInTheListsFontInsideItsRow)
+{
+    InfoEditWindow w;
+    constexpr int kRowHeight = 14;   // one line of the larger size
+    w.list->setDefaultRowHeight(kRowHeight);
+    InfoListboxModul::EEinfoRowHeight2 = kRowHeight;
+    ControlFonts::setTextSize(w.list, Masse::Esystemfontsize);
+    ControlFonts::setTextFont(w.list, Masse::EsystemFont);
+    w.addRow(QStringLiteral("Type/Creator"), QStringLiteral("TEXT:ttxt"), 102, 2);
+    w.addRow(QStringLiteral("Caption"), QString(), 301, 81);
+    const struct {
+        const char* name;
+        int fieldId;
+        int row;
+        QString text;
+    } cases[] = {
+        {"a value", 81, 1, QStringLiteral("Headline")},
+        {"the type", 2001, 0, QStringLiteral("WWWW")},
+        {"the creator", 2002, 0, QStringLiteral("WWWW")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.list->Mshoweditfield(c.text, 90, c.row, 0, true, false, c.fieldId, -1, -1);
+        QTextEdit* edit = w.field->textEdit();
+        EXPECT_EQ(QFontInfo(edit->font()).pixelSize(), QFontInfo(w.list->font()).pixelSize());
+        EXPECT_EQ(QFontInfo(edit->font()).family(), QFontInfo(w.list->font()).family());
+        EXPECT_EQ(w.field->height(), kRowHeight);
+        QTextDocument* document = edit->document();
+        const QTextBlock first = document->firstBlock();
+        const QRectF line = document->documentLayout()->blockBoundingRect(first);
+        EXPECT_LE(line.bottom(), edit->viewport()->height()) << "the line reaches past its row";
+        EXPECT_EQ(first.layout()->lineCount(), 1);
+        EXPECT_LE(document->idealWidth(), edit->viewport()->width()) << "the text is wider than the field";
         w.field->CloseField(false);
     }
 }

@@ -245,7 +245,7 @@ protected:
 TEST_F(InfoListClickTest, ClicksDispatchByPixel)
 {
     addUserDataRow(QStringLiteral("Headline"), 80);
-    const int c = 93;                 // the value column's left edge
+    const int c = list->Columnwidth0;   // the value column's left edge
     const int strip = 300 - 30 + 5;   // a row's pop-up button
     const struct {
         const char* name;
@@ -354,7 +354,7 @@ TEST_F(InfoListClickTest, ADoubleClickOnAPathRowOpensItsFolderOnlyThere)
 TEST_F(InfoListClickTest, AClickInTheWindowsLastSixteenPixelsHidesTheEditor)
 {
     reset();
-    click(4, 93 + 20);
+    click(4, list->Columnwidth0 + 20);
     ASSERT_EQ(list->helperfieldrow(), 4);
     click(3, 300 - 10);   // the label row's value opens nothing of its own
     EXPECT_EQ(list->helperfieldrow(), -1);
@@ -426,7 +426,7 @@ TEST_F(InfoListClickTest, MenuChoicesChangeTheListAndItsSettings)
 
     // Three lines a row, and the open editor closes.
     reset();
-    click(4, 93 + 20);
+    click(4, list->Columnwidth0 + 20);
     ASSERT_EQ(list->helperfieldrow(), 4);
     menus.answerWithPath({QStringLiteral("Rowcount"), QStringLiteral("3")});
     list->MroworderMenu(10, 10, 100);

@@ -137,7 +137,7 @@ TEST_F(InfoListboxTest, ABuiltListHoldsTheEightHeadersInKeyOrder)
     expectSortedByKey(list);
     for (int row = 0; row < list.ListCount(); ++row)
         EXPECT_TRUE(list.model().CellBold(row, 0)) << row;
-    EXPECT_EQ(list.Columnwidth0, 93);
+    EXPECT_GE(list.Columnwidth0, 93);
     // Built again, the list holds the headers once.
     list.Mopen();
     EXPECT_EQ(list.ListCount(), 8);
