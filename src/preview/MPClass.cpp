@@ -1,5 +1,7 @@
 #include "preview/MPClass.h"
 
+#include "platform/MediaBackend.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QSlider>
@@ -25,6 +27,7 @@ bool isLoaded(QMediaPlayer::MediaStatus status)
 MPClass::MPClass(QWidget* parent)
     : QWidget(parent)
 {
+    MediaBackend::choose();
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio);
