@@ -1,5 +1,7 @@
 #include "inspector/PreviewControls.h"
 
+#include "preview/MPClass.h"
+#include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 
 PreviewControls::PreviewControls()
@@ -18,5 +20,9 @@ QWidget* PreviewControls::make(const QString& className, int index, QWidget* par
 {
     if (className == QLatin1String("TembryScrollCanvas2"))
         return new TembryScrollCanvas2(parent);
+    if (className == QLatin1String("TembryMovieCanvas"))
+        return new TembryMovieCanvas(parent);
+    if (className == QLatin1String("MPClass"))
+        return new MPClass(parent);
     return m_previous ? m_previous->make(className, index, parent) : nullptr;
 }

@@ -191,7 +191,9 @@ void TornOffWindows::close(int area)
 PreviewHost TornOffWindows::previewWindow()
 {
     PreviewHost host{PreviewHost::PreviewWindow};
-    if (list2* window = list2::existing())
+    if (list2* window = list2::existing()) {
         host.c1 = window->c1;
+        host.mp = window->mp;
+    }
     return host;
 }

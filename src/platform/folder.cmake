@@ -6,3 +6,7 @@ list(APPEND folder_libraries PkgConfig::PENDRIMORY_XCB)
 # Lossless JPEG transformation: the TurboJPEG transform and libjpeg's coefficient interface.
 pkg_check_modules(PENDRIMORY_JPEG REQUIRED IMPORTED_TARGET libturbojpeg libjpeg)
 list(APPEND folder_libraries PkgConfig::PENDRIMORY_JPEG)
+
+# Movie stills: libav opens, decodes and scales the pictures of movies.
+pkg_check_modules(PENDRIMORY_LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+list(APPEND folder_libraries PkgConfig::PENDRIMORY_LIBAV)

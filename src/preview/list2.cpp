@@ -1,6 +1,9 @@
 #include "preview/list2.h"
 
 #include "foundation/Exc.h"
+#include "preview/MPClass.h"
+#include "preview/Moviemodul.h"
+#include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "settings/Masse.h"
 #include "windows/WindowParking.h"
@@ -36,6 +39,13 @@ list2::list2()
     c1->HasZoomViewer = true;
     c1->CanMoveImagewithoutSpace = true;
     c1->hide();
+    mp = new TembryMovieCanvas(this);
+    mp->setObjectName(QStringLiteral("mp"));
+    mp->setGeometry(0, 16, width(), height() - 16);
+    mp->setVisible(false);
+    mpp = new MPClass(this);
+    mpp->setObjectName(QStringLiteral("mpp"));
+    mpp->setVisible(false);
 }
 
 list2::~list2() = default;
@@ -92,6 +102,11 @@ void list2::posc()
         const int top = std::max(headingHeight(), 16);
         c1->setGeometry(0, top, width(), std::max(height() - top - kBottomMargin - kScrollBarRoom, 0));
         c1->update();
+        if (mp) {
+            mp->setGeometry(0, top, width(), std::max(height() - top, 0));
+            if (Moviemodul::EcurrIsMovie)
+                mp->calcMp();
+        }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list2.posc"));
     }

@@ -12,6 +12,7 @@
 #include "formats/PhotoshopResources.h"
 #include "formats/PropertyListString.h"
 #include "formats/QuickTimeMovieAtom.h"
+#include "formats/QuickTimeMovieHeader.h"
 #include "formats/QuickTimeUserData.h"
 #include "formats/QuickTimeUserDataList.h"
 #include "formats/ResourceForkCodec.h"
@@ -253,6 +254,16 @@ struct Answer {
     bool nothingKept = true;    // the caller's value holds nothing of the damaged bytes
 };
 
+// A movie whose header follows its user data: version 0, time scale 600, poster at 900.
+constexpr qsizetype kMovieHeaderAt = 8 + 12;
+QByteArray movieWithHeader()
+{
+    const QByteArray udta = Bytes().u32(12).raw("udta").fill(4);
+    const QByteArray mvhd = Bytes().u32(108).raw("mvhd").u32(0).u32(0).u32(0).u32(600).u32(1800).u32(0x10000).u16(0x100)
+                                .fill(10).fill(36).u32(0).u32(0).u32(900).fill(12).u32(2);
+    return Bytes().u32(8 + udta.size() + mvhd.size()).raw("moov").raw(udta).raw(mvhd);
+}
+
 struct Parser {
     std::string name;
     Answer (*decode)(const QByteArray& bytes);
@@ -383,6 +394,14 @@ const std::vector<Parser>& parsers()
              return Answer{code, out.isEmpty()};
          },
          movieAtom(), 8, {ResultCodes::kDamagedFork, QuickTimeMovieAtom::kChunkOffsetOverflow}},
+        {"QuickTimeMovieHeader",
+         [](const QByteArray& b) {
+             QuickTimeMovieHeader out;
+             out.timeScale = 7;
+             const int code = QuickTimeMovieHeader::decode(b, out);
+             return Answer{code, out.timeScale == 0 && out.posterTime == 0};
+         },
+         movieWithHeader(), 8, {ResultCodes::kDamagedFork}},
         {"JpegIptc",
          [](const QByteArray& b) {
              IptcRecord out;
@@ -585,6 +604,17 @@ std::vector<Case> table()
                       patched(moov, kMovieAtomCo64At + 16, ~quint64(0) - 8, 8),
                       patched(movieAtom(100), kMovieAtomCo64At + 16, quint64(1) << 63, 8),
                       patched(movieAtom(100), kMovieAtomCo64At + 16, ~quint64(0), 8)}});
+
+    const QByteArray header = movieWithHeader();
+    cases.push_back({"QuickTimeMovieHeader", "length field past the end",
+                     {patched(header, 0, kAllOnes32, 4), patched(header, 8, kAllOnes32, 4),
+                      patched(header, kMovieHeaderAt, kAllOnes32, 4)}});
+    cases.push_back({"QuickTimeMovieHeader", "length into itself",
+                     {patched(header, 8, 4, 4), patched(header, kMovieHeaderAt, 7, 4)}});
+    cases.push_back({"QuickTimeMovieHeader", "nested size larger than its parent",
+                     {patched(header, 8, 12 + 108 + 1, 4)}});
+    cases.push_back({"QuickTimeMovieHeader", "header too short for its fields",
+                     {patched(patched(header, 0, 8 + 12 + 60, 4).left(8 + 12 + 60), kMovieHeaderAt, 60, 4)}});
 
     const QByteArray jpegIptc = jpegWithIptc();
     cases.push_back({"JpegIptc", "length field past the end",

@@ -35,7 +35,10 @@ __attribute__((visibility("default"), used)) const char* __lsan_default_suppress
            "leak:libdbus\n"
            "leak:libX11\n"
            "leak:libxcb\n"
-           "leak:libglib\n";
+           "leak:libglib\n"
+           // Qt 6.4's FFmpeg media backend drops the options it opens each decoder with; libav
+           // keeps no frame pointers, so its own library is all the stack shows of them.
+           "leak:libavutil\n";
 }
 
 }
