@@ -130,32 +130,37 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
             return ImageReading::errorCode(reader);
         if (index > 1 && index <= reader.imageCount())
             reader.jumpToImage(index - 1);
-        const QSize natural = reader.size();
         idc = TembryImagedescription();
         idc.getMeasFromQTImp(&reader);
-        if (!natural.isValid() || natural.isEmpty())
-            return kNoDescription;
-        const int W = natural.width();
-        const int H = natural.height();
-
-        // The print size needs the resolutions, which only a decoded image tells.
+        const QSize natural = reader.size();
+        // The print size needs the resolutions, which only a decoded image tells; a reader
+        // that cannot tell the size beforehand decodes as well, under the same budget.
         QImage whole;
+        if (!natural.isValid() || natural.isEmpty() || w == -1 || h == -1) {
+            whole = reader.read();
+            if (whole.isNull()) {
+                picture = nullptr;
+                return reader.error() == QImageReader::UnknownError ? kNoDescription
+                                                                    : ImageReading::errorCode(reader);
+            }
+            idc.takeResolution(whole);
+            if (idc.width == 0) {
+                idc.width = whole.width();
+                idc.height = whole.height();
+            }
+        }
+        const int W = natural.isValid() && !natural.isEmpty() ? natural.width() : whole.width();
+        const int H = natural.isValid() && !natural.isEmpty() ? natural.height() : whole.height();
         int boxW = w;
         int boxH = h;
         QSize target(0, 0);
         if (boxW == -1 || boxH == -1) {
-            whole = reader.read();
-            if (whole.isNull()) {
-                picture = nullptr;
-                return ImageReading::errorCode(reader);
-            }
-            idc.takeResolution(whole);
             target = QSize(printSide(W, idc.hres), printSide(H, idc.vres));
             if (tooLarge(target.width(), target.height()))
                 boxW = boxH = kMaxSide;
         }
         if (boxW == 0 || boxH == 0) {
-            target = natural;
+            target = QSize(W, H);
             if (tooLarge(W, H))
                 boxW = boxH = kMaxSide;
         }
@@ -171,7 +176,7 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
             image = whole.size() == target
                 ? whole : whole.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         } else {
-            if (target != natural)
+            if (target != QSize(W, H))
                 reader.setScaledSize(target);
             image = reader.read();
             idc.takeResolution(image);

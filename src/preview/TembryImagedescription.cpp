@@ -30,6 +30,8 @@ void TembryImagedescription::getMeasFromQTImp(QImageReader* reader)
 {
     if (!reader)
         return;
+    // Asked first: some readers count only before they are asked for the size.
+    const int count = reader->imageCount();
     const QSize size = reader->size();
     if (!size.isValid())
         return;
@@ -41,7 +43,7 @@ void TembryImagedescription::getMeasFromQTImp(QImageReader* reader)
         bit = QImage::toPixelFormat(format).bitsPerPixel();
     }
     codec = QString::fromLatin1(reader->format()).toUpper();
-    frames = qMax(reader->imageCount(), 1);
+    frames = qMax(count, 1);
     quality = 0;
 }
 
