@@ -176,10 +176,16 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
             image = whole.size() == target
                 ? whole : whole.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         } else {
-            if (target != QSize(W, H))
+            // The JPEG reader scales while decoding and keeps the file's resolution; the others
+            // decode whole and scale after, the resolution with the pixels, so the scaling is
+            // ours there, at the same cost, and the file's resolution survives.
+            const bool scalesItself = reader.format() == "jpeg";
+            if (scalesItself && target != QSize(W, H))
                 reader.setScaledSize(target);
             image = reader.read();
             idc.takeResolution(image);
+            if (!image.isNull() && image.size() != target)
+                image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         if (idc.hres == 0)
             idc.hres = 72;
