@@ -28,14 +28,16 @@ __attribute__((visibility("default"), used)) const char* __tsan_default_suppress
     return "called_from_lib:libQt6Core.so.6\ncalled_from_lib:libQt6Gui.so.6\n";
 }
 
-// Allocations system libraries keep for the life of the process.
+// Allocations system libraries keep for the life of the process; Qt's PDF module drops the
+// loader state of a document that fails to open.
 __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
            "leak:libdbus\n"
            "leak:libX11\n"
            "leak:libxcb\n"
-           "leak:libglib\n";
+           "leak:libglib\n"
+           "leak:libQt6Pdf\n";
 }
 
 }
