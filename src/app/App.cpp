@@ -40,6 +40,7 @@
 #include "inspector/PreviewControls.h"
 #include "inspector/AreaHeaderControls.h"
 #include "inspector/PreviewDisplay.h"
+#include "preview/TembryGetPicture.h"
 #include "inspector/AreaControls.h"
 #include "inspector/TornOffWindows.h"
 #include "inspector/AreaLayoutModel.h"
@@ -338,6 +339,7 @@ App::App(int& argc, char** argv)
     };
     installConsoleTargets();
     UserDataRows::installWriters();
+    TembryGetPicture::installOpener();
     TexteditClass::runFileCommand = [](const QString& command) { FileCommands::MFileCommand(command, 0, {}); };
     AppsearchLink::pick = [] { return Appsearch::pickApplication(); };
     connect(this, &QCoreApplication::aboutToQuit, this, [] { MQuit(); });

@@ -281,10 +281,19 @@ PictureRef DragPicture(const PictureRef& p)
 
 bool SizeLargerThanMax(int limit, int width, int height)
 {
-    Q_UNUSED(limit);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
-    return false;
+    return width > limit || height > limit;
+}
+
+int OpenAsPictureFull(const FolderItem& item, int w, int h, PictureRef& picture, int index)
+{
+    try {
+        if (!pictureOpener)
+            return kNoWorkingPicture;
+        return pictureOpener(item, w, h, picture, index);
+    } catch (...) {
+        Exc::MR(std::current_exception(), kLocation);
+        return kNoWorkingPicture;
+    }
 }
 
 int MakeIconFamFromPic(const PictureRef& p, IconFamily& family)

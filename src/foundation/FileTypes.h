@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class IconFamily;
 
 // What kind of file an item is, decided from its Mac type, creator and name suffix against the
@@ -69,8 +71,15 @@ PictureRef ResizePicture(const PictureRef& p, int w, int h, bool force);
 PictureRef ResizePictureTo(const PictureRef& p, int w, int h, bool b);    // exact size; b unused
 PictureRef simpleResizePicture(const PictureRef& p, int size);
 PictureRef DragPicture(const PictureRef& p);
-// Never: the callers' 2048-pixel cap does not apply.
+// Wider or higher than limit.
 bool SizeLargerThanMax(int limit, int width, int height);
+
+// The picture opener lives floors above; it installs itself here. Without it nothing opens.
+using PictureOpener = std::function<int(const FolderItem& item, int w, int h, PictureRef& picture, int index)>;
+inline PictureOpener pictureOpener;
+// The item as a picture fitting w x h (-1 print size, 0 original size); index is the image of a
+// file holding several. The opener's result code; kNoWorkingPicture without an opener.
+int OpenAsPictureFull(const FolderItem& item, int w, int h, PictureRef& picture, int index);
 
 // A new icon family from a picture: fitted into 128 x 128, centred on white, with a mask that
 // is opaque exactly where the picture lies; every member but the huge 4-bit one. 0 when done.

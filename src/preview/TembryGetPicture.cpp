@@ -1,6 +1,352 @@
 #include "preview/TembryGetPicture.h"
 
+#include "filesystem/SFolderitemManager.h"
+#include "formats/JpegSegments.h"
+#include "formats/ResultCodes.h"
+#include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+#include "foundation/globalrunning.h"
+#include "preview/ImageReading.h"
+#include "settings/Masse.h"
+
+#include <QFile>
+#include <QImageReader>
+
+namespace {
+
+const QString kLocation = QStringLiteral("TembryGetPicture");
+constexpr int kMaxSide = 2048;
+constexpr double kPrintDpi = 72.0;
+constexpr double kPrintDpcm = 28.35;           // 72 dpi in dots per centimetre
+constexpr int kLowestDensity = 10;             // below: a density that only gives the aspect
+constexpr int kNoDescription = -9001;
+constexpr int kNoTiff = -465465;
+constexpr int kNoPcx = -1;
+
+bool present(const FolderItem& item)
+{
+    return !item.isNil() && item.Exists();
+}
+
+// One side at 72 dpi; a resolution of 0, or too low to be meant as one, counts as 72.
+int printSide(int pixels, double resolution, double perInch = kPrintDpi)
+{
+    if (resolution < kLowestDensity)
+        return pixels;
+    return int(double(pixels) / resolution * perInch);
+}
+
+bool tooLarge(int width, int height)
+{
+    return FileTypes::SizeLargerThanMax(kMaxSide, width, height);
+}
+
+PictureRef pictureOf(const QImage& image)
+{
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(image);
+}
+
+struct JfifDensity {
+    int unit = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// The density of the JFIF segment; all 0 when the file has none.
+JfifDensity jfifDensity(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    JpegSegments segments;
+    if (JpegSegments::decode(file.readAll(), segments) != 0)
+        return {};
+    for (const JpegSegments::Segment& segment : segments.segments()) {
+        const QByteArrayView data = segment.data();
+        if (segment.marker != JpegSegments::kAPP0 || data.size() < 12 || !data.startsWith("JFIF"))
+            continue;
+        const auto byte = [&](int at) { return int(std::uint8_t(data[at])); };
+        return {byte(7), byte(8) << 8 | byte(9), byte(10) << 8 | byte(11)};
+    }
+    return {};
+}
+
+}
+
+QSize TembryGetPicture::BoxFit(int sourceWidth, int sourceHeight, int w, int h)
+{
+    if (sourceWidth <= 0 || sourceHeight <= 0 || w <= 0 || h <= 0)
+        return {};
+    const double W = sourceWidth;
+    const double H = sourceHeight;
+    if (W < w && H < h)
+        return {sourceWidth, sourceHeight};
+    if (H / W < double(h) / double(w))
+        return {w, int(H * (double(w) / W))};
+    return {int(W * (double(h) / H)), h};
+}
+
+int TembryGetPicture::IOpenAsPictureFull(const FolderItem& item, int w, int h, PictureRef& picture, int index)
+{
+    try {
+        if (item.isNil())
+            return ResultCodes::kFileNotFound;
+        const QString macType = item.MacType();
+        QString suffix;
+        SFolderitemManager::MGetOSXSuffix(item, suffix);
+        PictureRef result;
+        int code = 0;
+        if (FileTypes::isJpeg(macType, suffix)) {
+            if (FileTypes::isValidJPEGsub(item))
+                code = IopenAsPictureQTImp(item, w, h, result, index);
+            else
+                code = IOpenasJPEGMBS(item, w, h, result);
+        } else if (FileTypes::isPCX(macType, suffix)) {
+            code = IOpenPCX(item, w, h, result);
+        } else {
+            code = IopenAsPictureQTImp(item, w, h, result, index);
+            if ((!result || code != 0) && FileTypes::isTiff(macType, suffix))
+                code = IopenAsPictureMBSTiff(item, w, h, result);
+        }
+        picture = result;
+        return code;
+    } catch (...) {
+        Exc::MR(std::current_exception(), kLocation);
+        return 0;
+    }
+}
+
+int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, PictureRef& picture, int index)
+{
+    try {
+        if (!present(item))
+            return ResultCodes::kFileNotFound;
+        idc = TembryImagedescription();
+        QImageReader reader;
+        ImageReading::prepare(reader, item.path());
+        if (!reader.canRead())
+            return ImageReading::errorCode(reader);
+        if (index > 1 && index <= reader.imageCount())
+            reader.jumpToImage(index - 1);
+        idc = TembryImagedescription();
+        idc.getMeasFromQTImp(&reader);
+        const QSize natural = reader.size();
+        // The print size needs the resolutions, which only a decoded image tells; a reader
+        // that cannot tell the size beforehand decodes as well, under the same budget.
+        QImage whole;
+        if (!natural.isValid() || natural.isEmpty() || w == -1 || h == -1) {
+            whole = reader.read();
+            if (whole.isNull()) {
+                picture = nullptr;
+                return reader.error() == QImageReader::UnknownError ? kNoDescription
+                                                                    : ImageReading::errorCode(reader);
+            }
+            idc.takeResolution(whole);
+            if (idc.width == 0) {
+                idc.width = whole.width();
+                idc.height = whole.height();
+            }
+        }
+        const int W = natural.isValid() && !natural.isEmpty() ? natural.width() : whole.width();
+        const int H = natural.isValid() && !natural.isEmpty() ? natural.height() : whole.height();
+        int boxW = w;
+        int boxH = h;
+        QSize target(0, 0);
+        if (boxW == -1 || boxH == -1) {
+            target = QSize(printSide(W, idc.hres), printSide(H, idc.vres));
+            if (tooLarge(target.width(), target.height()))
+                boxW = boxH = kMaxSide;
+        }
+        if (boxW == 0 || boxH == 0) {
+            target = QSize(W, H);
+            if (tooLarge(W, H))
+                boxW = boxH = kMaxSide;
+        }
+        if (boxW > 0 && boxH > 0)
+            target = BoxFit(W, H, boxW, boxH);
+        if (target.width() <= 0 || target.height() <= 0) {
+            picture = nullptr;
+            return ResultCodes::kParamErr;
+        }
+
+        QImage image;
+        if (!whole.isNull()) {
+            image = whole.size() == target
+                ? whole : whole.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            if (target != QSize(W, H))
+                reader.setScaledSize(target);
+            image = reader.read();
+            idc.takeResolution(image);
+        }
+        if (idc.hres == 0)
+            idc.hres = 72;
+        if (idc.vres == 0)
+            idc.vres = 72;
+        picture = pictureOf(image);
+        if (!picture)
+            return ImageReading::errorCode(reader);
+        globalrunning::qq(QStringLiteral("opened %1x%2 as %3x%4").arg(W).arg(H).arg(target.width()).arg(target.height()));
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), kLocation);
+        return 0;
+    }
+}
+
+int TembryGetPicture::IOpenasJPEGMBS(const FolderItem& item, int w, int h, PictureRef& picture)
+{
+    try {
+        if (!present(item))
+            return FileTypes::kNoWorkingPicture;
+        idc = TembryImagedescription();
+        QImageReader reader;
+        ImageReading::prepare(reader, item.path(), QByteArrayLiteral("jpeg"));
+        const QImage image = reader.read();
+        if (image.isNull())
+            return ImageReading::errorCode(reader);
+        const int W = image.width();
+        const int H = image.height();
+        const JfifDensity density = jfifDensity(item.path());
+        // Unit 0 gives only the aspect ratio: the print size is then the pixel size.
+        const double perInch = density.unit == 2 ? kPrintDpcm : kPrintDpi;
+        const int printW = density.unit == 0 ? W : printSide(W, density.x, perInch);
+        const int printH = density.unit == 0 ? H : printSide(H, density.y, perInch);
+        idc.width = W;
+        idc.height = H;
+
+        PictureRef result = pictureOf(image);
+        int boxW = w;
+        int boxH = h;
+        if ((boxW == 0 || boxH == 0) && tooLarge(printW, printH))
+            boxW = boxH = kMaxSide;
+        if (boxW == -1 || boxH == -1) {
+            if (tooLarge(printW, printH)) {
+                boxW = boxH = kMaxSide;
+            } else {
+                result = FileTypes::ResizePictureTo(result, printW, printH, false);
+                if (!result)
+                    return ResultCodes::kParamErr;
+            }
+        }
+        if (boxW >= 1 && boxH >= 1)
+            result = ResizePic(result, boxW, boxH, false);
+        if (!result)
+            return ResultCodes::kParamErr;
+        picture = result;
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), kLocation);
+        return 0;
+    }
+}
+
+int TembryGetPicture::IopenAsPictureMBSTiff(const FolderItem& item, int w, int h, PictureRef& picture)
+{
+    if (!present(item))
+        return 0;
+    idc = TembryImagedescription();
+    QImageReader reader;
+    ImageReading::prepare(reader, item.path(), QByteArrayLiteral("tiff"));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return kNoTiff;
+    idc.takeResolution(image);
+    const int W = image.width();
+    const int H = image.height();
+    idc.width = W;
+    idc.height = H;
+    const int printW = printSide(W, idc.hres);
+    const int printH = printSide(H, idc.vres);
+
+    PictureRef result = pictureOf(image);
+    int boxW = w;
+    int boxH = h;
+    if ((boxW == 0 || boxH == 0) && tooLarge(printW, printH))
+        boxW = boxH = kMaxSide;
+    if (boxW == -1 || boxH == -1) {
+        if (idc.hres == 0)
+            idc.hres = 72;
+        if (idc.vres == 0)
+            idc.vres = 72;
+        if (tooLarge(printW, printH)) {
+            boxW = boxH = kMaxSide;
+        } else {
+            result = FileTypes::ResizePictureTo(result, printW, printH, false);
+            if (!result)
+                return ResultCodes::kParamErr;
+        }
+    }
+    if (boxW > 0 && boxH > 0)
+        result = FileTypes::ResizePicture(result, boxW, boxH, false);
+    if (!result)
+        return ResultCodes::kParamErr;
+    picture = result;
+    return 0;
+}
+
+int TembryGetPicture::IOpenPCX(const FolderItem& item, int w, int h, PictureRef& picture)
+{
+    try {
+        if (!present(item))
+            return FileTypes::kNoWorkingPicture;
+        idc = TembryImagedescription();
+        QImageReader reader;
+        ImageReading::prepare(reader, item.path(), QByteArrayLiteral("pcx"));
+        const PictureRef decoded = pictureOf(reader.read());
+        if (!decoded)
+            return kNoPcx;
+        int boxW = w;
+        int boxH = h;
+        if (boxW == -1 || boxH == -1)
+            boxW = boxH = kMaxSide;
+        idc.width = decoded->width();
+        idc.height = decoded->height();
+        idc.hres = 72;
+        idc.vres = 72;
+        if (tooLarge(idc.width, idc.height))
+            boxW = boxH = kMaxSide;
+        const PictureRef result = FileTypes::ResizePicture(decoded, boxW, boxH, false);
+        if (!result)
+            return ResultCodes::kParamErr;
+        picture = result;
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), kLocation);
+        return 0;
+    }
+}
+
+PictureRef TembryGetPicture::GetPictureFromPicture(const FolderItem& item, int size, int kind)
+{
+    PictureRef picture;
+    switch (kind) {
+    case 1:
+        IOpenAsPictureFull(item, size, size, picture, 0);
+        return picture;
+    case 9:
+        IOpenAsPictureFull(item, size, size, picture, Masse::Epdfpreviewpage);
+        return picture;
+    default:
+        return nullptr;
+    }
+}
+
+void TembryGetPicture::installOpener()
+{
+    FileTypes::pictureOpener = [](const FolderItem& item, int w, int h, PictureRef& picture, int index) {
+        return TembryGetPicture().IOpenAsPictureFull(item, w, h, picture, index);
+    };
+}
+
 PictureRef TembryGetPicture::ResizePic(const PictureRef& p, int w, int h, bool force) const
 {
-    return fittedPicture(p, w, h, force);
+    try {
+        return fittedPicture(p, w, h, force);
+    } catch (...) {
+        Exc::MR(std::current_exception(), kLocation);
+        return nullptr;
+    }
 }

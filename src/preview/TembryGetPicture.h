@@ -33,4 +33,11 @@ public:
     // higher than wide gets height h, any other width w, the other side cut toward zero);
     // otherwise an unscaled 32-bit copy. nullptr for no picture.
     PictureRef ResizePic(const PictureRef& p, int w, int h, bool force) const;
+
+    // The size a sourceWidth x sourceHeight image takes in a box of w x h (both above 0): its
+    // own when smaller on both sides, else the side that limits it fills the box; the other side
+    // cut toward zero. Empty when a side is not above 0.
+    static QSize BoxFit(int sourceWidth, int sourceHeight, int w, int h);
+    // Makes FileTypes::OpenAsPictureFull open through a fresh opener.
+    static void installOpener();
 };

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QImage;
 class QImageReader;
 
 // An image's measurements: what a reader found in the file it opened last, what the picture
@@ -22,4 +23,6 @@ public:
     // Takes the measurements the reader reports for its current image; a reader that cannot
     // read the file changes nothing. Resolutions the file does not give stay 0.
     void getMeasFromQTImp(QImageReader* reader);
+    // The resolutions a decoded image carries (a file without them gives 72).
+    void takeResolution(const QImage& image);
 };

@@ -153,7 +153,28 @@ TEST_F(FileTypesTest, FixedListsByTypeAndSuffix)
     EXPECT_TRUE(FileTypes::isURL(nil, QStringLiteral(".WEBLOC")));
     EXPECT_FALSE(FileTypes::McheckMacTypePDF(nil, QStringLiteral(".pdf")));
     EXPECT_TRUE(FileTypes::McheckMacTypePDF(file(QStringLiteral("doc"), QStringLiteral("PDF ")), QString()));
-    EXPECT_FALSE(FileTypes::SizeLargerThanMax(2048, 100000, 100000));
+}
+
+TEST_F(FileTypesTest, SizeLargerThanMaxInEitherDirection)
+{
+    const struct {
+        int width, height;
+        bool larger;
+    } cases[] = {
+        {100000, 100000, true}, {2049, 10, true}, {10, 2049, true}, {2048, 2048, false}, {0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EXPECT_EQ(FileTypes::SizeLargerThanMax(2048, c.width, c.height), c.larger);
+    }
+    // The opener is installed from floors above; without it nothing opens.
+    const FileTypes::PictureOpener before = FileTypes::pictureOpener;
+    FileTypes::pictureOpener = {};
+    PictureRef picture;
+    EXPECT_EQ(FileTypes::OpenAsPictureFull(file(QStringLiteral("a.png")), 10, 10, picture, 0),
+              FileTypes::kNoWorkingPicture);
+    EXPECT_EQ(picture, nullptr);
+    FileTypes::pictureOpener = before;
 }
 
 TEST_F(FileTypesTest, RawTextListByTypeOrSuffix)

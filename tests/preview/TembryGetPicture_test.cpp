@@ -1,0 +1,294 @@
+#include "preview/TembryGetPicture.h"
+
+#include "foundation/FileTypes.h"
+#include "preview/ImageReading.h"
+
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+
+#include <QImage>
+
+using TembryGetPictureTest = TempHomeTest;
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+// A PNG of width x height at dpi dots per inch (0: Qt's default), written by Qt's own writer.
+QString png(const QString& path, int width, int height, int dpi = 0, QColor colour = Qt::red)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    if (dpi > 0) {
+        image.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
+        image.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
+    }
+    return image.save(path, "PNG") ? path : QString();
+}
+
+// A JPEG whose JFIF segment says unit and density on both axes; tail is appended after the
+// end marker (a file with a tail fails the content test).
+QString jfif(const QString& path, int width, int height, int unit, int density, const QByteArray& tail = {})
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    if (!image.save(path, "JPEG"))
+        return {};
+    QByteArray bytes = Fixtures::readFile(path);
+    // SOI, then APP0: marker, length, "JFIF\0", version, unit, x and y density.
+    if (bytes.mid(6, 5) != QByteArray("JFIF\0", 5))
+        return {};
+    bytes[13] = char(unit);
+    bytes[14] = char(density >> 8);
+    bytes[15] = char(density);
+    bytes[16] = char(density >> 8);
+    bytes[17] = char(density);
+    return Fixtures::writeFile(path, bytes + tail) ? path : QString();
+}
+
+// A file whose header declares 100000 x 100000 pixels and whose data is a few bytes.
+QString hostile(const QString& path, const char* kind)
+{
+    static const char* const kScript = R"(
+import struct, sys, zlib
+path, kind = sys.argv[1], sys.argv[2]
+side = 100000
+if kind == 'png':
+    def chunk(k, body):
+        return struct.pack('>I', len(body)) + k + body + struct.pack('>I', zlib.crc32(k + body))
+    data = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(b'\0' * 64)) + chunk(b'IEND', b''))
+else:
+    pixels = b'\0' * 64
+    info = struct.pack('<IiiHHIIiiII', 40, side, side, 1, 24, 0, 0, 2835, 2835, 0, 0)
+    data = b'BM' + struct.pack('<IHHI', 14 + len(info) + len(pixels), 0, 0, 14 + len(info)) + info + pixels
+open(path, 'wb').write(data)
+)";
+    const auto run = Fixtures::runTool(QStringLiteral("python3"),
+                                       {QStringLiteral("-c"), QString::fromLatin1(kScript), path, QString::fromLatin1(kind)});
+    return run.exitCode == 0 ? path : QString();
+}
+
+QSize opened(const QString& path, int w, int h, int* code = nullptr, int index = 0)
+{
+    TembryGetPicture opener;
+    PictureRef picture;
+    const int result = opener.IOpenAsPictureFull(FolderItem::fromPath(path), w, h, picture, index);
+    if (code)
+        *code = result;
+    return picture ? picture->size() : QSize();
+}
+
+}
+
+// The box fit of the importer and the fit of an existing picture, side by side: the first
+// keeps the source's proportions inside the box, the second looks only at the longer side.
+TEST_F(TembryGetPictureTest, BoxFitAndFittedSize)
+{
+    enum Rule { Importer, Fitted };
+    const struct {
+        const char* name;
+        Rule rule;
+        QSize source;
+        QSize box;
+        QSize expected;
+    } cases[] = {
+        {"wide into a square", Importer, {1000, 500}, {200, 200}, {200, 100}},
+        {"tall into a square", Importer, {500, 1000}, {200, 200}, {100, 200}},
+        {"smaller is kept", Importer, {150, 100}, {200, 200}, {150, 100}},
+        {"square into a wide box: the height rules", Importer, {300, 300}, {200, 100}, {100, 100}},
+        {"as wide as the box is fitted", Importer, {200, 50}, {200, 200}, {200, 50}},
+        {"longer side only", Fitted, {1000, 500}, {200, 50}, {200, 100}},
+        {"higher than wide", Fitted, {500, 1000}, {50, 200}, {100, 200}},
+        {"smaller is copied", Fitted, {150, 100}, {200, 200}, {150, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rule == Importer) {
+            const QString path = png(workPath(QStringLiteral("box.png")), c.source.width(), c.source.height());
+            ASSERT_FALSE(path.isEmpty());
+            int code = 1;
+            EXPECT_EQ(opened(path, c.box.width(), c.box.height(), &code), c.expected);
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(TembryGetPicture::BoxFit(c.source.width(), c.source.height(), c.box.width(), c.box.height()),
+                      c.expected);
+        } else {
+            const PictureRef fitted = TembryGetPicture().ResizePic(newPicture(c.source.width(), c.source.height()),
+                                                                   c.box.width(), c.box.height(), false);
+            ASSERT_NE(fitted, nullptr);
+            EXPECT_EQ(fitted->size(), c.expected);
+        }
+    }
+}
+
+TEST_F(TembryGetPictureTest, PrintSizeFollowsTheResolution)
+{
+    const struct {
+        const char* name;
+        QSize source;
+        int dpi;
+        QSize expected;
+        int hres;
+    } cases[] = {
+        {"300 dpi is smaller", {3000, 2000}, 300, {720, 480}, 300},
+        {"36 dpi is enlarged", {400, 200}, 36, {800, 400}, 36},
+        {"72 dpi keeps the pixels", {640, 480}, 72, {640, 480}, 72},
+        {"a density of 1 counts as 72 and meets the cap", {3000, 1500}, 1, {2048, 1024}, 1},
+        {"twice the cap at 72 dpi is fitted into it", {4096, 1024}, 72, {2048, 512}, 72},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = png(workPath(QStringLiteral("print.png")), c.source.width(), c.source.height(), c.dpi);
+        ASSERT_FALSE(path.isEmpty());
+        TembryGetPicture opener;
+        PictureRef picture;
+        EXPECT_EQ(opener.IopenAsPictureQTImp(FolderItem::fromPath(path), -1, -1, picture, 0), 0);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->size(), c.expected);
+        EXPECT_EQ(opener.idc.hres, c.hres);
+        EXPECT_EQ(opener.idc.width, c.source.width());
+    }
+}
+
+// exiftool, an outside witness, writes the resolution into a JPEG the importer then reads.
+TEST_F(TembryGetPictureTest, PrintSizeOfAJpegFromItsResolution)
+{
+    if (!Fixtures::hasTool(QStringLiteral("exiftool")))
+        GTEST_SKIP() << "exiftool is not installed";
+    const QString path = jfif(workPath(QStringLiteral("dense.jpg")), 1200, 600, 1, 72);
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_EQ(Fixtures::runTool(QStringLiteral("exiftool"),
+                                {QStringLiteral("-overwrite_original"), QStringLiteral("-JFIF:XResolution=150"),
+                                 QStringLiteral("-JFIF:YResolution=150"), QStringLiteral("-JFIF:ResolutionUnit=inches"),
+                                 path})
+                  .exitCode,
+              0);
+    TembryGetPicture opener;
+    PictureRef picture;
+    EXPECT_EQ(opener.IOpenAsPictureFull(FolderItem::fromPath(path), -1, -1, picture, 0), 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(576, 288));
+    EXPECT_EQ(opener.idc.hres, 150);
+}
+
+// JFIF densities that say only the aspect, or too little to be meant, never ask for a picture
+// of hundreds of thousands of pixels: on both readers the print size stays within the cap.
+TEST_F(TembryGetPictureTest, JfifDensityOfOneStaysWithinTheCap)
+{
+    const struct {
+        const char* name;
+        int unit;
+        int density;
+        QByteArray tail;
+        QSize expected;
+    } cases[] = {
+        {"aspect only, decoded by our JPEG reader", 0, 1, "tail", {2048, 1024}},
+        {"1 dpi, decoded by our JPEG reader", 1, 1, "tail", {2048, 1024}},
+        {"1 dot per cm, decoded by our JPEG reader", 2, 1, "tail", {2048, 1024}},
+        {"aspect only, through the importer", 0, 1, {}, {2048, 1024}},
+        {"1 dpi, through the importer", 1, 1, {}, {2048, 1024}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = jfif(workPath(QStringLiteral("thin.jpg")), 3000, 1500, c.unit, c.density, c.tail);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(FileTypes::isValidJPEGsub(FolderItem::fromPath(path)), c.tail.isEmpty());
+        int code = 1;
+        EXPECT_EQ(opened(path, -1, -1, &code), c.expected);
+        EXPECT_EQ(code, 0);
+    }
+    // Our JPEG reader: 200 dots per cm is 508 dpi.
+    const QString dense = jfif(workPath(QStringLiteral("dense.jpg")), 1000, 500, 2, 200, "tail");
+    ASSERT_FALSE(dense.isEmpty());
+    EXPECT_EQ(opened(dense, -1, -1), QSize(141, 70));
+    EXPECT_EQ(opened(dense, 0, 0), QSize(1000, 500));
+    EXPECT_EQ(opened(dense, 200, 200), QSize(200, 100));
+}
+
+TEST_F(TembryGetPictureTest, ImageIndexOfAMultiImageTiff)
+{
+    if (!Fixtures::hasTool(QStringLiteral("convert")))
+        GTEST_SKIP() << "ImageMagick is not installed";
+    const QString path = workPath(QStringLiteral("pages.tif"));
+    ASSERT_EQ(Fixtures::runTool(QStringLiteral("convert"),
+                                {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
+                                 QStringLiteral("-size"), QStringLiteral("60x20"), QStringLiteral("xc:blue"), path})
+                  .exitCode,
+              0);
+    const struct {
+        int index;
+        QSize expected;
+    } cases[] = {{0, {40, 30}}, {1, {40, 30}}, {2, {60, 20}}, {3, {40, 30}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        TembryGetPicture opener;
+        PictureRef picture;
+        EXPECT_EQ(opener.IOpenAsPictureFull(FolderItem::fromPath(path), 0, 0, picture, c.index), 0);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->size(), c.expected);
+        EXPECT_EQ(opener.idc.frames, 2);
+        EXPECT_EQ(opener.idc.codec, QStringLiteral("TIFF"));
+    }
+}
+
+// Requests that end without a picture: the caller learns why from the code.
+TEST_F(TembryGetPictureTest, NoPictureWithAFailureCode)
+{
+    const QString thin = png(workPath(QStringLiteral("thin.png")), 3000, 1);
+    const QString dot = png(workPath(QStringLiteral("dot.png")), 1, 1, 300);
+    ASSERT_FALSE(thin.isEmpty());
+    ASSERT_FALSE(dot.isEmpty());
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("junk.png")), "not a picture at all"));
+    const struct {
+        const char* name;
+        QString path;
+        int w, h;
+        int code;
+    } cases[] = {
+        {"fitted to no height", thin, 200, 200, -50},
+        {"printed to no pixels", dot, -1, -1, -50},
+        {"a box without meaning", thin, -2, 100, -50},
+        {"missing", workPath(QStringLiteral("gone.png")), 100, 100, -43},
+        {"not a picture", workPath(QStringLiteral("junk.png")), 100, 100, ImageReading::kCantFindHandler},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TembryGetPicture opener;
+        PictureRef picture = newPicture(5, 5);
+        EXPECT_EQ(opener.IOpenAsPictureFull(FolderItem::fromPath(c.path), c.w, c.h, picture, 0), c.code);
+        EXPECT_EQ(picture, nullptr);
+    }
+    // Without an item nothing is touched.
+    PictureRef kept = newPicture(5, 5);
+    const PictureRef before = kept;
+    EXPECT_EQ(TembryGetPicture().IOpenAsPictureFull(FolderItem(), 100, 100, kept, 0), -43);
+    EXPECT_EQ(kept, before);
+}
+
+TEST_F(TembryGetPictureTest, AHeaderDeclaringTooManyPixelsFailsWithTheReadersCode)
+{
+    for (const char* kind : {"png", "bmp"}) {
+        SCOPED_TRACE(kind);
+        const QString path = hostile(workPath(QStringLiteral("huge.") + QLatin1String(kind)), kind);
+        ASSERT_FALSE(path.isEmpty());
+        for (const QSize box : {QSize(200, 200), QSize(0, 0), QSize(-1, -1)}) {
+            SCOPED_TRACE(box.width());
+            int code = 0;
+            EXPECT_EQ(opened(path, box.width(), box.height(), &code), QSize());
+            EXPECT_EQ(code, ImageReading::kCodecBadData);
+        }
+    }
+}
+
+TEST_F(TembryGetPictureTest, FileTypesOpensThroughTheInstalledOpener)
+{
+    const QString path = png(workPath(QStringLiteral("wide.png")), 1000, 500);
+    ASSERT_FALSE(path.isEmpty());
+    const FileTypes::PictureOpener before = FileTypes::pictureOpener;
+    TembryGetPicture::installOpener();
+    PictureRef picture;
+    EXPECT_EQ(FileTypes::OpenAsPictureFull(FolderItem::fromPath(path), 200, 200, picture, 0), 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(200, 100));
+    FileTypes::pictureOpener = before;
+}
