@@ -22,7 +22,7 @@ bool atLeast(const PictureRef& p, int w, int h)
     return p && p->width() >= w && p->height() >= h;
 }
 
-PictureRef pictureOf(const QImage& image)
+PictureRef iconPicture(const QImage& image)
 {
     return image.isNull() ? nullptr : std::make_shared<Picture>(image);
 }
@@ -265,7 +265,7 @@ PictureRef PPictureClass::gp_getFitPDF(int width, int height, int page)
 
 PictureRef PPictureClass::g_geticon() const
 {
-    return pictureOf(FileIcons::imageFor(gf, 128));
+    return iconPicture(FileIcons::imageFor(gf, 128));
 }
 
 PictureRef PPictureClass::g_geticonfile() const
@@ -276,7 +276,7 @@ PictureRef PPictureClass::g_geticonfile() const
     IconFamily family;
     if (IconFamily::decode(bytes.bytes(), family) != 0)
         return nullptr;
-    return pictureOf(family.bestImage(128));
+    return iconPicture(family.bestImage(128));
 }
 
 std::shared_ptr<PPictureClass> PPictureClass::workingCopy() const

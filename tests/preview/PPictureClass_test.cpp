@@ -44,14 +44,14 @@ with open(path, 'wb') as f:
     return run.exitCode == 0 ? path : QString();
 }
 
-QString png(const QString& path, int width, int height)
+QString solidPng(const QString& path, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     return image.save(path, "PNG") ? path : QString();
 }
 
-PictureRef held(QSize size)
+PictureRef heldPicture(QSize size)
 {
     return size.isEmpty() ? nullptr : newPicture(size.width(), size.height());
 }
@@ -96,9 +96,9 @@ TEST_F(PPictureClassTest, APictureIsReadAtTheSizeShownNeverLarger)
 
 TEST_F(PPictureClassTest, TheSizeChoiceTakesTheCheapestPictureLargeEnough)
 {
-    const QString photo = png(workPath(QStringLiteral("photo.png")), 800, 533);
-    const QString large = png(workPath(QStringLiteral("large.png")), 3000, 2000);
-    const QString wide = png(workPath(QStringLiteral("wide.png")), 3000, 400);
+    const QString photo = solidPng(workPath(QStringLiteral("photo.png")), 800, 533);
+    const QString large = solidPng(workPath(QStringLiteral("large.png")), 3000, 2000);
+    const QString wide = solidPng(workPath(QStringLiteral("wide.png")), 3000, 400);
     ASSERT_FALSE(photo.isEmpty() || large.isEmpty() || wide.isEmpty());
     enum Answer { Mid, Big, Exif, Small, HeldOriginal, Opened, None };
     const struct {
@@ -150,11 +150,11 @@ TEST_F(PPictureClassTest, TheSizeChoiceTakesTheCheapestPictureLargeEnough)
         holder.PPloadfile(FolderItem::fromPath(c.file), QStringLiteral(".png"), c.maxOriginal, 1);
         holder.idc.width = c.measured.width();
         holder.idc.height = c.measured.height();
-        holder.midpic = held(c.mid);
-        holder.bigpic = held(c.big);
-        holder.Exifpic = held(c.exif);
-        holder.smallpic = held(c.small);
-        holder.original = held(c.original);
+        holder.midpic = heldPicture(c.mid);
+        holder.bigpic = heldPicture(c.big);
+        holder.Exifpic = heldPicture(c.exif);
+        holder.smallpic = heldPicture(c.small);
+        holder.original = heldPicture(c.original);
         const PictureRef mid = holder.midpic;
         const PictureRef before = holder.original;
 
@@ -198,7 +198,7 @@ TEST_F(PPictureClassTest, WithoutFileNothingAnswersAndNoFlagChanges)
 
 TEST_F(PPictureClassTest, AnAliasAnswersItsIconForEveryRequest)
 {
-    const QString file = png(workPath(QStringLiteral("target.png")), 20, 20);
+    const QString file = solidPng(workPath(QStringLiteral("target.png")), 20, 20);
     ASSERT_FALSE(file.isEmpty());
     PPictureClass holder;
     ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(file), QStringLiteral(".png"), 400, 300, 0, 3072, 9), 0);
