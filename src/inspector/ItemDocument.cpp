@@ -4,6 +4,7 @@
 #include "metadata/MetaData.h"
 #include "platform/ItemBytes.h"
 #include "preview/PPictureClass.h"
+#include "preview/PPictureClassGlobals.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -35,7 +36,9 @@ struct ItemDocument::Job {
     int languageCode = 0;
     bool picture = false;
     std::weak_ptr<PPictureClass> holder;
+    std::shared_ptr<PPictureClass> work;    // the holder's copy the worker loads and asks
     QSize bounds;
+    int maxOriginal = 0;
     std::shared_ptr<std::atomic<bool>> cancelled;
 };
 
@@ -43,8 +46,8 @@ namespace {
 
 // What the worker does for one job, in the order the stages are shown: the header readers
 // first, the picture last. The item's data is opened only when a reader needs it.
-void runJob(const FolderItem& item, bool metadata, int languageCode, bool picture, QSize bounds,
-            const std::atomic<bool>& cancelled, ItemMetadata& read, QImage& image, bool& pictureRead)
+void runJob(const FolderItem& item, bool metadata, int languageCode, PPictureClass* picture, QSize bounds,
+            int maxOriginal, const std::atomic<bool>& cancelled, ItemMetadata& read, bool& pictureRead)
 {
     std::optional<ItemBytes> bytes;
     const auto data = [&]() -> ItemBytes& {
@@ -57,7 +60,7 @@ void runJob(const FolderItem& item, bool metadata, int languageCode, bool pictur
         MetaData::readItem(item, plainFile && MetaData::isIPTCHolder(item) ? &data() : nullptr, languageCode, read);
     pictureRead = false;
     if (picture && plainFile && !cancelled) {
-        PPictureClass::readPicture(data(), bounds, image, &cancelled);
+        picture->readForView(bounds, maxOriginal);
         pictureRead = !cancelled;
     }
 }
@@ -176,7 +179,9 @@ void ItemDocument::readPicture(const FolderItem& item, const std::shared_ptr<PPi
         job.item = read(item);
         job.picture = true;
         job.holder = holder;
+        job.work = holder->workingCopy();
         job.bounds = bounds;
+        job.maxOriginal = PPictureClassGlobals::EmaxOriginalsize;
         start(std::move(job));
         return;
     }
@@ -193,9 +198,12 @@ void ItemDocument::load()
     job.item = m_item;
     job.metadata = m_wantMetadata;
     job.languageCode = m_languageCode;
-    job.picture = !m_holder.expired();
     job.holder = m_holder;
+    if (const std::shared_ptr<PPictureClass> holder = m_holder.lock())
+        job.work = holder->workingCopy();
+    job.picture = job.work != nullptr;
     job.bounds = m_bounds;
+    job.maxOriginal = PPictureClassGlobals::EmaxOriginalsize;
     if (!job.metadata && !job.picture)
         return;
     start(std::move(job));
@@ -210,16 +218,15 @@ void ItemDocument::start(Job job)
     m_pool.start([job = std::move(job), inbox = m_inbox] {
         try {
             ItemMetadata read;
-            QImage image;
             bool pictureRead = false;
-            runJob(job.item, job.metadata, job.languageCode, job.picture, job.bounds, *job.cancelled, read, image,
-                   pictureRead);
+            runJob(job.item, job.metadata, job.languageCode, job.picture ? job.work.get() : nullptr, job.bounds,
+                   job.maxOriginal, *job.cancelled, read, pictureRead);
             const quint64 generation = job.generation;
             if (job.metadata)
                 inbox->post([generation, read](ItemDocument& document) { document.takeMetadata(generation, read); });
             if (pictureRead)
-                inbox->post([generation, item = job.item, holder = job.holder, image](ItemDocument& document) {
-                    document.takePicture(generation, item, holder, image);
+                inbox->post([generation, item = job.item, holder = job.holder, work = job.work](ItemDocument& document) {
+                    document.takePicture(generation, item, holder, *work);
                 });
             inbox->post([generation](ItemDocument& document) { document.jobDone(generation); });
         } catch (...) {
@@ -248,13 +255,13 @@ void ItemDocument::takeMetadata(quint64 generation, const ItemMetadata& read)
 }
 
 void ItemDocument::takePicture(quint64 generation, const FolderItem& item, const std::weak_ptr<PPictureClass>& holder,
-                               const QImage& picture)
+                               const PPictureClass& worked)
 {
     // Dropped when a newer display came, or the holder went on to another item meanwhile.
     const std::shared_ptr<PPictureClass> target = holder.lock();
     if (generation != m_generation || !target || !(target->item() == item))
         return;
-    target->setPicture(picture);
+    target->takeOver(worked);
     emit pictureReady();
 }
 

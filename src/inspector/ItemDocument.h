@@ -79,7 +79,7 @@ private:
     void start(Job job);
     void takeMetadata(quint64 generation, const ItemMetadata& read);
     void takePicture(quint64 generation, const FolderItem& item, const std::weak_ptr<PPictureClass>& holder,
-                     const QImage& picture);
+                     const PPictureClass& worked);
     void jobDone(quint64 generation);
 
     quint64 m_generation = 0;

@@ -188,8 +188,9 @@ void loadPictureForHosts(const std::shared_ptr<PPictureClass>& holder, const Fol
         else if (AreaLayoutModel::current().ezu2() == 2)
             load(PreviewWindows::current().previewWindow(), false);
     }
+    // Images and PDF pages are opened on the worker at the view's size.
     ItemDocument* document = currentDocument();
-    if (kind == 1 && bounds.isValid() && document)
+    if ((kind == 1 || kind == 10) && bounds.isValid() && document)
         pictureWhenReady(*document, item, holder, bounds);
 }
 
@@ -546,6 +547,7 @@ int MshowPreview(bool warnIfStored, bool clearMovie, bool reportFailure)
                 holder->PPloadfile(item, ext, PPictureClassGlobals::EmaxOriginalsize, 10);
             }
             holder->gshowpdfimmediately = true;
+            loadPictureForHosts(holder, item, ext, 10);
             MshowSub_Image();
             return 0;
         }

@@ -1,13 +1,33 @@
 #include "preview/PPictureClass.h"
 
+#include "formats/IconFamily.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+#include "platform/FileIcons.h"
 #include "platform/ItemBytes.h"
 #include "preview/PPictureClassGlobals.h"
+#include "preview/TembryGetPicture.h"
+#include "preview/TembryPDFClass.h"
+#include "preview/TembryPreviews.h"
 
-#include <QImageReader>
+namespace {
 
-#include <memory>
+// An icon file larger than this is no icon family worth reading.
+constexpr qint64 kMaxIconFile = 16 * 1024 * 1024;
+
+// The picture when it is held and at least w x h.
+bool atLeast(const PictureRef& p, int w, int h)
+{
+    return p && p->width() >= w && p->height() >= h;
+}
+
+PictureRef iconPicture(const QImage& image)
+{
+    return image.isNull() ? nullptr : std::make_shared<Picture>(image);
+}
+
+}
 
 void PPictureClassGlobals::MshowPreviewCheckPictureClass()
 {
@@ -15,69 +35,267 @@ void PPictureClassGlobals::MshowPreviewCheckPictureClass()
         EPPictureC = std::make_shared<PPictureClass>();
 }
 
-void PPictureClass::clear()
+PPictureClass::PPictureClass() = default;
+
+void PPictureClass::null()
 {
-    m_item = FolderItem();
+    smallpic = nullptr;
+    midpic = nullptr;
+    bigpic = nullptr;
+    original = nullptr;
+    Exifpic = nullptr;
+    spdf = nullptr;
+    gf = FolderItem();
+    isexifPreview = false;
+    gispdf = false;
+    gismovie = false;
+    gisicon = false;
+    usesmall = false;
     m_kind = 0;
-    m_picture = QImage();
+    m_answer = nullptr;
 }
 
-int PPictureClass::readPicture(ItemBytes& bytes, QSize bounds, QImage& out, const std::atomic<bool>* cancelled)
+void PPictureClass::load(int kind)
 {
+    m_kind = kind;
+    if (kind == 2 || kind == 3)
+        gismovie = true;
+    if (kind == 10)
+        gispdf = true;
+}
+
+int PPictureClass::PPgetpreview(const FolderItem& file, const QString& suffix, int width, int height, int zoom,
+                                int maxOriginal, int kind)
+{
+    Q_UNUSED(width) Q_UNUSED(height) Q_UNUSED(zoom) Q_UNUSED(maxOriginal)
     try {
-        out = QImage();
-        if (bytes.error() != 0)
-            return bytes.error();
-        const std::unique_ptr<QIODevice> device = bytes.device(cancelled);
-        QImageReader reader(device.get());
-        reader.setAutoTransform(true);
-        const QSize full = reader.size();
-        // Decoded at the size shown: a JPEG then reads only the scale it needs.
-        if (full.isValid() && bounds.width() > 0 && bounds.height() > 0
-            && (full.width() > bounds.width() || full.height() > bounds.height()))
-            reader.setScaledSize(full.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-        if (!reader.read(&out)) {
-            out = QImage();
-            return ResultCodes::kIOError;
-        }
-        return 0;
+        null();
+        gsuffix = suffix;
+        load(kind);
+        return g_getpreview(file, kind);
     } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("PPictureClass.readPicture"));
-        out = QImage();
+        Exc::MR(std::current_exception(), QStringLiteral("PPgetpreview"));
         return ResultCodes::kIOError;
     }
 }
 
-int PPictureClass::PPgetpreview(const FolderItem& item, const QString& suffix, int width, int height, int zoom,
-                                int maxSize, int kind)
+int PPictureClass::g_getpreview(const FolderItem& file, int kind)
 {
-    Q_UNUSED(suffix) Q_UNUSED(zoom) Q_UNUSED(maxSize)
-    clear();
-    m_item = item;
-    m_kind = kind;
-    if (kind != 1)
-        return 0;
-    ItemBytes bytes(item.nativePath());
-    // A pipe or device named like a picture is never read.
-    if (bytes.error() != 0)
-        return bytes.error() == ResultCodes::kNotAFile ? ResultCodes::kFileNotFound : bytes.error();
-    return readPicture(bytes, QSize(width, height), m_picture);
+    try {
+        gf = file;
+        if (gf.isNil())
+            return ResultCodes::kFileNotFound;
+        if (kind == 9) {
+            gisicon = true;
+            usesmall = true;
+            smallpic = g_geticon();
+            return 0;
+        }
+        if (kind == 12) {
+            smallpic = g_geticonfile();
+            return 0;
+        }
+        if (kind == 10)
+            gispdf = true;
+        if (gispdf && gshowpdfimmediately)
+            return gp_openPDF();
+        // The stored previews and the measurements they carry are not read here yet: the
+        // pictures stay nil and the size choice falls through to the original.
+        return gf.Exists() ? 0 : ResultCodes::kFileNotFound;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("g_getpreview"));
+        return ResultCodes::kIOError;
+    }
 }
 
-void PPictureClass::PPloadfile(const FolderItem& item, const QString& suffix, int maxOriginal, int kind)
+void PPictureClass::PPloadfile(const FolderItem& file, const QString& suffix, int maxOriginal, int kind)
 {
-    Q_UNUSED(suffix) Q_UNUSED(maxOriginal)
-    clear();
-    m_item = item;
-    m_kind = kind;
+    Q_UNUSED(maxOriginal)
+    try {
+        null();
+        gf = file;
+        gsuffix = suffix;
+        load(kind);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PPloadfile"));
+    }
 }
 
-int PPictureClass::PPCreatePreview(const FolderItem& item, const QString& suffix, bool overwrite, bool earlier,
+void PPictureClass::PPloadfile(const FolderItem& file)
+{
+    try {
+        null();
+        gf = file;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PPloadfile 1"));
+    }
+}
+
+int PPictureClass::PPCreatePreview(const FolderItem& file, const QString& suffix, bool force, bool earlierStamp,
                                    bool sharpen, int minSize, int kind)
 {
-    Q_UNUSED(suffix) Q_UNUSED(overwrite) Q_UNUSED(earlier) Q_UNUSED(sharpen) Q_UNUSED(minSize)
-    clear();
-    m_item = item;
-    m_kind = kind;
+    Q_UNUSED(force) Q_UNUSED(earlierStamp) Q_UNUSED(sharpen) Q_UNUSED(minSize)
+    null();
+    gf = file;
+    gsuffix = suffix;
+    load(kind);
     return ResultCodes::kUnimplemented;
+}
+
+PictureRef PPictureClass::PPgetfitPreview(int width, int height, int page, int zoom, int maxOriginal,
+                                          bool loadOriginal)
+{
+    if (gf.isNil())
+        return nullptr;
+    if (gispdf) {
+        if (loadOriginal || maxOriginal == -99 || gshowpdfimmediately) {
+            if (!spdf)
+                gp_openPDF();
+            return gp_getFitPDF(width, height, page);
+        }
+        // Only stored previews answer: the document is never opened for them.
+        maxOriginal = -1;
+        loadOriginal = false;
+    } else if (gisicon) {
+        return g_geticon();
+    }
+    return g_getFitPreview(width, height, zoom, maxOriginal, loadOriginal);
+}
+
+PictureRef PPictureClass::g_getFitPreview(int width, int height, int zoom, int maxOriginal, bool loadOriginal)
+{
+    int stage = 1;
+    try {
+        usesmall = false;
+        isexifPreview = false;
+        int fw = 0;
+        int fh = 0;
+        TembryPreviews::g_getfitsizes(width, height, zoom, &idc, fw, fh);
+        PictureRef taken;
+        stage = 2;
+        if (!loadOriginal) {
+            if (fw < 512 && fh < 512 && atLeast(midpic, fw, fh))
+                taken = midpic;
+            if (!taken && atLeast(bigpic, fw, fh))
+                taken = bigpic;
+        }
+        stage = 3;
+        if (!taken) {
+            if (loadOriginal) {
+                stage = 33;
+                taken = g_getOriginal(idc.width, idc.height);
+            } else if (maxOriginal == -99 || (idc.width <= maxOriginal && idc.height <= maxOriginal)) {
+                // A view without pixels needs no original.
+                stage = 34;
+                if (fw > 0 && fh > 0)
+                    taken = g_getOriginal(fw, fh);
+            }
+        }
+        stage = 4;
+        if (!taken) {
+            if (bigpic) {
+                taken = bigpic;
+            } else if (Exifpic) {
+                taken = Exifpic;
+                isexifPreview = true;
+            } else {
+                usesmall = true;
+                taken = smallpic;
+            }
+        }
+        return taken;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("g_getFitPreview ") + QString::number(stage));
+        return nullptr;
+    }
+}
+
+PictureRef PPictureClass::g_getOriginal(int w, int h)
+{
+    try {
+        if (gf.isNil())
+            return nullptr;
+        if (atLeast(original, w, h))
+            return original;
+        PictureRef opened;
+        TembryGetPicture opener;
+        opener.IOpenAsPictureFull(gf, w, h, opened, 1);
+        original = opened;
+        // A large original leaves a reduction behind for later small requests.
+        if (idc.width > 512 && idc.height > 512)
+            midpic = FileTypes::ResizePicture(opened, 512, 512, false);
+        return opened;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("g_getOriginal"));
+        return nullptr;
+    }
+}
+
+PictureRef PPictureClass::PPgetoriginal()
+{
+    return g_getOriginal(idc.width, idc.height);
+}
+
+bool PPictureClass::originalWasLoaded() const
+{
+    if (gispdf)
+        return spdf && spdf->isopen();
+    if (gismovie)
+        return false;
+    return original != nullptr;
+}
+
+int PPictureClass::gp_openPDF()
+{
+    if (!spdf)
+        spdf = std::make_shared<TembryPDFClass>();
+    if (spdf->isopen())
+        return 0;
+    const int result = spdf->openpdf(gf);
+    idc = spdf->idc;
+    if (result == 0)
+        usesmall = false;
+    return result;
+}
+
+PictureRef PPictureClass::gp_getFitPDF(int width, int height, int page)
+{
+    return spdf ? spdf->getpagecg(width, height, page) : nullptr;
+}
+
+PictureRef PPictureClass::g_geticon() const
+{
+    return iconPicture(FileIcons::imageFor(gf, 128));
+}
+
+PictureRef PPictureClass::g_geticonfile() const
+{
+    ItemBytes bytes(gf.nativePath());
+    if (bytes.error() != 0 || bytes.size() > kMaxIconFile || bytes.ensure(bytes.size()) != 0)
+        return nullptr;
+    IconFamily family;
+    if (IconFamily::decode(bytes.bytes(), family) != 0)
+        return nullptr;
+    return iconPicture(family.bestImage(128));
+}
+
+std::shared_ptr<PPictureClass> PPictureClass::workingCopy() const
+{
+    auto copy = std::make_shared<PPictureClass>(*this);
+    // A document that did not open is opened afresh by the copy, never by both at once.
+    if (spdf && !spdf->isopen())
+        copy->spdf = nullptr;
+    return copy;
+}
+
+void PPictureClass::readForView(QSize bounds, int maxOriginal)
+{
+    const FolderItem file = gf;
+    PPgetpreview(file, gsuffix, bounds.width(), bounds.height(), 0, maxOriginal, m_kind);
+    m_answer = PPgetfitPreview(bounds.width(), bounds.height(), 1, 0, maxOriginal, false);
+}
+
+void PPictureClass::takeOver(const PPictureClass& worked)
+{
+    *this = worked;
 }

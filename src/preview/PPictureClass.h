@@ -1,54 +1,88 @@
 #pragma once
 
 #include "platform/FolderItem.h"
+#include "platform/Picture.h"
+#include "preview/TembryImagedescription.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-#include <atomic>
-#include <cstdint>
+#include <memory>
 
-class ItemBytes;
+class TembryPDFClass;
 
-// The pictures of one item for the views that show it: the picture read for the size of the
-// view that asked last, never larger than that view, and what kind of item it is. A holder
-// may wait for its picture: the item display has it decoded on a worker and hands it in.
+// Every picture of one file that can be shown without reading the file again, and the choice
+// among them for a view: the cheapest one at least as large as the view needs, opening the
+// original only when the file is small enough or the caller asks for it.
 class PPictureClass {
 public:
-    // Kinds as the display passes them: 1 image, 2 movie, 3 audio, 9 other (its icon),
-    // 10 PDF, 12 icon file.
-    int kind() const { return m_kind; }
-    const FolderItem& item() const { return m_item; }
-    // The picture read last; null when none could be read for the item, or while it is read.
-    const QImage& picture() const { return m_picture; }
-    // The image views render a PDF document itself, not its stored preview.
-    bool gshowpdfimmediately = false;
+    // Kinds as the display passes them: 1 image, 2 movie, 3 sound file, 9 alias or other item
+    // (its icon), 10 PDF, 12 icon file; any other counts as 1.
+    PPictureClass();
 
-    // Clears the holder and reads the item's picture for a view of width x height: a picture
-    // file is decoded at that size (keeping its proportions, never enlarged). 0, or the
-    // reader's result code.
-    int PPgetpreview(const FolderItem& item, const QString& suffix, int width, int height, int zoom, int maxSize,
-                     int kind);
-    // Clears the holder and attaches the item without reading pictures.
-    void PPloadfile(const FolderItem& item, const QString& suffix, int maxOriginal, int kind);
-    // Stores a preview in the item; the stored previews are not built here, so it answers that
+    PictureRef smallpic;          // the small stored preview; for icon items the icon
+    PictureRef midpic;            // the mid stored preview, or a 512 x 512 reduction of a large original
+    PictureRef bigpic;            // the big stored preview
+    PictureRef original;          // the file opened at the largest size asked so far
+    FolderItem gf;                // the current file; nil when the holder is empty
+    TembryImagedescription idc;   // measurements of the current file, kept from the last load
+    PictureRef Exifpic;
+    bool isexifPreview = false;   // the last fit request answered with the EXIF thumbnail
+    bool smallpicIsIcon = false;
+    QString gsuffix;
+    bool gispdf = false;
+    bool gshowpdfimmediately = false;   // PDF pages are drawn from the document without being asked for
+    std::shared_ptr<TembryPDFClass> spdf;
+    bool gismovie = false;        // a movie or sound file
+    bool gisicon = false;         // shown by its icon
+    bool usesmall = false;        // the last fit request fell back to the small picture
+
+    int kind() const { return m_kind; }
+    const FolderItem& item() const { return gf; }
+    // What the last request of the display answered (see takeOver); null when nothing.
+    QImage picture() const { return m_answer ? m_answer->pixels() : QImage(); }
+
+    // Forgets the current file and loads the new one's pictures; 0, or -43 without file.
+    int PPgetpreview(const FolderItem& file, const QString& suffix, int width, int height, int zoom,
+                     int maxOriginal, int kind);
+    // Forgets the current file and takes the new one (and its kind) without loading anything.
+    void PPloadfile(const FolderItem& file, const QString& suffix, int maxOriginal, int kind);
+    void PPloadfile(const FolderItem& file);
+    // Stores a preview in the file; the stored previews are not built here, so it answers that
     // the service is missing and stores nothing.
-    int PPCreatePreview(const FolderItem& item, const QString& suffix, bool overwrite, bool earlier, bool sharpen,
+    int PPCreatePreview(const FolderItem& file, const QString& suffix, bool force, bool earlierStamp, bool sharpen,
                         int minSize, int kind);
 
-    // The picture decoded elsewhere for the item the holder is attached to.
-    void setPicture(const QImage& picture) { m_picture = picture; }
+    // The picture for a view of width x height at a zoom (0 fit, -1 print size, else percent):
+    // maxOriginal -99 opens the original whatever its size, loadOriginal opens it at its full
+    // size. The zoom plays no part for a PDF, whose page it is. nullptr when nothing fits.
+    PictureRef PPgetfitPreview(int width, int height, int page, int zoom, int maxOriginal, bool loadOriginal);
+    // The original at the file's measured size.
+    PictureRef PPgetoriginal();
+    bool originalWasLoaded() const;
+    // Opens the current file's PDF document once; its result, 0 when it was open already.
+    int gp_openPDF();
 
-    // Decodes the picture in bytes for a view of bounds (keeping its proportions, never
-    // enlarged, turned as its EXIF orientation says). Thread-safe. A read answers a failure,
-    // and the decode stops, once cancelled reads as true. 0, or kIOError.
-    static int readPicture(ItemBytes& bytes, QSize bounds, QImage& out, const std::atomic<bool>* cancelled = nullptr);
+    void null();
+    void load(int kind);
+
+    // The display's read for a view, done so that the window's thread never waits: a copy of
+    // this holder (attached by PPloadfile) is made on the window's thread, loads the file and
+    // answers the view on a worker (readForView), and this holder then takes it over again
+    // when it still holds the same file.
+    std::shared_ptr<PPictureClass> workingCopy() const;
+    void readForView(QSize bounds, int maxOriginal);
+    void takeOver(const PPictureClass& worked);
 
 private:
-    void clear();
+    int g_getpreview(const FolderItem& file, int kind);
+    PictureRef g_getFitPreview(int width, int height, int zoom, int maxOriginal, bool loadOriginal);
+    PictureRef g_getOriginal(int w, int h);
+    PictureRef gp_getFitPDF(int width, int height, int page);
+    PictureRef g_geticon() const;
+    PictureRef g_geticonfile() const;
 
-    FolderItem m_item;
     int m_kind = 0;
-    QImage m_picture;
+    PictureRef m_answer;
 };

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class ItemBytes;
+class QIODevice;
 class QPdfDocument;
 
 // One open PDF document, rendering its pages as pictures of a wanted size.
@@ -25,5 +27,8 @@ public:
     PictureRef getpagecg(int w, int h, int page);
 
 private:
+    // The document reads its file lazily: the file's bytes and device live as long as it.
+    std::unique_ptr<ItemBytes> bytes;
+    std::unique_ptr<QIODevice> device;
     std::unique_ptr<QPdfDocument> doc;
 };

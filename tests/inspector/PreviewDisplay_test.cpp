@@ -13,11 +13,13 @@
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/PreviewViews.h"
+#include "preview/support/PdfFixture.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <functional>
 #include <map>
@@ -481,6 +483,34 @@ TEST_F(PreviewDisplayTest, PicturesGoOnlyToThePresentationWhileItRunsAndAreReadA
     EXPECT_EQ(windows.presenter.image->picture.size(), QSize(133, 100));
     EXPECT_FALSE(windows.presenter.image->noUpdate);
     EXPECT_FALSE(windows.torn.image->noUpdate);
+}
+
+TEST_F(PreviewDisplayTest, ASelectedPdfShowsItsFirstPageAtTheViewsSizeWhenPdfsOpenAtOnce)
+{
+    const bool immediately = Masse::EshowPDFimmediately;
+    const auto restore = qScopeGuard([immediately] { Masse::EshowPDFimmediately = immediately; });
+    const QString path = workPath(QStringLiteral("letter.pdf"));
+    ASSERT_TRUE(writePdf(path, {QSizeF(612, 792), QSizeF(300, 300)}, Qt::blue));
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce);
+        Masse::EshowPDFimmediately = atOnce;
+        PPictureClassGlobals::EPPictureC.reset();
+        FakePreviewWindows windows(true);
+        AreaLayoutModel::current().setEzuS(1);
+        windows.presenter.host.c1->resize(306, 306);
+        show(FolderItem::fromPath(path));
+        ASSERT_TRUE(PPictureClassGlobals::EPPictureC);
+        const QImage shown = windows.presenter.image->picture;
+        if (!atOnce) {
+            // No stored preview to show, and the document is left closed.
+            EXPECT_TRUE(shown.isNull());
+            EXPECT_FALSE(PPictureClassGlobals::EPPictureC->originalWasLoaded());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), QSize(236, 306));
+        EXPECT_EQ(QColor(shown.pixel(118, 153)), QColor(Qt::blue));
+        EXPECT_EQ(PPictureClassGlobals::EPPictureC->idc.frames, 2);
+    }
 }
 
 TEST_F(PreviewDisplayTest, AMovieTakesTheFullSizeRouteAndOnlyTheFirstHostPlays)

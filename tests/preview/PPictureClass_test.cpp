@@ -1,9 +1,9 @@
 #include "preview/PPictureClass.h"
 
+#include "preview/TembryPDFClass.h"
+#include "preview/support/PdfFixture.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
-
-#include <QImageWriter>
 
 using PPictureClassTest = TempHomeTest;
 
@@ -44,8 +44,21 @@ with open(path, 'wb') as f:
     return run.exitCode == 0 ? path : QString();
 }
 
+QString solidPng(const QString& path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image.save(path, "PNG") ? path : QString();
 }
 
+PictureRef heldPicture(QSize size)
+{
+    return size.isEmpty() ? nullptr : newPicture(size.width(), size.height());
+}
+
+}
+
+// What the display's read answers for a view: the file opened at the view's size.
 TEST_F(PPictureClassTest, APictureIsReadAtTheSizeShownNeverLarger)
 {
     const QString large = jpeg(workPath(QStringLiteral("large.jpg")), 1600, 1200);
@@ -58,23 +71,197 @@ TEST_F(PPictureClassTest, APictureIsReadAtTheSizeShownNeverLarger)
         QString path;
         int width, height;
         QSize read;
-        bool ok;
     } cases[] = {
-        {"large into a wide view", large, 400, 100, QSize(133, 100), true},
-        {"large into a tall view", large, 100, 400, QSize(100, 75), true},
-        {"small is not enlarged", small, 400, 400, QSize(40, 30), true},
-        {"a PNG longer than the first bytes read", noise, 200, 200, QSize(200, 150), true},
-        {"damaged", workPath(QStringLiteral("broken.jpg")), 100, 100, QSize(0, 0), false},
-        {"missing", workPath(QStringLiteral("gone.jpg")), 100, 100, QSize(0, 0), false},
-        {"a folder", m_home->work(), 100, 100, QSize(0, 0), false},
+        {"large into a wide view", large, 400, 100, QSize(133, 100)},
+        {"large into a tall view", large, 100, 400, QSize(100, 75)},
+        {"small is not enlarged", small, 400, 400, QSize(40, 30)},
+        {"a PNG longer than the first bytes read", noise, 200, 200, QSize(200, 150)},
+        {"damaged", workPath(QStringLiteral("broken.jpg")), 100, 100, QSize(0, 0)},
+        {"missing", workPath(QStringLiteral("gone.jpg")), 100, 100, QSize(0, 0)},
+        {"a folder", m_home->work(), 100, 100, QSize(0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PPictureClass holder;
-        const int result = holder.PPgetpreview(FolderItem::fromPath(c.path), QStringLiteral(".jpg"), c.width,
-                                               c.height, 0, 0, 1);
-        EXPECT_EQ(result == 0, c.ok) << result;
+        holder.PPloadfile(FolderItem::fromPath(c.path), QStringLiteral(".jpg"), 3072, 1);
+        const std::shared_ptr<PPictureClass> work = holder.workingCopy();
+        work->readForView(QSize(c.width, c.height), 3072);
+        // Nothing reaches the holder until it takes the worker's copy over.
+        EXPECT_TRUE(holder.picture().isNull());
+        holder.takeOver(*work);
         EXPECT_EQ(holder.picture().size(), c.read);
         EXPECT_EQ(holder.kind(), 1);
     }
+}
+
+TEST_F(PPictureClassTest, TheSizeChoiceTakesTheCheapestPictureLargeEnough)
+{
+    const QString photo = solidPng(workPath(QStringLiteral("photo.png")), 800, 533);
+    const QString large = solidPng(workPath(QStringLiteral("large.png")), 3000, 2000);
+    const QString wide = solidPng(workPath(QStringLiteral("wide.png")), 3000, 400);
+    ASSERT_FALSE(photo.isEmpty() || large.isEmpty() || wide.isEmpty());
+    enum Answer { Mid, Big, Exif, Small, HeldOriginal, Opened, None };
+    const struct {
+        const char* name;
+        QString file;
+        QSize measured;                          // the description's width and height
+        QSize mid, big, exif, small, original;  // what the holder holds; empty: nothing
+        int width, height, zoom, maxOriginal;
+        bool loadOriginal;
+        Answer answer;
+        QSize size;                              // of an opened original
+        QSize midAfter;                          // empty: the mid picture held before
+    } cases[] = {
+        {"511 wide may take the mid", large, {511, 300}, {600, 400}, {1024, 700}, {}, {}, {}, 511, 300, 0, 3072, false,
+         Mid, {}, {}},
+        {"512 wide goes to the big", large, {512, 300}, {600, 400}, {1024, 700}, {}, {}, {}, 512, 300, 0, 3072, false,
+         Big, {}, {}},
+        {"a mid exactly as large is taken", large, {3000, 2000}, {400, 266}, {1024, 683}, {}, {}, {}, 400, 300, 0, 3072,
+         false, Mid, {}, {}},
+        {"a mid too small: the big", large, {3000, 2000}, {300, 200}, {1024, 683}, {}, {}, {}, 400, 300, 0, 3072, false,
+         Big, {}, {}},
+        {"previews too small: the original, leaving a reduction", large, {3000, 2000}, {}, {300, 200}, {}, {}, {}, 1000,
+         1000, 0, 3072, false, Opened, {999, 666}, {512, 341}},
+        {"a wide original leaves the mid alone", wide, {3000, 400}, {128, 17}, {}, {}, {}, {}, 1000, 1000, 0, 3072, false,
+         Opened, {997, 133}, {}},
+        {"exactly the largest size is opened", photo, {3072, 3072}, {}, {}, {}, {}, {}, 400, 300, 0, 3072, false, Opened,
+         {300, 199}, {300, 199}},
+        {"too large: the EXIF thumbnail", photo, {3073, 3072}, {}, {}, {160, 120}, {128, 85}, {}, 400, 300, 0, 3072,
+         false, Exif, {}, {}},
+        {"too large, no thumbnail: the small picture", photo, {3073, 3072}, {}, {}, {}, {128, 85}, {}, 400, 300, 0, 3072,
+         false, Small, {}, {}},
+        {"too large, nothing held", photo, {3073, 3072}, {}, {}, {}, {}, {}, 400, 300, 0, 3072, false, None, {}, {}},
+        {"too large: a big of any size before the thumbnail", photo, {3073, 3072}, {}, {100, 66}, {160, 120}, {}, {},
+         400, 300, 0, 3072, false, Big, {}, {}},
+        {"-99 opens whatever the size", photo, {10000, 8000}, {}, {}, {160, 120}, {}, {}, 400, 300, 0, -99, false,
+         Opened, {375, 249}, {375, 249}},
+        {"loading the original opens it at full size past a fitting big", photo, {800, 533}, {}, {1024, 683}, {}, {},
+         {}, 400, 300, 0, 3072, true, Opened, {800, 533}, {512, 341}},
+        {"a held original serves a smaller view", large, {3000, 2000}, {}, {}, {}, {}, {800, 533}, 400, 300, 0, 3072,
+         false, HeldOriginal, {}, {}},
+        {"a larger view opens the file again", large, {3000, 2000}, {}, {}, {}, {}, {800, 533}, 1600, 1200, 0, 3072,
+         false, Opened, {1599, 1066}, {512, 341}},
+        {"a view without pixels opens nothing", photo, {800, 533}, {}, {}, {}, {128, 85}, {}, 0, 300, 0, 3072, false,
+         Small, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PPictureClass holder;
+        holder.PPloadfile(FolderItem::fromPath(c.file), QStringLiteral(".png"), c.maxOriginal, 1);
+        holder.idc.width = c.measured.width();
+        holder.idc.height = c.measured.height();
+        holder.midpic = heldPicture(c.mid);
+        holder.bigpic = heldPicture(c.big);
+        holder.Exifpic = heldPicture(c.exif);
+        holder.smallpic = heldPicture(c.small);
+        holder.original = heldPicture(c.original);
+        const PictureRef mid = holder.midpic;
+        const PictureRef before = holder.original;
+
+        const PictureRef got = holder.PPgetfitPreview(c.width, c.height, 1, c.zoom, c.maxOriginal, c.loadOriginal);
+        switch (c.answer) {
+        case Mid: EXPECT_EQ(got, mid); break;
+        case Big: EXPECT_EQ(got, holder.bigpic); break;
+        case Exif: EXPECT_EQ(got, holder.Exifpic); break;
+        case Small: EXPECT_EQ(got, holder.smallpic); break;
+        case HeldOriginal: EXPECT_EQ(got, before); break;
+        case None: EXPECT_EQ(got, nullptr); break;
+        case Opened:
+            ASSERT_NE(got, nullptr);
+            EXPECT_NE(got, before);
+            EXPECT_EQ(holder.original, got);
+            EXPECT_EQ(got->size(), c.size);
+            break;
+        }
+        EXPECT_EQ(holder.isexifPreview, c.answer == Exif);
+        EXPECT_EQ(holder.usesmall, c.answer == Small || c.answer == None);
+        if (c.midAfter.isEmpty()) {
+            EXPECT_EQ(holder.midpic, mid);
+        } else {
+            ASSERT_NE(holder.midpic, nullptr);
+            EXPECT_EQ(holder.midpic->size(), c.midAfter);
+        }
+    }
+}
+
+TEST_F(PPictureClassTest, WithoutFileNothingAnswersAndNoFlagChanges)
+{
+    PPictureClass holder;
+    holder.usesmall = true;
+    holder.isexifPreview = true;
+    EXPECT_EQ(holder.PPgetfitPreview(400, 300, 1, 0, -99, true), nullptr);
+    EXPECT_TRUE(holder.usesmall);
+    EXPECT_TRUE(holder.isexifPreview);
+    EXPECT_EQ(holder.PPgetpreview(FolderItem(), QString(), 400, 300, 0, 3072, 1), -43);
+    EXPECT_EQ(holder.gp_openPDF(), -43);
+}
+
+TEST_F(PPictureClassTest, AnAliasAnswersItsIconForEveryRequest)
+{
+    const QString file = solidPng(workPath(QStringLiteral("target.png")), 20, 20);
+    ASSERT_FALSE(file.isEmpty());
+    PPictureClass holder;
+    ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(file), QStringLiteral(".png"), 400, 300, 0, 3072, 9), 0);
+    EXPECT_TRUE(holder.gisicon);
+    EXPECT_TRUE(holder.usesmall);
+    ASSERT_NE(holder.smallpic, nullptr);
+    for (const QSize view : {QSize(64, 64), QSize(2000, 2000)}) {
+        const PictureRef icon = holder.PPgetfitPreview(view.width(), view.height(), 1, 0, -99, true);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_LE(icon->width(), 128);
+        EXPECT_LE(icon->height(), 128);
+    }
+    // Never the file itself.
+    EXPECT_EQ(holder.original, nullptr);
+}
+
+TEST_F(PPictureClassTest, APdfIsDrawnFromItsDocumentOnlyWhenAskedFor)
+{
+    const QString path = workPath(QStringLiteral("letter.pdf"));
+    ASSERT_TRUE(writePdf(path, {QSizeF(612, 792), QSizeF(300, 300)}));
+    const struct {
+        const char* name;
+        bool immediately;
+        int maxOriginal;
+        bool loadOriginal;
+        QSize page;             // empty: nothing drawn, the document left closed
+    } cases[] = {
+        {"stored previews only", false, 3072, false, QSize()},
+        {"-99 draws the page", false, -99, false, QSize(236, 306)},
+        {"the original asked for", false, 3072, true, QSize(236, 306)},
+        {"drawn at once", true, 3072, false, QSize(236, 306)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PPictureClass holder;
+        holder.gshowpdfimmediately = c.immediately;
+        ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(path), QStringLiteral(".pdf"), 306, 306, 0, 3072, 10), 0);
+        EXPECT_TRUE(holder.gispdf);
+        // The zoom plays no part for a page.
+        const PictureRef page = holder.PPgetfitPreview(306, 306, 1, 50, c.maxOriginal, c.loadOriginal);
+        EXPECT_EQ(page ? page->size() : QSize(), c.page);
+        EXPECT_EQ(holder.originalWasLoaded(), !c.page.isEmpty());
+        if (!c.page.isEmpty()) {
+            EXPECT_EQ(holder.idc.frames, 2);
+            EXPECT_EQ(holder.idc.width, 612);
+            EXPECT_EQ(holder.PPgetfitPreview(1000, 1000, 2, 0, c.maxOriginal, c.loadOriginal)->size(), QSize(300, 300));
+        }
+    }
+}
+
+TEST_F(PPictureClassTest, ASecondPdfAfterAFirstOpensTheSecond)
+{
+    const QString first = workPath(QStringLiteral("first.pdf"));
+    const QString second = workPath(QStringLiteral("second.pdf"));
+    ASSERT_TRUE(writePdf(first, {QSizeF(612, 792), QSizeF(612, 792), QSizeF(612, 792)}));
+    ASSERT_TRUE(writePdf(second, {QSizeF(400, 200)}));
+    PPictureClass holder;
+    holder.PPloadfile(FolderItem::fromPath(first));
+    ASSERT_EQ(holder.gp_openPDF(), 0);
+    EXPECT_EQ(holder.idc.frames, 3);
+    holder.PPloadfile(FolderItem::fromPath(second));
+    ASSERT_EQ(holder.gp_openPDF(), 0);
+    EXPECT_EQ(holder.idc.frames, 1);
+    EXPECT_EQ(holder.idc.width, 400);
+    EXPECT_EQ(holder.idc.height, 200);
 }

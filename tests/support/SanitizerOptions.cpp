@@ -28,7 +28,8 @@ __attribute__((visibility("default"), used)) const char* __tsan_default_suppress
     return "called_from_lib:libQt6Core.so.6\ncalled_from_lib:libQt6Gui.so.6\n";
 }
 
-// Allocations system libraries keep for the life of the process.
+// Allocations system libraries keep for the life of the process; Qt's PDF module drops the
+// loader state of a document that fails to open.
 __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
@@ -38,7 +39,8 @@ __attribute__((visibility("default"), used)) const char* __lsan_default_suppress
            "leak:libglib\n"
            // Qt 6.4's FFmpeg media backend drops the options it opens each decoder with; libav
            // keeps no frame pointers, so its own library is all the stack shows of them.
-           "leak:libavutil\n";
+           "leak:libavutil\n"
+           "leak:libQt6Pdf\n";
 }
 
 }
