@@ -9,8 +9,11 @@
 #include "formats/IptcRecord.h"
 #include "formats/JpegIptc.h"
 #include "formats/JpegSegments.h"
+#include "formats/PhotoshopImage.h"
 #include "formats/PhotoshopResources.h"
+#include "formats/PictImage.h"
 #include "formats/PropertyListString.h"
+#include "formats/QuickTimeImage.h"
 #include "formats/QuickTimeMovieAtom.h"
 #include "formats/QuickTimeUserData.h"
 #include "formats/QuickTimeUserDataList.h"
@@ -246,6 +249,71 @@ QByteArray movieAtom(qsizetype userDataSize = 4)
     return Bytes().u32(8 + body.size()).raw("moov").raw(body);
 }
 
+// A version 2 picture of 2 x 2 pixels: a clip region at 40, a long comment at 52, then an
+// indexed pixel map of two colours at 60 (its colour table's size at 114, its rows unpacked:
+// fewer than 8 bytes each), ended.
+constexpr qsizetype kPictFrameAt = 2;
+constexpr qsizetype kPictClipSizeAt = 42;
+constexpr qsizetype kPictCommentAt = 52;
+constexpr qsizetype kPictPixMapAt = 60;
+constexpr qsizetype kPictBoundsAt = kPictPixMapAt + 4;
+constexpr qsizetype kPictTableSizeAt = kPictPixMapAt + 54;
+QByteArray pict()
+{
+    const auto rect = [](Bytes& b) -> Bytes& { return b.u16(0).u16(0).u16(2).u16(2); };
+    Bytes b;
+    b.u16(0);
+    rect(b).u16(0x0011).u16(0x02FF).u16(0x0C00).fill(24);
+    rect(b.u16(0x0001).u16(10));
+    b.u16(0x00A1).u16(100).u16(2).raw("ab");
+    rect(b.u16(0x0098).u16(0x8002));
+    b.u16(0).u16(0).u32(0).u32(72 << 16).u32(72 << 16).u16(0).u16(8).u16(1).u16(8).u32(0).u32(0).u32(0);
+    b.u32(0).u16(0).u16(1).u16(0).u16(0xFFFF).u16(0).u16(0).u16(1).u16(0).u16(0).u16(0xFFFF);
+    rect(rect(b)).u16(0).u8(0).u8(1).u8(1).u8(0);
+    return b.u16(0x00FF);
+}
+
+// A Photoshop file of 2 x 1 RGB pixels, packed: the resolution resource, then the row lengths
+// (one u16 per channel) at 68 and the rows.
+constexpr qsizetype kPsdChannelsAt = 12;
+constexpr qsizetype kPsdWidthAt = 18;
+constexpr qsizetype kPsdModeLengthAt = 26;
+constexpr qsizetype kPsdResourcesLengthAt = 30;
+constexpr qsizetype kPsdLayersLengthAt = 62;
+constexpr qsizetype kPsdRowLengthsAt = 68;
+QByteArray photoshopImage()
+{
+    return Bytes()
+        .raw("8BPS").u16(1).fill(6).u16(3).u32(1).u32(2).u16(8).u16(3)
+        .u32(0)
+        .u32(28).raw("8BIM").u16(0x03ED).u16(0).u32(16).u32(300 << 16).u16(1).u16(1).u32(300 << 16).u16(1).u16(1)
+        .u32(0)
+        .u16(1).u16(2).u16(2).u16(2)
+        .u8(0xFF).u8(0x10).u8(0xFF).u8(0x20).u8(0xFF).u8(0x30);
+}
+
+// A QuickTime image file: the description of 2 x 1 raw 24-bit pixels, then their data.
+constexpr qsizetype kQtifDescriptionAt = 8;
+constexpr qsizetype kQtifDataAt = 8 + 86;
+QByteArray quickTimeImage()
+{
+    return Bytes()
+        .u32(8 + 86).raw("idsc")
+        .u32(86).raw("raw ").fill(8).u16(0).u16(0).raw("appl").u32(0).u32(0).u16(2).u16(1)
+        .u32(72 << 16).u32(72 << 16).u32(6).u16(1).fill(32).u16(24).u16(0xFFFF)
+        .u32(8 + 6).raw("idat").raw("abcdef");
+}
+
+// The picture decoders' answer: the stale picture the caller holds stays as it was.
+template <int (*decode)(QByteArrayView, std::int64_t, QImage&)>
+Answer pictureAnswer(const QByteArray& bytes)
+{
+    QImage out(1, 1, QImage::Format_RGB32);
+    out.fill(qRgb(1, 2, 3));
+    const int code = decode(bytes, 64 * 1024 * 1024, out);
+    return Answer{code, out.size() == QSize(1, 1) && out.pixel(0, 0) == qRgb(1, 2, 3)};
+}
+
 // --- The parsers --------------------------------------------------------------------------
 
 struct Answer {
@@ -407,6 +475,13 @@ const std::vector<Parser>& parsers()
              return Answer{StyledTextRuns::decode(b, out), true};
          },
          styl(), 2, {ResultCodes::kDamagedFork}},
+        // A size beyond the budget is damage too: no file of the declared size is there.
+        {"PictImage", pictureAnswer<&PictImage::decode>, pict(), 14,
+         {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
+        {"PhotoshopImage", pictureAnswer<&PhotoshopImage::decode>, photoshopImage(), 26,
+         {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
+        {"QuickTimeImage", pictureAnswer<&QuickTimeImage::decode>, quickTimeImage(), 8,
+         {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
     };
     return all;
 }
@@ -601,6 +676,45 @@ std::vector<Case> table()
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});
     cases.push_back({"StyledTextRuns", "start going backwards", {patched(runs, 2, 9, 4)}});
+
+    const QByteArray pi = pict();
+    cases.push_back({"PictImage", "length field past the end",
+                     {patched(pi, kPictClipSizeAt, 0xFFFF, 2), patched(pi, kPictCommentAt + 4, 0xFFFF, 2),
+                      patched(patched(pi, kPictCommentAt, 0x00D0, 2), kPictCommentAt + 2, kAllOnes32, 4),
+                      patched(patched(pi, kPictCommentAt, 0x8201, 2), kPictCommentAt + 2, kAllOnes32, 4)}});
+    cases.push_back({"PictImage", "length into itself", {patched(pi, kPictClipSizeAt, 0, 2), patched(pi, kPictClipSizeAt, 1, 2)}});
+    cases.push_back({"PictImage", "count huge", {patched(pi, kPictTableSizeAt, 0x7FFE, 2), patched(pi, kPictTableSizeAt, 0xFFFF, 2)}});
+    cases.push_back({"PictImage", "bounds beyond the budget or turned round",
+                     {patched(pi, kPictBoundsAt + 4, 0x7FFF, 2), patched(pi, kPictBoundsAt, 0x8000, 2),
+                      patched(pi, kPictBoundsAt + 4, 0xFFFF, 2), patched(pi, kPictFrameAt + 4, 0xFFFE, 2),
+                      patched(patched(pi, kPictFrameAt, 0x8000, 2), kPictFrameAt + 6, 0x7FFF, 2)}});
+    cases.push_back({"PictImage", "row bytes too few for the bounds", {patched(pi, kPictPixMapAt + 2, 0x8001, 2)}});
+
+    const QByteArray ps = photoshopImage();
+    cases.push_back({"PhotoshopImage", "length field past the end",
+                     {patched(ps, kPsdModeLengthAt, kAllOnes32, 4), patched(ps, kPsdResourcesLengthAt, kAllOnes32, 4),
+                      patched(ps, kPsdLayersLengthAt, kAllOnes32, 4), patched(ps, kPsdRowLengthsAt, 0xFFFF, 2),
+                      patched(ps, kPsdRowLengthsAt + 4, 3, 2)}});
+    cases.push_back({"PhotoshopImage", "count huge",
+                     {patched(ps, kPsdChannelsAt, 0xFFFF, 2), patched(ps, kPsdChannelsAt, 0, 2),
+                      patched(ps, kPsdChannelsAt, 56, 2)}});
+    cases.push_back({"PhotoshopImage", "packed row cut short", {patched(ps, kPsdRowLengthsAt + 2, 1, 2)}});
+    cases.push_back({"PhotoshopImage", "size beyond the budget or empty",
+                     {patched(ps, kPsdWidthAt, 100000, 4), patched(ps, kPsdWidthAt, 0, 4),
+                      patched(ps, kPsdWidthAt - 4, kAllOnes32, 4)}});
+
+    const QByteArray qt = quickTimeImage();
+    cases.push_back({"QuickTimeImage", "length field past the end",
+                     {patched(qt, 0, kAllOnes32, 4), patched(qt, kQtifDataAt, 15, 4),
+                      patched(qt, kQtifDescriptionAt + 44, 7, 4), patched(qt, kQtifDescriptionAt + 44, kAllOnes32, 4)}});
+    cases.push_back({"QuickTimeImage", "length into itself",
+                     {patched(qt, 0, 4, 4), patched(qt, kQtifDataAt, 7, 4), patched(qt, kQtifDescriptionAt, 85, 4)}});
+    cases.push_back({"QuickTimeImage", "64-bit size past the end", {Bytes().u32(1).raw("idsc").u64(~quint64(0))}});
+    cases.push_back({"QuickTimeImage", "description or data missing",
+                     {patched(qt, kQtifDataAt + 4, 0x66726565, 4), patched(qt, 4, 0x66726565, 4)}});
+    cases.push_back({"QuickTimeImage", "size beyond the budget or empty",
+                     {patched(patched(qt, kQtifDescriptionAt + 32, 30000, 2), kQtifDescriptionAt + 34, 30000, 2),
+                      patched(qt, kQtifDescriptionAt + 32, 0, 2), patched(qt, kQtifDescriptionAt + 34, 0x8000, 2)}});
     return cases;
 }
 
