@@ -1,0 +1,139 @@
+#include "preview/OwnImageFormats.h"
+
+#include "formats/MacPaintImage.h"
+#include "formats/PcxImage.h"
+#include "formats/ResultCodes.h"
+#include "formats/SgiImage.h"
+#include "foundation/Exc.h"
+
+#include <QImageIOHandler>
+#include <QImageReader>
+#include <QIODevice>
+
+#include <array>
+
+namespace OwnImageFormats {
+namespace {
+
+// The bytes the probes look at: enough for a MacBinary header and the format's own after it.
+constexpr qint64 kHeadSize = 1024;
+// A camera raw file runs to tens of megabytes while its preview fits the budget easily.
+constexpr qint64 kByteCapFloor = qint64(256) * 1024 * 1024;
+constexpr qint64 kUnlimitedByteCap = qint64(1024) * 1024 * 1024;
+
+Probe sureWhen(bool yes) { return yes ? Probe::Sure : Probe::No; }
+
+Probe probePcx(QByteArrayView head) { return sureWhen(PcxImage::hasHeader(head)); }
+Probe probeSgi(QByteArrayView head) { return sureWhen(SgiImage::hasHeader(head)); }
+Probe probeMacPaint(QByteArrayView head)
+{
+    // Only a MacBinary header names the format; a bare file starts with a version number.
+    if (MacPaintImage::hasMacBinaryHeader(head))
+        return Probe::Sure;
+    return MacPaintImage::hasHeader(head) ? Probe::Maybe : Probe::No;
+}
+
+constexpr std::array pcxNames{"pcx"};
+constexpr std::array sgiNames{"sgi", "rgb", "rgba", "bw", "int", "inta"};
+constexpr std::array macPaintNames{"macpaint", "mac", "pntg", "pnt"};
+
+const std::array kFormats{
+    Format{pcxNames, probePcx, PcxImage::decode},
+    Format{sgiNames, probeSgi, SgiImage::decode},
+    Format{macPaintNames, probeMacPaint, MacPaintImage::decode},
+};
+
+class Handler : public QImageIOHandler {
+public:
+    explicit Handler(const Format& format) : m_format(format) {}
+
+    bool canRead() const override
+    {
+        if (device() == nullptr || !device()->isReadable())
+            return false;
+        if (m_format.probe(device()->peek(kHeadSize)) == Probe::No)
+            return false;
+        setFormat(m_format.names.front());
+        return true;
+    }
+
+    bool read(QImage* image) override
+    {
+        try {
+            if (device() == nullptr || image == nullptr)
+                return false;
+            const ImageBudget budget = readerBudget();
+            const QByteArray bytes = device()->read(byteCap(budget));
+            QImage decoded;
+            if (m_format.decode(bytes, budget, decoded) != 0 || decoded.isNull())
+                return false;
+            *image = std::move(decoded);
+            return true;
+        } catch (...) {
+            Exc::MR(std::current_exception(), QStringLiteral("OwnImageFormats.read"));
+            return false;
+        }
+    }
+
+private:
+    const Format& m_format;
+};
+
+} // namespace
+
+std::span<const Format> formats() { return kFormats; }
+
+const Format* formatNamed(QByteArrayView name)
+{
+    for (const Format& format : kFormats)
+        for (const char* own : format.names)
+            if (name == QByteArrayView(own))
+                return &format;
+    return nullptr;
+}
+
+const Format* formatOf(QByteArrayView head)
+{
+    for (const Format& format : kFormats)
+        if (format.probe(head) == Probe::Sure)
+            return &format;
+    return nullptr;
+}
+
+ImageBudget readerBudget() { return ImageBudget::ofMegabytes(QImageReader::allocationLimit()); }
+
+qint64 byteCap(const ImageBudget& budget)
+{
+    if (budget.bytes() == 0)
+        return kUnlimitedByteCap;
+    return std::max(budget.bytes(), kByteCapFloor);
+}
+
+} // namespace OwnImageFormats
+
+QImageIOPlugin::Capabilities OwnImageFormatsPlugin::capabilities(QIODevice* device, const QByteArray& format) const
+{
+    if (!format.isEmpty())
+        return OwnImageFormats::formatNamed(format.toLower()) != nullptr ? CanRead : Capabilities();
+    if (device == nullptr || !device->isReadable())
+        return {};
+    return OwnImageFormats::formatOf(device->peek(OwnImageFormats::kHeadSize)) != nullptr ? CanRead
+                                                                                                  : Capabilities();
+}
+
+QImageIOHandler* OwnImageFormatsPlugin::create(QIODevice* device, const QByteArray& format) const
+{
+    const OwnImageFormats::Format* row = OwnImageFormats::formatNamed(format.toLower());
+    if (row == nullptr && device != nullptr)
+        row = OwnImageFormats::formatOf(device->peek(OwnImageFormats::kHeadSize));
+    if (row == nullptr)
+        return nullptr;
+    auto* handler = new OwnImageFormats::Handler(*row);
+    handler->setDevice(device);
+    handler->setFormat(row->names.front());
+    return handler;
+}
+
+// Built as a static plugin (the source carries QT_STATICPLUGIN): the program and the test
+// programs import it by name.
+#include "moc_OwnImageFormats.cpp"
