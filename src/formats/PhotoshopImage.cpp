@@ -1,12 +1,13 @@
 #include "formats/PhotoshopImage.h"
 
 #include "formats/ByteReader.h"
-#include "formats/ImageRows.h"
+#include "formats/PackBits.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -41,7 +42,7 @@ void applyResolution(QByteArrayView resources, QImage& image)
     image.setDotsPerMeterY(int(std::lround(vertical / kMetresPerInch)));
 }
 
-int decodeImage(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
+int decodeImage(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
 {
     ByteReader reader(bytes);
     const QByteArrayView signature = reader.view(4);
@@ -56,7 +57,7 @@ int decodeImage(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
         || channels > kMostChannels || width < 1 || height < 1)
         return ResultCodes::kDamagedFork;
     if (mode > kCmyk || (depth != 1 && depth != 8 && depth != 16) || (depth == 1) != (mode == kBitmap))
-        return ResultCodes::kNoCodec;
+        return ResultCodes::kNoImageDecoder;
     if (channels < colourChannels(mode))
         return ResultCodes::kDamagedFork;
 
@@ -67,15 +68,19 @@ int decodeImage(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
     if (!reader.ok() || (mode == kIndexed && modeData.size() < 768))
         return ResultCodes::kDamagedFork;
     if (compression != 0 && compression != 1)
-        return ResultCodes::kNoCodec;
+        return ResultCodes::kNoImageDecoder;
 
     const bool hasAlpha = mode != kBitmap && mode != kIndexed && channels > colourChannels(mode);
     const int used = colourChannels(mode) + (hasAlpha ? 1 : 0);
     const std::int64_t rowBytes = (width * depth + 7) / 8;
-    int code = 0;
-    QImage image = ImageRows::allocate(width, height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
-                                       rowBytes, limitBytes, code);
-    if (code != 0)
+    // PSB sides reach 300000, past what a picture holds.
+    constexpr std::int64_t most = std::numeric_limits<int>::max();
+    if (width > most || height > most)
+        return ResultCodes::kOutOfMemory;
+    QImage image;
+    if (const int code = budget.allocate(int(width), int(height),
+                                         hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, image);
+        code != 0)
         return code;
     image.fill(qRgba(0, 0, 0, 255));
 
@@ -104,7 +109,7 @@ int decodeImage(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
                 row = reinterpret_cast<const std::uint8_t*>(reader.view(qsizetype(rowBytes)).data());
             } else {
                 const QByteArrayView packed = reader.view(qsizetype(counts.readUnsigned(countWidth)));
-                if (reader.ok() && !ImageRows::unpackBits(packed, 1, buffer.data(), qsizetype(buffer.size())))
+                if (reader.ok() && !PackBits::unpack(packed, 1, buffer.data(), qsizetype(buffer.size())))
                     return ResultCodes::kDamagedFork;
                 row = buffer.data();
             }
@@ -145,15 +150,15 @@ int decodeImage(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
 
 }
 
-bool PhotoshopImage::probe(QByteArrayView head)
+bool PhotoshopImage::hasHeader(QByteArrayView head)
 {
     return head.size() >= 6 && head.first(4) == "8BPS" && head[4] == 0 && (head[5] == 1 || head[5] == 2);
 }
 
-int PhotoshopImage::decode(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
+int PhotoshopImage::decode(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
 {
     try {
-        return decodeImage(bytes, limitBytes, out);
+        return decodeImage(bytes, budget, out);
     } catch (...) {
         return ResultCodes::kDamagedFork;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/ImageBudget.h"
+
 #include <QByteArrayView>
 #include <QImage>
 
@@ -13,13 +15,13 @@
 //   in PSB, for every row of every channel first)
 // Modes read: bitmap, grayscale, indexed, RGB and CMYK (converted naively), of 1 (bitmap), 8
 // or 16 bits; the channel after the colour ones is the picture's transparency. The resolution
-// resource (0x03ED) gives the dots per metre. Every picture fits into limitBytes before it is
-// made (else kOutOfMemory); other modes, depths and compressions answer kNoCodec, damage
+// resource (0x03ED) gives the dots per metre. Every picture fits into the budget before it is
+// made (else kOutOfMemory); other modes, depths and compressions answer kNoImageDecoder, damage
 // kDamagedFork. out is touched only on success.
 class PhotoshopImage {
 public:
     static constexpr std::uint16_t kResolutionResource = 0x03ED;
 
-    static bool probe(QByteArrayView head);
-    static int decode(QByteArrayView bytes, std::int64_t limitBytes, QImage& out);
+    static bool hasHeader(QByteArrayView head);
+    static int decode(QByteArrayView bytes, const ImageBudget& budget, QImage& out);
 };

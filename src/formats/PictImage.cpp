@@ -1,7 +1,7 @@
 #include "formats/PictImage.h"
 
 #include "formats/ByteReader.h"
-#include "formats/ImageRows.h"
+#include "formats/PackBits.h"
 #include "formats/QuickTimeImage.h"
 #include "formats/ResultCodes.h"
 
@@ -134,7 +134,9 @@ PixMap readPixMap(ByteReader& reader, bool direct)
     reader.skip(4);                        // seed
     const bool byPosition = (reader.u16() & 0x8000) != 0;
     const int last = reader.u16();
-    if (!reader.ok() || last > 0x7FFF)
+    if (last > 0x7FFF)
+        reader.fail();
+    if (!reader.ok())
         return map;
     map.colours.assign(256, qRgb(0, 0, 0));
     for (int i = 0; i <= last && reader.ok(); ++i) {
@@ -164,7 +166,7 @@ bool readRows(ByteReader& reader, int rowBytes, int height, bool packed, int uni
         }
         const int count = rowBytes > 250 ? reader.u16() : reader.u8();
         const QByteArrayView bytes = reader.view(count);
-        if (!reader.ok() || !ImageRows::unpackBits(bytes, unit, buffer.data(), qsizetype(buffer.size())))
+        if (!reader.ok() || !PackBits::unpack(bytes, unit, buffer.data(), qsizetype(buffer.size())))
             return false;
         row(y, buffer.data());
     }
@@ -172,22 +174,21 @@ bool readRows(ByteReader& reader, int rowBytes, int height, bool packed, int uni
 }
 
 // The pixels of a bitmap opcode into a picture of its bounds.
-int readPixels(ByteReader& reader, int op, const PixMap& map, std::int64_t limitBytes, QImage& out)
+int readPixels(ByteReader& reader, int op, const PixMap& map, const ImageBudget& budget, QImage& out)
 {
     const bool direct = op == 0x9A || op == 0x9B;
     const int width = map.bounds.width();
     const int height = map.bounds.height();
-    int code = 0;
-    QImage image = ImageRows::allocate(width, height, QImage::Format_RGB32,
-                                       std::max<std::int64_t>(map.rowBytes, std::int64_t(width) * 4),
-                                       limitBytes, code);
-    if (code != 0)
+    if (width <= 0 || height <= 0)
+        return ResultCodes::kDamagedFork;
+    QImage image;
+    if (const int code = budget.allocate(width, height, QImage::Format_RGB32, image); code != 0)
         return code;
     bool ok = false;
     if (!direct) {
         const int depth = map.isPixMap ? map.pixelSize : 1;
         if ((depth != 1 && depth != 2 && depth != 4 && depth != 8) || map.colours.empty())
-            return ResultCodes::kNoCodec;
+            return ResultCodes::kNoImageDecoder;
         if (map.rowBytes < (std::int64_t(width) * depth + 7) / 8)
             return ResultCodes::kDamagedFork;
         const bool packed = map.rowBytes >= 8 && (op == 0x98 || op == 0x99);
@@ -204,7 +205,7 @@ int readPixels(ByteReader& reader, int op, const PixMap& map, std::int64_t limit
     } else if (map.pixelSize == 16) {
         const int packType = map.rowBytes < 8 ? 1 : map.packType == 0 ? 3 : map.packType;
         if (packType != 1 && packType != 3)
-            return ResultCodes::kNoCodec;
+            return ResultCodes::kNoImageDecoder;
         if (map.rowBytes < width * 2)
             return ResultCodes::kDamagedFork;
         ok = readRows(reader, map.rowBytes, height, packType == 3, 2, width * 2, [&](int y, const std::uint8_t* row) {
@@ -241,10 +242,10 @@ int readPixels(ByteReader& reader, int op, const PixMap& map, std::int64_t limit
                     line[x] = qRgb(row[first * width + x], row[(first + 1) * width + x], row[(first + 2) * width + x]);
             });
         } else {
-            return ResultCodes::kNoCodec;
+            return ResultCodes::kNoImageDecoder;
         }
     } else {
-        return ResultCodes::kNoCodec;
+        return ResultCodes::kNoImageDecoder;
     }
     if (!ok)
         return ResultCodes::kDamagedFork;
@@ -254,7 +255,7 @@ int readPixels(ByteReader& reader, int op, const PixMap& map, std::int64_t limit
 
 // Skips a pixel pattern: type, the 1-bit pattern, then a colour pattern's pixel map or a
 // dither pattern's colour.
-bool skipPattern(ByteReader& reader, std::int64_t limitBytes)
+bool skipPattern(ByteReader& reader, const ImageBudget& budget)
 {
     const int type = reader.u16();
     reader.skip(8);
@@ -263,7 +264,7 @@ bool skipPattern(ByteReader& reader, std::int64_t limitBytes)
     else if (type == 1) {
         const PixMap map = readPixMap(reader, false);
         QImage ignored;
-        if (!reader.ok() || readPixels(reader, 0x98, map, limitBytes, ignored) != 0)
+        if (!reader.ok() || readPixels(reader, 0x98, map, budget, ignored) != 0)
             return false;
     }
     return reader.ok();
@@ -284,7 +285,7 @@ struct Canvas {
 
 // A compressed QuickTime picture: its placement, matte and mask, then the image description
 // and the data. A codec we do not read leaves the picture out; too big a one ends the picture.
-int drawQuickTime(QByteArrayView bytes, std::int64_t limitBytes, Canvas& canvas)
+int drawQuickTime(QByteArrayView bytes, const ImageBudget& budget, Canvas& canvas)
 {
     ByteReader reader(bytes);
     reader.skip(2);
@@ -304,7 +305,7 @@ int drawQuickTime(QByteArrayView bytes, std::int64_t limitBytes, Canvas& canvas)
     if (!reader.ok() || descriptionSize < QuickTimeImage::kDescriptionSize)
         return ResultCodes::kDamagedFork;
     QImage picture;
-    const int code = QuickTimeImage::decodeDescribed(description, reader.view(reader.remaining()), limitBytes, picture);
+    const int code = QuickTimeImage::decodeDescribed(description, reader.view(reader.remaining()), budget, picture);
     if (code != 0)
         return code;
     // The matrix scales and moves the source rectangle onto the picture (16.16 fixed point).
@@ -331,7 +332,7 @@ qsizetype pictureStart(QByteArrayView bytes)
     return -1;
 }
 
-int decodePicture(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
+int decodePicture(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
 {
     const qsizetype start = pictureStart(bytes);
     if (start < 0)
@@ -342,14 +343,17 @@ int decodePicture(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
     canvas.frame = readRect(reader);
     const bool version2 = reader.u8() == 0x00;
     reader.skip(version2 ? 3 : 1);
-    int code = 0;
-    canvas.image = ImageRows::allocate(canvas.frame.width(), canvas.frame.height(), QImage::Format_RGB32, 0,
-                                       limitBytes, code);
-    if (code != 0)
+    if (!reader.ok() || canvas.frame.width() <= 0 || canvas.frame.height() <= 0)
+        return ResultCodes::kDamagedFork;
+    if (const int code = budget.allocate(canvas.frame.width(), canvas.frame.height(), QImage::Format_RGB32, canvas.image);
+        code != 0)
         return code;
     canvas.image.fill(Qt::white);
-    const std::int64_t left = limitBytes - canvas.image.sizeInBytes();
-    int skipped = ResultCodes::kNoCodec;
+    // The bitmaps drawn into the picture share what the picture left of the budget.
+    const ImageBudget left = budget.bytes() == 0
+        ? budget
+        : ImageBudget::ofBytes(std::max<qint64>(1, budget.bytes() - canvas.image.sizeInBytes()));
+    int skipped = ResultCodes::kNoImageDecoder;
     while (reader.ok()) {
         if (version2 && (reader.position() - start) % 2 != 0)
             reader.skip(1);
@@ -417,15 +421,18 @@ int decodePicture(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
 
 }
 
-bool PictImage::probe(QByteArrayView head)
+int PictImage::version(QByteArrayView head)
 {
-    return pictureStart(head) >= 0;
+    const qsizetype start = pictureStart(head);
+    if (start < 0)
+        return 0;
+    return head[start + 10] == 0x11 ? 1 : 2;
 }
 
-int PictImage::decode(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
+int PictImage::decode(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
 {
     try {
-        return decodePicture(bytes, limitBytes, out);
+        return decodePicture(bytes, budget, out);
     } catch (...) {
         return ResultCodes::kDamagedFork;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/ImageBudget.h"
+
 #include <QByteArrayView>
 #include <QImage>
 
@@ -13,14 +15,15 @@
 // table), DirectBitsRect/DirectBitsRgn (0x009A/0x009B: 16 or 32 bits, pack types 1 to 4)
 // and compressed QuickTime pictures (0x8200) of the codecs QuickTimeImage reads. Every other
 // opcode is skipped by its length, up to the end opcode 0x00FF. Every picture and buffer fits
-// into limitBytes before it is made (else kOutOfMemory); damage answers kDamagedFork, a
-// picture holding no bitmap at all kNoCodec. out is touched only on success.
+// into the budget before it is made (else kOutOfMemory); damage answers kDamagedFork, a
+// picture holding no bitmap at all kNoImageDecoder. out is touched only on success.
 class PictImage {
 public:
     static constexpr qsizetype kFileHeaderSize = 512;
 
-    // The head of a PICT file (its first 512 + 12 bytes suffice): a version opcode where a
-    // picture with or without the file header has it.
-    static bool probe(QByteArrayView head);
-    static int decode(QByteArrayView bytes, std::int64_t limitBytes, QImage& out);
+    // The version (1 or 2) of the picture a PICT file's head starts (its first 512 + 14 bytes
+    // suffice), with or without the file header; 0 when it has no version opcode where a
+    // picture has it.
+    static int version(QByteArrayView head);
+    static int decode(QByteArrayView bytes, const ImageBudget& budget, QImage& out);
 };

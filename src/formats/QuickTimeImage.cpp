@@ -1,30 +1,26 @@
 #include "formats/QuickTimeImage.h"
 
 #include "formats/ByteReader.h"
-#include "formats/ImageRows.h"
 #include "formats/ResultCodes.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
-#include <algorithm>
-
 namespace {
 
-constexpr std::int64_t kMegabyte = 1024 * 1024;
-
-int decodeRaw(QByteArrayView data, int width, int height, int depth, std::int64_t limitBytes, QImage& out)
+int decodeRaw(QByteArrayView data, int width, int height, int depth, const ImageBudget& budget, QImage& out)
 {
     if (depth != 24 && depth != 32)
-        return ResultCodes::kNoCodec;
+        return ResultCodes::kNoImageDecoder;
     const qsizetype pixelBytes = depth / 8;
     const std::int64_t rowBytes = std::int64_t(width) * pixelBytes;
-    if (width <= 0 || height <= 0 || rowBytes * height > data.size())
+    const QImage::Format format = depth == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (const int code = budget.allows(width, height, format); code != 0)
+        return code;
+    if (rowBytes * height > data.size())
         return ResultCodes::kDamagedFork;
-    int code = 0;
-    QImage image = ImageRows::allocate(width, height, depth == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32,
-                                       0, limitBytes, code);
-    if (code != 0)
+    QImage image;
+    if (const int code = budget.allocate(width, height, format, image); code != 0)
         return code;
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint8_t*>(data.data()) + y * rowBytes;
@@ -38,7 +34,7 @@ int decodeRaw(QByteArrayView data, int width, int height, int depth, std::int64_
 
 }
 
-bool QuickTimeImage::probe(QByteArrayView head)
+bool QuickTimeImage::hasHeader(QByteArrayView head)
 {
     if (head.size() < 8)
         return false;
@@ -46,7 +42,7 @@ bool QuickTimeImage::probe(QByteArrayView head)
     return type == "idsc" || type == "idat" || type == "pnot" || type == "iicc";
 }
 
-int QuickTimeImage::decode(QByteArrayView bytes, std::int64_t limitBytes, QImage& out)
+int QuickTimeImage::decode(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
 {
     try {
         ByteReader reader(bytes);
@@ -76,13 +72,13 @@ int QuickTimeImage::decode(QByteArrayView bytes, std::int64_t limitBytes, QImage
         }
         if (!haveDescription || !haveData)
             return ResultCodes::kDamagedFork;
-        return decodeDescribed(description, data, limitBytes, out);
+        return decodeDescribed(description, data, budget, out);
     } catch (...) {
         return ResultCodes::kDamagedFork;
     }
 }
 
-int QuickTimeImage::decodeDescribed(QByteArrayView description, QByteArrayView data, std::int64_t limitBytes,
+int QuickTimeImage::decodeDescribed(QByteArrayView description, QByteArrayView data, const ImageBudget& budget,
                                     QImage& out)
 {
     try {
@@ -104,16 +100,16 @@ int QuickTimeImage::decodeDescribed(QByteArrayView description, QByteArrayView d
         if (dataSize > 0)
             data = data.first(dataSize);
         if (codec == "jpeg")
-            return decodeJpeg(data, limitBytes, out);
+            return decodeJpeg(data, budget, out);
         if (codec == "raw ")
-            return decodeRaw(data, width, height, depth, limitBytes, out);
-        return ResultCodes::kNoCodec;
+            return decodeRaw(data, width, height, depth, budget, out);
+        return ResultCodes::kNoImageDecoder;
     } catch (...) {
         return ResultCodes::kDamagedFork;
     }
 }
 
-int QuickTimeImage::decodeJpeg(QByteArrayView data, std::int64_t limitBytes, QImage& out)
+int QuickTimeImage::decodeJpeg(QByteArrayView data, const ImageBudget& budget, QImage& out)
 {
     try {
         QByteArray bytes = QByteArray::fromRawData(data.data(), data.size());
@@ -123,11 +119,10 @@ int QuickTimeImage::decodeJpeg(QByteArrayView data, std::int64_t limitBytes, QIm
         const QSize size = reader.size();
         if (!size.isValid() || size.isEmpty())
             return ResultCodes::kDamagedFork;
-        const std::int64_t bytesNeeded = ImageRows::bytesFor(size.width(), size.height(), 4);
-        if (bytesNeeded < 0 || bytesNeeded > limitBytes)
-            return ResultCodes::kOutOfMemory;
-        // Qt's own check, in whole megabytes, as a second guard.
-        reader.setAllocationLimit(int(std::clamp<std::int64_t>((limitBytes + kMegabyte - 1) / kMegabyte, 1, 1 << 30)));
+        // The header's size against the budget before a pixel is decoded (Qt's reader keeps its
+        // own process-wide limit as well).
+        if (const int code = budget.allows(size.width(), size.height(), QImage::Format_RGB32); code != 0)
+            return code;
         QImage image;
         if (!reader.read(&image) || image.isNull())
             return ResultCodes::kDamagedFork;

@@ -2,6 +2,9 @@
 
 #include "formats/MacPaintImage.h"
 #include "formats/PcxImage.h"
+#include "formats/PhotoshopImage.h"
+#include "formats/PictImage.h"
+#include "formats/QuickTimeImage.h"
 #include "formats/ResultCodes.h"
 #include "formats/SgiImage.h"
 #include "foundation/Exc.h"
@@ -33,14 +36,30 @@ Probe probeMacPaint(QByteArrayView head)
     return MacPaintImage::hasHeader(head) ? Probe::Maybe : Probe::No;
 }
 
+// A version 2 picture's version opcode is specific enough; a version 1 picture's two bytes
+// only confirm a file named for it.
+Probe probePict(QByteArrayView head)
+{
+    const int version = PictImage::version(head);
+    return version == 2 ? Probe::Sure : version == 1 ? Probe::Maybe : Probe::No;
+}
+Probe probePhotoshop(QByteArrayView head) { return sureWhen(PhotoshopImage::hasHeader(head)); }
+Probe probeQuickTimeImage(QByteArrayView head) { return sureWhen(QuickTimeImage::hasHeader(head)); }
+
 constexpr std::array pcxNames{"pcx"};
 constexpr std::array sgiNames{"sgi", "rgb", "rgba", "bw", "int", "inta"};
 constexpr std::array macPaintNames{"macpaint", "mac", "pntg", "pnt"};
+constexpr std::array pictNames{"pict", "pct"};
+constexpr std::array photoshopNames{"psd", "psb"};
+constexpr std::array quickTimeImageNames{"qtif", "qti", "qif"};
 
 const std::array kFormats{
     Format{pcxNames, probePcx, PcxImage::decode},
     Format{sgiNames, probeSgi, SgiImage::decode},
     Format{macPaintNames, probeMacPaint, MacPaintImage::decode},
+    Format{pictNames, probePict, PictImage::decode},
+    Format{photoshopNames, probePhotoshop, PhotoshopImage::decode},
+    Format{quickTimeImageNames, probeQuickTimeImage, QuickTimeImage::decode},
 };
 
 class Handler : public QImageIOHandler {

@@ -304,22 +304,22 @@ QByteArray quickTimeImage()
         .u32(8 + 6).raw("idat").raw("abcdef");
 }
 
-// The picture decoders' answer: the stale picture the caller holds stays as it was.
-template <int (*decode)(QByteArrayView, std::int64_t, QImage&)>
-Answer pictureAnswer(const QByteArray& bytes)
-{
-    QImage out(1, 1, QImage::Format_RGB32);
-    out.fill(qRgb(1, 2, 3));
-    const int code = decode(bytes, 64 * 1024 * 1024, out);
-    return Answer{code, out.size() == QSize(1, 1) && out.pixel(0, 0) == qRgb(1, 2, 3)};
-}
-
 // --- The parsers --------------------------------------------------------------------------
 
 struct Answer {
     int code = 0;
     bool nothingKept = true;    // the caller's value holds nothing of the damaged bytes
 };
+
+// The picture decoders' answer: the stale picture the caller holds stays as it was.
+template <int (*decode)(QByteArrayView, const ImageBudget&, QImage&)>
+Answer pictureAnswer(const QByteArray& bytes)
+{
+    QImage out(1, 1, QImage::Format_RGB32);
+    out.fill(qRgb(1, 2, 3));
+    const int code = decode(bytes, ImageBudget::ofBytes(64 * 1024 * 1024), out);
+    return Answer{code, out.size() == QSize(1, 1) && out.pixel(0, 0) == qRgb(1, 2, 3)};
+}
 
 struct Parser {
     std::string name;

@@ -2,7 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "support/Fixtures.h"
-#include "support/PictureWitness.h"
+#include "formats/support/PictureWitness.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int64_t kBudget = 256LL * 1024 * 1024;
+const ImageBudget kPhotoshopBudget = ImageBudget::ofBytes(256LL * 1024 * 1024);
 
 using PhotoshopImageTest = TempHomeTest;
 
@@ -41,8 +41,9 @@ TEST_F(PhotoshopImageTest, DecodesWhatImageMagickWrites)
         {"indexed", list("-type Palette"), {}, "psd", false, 0},
         {"CMYK", list("-colorspace CMYK"), {}, "psd", false, 2},
         {"CMYK 16-bit raw", list("-colorspace CMYK -depth 16 -compress None"), {}, "psd", false, 2},
-        {"grayscale", list("-colorspace Gray"), list("-colorspace Gray"), "psd", false, 0},
-        {"grayscale 16-bit", list("-colorspace Gray -depth 16"), list("-colorspace Gray"), "psd", false, 0},
+        // ImageMagick's grey rounds one step apart between its PNG and its PSD.
+        {"grayscale", list("-colorspace Gray"), list("-colorspace Gray"), "psd", false, 1},
+        {"grayscale 16-bit", list("-colorspace Gray -depth 16"), list("-colorspace Gray"), "psd", false, 1},
         {"bitmap", list("-type Bilevel -depth 1"), list("-type Bilevel"), "psd", false, 0},
         {"bitmap raw", list("-type Bilevel -depth 1 -compress None"), list("-type Bilevel"), "psd", false, 0},
     };
@@ -61,7 +62,7 @@ TEST_F(PhotoshopImageTest, DecodesWhatImageMagickWrites)
                                                 + QStringList{QStringLiteral("-depth"), QStringLiteral("8"),
                                                               QStringLiteral("PNG32:") + expected}));
             QImage image;
-            ASSERT_EQ(PhotoshopImage::decode(Fixtures::readFile(file), kBudget, image), 0);
+            ASSERT_EQ(PhotoshopImage::decode(Fixtures::readFile(file), kPhotoshopBudget, image), 0);
             EXPECT_EQ(image.size(), size);
             EXPECT_EQ(image.hasAlphaChannel(), row.alpha);
             const int difference = PictureWitness::largestDifference(image, QImage(expected), row.alpha);
@@ -82,7 +83,7 @@ TEST_F(PhotoshopImageTest, TakesTheResolution)
         {png, QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-density"),
          QStringLiteral("300x150"), psd}));
     QImage image;
-    ASSERT_EQ(PhotoshopImage::decode(Fixtures::readFile(psd), kBudget, image), 0);
+    ASSERT_EQ(PhotoshopImage::decode(Fixtures::readFile(psd), kPhotoshopBudget, image), 0);
     EXPECT_EQ(image.dotsPerMeterX(), std::lround(300 / 0.0254));
     EXPECT_EQ(image.dotsPerMeterY(), std::lround(150 / 0.0254));
 }
@@ -122,9 +123,9 @@ TEST(PhotoshopImage, AnswersCodes)
         {"100000 x 100000", header(1, 3, 100000, 100000, 8, 3) + raw, ResultCodes::kOutOfMemory},
         {"100000 x 100000 large document", header(2, 3, 100000, 100000, 8, 3) + raw, ResultCodes::kOutOfMemory},
         {"one pixel", header(1, 3, 1, 1, 8, 3) + raw + pixel, 0},
-        {"zip compressed", header(1, 3, 1, 1, 8, 3) + QByteArray("\0\2", 2) + pixel, ResultCodes::kNoCodec},
-        {"32-bit", header(1, 3, 1, 1, 32, 3) + raw + QByteArray(12, '\0'), ResultCodes::kNoCodec},
-        {"Lab", header(1, 3, 1, 1, 8, 9) + raw + pixel, ResultCodes::kNoCodec},
+        {"zip compressed", header(1, 3, 1, 1, 8, 3) + QByteArray("\0\2", 2) + pixel, ResultCodes::kNoImageDecoder},
+        {"32-bit", header(1, 3, 1, 1, 32, 3) + raw + QByteArray(12, '\0'), ResultCodes::kNoImageDecoder},
+        {"Lab", header(1, 3, 1, 1, 8, 9) + raw + pixel, ResultCodes::kNoImageDecoder},
         {"RGB of 2 channels", header(1, 2, 1, 1, 8, 3) + raw + pixel, ResultCodes::kDamagedFork},
         {"no width", header(1, 3, 1, 0, 8, 3) + raw, ResultCodes::kDamagedFork},
         {"indexed without palette", header(1, 1, 1, 1, 8, 2) + raw + "\1", ResultCodes::kDamagedFork},
@@ -133,7 +134,7 @@ TEST(PhotoshopImage, AnswersCodes)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QImage image;
-        EXPECT_EQ(PhotoshopImage::decode(row.bytes, kBudget, image), row.code);
+        EXPECT_EQ(PhotoshopImage::decode(row.bytes, kPhotoshopBudget, image), row.code);
         EXPECT_EQ(image.isNull(), row.code != 0);
         if (row.code == 0)
             EXPECT_EQ(image.pixel(0, 0), qRgb(0x10, 0x20, 0x30));

@@ -2,7 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "support/Fixtures.h"
-#include "support/PictureWitness.h"
+#include "formats/support/PictureWitness.h"
 #include "support/TempHome.h"
 
 #include <QBuffer>
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int64_t kBudget = 256LL * 1024 * 1024;
+const ImageBudget kPictBudget = ImageBudget::ofBytes(256LL * 1024 * 1024);
 
 class PictImageTest : public TempHomeTest {
 protected:
@@ -47,7 +47,7 @@ TEST_F(PictImageTest, DecodesWhatImageMagickWrites)
             const QString pict = workPath(QStringLiteral("out.pict"));
             ASSERT_TRUE(PictureWitness::convert(QStringList{png} + row.options + QStringList{pict}));
             QImage image;
-            ASSERT_EQ(PictImage::decode(Fixtures::readFile(pict), kBudget, image), 0);
+            ASSERT_EQ(PictImage::decode(Fixtures::readFile(pict), kPictBudget, image), 0);
             EXPECT_EQ(image.size(), size);
             const int difference = PictureWitness::largestDifference(image, QImage(png));
             EXPECT_GE(difference, 0);
@@ -99,7 +99,7 @@ TEST_F(PictImageTest, DecodesBuiltPictures)
         ASSERT_TRUE(PictureWitness::buildPicture(
             {QLatin1String(row.kind), pict, QString::number(width), QString::number(height), row.source}));
         QImage image;
-        ASSERT_EQ(PictImage::decode(Fixtures::readFile(pict), kBudget, image), 0);
+        ASSERT_EQ(PictImage::decode(Fixtures::readFile(pict), kPictBudget, image), 0);
         const int difference = PictureWitness::largestDifference(image, row.expected);
         EXPECT_GE(difference, 0);
         EXPECT_LE(difference, row.tolerance);
@@ -109,7 +109,10 @@ TEST_F(PictImageTest, DecodesBuiltPictures)
 // Small pictures packed by hand: a frame the bitmap does not fill, and what answers which code.
 QByteArray word(int value)
 {
-    return QByteArray{char((value >> 8) & 0xFF), char(value & 0xFF)};
+    QByteArray bytes(2, '\0');
+    bytes[0] = char((value >> 8) & 0xFF);
+    bytes[1] = char(value & 0xFF);
+    return bytes;
 }
 QByteArray rect(int top, int left, int bottom, int right)
 {
@@ -128,7 +131,7 @@ QByteArray directPixel(const QByteArray& bounds, const QByteArray& target, QRgb 
 {
     return word(0x009A) + QByteArray("\0\0\0\xFF", 4) + word(0x8004) + bounds + word(0) + word(1)
         + QByteArray(4 + 8 + 2, '\0') + word(32) + word(3) + word(8) + QByteArray(12, '\0') + bounds + target
-        + word(0) + QByteArray{'\0', char(qRed(colour)), char(qGreen(colour)), char(qBlue(colour))};
+        + word(0) + QByteArray(1, '\0').append(char(qRed(colour))).append(char(qGreen(colour))).append(char(qBlue(colour)));
 }
 
 TEST(PictImage, DrawsAtTheTargetInsideTheFrame)
@@ -137,7 +140,7 @@ TEST(PictImage, DrawsAtTheTargetInsideTheFrame)
     const QByteArray bytes = picture(rect(10, 20, 14, 26),
                                      directPixel(rect(0, 0, 1, 1), rect(12, 23, 14, 25), qRgb(10, 200, 30)));
     QImage image;
-    ASSERT_EQ(PictImage::decode(bytes, kBudget, image), 0);
+    ASSERT_EQ(PictImage::decode(bytes, kPictBudget, image), 0);
     ASSERT_EQ(image.size(), QSize(6, 4));
     EXPECT_EQ(image.pixel(3, 2), qRgb(10, 200, 30));
     EXPECT_EQ(image.pixel(4, 3), qRgb(10, 200, 30));
@@ -159,16 +162,16 @@ TEST(PictImage, AnswersCodes)
         {"bitmap beyond the budget", picture(rect(0, 0, 1, 1), directPixel(rect(0, 0, 30000, 30000), rect(0, 0, 1, 1), 0)),
          ResultCodes::kOutOfMemory},
         {"empty frame", picture(rect(5, 5, 5, 9), onePixel), ResultCodes::kDamagedFork},
-        {"no bitmap", picture(rect(0, 0, 1, 1), word(0x0030) + rect(0, 0, 1, 1)), ResultCodes::kNoCodec},
+        {"no bitmap", picture(rect(0, 0, 1, 1), word(0x0030) + rect(0, 0, 1, 1)), ResultCodes::kNoImageDecoder},
         {"24-bit direct pixels", picture(rect(0, 0, 1, 1), QByteArray(onePixel).replace(34, 2, word(24))),
-         ResultCodes::kNoCodec},
+         ResultCodes::kNoImageDecoder},
         {"no end", picture(rect(0, 0, 1, 1), onePixel).chopped(2), ResultCodes::kDamagedFork},
         {"no version", QByteArray(40, '\0'), ResultCodes::kDamagedFork},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QImage image;
-        EXPECT_EQ(PictImage::decode(row.bytes, kBudget, image), row.code);
+        EXPECT_EQ(PictImage::decode(row.bytes, kPictBudget, image), row.code);
         EXPECT_TRUE(image.isNull());
     }
 }
@@ -176,9 +179,10 @@ TEST(PictImage, AnswersCodes)
 TEST(PictImage, ProbesWithAndWithoutTheFileHeader)
 {
     const QByteArray bytes = picture(rect(0, 0, 1, 1), directPixel(rect(0, 0, 1, 1), rect(0, 0, 1, 1), 0));
-    EXPECT_TRUE(PictImage::probe(bytes));
-    EXPECT_TRUE(PictImage::probe(QByteArray(PictImage::kFileHeaderSize, '\0') + bytes));
-    EXPECT_FALSE(PictImage::probe(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(600, '\0')));
+    EXPECT_EQ(PictImage::version(bytes), 2);
+    EXPECT_EQ(PictImage::version(QByteArray(PictImage::kFileHeaderSize, '\0') + bytes), 2);
+    EXPECT_EQ(PictImage::version(QByteArray(10, '\0') + QByteArray("\x11\x01\xFF\0", 4)), 1);
+    EXPECT_EQ(PictImage::version(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(600, '\0')), 0);
 }
 
 }

@@ -2,14 +2,14 @@
 
 #include "formats/ResultCodes.h"
 #include "support/Fixtures.h"
-#include "support/PictureWitness.h"
+#include "formats/support/PictureWitness.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr std::int64_t kBudget = 256LL * 1024 * 1024;
+const ImageBudget kQuickTimeBudget = ImageBudget::ofBytes(256LL * 1024 * 1024);
 
 class QuickTimeImageTest : public TempHomeTest {
 protected:
@@ -43,7 +43,7 @@ TEST_F(QuickTimeImageTest, DecodesJpegAndRawPictures)
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
             const QRgb p = sample.pixel(x, y);
-            argb += QByteArray{char(qAlpha(p)), char(qRed(p)), char(qGreen(p)), char(qBlue(p))};
+            argb.append(char(qAlpha(p))).append(char(qRed(p))).append(char(qGreen(p))).append(char(qBlue(p)));
         }
     QImage opaque = sample.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
@@ -66,7 +66,7 @@ TEST_F(QuickTimeImageTest, DecodesJpegAndRawPictures)
         SCOPED_TRACE(row.codec);
         SCOPED_TRACE(row.depth);
         QImage image;
-        ASSERT_EQ(QuickTimeImage::decode(imageFile(row.codec, row.depth, size, row.data), kBudget, image), 0);
+        ASSERT_EQ(QuickTimeImage::decode(imageFile(row.codec, row.depth, size, row.data), kQuickTimeBudget, image), 0);
         EXPECT_EQ(PictureWitness::largestDifference(image, row.expected, row.alpha), 0);
     }
 }
@@ -94,14 +94,14 @@ TEST_F(QuickTimeImageTest, AnswersCodes)
         {"JPEG beyond the budget", imageFile("jpeg", 24, QSize(8, 8), huge), ResultCodes::kOutOfMemory},
         {"raw data short", imageFile("raw ", 24, QSize(8, 8), QByteArray(8 * 8 * 3 - 1, '\0')),
          ResultCodes::kDamagedFork},
-        {"raw of 16 bits", imageFile("raw ", 16, QSize(2, 2), QByteArray(8, '\0')), ResultCodes::kNoCodec},
-        {"PNG inside", imageFile("png ", 32, QSize(8, 8), QByteArray(40, '\0')), ResultCodes::kNoCodec},
+        {"raw of 16 bits", imageFile("raw ", 16, QSize(2, 2), QByteArray(8, '\0')), ResultCodes::kNoImageDecoder},
+        {"PNG inside", imageFile("png ", 32, QSize(8, 8), QByteArray(40, '\0')), ResultCodes::kNoImageDecoder},
         {"JPEG damaged", imageFile("jpeg", 24, QSize(8, 8), QByteArray("\xFF\xD8\xFF\xD9")), ResultCodes::kDamagedFork},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QImage image;
-        EXPECT_EQ(QuickTimeImage::decode(row.bytes, kBudget, image), row.code);
+        EXPECT_EQ(QuickTimeImage::decode(row.bytes, kQuickTimeBudget, image), row.code);
         EXPECT_TRUE(image.isNull());
     }
 }

@@ -8,10 +8,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    constexpr std::int64_t budget = 16 * 1024 * 1024;
+    const ImageBudget budget = ImageBudget::ofBytes(16 * 1024 * 1024);
     QImage image;
     const int code = PhotoshopImage::decode(bytes, budget, image);
-    if ((code == 0) == image.isNull() || (code == 0 && image.sizeInBytes() > budget))
+    if ((code == 0) == image.isNull() || (code == 0 && image.sizeInBytes() > budget.bytes()))
         std::abort();
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "support/PictureWitness.h"
+#include "formats/support/PictureWitness.h"
 
 #include "support/Fixtures.h"
 
