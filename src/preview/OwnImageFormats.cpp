@@ -43,6 +43,20 @@ const std::array kFormats{
     Format{macPaintNames, probeMacPaint, MacPaintImage::decode},
 };
 
+// The device's bytes up to cap, in pieces: a read of cap at once would reserve all of it.
+QByteArray readUpTo(QIODevice& device, qint64 cap)
+{
+    constexpr qint64 kPiece = qint64(1) << 20;
+    QByteArray bytes;
+    while (bytes.size() < cap) {
+        const QByteArray piece = device.read(std::min(kPiece, cap - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    return bytes;
+}
+
 class Handler : public QImageIOHandler {
 public:
     explicit Handler(const Format& format) : m_format(format) {}
@@ -63,7 +77,7 @@ public:
             if (device() == nullptr || image == nullptr)
                 return false;
             const ImageBudget budget = readerBudget();
-            const QByteArray bytes = device()->read(byteCap(budget));
+            const QByteArray bytes = readUpTo(*device(), byteCap(budget));
             QImage decoded;
             if (m_format.decode(bytes, budget, decoded) != 0 || decoded.isNull())
                 return false;
@@ -117,15 +131,17 @@ QImageIOPlugin::Capabilities OwnImageFormatsPlugin::capabilities(QIODevice* devi
         return OwnImageFormats::formatNamed(format.toLower()) != nullptr ? CanRead : Capabilities();
     if (device == nullptr || !device->isReadable())
         return {};
-    return OwnImageFormats::formatOf(device->peek(OwnImageFormats::kHeadSize)) != nullptr ? CanRead
-                                                                                                  : Capabilities();
+    return OwnImageFormats::formatOf(device->peek(OwnImageFormats::kHeadSize)) != nullptr ? CanRead : Capabilities();
 }
 
 QImageIOHandler* OwnImageFormatsPlugin::create(QIODevice* device, const QByteArray& format) const
 {
-    const OwnImageFormats::Format* row = OwnImageFormats::formatNamed(format.toLower());
-    if (row == nullptr && device != nullptr)
+    // The bytes outrank the name: a file named for one of our formats may well be another.
+    const OwnImageFormats::Format* row = nullptr;
+    if (device != nullptr && device->isReadable())
         row = OwnImageFormats::formatOf(device->peek(OwnImageFormats::kHeadSize));
+    if (row == nullptr)
+        row = OwnImageFormats::formatNamed(format.toLower());
     if (row == nullptr)
         return nullptr;
     auto* handler = new OwnImageFormats::Handler(*row);
