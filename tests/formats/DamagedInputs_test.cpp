@@ -9,6 +9,8 @@
 #include "formats/IptcRecord.h"
 #include "formats/JpegIptc.h"
 #include "formats/JpegSegments.h"
+#include "formats/MacPaintImage.h"
+#include "formats/PcxImage.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/PropertyListString.h"
 #include "formats/QuickTimeMovieAtom.h"
@@ -16,6 +18,7 @@
 #include "formats/QuickTimeUserDataList.h"
 #include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
+#include "formats/SgiImage.h"
 #include "formats/StyledTextRuns.h"
 #include "formats/VersRecord.h"
 
@@ -246,6 +249,44 @@ QByteArray movieAtom(qsizetype userDataSize = 4)
     return Bytes().u32(8 + body.size()).raw("moov").raw(body);
 }
 
+// A PCX of 4 x 2 pixels, 8-bit, coded: a run of four, then four literals, then the palette.
+// No byte but the palette's marker is 0x0C, so a cut never finds one where it belongs.
+constexpr qsizetype kPcxBytesPerLineAt = 66;
+constexpr qsizetype kPcxDataAt = 128;
+QByteArray pcxImage()
+{
+    const auto le = littleEndian;
+    return Bytes()
+        .u8(0x0A).u8(5).u8(1).u8(8).raw(le(0, 2)).raw(le(0, 2)).raw(le(3, 2)).raw(le(1, 2))
+        .raw(le(72, 2)).raw(le(72, 2)).fill(48).u8(0).u8(1).raw(le(4, 2)).raw(le(1, 2)).fill(58)
+        .u8(0xC4).u8(5).u8(1).u8(2).u8(3).u8(4)
+        .u8(0x0C).fill(768, '\x20');
+}
+
+// An SGI picture of 2 x 2 grey pixels, run coded: the row offset and length tables, then a
+// run row and a literal row.
+constexpr qsizetype kSgiOffsetsAt = 512;
+constexpr qsizetype kSgiLengthsAt = 520;
+constexpr qsizetype kSgiRowsAt = 528;
+QByteArray sgiImage()
+{
+    return Bytes()
+        .u16(474).u8(1).u8(1).u16(2).u16(2).u16(2).u16(1).fill(512 - 12)
+        .u32(kSgiRowsAt).u32(kSgiRowsAt + 3).u32(3).u32(4)
+        .u8(0x02).u8(7).u8(0)
+        .u8(0x82).u8(1).u8(2).u8(0);
+}
+
+// A MacPaint document whose 720 rows are each one run of 72 white bytes.
+QByteArray macPaintImage()
+{
+    Bytes b;
+    b.u32(2).fill(508);
+    for (int y = 0; y < 720; ++y)
+        b.u8(257 - 72).u8(0);
+    return b;
+}
+
 // --- The parsers --------------------------------------------------------------------------
 
 struct Answer {
@@ -400,6 +441,27 @@ const std::vector<Parser>& parsers()
              return Answer{code, length == 0};
          },
          sidecar(), 26, {ResultCodes::kDamagedFork}},
+        {"PcxImage",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = PcxImage::decode(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         pcxImage(), 128, {ResultCodes::kDamagedFork}},
+        {"SgiImage",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = SgiImage::decode(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         sgiImage(), 512, {ResultCodes::kDamagedFork}},
+        {"MacPaintImage",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = MacPaintImage::decode(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         macPaintImage(), 512, {ResultCodes::kDamagedFork}},
         // The runs there whole are kept by design (a cut resource styles what it reaches).
         {"StyledTextRuns",
          [](const QByteArray& b) {
@@ -601,6 +663,27 @@ std::vector<Case> table()
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});
     cases.push_back({"StyledTextRuns", "start going backwards", {patched(runs, 2, 9, 4)}});
+
+    const QByteArray pcx = pcxImage();
+    cases.push_back({"PcxImage", "line shorter than the width", {patched(pcx, kPcxBytesPerLineAt, 0x0300, 2)}});
+    cases.push_back({"PcxImage", "palette marker missing", {patched(pcx, pcx.size() - 769, 0x0D, 1)}});
+    cases.push_back({"PcxImage", "run cut at the end of the data",
+                     {pcx.left(kPcxDataAt) + QByteArray("\xC4") + pcx.right(769)}});
+
+    const QByteArray sgi = sgiImage();
+    cases.push_back({"SgiImage", "offset past the end", {patched(sgi, kSgiOffsetsAt, kAllOnes32, 4)}});
+    cases.push_back({"SgiImage", "length field past the end",
+                     {patched(sgi, kSgiLengthsAt + 4, kAllOnes32, 4), patched(sgi, kSgiLengthsAt + 4, 5, 4)}});
+    cases.push_back({"SgiImage", "run longer than the row",
+                     {patched(sgi, kSgiRowsAt, 0x03, 1), patched(sgi, kSgiRowsAt + 2, 0x01, 1)}});
+    cases.push_back({"SgiImage", "row without its end", {patched(sgi, kSgiLengthsAt, 2, 4)}});
+    cases.push_back({"SgiImage", "count huge", {patched(patched(sgi, 4, 3, 2), 10, 0xFFFF, 2)}});
+
+    QByteArray macBinary(128, '\0');
+    macBinary[1] = 1;
+    macBinary.replace(65, 4, "PNTG");
+    cases.push_back({"MacPaintImage", "MacBinary header over a cut document",
+                     {macBinary + macPaintImage().left(100), macBinary + macPaintImage().left(600)}});
     return cases;
 }
 
