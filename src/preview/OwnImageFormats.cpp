@@ -5,6 +5,7 @@
 #include "formats/ResultCodes.h"
 #include "formats/SgiImage.h"
 #include "foundation/Exc.h"
+#include "platform/CameraRawPreview.h"
 
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -33,14 +34,19 @@ Probe probeMacPaint(QByteArrayView head)
     return MacPaintImage::hasHeader(head) ? Probe::Maybe : Probe::No;
 }
 
+// A camera raw is a TIFF (or an ISO movie) to anyone looking: only its name claims it.
+Probe probeCameraRaw(QByteArrayView head) { return CameraRawPreview::looksLikeRaw(head) ? Probe::Maybe : Probe::No; }
+
 constexpr std::array pcxNames{"pcx"};
 constexpr std::array sgiNames{"sgi", "rgb", "rgba", "bw", "int", "inta"};
 constexpr std::array macPaintNames{"macpaint", "mac", "pntg", "pnt"};
+constexpr std::array cameraRawNames{"camera-raw", "cr2", "cr3", "nef", "arw", "dng", "orf", "raf", "rw2", "pef", "srw"};
 
 const std::array kFormats{
     Format{pcxNames, probePcx, PcxImage::decode},
     Format{sgiNames, probeSgi, SgiImage::decode},
     Format{macPaintNames, probeMacPaint, MacPaintImage::decode},
+    Format{cameraRawNames, probeCameraRaw, CameraRawPreview::decode},
 };
 
 // The device's bytes up to cap, in pieces: a read of cap at once would reserve all of it.

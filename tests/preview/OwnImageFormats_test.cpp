@@ -117,6 +117,51 @@ if macbinary:
 open(path, 'wb').write(head + body)
 )";
 
+// No tool here writes a camera raw: a minimal DNG built by python3, a TIFF whose first IFD is
+// the JPEG preview and whose sub-IFD holds 32 x 32 Bayer pixels (libraw takes nothing smaller than 22).
+const char* const kDngScript = R"(
+import struct, sys
+path, jpeg_path = sys.argv[1], sys.argv[2]
+jpeg = open(jpeg_path, 'rb').read()
+w = h = 32
+raw = bytes(w * h * 2)
+def ifd(entries, at, nxt=0):
+    # entries: (tag, type, count, value bytes); values over 4 bytes go after the table
+    entries = sorted(entries)
+    out = struct.pack('<H', len(entries))
+    extra = b''
+    base = at + 2 + 12 * len(entries) + 4
+    for tag, typ, count, value in entries:
+        if len(value) <= 4:
+            out += struct.pack('<HHI', tag, typ, count) + value.ljust(4, b'\0')
+        else:
+            out += struct.pack('<HHII', tag, typ, count, base + len(extra))
+            extra += value + (b'\0' if len(value) % 2 else b'')
+    return out + struct.pack('<I', nxt) + extra
+S = lambda *v: struct.pack('<%dH' % len(v), *v)
+L = lambda *v: struct.pack('<%dI' % len(v), *v)
+ifd0_at = 8
+# sizes are settled in two passes: the sub-IFD and the data follow the first table
+def build(sub_at, jpeg_at, raw_at):
+    e0 = [(254, 4, 1, L(1)), (256, 4, 1, L(32)), (257, 4, 1, L(24)), (258, 3, 3, S(8, 8, 8)),
+          (259, 3, 1, S(7)), (262, 3, 1, S(6)), (271, 2, 5, b'Test\0'), (272, 2, 6, b'Model\0'),
+          (273, 4, 1, L(jpeg_at)), (277, 3, 1, S(3)), (278, 4, 1, L(24)), (279, 4, 1, L(len(jpeg))),
+          (330, 4, 1, L(sub_at)), (50706, 1, 4, bytes([1, 4, 0, 0])), (50708, 2, 6, b'Model\0')]
+    e1 = [(254, 4, 1, L(0)), (256, 4, 1, L(w)), (257, 4, 1, L(h)), (258, 3, 1, S(16)), (259, 3, 1, S(1)),
+          (262, 3, 1, S(32803)), (273, 4, 1, L(raw_at)), (277, 3, 1, S(1)), (278, 4, 1, L(h)),
+          (279, 4, 1, L(len(raw))), (33421, 3, 2, S(2, 2)), (33422, 1, 4, bytes([0, 1, 1, 2]))]
+    t0 = ifd(e0, ifd0_at)
+    t1 = ifd(e1, ifd0_at + len(t0))
+    return t0, t1
+t0, t1 = build(0, 0, 0)
+sub_at = ifd0_at + len(t0)
+jpeg_at = sub_at + len(t1)
+raw_at = jpeg_at + len(jpeg) + (len(jpeg) % 2)
+t0, t1 = build(sub_at, jpeg_at, raw_at)
+data = b'II*\0' + struct.pack('<I', ifd0_at) + t0 + t1 + jpeg + b'\0' * (len(jpeg) % 2) + raw
+open(path, 'wb').write(data)
+)";
+
 } // namespace
 
 // Files ImageMagick writes in the depths and codings it offers read back to the picture it
@@ -192,6 +237,24 @@ TEST_F(OwnImageFormatsTest, ReadsMacPaintAsImageMagickDoes)
         EXPECT_EQ(read.size(), QSize(576, 720));
         EXPECT_EQ(distance(read, witness, false), 0);
     }
+}
+
+// A camera raw opens as the preview the camera stored in it.
+TEST_F(OwnImageFormatsTest, ReadsTheEmbeddedPreviewOfACameraRaw)
+{
+    if (!Fixtures::hasTool(QStringLiteral("python3")))
+        GTEST_SKIP() << "python3 is not installed";
+    QImage preview(32, 24, QImage::Format_RGB32);
+    preview.fill(qRgb(200, 40, 90));
+    const QString jpeg = workPath(QStringLiteral("preview.jpg"));
+    ASSERT_TRUE(preview.save(jpeg, "JPEG", 95));
+    const QString dng = workPath(QStringLiteral("camera.dng"));
+    ASSERT_EQ(Fixtures::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kDngScript), dng, jpeg})
+                  .exitCode,
+              0);
+    const QImage read = readThroughReader(dng);
+    EXPECT_EQ(read.size(), preview.size());
+    EXPECT_LE(distance(read, preview, false), 4);
 }
 
 // The bytes choose the decoder when the suffix names another format or none of ours.
