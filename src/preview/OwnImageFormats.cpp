@@ -1,15 +1,18 @@
 #include "preview/OwnImageFormats.h"
 
+#include "formats/EpsDocument.h"
 #include "formats/MacPaintImage.h"
 #include "formats/PcxImage.h"
 #include "formats/ResultCodes.h"
 #include "formats/SgiImage.h"
 #include "foundation/Exc.h"
 #include "platform/CameraRawPreview.h"
+#include "platform/GhostscriptRender.h"
 
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QIODevice>
+#include <QBuffer>
 
 #include <array>
 
@@ -37,15 +40,45 @@ Probe probeMacPaint(QByteArrayView head)
 // A camera raw is a TIFF (or an ISO movie) to anyone looking: only its name claims it.
 Probe probeCameraRaw(QByteArrayView head) { return CameraRawPreview::looksLikeRaw(head) ? Probe::Maybe : Probe::No; }
 
+Probe probeEps(QByteArrayView head) { return sureWhen(EpsDocument::hasHeader(head)); }
+
+// An EPS file shows its own preview, TIFF or EPSI, and only without one is it rendered.
+int decodeEps(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
+{
+    EpsDocument::Parts parts;
+    if (const int err = EpsDocument::split(bytes, parts); err != 0)
+        return err;
+    if (!parts.tiffPreview.isEmpty()) {
+        QByteArray tiff = parts.tiffPreview.toByteArray();
+        QBuffer buffer(&tiff);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "tiff");
+        const QSize size = reader.size();
+        if (const int err = budget.allows(size.width(), size.height(), QImage::Format_ARGB32); err != 0)
+            return err == ResultCodes::kParamErr ? ResultCodes::kDamagedFork : err;
+        QImage image = reader.read();
+        if (image.isNull())
+            return ResultCodes::kDamagedFork;
+        out = std::move(image);
+        return 0;
+    }
+    const int err = EpsDocument::epsiPreview(parts.postScript, budget, out);
+    if (err != ResultCodes::kResourceNotFound)
+        return err;
+    return GhostscriptRender::render(parts.postScript, budget, out);
+}
+
 constexpr std::array pcxNames{"pcx"};
 constexpr std::array sgiNames{"sgi", "rgb", "rgba", "bw", "int", "inta"};
 constexpr std::array macPaintNames{"macpaint", "mac", "pntg", "pnt"};
+constexpr std::array epsNames{"eps", "epsf", "epsi", "ept"};
 constexpr std::array cameraRawNames{"camera-raw", "cr2", "cr3", "nef", "arw", "dng", "orf", "raf", "rw2", "pef", "srw"};
 
 const std::array kFormats{
     Format{pcxNames, probePcx, PcxImage::decode},
     Format{sgiNames, probeSgi, SgiImage::decode},
     Format{macPaintNames, probeMacPaint, MacPaintImage::decode},
+    Format{epsNames, probeEps, decodeEps},
     Format{cameraRawNames, probeCameraRaw, CameraRawPreview::decode},
 };
 

@@ -4,6 +4,7 @@
 #include "formats/AppleDouble.h"
 #include "formats/CatalogRecord.h"
 #include "formats/ElfBuildId.h"
+#include "formats/EpsDocument.h"
 #include "formats/IconFamily.h"
 #include "formats/PropertyListDictionary.h"
 #include "formats/IptcRecord.h"
@@ -287,6 +288,21 @@ QByteArray macPaintImage()
     return b;
 }
 
+// A DOS EPS file: the header, eight bytes of PostScript, four of TIFF preview.
+constexpr qsizetype kEpsPostScriptAt = 4;
+constexpr qsizetype kEpsTiffLengthAt = 24;
+QByteArray dosEps()
+{
+    const auto le = littleEndian;
+    return Bytes().raw("\xC5\xD0\xD3\xC6").raw(le(30, 4)).raw(le(8, 4)).raw(le(0, 4)).raw(le(0, 4))
+        .raw(le(38, 4)).raw(le(4, 4)).raw(le(0xFFFF, 2)).raw("%!PS-EPS").raw(QByteArray("II*\0", 4));
+}
+// An EPSI preview of 8 x 2 one-bit pixels ending at its last hex digit.
+QByteArray epsiText()
+{
+    return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 8 2\n%%BeginPreview: 8 2 1 2\n% 80\n% 01";
+}
+
 // --- The parsers --------------------------------------------------------------------------
 
 struct Answer {
@@ -441,6 +457,22 @@ const std::vector<Parser>& parsers()
              return Answer{code, length == 0};
          },
          sidecar(), 26, {ResultCodes::kDamagedFork}},
+        {"EpsDocument",
+         [](const QByteArray& b) {
+             EpsDocument::Parts out;
+             const int code = EpsDocument::split(b, out);
+             return Answer{code, out.postScript.isNull() && out.tiffPreview.isNull()};
+         },
+         dosEps(), 30, {ResultCodes::kDamagedFork}},
+        // A cut before the preview's line leaves a document without one; a size past what a
+        // picture can hold is refused before anything is allocated.
+        {"EpsiPreview",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = EpsDocument::epsiPreview(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         epsiText(), 45, {ResultCodes::kDamagedFork, ResultCodes::kResourceNotFound, ResultCodes::kOutOfMemory}},
         {"PcxImage",
          [](const QByteArray& b) {
              QImage out;
@@ -663,6 +695,16 @@ std::vector<Case> table()
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});
     cases.push_back({"StyledTextRuns", "start going backwards", {patched(runs, 2, 9, 4)}});
+
+    const QByteArray eps = dosEps();
+    cases.push_back({"EpsDocument", "offset past the end",
+                     {patched(eps, kEpsPostScriptAt, 0xFFFFFFFF, 4), patched(eps, kEpsTiffLengthAt - 4, 0xFFFFFFFF, 4)}});
+    cases.push_back({"EpsDocument", "length field past the end",
+                     {patched(eps, kEpsPostScriptAt + 4, 0xFFFFFFFF, 4), patched(eps, kEpsTiffLengthAt, 0x05000000, 4)}});
+    cases.push_back({"EpsDocument", "offset into the header", {patched(eps, kEpsPostScriptAt, 0x04000000, 4)}});
+    cases.push_back({"EpsiPreview", "count huge",
+                     {"%!PS-Adobe-3.0 EPSF-3.0\n%%BeginPreview: 2147483647 1 1 1\n% 80",
+                      "%!PS-Adobe-3.0 EPSF-3.0\n%%BeginPreview: 1 99999999999 1 1\n% 80"}});
 
     const QByteArray pcx = pcxImage();
     cases.push_back({"PcxImage", "line shorter than the width", {patched(pcx, kPcxBytesPerLineAt, 0x0300, 2)}});
