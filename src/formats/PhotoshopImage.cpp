@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Mode { kBitmap = 0, kGrayscale = 1, kIndexed = 2, kRgb = 3, kCmyk = 4 };
+enum Mode { kBitmapMode = 0, kGrayscaleMode = 1, kIndexedMode = 2, kRgbMode = 3, kCmykMode = 4 };
 
 constexpr int kMostChannels = 56;
 constexpr double kMetresPerInch = 0.0254;
@@ -20,7 +20,7 @@ constexpr double kMetresPerInch = 0.0254;
 // The colour channels a mode needs.
 int colourChannels(int mode)
 {
-    return mode == kRgb ? 3 : mode == kCmyk ? 4 : 1;
+    return mode == kRgbMode ? 3 : mode == kCmykMode ? 4 : 1;
 }
 
 // Dots per metre from the resolution resource: horizontal and vertical pixels per inch in
@@ -56,7 +56,7 @@ int decodeImage(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
     if (!reader.ok() || signature != "8BPS" || (version != 1 && version != 2) || channels < 1
         || channels > kMostChannels || width < 1 || height < 1)
         return ResultCodes::kDamagedFork;
-    if (mode > kCmyk || (depth != 1 && depth != 8 && depth != 16) || (depth == 1) != (mode == kBitmap))
+    if (mode > kCmykMode || (depth != 1 && depth != 8 && depth != 16) || (depth == 1) != (mode == kBitmapMode))
         return ResultCodes::kNoImageDecoder;
     if (channels < colourChannels(mode))
         return ResultCodes::kDamagedFork;
@@ -65,12 +65,12 @@ int decodeImage(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
     const QByteArrayView resources = reader.view(qsizetype(reader.u32()));
     reader.skip(qsizetype(version == 2 ? reader.u64() : reader.u32()));
     const int compression = reader.u16();
-    if (!reader.ok() || (mode == kIndexed && modeData.size() < 768))
+    if (!reader.ok() || (mode == kIndexedMode && modeData.size() < 768))
         return ResultCodes::kDamagedFork;
     if (compression != 0 && compression != 1)
         return ResultCodes::kNoImageDecoder;
 
-    const bool hasAlpha = mode != kBitmap && mode != kIndexed && channels > colourChannels(mode);
+    const bool hasAlpha = mode != kBitmapMode && mode != kIndexedMode && channels > colourChannels(mode);
     const int used = colourChannels(mode) + (hasAlpha ? 1 : 0);
     const std::int64_t rowBytes = (width * depth + 7) / 8;
     // PSB sides reach 300000, past what a picture holds.
@@ -85,7 +85,7 @@ int decodeImage(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
     image.fill(qRgba(0, 0, 0, 255));
 
     std::array<QRgb, 256> palette{};
-    if (mode == kIndexed)
+    if (mode == kIndexedMode)
         for (int i = 0; i < 256; ++i)
             palette[size_t(i)] = qRgb(std::uint8_t(modeData[i]), std::uint8_t(modeData[256 + i]),
                                       std::uint8_t(modeData[512 + i]));
@@ -127,9 +127,9 @@ int decodeImage(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
                 const QRgb p = line[x];
                 if (channel == colourChannels(mode))
                     line[x] = qRgba(qRed(p), qGreen(p), qBlue(p), v);
-                else if (mode == kIndexed)
+                else if (mode == kIndexedMode)
                     line[x] = palette[size_t(v)];
-                else if (mode == kBitmap || mode == kGrayscale)
+                else if (mode == kBitmapMode || mode == kGrayscaleMode)
                     line[x] = qRgba(v, v, v, qAlpha(p));
                 else if (channel == 0)
                     line[x] = qRgba(v, qGreen(p), qBlue(p), qAlpha(p));

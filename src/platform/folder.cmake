@@ -6,3 +6,7 @@ list(APPEND folder_libraries PkgConfig::PENDRIMORY_XCB)
 # Lossless JPEG transformation: the TurboJPEG transform and libjpeg's coefficient interface.
 pkg_check_modules(PENDRIMORY_JPEG REQUIRED IMPORTED_TARGET libturbojpeg libjpeg)
 list(APPEND folder_libraries PkgConfig::PENDRIMORY_JPEG)
+
+# Camera raw files: the preview the camera stored, through libraw.
+pkg_check_modules(PENDRIMORY_RAW REQUIRED IMPORTED_TARGET libraw_r)
+list(APPEND folder_libraries PkgConfig::PENDRIMORY_RAW)

@@ -1,5 +1,6 @@
 #include "preview/OwnImageFormats.h"
 
+#include "formats/EpsDocument.h"
 #include "formats/MacPaintImage.h"
 #include "formats/PcxImage.h"
 #include "formats/PhotoshopImage.h"
@@ -8,10 +9,13 @@
 #include "formats/ResultCodes.h"
 #include "formats/SgiImage.h"
 #include "foundation/Exc.h"
+#include "platform/CameraRawPreview.h"
+#include "platform/GhostscriptRender.h"
 
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QIODevice>
+#include <QBuffer>
 
 #include <array>
 
@@ -46,12 +50,45 @@ Probe probePict(QByteArrayView head)
 Probe probePhotoshop(QByteArrayView head) { return sureWhen(PhotoshopImage::hasHeader(head)); }
 Probe probeQuickTimeImage(QByteArrayView head) { return sureWhen(QuickTimeImage::hasHeader(head)); }
 
+// A camera raw is a TIFF (or an ISO movie) to anyone looking: only its name claims it.
+Probe probeCameraRaw(QByteArrayView head) { return CameraRawPreview::looksLikeRaw(head) ? Probe::Maybe : Probe::No; }
+
+Probe probeEps(QByteArrayView head) { return sureWhen(EpsDocument::hasHeader(head)); }
+
+// An EPS file shows its own preview, TIFF or EPSI, and only without one is it rendered.
+int decodeEps(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
+{
+    EpsDocument::Parts parts;
+    if (const int err = EpsDocument::split(bytes, parts); err != 0)
+        return err;
+    if (!parts.tiffPreview.isEmpty()) {
+        QByteArray tiff = parts.tiffPreview.toByteArray();
+        QBuffer buffer(&tiff);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "tiff");
+        const QSize size = reader.size();
+        if (const int err = budget.allows(size.width(), size.height(), QImage::Format_ARGB32); err != 0)
+            return err == ResultCodes::kParamErr ? ResultCodes::kDamagedFork : err;
+        QImage image = reader.read();
+        if (image.isNull())
+            return ResultCodes::kDamagedFork;
+        out = std::move(image);
+        return 0;
+    }
+    const int err = EpsDocument::epsiPreview(parts.postScript, budget, out);
+    if (err != ResultCodes::kResourceNotFound)
+        return err;
+    return GhostscriptRender::render(parts.postScript, budget, out);
+}
+
 constexpr std::array pcxNames{"pcx"};
 constexpr std::array sgiNames{"sgi", "rgb", "rgba", "bw", "int", "inta"};
 constexpr std::array macPaintNames{"macpaint", "mac", "pntg", "pnt"};
 constexpr std::array pictNames{"pict", "pct"};
 constexpr std::array photoshopNames{"psd", "psb"};
 constexpr std::array quickTimeImageNames{"qtif", "qti", "qif"};
+constexpr std::array epsNames{"eps", "epsf", "epsi", "ept"};
+constexpr std::array cameraRawNames{"camera-raw", "cr2", "cr3", "nef", "arw", "dng", "orf", "raf", "rw2", "pef", "srw"};
 
 const std::array kFormats{
     Format{pcxNames, probePcx, PcxImage::decode},
@@ -60,7 +97,23 @@ const std::array kFormats{
     Format{pictNames, probePict, PictImage::decode},
     Format{photoshopNames, probePhotoshop, PhotoshopImage::decode},
     Format{quickTimeImageNames, probeQuickTimeImage, QuickTimeImage::decode},
+    Format{epsNames, probeEps, decodeEps},
+    Format{cameraRawNames, probeCameraRaw, CameraRawPreview::decode},
 };
+
+// The device's bytes up to cap, in pieces: a read of cap at once would reserve all of it.
+QByteArray readUpTo(QIODevice& device, qint64 cap)
+{
+    constexpr qint64 kPiece = qint64(1) << 20;
+    QByteArray bytes;
+    while (bytes.size() < cap) {
+        const QByteArray piece = device.read(std::min(kPiece, cap - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    return bytes;
+}
 
 class Handler : public QImageIOHandler {
 public:
@@ -82,7 +135,7 @@ public:
             if (device() == nullptr || image == nullptr)
                 return false;
             const ImageBudget budget = readerBudget();
-            const QByteArray bytes = device()->read(byteCap(budget));
+            const QByteArray bytes = readUpTo(*device(), byteCap(budget));
             QImage decoded;
             if (m_format.decode(bytes, budget, decoded) != 0 || decoded.isNull())
                 return false;
@@ -136,15 +189,17 @@ QImageIOPlugin::Capabilities OwnImageFormatsPlugin::capabilities(QIODevice* devi
         return OwnImageFormats::formatNamed(format.toLower()) != nullptr ? CanRead : Capabilities();
     if (device == nullptr || !device->isReadable())
         return {};
-    return OwnImageFormats::formatOf(device->peek(OwnImageFormats::kHeadSize)) != nullptr ? CanRead
-                                                                                                  : Capabilities();
+    return OwnImageFormats::formatOf(device->peek(OwnImageFormats::kHeadSize)) != nullptr ? CanRead : Capabilities();
 }
 
 QImageIOHandler* OwnImageFormatsPlugin::create(QIODevice* device, const QByteArray& format) const
 {
-    const OwnImageFormats::Format* row = OwnImageFormats::formatNamed(format.toLower());
-    if (row == nullptr && device != nullptr)
+    // The bytes outrank the name: a file named for one of our formats may well be another.
+    const OwnImageFormats::Format* row = nullptr;
+    if (device != nullptr && device->isReadable())
         row = OwnImageFormats::formatOf(device->peek(OwnImageFormats::kHeadSize));
+    if (row == nullptr)
+        row = OwnImageFormats::formatNamed(format.toLower());
     if (row == nullptr)
         return nullptr;
     auto* handler = new OwnImageFormats::Handler(*row);

@@ -4,11 +4,14 @@
 #include "formats/AppleDouble.h"
 #include "formats/CatalogRecord.h"
 #include "formats/ElfBuildId.h"
+#include "formats/EpsDocument.h"
 #include "formats/IconFamily.h"
 #include "formats/PropertyListDictionary.h"
 #include "formats/IptcRecord.h"
 #include "formats/JpegIptc.h"
 #include "formats/JpegSegments.h"
+#include "formats/MacPaintImage.h"
+#include "formats/PcxImage.h"
 #include "formats/PhotoshopImage.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/PictImage.h"
@@ -19,6 +22,7 @@
 #include "formats/QuickTimeUserDataList.h"
 #include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
+#include "formats/SgiImage.h"
 #include "formats/StyledTextRuns.h"
 #include "formats/VersRecord.h"
 
@@ -304,6 +308,59 @@ QByteArray quickTimeImage()
         .u32(8 + 6).raw("idat").raw("abcdef");
 }
 
+// A PCX of 4 x 2 pixels, 8-bit, coded: a run of four, then four literals, then the palette.
+// No byte but the palette's marker is 0x0C, so a cut never finds one where it belongs.
+constexpr qsizetype kPcxBytesPerLineAt = 66;
+constexpr qsizetype kPcxDataAt = 128;
+QByteArray pcxImage()
+{
+    const auto le = littleEndian;
+    return Bytes()
+        .u8(0x0A).u8(5).u8(1).u8(8).raw(le(0, 2)).raw(le(0, 2)).raw(le(3, 2)).raw(le(1, 2))
+        .raw(le(72, 2)).raw(le(72, 2)).fill(48).u8(0).u8(1).raw(le(4, 2)).raw(le(1, 2)).fill(58)
+        .u8(0xC4).u8(5).u8(1).u8(2).u8(3).u8(4)
+        .u8(0x0C).fill(768, '\x20');
+}
+
+// An SGI picture of 2 x 2 grey pixels, run coded: the row offset and length tables, then a
+// run row and a literal row.
+constexpr qsizetype kSgiOffsetsAt = 512;
+constexpr qsizetype kSgiLengthsAt = 520;
+constexpr qsizetype kSgiRowsAt = 528;
+QByteArray sgiImage()
+{
+    return Bytes()
+        .u16(474).u8(1).u8(1).u16(2).u16(2).u16(2).u16(1).fill(512 - 12)
+        .u32(kSgiRowsAt).u32(kSgiRowsAt + 3).u32(3).u32(4)
+        .u8(0x02).u8(7).u8(0)
+        .u8(0x82).u8(1).u8(2).u8(0);
+}
+
+// A MacPaint document whose 720 rows are each one run of 72 white bytes.
+QByteArray macPaintImage()
+{
+    Bytes b;
+    b.u32(2).fill(508);
+    for (int y = 0; y < 720; ++y)
+        b.u8(257 - 72).u8(0);
+    return b;
+}
+
+// A DOS EPS file: the header, eight bytes of PostScript, four of TIFF preview.
+constexpr qsizetype kEpsPostScriptAt = 4;
+constexpr qsizetype kEpsTiffLengthAt = 24;
+QByteArray dosEps()
+{
+    const auto le = littleEndian;
+    return Bytes().raw("\xC5\xD0\xD3\xC6").raw(le(30, 4)).raw(le(8, 4)).raw(le(0, 4)).raw(le(0, 4))
+        .raw(le(38, 4)).raw(le(4, 4)).raw(le(0xFFFF, 2)).raw("%!PS-EPS").raw(QByteArray("II*\0", 4));
+}
+// An EPSI preview of 8 x 2 one-bit pixels ending at its last hex digit.
+QByteArray epsiText()
+{
+    return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 8 2\n%%BeginPreview: 8 2 1 2\n% 80\n% 01";
+}
+
 // --- The parsers --------------------------------------------------------------------------
 
 struct Answer {
@@ -468,6 +525,43 @@ const std::vector<Parser>& parsers()
              return Answer{code, length == 0};
          },
          sidecar(), 26, {ResultCodes::kDamagedFork}},
+        {"EpsDocument",
+         [](const QByteArray& b) {
+             EpsDocument::Parts out;
+             const int code = EpsDocument::split(b, out);
+             return Answer{code, out.postScript.isNull() && out.tiffPreview.isNull()};
+         },
+         dosEps(), 30, {ResultCodes::kDamagedFork}},
+        // A cut before the preview's line leaves a document without one; a size past what a
+        // picture can hold is refused before anything is allocated.
+        {"EpsiPreview",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = EpsDocument::epsiPreview(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         epsiText(), 45, {ResultCodes::kDamagedFork, ResultCodes::kResourceNotFound, ResultCodes::kOutOfMemory}},
+        {"PcxImage",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = PcxImage::decode(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         pcxImage(), 128, {ResultCodes::kDamagedFork}},
+        {"SgiImage",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = SgiImage::decode(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         sgiImage(), 512, {ResultCodes::kDamagedFork}},
+        {"MacPaintImage",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = MacPaintImage::decode(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         macPaintImage(), 512, {ResultCodes::kDamagedFork}},
         // The runs there whole are kept by design (a cut resource styles what it reaches).
         {"StyledTextRuns",
          [](const QByteArray& b) {
@@ -715,6 +809,37 @@ std::vector<Case> table()
     cases.push_back({"QuickTimeImage", "size beyond the budget or empty",
                      {patched(patched(qt, kQtifDescriptionAt + 32, 30000, 2), kQtifDescriptionAt + 34, 30000, 2),
                       patched(qt, kQtifDescriptionAt + 32, 0, 2), patched(qt, kQtifDescriptionAt + 34, 0x8000, 2)}});
+
+    const QByteArray eps = dosEps();
+    cases.push_back({"EpsDocument", "offset past the end",
+                     {patched(eps, kEpsPostScriptAt, 0xFFFFFFFF, 4), patched(eps, kEpsTiffLengthAt - 4, 0xFFFFFFFF, 4)}});
+    cases.push_back({"EpsDocument", "length field past the end",
+                     {patched(eps, kEpsPostScriptAt + 4, 0xFFFFFFFF, 4), patched(eps, kEpsTiffLengthAt, 0x05000000, 4)}});
+    cases.push_back({"EpsDocument", "offset into the header", {patched(eps, kEpsPostScriptAt, 0x04000000, 4)}});
+    cases.push_back({"EpsiPreview", "count huge",
+                     {"%!PS-Adobe-3.0 EPSF-3.0\n%%BeginPreview: 2147483647 1 1 1\n% 80",
+                      "%!PS-Adobe-3.0 EPSF-3.0\n%%BeginPreview: 1 99999999999 1 1\n% 80"}});
+
+    const QByteArray pcx = pcxImage();
+    cases.push_back({"PcxImage", "line shorter than the width", {patched(pcx, kPcxBytesPerLineAt, 0x0300, 2)}});
+    cases.push_back({"PcxImage", "palette marker missing", {patched(pcx, pcx.size() - 769, 0x0D, 1)}});
+    cases.push_back({"PcxImage", "run cut at the end of the data",
+                     {pcx.left(kPcxDataAt) + QByteArray("\xC4") + pcx.right(769)}});
+
+    const QByteArray sgi = sgiImage();
+    cases.push_back({"SgiImage", "offset past the end", {patched(sgi, kSgiOffsetsAt, kAllOnes32, 4)}});
+    cases.push_back({"SgiImage", "length field past the end",
+                     {patched(sgi, kSgiLengthsAt + 4, kAllOnes32, 4), patched(sgi, kSgiLengthsAt + 4, 5, 4)}});
+    cases.push_back({"SgiImage", "run longer than the row",
+                     {patched(sgi, kSgiRowsAt, 0x03, 1), patched(sgi, kSgiRowsAt + 2, 0x01, 1)}});
+    cases.push_back({"SgiImage", "row without its end", {patched(sgi, kSgiLengthsAt, 2, 4)}});
+    cases.push_back({"SgiImage", "count huge", {patched(patched(sgi, 4, 3, 2), 10, 0xFFFF, 2)}});
+
+    QByteArray macBinary(128, '\0');
+    macBinary[1] = 1;
+    macBinary.replace(65, 4, "PNTG");
+    cases.push_back({"MacPaintImage", "MacBinary header over a cut document",
+                     {macBinary + macPaintImage().left(100), macBinary + macPaintImage().left(600)}});
     return cases;
 }
 
