@@ -18,6 +18,10 @@
 #include "windows/WindowControlHost.h"
 
 #include <QTimer>
+#include <QtPlugin>
+
+// The picture formats Qt lacks, read through QImageReader.
+Q_IMPORT_PLUGIN(OwnImageFormatsPlugin)
 
 int main(int argc, char* argv[])
 {

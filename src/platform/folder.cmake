@@ -10,3 +10,7 @@ list(APPEND folder_libraries PkgConfig::PENDRIMORY_JPEG)
 # Movie stills: libav opens, decodes and scales the pictures of movies.
 pkg_check_modules(PENDRIMORY_LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 list(APPEND folder_libraries PkgConfig::PENDRIMORY_LIBAV)
+
+# Camera raw files: the preview the camera stored, through libraw.
+pkg_check_modules(PENDRIMORY_RAW REQUIRED IMPORTED_TARGET libraw_r)
+list(APPEND folder_libraries PkgConfig::PENDRIMORY_RAW)

@@ -4,19 +4,26 @@
 #include "formats/AppleDouble.h"
 #include "formats/CatalogRecord.h"
 #include "formats/ElfBuildId.h"
+#include "formats/EpsDocument.h"
 #include "formats/IconFamily.h"
 #include "formats/PropertyListDictionary.h"
 #include "formats/IptcRecord.h"
 #include "formats/JpegIptc.h"
 #include "formats/JpegSegments.h"
+#include "formats/MacPaintImage.h"
+#include "formats/PcxImage.h"
+#include "formats/PhotoshopImage.h"
 #include "formats/PhotoshopResources.h"
+#include "formats/PictImage.h"
 #include "formats/PropertyListString.h"
+#include "formats/QuickTimeImage.h"
 #include "formats/QuickTimeMovieAtom.h"
 #include "formats/QuickTimeMovieHeader.h"
 #include "formats/QuickTimeUserData.h"
 #include "formats/QuickTimeUserDataList.h"
 #include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
+#include "formats/SgiImage.h"
 #include "formats/StyledTextRuns.h"
 #include "formats/VersRecord.h"
 
@@ -247,6 +254,114 @@ QByteArray movieAtom(qsizetype userDataSize = 4)
     return Bytes().u32(8 + body.size()).raw("moov").raw(body);
 }
 
+// A version 2 picture of 2 x 2 pixels: a clip region at 40, a long comment at 52, then an
+// indexed pixel map of two colours at 60 (its colour table's size at 114, its rows unpacked:
+// fewer than 8 bytes each), ended.
+constexpr qsizetype kPictFrameAt = 2;
+constexpr qsizetype kPictClipSizeAt = 42;
+constexpr qsizetype kPictCommentAt = 52;
+constexpr qsizetype kPictPixMapAt = 60;
+constexpr qsizetype kPictBoundsAt = kPictPixMapAt + 4;
+constexpr qsizetype kPictTableSizeAt = kPictPixMapAt + 54;
+QByteArray pict()
+{
+    const auto rect = [](Bytes& b) -> Bytes& { return b.u16(0).u16(0).u16(2).u16(2); };
+    Bytes b;
+    b.u16(0);
+    rect(b).u16(0x0011).u16(0x02FF).u16(0x0C00).fill(24);
+    rect(b.u16(0x0001).u16(10));
+    b.u16(0x00A1).u16(100).u16(2).raw("ab");
+    rect(b.u16(0x0098).u16(0x8002));
+    b.u16(0).u16(0).u32(0).u32(72 << 16).u32(72 << 16).u16(0).u16(8).u16(1).u16(8).u32(0).u32(0).u32(0);
+    b.u32(0).u16(0).u16(1).u16(0).u16(0xFFFF).u16(0).u16(0).u16(1).u16(0).u16(0).u16(0xFFFF);
+    rect(rect(b)).u16(0).u8(0).u8(1).u8(1).u8(0);
+    return b.u16(0x00FF);
+}
+
+// A Photoshop file of 2 x 1 RGB pixels, packed: the resolution resource, then the row lengths
+// (one u16 per channel) at 68 and the rows.
+constexpr qsizetype kPsdChannelsAt = 12;
+constexpr qsizetype kPsdWidthAt = 18;
+constexpr qsizetype kPsdModeLengthAt = 26;
+constexpr qsizetype kPsdResourcesLengthAt = 30;
+constexpr qsizetype kPsdLayersLengthAt = 62;
+constexpr qsizetype kPsdRowLengthsAt = 68;
+QByteArray photoshopImage()
+{
+    return Bytes()
+        .raw("8BPS").u16(1).fill(6).u16(3).u32(1).u32(2).u16(8).u16(3)
+        .u32(0)
+        .u32(28).raw("8BIM").u16(0x03ED).u16(0).u32(16).u32(300 << 16).u16(1).u16(1).u32(300 << 16).u16(1).u16(1)
+        .u32(0)
+        .u16(1).u16(2).u16(2).u16(2)
+        .u8(0xFF).u8(0x10).u8(0xFF).u8(0x20).u8(0xFF).u8(0x30);
+}
+
+// A QuickTime image file: the description of 2 x 1 raw 24-bit pixels, then their data.
+constexpr qsizetype kQtifDescriptionAt = 8;
+constexpr qsizetype kQtifDataAt = 8 + 86;
+QByteArray quickTimeImage()
+{
+    return Bytes()
+        .u32(8 + 86).raw("idsc")
+        .u32(86).raw("raw ").fill(8).u16(0).u16(0).raw("appl").u32(0).u32(0).u16(2).u16(1)
+        .u32(72 << 16).u32(72 << 16).u32(6).u16(1).fill(32).u16(24).u16(0xFFFF)
+        .u32(8 + 6).raw("idat").raw("abcdef");
+}
+
+// A PCX of 4 x 2 pixels, 8-bit, coded: a run of four, then four literals, then the palette.
+// No byte but the palette's marker is 0x0C, so a cut never finds one where it belongs.
+constexpr qsizetype kPcxBytesPerLineAt = 66;
+constexpr qsizetype kPcxDataAt = 128;
+QByteArray pcxImage()
+{
+    const auto le = littleEndian;
+    return Bytes()
+        .u8(0x0A).u8(5).u8(1).u8(8).raw(le(0, 2)).raw(le(0, 2)).raw(le(3, 2)).raw(le(1, 2))
+        .raw(le(72, 2)).raw(le(72, 2)).fill(48).u8(0).u8(1).raw(le(4, 2)).raw(le(1, 2)).fill(58)
+        .u8(0xC4).u8(5).u8(1).u8(2).u8(3).u8(4)
+        .u8(0x0C).fill(768, '\x20');
+}
+
+// An SGI picture of 2 x 2 grey pixels, run coded: the row offset and length tables, then a
+// run row and a literal row.
+constexpr qsizetype kSgiOffsetsAt = 512;
+constexpr qsizetype kSgiLengthsAt = 520;
+constexpr qsizetype kSgiRowsAt = 528;
+QByteArray sgiImage()
+{
+    return Bytes()
+        .u16(474).u8(1).u8(1).u16(2).u16(2).u16(2).u16(1).fill(512 - 12)
+        .u32(kSgiRowsAt).u32(kSgiRowsAt + 3).u32(3).u32(4)
+        .u8(0x02).u8(7).u8(0)
+        .u8(0x82).u8(1).u8(2).u8(0);
+}
+
+// A MacPaint document whose 720 rows are each one run of 72 white bytes.
+QByteArray macPaintImage()
+{
+    Bytes b;
+    b.u32(2).fill(508);
+    for (int y = 0; y < 720; ++y)
+        b.u8(257 - 72).u8(0);
+    return b;
+}
+
+// A DOS EPS file: the header, eight bytes of PostScript, four of TIFF preview.
+constexpr qsizetype kEpsPostScriptAt = 4;
+constexpr qsizetype kEpsTiffLengthAt = 24;
+QByteArray dosEps()
+{
+    const auto le = littleEndian;
+    return Bytes().raw("\xC5\xD0\xD3\xC6").raw(le(30, 4)).raw(le(8, 4)).raw(le(0, 4)).raw(le(0, 4))
+        .raw(le(38, 4)).raw(le(4, 4)).raw(le(0xFFFF, 2)).raw("%!PS-EPS").raw(QByteArray("II*\0", 4));
+}
+// An EPSI preview of 8 x 2 one-bit pixels ending at its last hex digit.
+QByteArray epsiText()
+{
+    return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 8 2\n%%BeginPreview: 8 2 1 2\n% 80\n% 01";
+}
+
 // --- The parsers --------------------------------------------------------------------------
 
 struct Answer {
@@ -262,6 +377,16 @@ QByteArray movieWithHeader()
     const QByteArray mvhd = Bytes().u32(108).raw("mvhd").u32(0).u32(0).u32(0).u32(600).u32(1800).u32(0x10000).u16(0x100)
                                 .fill(10).fill(36).u32(0).u32(0).u32(900).fill(12).u32(2);
     return Bytes().u32(8 + udta.size() + mvhd.size()).raw("moov").raw(udta).raw(mvhd);
+}
+
+// The picture decoders' answer: the stale picture the caller holds stays as it was.
+template <int (*decode)(QByteArrayView, const ImageBudget&, QImage&)>
+Answer pictureAnswer(const QByteArray& bytes)
+{
+    QImage out(1, 1, QImage::Format_RGB32);
+    out.fill(qRgb(1, 2, 3));
+    const int code = decode(bytes, ImageBudget::ofBytes(64 * 1024 * 1024), out);
+    return Answer{code, out.size() == QSize(1, 1) && out.pixel(0, 0) == qRgb(1, 2, 3)};
 }
 
 struct Parser {
@@ -419,6 +544,43 @@ const std::vector<Parser>& parsers()
              return Answer{code, length == 0};
          },
          sidecar(), 26, {ResultCodes::kDamagedFork}},
+        {"EpsDocument",
+         [](const QByteArray& b) {
+             EpsDocument::Parts out;
+             const int code = EpsDocument::split(b, out);
+             return Answer{code, out.postScript.isNull() && out.tiffPreview.isNull()};
+         },
+         dosEps(), 30, {ResultCodes::kDamagedFork}},
+        // A cut before the preview's line leaves a document without one; a size past what a
+        // picture can hold is refused before anything is allocated.
+        {"EpsiPreview",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = EpsDocument::epsiPreview(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         epsiText(), 45, {ResultCodes::kDamagedFork, ResultCodes::kResourceNotFound, ResultCodes::kOutOfMemory}},
+        {"PcxImage",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = PcxImage::decode(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         pcxImage(), 128, {ResultCodes::kDamagedFork}},
+        {"SgiImage",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = SgiImage::decode(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         sgiImage(), 512, {ResultCodes::kDamagedFork}},
+        {"MacPaintImage",
+         [](const QByteArray& b) {
+             QImage out;
+             const int code = MacPaintImage::decode(b, ImageBudget(), out);
+             return Answer{code, out.isNull()};
+         },
+         macPaintImage(), 512, {ResultCodes::kDamagedFork}},
         // The runs there whole are kept by design (a cut resource styles what it reaches).
         {"StyledTextRuns",
          [](const QByteArray& b) {
@@ -426,6 +588,13 @@ const std::vector<Parser>& parsers()
              return Answer{StyledTextRuns::decode(b, out), true};
          },
          styl(), 2, {ResultCodes::kDamagedFork}},
+        // A size beyond the budget is damage too: no file of the declared size is there.
+        {"PictImage", pictureAnswer<&PictImage::decode>, pict(), 14,
+         {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
+        {"PhotoshopImage", pictureAnswer<&PhotoshopImage::decode>, photoshopImage(), 26,
+         {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
+        {"QuickTimeImage", pictureAnswer<&QuickTimeImage::decode>, quickTimeImage(), 8,
+         {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
     };
     return all;
 }
@@ -631,6 +800,76 @@ std::vector<Case> table()
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});
     cases.push_back({"StyledTextRuns", "start going backwards", {patched(runs, 2, 9, 4)}});
+
+    const QByteArray pi = pict();
+    cases.push_back({"PictImage", "length field past the end",
+                     {patched(pi, kPictClipSizeAt, 0xFFFF, 2), patched(pi, kPictCommentAt + 4, 0xFFFF, 2),
+                      patched(patched(pi, kPictCommentAt, 0x00D0, 2), kPictCommentAt + 2, kAllOnes32, 4),
+                      patched(patched(pi, kPictCommentAt, 0x8201, 2), kPictCommentAt + 2, kAllOnes32, 4)}});
+    cases.push_back({"PictImage", "length into itself", {patched(pi, kPictClipSizeAt, 0, 2), patched(pi, kPictClipSizeAt, 1, 2)}});
+    cases.push_back({"PictImage", "count huge", {patched(pi, kPictTableSizeAt, 0x7FFE, 2), patched(pi, kPictTableSizeAt, 0xFFFF, 2)}});
+    cases.push_back({"PictImage", "bounds beyond the budget or turned round",
+                     {patched(pi, kPictBoundsAt + 4, 0x7FFF, 2), patched(pi, kPictBoundsAt, 0x8000, 2),
+                      patched(pi, kPictBoundsAt + 4, 0xFFFF, 2), patched(pi, kPictFrameAt + 4, 0xFFFE, 2),
+                      patched(patched(pi, kPictFrameAt, 0x8000, 2), kPictFrameAt + 6, 0x7FFF, 2)}});
+    cases.push_back({"PictImage", "row bytes too few for the bounds", {patched(pi, kPictPixMapAt + 2, 0x8001, 2)}});
+
+    const QByteArray ps = photoshopImage();
+    cases.push_back({"PhotoshopImage", "length field past the end",
+                     {patched(ps, kPsdModeLengthAt, kAllOnes32, 4), patched(ps, kPsdResourcesLengthAt, kAllOnes32, 4),
+                      patched(ps, kPsdLayersLengthAt, kAllOnes32, 4), patched(ps, kPsdRowLengthsAt, 0xFFFF, 2),
+                      patched(ps, kPsdRowLengthsAt + 4, 3, 2)}});
+    cases.push_back({"PhotoshopImage", "count huge",
+                     {patched(ps, kPsdChannelsAt, 0xFFFF, 2), patched(ps, kPsdChannelsAt, 0, 2),
+                      patched(ps, kPsdChannelsAt, 56, 2)}});
+    cases.push_back({"PhotoshopImage", "packed row cut short", {patched(ps, kPsdRowLengthsAt + 2, 1, 2)}});
+    cases.push_back({"PhotoshopImage", "size beyond the budget or empty",
+                     {patched(ps, kPsdWidthAt, 100000, 4), patched(ps, kPsdWidthAt, 0, 4),
+                      patched(ps, kPsdWidthAt - 4, kAllOnes32, 4)}});
+
+    const QByteArray qt = quickTimeImage();
+    cases.push_back({"QuickTimeImage", "length field past the end",
+                     {patched(qt, 0, kAllOnes32, 4), patched(qt, kQtifDataAt, 15, 4),
+                      patched(qt, kQtifDescriptionAt + 44, 7, 4), patched(qt, kQtifDescriptionAt + 44, kAllOnes32, 4)}});
+    cases.push_back({"QuickTimeImage", "length into itself",
+                     {patched(qt, 0, 4, 4), patched(qt, kQtifDataAt, 7, 4), patched(qt, kQtifDescriptionAt, 85, 4)}});
+    cases.push_back({"QuickTimeImage", "64-bit size past the end", {Bytes().u32(1).raw("idsc").u64(~quint64(0))}});
+    cases.push_back({"QuickTimeImage", "description or data missing",
+                     {patched(qt, kQtifDataAt + 4, 0x66726565, 4), patched(qt, 4, 0x66726565, 4)}});
+    cases.push_back({"QuickTimeImage", "size beyond the budget or empty",
+                     {patched(patched(qt, kQtifDescriptionAt + 32, 30000, 2), kQtifDescriptionAt + 34, 30000, 2),
+                      patched(qt, kQtifDescriptionAt + 32, 0, 2), patched(qt, kQtifDescriptionAt + 34, 0x8000, 2)}});
+
+    const QByteArray eps = dosEps();
+    cases.push_back({"EpsDocument", "offset past the end",
+                     {patched(eps, kEpsPostScriptAt, 0xFFFFFFFF, 4), patched(eps, kEpsTiffLengthAt - 4, 0xFFFFFFFF, 4)}});
+    cases.push_back({"EpsDocument", "length field past the end",
+                     {patched(eps, kEpsPostScriptAt + 4, 0xFFFFFFFF, 4), patched(eps, kEpsTiffLengthAt, 0x05000000, 4)}});
+    cases.push_back({"EpsDocument", "offset into the header", {patched(eps, kEpsPostScriptAt, 0x04000000, 4)}});
+    cases.push_back({"EpsiPreview", "count huge",
+                     {"%!PS-Adobe-3.0 EPSF-3.0\n%%BeginPreview: 2147483647 1 1 1\n% 80",
+                      "%!PS-Adobe-3.0 EPSF-3.0\n%%BeginPreview: 1 99999999999 1 1\n% 80"}});
+
+    const QByteArray pcx = pcxImage();
+    cases.push_back({"PcxImage", "line shorter than the width", {patched(pcx, kPcxBytesPerLineAt, 0x0300, 2)}});
+    cases.push_back({"PcxImage", "palette marker missing", {patched(pcx, pcx.size() - 769, 0x0D, 1)}});
+    cases.push_back({"PcxImage", "run cut at the end of the data",
+                     {pcx.left(kPcxDataAt) + QByteArray("\xC4") + pcx.right(769)}});
+
+    const QByteArray sgi = sgiImage();
+    cases.push_back({"SgiImage", "offset past the end", {patched(sgi, kSgiOffsetsAt, kAllOnes32, 4)}});
+    cases.push_back({"SgiImage", "length field past the end",
+                     {patched(sgi, kSgiLengthsAt + 4, kAllOnes32, 4), patched(sgi, kSgiLengthsAt + 4, 5, 4)}});
+    cases.push_back({"SgiImage", "run longer than the row",
+                     {patched(sgi, kSgiRowsAt, 0x03, 1), patched(sgi, kSgiRowsAt + 2, 0x01, 1)}});
+    cases.push_back({"SgiImage", "row without its end", {patched(sgi, kSgiLengthsAt, 2, 4)}});
+    cases.push_back({"SgiImage", "count huge", {patched(patched(sgi, 4, 3, 2), 10, 0xFFFF, 2)}});
+
+    QByteArray macBinary(128, '\0');
+    macBinary[1] = 1;
+    macBinary.replace(65, 4, "PNTG");
+    cases.push_back({"MacPaintImage", "MacBinary header over a cut document",
+                     {macBinary + macPaintImage().left(100), macBinary + macPaintImage().left(600)}});
     return cases;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "formats/ImageBudget.h"
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QRect>
+
+// An Encapsulated PostScript file and the previews it may carry. A DOS EPS file starts with
+// a 30-byte little-endian header: 0 C5 D0 D3 C6, 4 PostScript offset and length, 12 Metafile
+// offset and length, 20 TIFF offset and length, 28 checksum. Plain EPS text may hold an EPSI
+// preview: "%%BeginPreview: width height depth lines", lines of hex digits behind "%", then
+// "%%EndPreview"; its samples run from white (0) to black (the depth's largest value).
+namespace EpsDocument {
+
+struct Parts {
+    QByteArrayView postScript;
+    QByteArrayView tiffPreview;    // empty when there is none
+};
+
+// True when head starts with the DOS EPS header or an "%!PS-Adobe-n.n EPSF" line.
+bool hasHeader(QByteArrayView head);
+// The PostScript and the TIFF preview; kDamagedFork when a section lies outside the bytes,
+// and for bytes that are no EPS file.
+int split(QByteArrayView bytes, Parts& out);
+// The EPSI preview of postScript; kResourceNotFound when there is none, kDamagedFork when its
+// lines end early, the budget's code for a size past it. out keeps what it held on failure.
+int epsiPreview(QByteArrayView postScript, const ImageBudget& budget, QImage& out);
+// The "%%BoundingBox:" of postScript in points (y up); false when it has none.
+bool boundingBox(QByteArrayView postScript, QRect& out);
+
+}
