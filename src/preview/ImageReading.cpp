@@ -4,11 +4,24 @@
 
 namespace ImageReading {
 
-void prepare(QImageReader& reader, const QString& path, const QByteArray& format)
+Source::Source(const FolderItem& item)
+    : m_bytes(item.nativePath())
+{
+    if (m_bytes.error() == 0)
+        m_device = m_bytes.device();
+}
+
+int Source::error() const
+{
+    const int code = m_bytes.error();
+    return code == ResultCodes::kNotAFile ? ResultCodes::kFileNotFound : code;
+}
+
+void prepare(QImageReader& reader, Source& source, const QByteArray& format)
 {
     // The limit is the reader's own, shared by every reader of the process.
     QImageReader::setAllocationLimit(kAllocationBudgetMB);
-    reader.setFileName(path);
+    reader.setDevice(source.device());
     reader.setFormat(format);
     reader.setDecideFormatFromContent(format.isEmpty());
     reader.setAutoTransform(false);

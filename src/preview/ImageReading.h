@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/FolderItem.h"
+#include "platform/ItemBytes.h"
+
 #include <QImageReader>
 #include <QString>
+
+#include <memory>
 
 // What every picture reader of the program shares: the allocation budget a decode runs under,
 // the result code of a reader that failed and a resolution in dots per inch.
@@ -16,8 +21,23 @@ inline constexpr int kCodecErr = -8960;          // the decoder failed without s
 inline constexpr int kCodecBadData = -8969;      // damaged data, or more pixels than the budget
 inline constexpr int kCantFindHandler = -2003;   // no reader for the file's format
 
-// A reader for path under the budget; format "" lets the reader guess from the content.
-void prepare(QImageReader& reader, const QString& path, const QByteArray& format = {});
+// A picture file opened by its name's bytes, so any name opens; a FIFO, device or folder
+// named like a picture is never read. What the reader reads is kept for the header readers.
+class Source {
+public:
+    explicit Source(const FolderItem& item);
+    // 0, or the open's code (a missing file or one that is no plain file: kFileNotFound).
+    int error() const;
+    ItemBytes& bytes() { return m_bytes; }
+    QIODevice* device() { return m_device.get(); }
+
+private:
+    ItemBytes m_bytes;
+    std::unique_ptr<QIODevice> m_device;
+};
+
+// A reader of source under the budget; format "" lets the reader guess from the content.
+void prepare(QImageReader& reader, Source& source, const QByteArray& format = {});
 // The reader's failure as a result code, never 0.
 int errorCode(const QImageReader& reader);
 // Dots per metre as whole dots per inch, to the nearest.

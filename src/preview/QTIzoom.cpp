@@ -16,8 +16,11 @@ PictureRef QTIzoom::getzoom(const FolderItem& item, int size, int x, int y, int 
             opened = false;
             p = nullptr;
             m_source = nullptr;
+            ImageReading::Source source(item);
+            if (source.error() != 0)
+                return nullptr;
             QImageReader reader;
-            ImageReading::prepare(reader, item.path());
+            ImageReading::prepare(reader, source);
             const QImage decoded = reader.read();
             if (decoded.isNull())
                 return nullptr;

@@ -9,7 +9,6 @@
 #include "preview/ImageReading.h"
 #include "settings/Masse.h"
 
-#include <QFile>
 #include <QImageReader>
 
 namespace {
@@ -54,14 +53,12 @@ struct JfifDensity {
     int y = 0;
 };
 
-// The density of the JFIF segment; all 0 when the file has none.
-JfifDensity jfifDensity(const QString& path)
+// The density of the JFIF segment; all 0 when the file has none. The bytes are the ones the
+// decoder read.
+JfifDensity jfifDensity(const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     JpegSegments segments;
-    if (JpegSegments::decode(file.readAll(), segments) != 0)
+    if (JpegSegments::decode(bytes, segments) != 0)
         return {};
     for (const JpegSegments::Segment& segment : segments.segments()) {
         const QByteArrayView data = segment.data();
@@ -124,8 +121,11 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
         if (!present(item))
             return ResultCodes::kFileNotFound;
         idc = TembryImagedescription();
+        ImageReading::Source source(item);
+        if (source.error() != 0)
+            return source.error();
         QImageReader reader;
-        ImageReading::prepare(reader, item.path());
+        ImageReading::prepare(reader, source);
         if (!reader.canRead())
             return ImageReading::errorCode(reader);
         if (index > 1 && index <= reader.imageCount())
@@ -208,14 +208,17 @@ int TembryGetPicture::IOpenasJPEGMBS(const FolderItem& item, int w, int h, Pictu
         if (!present(item))
             return FileTypes::kNoWorkingPicture;
         idc = TembryImagedescription();
+        ImageReading::Source source(item);
+        if (source.error() != 0)
+            return source.error();
         QImageReader reader;
-        ImageReading::prepare(reader, item.path(), QByteArrayLiteral("jpeg"));
+        ImageReading::prepare(reader, source, QByteArrayLiteral("jpeg"));
         const QImage image = reader.read();
         if (image.isNull())
             return ImageReading::errorCode(reader);
         const int W = image.width();
         const int H = image.height();
-        const JfifDensity density = jfifDensity(item.path());
+        const JfifDensity density = jfifDensity(source.bytes().bytes());
         // Unit 0 gives only the aspect ratio: the print size is then the pixel size.
         const double perInch = density.unit == 2 ? kPrintDpcm : kPrintDpi;
         const int printW = density.unit == 0 ? W : printSide(W, density.x, perInch);
@@ -254,8 +257,11 @@ int TembryGetPicture::IopenAsPictureMBSTiff(const FolderItem& item, int w, int h
     if (!present(item))
         return 0;
     idc = TembryImagedescription();
+    ImageReading::Source source(item);
+    if (source.error() != 0)
+        return kNoTiff;
     QImageReader reader;
-    ImageReading::prepare(reader, item.path(), QByteArrayLiteral("tiff"));
+    ImageReading::prepare(reader, source, QByteArrayLiteral("tiff"));
     const QImage image = reader.read();
     if (image.isNull())
         return kNoTiff;
@@ -299,8 +305,11 @@ int TembryGetPicture::IOpenPCX(const FolderItem& item, int w, int h, PictureRef&
         if (!present(item))
             return FileTypes::kNoWorkingPicture;
         idc = TembryImagedescription();
+        ImageReading::Source source(item);
+        if (source.error() != 0)
+            return kNoPcx;
         QImageReader reader;
-        ImageReading::prepare(reader, item.path(), QByteArrayLiteral("pcx"));
+        ImageReading::prepare(reader, source, QByteArrayLiteral("pcx"));
         const PictureRef decoded = pictureOf(reader.read());
         if (!decoded)
             return kNoPcx;

@@ -2,11 +2,17 @@
 
 #include "foundation/FileTypes.h"
 #include "preview/ImageReading.h"
+#include "preview/QTIzoom.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QFile>
 #include <QImage>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 using TembryGetPictureTest = TempHomeTest;
 
@@ -299,4 +305,26 @@ TEST_F(TembryGetPictureTest, FileTypesOpensThroughTheInstalledOpener)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(200, 100));
     FileTypes::pictureOpener = before;
+}
+
+// Names are bytes: a name that is no text opens, and a FIFO named like a picture is refused at
+// once instead of waiting for a writer.
+TEST_F(TembryGetPictureTest, AnyNameOpensAndOnlyPlainFilesAreRead)
+{
+    const QString made = png(workPath(QStringLiteral("made.png")), 1000, 500);
+    ASSERT_FALSE(made.isEmpty());
+    const QByteArray odd = QFile::encodeName(workPath(QString())) + "/caf\xe9.png";
+    ASSERT_EQ(::rename(QFile::encodeName(made).constData(), odd.constData()), 0);
+    TembryGetPicture opener;
+    PictureRef picture;
+    EXPECT_EQ(opener.IOpenAsPictureFull(FolderItem::fromNativePath(odd), 200, 200, picture, 0), 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(200, 100));
+
+    const QString fifo = workPath(QStringLiteral("piped.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    PictureRef none = newPicture(5, 5);
+    EXPECT_EQ(opener.IOpenAsPictureFull(FolderItem::fromPath(fifo), 200, 200, none, 0), -43);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(QTIzoom().getzoom(FolderItem::fromPath(fifo), 50, 0, 0, 10, 10), nullptr);
 }
