@@ -485,14 +485,15 @@ TEST_F(JPEGClassTest, AFileChangedWhileTurningIsLeftAlone)
         ASSERT_TRUE(JpegWitness::makeJpeg(other, 40, 30));
         const int watch = ::inotify_init1(IN_CLOEXEC);
         ASSERT_GE(watch, 0);
-        ASSERT_GE(::inotify_add_watch(watch, item.nativePath().constData(), IN_OPEN), 0);
+        ASSERT_GE(::inotify_add_watch(watch, item.nativePath().constData(), IN_ACCESS), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             JPEGClass k = job();
             ::_exit(-k.JPEGTransform(item, 90, false, false, false, false, false) & 0xFF);
         }
-        // The first open of the photo is the turn reading it: held there while it changes.
+        // The first read of the photo is the turn at work, past its look at the file: held
+        // there while the photo changes.
         pollfd ready = {watch, POLLIN, 0};
         ASSERT_EQ(::poll(&ready, 1, 60000), 1) << "the photo was never read";
         ::kill(child, SIGSTOP);

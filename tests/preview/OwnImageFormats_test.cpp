@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <cstdio>
 #include <cstdlib>
 
 using OwnImageFormatsTest = TempHomeTest;
@@ -255,6 +256,62 @@ TEST_F(OwnImageFormatsTest, ReadsTheEmbeddedPreviewOfACameraRaw)
     const QImage read = readThroughReader(dng);
     EXPECT_EQ(read.size(), preview.size());
     EXPECT_LE(distance(read, preview, false), 4);
+}
+
+// An EPS file opens as its own preview (EPSI hex lines, or the TIFF of a DOS EPS header), and
+// one without a preview as Ghostscript's rendering of it, cropped to its bounding box.
+TEST_F(OwnImageFormatsTest, ReadsEpsPreviewsAndRendersTheRest)
+{
+    const QByteArray comments = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 16 8\n%%EndComments\n";
+    // Black on the left quarter: four points of 16.
+    const QByteArray drawing = "newpath 0 0 moveto 4 0 lineto 4 8 lineto 0 8 lineto closepath fill\nshowpage\n";
+    QImage expected(16, 8, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            expected.setPixel(x, y, qRgb(0, 0, 0));
+
+    // One bit a pixel, 1 black: F0 00 is the row's left quarter.
+    QByteArray epsi = comments + "%%BeginPreview: 16 8 1 8\n";
+    for (int y = 0; y < 8; ++y)
+        epsi += "% F000\n";
+    epsi += "%%EndPreview\n" + drawing;
+
+    QByteArray tiff;
+    {
+        QBuffer buffer(&tiff);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(expected.save(&buffer, "TIFF"));
+    }
+    const QByteArray postScript = comments + drawing;
+    const auto le32 = [](quint32 v) {
+        const char bytes[] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+        return QByteArray(bytes, 4);
+    };
+    const QByteArray dos = QByteArray("\xC5\xD0\xD3\xC6") + le32(30) + le32(postScript.size()) + le32(0) + le32(0)
+        + le32(30 + postScript.size()) + le32(tiff.size()) + QByteArray("\xFF\xFF") + postScript + tiff;
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool needsGhostscript;
+    } cases[] = {
+        {"picture.epsi", epsi, false},
+        {"picture.eps", dos, false},
+        {"drawing.eps", postScript, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsGhostscript && !Fixtures::hasTool(QStringLiteral("gs"))) {
+            std::fprintf(stderr, "Ghostscript is not installed: %s not rendered\n", c.name);
+            continue;
+        }
+        const QString path = workPath(QLatin1String(c.name));
+        ASSERT_TRUE(Fixtures::writeFile(path, c.bytes));
+        const QImage read = readThroughReader(path);
+        EXPECT_EQ(read.size(), expected.size());
+        EXPECT_LE(distance(read, expected, false), 0);
+    }
 }
 
 // The bytes choose the decoder when the suffix names another format or none of ours.
