@@ -1,18 +1,11 @@
 #include "formats/QuickTimeMovieHeader.h"
 
 #include "formats/ResultCodes.h"
+#include "formats/support/BigEndian.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray be(quint64 v, int width)
-{
-    QByteArray out;
-    for (int i = width - 1; i >= 0; --i)
-        out += char((v >> (8 * i)) & 0xFF);
-    return out;
-}
 
 QByteArray atom(const char* type, const QByteArray& body)
 {

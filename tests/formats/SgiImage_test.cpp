@@ -1,18 +1,11 @@
 #include "formats/SgiImage.h"
 
 #include "formats/ResultCodes.h"
+#include "formats/support/BigEndian.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray be(quint32 v, int width)
-{
-    QByteArray out;
-    for (int i = width - 1; i >= 0; --i)
-        out += char((v >> (8 * i)) & 0xFF);
-    return out;
-}
 
 // An SGI header; the colour map field at 104.
 QByteArray header(int storage, int valueSize, int dimension, int width, int height, int channels, int colourMap = 0)
