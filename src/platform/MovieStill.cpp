@@ -4,13 +4,16 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
 
-namespace {
+// Named, not anonymous: the movie's context, declared in the header, holds these.
+namespace MovieStillLibav {
 
 struct FormatCloser {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
@@ -31,6 +34,8 @@ struct ScalerFreer {
 using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 
 }
+
+using namespace MovieStillLibav;
 
 bool MovieStill::withinAllocationBudget(QSize size)
 {
@@ -57,7 +62,9 @@ MovieStill::~MovieStill() = default;
 
 std::unique_ptr<MovieStill> MovieStill::open(const QByteArray& nativePath)
 {
-    if (nativePath.isEmpty())
+    // A FIFO or device named like a movie would hold the reader until someone writes to it.
+    struct stat status {};
+    if (nativePath.isEmpty() || ::stat(nativePath.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return nullptr;
     AVFormatContext* raw = nullptr;
     if (avformat_open_input(&raw, nativePath.constData(), nullptr, nullptr) < 0)

@@ -72,10 +72,13 @@ void MPClass::setMovie(const std::shared_ptr<Movie>& movie)
     m_pendingPosition = -1;
     m_player->stop();
     m_slider->setRange(0, 0);
-    if (m_movie)
+    if (m_movie) {
         m_player->setSource(QUrl::fromLocalFile(m_movie->file().path()));
-    else
+        // Paused, the player shows the picture at its position; stopped, it shows nothing.
+        m_player->pause();
+    } else {
         m_player->setSource(QUrl());
+    }
     // A sound has no pictures: the bar alone stands for it.
     m_video->setVisible(m_movie && !m_movie->baseSize().isEmpty());
     updateBar();

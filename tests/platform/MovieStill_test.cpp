@@ -9,6 +9,8 @@
 
 #include <thread>
 
+#include <sys/stat.h>
+
 using MovieStillTest = TempHomeTest;
 
 TEST_F(MovieStillTest, OpensMoviesAndSoundsWithTheirSizeAndLength)
@@ -21,6 +23,9 @@ TEST_F(MovieStillTest, OpensMoviesAndSoundsWithTheirSizeAndLength)
     ASSERT_TRUE(MovieMaking::testPicture(movie, 320, 240, 2));
     ASSERT_TRUE(MovieMaking::sound(sound));
     ASSERT_TRUE(Fixtures::writeFile(text, "no movie at all, only words"));
+    // Opening a FIFO would wait for a writer that never comes.
+    const QString fifo = workPath(QStringLiteral("piped.mov"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
         const char* name;
         QString path;
@@ -32,6 +37,7 @@ TEST_F(MovieStillTest, OpensMoviesAndSoundsWithTheirSizeAndLength)
         {"sound", sound, true, QSize(), 0.5},
         {"text", text, false, QSize(), 0.0},
         {"missing", workPath(QStringLiteral("gone.mov")), false, QSize(), 0.0},
+        {"fifo", fifo, false, QSize(), 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

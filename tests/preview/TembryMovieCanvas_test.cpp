@@ -172,7 +172,7 @@ TEST_F(MovieCanvasTest, PlayDoesNothingWhileCommandIsHeld)
     canvas->show();
     keys.setModifiers(Qt::ControlModifier);
     canvas->play();
-    EXPECT_EQ(player->mediaPlayer()->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_NE(player->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
     EXPECT_NEAR(player->position(), 0.0, 0.001);
     keys.setModifiers(Qt::NoModifier);
     canvas->play();
