@@ -15,6 +15,7 @@
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "inspector/wdragout.h"
+#include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/list2.h"
 #include "windows/WindowParking.h"
