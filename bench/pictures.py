@@ -94,6 +94,8 @@ def main():
     driver = os.path.join(sys.argv[1], "bench", "pendrimory_pictures")
     turbo = os.path.join(sys.argv[1], "bench", "pendrimory_turbodecode")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+    # The driver draws into pictures, never onto a screen.
+    os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
     folder = os.path.join(tempfile.gettempdir(), "pendrimory-pictures")
     os.makedirs(folder, exist_ok=True)
     picture = make_picture(folder)
