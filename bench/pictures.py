@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Pictures opened for the previews, beside the tools a user would use instead.
 
-On a 24-megapixel JPEG (6000 x 4000, 4:2:0, quality 90, made once with cjpeg and kept in
-$TMPDIR/pendrimory-pictures):
+On a 24-megapixel JPEG (bench/jpegrotate.py's: 6000 x 4000, 4:2:0, quality 90, made once
+and kept in $TMPDIR/pendrimory-pictures):
 1. the fit preview for an 800 x 600 view, beside `djpeg -scale 1/8` (the smallest scale that
    still covers the view's width is 1/4; 1/8 is the floor of what any reader must decode);
 2. the full original, decoded and held as a 32-bit picture, beside a TurboJPEG decode of the
@@ -21,27 +21,9 @@ import sys
 import tempfile
 import time
 
-WIDTH, HEIGHT = 6000, 4000
-
-
-def make_picture(folder):
-    jpeg = os.path.join(folder, "big.jpg")
-    if os.path.exists(jpeg):
-        return jpeg
-    ppm = os.path.join(folder, "big.ppm")
-    with open(ppm, "wb") as f:
-        f.write(b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT))
-        row = bytearray(WIDTH * 3)
-        for y in range(HEIGHT):
-            for x in range(WIDTH):
-                row[3 * x] = (x * 7 + y) & 255
-                row[3 * x + 1] = (y * 5 + (x >> 3)) & 255
-                row[3 * x + 2] = ((x ^ y) * 3) & 255
-            f.write(row)
-    subprocess.run(["cjpeg", "-quality", "90", "-outfile", jpeg + ".tmp", ppm], check=True)
-    os.rename(jpeg + ".tmp", jpeg)
-    os.remove(ppm)
-    return jpeg
+# The same photo the rotation bench turns.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from jpegrotate import HEIGHT, WIDTH, make_picture  # noqa: E402
 
 
 def tiny_picture(folder):

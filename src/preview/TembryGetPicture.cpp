@@ -47,6 +47,30 @@ PictureRef pictureOf(const QImage& image)
     return std::make_shared<Picture>(image);
 }
 
+// A picture decoded whole, for the box: at its print size when the box asks for it (past the
+// cap, fitted into the cap instead), fitted when the box has two sides, else as it is. The cap
+// also holds for an original whose print size passes it. nullptr when none can be made.
+PictureRef boxed(const PictureRef& decoded, QSize print, int w, int h)
+{
+    PictureRef result = decoded;
+    int boxW = w;
+    int boxH = h;
+    if ((boxW == 0 || boxH == 0) && tooLarge(print.width(), print.height()))
+        boxW = boxH = kMaxSide;
+    if (boxW == -1 || boxH == -1) {
+        if (tooLarge(print.width(), print.height())) {
+            boxW = boxH = kMaxSide;
+        } else {
+            result = FileTypes::ResizePictureTo(result, print.width(), print.height(), false);
+            if (!result)
+                return nullptr;
+        }
+    }
+    if (boxW > 0 && boxH > 0)
+        result = FileTypes::ResizePicture(result, boxW, boxH, false);
+    return result;
+}
+
 struct JfifDensity {
     int unit = 0;
     int x = 0;
@@ -226,22 +250,7 @@ int TembryGetPicture::IOpenasJPEGMBS(const FolderItem& item, int w, int h, Pictu
         idc.width = W;
         idc.height = H;
 
-        PictureRef result = pictureOf(image);
-        int boxW = w;
-        int boxH = h;
-        if ((boxW == 0 || boxH == 0) && tooLarge(printW, printH))
-            boxW = boxH = kMaxSide;
-        if (boxW == -1 || boxH == -1) {
-            if (tooLarge(printW, printH)) {
-                boxW = boxH = kMaxSide;
-            } else {
-                result = FileTypes::ResizePictureTo(result, printW, printH, false);
-                if (!result)
-                    return ResultCodes::kParamErr;
-            }
-        }
-        if (boxW >= 1 && boxH >= 1)
-            result = ResizePic(result, boxW, boxH, false);
+        const PictureRef result = boxed(pictureOf(image), QSize(printW, printH), w, h);
         if (!result)
             return ResultCodes::kParamErr;
         picture = result;
@@ -273,26 +282,13 @@ int TembryGetPicture::IopenAsPictureMBSTiff(const FolderItem& item, int w, int h
     const int printW = printSide(W, idc.hres);
     const int printH = printSide(H, idc.vres);
 
-    PictureRef result = pictureOf(image);
-    int boxW = w;
-    int boxH = h;
-    if ((boxW == 0 || boxH == 0) && tooLarge(printW, printH))
-        boxW = boxH = kMaxSide;
-    if (boxW == -1 || boxH == -1) {
+    if (w == -1 || h == -1) {
         if (idc.hres == 0)
             idc.hres = 72;
         if (idc.vres == 0)
             idc.vres = 72;
-        if (tooLarge(printW, printH)) {
-            boxW = boxH = kMaxSide;
-        } else {
-            result = FileTypes::ResizePictureTo(result, printW, printH, false);
-            if (!result)
-                return ResultCodes::kParamErr;
-        }
     }
-    if (boxW > 0 && boxH > 0)
-        result = FileTypes::ResizePicture(result, boxW, boxH, false);
+    const PictureRef result = boxed(pictureOf(image), QSize(printW, printH), w, h);
     if (!result)
         return ResultCodes::kParamErr;
     picture = result;
