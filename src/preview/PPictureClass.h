@@ -88,4 +88,7 @@ private:
 
     int m_kind = 0;
     PictureRef m_answer;
+    // The box original was opened for: its proportions may cut a side a pixel below the box,
+    // yet opening again for that box would give the same picture.
+    QSize m_originalBox;
 };

@@ -87,10 +87,10 @@ void TembryPreviews::g_getfitsizes(int width, int height, int zoom, const Tembry
 
 namespace {
 
-const QByteArray kVtry = "VTRY";
-const QByteArray kPict = "PICT";
-const QByteArray kPnot = "pnot";
-const QByteArray kIcns = "icns";
+const QByteArray kSetVtry = "VTRY";
+const QByteArray kSetPict = "PICT";
+const QByteArray kSetPnot = "pnot";
+const QByteArray kSetIcns = "icns";
 
 constexpr std::int16_t kVers = 0;
 constexpr std::int16_t kPsize = 1;
@@ -122,20 +122,20 @@ int put(ResourceForkCodec& fork, const QByteArray& type, std::int16_t id, const 
 
 int putText(ResourceForkCodec& fork, std::int16_t id, const QString& name, const QString& text)
 {
-    return put(fork, kVtry, id, name, text.toLatin1());
+    return put(fork, kSetVtry, id, name, text.toLatin1());
 }
 
 // Every resource of the old set: both forms, the record and the pictures it names.
 void removeSet(ResourceForkCodec& fork, int smallId, int previewId)
 {
     for (const std::int16_t id : kSetIds)
-        removeIfThere(fork, kVtry, id);
-    removeIfThere(fork, kPict, kOldBigPict);
+        removeIfThere(fork, kSetVtry, id);
+    removeIfThere(fork, kSetPict, kOldBigPict);
     if (smallId != 0)
-        removeIfThere(fork, kPict, smallId);
+        removeIfThere(fork, kSetPict, smallId);
     if (previewId != 0)
-        removeIfThere(fork, kPict, previewId);
-    removeIfThere(fork, kPnot, 0);
+        removeIfThere(fork, kSetPict, previewId);
+    removeIfThere(fork, kSetPnot, 0);
 }
 
 // JPEG file data of the picture; quality on the 0 to 1024 scale of the setting.
@@ -185,7 +185,7 @@ void TembryPreviews::g_GetPnotIDs(const ResourceForkCodec* fork, int& smallId, i
     try {
         if (!fork)
             return;
-        if (const ResourceForkCodec::Resource* record = fork->byId(kPnot, 0))
+        if (const ResourceForkCodec::Resource* record = fork->byId(kSetPnot, 0))
             PnotIds::read(record->data, smallId, previewId);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.g_GetPnotIDs"));
@@ -202,9 +202,9 @@ bool TembryPreviews::s_DoesBigValidPreviewExist(const ResourceForkCodec* fork, i
     try {
         if (!fork)
             return false;
-        if (fork->byId(kVtry, kBigJpeg))
+        if (fork->byId(kSetVtry, kBigJpeg))
             return true;
-        return previewId >= -32768 && previewId <= 32767 && fork->byId(kPict, std::int16_t(previewId));
+        return previewId >= -32768 && previewId <= 32767 && fork->byId(kSetPict, std::int16_t(previewId));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.s_DoesBigValidPreviewExist"));
         return false;
@@ -254,8 +254,8 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
 
         TembryGetPicture opener;
         Pbigpic = opener.GetPictureFromPicture(item, Masse::EPreviewSize, kind);
-        idc = Pbigpic ? std::make_shared<TembryImagedescription>(opener.idc) : nullptr;
-        if (idc && idc->width < minSize && idc->height < minSize)
+        idc = Pbigpic ? opener.idc : TembryImagedescription();
+        if (Pbigpic && idc.width < minSize && idc.height < minSize)
             return 0;
         progress = 2;
         if (!Pbigpic)
@@ -280,15 +280,13 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
             int error = putText(fork, kVers, QStringLiteral("Vers"), QCoreApplication::applicationVersion());
             if (error == 0)
                 error = putText(fork, kPsize, QStringLiteral("Psize"), QString::number(Masse::EPreviewSize));
-            if (idc) {
-                const QString names[] = {"W", "H", "Hres", "Vres", "Mode", "Frames", "Bits"};
-                const QString values[] = {QString::number(idc->width), QString::number(idc->height),
-                                          QString::number(idc->hres),  QString::number(idc->vres),
-                                          idc->mode,                   QString::number(idc->frames),
-                                          QString::number(idc->bit)};
-                for (int i = 0; i < 7 && error == 0; ++i)
-                    error = putText(fork, std::int16_t(kWidth + i), names[i], values[i]);
-            }
+            const QString names[] = {"W", "H", "Hres", "Vres", "Mode", "Frames", "Bits"};
+            const QString values[] = {QString::number(idc.width), QString::number(idc.height),
+                                      QString::number(idc.hres),  QString::number(idc.vres),
+                                      idc.mode,                   QString::number(idc.frames),
+                                      QString::number(idc.bit)};
+            for (int i = 0; i < 7 && error == 0; ++i)
+                error = putText(fork, std::int16_t(kWidth + i), names[i], values[i]);
             const Date now;
             QByteArray record = PnotRecord::zeros(PnotRecord::Form::Short);
             if (modified && error == 0) {
@@ -299,22 +297,22 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
             }
             progress = 6;
             if (error == 0)
-                error = put(fork, kPict, PnotRecord::kSmallId, QString(), PictWriter::encode(Psmallpic->composed()));
+                error = put(fork, kSetPict, PnotRecord::kSmallId, QString(), PictWriter::encode(Psmallpic->composed()));
             progress = 8;
             if (const QByteArray big = jpegOf(Pbigpic, quality); error == 0 && !big.isEmpty())
-                error = put(fork, kVtry, kBigJpeg, jpegName, big);
+                error = put(fork, kSetVtry, kBigJpeg, jpegName, big);
             if (error == 0)
-                error = put(fork, kPnot, 0, QString(), record);
+                error = put(fork, kSetPnot, 0, QString(), record);
             progress = 9;
             if (error == 0 && Masse::Estore384preview && (Pbigpic->width() > kMidAbove || Pbigpic->height() > kMidAbove)) {
                 Pmidpic = FileTypes::ResizePicture(Pbigpic, kMidBox, kMidBox, false);
                 if (const QByteArray mid = Pmidpic ? jpegOf(Pmidpic, quality) : QByteArray(); !mid.isEmpty())
-                    error = put(fork, kVtry, kMidJpeg, QStringLiteral("JPEGPreview Medium 384"), mid);
+                    error = put(fork, kSetVtry, kMidJpeg, QStringLiteral("JPEGPreview Medium 384"), mid);
             }
             // The custom icon joins the set only now that the set is whole.
             IconFamily family;
             if (error == 0 && makeIcon && FileTypes::MakeIconFamFromPic(Psmallpic, family) == 0 && family.isValid()) {
-                error = put(fork, kIcns, IconFamily::kCustomIconID, QString(), family.encode());
+                error = put(fork, kSetIcns, IconFamily::kCustomIconID, QString(), family.encode());
                 if (error == 0)
                     metadata.setFinderFlags(metadata.finderFlags() | MacMetadata::kCustomIconFlag);
             }
