@@ -1,8 +1,10 @@
 #include "preview/PPictureClass.h"
 
+#include "foundation/Types.h"
 #include "preview/TembryPDFClass.h"
 #include "preview/support/PdfFixture.h"
 #include "preview/support/StoredPreviewSet.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -343,4 +345,32 @@ TEST_F(PPictureClassTest, AnOriginalOpenedForABoxServesThatBoxAgain)
     ASSERT_NE(larger, nullptr);
     EXPECT_NE(larger, first);
     EXPECT_GT(larger->width(), first->width());
+}
+
+// The holder makes the stored previews of the file it is given and keeps the pictures and
+// measurements the writer made; a second time the stored set is kept and nothing is made.
+TEST_F(PPictureClassTest, CreatingPreviewsKeepsWhatTheWriterMade)
+{
+    const QString imageTypes = Types::Eimagetypes;
+    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    const int box = Masse::EPreviewSize;
+    const int overwrite = Masse::EpreviewOverwrite;
+    Masse::EPreviewSize = 512;
+    Masse::EpreviewOverwrite = 0;
+    const FolderItem item = FolderItem::fromPath(jpeg(workPath("made.jpg"), 3000, 2000));
+
+    PPictureClass holder;
+    ASSERT_EQ(holder.PPCreatePreview(item, QStringLiteral(".jpg"), false, true, false, 0, 1), 0);
+    ASSERT_TRUE(holder.bigpic && holder.smallpic);
+    EXPECT_EQ(holder.bigpic->size(), QSize(512, 341));
+    EXPECT_EQ(holder.smallpic->size(), QSize(128, 85));
+    EXPECT_EQ(holder.idc.width, 3000);
+    EXPECT_EQ(holder.idc.height, 2000);
+
+    EXPECT_EQ(holder.PPCreatePreview(item, QStringLiteral(".jpg"), false, true, false, 0, 1), -5);
+    EXPECT_FALSE(holder.bigpic);
+    EXPECT_FALSE(holder.smallpic);
+    Types::Eimagetypes = imageTypes;
+    Masse::EPreviewSize = box;
+    Masse::EpreviewOverwrite = overwrite;
 }
