@@ -146,12 +146,23 @@ void PPictureClass::PPloadfile(const FolderItem& file)
 int PPictureClass::PPCreatePreview(const FolderItem& file, const QString& suffix, bool force, bool earlierStamp,
                                    bool sharpen, int minSize, int kind)
 {
-    Q_UNUSED(force) Q_UNUSED(earlierStamp) Q_UNUSED(sharpen) Q_UNUSED(minSize)
     null();
     gf = file;
     gsuffix = suffix;
     load(kind);
-    return ResultCodes::kUnimplemented;
+    return PPCreatePreview(force, earlierStamp, sharpen, minSize);
+}
+
+int PPictureClass::PPCreatePreview(bool force, bool earlierStamp, bool sharpen, int minSize)
+{
+    TembryPreviews writer;
+    writer.null();
+    const int result = writer.CreatePreviewWOR(gf, force, earlierStamp, sharpen, minSize);
+    bigpic = writer.Pbigpic;
+    midpic = writer.Pmidpic;
+    smallpic = writer.Psmallpic;
+    idc = writer.idc;
+    return result;
 }
 
 PictureRef PPictureClass::PPgetfitPreview(int width, int height, int page, int zoom, int maxOriginal,

@@ -7,9 +7,10 @@
 #include <QString>
 
 class ItemResourceFork;
+class ResourceForkCodec;
 
-// One item's stored previews (kept in its resource fork), one object per job; and the size
-// rule the picture holder chooses by.
+// One item's stored previews (kept in its resource fork), one object per job: how they are
+// written and read; and the size rule the picture holder chooses by.
 class TembryPreviews {
 public:
     // The size a picture of the image described by idc needs in a view of width x height at a
@@ -47,6 +48,47 @@ public:
     // no picture; -9001 for an item neither image, PDF nor movie.
     int GetThumb(const FolderItem& item, bool returnPicture, PictureRef& picture);
     int GetThumb(const FolderItem& item);
+
+    // --- Writing (TembryPreviews.cpp) -----------------------------------------------------
+
+    // Result codes of CreatePreview beside 0 and the platform's own.
+    static constexpr int kItemMissing = -1;
+    static constexpr int kBigPreviewExists = -5;
+    static constexpr int kForkOpen = -47;
+    static constexpr int kNoPreviewKind = -9001;
+    static constexpr int kNoPicture = -98566;
+    static constexpr int kNoSmallPicture = -987987;
+
+    TembryPreviews();
+    // Forgets the pictures of an earlier job on this object.
+    void null();
+
+    // Stores a whole preview set for the item in its resource fork: the big preview as JPEG
+    // data, the medium one when the box is large, the small one as a PICT, the measurements
+    // and the preview record, and for images (PDFs and movies by their settings) a custom
+    // icon made from the small preview. Everything goes into the sidecar in one write; the
+    // item's own data and dates are not touched. 0 when done or when the image is below
+    // minSize on both sides (nothing stored); else one of the codes above or the code of the
+    // failed read, encoding or write, which leaves the sidecar as it was. With returnPicture,
+    // picture receives the small preview. Pbigpic, Pmidpic, Psmallpic and idc then hold
+    // what was made (idc empty when nothing opened). earlierStamp takes no part: no date of
+    // the item is stamped, so the caller's choice of stamp has nothing to choose.
+    int CreatePreview(const FolderItem& item, bool returnPicture, PictureRef& picture, bool force, bool earlierStamp,
+                      bool sharpen, int minSize);
+    // The batch command's entry and the one of previews made while an item is shown; both
+    // sharpen by the setting. unused takes no part.
+    int CreatePreviewS(const FolderItem& item, bool force);
+    int CreatePreviewWOR(const FolderItem& item, bool force, bool earlierStamp, bool unused, int minSize);
+
+    // True when the fork holds a big preview: 'VTRY' 512, or a 'PICT' with previewId (0 when
+    // the record names none, so a 'PICT' 0 counts). False without a fork.
+    static bool s_DoesBigValidPreviewExist(const ResourceForkCodec* fork, int previewId);
+    // The small and the big preview's ids that the fork's 'pnot' 0 record names; an id not
+    // named keeps the value passed in.
+    static void g_GetPnotIDs(const ResourceForkCodec* fork, int& smallId, int& previewId);
+    static void g_GetPnotIDs(const ItemResourceFork* fork, int& smallId, int& previewId);
+    // The sharpening step of the small preview: the picture as it is given.
+    static PictureRef s_sharpen(const PictureRef& picture);
 
 private:
     PictureRef storedPicture(const ItemResourceFork& fork, int id);
