@@ -7,7 +7,6 @@
 #include "formats/ImageBudget.h"
 #include "formats/MacRoman.h"
 #include "formats/PictImage.h"
-#include "formats/PnotIds.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
@@ -28,13 +27,11 @@ namespace {
 constexpr int kNotOfKind = -9001;
 constexpr int kSmallSide = 128;
 constexpr int kClippingPictureId = 256;
-constexpr int kPnotId = 0;
 constexpr int kBigJpegId = 512;
 constexpr int kMidJpegId = 384;
 
 const QString kVtry = QStringLiteral("VTRY");
 const QString kPict = QStringLiteral("PICT");
-const QString kPnot = QStringLiteral("pnot");
 
 // Where each measurement is stored.
 enum Measure { Width, Height, Hres, Vres, Mode, Frames, Bits };
@@ -101,13 +98,6 @@ int previewKind(const FolderItem& item)
     if (FileTypes::MCheckMacTypeMoov(item, suffix))
         return 2;
     return 0;
-}
-
-void readPnotIds(const ItemResourceFork& fork, int& smallId, int& bigId)
-{
-    smallId = 0;
-    bigId = 0;
-    PnotIds::read(fork.GetResource(kPnot, kPnotId), smallId, bigId);
 }
 
 }
@@ -214,7 +204,7 @@ void TembryPreviews::g_getAllPreviews(const FolderItem& item, const ItemResource
             } else {
                 int smallId = 0;
                 int bigId = 0;
-                readPnotIds(*fork, smallId, bigId);
+                g_GetPnotIDs(fork, smallId, bigId);
                 if (bigId != 0)
                     Pbigpic = storedPicture(*fork, bigId);
                 if (smallId != 0) {
@@ -272,7 +262,7 @@ int TembryPreviews::GetThumb(const FolderItem& item, bool returnPicture, Picture
                 if (!thumb) {
                     int smallId = 0;
                     int bigId = 0;
-                    readPnotIds(*fork, smallId, bigId);
+                    g_GetPnotIDs(fork.get(), smallId, bigId);
                     if (smallId != 0) {
                         thumb = storedPicture(*fork, smallId);
                         if (!thumb && bigId != 0)

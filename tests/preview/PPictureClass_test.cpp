@@ -75,6 +75,7 @@ TEST_F(PPictureClassTest, APictureIsReadAtTheSizeShownNeverLarger)
         int width, height;
         QSize read;
     } cases[] = {
+        // The fitted width is cut to 133 first, and the height follows from it.
         {"large into a wide view", large, 400, 100, QSize(133, 99)},
         {"large into a tall view", large, 100, 400, QSize(100, 75)},
         {"small is not enlarged", small, 400, 400, QSize(40, 30)},
