@@ -554,6 +554,8 @@ TEST_F(PreviewDisplayTest, OnlyAnExplicitRequestReportsAStoredPreviewThatCouldNo
     AreaLayoutModel::current().setEzu2(2);
     Masse::EmakePreview = 1;
     const FolderItem picture = png(QStringLiteral("photo.png"), 300, 200);
+    // A "._photo.png" that is no sidecar: no preview set can be stored beside it.
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("._photo.png")), "no sidecar"));
     m_model.showItem(picture, QString(), 0);
     const struct {
         const char* name;
