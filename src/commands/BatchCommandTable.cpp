@@ -25,6 +25,8 @@ constexpr JpegTransformation flag(bool JpegTransformation::*which)
 constexpr Row kRows[] = {
     {"Shell Scripts", Command::ShellScripts, 0, Outcome::OwnAlerts, {}},
     {"Delete Previews", Command::DeletePreviews, 6753857, Outcome::Finder, {}},
+    {"Create Icon", Command::CreateIcon, 0, Outcome::OwnAlerts, {}},
+    {"Create Preview(s)", Command::CreatePreviews, 3, Outcome::OwnAlerts, {}},
     {"Rename Objects", Command::RenameObjects, 421, Outcome::Replaced, {}},
     {"Extension", Command::Extension, 201, Outcome::Replaced, {}},
     {"Add custom icon", Command::AddCustomIcon, 101, Outcome::FinderStamp, {}},

@@ -13,6 +13,8 @@ namespace BatchCommandTable {
 enum class Command {
     ShellScripts,
     DeletePreviews,
+    CreateIcon,
+    CreatePreviews,
     RenameObjects,
     Extension,
     AddCustomIcon,

@@ -149,11 +149,15 @@ int BatchRun::FileExe(FolderItem& item, int remaining, int index, int lastIndex)
         for (int commandIndex = 0; commandIndex <= lastCommandIndex; ++commandIndex) {
             const std::optional<Command> command = m_commands.at(commandIndex);
             const Row* row = command ? &BatchCommandTable::rowOf(*command) : nullptr;
-            if (row && row->jpeg)
+            if (row && (row->jpeg || row->command == Command::CreateIcon || row->command == Command::CreatePreviews))
                 Showoneitemprogress(lastIndex, commandIndex, lastCommandIndex);
             if (row && row->outcome == Outcome::OwnAlerts) {
                 const TembryBatchClass::Step step = row->command == Command::ShellScripts
                     ? m_job.shellScriptOn(work, remaining)
+                    : row->command == Command::CreateIcon
+                    ? m_job.cCreateIcon(work)
+                    : row->command == Command::CreatePreviews
+                    ? m_job.cCreatePreview(work, remaining)
                     : row->command == Command::SetQtUserdataFromTemplate
                     ? m_job.cQTUDtemplate(work, remaining)
                     : m_job.cIPTCtemplate(work, remaining, row->command == Command::SetIptcFromTemplate);
@@ -264,6 +268,8 @@ int BatchRun::runCommand(const Row& row, FolderItem& item, int index)
     }
     case Command::ChangePermission:   // changes nothing: the item is only refreshed
     case Command::ShellScripts:       // these ask and report for themselves
+    case Command::CreateIcon:
+    case Command::CreatePreviews:
     case Command::SetIptcFromTemplate:
     case Command::ChangeIptcEncoding:
     case Command::SetQtUserdataFromTemplate: return 0;

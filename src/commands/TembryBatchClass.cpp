@@ -30,6 +30,7 @@
 #include "platform/MacMetadata.h"
 #include "platform/NativePaths.h"
 #include "platform/TempFile.h"
+#include "preview/TembryPreviews.h"
 #include "windows/AppCommands.h"
 
 #include <QFile>
@@ -49,7 +50,8 @@ constexpr int kBatchCannotContainQtud = -7785451;
 constexpr int kQtudSource = 56;                     // "The user data of the item '<name>' couldn't be saved, "
 constexpr int kQtudTemplateSource = 59;             // "The Template couldn't be read, "
 constexpr int kQtudDeleteSource = 60;               // "The user data of the item '<name>' couldn't be deleted, "
-constexpr int kQtudNoMovie = -77777;                // the movie or its user data did not open
+constexpr int kQtudNoMovie = -77777;
+constexpr int kPreviewSource = 3;                   // "The Preview for the item '<name>' couldn't be created, "                // the movie or its user data did not open
 constexpr qsizetype kShellDirectiveBytes = 200;
 
 const char* const kOverrideType = "usro";
@@ -426,6 +428,55 @@ int TembryBatchClass::cfilerename(FolderItem& item, int index)
 int TembryBatchClass::cchangesuffix(FolderItem& item)
 {
     return plannedRename(item, false, 0);
+}
+
+// Stored previews and thumbnail icons.
+
+TembryBatchClass::Step TembryBatchClass::cCreateIcon(const FolderItem& item)
+{
+    Step step;
+    if (TembryPreviews().GetThumb(item) == 0) {
+        Finderupdate(item);
+        step.changed = true;
+    }
+    return step;
+}
+
+TembryBatchClass::Step TembryBatchClass::cCreatePreview(const FolderItem& item, int remaining)
+{
+    try {
+        Step step;
+        int r = TembryPreviews().CreatePreviewS(item, false);
+        if (r == TembryPreviews::kBigPreviewExists) {
+            const QString question = MacErrors::MreturnDialogwithFName(
+                QStringLiteral("The file '<name>' already contains a preview. Do you want to replace it?\r"
+                               "(For automatic replacing hold option key during progress)"),
+                item);
+            const bool last = remaining <= 1;
+            const int answer = MacErrors::Mdialog2(question, QStringLiteral("OK"),
+                                                   last ? QStringLiteral("Cancel") : QStringLiteral("Stop"),
+                                                   last ? QString() : QStringLiteral("Skip"));
+            if (answer == 2) {
+                step.next = Step::Stop;
+                return step;
+            }
+            if (answer == 1)
+                r = TembryPreviews().CreatePreviewS(item, true);
+        }
+        if (r == 0) {
+            Finderupdate(item);
+            step.changed = true;
+            return step;
+        }
+        if (r == TembryPreviews::kNoPreviewKind || r == TembryPreviews::kBigPreviewExists)
+            return step;
+        return afterWrite(r, kPreviewSource, item, remaining);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryBatchClass.cCreatePreview"));
+        Step failed;
+        failed.failure = ResultCodes::kIOError;
+        return failed;
+    }
 }
 
 // Shell scripts.

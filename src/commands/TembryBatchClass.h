@@ -117,6 +117,12 @@ public:
     // "Set QT Userdata from Template": the template applied to the movie, or its user data
     // deleted, and the movie saved.
     Step cQTUDtemplate(const FolderItem& item, int remaining);
+    // "Create Icon": a thumbnail of the item's stored preview or picture as its custom icon; a
+    // failure is not reported.
+    Step cCreateIcon(const FolderItem& item);
+    // "Create Preview(s)": a stored preview set, after asking before one already stored is
+    // replaced; a failure other than an item of another kind is reported.
+    Step cCreatePreview(const FolderItem& item, int remaining);
     // "Shell Scripts": the script run on the item, what it printed shown.
     Step shellScriptOn(const FolderItem& item, int remaining);
     // Runs the script with the item's path as its only argument; the text to show, "" for none.

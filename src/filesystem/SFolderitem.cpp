@@ -3,14 +3,16 @@
 #include "filesystem/Applications.h"
 #include "filesystem/DateTimeModul.h"
 #include "filesystem/FolderitemExt2.h"
-#include "formats/ByteReader.h"
 #include "formats/CatalogRecord.h"
+#include "formats/PnotIds.h"
+#include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
 #include "foundation/BitwiseTools.h"
 #include "foundation/Exc.h"
 #include "platform/CatalogInfo.h"
 #include "platform/FileReferences.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/MacMetadata.h"
 
 #include <algorithm>
 
@@ -24,15 +26,13 @@ constexpr int kLabelBits = 3;
 // The stored previews: "pnot" 0 names its pictures; these "VTRY" ids hold the rest.
 constexpr int kPreviewIds[] = {0, 1, 2, 200, 201, 202, 203, 204, 205, 206, 11112, 512, 384};
 
-// The id in the two bytes after at, when both lie inside bytes.
-bool idAfter(const QByteArray& bytes, qsizetype at, int& id)
+// Removing what is not there is no failure; anything else is.
+int removed(ResourceForkCodec& fork, const QByteArray& type, int id)
 {
-    ByteReader in(bytes);
-    const std::int16_t value = in.seek(at).i16();
-    if (!in.ok())
-        return false;
-    id = value;
-    return true;
+    if (id < -32768 || id > 32767)
+        return 0;
+    const int code = fork.remove(type, std::int16_t(id));
+    return code == ResultCodes::kResourceNotFound ? 0 : code;
 }
 
 }
@@ -245,23 +245,42 @@ int SFolderitem::cdeleteallpreviews() const
             return ResultCodes::kFileNotFound;
         if (m_sf.isResourceForkOpen())
             return ResultCodes::kFileBusy;
-        const std::unique_ptr<ItemResourceFork> fork = m_sf.OpenResourceFork();
-        if (!fork)
+        // The set is taken out in memory and the sidecar written once: a failure leaves it whole.
+        MacMetadata metadata;
+        if (const int error = m_sf.readMetadata(metadata); error != 0)
+            return error;
+        const QByteArray before = metadata.sidecar().resourceFork();
+        if (before.isEmpty())
             return 0;
-        const QByteArray pnot = fork->GetResource(QStringLiteral("pnot"), 0);
-        if (!pnot.isEmpty()) {
-            int id = 0;
-            const qsizetype prev = pnot.indexOf("PrevPICT");
-            if (prev >= 0 && idAfter(pnot, prev + 8, id))
-                fork->RemoveResource(QStringLiteral("PICT"), id);
-            const qsizetype pict = pnot.toLower().indexOf("pict");
-            if (pict >= 0 && idAfter(pnot, pict + 4, id))
-                fork->RemoveResource(QStringLiteral("PICT"), id);
-        }
-        fork->RemoveResource(QStringLiteral("pnot"), 0);
+        ResourceForkCodec fork;
+        if (const int error = ResourceForkCodec::decode(before, fork); error != 0)
+            return error;
+        int smallId = 0;
+        int previewId = 0;
+        if (const ResourceForkCodec::Resource* record = fork.byId("pnot", 0))
+            PnotIds::read(record->data, smallId, previewId);
+        int failed = 0;
+        const auto note = [&failed](int code) {
+            if (failed == 0)
+                failed = code;
+        };
+        // 0 names no picture: a 'PICT' 0 is never one of ours.
+        if (previewId != 0)
+            note(removed(fork, "PICT", previewId));
+        if (smallId != 0)
+            note(removed(fork, "PICT", smallId));
+        note(removed(fork, "pnot", 0));
         for (const int id : kPreviewIds)
-            fork->RemoveResource(QStringLiteral("VTRY"), id);
-        return fork->Close();
+            note(removed(fork, "VTRY", id));
+        QByteArray after;
+        if (failed == 0)
+            failed = fork.encode(after);
+        if (failed != 0)
+            return failed;
+        if (after == before)
+            return 0;
+        metadata.sidecar().setResourceFork(after);
+        return m_sf.writeMetadata(metadata);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("cdeleteallpreviews"));
         return kNoWorkingObject;

@@ -35,4 +35,34 @@ bool unpack(QByteArrayView packed, int unit, std::uint8_t* out, qsizetype outSiz
     return true;
 }
 
+QByteArray pack(QByteArrayView bytes)
+{
+    QByteArray out;
+    const qsizetype size = bytes.size();
+    qsizetype at = 0;
+    while (at < size) {
+        qsizetype run = 1;
+        while (at + run < size && run < 128 && bytes[at + run] == bytes[at])
+            ++run;
+        if (run >= 3) {
+            out += char(1 - run);
+            out += bytes[at];
+            at += run;
+            continue;
+        }
+        // Literal bytes up to the next run of three equal bytes.
+        qsizetype literal = 0;
+        while (at + literal < size && literal < 128) {
+            const qsizetype next = at + literal;
+            if (next + 2 < size && bytes[next] == bytes[next + 1] && bytes[next] == bytes[next + 2])
+                break;
+            ++literal;
+        }
+        out += char(literal - 1);
+        out += bytes.sliced(at, literal);
+        at += literal;
+    }
+    return out;
+}
+
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <cstdint>
@@ -13,5 +14,9 @@ namespace PackBits {
 // up to its size; a run past the end of out is cut there. False when packed ends before out
 // is full.
 bool unpack(QByteArrayView packed, int unit, std::uint8_t* out, qsizetype outSize);
+
+// Packs bytes into runs of single bytes: runs of three or more equal bytes repeat, the rest
+// goes out literally, at most 128 bytes a run.
+QByteArray pack(QByteArrayView bytes);
 
 }

@@ -560,14 +560,13 @@ int MshowPreview(bool warnIfStored, bool clearMovie, bool reportFailure)
                                                       PPictureClassGlobals::EmaxOriginalsize, 1);
                 if (!stored(r))
                     return -2;
-                if (r == 0) {
+                if (r == 0)
                     ItemDisplay::SetLastUpdateTime();   // the program's own write
-                } else {
-                    if (r != -5)
-                        creationFailed("bild", r, item, reportFailure);
-                    // The picture is shown all the same, read for the views.
-                    loadForViews = true;
-                }
+                else if (r != -5)
+                    creationFailed("bild", r, item, reportFailure);
+                // The views are answered by a reader of their own, from the set just stored
+                // or, when none could be made, from the picture itself.
+                loadForViews = true;
             }
             if (loadForViews)
                 loadPictureForHosts(holder, item, ext, 1);

@@ -53,6 +53,7 @@ void PPictureClass::null()
     usesmall = false;
     m_kind = 0;
     m_answer = nullptr;
+    m_originalBox = QSize();
 }
 
 void PPictureClass::load(int kind)
@@ -99,9 +100,20 @@ int PPictureClass::g_getpreview(const FolderItem& file, int kind)
             gispdf = true;
         if (gispdf && gshowpdfimmediately)
             return gp_openPDF();
-        // The stored previews and the measurements they carry are not read here yet: the
-        // pictures stay nil and the size choice falls through to the original.
-        return gf.Exists() ? 0 : ResultCodes::kFileNotFound;
+        // Movies and PDF documents not drawn at once take their measurements elsewhere.
+        const bool measure = !gismovie && !gispdf;
+        TembryPreviews spr;
+        const int result = spr.GetPreview(gf, gsuffix, 0, 0, 0, 0, measure);
+        bigpic = spr.Pbigpic;
+        midpic = spr.Pmidpic;
+        smallpic = spr.Psmallpic;
+        Exifpic = spr.PExifpic;
+        smallpicIsIcon = spr.smallpicIsIcon;
+        if (measure)
+            original = spr.Poriginal;
+        if (!gispdf)
+            idc = spr.idc;
+        return result;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("g_getpreview"));
         return ResultCodes::kIOError;
@@ -134,12 +146,23 @@ void PPictureClass::PPloadfile(const FolderItem& file)
 int PPictureClass::PPCreatePreview(const FolderItem& file, const QString& suffix, bool force, bool earlierStamp,
                                    bool sharpen, int minSize, int kind)
 {
-    Q_UNUSED(force) Q_UNUSED(earlierStamp) Q_UNUSED(sharpen) Q_UNUSED(minSize)
     null();
     gf = file;
     gsuffix = suffix;
     load(kind);
-    return ResultCodes::kUnimplemented;
+    return PPCreatePreview(force, earlierStamp, sharpen, minSize);
+}
+
+int PPictureClass::PPCreatePreview(bool force, bool earlierStamp, bool sharpen, int minSize)
+{
+    TembryPreviews writer;
+    writer.null();
+    const int result = writer.CreatePreviewWOR(gf, force, earlierStamp, sharpen, minSize);
+    bigpic = writer.Pbigpic;
+    midpic = writer.Pmidpic;
+    smallpic = writer.Psmallpic;
+    idc = writer.idc;
+    return result;
 }
 
 PictureRef PPictureClass::PPgetfitPreview(int width, int height, int page, int zoom, int maxOriginal,
@@ -215,12 +238,13 @@ PictureRef PPictureClass::g_getOriginal(int w, int h)
     try {
         if (gf.isNil())
             return nullptr;
-        if (atLeast(original, w, h))
+        if (original && (atLeast(original, w, h) || (w <= m_originalBox.width() && h <= m_originalBox.height())))
             return original;
         PictureRef opened;
         TembryGetPicture opener;
         opener.IOpenAsPictureFull(gf, w, h, opened, 1);
         original = opened;
+        m_originalBox = QSize(w, h);
         // A large original leaves a reduction behind for later small requests.
         if (idc.width > 512 && idc.height > 512)
             midpic = FileTypes::ResizePicture(opened, 512, 512, false);

@@ -49,10 +49,13 @@ public:
     // Forgets the current file and takes the new one (and its kind) without loading anything.
     void PPloadfile(const FolderItem& file, const QString& suffix, int maxOriginal, int kind);
     void PPloadfile(const FolderItem& file);
-    // Stores a preview in the file; the stored previews are not built here, so it answers that
-    // the service is missing and stores nothing.
+    // Forgets the current file, takes the new one and stores a preview set in it (below).
     int PPCreatePreview(const FolderItem& file, const QString& suffix, bool force, bool earlierStamp, bool sharpen,
                         int minSize, int kind);
+    // Stores a preview set in the current file (TembryPreviews::CreatePreviewWOR) and takes
+    // over the pictures and measurements the writer made; without a picture the measurements
+    // are empty. The writer's result: 0, or -5 when a stored preview is kept.
+    int PPCreatePreview(bool force, bool earlierStamp, bool sharpen, int minSize);
 
     // The picture for a view of width x height at a zoom (0 fit, -1 print size, else percent):
     // maxOriginal -99 opens the original whatever its size, loadOriginal opens it at its full
@@ -85,4 +88,7 @@ private:
 
     int m_kind = 0;
     PictureRef m_answer;
+    // The box original was opened for: its proportions may cut a side a pixel below the box,
+    // yet opening again for that box would give the same picture.
+    QSize m_originalBox;
 };

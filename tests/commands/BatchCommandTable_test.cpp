@@ -12,6 +12,8 @@ TEST(BatchCommandTable, EveryCommandTextFindsItsRow)
     } rows[] = {
         {"Shell Scripts", Command::ShellScripts},
         {"Delete Previews", Command::DeletePreviews},
+        {"Create Icon", Command::CreateIcon},
+        {"Create Preview(s)", Command::CreatePreviews},
         {"Rename Objects", Command::RenameObjects},
         {"Extension", Command::Extension},
         {"Add custom icon", Command::AddCustomIcon},

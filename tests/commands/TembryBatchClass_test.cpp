@@ -6,12 +6,16 @@
 #include "commands/support/RecordedAlerts.h"
 #include "filesystem/SFolderitemManager.h"
 #include "formats/ResultCodes.h"
+#include "foundation/Types.h"
 #include "platform/ItemResourceFork.h"
+#include "settings/Masse.h"
 #include "support/QtPrinting.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -511,4 +515,75 @@ TEST_F(BatchJobTest, ALongBatchStoppedHalfWayLeavesEveryItemWholeOrUntouched)
         EXPECT_GT(done, kItems / 4);
         EXPECT_LT(done, kItems * 3 / 4);
     }
+}
+
+// "Create Preview(s)" stores a set in every photo without asking; a second run asks before
+// each replacement (OK replaces, Skip keeps, the last item offers Cancel); a file of another
+// kind is passed over without a word. "Create Icon" gives a photo its custom icon.
+TEST_F(BatchJobTest, PreviewsAreCreatedAndReplacedOnlyWhenTheUserSaysSo)
+{
+    ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
+    const QString imageTypes = Types::Eimagetypes;
+    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    const int overwrite = Masse::EpreviewOverwrite;
+    Masse::EpreviewOverwrite = 0;
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+    const QList<FolderItem> photos{file("a.jpg", jpeg), file("b.jpg", jpeg), file("c.jpg", jpeg)};
+    const auto bigPreviews = [&] {
+        QString marks;
+        for (const FolderItem& photo : photos)
+            marks += ItemWitnesses::resourcesByPython(photo).contains(QStringLiteral("VTRY 512")) ? 'y' : '-';
+        return marks;
+    };
+    useItems(photos, true);
+    {
+        TembryBatchClass job;
+        job.pcom << QStringLiteral("Create Preview(s)");
+        EXPECT_EQ(job.BatchExe(), 0);
+        EXPECT_EQ(alertTexts(), QStringList());
+        EXPECT_EQ(bigPreviews(), "yyy");
+    }
+    const auto question = [](const char* name, const char* buttons) {
+        return QStringLiteral("The file '%1' already contains a preview. Do you want to replace it?\r"
+                              "(For automatic replacing hold option key during progress) [%2]")
+            .arg(QLatin1String(name), QLatin1String(buttons));
+    };
+    const QString keptSidecar = workPath("._b.jpg");
+    const QByteArray kept = Fixtures::readFile(keptSidecar);
+    m_alerts.answers = {1, 3, 2};
+    {
+        TembryBatchClass job;
+        job.pcom << QStringLiteral("Create Preview(s)");
+        job.BatchExe();
+        EXPECT_EQ(joined(alertTexts()),
+                  joined({question("a.jpg", "OK|Stop|Skip"), question("b.jpg", "OK|Stop|Skip"), question("c.jpg", "OK|Cancel")}));
+        EXPECT_EQ(Fixtures::readFile(keptSidecar), kept);
+    }
+
+    m_alerts.alerts.clear();
+    const FolderItem notes = file("notes.txt", "plain words");
+    useItems({notes}, false);
+    {
+        TembryBatchClass job;
+        job.pcom << QStringLiteral("Create Preview(s)");
+        EXPECT_EQ(job.BatchExe(), 0);
+        EXPECT_EQ(alertTexts(), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(workPath("._notes.txt")));
+    }
+
+    const FolderItem bare = file("icon.jpg", jpeg);
+    useItems({bare}, false);
+    {
+        TembryBatchClass job;
+        job.pcom << QStringLiteral("Create Icon");
+        EXPECT_EQ(job.BatchExe(), 0);
+        EXPECT_NE(ItemWitnesses::sidecarByPython(bare.path()).value(QLatin1String("flags")).toInt() & 0x0400, 0);
+    }
+    Types::Eimagetypes = imageTypes;
+    Masse::EpreviewOverwrite = overwrite;
 }

@@ -449,6 +449,29 @@ TEST_F(SFolderitemTest, StoredPreviewsGoAndEverythingElseStays)
     EXPECT_FALSE(QFile::exists(sidecarOf("plain.jpg")));
 }
 
+// A fork that cannot be read is reported, never taken for one without previews, and its
+// sidecar stays as it was.
+TEST_F(SFolderitemTest, AStoredPreviewRemovalThatFailsIsReported)
+{
+    const FolderItem item = file("cut.jpg");
+    {
+        auto fork = item.CreateResourceFork("JPEG");
+        ASSERT_TRUE(fork);
+        ASSERT_EQ(fork->AddResource(QByteArray(12, '\0'), "pnot", 0, ""), 0);
+        ASSERT_EQ(fork->Close(), 0);
+    }
+    const QString sidecar = sidecarOf("cut.jpg");
+    QByteArray bytes = Fixtures::readFile(sidecar);
+    ASSERT_FALSE(bytes.isEmpty());
+    // The fork's map offset, 4 bytes into the fork, now points far past its end.
+    const qsizetype forkAt = bytes.indexOf(QByteArray("\0\0\x01\0", 4));
+    ASSERT_GT(forkAt, 0);
+    bytes[forkAt + 4] = char(0x7F);
+    ASSERT_TRUE(Fixtures::writeFile(sidecar, bytes));
+    EXPECT_NE(SFolderitem(item).cdeleteallpreviews(), 0);
+    EXPECT_EQ(Fixtures::readFile(sidecar), bytes);
+}
+
 TEST_F(SFolderitemTest, RawRecordsWriteThroughAReferenceAndRefuseWhatLinuxCannotKeep)
 {
     const FolderItem item = file("raw.dng");

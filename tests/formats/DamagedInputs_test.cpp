@@ -15,6 +15,7 @@
 #include "formats/PhotoshopImage.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/PictImage.h"
+#include "formats/PnotRecord.h"
 #include "formats/PropertyListString.h"
 #include "formats/QuickTimeImage.h"
 #include "formats/QuickTimeMovieAtom.h"
@@ -441,6 +442,15 @@ const std::vector<Parser>& parsers()
              return Answer{code, out == VersRecord::Fields()};
          },
          vers(), 7, {ResultCodes::kDamagedFork}},
+        // The short preview record: every longer record begins with one.
+        {"PnotRecord",
+         [](const QByteArray& b) {
+             PnotRecord::Fields out;
+             out.smallId = 7;
+             const int code = PnotRecord::decode(b, out);
+             return Answer{code, out == PnotRecord::Fields()};
+         },
+         PnotRecord::encode(PnotRecord::Form::Short, 0x01020304), PnotRecord::kShortSize, {ResultCodes::kDamagedFork}},
         {"PropertyListDictionary",
          [](const QByteArray& b) {
              QHash<QString, QString> out{{"stale", "e"}};

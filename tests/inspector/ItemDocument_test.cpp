@@ -5,6 +5,7 @@
 #include "metadata/support/IptcSettings.h"
 #include "platform/ItemSnapshot.h"
 #include "preview/PPictureClass.h"
+#include "preview/PPictureClassGlobals.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -23,7 +24,16 @@ protected:
         Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
         Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
         Types::Eaudiotypes = QString::fromLatin1(Types::kDefaultAudio);
+        // What the first start sets: small pictures are opened themselves.
+        m_maxOriginal = PPictureClassGlobals::EmaxOriginalsize;
+        PPictureClassGlobals::EmaxOriginalsize = 3072;
     }
+    void TearDown() override
+    {
+        PPictureClassGlobals::EmaxOriginalsize = m_maxOriginal;
+        TempHomeTest::TearDown();
+    }
+    int m_maxOriginal = 0;
 
     FolderItem picture(const QString& name, int width, int height, const char* format = "JPEG")
     {

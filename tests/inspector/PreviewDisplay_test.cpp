@@ -299,6 +299,9 @@ protected:
         Masse::EmakePreview = 2;
         Masse::ESlideshowHideWins = false;
         PPictureClassGlobals::EPPictureC.reset();
+        // What the first start sets: small pictures are opened themselves.
+        m_maxOriginal = PPictureClassGlobals::EmaxOriginalsize;
+        PPictureClassGlobals::EmaxOriginalsize = 3072;
         Moviemodul::EcurrIsMovie = false;
     }
     void TearDown() override
@@ -308,8 +311,10 @@ protected:
         AreaLayoutModel::current().setEzu2(0);
         Types::ErawTypes.clear();
         PPictureClassGlobals::EPPictureC.reset();
+        PPictureClassGlobals::EmaxOriginalsize = m_maxOriginal;
         DisplayTest::TearDown();
     }
+    int m_maxOriginal = 0;
 
     // Every host open: the presentation, the quick preview and the torn-off preview window.
     static void openAllHosts()
@@ -478,9 +483,10 @@ TEST_F(PreviewDisplayTest, PicturesGoOnlyToThePresentationWhileItRunsAndAreReadA
     windows.quick.host.c1->resize(600, 600);
     show(png(QStringLiteral("large.png"), 800, 600));
     ASSERT_TRUE(PPictureClassGlobals::EPPictureC);
-    // Decoded for the presentation's view, never at its full size.
-    EXPECT_EQ(PPictureClassGlobals::EPPictureC->picture().size(), QSize(133, 100));
-    EXPECT_EQ(windows.presenter.image->picture.size(), QSize(133, 100));
+    // Decoded for the presentation's view, never at its full size: the measured picture's
+    // fitted width is cut to 133 first, and the height follows from it.
+    EXPECT_EQ(PPictureClassGlobals::EPPictureC->picture().size(), QSize(133, 99));
+    EXPECT_EQ(windows.presenter.image->picture.size(), QSize(133, 99));
     EXPECT_FALSE(windows.presenter.image->noUpdate);
     EXPECT_FALSE(windows.torn.image->noUpdate);
 }
@@ -502,8 +508,9 @@ TEST_F(PreviewDisplayTest, ASelectedPdfShowsItsFirstPageAtTheViewsSizeWhenPdfsOp
         ASSERT_TRUE(PPictureClassGlobals::EPPictureC);
         const QImage shown = windows.presenter.image->picture;
         if (!atOnce) {
-            // No stored preview to show, and the document is left closed.
-            EXPECT_TRUE(shown.isNull());
+            // No stored preview to show: the icon answers, and the document is left closed.
+            EXPECT_TRUE(PPictureClassGlobals::EPPictureC->usesmall);
+            EXPECT_EQ(shown.size(), PPictureClassGlobals::EPPictureC->smallpic->size());
             EXPECT_FALSE(PPictureClassGlobals::EPPictureC->originalWasLoaded());
             continue;
         }
@@ -547,6 +554,8 @@ TEST_F(PreviewDisplayTest, OnlyAnExplicitRequestReportsAStoredPreviewThatCouldNo
     AreaLayoutModel::current().setEzu2(2);
     Masse::EmakePreview = 1;
     const FolderItem picture = png(QStringLiteral("photo.png"), 300, 200);
+    // A "._photo.png" that is no sidecar: no preview set can be stored beside it.
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("._photo.png")), "no sidecar"));
     m_model.showItem(picture, QString(), 0);
     const struct {
         const char* name;

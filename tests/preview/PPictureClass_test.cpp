@@ -1,7 +1,10 @@
 #include "preview/PPictureClass.h"
 
+#include "foundation/Types.h"
 #include "preview/TembryPDFClass.h"
 #include "preview/support/PdfFixture.h"
+#include "preview/support/StoredPreviewSet.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -72,13 +75,15 @@ TEST_F(PPictureClassTest, APictureIsReadAtTheSizeShownNeverLarger)
         int width, height;
         QSize read;
     } cases[] = {
-        {"large into a wide view", large, 400, 100, QSize(133, 100)},
+        // The fitted width is cut to 133 first, and the height follows from it.
+        {"large into a wide view", large, 400, 100, QSize(133, 99)},
         {"large into a tall view", large, 100, 400, QSize(100, 75)},
         {"small is not enlarged", small, 400, 400, QSize(40, 30)},
         {"a PNG longer than the first bytes read", noise, 200, 200, QSize(200, 150)},
-        {"damaged", workPath(QStringLiteral("broken.jpg")), 100, 100, QSize(0, 0)},
+        // Nothing opens: the small picture, the icon, answers.
+        {"damaged", workPath(QStringLiteral("broken.jpg")), 100, 100, QSize(128, 128)},
         {"missing", workPath(QStringLiteral("gone.jpg")), 100, 100, QSize(0, 0)},
-        {"a folder", m_home->work(), 100, 100, QSize(0, 0)},
+        {"a folder", m_home->work(), 100, 100, QSize(128, 128)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +244,13 @@ TEST_F(PPictureClassTest, APdfIsDrawnFromItsDocumentOnlyWhenAskedFor)
         EXPECT_TRUE(holder.gispdf);
         // The zoom plays no part for a page.
         const PictureRef page = holder.PPgetfitPreview(306, 306, 1, 50, c.maxOriginal, c.loadOriginal);
-        EXPECT_EQ(page ? page->size() : QSize(), c.page);
+        if (c.page.isEmpty()) {
+            // Without stored previews the icon, the small picture, answers.
+            EXPECT_EQ(page, holder.smallpic);
+            EXPECT_TRUE(holder.usesmall);
+        } else {
+            EXPECT_EQ(page ? page->size() : QSize(), c.page);
+        }
         EXPECT_EQ(holder.originalWasLoaded(), !c.page.isEmpty());
         if (!c.page.isEmpty()) {
             EXPECT_EQ(holder.idc.frames, 2);
@@ -264,4 +275,103 @@ TEST_F(PPictureClassTest, ASecondPdfAfterAFirstOpensTheSecond)
     EXPECT_EQ(holder.idc.frames, 1);
     EXPECT_EQ(holder.idc.width, 400);
     EXPECT_EQ(holder.idc.height, 200);
+}
+
+// The stored set answers the size choice: the file's data is no picture, so anything shown
+// came from its sidecar and the file itself was never opened.
+TEST_F(PPictureClassTest, TheSizeChoiceIsServedFromTheStoredPreviews)
+{
+    const QString path = workPath(QStringLiteral("stored.jpg"));
+    ASSERT_TRUE(Fixtures::writeFile(path, "no picture in here"));
+    const QString pict = QStringLiteral("PICT");
+    const QString vtry = QStringLiteral("VTRY");
+    ASSERT_TRUE(StoredPreviewSet::write(
+        path, StoredPreviewSet::measurements({"3000", "2000", "300", "300", "RGB", "1", "24"})
+                  + QList<StoredPreviewSet::Resource>{
+                      {vtry, 512, StoredPreviewSet::jpeg(1024, 683), {}},
+                      {vtry, 384, StoredPreviewSet::jpeg(512, 341), {}},
+                      {pict, 11111, StoredPreviewSet::directPict(128, 85), {}},
+                      {QStringLiteral("pnot"), 0, StoredPreviewSet::shortRecord(), {}}}));
+    const struct {
+        const char* name;
+        int width, height, zoom, maxOriginal;
+        QSize answer;
+    } cases[] = {
+        {"a small view: the medium", 400, 300, 0, 3072, {512, 341}},
+        {"a view of 512 or more: the big", 800, 600, 0, 3072, {1024, 683}},
+        {"print size at 300 dpi: the big", 1000, 1000, -1, 3072, {1024, 683}},
+        {"larger than every preview, the original too large: the big", 2000, 1500, 0, 3072, {1024, 683}},
+        {"the original may open but cannot: the big", 2000, 1500, 0, -99, {1024, 683}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PPictureClass holder;
+        ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(path), QStringLiteral(".jpg"), c.width, c.height, c.zoom,
+                                      c.maxOriginal, 1),
+                  0);
+        EXPECT_EQ(holder.idc.width, 3000);
+        EXPECT_EQ(holder.idc.hres, 300);
+        EXPECT_FALSE(holder.smallpicIsIcon);
+        ASSERT_NE(holder.smallpic, nullptr);
+        EXPECT_EQ(holder.smallpic->size(), QSize(128, 85));
+        const PictureRef got = holder.PPgetfitPreview(c.width, c.height, 1, c.zoom, c.maxOriginal, false);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->size(), c.answer);
+        EXPECT_FALSE(holder.usesmall);
+    }
+    // The display's way: the worker's copy reads the sidecar, the holder takes it over.
+    PPictureClass holder;
+    holder.PPloadfile(FolderItem::fromPath(path), QStringLiteral(".jpg"), 3072, 1);
+    const std::shared_ptr<PPictureClass> work = holder.workingCopy();
+    work->readForView(QSize(300, 200), 3072);
+    EXPECT_EQ(holder.bigpic, nullptr);
+    holder.takeOver(*work);
+    EXPECT_EQ(holder.picture().size(), QSize(512, 341));
+}
+
+// With the measurements read, a fitted size can cut a side a pixel below what opening the file
+// for that box gives; the same request again must not open the file again.
+TEST_F(PPictureClassTest, AnOriginalOpenedForABoxServesThatBoxAgain)
+{
+    const QString file = solidPng(workPath(QStringLiteral("four-three.png")), 1600, 1200);
+    ASSERT_FALSE(file.isEmpty());
+    PPictureClass holder;
+    ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(file), QStringLiteral(".png"), 400, 100, 0, 3072, 1), 0);
+    ASSERT_EQ(holder.idc.width, 1600);
+    const PictureRef first = holder.PPgetfitPreview(400, 100, 1, 0, 3072, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(holder.PPgetfitPreview(400, 100, 1, 0, 3072, false), first);
+    // A larger box opens it again.
+    const PictureRef larger = holder.PPgetfitPreview(800, 200, 1, 0, 3072, false);
+    ASSERT_NE(larger, nullptr);
+    EXPECT_NE(larger, first);
+    EXPECT_GT(larger->width(), first->width());
+}
+
+// The holder makes the stored previews of the file it is given and keeps the pictures and
+// measurements the writer made; a second time the stored set is kept and nothing is made.
+TEST_F(PPictureClassTest, CreatingPreviewsKeepsWhatTheWriterMade)
+{
+    const QString imageTypes = Types::Eimagetypes;
+    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    const int box = Masse::EPreviewSize;
+    const int overwrite = Masse::EpreviewOverwrite;
+    Masse::EPreviewSize = 512;
+    Masse::EpreviewOverwrite = 0;
+    const FolderItem item = FolderItem::fromPath(jpeg(workPath("made.jpg"), 3000, 2000));
+
+    PPictureClass holder;
+    ASSERT_EQ(holder.PPCreatePreview(item, QStringLiteral(".jpg"), false, true, false, 0, 1), 0);
+    ASSERT_TRUE(holder.bigpic && holder.smallpic);
+    EXPECT_EQ(holder.bigpic->size(), QSize(512, 341));
+    EXPECT_EQ(holder.smallpic->size(), QSize(128, 85));
+    EXPECT_EQ(holder.idc.width, 3000);
+    EXPECT_EQ(holder.idc.height, 2000);
+
+    EXPECT_EQ(holder.PPCreatePreview(item, QStringLiteral(".jpg"), false, true, false, 0, 1), -5);
+    EXPECT_FALSE(holder.bigpic);
+    EXPECT_FALSE(holder.smallpic);
+    Types::Eimagetypes = imageTypes;
+    Masse::EPreviewSize = box;
+    Masse::EpreviewOverwrite = overwrite;
 }
