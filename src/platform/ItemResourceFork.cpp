@@ -36,9 +36,13 @@ bool fitsId(int id)
 
 }
 
-ItemResourceFork::ItemResourceFork(const QByteArray& itemPath)
+ItemResourceFork::ItemResourceFork(const QByteArray& itemPath, bool readOnly)
     : m_itemPath(itemPath)
 {
+    // A fork read only is closed from the start: nothing to write, nothing to announce.
+    m_closed = readOnly;
+    if (readOnly)
+        return;
     QMutexLocker locker(&openLock());
     openPaths().insert(m_itemPath);
 }
@@ -49,6 +53,16 @@ ItemResourceFork::~ItemResourceFork()
 }
 
 std::unique_ptr<ItemResourceFork> ItemResourceFork::open(const QByteArray& itemPath, int* error)
+{
+    return decoded(itemPath, false, error);
+}
+
+std::unique_ptr<ItemResourceFork> ItemResourceFork::read(const QByteArray& itemPath, int* error)
+{
+    return decoded(itemPath, true, error);
+}
+
+std::unique_ptr<ItemResourceFork> ItemResourceFork::decoded(const QByteArray& itemPath, bool readOnly, int* error)
 {
     MacMetadata metadata;
     int code = Sidecar::read(itemPath, metadata);
@@ -61,7 +75,7 @@ std::unique_ptr<ItemResourceFork> ItemResourceFork::open(const QByteArray& itemP
         *error = code;
     if (code != 0)
         return nullptr;
-    std::unique_ptr<ItemResourceFork> fork(new ItemResourceFork(itemPath));
+    std::unique_ptr<ItemResourceFork> fork(new ItemResourceFork(itemPath, readOnly));
     fork->m_codec = codec;
     return fork;
 }
@@ -75,7 +89,7 @@ std::unique_ptr<ItemResourceFork> ItemResourceFork::create(const QByteArray& ite
         *error = code;
     if (code != 0)
         return nullptr;
-    std::unique_ptr<ItemResourceFork> fork(new ItemResourceFork(itemPath));
+    std::unique_ptr<ItemResourceFork> fork(new ItemResourceFork(itemPath, false));
     fork->m_changed = true;
     return fork;
 }

@@ -14,6 +14,9 @@ class ItemResourceFork {
 public:
     // nullptr and a result code when the item has no fork or it is damaged.
     static std::unique_ptr<ItemResourceFork> open(const QByteArray& itemPath, int* error = nullptr);
+    // The fork to read only, as a worker reads it while the window's jobs may write: the item
+    // does not count as having its fork open, and every change is refused.
+    static std::unique_ptr<ItemResourceFork> read(const QByteArray& itemPath, int* error = nullptr);
     // A new, empty fork that replaces any old one at Close().
     static std::unique_ptr<ItemResourceFork> create(const QByteArray& itemPath, int* error = nullptr);
     static bool isOpen(const QByteArray& itemPath);
@@ -40,7 +43,8 @@ public:
     const ResourceForkCodec& contents() const { return m_codec; }
 
 private:
-    explicit ItemResourceFork(const QByteArray& itemPath);
+    ItemResourceFork(const QByteArray& itemPath, bool readOnly);
+    static std::unique_ptr<ItemResourceFork> decoded(const QByteArray& itemPath, bool readOnly, int* error);
 
     QByteArray m_itemPath;
     ResourceForkCodec m_codec;

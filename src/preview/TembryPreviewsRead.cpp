@@ -135,7 +135,7 @@ int TembryPreviews::GetPreview(const FolderItem& item, const QString& suffix, in
         std::unique_ptr<ItemResourceFork> fork;
         if (item.ResourceForkLength() > 0) {
             int code = 0;
-            fork = ItemResourceFork::open(item.nativePath(), &code);
+            fork = ItemResourceFork::read(item.nativePath(), &code);
             m_readError = code;
         }
         if (measure)

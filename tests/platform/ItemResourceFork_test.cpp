@@ -81,3 +81,35 @@ TEST_F(ItemResourceForkTest, CreatingStartsAnEmptyForkAndEmptyingRemovesTheSidec
     EXPECT_FALSE(QFile::exists(workPath("._new")));
     EXPECT_FALSE(FolderItem::fromPath(workPath("missing")).CreateResourceFork("TEXT"));
 }
+
+// A worker reads a fork while the window's jobs may write it: its read neither counts as an
+// open fork (a job would answer busy) nor changes anything.
+TEST_F(ItemResourceForkTest, AForkReadOnlyIsNoOpenForkAndRefusesChanges)
+{
+    ASSERT_TRUE(Fixtures::writeFile(workPath("doc"), "data"));
+    const QJsonObject description{{"layout", "rfc1740"}, {"resources", QJsonArray{
+        QJsonObject{{"type", "STR "}, {"id", 128}, {"name", "greeting"}, {"data", QString::fromLatin1(QByteArray("hello").toBase64())}},
+    }}};
+    ASSERT_TRUE(Fixtures::writeFile(workPath("description.json"), QJsonDocument(description).toJson()));
+    ASSERT_EQ(Fixtures::runTool("python3", {script(), "write", workPath("description.json"), workPath("._doc")}).exitCode, 0);
+    const QByteArray before = Fixtures::readFile(workPath("._doc"));
+
+    const FolderItem doc = FolderItem::fromPath(workPath("doc"));
+    int code = -1;
+    auto fork = ItemResourceFork::read(doc.nativePath(), &code);
+    ASSERT_TRUE(fork);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(doc.isResourceForkOpen());
+    EXPECT_EQ(fork->GetResource("STR ", 128), "hello");
+    EXPECT_EQ(fork->AddResource("second", "STR ", 129, "two"), ResultCodes::kWrongPermission);
+    EXPECT_EQ(fork->RemoveResource("STR ", 128), ResultCodes::kWrongPermission);
+    // A job's fork opened meanwhile is open until it closes, whatever the reader does.
+    {
+        auto written = doc.OpenResourceFork();
+        ASSERT_TRUE(written);
+        fork.reset();
+        EXPECT_TRUE(doc.isResourceForkOpen());
+    }
+    EXPECT_FALSE(doc.isResourceForkOpen());
+    EXPECT_EQ(Fixtures::readFile(workPath("._doc")), before);
+}
