@@ -13,15 +13,14 @@ bool has(AppCommands::MenuCommand command)
     case Command::AreaLayout:
     case Command::ItemNavigation:
     case Command::WindowReset:
+    case Command::StoredPreviews:
         return true;
-    // The preferences window, the maker's pages, the field properties, the presentation, stored
-    // previews and icons, the quick preview, the template commands and the styled-text editor
-    // are not built.
+    // The preferences window, the maker's pages, the field properties, the presentation, the
+    // quick preview, the template commands and the styled-text editor are not built.
     case Command::Preferences:
     case Command::MakerPages:
     case Command::FieldProperties:
     case Command::Presentation:
-    case Command::StoredPreviews:
     case Command::QuickPreview:
     case Command::MetadataTemplates:
     case Command::TextEditor:

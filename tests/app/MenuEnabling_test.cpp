@@ -107,7 +107,7 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
         {"the program's own table of what is built", [this] { app.shipped = true; app.items = 2; },
          without(kEnabledAlways, {"Prefs", "Fileprefs", "XXquickpreview", "ShowInfoFieldProp", "support", "Mqweb",
                                   "MQcheckversion"})
-             + without(kItemCommands, {"makepreview", "makeThumb"}),
+             + kItemCommands,
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
         {"items without stored previews or a quick preview",
          [this] {
