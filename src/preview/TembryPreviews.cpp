@@ -151,19 +151,6 @@ QByteArray jpegOf(const PictureRef& picture, int quality)
     return data;
 }
 
-// The item is of a kind that gets previews: 9 PDF, 1 image, 2 movie; 0 otherwise.
-int kindOf(const FolderItem& item)
-{
-    const QString suffix = FileTypes::suffixOf(item);
-    if (FileTypes::McheckMacTypePDF(item, suffix))
-        return 9;
-    if (FileTypes::MCheckMacTypeImg(item, suffix))
-        return 1;
-    if (FileTypes::MCheckMacTypeMoov(item, suffix))
-        return 2;
-    return 0;
-}
-
 }
 
 TembryPreviews::TembryPreviews() = default;
@@ -232,7 +219,7 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
     try {
         if (item.isNil() || !item.Exists())
             return kItemMissing;
-        const int kind = kindOf(item);
+        const int kind = previewKind(item);
         if (kind == 0)
             return kNoPreviewKind;
         const std::optional<Date> modified = item.ModificationDate();
@@ -334,4 +321,16 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.CreatePreview ") + QString::number(progress));
         return ResultCodes::kIOError;
     }
+}
+
+int TembryPreviews::previewKind(const FolderItem& item)
+{
+    const QString suffix = FileTypes::suffixOf(item);
+    if (FileTypes::McheckMacTypePDF(item, suffix))
+        return 9;
+    if (FileTypes::MCheckMacTypeImg(item, suffix))
+        return 1;
+    if (FileTypes::MCheckMacTypeMoov(item, suffix))
+        return 2;
+    return 0;
 }

@@ -83,6 +83,8 @@ public:
     // True when the fork holds a big preview: 'VTRY' 512, or a 'PICT' with previewId (0 when
     // the record names none, so a 'PICT' 0 counts). False without a fork.
     static bool s_DoesBigValidPreviewExist(const ResourceForkCodec* fork, int previewId);
+    // The kind an item gets previews as: 9 PDF, 1 image, 2 movie; 0 for none.
+    static int previewKind(const FolderItem& item);
     // The small and the big preview's ids that the fork's 'pnot' 0 record names; an id not
     // named keeps the value passed in.
     static void g_GetPnotIDs(const ResourceForkCodec* fork, int& smallId, int& previewId);

@@ -86,20 +86,6 @@ bool isPictureClipping(const FolderItem& item)
     return item.MacType() == QStringLiteral("clpp");
 }
 
-// The item's kind as the preview writer decides it: 9 PDF, 1 image, 2 movie, else 0.
-int previewKind(const FolderItem& item)
-{
-    QString suffix;
-    SFolderitemManager::MGetOSXSuffix(item, suffix);
-    if (FileTypes::McheckMacTypePDF(item, suffix))
-        return 9;
-    if (FileTypes::MCheckMacTypeImg(item, suffix))
-        return 1;
-    if (FileTypes::MCheckMacTypeMoov(item, suffix))
-        return 2;
-    return 0;
-}
-
 }
 
 PictureRef TembryPreviews::storedPicture(const ItemResourceFork& fork, int id)
