@@ -149,6 +149,14 @@ void TembryScrollCanvas2::paintEvent(QPaintEvent* event)
     }
 }
 
+void TembryScrollCanvas2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The zoom works in the canvas's current size, whoever changed it.
+    Width = width();
+    Height = height();
+}
+
 QImage TembryScrollCanvas2::shownPicture() const
 {
     return originalPic ? originalPic->pixels() : QImage();

@@ -157,6 +157,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void refreshErasing() override;
     void beep() override;
     int presetZoom() const override { return zoom; }
