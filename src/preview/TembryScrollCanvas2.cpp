@@ -132,6 +132,8 @@ void TembryScrollCanvas2::draw(QPainter& g)
             g.drawImage(QPoint(x, y), CacheP->pixels());
         else
             g.drawImage(QRect(x, y, dw, dh), originalPic->pixels());
+        if (PreviewButton_show && overlayDrawer)
+            overlayDrawer(*this, g);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryScrollCanvas2.draw"));
     }

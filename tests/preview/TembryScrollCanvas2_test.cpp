@@ -3,6 +3,7 @@
 #include "platform/FakeTimerClock.h"
 #include "platform/SystemBeep.h"
 #include "preview/PPictureClass.h"
+#include "preview/ZoomPanelLink.h"
 #include "preview/tembryscrollCanvasBars.h"
 #include "support/TempHome.h"
 
@@ -205,4 +206,67 @@ TEST_F(ScrollCanvasTest, PagesClampAndBeepAtTheEnds)
     // A new load starts on page 1.
     view->LoadGlobal(0);
     EXPECT_EQ(view->page, 1);
+}
+
+namespace {
+
+// A zoom panel that keeps what the view hands it and counts its repaints.
+class RecordingPanel : public QWidget, public ZoomPanelLink {
+public:
+    using QWidget::QWidget;
+    QWidget* panelWidget() override { return this; }
+    int visiblewidth() const override { return 120; }
+    void setwidth(int width) override { resize(width, height()); }
+    void setDONTREDRAW(bool on) override { dontRedraw = on; }
+    void setvisible(bool visible) override { setVisible(visible); }
+    void takeZoomState(const ZoomPanelState& s) override { state = s; }
+    void redraw() override { ++redraws; }
+    ZoomPanelState state;
+    bool dontRedraw = false;
+    int redraws = 0;
+};
+
+}
+
+TEST(ScrollCanvasPanelTest, ThePanelFollowsZoomsLoadsAndRepaints)
+{
+    TempHome home;
+    QWidget window;
+    window.resize(1000, 800);
+    auto* view = new TembryScrollCanvas2(&window);
+    view->setGeometry(10, 20, 800, 600);
+    auto* hs = new tembryscrollCanvasHs(&window);
+    new tembryscrollCanvasVs(&window);
+    auto* panel = new RecordingPanel(&window);
+    QObject::connect(view, &TembryScrollCanvas2::open, view, [view] { view->HasZoomViewer = true; });
+    window.show();
+    view->Open();
+    ASSERT_EQ(view->mcz, panel);
+
+    // 700 x 500 that fits, but only a 350 x 250 preview is given: a mark instead of a percentage.
+    CountingHolder holder(700, 500, 3);
+    holder.idc.width = 350;
+    holder.idc.height = 250;
+    view->LoadImageFromPictureClass(&holder, 0);
+    view->idc.width = 700;
+    view->idc.height = 500;
+    view->LoadsyncMeasurements();
+    view->ZoomToOrFit();
+    EXPECT_EQ(panel->state.Zoomvalue, -1);
+    EXPECT_EQ(panel->state.mode, QStringLiteral("O"));
+    EXPECT_EQ(panel->state.imagecount, 1);
+    EXPECT_EQ(panel->state.totalcount, 3);
+    EXPECT_TRUE(panel->state.EnableZoom);
+
+    ASSERT_TRUE(view->ZoomTo(300));
+    EXPECT_EQ(panel->state.Zoomvalue, 300);
+    // With the bars shown the horizontal one starts right of the panel.
+    EXPECT_EQ(hs->geometry().left(), 10 + 120);
+    EXPECT_EQ(hs->geometry().width(), 784 - 120);
+    EXPECT_EQ(panel->geometry().topLeft(), QPoint(10, 620));
+
+    const int before = panel->redraws;
+    view->scrollH(-10);
+    EXPECT_GT(panel->redraws, before);
+    EXPECT_FALSE(panel->dontRedraw);
 }
