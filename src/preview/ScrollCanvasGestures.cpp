@@ -25,7 +25,7 @@ int truncated(double value)
 
 Keys Keys::now()
 {
-    const KeyTracker& tracker = KeyTracker::standard();
+    const KeyTracker& tracker = KeyTracker::current();
     Keys keys;
     keys.command = tracker.commandKey();
     keys.option = tracker.optionKey();
