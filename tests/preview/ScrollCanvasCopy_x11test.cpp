@@ -1,10 +1,19 @@
 #include "preview/ScrollCanvasCopy.h"
 
+#include "platform/MenuChooser.h"
+#include "platform/SystemBeep.h"
+#include "preview/PPictureClass.h"
+#include "preview/TembryScrollCanvas2.h"
+#include "support/TempHome.h"
+
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+using ScrollCanvasCopyX11 = TempHomeTest;
 
 namespace {
 
@@ -26,19 +35,43 @@ QSize clipboardPngSize()
 
 }
 
-TEST(ScrollCanvasCopyX11, AnotherClientReadsTheViewAndTheOriginalFromTheClipboard)
+TEST_F(ScrollCanvasCopyX11, AnotherClientReadsTheViewAndTheOriginalFromTheClipboard)
 {
+    const QString path = workPath(QStringLiteral("wide.png"));
     QImage original(3000, 2000, QImage::Format_RGB32);
     original.fill(qRgb(10, 0, 255));
-    const PictureRef picture = std::make_shared<Picture>(original);
+    ASSERT_TRUE(original.save(path, "PNG"));
+    PPictureClass holder;
+    ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(path), QStringLiteral("png"), 800, 600, 0, -99, 1), 0);
+    ScriptedMenuChooser chooser;
+    MenuChooser::Installed installed(chooser);
+    CountingBeep beeps;
+    TembryScrollCanvas2 view;
+    view.resize(800, 600);
+    view.show();
+    view.Open();
+    view.LoadImageFromPictureClass(&holder, 0);
+    view.LoadReload(true);
+    ASSERT_TRUE(view.ZoomTo(50));
 
-    // The whole image at 50 %, then the full-size picture.
-    ASSERT_TRUE(ScrollCanvasCopy::putOnClipboard(
-        ScrollCanvasCopy::scaledCopy(original, ScrollCanvasCopy::zoomedSize(3000, 2000, 0.5, 1, 1))));
-    EXPECT_EQ(clipboardPngSize(), QSize(1500, 1000));
-    ASSERT_TRUE(ScrollCanvasCopy::putOnClipboard(ScrollCanvasCopy::fullCopy(picture)));
-    EXPECT_EQ(clipboardPngSize(), QSize(3000, 2000));
+    // The whole image at 50 %, then the full-size picture, chosen from the contextual menu.
+    const struct {
+        QString entry;
+        QSize read;
+    } cases[] = {
+        {QStringLiteral("Copy Current View"), {1500, 1000}},
+        {QStringLiteral("Copy Original"), {3000, 2000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        chooser.answerWithPath({c.entry});
+        QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(100, 100));
+        EXPECT_EQ(clipboardPngSize(), c.read);
+    }
+    EXPECT_EQ(beeps.count, 0);
+
     // A copy over the budget is not made and the clipboard keeps the last picture.
+    const PictureRef picture = std::make_shared<Picture>(original);
     EXPECT_FALSE(ScrollCanvasCopy::putOnClipboard(ScrollCanvasCopy::fullCopy(picture, 1000)));
     EXPECT_EQ(clipboardPngSize(), QSize(3000, 2000));
 }
