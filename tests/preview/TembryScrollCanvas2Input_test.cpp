@@ -263,3 +263,71 @@ TEST_F(ScrollCanvasInputTest, KeysAndTheWheelStopAtTheView)
     EXPECT_TRUE(wheel.isAccepted());
     EXPECT_EQ(view.px, px);
 }
+
+TEST_F(ScrollCanvasInputTest, ACommandSpaceDragBeyondTwoPixelsZoomsToItsRectangle)
+{
+    hold(Qt::ControlModifier, true);
+    const struct {
+        const char* name;
+        QPoint to;
+        bool rectangle;
+    } cases[] = {
+        {"2 pixels moves the picture", {402, 302}, false},
+        {"3 pixels drags a rectangle", {403, 300}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(view.ZoomTo100());
+        view.px = -100;
+        view.py = -100;
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(400, 300));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(c.to), view.mapToGlobal(QPointF(c.to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &drag);
+        EXPECT_EQ(view.zoomrect, c.rectangle);
+        if (c.rectangle) {
+            // The rectangle runs from the view's corner to the mouse.
+            EXPECT_EQ(QSize(view.Rectw, view.Recth), QSize(403, 300));
+            hold(Qt::NoModifier, false);   // the release zooms to it whatever the keys
+        } else {
+            EXPECT_EQ(QPoint(view.px, view.py), QPoint(-98, -98));
+        }
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, c.to);
+        hold(Qt::ControlModifier, true);
+        EXPECT_FALSE(view.zoomrect);
+        EXPECT_FALSE(view.drawRect);
+        if (c.rectangle)
+            EXPECT_GT(view.zoomvalue, 1.0);
+    }
+}
+
+TEST_F(ScrollCanvasInputTest, ThePreviewButtonFiresOnlyWhenReleasedInItsSmallerArea)
+{
+    int created = 0;
+    TembryScrollCanvas2::createPreviewHook = [&created]() { ++created; };
+    view.PreviewButton_show = true;
+    const struct {
+        const char* name;
+        QPoint press;
+        QPoint release;
+        Qt::KeyboardModifiers modifiers;
+        bool armed;
+        int created;
+    } cases[] = {
+        {"pressed and released inside", {20, 20}, {20, 20}, Qt::NoModifier, true, 1},
+        {"released in the press area only", {33, 33}, {33, 33}, Qt::NoModifier, true, 0},
+        {"pressed at the square's corner", {10, 10}, {20, 20}, Qt::NoModifier, false, 0},
+        {"pressed with command", {20, 20}, {20, 20}, Qt::ControlModifier, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        created = 0;
+        hold(c.modifiers, false);
+        QTest::mousePress(&view, Qt::LeftButton, {}, c.press);
+        EXPECT_EQ(view.PreviewButton_MD, c.armed);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, c.release);
+        EXPECT_FALSE(view.PreviewButton_MD);
+        EXPECT_EQ(created, c.created);
+    }
+    TembryScrollCanvas2::createPreviewHook = nullptr;
+}
