@@ -168,4 +168,27 @@ private:
     void setOriginalPic(PictureRef picture);
     int maxOriginal() const;
     QPoint mouseInWindow() const;
+
+    // viewinput: the framework's mouse and key events (TembryScrollCanvas2Input.cpp).
+public:
+    bool mouseButtonDown = false;   // a press in the view has not come up yet
+    bool contextPress = false;      // the press opened the contextual menu: its drag and release do nothing
+
+signals:
+    // The image-info window: opened (create) or moved to the mouse, and closed. Whoever makes
+    // the window connects them.
+    void readOutUpdate(bool create);
+    void readOutClose();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void mouseMovedWithoutButton(QPoint at);
 };

@@ -73,9 +73,9 @@ TEST(ProjectPictures, TableHoldsEveryItemOnce)
             EXPECT_LE(item.id, 533);
         }
     }
-    EXPECT_EQ(ProjectPictures::items().size(), 177u);
+    EXPECT_EQ(ProjectPictures::items().size(), 180u);
     EXPECT_EQ(kinds[Kind::Picture], 174);
-    EXPECT_EQ(kinds[Kind::MouseCursor], 2);
+    EXPECT_EQ(kinds[Kind::MouseCursor], 5);
     EXPECT_EQ(kinds[Kind::Sound], 1);
     EXPECT_EQ(transparent, 42);
 }
@@ -104,6 +104,9 @@ TEST(ProjectPictures, NamesThatLookAlikeAreDifferentItems)
         {"MoMask", 334, Kind::Picture, false},
         {"vantryHand", -20704, Kind::MouseCursor, false},
         {"openHand", -20703, Kind::MouseCursor, false},
+        {"zoomInCursor", 1006, Kind::MouseCursor, false},
+        {"zoomOutCursor", 1007, Kind::MouseCursor, false},
+        {"readOutCursor", 1026, Kind::MouseCursor, false},
         {"Submarine", 168, Kind::Sound, false},
     };
     for (const auto& c : cases) {
@@ -195,6 +198,16 @@ TEST(ProjectPictures, PicturesAndSoundAreSharedCursorsAreNew)
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->hotSpot(), QPoint(8, 8));
     EXPECT_EQ(open->pixmap().size(), QSize(16, 16));
+    // The lenses are hot in their centre, and each looks different.
+    const std::unique_ptr<QCursor> lenses[] = {zoomInCursor(), zoomOutCursor(), readOutCursor()};
+    for (const auto& lens : lenses) {
+        ASSERT_NE(lens, nullptr);
+        EXPECT_EQ(lens->hotSpot(), QPoint(6, 6));
+        EXPECT_EQ(lens->pixmap().size(), QSize(16, 16));
+    }
+    EXPECT_NE(lenses[0]->pixmap().toImage(), lenses[1]->pixmap().toImage());
+    EXPECT_NE(lenses[1]->pixmap().toImage(), lenses[2]->pixmap().toImage());
+    EXPECT_NE(lenses[0]->pixmap().toImage(), lenses[2]->pixmap().toImage());
 }
 
 TEST(ProjectPictures, MissingItemsFollowTheirKindsRule)

@@ -26,7 +26,7 @@ namespace {
 enum class Look {
     Plate, PlateMask, Disc, DiscMask, Glyph, Mixed, Cell, Spot, Cross, Swatch, Palette, Shade, Tag,
     Box, LongBox, Bar, Strip, Grip, Metal, ArrowDown, MenuArrows, Track, Pin, Document, Folder,
-    Application, Badge, Screen, AppIcon, AppIconMask, ClosedHand, OpenHand, Ping, Blank
+    Application, Badge, Screen, AppIcon, AppIconMask, ClosedHand, OpenHand, ZoomIn, ZoomOut, ReadOut, Ping, Blank
 };
 
 struct PictureRow {
@@ -163,6 +163,28 @@ void drawHand(QPainter& p, bool closed)
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
     p.drawPath(hand.simplified());
+}
+
+// A 16 x 16 magnifying glass: a lens centred on (6, 6) and a handle; inside a plus to zoom in,
+// a minus to zoom out, a cross-hair for the read-out.
+void drawLens(QPainter& p, Look look)
+{
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 10), QPointF(14, 14));
+    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 10), QPointF(14, 14));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawEllipse(QPointF(6, 6), 5, 5);
+    p.setPen(QPen(Qt::black, 1.2));
+    if (look == Look::ReadOut) {
+        p.drawLine(QPointF(6, 2.5), QPointF(6, 9.5));
+        p.drawLine(QPointF(2.5, 6), QPointF(9.5, 6));
+        return;
+    }
+    p.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
+    if (look == Look::ZoomIn)
+        p.drawLine(QPointF(6, 3.5), QPointF(6, 8.5));
 }
 
 void paintPicture(QImage& image, const PictureRow& row)
@@ -427,6 +449,9 @@ void paintPicture(QImage& image, const PictureRow& row)
         break;
     case Look::ClosedHand:
     case Look::OpenHand:
+    case Look::ZoomIn:
+    case Look::ZoomOut:
+    case Look::ReadOut:
     case Look::Ping:
     case Look::Blank:
         break;
@@ -456,7 +481,10 @@ QImage drawCursor(const CursorRow& row)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    drawHand(p, row.look == Look::ClosedHand);
+    if (row.look == Look::ClosedHand || row.look == Look::OpenHand)
+        drawHand(p, row.look == Look::ClosedHand);
+    else
+        drawLens(p, row.look);
     p.end();
     // The hot spot travels inside the PNG, so the reader needs no table of its own.
     image.setText(QStringLiteral("HotSpot"), QStringLiteral("%1,%2").arg(row.hotX).arg(row.hotY));
