@@ -270,7 +270,13 @@ void list::connectAreaBindings()
     if (auto* field = qobject_cast<TexteditClass*>(infoes))
         field->onMouseDown = [this](int x, int y) { return infoes_MouseDown(x, y); };
 
-    c1_Open();
+    // The view's set-up lets the window set its properties, then binds the scroll bars.
+    if (auto* view = qobject_cast<TembryScrollCanvas2*>(c1)) {
+        QObject::connect(view, &TembryScrollCanvas2::open, view, [this] { c1_Open(); });
+        view->Open();
+    } else {
+        c1_Open();
+    }
     if (c1) {
         new AreaMouseEvents(c1, QEvent::MouseButtonPress, [this](QMouseEvent* event) {
             // The contextual click is the view's own menu.

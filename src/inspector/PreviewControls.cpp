@@ -3,6 +3,7 @@
 #include "preview/MPClass.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
+#include "preview/tembryscrollCanvasBars.h"
 
 PreviewControls::PreviewControls()
     : m_previous(isInstalled() ? &current() : nullptr)
@@ -20,6 +21,10 @@ QWidget* PreviewControls::make(const QString& className, int index, QWidget* par
 {
     if (className == QLatin1String("TembryScrollCanvas2"))
         return new TembryScrollCanvas2(parent);
+    if (className == QLatin1String("tembryscrollCanvasHs"))
+        return new tembryscrollCanvasHs(parent);
+    if (className == QLatin1String("tembryscrollCanvasVs"))
+        return new tembryscrollCanvasVs(parent);
     if (className == QLatin1String("TembryMovieCanvas"))
         return new TembryMovieCanvas(parent);
     if (className == QLatin1String("MPClass"))

@@ -2,8 +2,8 @@
 
 #include "inspector/MainWindowControls.h"
 
-// Makes the main window's preview views built so far: the image view "TembryScrollCanvas2",
-// the movie view "TembryMovieCanvas" and its player "MPClass".
+// Makes the main window's preview views built so far: the image view "TembryScrollCanvas2"
+// with its scroll bars "tembryscrollCanvasHs" and "tembryscrollCanvasVs", the movie view "TembryMovieCanvas" and its player "MPClass".
 // Other classes go to the object installed before it, if any.
 class PreviewControls : public MainWindowControls {
 public:

@@ -5,6 +5,7 @@
 #include "preview/Moviemodul.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
+#include "preview/tembryscrollCanvasBars.h"
 #include "settings/Masse.h"
 #include "windows/WindowParking.h"
 
@@ -35,10 +36,19 @@ list2::list2()
     c1 = new TembryScrollCanvas2(this);
     c1->setObjectName(QStringLiteral("c1"));
     c1->setGeometry(0, 16, width(), height() - 16);
-    // The window that holds it pans and zooms as the main window does.
-    c1->HasZoomViewer = true;
-    c1->CanMoveImagewithoutSpace = true;
     c1->hide();
+    hs = new tembryscrollCanvasHs(this);
+    hs->setObjectName(QStringLiteral("tembryscrollCanvasHs1"));
+    hs->hide();
+    vs = new tembryscrollCanvasVs(this);
+    vs->setObjectName(QStringLiteral("tembryscrollCanvasVs1"));
+    vs->hide();
+    // The window that holds it pans and zooms as the main window does.
+    connect(c1, &TembryScrollCanvas2::open, this, [this] {
+        c1->HasZoomViewer = true;
+        c1->CanMoveImagewithoutSpace = true;
+    });
+    c1->Open();
     mp = new TembryMovieCanvas(this);
     mp->setObjectName(QStringLiteral("mp"));
     mp->setGeometry(0, 16, width(), height() - 16);
@@ -100,8 +110,11 @@ void list2::posc()
         if (!c1)
             return;
         const int top = std::max(headingHeight(), 16);
-        c1->setGeometry(0, top, width(), std::max(height() - top - kBottomMargin - kScrollBarRoom, 0));
-        c1->update();
+        // The view's outer width counts its vertical bar while that is shown.
+        c1->move(0, top);
+        c1->setwidth(width());
+        c1->setheight(std::max(height() - top - kBottomMargin, 1));
+        c1->resize();
         if (mp) {
             mp->setGeometry(0, top, width(), std::max(height() - top, 0));
             if (Moviemodul::EcurrIsMovie)

@@ -3,6 +3,8 @@
 #include "windows/AreaWindow.h"
 
 class MPClass;
+class tembryscrollCanvasHs;
+class tembryscrollCanvasVs;
 class TembryMovieCanvas;
 class TembryScrollCanvas2;
 
@@ -21,6 +23,8 @@ public:
     TembryScrollCanvas2* c1 = nullptr;
     TembryMovieCanvas* mp = nullptr;      // the movie's area, under the header bar
     MPClass* mpp = nullptr;               // its player, placed over it
+    tembryscrollCanvasHs* hs = nullptr;   // the picture view's scroll bars
+    tembryscrollCanvasVs* vs = nullptr;
 
     // Places and sizes the window from its stored frame and lays out its views.
     void Mopen();
