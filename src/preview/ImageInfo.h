@@ -40,6 +40,8 @@ public:
     // refreshes it when open; followPointer refreshes an open window only.
     void showFor(QPoint point);
     void followPointer(QPoint point);
+    // The pointer the next refresh reads, without refreshing.
+    void setPointer(QPoint point) { m_pointer = point; }
 
     void iwin_show();                           // toggle, for the zoom panel's info button
     void iwin_Update(bool create) override;
@@ -62,3 +64,17 @@ private:
     Loupe m_loupe;
     std::optional<QPoint> m_pointer;
 };
+
+class TembryScrollCanvas2;
+
+// The picture view's side: the controller of a view, reading its picture, measurements and
+// zoom; what the view's mouse handling calls.
+namespace ImageInfoView {
+
+ImageInfo* of(TembryScrollCanvas2* view);
+// A press or drag with Command (and without Space) at a point of the view: opens or refreshes.
+void showFor(TembryScrollCanvas2* view, QPoint point);
+// A move over the view: refreshes an open window.
+void followPointer(TembryScrollCanvas2* view, QPoint point);
+
+}

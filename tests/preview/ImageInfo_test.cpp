@@ -7,12 +7,14 @@
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/TembryScrollCanvas2.h"
+#include "preview/tembryscrollCanvasBars.h"
 #include "preview/imageinfoModul.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -31,45 +33,39 @@ protected:
         PPictureClassGlobals::ELupeFactor = 3;
         PPictureClassGlobals::ELupeshow1zu1 = false;
         PPictureClassGlobals::ELupeFromOriginal = false;
-        window.resize(400, 300);
-        view = new TembryScrollCanvas2(&window);
+        savedMaxOriginal = PPictureClassGlobals::EmaxOriginalsize;
+        PPictureClassGlobals::EmaxOriginalsize = 4000;
+        window = std::make_unique<QWidget>();
+        window->resize(500, 400);
+        view = new TembryScrollCanvas2(window.get());
         view->setGeometry(0, 0, 400, 300);
-        window.show();
+        new tembryscrollCanvasHs(window.get());
+        new tembryscrollCanvasVs(window.get());
+        window->show();
+        view->Open();
     }
     void TearDown() override
     {
+        window.reset();
         PPictureClassGlobals::ELupeshow1zu1 = false;
+        PPictureClassGlobals::EmaxOriginalsize = savedMaxOriginal;
         TempHomeTest::TearDown();
     }
 
-    // The view shows the holder's picture fitted and centred, as the display loads it.
-    ImageInfo* load(PPictureClass& holder, const QString& path)
+    // The view loads the item from its holder as the display does, fitted.
+    void load(PPictureClass& holder, const QString& path)
     {
-        holder.PPloadfile(FolderItem::fromPath(path));
-        const auto copy = holder.workingCopy();
-        copy->readForView(view->size(), -99);
-        holder.takeOver(*copy);
+        ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(path), QStringLiteral(".") + QFileInfo(path).suffix(),
+                                      view->width(), view->height(), 0, PPictureClassGlobals::EmaxOriginalsize, 1),
+                  0);
         view->LoadImageFromPictureClass(&holder, 0);
-        held = std::make_shared<Picture>(view->shownPicture());
-        return ImageInfo::of(view, [this, &holder] {
-            ImageInfoState state;
-            state.held = held;
-            state.idc = holder.idc;
-            state.holder = &holder;
-            state.geometry.view = view->size();
-            state.geometry.image = QSize(holder.idc.width, holder.idc.height);
-            // Fitted, never enlarged.
-            const QSize image = state.geometry.image;
-            state.geometry.displayed = image.width() > view->width() || image.height() > view->height()
-                                           ? image.scaled(view->size(), Qt::KeepAspectRatio) : image;
-            return state;
-        });
+        ASSERT_NE(view->originalPic, nullptr);
     }
 
-    QWidget window;
+    std::unique_ptr<QWidget> window;
     TembryScrollCanvas2* view = nullptr;
-    PictureRef held;
     FakeKeyTracker keys;
+    int savedMaxOriginal = 0;
 };
 
 QString valueLine(const IMageinfoWin* window, int line, bool metric)
@@ -94,11 +90,12 @@ TEST_F(ImageInfoTest, TheMagnifierMeasuresALetterPageAndReadsItsColour)
     ASSERT_EQ(QString::fromUtf8(witness.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), (QStringList{"2550", "300"}));
 
     PPictureClass holder;
-    ImageInfo* info = load(holder, tiff);
-    // The page is drawn 231 x 300 from x 84: the pointer at (200, 150) is over it, 116 of 231
-    // displayed pixels across, 150 of 300 down.
-    info->showFor(QPoint(200, 150));
+    load(holder, tiff);
+    // The page is drawn about 231 x 300 from x 84: the pointer at (200, 150) is over it.
+    ImageInfoView::showFor(view, QPoint(200, 150));
+    ImageInfo* info = ImageInfoView::of(view);
     IMageinfoWin* magnifier = info->iiw();
+    EXPECT_EQ(view->iiw, magnifier);
     ASSERT_NE(magnifier, nullptr);
     EXPECT_TRUE(magnifier->isVisible());
     EXPECT_EQ(magnifier->QWidget::pos(), view->mapToGlobal(QPoint(0, 316)));
@@ -106,18 +103,26 @@ TEST_F(ImageInfoTest, TheMagnifierMeasuresALetterPageAndReadsItsColour)
     EXPECT_EQ(valueLine(magnifier, 1, false), "8.50 x 11.00 \"");
     EXPECT_EQ(valueLine(magnifier, 1, true), "215.9 x 279.4 mm");
     EXPECT_EQ(ImageInfoCanvas::hexColor(magnifier->c1->gcolor), "0A00FF");
-    EXPECT_EQ(magnifier->pos->text(), "x: 1280  y: 1650");
+    // The view's centre is the page's centre, to the view's rounding of the fitted size.
+    const QStringList at = magnifier->pos->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(at.size(), 4);
+    EXPECT_EQ(at[0], "x:");
+    EXPECT_NEAR(at[1].toInt(), 1275, 12);
+    EXPECT_EQ(at[2], "y:");
+    EXPECT_NEAR(at[3].toInt(), 1650, 12);
     ASSERT_NE(magnifier->c2->lupe, nullptr);
     EXPECT_EQ(QColor(magnifier->c2->lupe->pixel(60, 60)), QColor(10, 0, 255));
 
     // Beside the page the view's background reads, and the first column reads black.
-    info->followPointer(QPoint(20, 150));
-    EXPECT_EQ(magnifier->c1->gcolor, QColor(Qt::white));
-    info->followPointer(QPoint(0, 150));
+    ImageInfoView::followPointer(view, QPoint(20, 150));
+    EXPECT_EQ(magnifier->c1->gcolor, view->grab().toImage().pixelColor(20, 150));
+    EXPECT_NE(ImageInfoCanvas::hexColor(magnifier->c1->gcolor), "0A00FF");
+    ImageInfoView::followPointer(view, QPoint(0, 150));
     EXPECT_EQ(magnifier->c1->gcolor, QColor(Qt::black));
 
-    info->iwin_close();
+    view->iwin_close();
     EXPECT_EQ(info->iiw(), nullptr);
+    EXPECT_EQ(view->iiw, nullptr);
     EXPECT_EQ(info->loupe().Lupep, nullptr);
 }
 
@@ -129,7 +134,8 @@ TEST_F(ImageInfoTest, OneToOneLeavesTheChosenFactorAndCHeldCopiesTheLoupe)
     image.fill(QColor(0, 200, 0));
     ASSERT_TRUE(image.save(path, "PNG"));
     PPictureClass holder;
-    ImageInfo* info = load(holder, path);
+    load(holder, path);
+    ImageInfo* info = ImageInfoView::of(view);
     info->showFor(QPoint(200, 150));
     IMageinfoWin* magnifier = info->iiw();
     ASSERT_NE(magnifier, nullptr);
@@ -152,7 +158,9 @@ TEST_F(ImageInfoTest, OneToOneLeavesTheChosenFactorAndCHeldCopiesTheLoupe)
     EXPECT_EQ(copied.pixelColor(60, 60), QColor(0, 200, 0));
     keys.release(Qt::Key_C);
 
-    // A second call of the view's toggle closes the window.
-    info->iwin_show();
-    EXPECT_EQ(info->iiw(), nullptr);
+    // The zoom panel's toggle closes the window, and opens it again.
+    view->iwin_show();
+    EXPECT_EQ(view->iiw, nullptr);
+    view->iwin_show();
+    EXPECT_NE(view->iiw, nullptr);
 }
