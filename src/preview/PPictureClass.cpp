@@ -245,6 +245,11 @@ PictureRef PPictureClass::g_getOriginal(int w, int h)
         opener.IOpenAsPictureFull(gf, w, h, opened, 1);
         original = opened;
         m_originalBox = QSize(w, h);
+        // Only a decode tells the resolutions; measuring the file without one left them 0.
+        if (opened && idc.hres == 0 && idc.vres == 0) {
+            idc.hres = opener.idc.hres;
+            idc.vres = opener.idc.vres;
+        }
         // A large original leaves a reduction behind for later small requests.
         if (idc.width > 512 && idc.height > 512)
             midpic = FileTypes::ResizePicture(opened, 512, 512, false);

@@ -11,8 +11,8 @@ PictureRef QTIzoom::getzoom(const FolderItem& item, int size, int x, int y, int 
     try {
         if (item.isNil() || size <= 0)
             return nullptr;
-        // Another item, or the loupe changed size: the source is read again.
-        if (!opened || !(item == m_item) || !p || p->width() != size) {
+        // Another item: the source is read again. Another loupe size only needs another picture.
+        if (!opened || !(item == m_item)) {
             opened = false;
             p = nullptr;
             m_source = nullptr;
@@ -27,8 +27,9 @@ PictureRef QTIzoom::getzoom(const FolderItem& item, int size, int x, int y, int 
             m_source = std::make_shared<Picture>(decoded);
             m_item = item;
             opened = true;
-            p = newPicture(size, size);
         }
+        if (!p || p->width() != size)
+            p = newPicture(size, size);
         if (w <= 0 || h <= 0 || !p)
             return nullptr;
         Graphics& g = p->graphics();

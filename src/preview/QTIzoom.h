@@ -4,7 +4,7 @@
 #include "platform/Picture.h"
 
 // A rectangle of an image file, in the file's own pixels, scaled into a square picture: the
-// loupe over the original. The file is decoded once per item and size; each call cuts its
+// loupe over the original. The file is decoded once per item; each call cuts its
 // square from memory, so moving the loupe opens nothing.
 class QTIzoom {
 public:

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/Picture.h"
+#include "preview/TembryImagedescription.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class ImageInfoCanvas;
+class ImageInfoClient;
+class LiveMagni;
+class QLabel;
+class QPushButton;
+class TTBevelbutton;
+
+// Listens to every mouse press in the view's window, its controls included: any of them closes
+// the info window; the press itself goes on as usual.
+class carbonWinEv : public QObject {
+    Q_OBJECT
+public:
+    carbonWinEv(ImageInfoClient* ssc, QWidget* window, QObject* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ImageInfoClient* m_ssc;
+    QPointer<QWidget> m_window;
+};
+
+// "Magnifier": the frameless floating panel beside a picture view with the image's
+// measurements, the colour under the pointer and the live loupe.
+class IMageinfoWin : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 303;
+    static constexpr int kHeight = 153;
+
+    explicit IMageinfoWin(QWidget* viewWindow = nullptr);
+    ~IMageinfoWin() override;
+
+    ImageInfoClient* ssc = nullptr;
+    carbonWinEv* cwe = nullptr;
+
+    // Places the window with its top-left corner at (x, y) in screen coordinates, pulled back
+    // onto the screen, shows it and starts listening to the view's window.
+    void showinfo(int x, int y, ImageInfoClient* view, QWidget* viewWindow);
+    void update();
+    // Loads one refresh into the controls; factor: the loupe's factor in use.
+    void set(const QColor& color, const std::optional<TembryImagedescription>& idc, const PictureRef& lupe,
+             bool original, int x, int y, double factor);
+
+    // Closing more than once is harmless.
+    void closeWindow();
+
+    ImageInfoCanvas* c1 = nullptr;
+    LiveMagni* c2 = nullptr;
+    QLabel* pos = nullptr;
+    QLabel* fac = nullptr;
+    TTBevelbutton* source = nullptr;
+    QPushButton* minus = nullptr;
+    QPushButton* plus = nullptr;
+    TTBevelbutton* ori = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void layOut();
+    void stepFactor(int by);
+    bool m_closing = false;
+};

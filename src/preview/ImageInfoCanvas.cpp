@@ -1,0 +1,99 @@
+#include "preview/ImageInfoCanvas.h"
+
+#include "foundation/Exc.h"
+#include "foundation/binaryTools.h"
+#include "platform/Graphics.h"
+#include "settings/Masse.h"
+
+#include <QPainter>
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+
+}
+
+ImageInfoCanvas::ImageInfoCanvas(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+QString ImageInfoCanvas::physicalSize(const TembryImagedescription& idc, bool metric)
+{
+    if (idc.hres <= 0 || idc.vres <= 0)
+        return {};
+    if (metric)
+        return QString::number(double(idc.width) / idc.hres * 2.54 * 10, 'f', 1) + QStringLiteral(" x ")
+               + QString::number(double(idc.height) / idc.vres * 2.54 * 10, 'f', 1) + QStringLiteral(" mm");
+    return QString::number(double(idc.width) / idc.hres, 'f', 2) + QStringLiteral(" x ")
+           + QString::number(double(idc.height) / idc.vres, 'f', 2) + QStringLiteral(" \"");
+}
+
+QString ImageInfoCanvas::valueText(const std::optional<TembryImagedescription>& idc, bool metric)
+{
+    if (!idc || idc->width <= 0)
+        return QStringLiteral("No information available");
+    const QString mode = idc->mode.isEmpty() ? QStringLiteral("RGB") : idc->mode;
+    return QString::number(idc->width) + QStringLiteral(" x ") + QString::number(idc->height) + QStringLiteral(" px") + kCR
+           + physicalSize(*idc, metric) + kCR
+           + QString::number(idc->hres) + QStringLiteral(" dpi") + kCR
+           + mode + QStringLiteral(", ") + QString::number(idc->bit) + QStringLiteral(" bit") + kCR
+           + idc->codec + kCR;
+}
+
+QString ImageInfoCanvas::complement(int channel)
+{
+    QString text = QString::number(100.0 - channel / 255.0 * 100.0, 'f', 1);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    return text + QStringLiteral(" %");
+}
+
+QString ImageInfoCanvas::hexColor(const QColor& color)
+{
+    return binaryTools::superhexbyte(color.red()) + binaryTools::superhexbyte(color.green())
+           + binaryTools::superhexbyte(color.blue());
+}
+
+void ImageInfoCanvas::draw(Graphics& g)
+{
+    try {
+        const int w = g.width();
+        g.clearRect(0, 0, w, g.height());
+        g.setTextFont(QStringLiteral("System"));
+        g.setTextSize(11);
+        g.setForeColor(Qt::black);
+        g.setBold(true);
+        g.drawString(QStringLiteral("W x H") + kCR + kCR + QStringLiteral("Resolution") + kCR + QStringLiteral("Color")
+                         + kCR + QStringLiteral("Codec"),
+                     0, 11, w);
+        g.drawString(QStringLiteral("R") + kCR + QStringLiteral("G") + kCR + QStringLiteral("B"), 0, 90, w);
+        g.drawString(QStringLiteral("HEX"), 90, 116, w);
+        g.setBold(false);
+        g.drawString(valueText(idc, Masse::Emeasurement != 0), 63, 11, w - 63);
+        g.drawString(QString::number(gcolor.red()) + kCR + QString::number(gcolor.green()) + kCR
+                         + QString::number(gcolor.blue()),
+                     15, 90, w);
+        g.drawString(complement(gcolor.red()) + kCR + complement(gcolor.green()) + kCR + complement(gcolor.blue()), 42,
+                     90, w);
+        g.drawString(hexColor(gcolor), 120, 116, w);
+        g.setForeColor(QColor(150, 150, 150));
+        g.drawString(QStringLiteral("Command key: View original"), 0, 147, w);
+        g.setForeColor(gcolor);
+        g.fillRect(90, 81, 22, 21);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ImageInfoCanvas.draw"));
+    }
+}
+
+void ImageInfoCanvas::redraw()
+{
+    update();
+}
+
+void ImageInfoCanvas::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    Graphics g(this);
+    draw(g);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Picture.h"
+
+#include <QWidget>
+
+class Graphics;
+class ImageInfoClient;
+
+// The image-info window's loupe canvas: the loupe picture with a crosshair at its centre. A
+// click outside the (undrawn) factor strip below the picture closes the window.
+class LiveMagni : public QWidget {
+    Q_OBJECT
+public:
+    explicit LiveMagni(QWidget* parent = nullptr);
+
+    PictureRef lupe;
+    int lupex = 0;       // where the loupe picture is drawn
+    int lupey = 0;
+    int posy = 120;      // top of the factor strip
+    ImageInfoClient* ssc = nullptr;
+
+    void draw(Graphics& g);
+    void redraw();
+    void update();       // redraws, then refreshes the window from the view
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
