@@ -1,37 +1,168 @@
 #pragma once
 
+#include "platform/Picture.h"
+#include "platform/Timer.h"
 #include "preview/PreviewViews.h"
+#include "preview/TembryImagedescription.h"
+#include "preview/ZoomModel.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
-// The image view of a preview host, as far as the previews need it so far: the holder's
-// picture, centred and fitted into the view (never enlarged); no zoom, scrolling or loupe yet.
-class TembryScrollCanvas2 : public QWidget, public PreviewImageView {
+#include <functional>
+#include <memory>
+#include <vector>
+
+class HCMenu;
+class IMageinfoWin;
+class PPictureClass;
+class QPainter;
+class QTIzoom;
+class TembryScrollCanvas2;
+class Tembryscrollcanvascursortimer;
+class ZoomPanelLink;
+class tembryscrollCanvasHs;
+class tembryscrollCanvasVs;
+
+// The one-shot timer that asks for a sharper picture once the user has stopped zooming.
+class TembryScrollCanvasTimer : public Timer {
+    Q_OBJECT
+public:
+    explicit TembryScrollCanvasTimer(QObject* parent = nullptr);
+    QPointer<TembryScrollCanvas2> SSC;
+
+protected:
+    void action() override;
+};
+
+// The display's side of the view: its zoom preset is the model's "zoom".
+class PreviewImageViewPreset : public PreviewImageView {
+public:
+    int zoom() const final { return presetZoom(); }
+
+protected:
+    virtual int presetZoom() const = 0;
+};
+
+// The zoomable, scrollable picture view of a preview host. The zoom state and its arithmetic
+// are the ZoomModel it derives from; this class draws, drives its scroll bars and zoom panel,
+// and loads its picture from the item's picture holder.
+class TembryScrollCanvas2 : public QWidget, public ZoomModel, public PreviewImageViewPreset {
     Q_OBJECT
 public:
     explicit TembryScrollCanvas2(QWidget* parent = nullptr);
+    ~TembryScrollCanvas2() override;
 
-    void hide() override;
+    using ZoomModel::zoom;
+    using QWidget::pos;
+    using QWidget::resize;
+
+    QPointer<tembryscrollCanvasHs> sch;
+    QPointer<tembryscrollCanvasVs> scv;
+    PictureRef originalPic;                       // the picture shown, as the holder gave it
+    HCMenu* menu = nullptr;                       // the contextual menu while shown
+    ZoomPanelLink* mcz = nullptr;                 // the window's zoom panel
+    std::vector<PictureRef> ZoomCache;
+    QColor bgcolor = QColor(100, 100, 100);
+    QColor forecolor = Qt::black;
+    PPictureClass* myPPictureClass = nullptr;     // shared, never freed here
+    std::unique_ptr<TembryScrollCanvasTimer> checktimer;
+    TembryImagedescription idc;
+    bool hasIdc = false;
+    std::unique_ptr<QTIzoom> qtiz;
+    PictureRef Lupep;
+    QPointer<IMageinfoWin> iiw;
+    PictureRef CacheP;                            // the scaled copy used while zoomed out
+    Tembryscrollcanvascursortimer* mct = nullptr;
+
+    // The set-up the framework ran as the view opened: call it once its window holds its
+    // companions (scroll bars and zoom panel).
+    void Open();
+
+    // Drawing, scrolling and placement.
+    void redraw() override;
+    void draw(QPainter& g);
+    void setScroller() override;
+    void resize();
+    void setzoompanel();
+    void scrollH(int dx);
+    void scrollV(int dy);
     void show() override;
-    int getwidth() const override { return width(); }
-    int getheight() const override { return height(); }
-    int zoom() const override { return m_zoom; }
-    void LoadImageFromPictureClass(PPictureClass* holder, int zoom) override;
+    void hide() override;
+    void setvisible(bool v);
+    void pos(int x, int y, int w, int h);
+    void setwidth(int w);
+    void setheight(int h);
+    int getwidth() const override;
+    int getheight() const override;
+    bool TestForRectMoove(int x, int y, int w, int h);
+    bool movetherect(int x, int y);
+
+    // Zooming (the arithmetic is the model's).
+    bool ZoomMayZoom() override;
+    void zoomFromMenu(double code);
+    void ShowZoom();
+
+    // Loading, pages and reloads.
+    void LoadImageFromPictureClass(PPictureClass* holder, int zoomMode) override;
+    void LoadGlobal(int zoomMode);
+    void LoadReload(bool force);
+    void checkPictureSize();
+    void StartCheckTimer();
+    void LoadsyncMeasurements();
+    void NilMe();
+    void CacheEmpty() override;
+    void ToNext();
+    void toprev();
+    void ToStart();
+    void ToEnd();
+    void ToPage(int n);
+    void CreatePreview();
     void setNoUpdate(bool on) override;
 
-    const QImage& shownPicture() const { return m_picture; }
+    // Mouse, keys, cursor, contextual menu and copying.
+    void ShowMyMenu(int x, int y);
+    void copy(int what);
+    void drawPreviewButton(QPainter& g);
+    void drawmask(QPainter& g, bool mouseOver, bool mouseDown);
+    void KeyDownEvent(int key);
+    void SetMouseCursor(int x, int y);
+    void SetMouseCursorTimer();
+    void KillMousecursorTimer();
+    void setscrollposition(int x, int y);
 
-    // Set by the window that holds the view as it opens: the horizontal scroll bar starts right
-    // of the zoom control, and a drag pans the picture without the space bar held. The image
-    // viewer's zoom and scrolling read them.
-    bool HasZoomViewer = false;
-    bool CanMoveImagewithoutSpace = false;
+    // The image-info window and loupe.
+    void iwin_show();
+    void iwin_close();
+    void iwin_Update(bool force);
+    void iwin_getLupe(int x, int y);
+    void iwin_setFactorToOriginalSize();
+    QColor GetColors(int x, int y);
+
+    // The picture shown, for the display and its tests.
+    QImage shownPicture() const;
+
+    // Store a preview in the current item's file and show the item again; the application
+    // installs it.
+    static inline std::function<void()> createPreviewHook;
+
+signals:
+    void open();
+    void showtooltip();
+    void hidetooltip();
+    void mousedown(int x, int y);
+    void paint(QPainter& g);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void refreshErasing() override;
+    void beep() override;
+    int presetZoom() const override { return zoom; }
 
 private:
-    QImage m_picture;
-    int m_zoom = 0;
+    void setOriginalPic(PictureRef picture);
+    int maxOriginal() const;
+    QPoint mouseInWindow() const;
 };

@@ -1,0 +1,56 @@
+#include "preview/tembryscrollCanvasBars.h"
+
+#include "preview/TembryScrollCanvas2.h"
+
+namespace {
+
+// The first picture view of the bar's window.
+TembryScrollCanvas2* firstView(QWidget* bar)
+{
+    const QWidget* host = bar->window();
+    for (QWidget* control : host->findChildren<QWidget*>()) {
+        if (auto* view = qobject_cast<TembryScrollCanvas2*>(control))
+            return view;
+    }
+    return nullptr;
+}
+
+}
+
+tembryscrollCanvasHs::tembryscrollCanvasHs(QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent)
+{
+    connect(this, &QScrollBar::valueChanged, this, &tembryscrollCanvasHs::ValueChanged);
+}
+
+void tembryscrollCanvasHs::iniscrollcanvas()
+{
+    if (!mysc)
+        mysc = firstView(this);
+}
+
+void tembryscrollCanvasHs::ValueChanged(int value)
+{
+    iniscrollcanvas();
+    if (mysc && !block)
+        mysc->scrollH(-value - mysc->px);
+}
+
+tembryscrollCanvasVs::tembryscrollCanvasVs(QWidget* parent)
+    : QScrollBar(Qt::Vertical, parent)
+{
+    connect(this, &QScrollBar::valueChanged, this, &tembryscrollCanvasVs::ValueChanged);
+}
+
+void tembryscrollCanvasVs::iniscrollcanvas()
+{
+    if (!mysc)
+        mysc = firstView(this);
+}
+
+void tembryscrollCanvasVs::ValueChanged(int value)
+{
+    iniscrollcanvas();
+    if (mysc && !block)
+        mysc->scrollV(-mysc->py - value);
+}
