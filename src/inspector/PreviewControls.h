@@ -2,7 +2,8 @@
 
 #include "inspector/MainWindowControls.h"
 
-// Makes the main window's preview views built so far: the image view "TembryScrollCanvas2",
+// Makes the main window's preview views built so far: the image view "TembryScrollCanvas2"
+// with its zoom panel "tembryScrollCanvas2Zoom" and entry field "TembryScrollCanvas2Editfield",
 // the movie view "TembryMovieCanvas" and its player "MPClass".
 // Other classes go to the object installed before it, if any.
 class PreviewControls : public MainWindowControls {

@@ -5,6 +5,8 @@
 class MPClass;
 class TembryMovieCanvas;
 class TembryScrollCanvas2;
+class TembryScrollCanvas2Editfield;
+class tembryScrollCanvas2Zoom;
 
 // "Preview": the main window's preview area while it lives in a window of its own. It lays out
 // the preview views under the area's header bar; what they show for the current item is the
@@ -21,6 +23,8 @@ public:
     TembryScrollCanvas2* c1 = nullptr;
     TembryMovieCanvas* mp = nullptr;      // the movie's area, under the header bar
     MPClass* mpp = nullptr;               // its player, placed over it
+    tembryScrollCanvas2Zoom* c1zoom = nullptr;                        // placed by the picture view
+    TembryScrollCanvas2Editfield* TembryScrollCanvas2Editfield1 = nullptr;
 
     // Places and sizes the window from its stored frame and lays out its views.
     void Mopen();
