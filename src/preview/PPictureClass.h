@@ -20,6 +20,9 @@ public:
     // Kinds as the display passes them: 1 image, 2 movie, 3 sound file, 9 alias or other item
     // (its icon), 10 PDF, 12 icon file; any other counts as 1.
     PPictureClass();
+    virtual ~PPictureClass() = default;
+    PPictureClass(const PPictureClass&) = default;
+    PPictureClass& operator=(const PPictureClass&) = default;
 
     PictureRef smallpic;          // the small stored preview; for icon items the icon
     PictureRef midpic;            // the mid stored preview, or a 512 x 512 reduction of a large original
@@ -60,10 +63,10 @@ public:
     // The picture for a view of width x height at a zoom (0 fit, -1 print size, else percent):
     // maxOriginal -99 opens the original whatever its size, loadOriginal opens it at its full
     // size. The zoom plays no part for a PDF, whose page it is. nullptr when nothing fits.
-    PictureRef PPgetfitPreview(int width, int height, int page, int zoom, int maxOriginal, bool loadOriginal);
+    virtual PictureRef PPgetfitPreview(int width, int height, int page, int zoom, int maxOriginal, bool loadOriginal);
     // The original at the file's measured size.
     PictureRef PPgetoriginal();
-    bool originalWasLoaded() const;
+    virtual bool originalWasLoaded() const;
     // Opens the current file's PDF document once; its result, 0 when it was open already.
     int gp_openPDF();
 
