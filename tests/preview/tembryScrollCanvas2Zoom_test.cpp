@@ -67,6 +67,24 @@ protected:
     TembryScrollCanvas2Editfield* field = nullptr;
 };
 
+// A document of three pages whose every page is a small red picture.
+class PagedHolder : public PPictureClass {
+public:
+    PagedHolder()
+    {
+        idc.width = 300;
+        idc.height = 200;
+        idc.frames = 3;
+    }
+    PictureRef PPgetfitPreview(int, int, int, int, int, bool) override
+    {
+        QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        return std::make_shared<Picture>(image);
+    }
+    bool originalWasLoaded() const override { return false; }
+};
+
 constexpr int kMinus = 43;
 constexpr int kPlus = 55;
 constexpr int kReadOut = 18;
@@ -224,5 +242,34 @@ TEST_F(ZoomPanelTest, TheMenuShowsItsItemsInTheStateOfTheView)
         EXPECT_EQ(chooser.showings().back().point, panel->mapToGlobal(QPoint(0, panel->height())));
         view->ismovie = view->NoZoom = view->isicon = false;
         view->LoadImageFromPictureClass(&holder, 0);
+    }
+}
+
+TEST_F(ZoomPanelTest, TypedPagesGoToTheClampedPage)
+{
+    PagedHolder document;
+    view->LoadImageFromPictureClass(&document, 0);
+    ASSERT_EQ(panel->totalcount, 3);
+    const struct {
+        const char* typed;
+        int page;
+        int beeps;
+    } cases[] = {
+        {"2", 2, 0}, {"0", 1, 0}, {"99", 3, 0}, {"2.9", 2, 0}, {"1e400", 1, 1}, {"abc", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        view->ToStart();
+        beeps.count = 0;
+        click(140);
+        ASSERT_TRUE(field->isVisible());
+        EXPECT_EQ(field->type, QLatin1String("choosepic"));
+        EXPECT_EQ(field->text(), QLatin1String("1"));
+        QTest::keyClicks(field, QLatin1String(c.typed));
+        QTest::keyClick(field, Qt::Key_Enter);
+        EXPECT_FALSE(field->isVisible());
+        EXPECT_EQ(view->page, c.page);
+        EXPECT_EQ(panel->imagecount, c.page);
+        EXPECT_EQ(beeps.count, c.beeps);
     }
 }
