@@ -4,6 +4,8 @@
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/tembryscrollCanvasBars.h"
+#include "preview/TembryScrollCanvas2Editfield.h"
+#include "preview/tembryScrollCanvas2Zoom.h"
 
 PreviewControls::PreviewControls()
     : m_previous(isInstalled() ? &current() : nullptr)
@@ -29,5 +31,9 @@ QWidget* PreviewControls::make(const QString& className, int index, QWidget* par
         return new TembryMovieCanvas(parent);
     if (className == QLatin1String("MPClass"))
         return new MPClass(parent);
+    if (className == QLatin1String("tembryScrollCanvas2Zoom"))
+        return new tembryScrollCanvas2Zoom(parent);
+    if (className == QLatin1String("TembryScrollCanvas2Editfield"))
+        return new TembryScrollCanvas2Editfield(parent);
     return m_previous ? m_previous->make(className, index, parent) : nullptr;
 }

@@ -3,7 +3,9 @@
 #include "inspector/MainWindowControls.h"
 
 // Makes the main window's preview views built so far: the image view "TembryScrollCanvas2"
-// with its scroll bars "tembryscrollCanvasHs" and "tembryscrollCanvasVs", the movie view "TembryMovieCanvas" and its player "MPClass".
+// with its scroll bars "tembryscrollCanvasHs" and "tembryscrollCanvasVs", its zoom panel
+// "tembryScrollCanvas2Zoom" and entry field "TembryScrollCanvas2Editfield", the movie view
+// "TembryMovieCanvas" and its player "MPClass".
 // Other classes go to the object installed before it, if any.
 class PreviewControls : public MainWindowControls {
 public:

@@ -1,11 +1,14 @@
 #include "preview/list2.h"
 
 #include "foundation/Exc.h"
+#include "platform/ControlFonts.h"
 #include "preview/MPClass.h"
 #include "preview/Moviemodul.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/tembryscrollCanvasBars.h"
+#include "preview/TembryScrollCanvas2Editfield.h"
+#include "preview/tembryScrollCanvas2Zoom.h"
 #include "settings/Masse.h"
 #include "windows/WindowParking.h"
 
@@ -56,6 +59,20 @@ list2::list2()
     mpp = new MPClass(this);
     mpp->setObjectName(QStringLiteral("mpp"));
     mpp->setVisible(false);
+    // The picture view's zoom panel and its entry field; the view places the panel.
+    c1zoom = new tembryScrollCanvas2Zoom(this);
+    c1zoom->setObjectName(QStringLiteral("c1zoom"));
+    c1zoom->setGeometry(468, 244, 94, 20);
+    c1zoom->setVisible(false);
+    TembryScrollCanvas2Editfield1 = new TembryScrollCanvas2Editfield(this);
+    TembryScrollCanvas2Editfield1->setObjectName(QStringLiteral("TembryScrollCanvas2Editfield1"));
+    TembryScrollCanvas2Editfield1->setGeometry(505, 271, 77, 11);
+    ControlFonts::setTextFont(TembryScrollCanvas2Editfield1, QStringLiteral("System"));
+    ControlFonts::setTextSize(TembryScrollCanvas2Editfield1, 10);
+    QPalette fieldColours = TembryScrollCanvas2Editfield1->palette();
+    fieldColours.setColor(QPalette::Base, Qt::white);
+    TembryScrollCanvas2Editfield1->setPalette(fieldColours);
+    TembryScrollCanvas2Editfield1->setVisible(false);
 }
 
 list2::~list2() = default;

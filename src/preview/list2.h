@@ -7,6 +7,8 @@ class tembryscrollCanvasHs;
 class tembryscrollCanvasVs;
 class TembryMovieCanvas;
 class TembryScrollCanvas2;
+class TembryScrollCanvas2Editfield;
+class tembryScrollCanvas2Zoom;
 
 // "Preview": the main window's preview area while it lives in a window of its own. It lays out
 // the preview views under the area's header bar; what they show for the current item is the
@@ -25,6 +27,8 @@ public:
     MPClass* mpp = nullptr;               // its player, placed over it
     tembryscrollCanvasHs* hs = nullptr;   // the picture view's scroll bars
     tembryscrollCanvasVs* vs = nullptr;
+    tembryScrollCanvas2Zoom* c1zoom = nullptr;                        // placed by the picture view
+    TembryScrollCanvas2Editfield* TembryScrollCanvas2Editfield1 = nullptr;
 
     // Places and sizes the window from its stored frame and lays out its views.
     void Mopen();

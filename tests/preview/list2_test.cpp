@@ -1,6 +1,8 @@
 #include "preview/list2.h"
 
 #include "preview/TembryScrollCanvas2.h"
+#include "preview/TembryScrollCanvas2Editfield.h"
+#include "preview/tembryScrollCanvas2Zoom.h"
 #include "preview/support/AreaWindowTest.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
@@ -83,4 +85,22 @@ TEST_F(PreviewWindowTest, ASizeAtALimitOpensAtTheUsualSizeAndClosingStoresTheFra
         EXPECT_EQ(areaClosed.count(), started ? 1 : 0);
         EXPECT_EQ(QRect(Masse::ew2x, Masse::ew2y, Masse::ew2w, Masse::ew2h), QRect(420, 310, 333, 222));
     }
+}
+
+TEST_F(PreviewWindowTest, ThePictureViewsPanelAndEntryFieldAreMadeHidden)
+{
+    list2* window = list2::instance();
+    window->Mshow();
+    ASSERT_NE(window->c1zoom, nullptr);
+    ASSERT_NE(window->TembryScrollCanvas2Editfield1, nullptr);
+    EXPECT_EQ(window->c1zoom->objectName(), QLatin1String("c1zoom"));
+    EXPECT_FALSE(window->c1zoom->isVisible());
+    EXPECT_FALSE(window->TembryScrollCanvas2Editfield1->isVisible());
+    EXPECT_EQ(window->TembryScrollCanvas2Editfield1->font().pixelSize(), 10);
+    EXPECT_EQ(window->TembryScrollCanvas2Editfield1->palette().color(QPalette::Base), QColor(Qt::white));
+    // The panel and the field find the window's view and field by their classes.
+    window->c1zoom->Iniscrollcanvas();
+    window->c1zoom->Geteditfield();
+    EXPECT_EQ(window->c1zoom->mysc, window->c1);
+    EXPECT_EQ(window->c1zoom->ssce, window->TembryScrollCanvas2Editfield1);
 }

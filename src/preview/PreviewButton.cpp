@@ -1,0 +1,64 @@
+#include "preview/PreviewButton.h"
+
+#include "resources/ProjectPictures.h"
+
+PreviewButton::PreviewButton(QWidget* parent)
+    : TembryButton(parent)
+{
+}
+
+void PreviewButton::show(int mode)
+{
+    art = mode;
+    if (isHidden())
+        setVisible(true);
+    if (mode == 1) {
+        Balloonhelp = QStringLiteral("Show Preview");
+        MaskIcon = Vorschau();
+    } else if (mode == 2 || mode == 3) {
+        Balloonhelp = QStringLiteral("Show controller");
+        MaskIcon = XBcontroller();
+    }
+    if (mode != artold)
+        redraw();
+    artold = mode;
+}
+
+void PreviewButton::show()
+{
+    show(artold);
+}
+
+void PreviewButton::hide()
+{
+    if (!isHidden())
+        setVisible(false);
+}
+
+// The overlay look: no background of its own, so the picture beneath shows through.
+void PreviewButton::open()
+{
+    ButtonType = 50;
+    HasMo = true;
+    dontclear = true;
+    TembryButton::open();
+}
+
+void PreviewButton::mouseDrag(int x, int y)
+{
+    TembryButton::mouseDrag(x, y);
+    redraw();
+}
+
+void PreviewButton::mouseUp(int x, int y)
+{
+    TembryButton::mouseUp(x, y);
+    redraw();
+}
+
+// Takes the darkening away as the pointer leaves.
+void PreviewButton::MouseExit()
+{
+    TembryButton::MouseExit();
+    redraw();
+}
