@@ -4,6 +4,7 @@
 #include "foundation/globalrunning.h"
 #include "platform/SystemBeep.h"
 #include "preview/PPictureClass.h"
+#include "preview/ImageInfo.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/QTIzoom.h"
 #include "preview/ZoomPanelLink.h"
@@ -34,6 +35,17 @@ TembryScrollCanvas2::TembryScrollCanvas2(QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     // The view paints every pixel itself, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The Magnifier follows what the mouse handling decides.
+    connect(this, &TembryScrollCanvas2::readOutUpdate, this, [this](bool create, QPoint at) {
+        if (create)
+            ImageInfoView::showFor(this, at);
+        else
+            ImageInfoView::followPointer(this, at);
+    });
+    connect(this, &TembryScrollCanvas2::readOutClose, this, [this] {
+        if (!iiw.isNull())
+            iwin_close();
+    });
 }
 
 TembryScrollCanvas2::~TembryScrollCanvas2() = default;
@@ -434,6 +446,9 @@ void TembryScrollCanvas2::LoadImageFromPictureClass(PPictureClass* holder, int z
         hasIdc = true;
         LoadsyncMeasurements();
         ZoomToOrFit();
+        // An open Magnifier shows the new picture's measurements at once.
+        if (!iiw.isNull())
+            iwin_Update(true);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryScrollCanvas2.LoadImageFromPictureClass"));
     }

@@ -177,7 +177,7 @@ public:
 signals:
     // The image-info window: opened (create) or moved to the mouse, and closed. Whoever makes
     // the window connects them.
-    void readOutUpdate(bool create);
+    void readOutUpdate(bool create, QPoint at);
     void readOutClose();
 
 protected:

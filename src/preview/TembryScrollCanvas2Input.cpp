@@ -75,7 +75,7 @@ void TembryScrollCanvas2::mousePressEvent(QMouseEvent* event)
         contextPress = false;
         PreviewButton_MD = false;
         if (showsReadOut(keys))
-            emit readOutUpdate(true);
+            emit readOutUpdate(true, at);
         else if (PreviewButton_show && inButtonPressArea(at))
             PreviewButton_MD = true;
         if (isContextClick(event->button(), keys)) {
@@ -122,7 +122,7 @@ void TembryScrollCanvas2::mouseMoveEvent(QMouseEvent* event)
             PreviewButton_MO = inButtonPressArea(at);
         SetMouseCursor(at.x(), at.y());
         if (showsReadOut(keys))
-            emit readOutUpdate(true);
+            emit readOutUpdate(true, at);
         else
             emit readOutClose();
         switch (dragFor(keys, CanMoveImagewithoutSpace, QPoint(oldx, oldy), at)) {
@@ -159,7 +159,7 @@ void TembryScrollCanvas2::mouseMovedWithoutButton(QPoint at)
         update();
     }
     if (!iiw.isNull())
-        emit readOutUpdate(false);
+        emit readOutUpdate(false, at);
     if (overButton)
         setCursor(Qt::ArrowCursor);
     else

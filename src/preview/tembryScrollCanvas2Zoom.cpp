@@ -236,8 +236,8 @@ bool tembryScrollCanvas2Zoom::mouseDown(int x, int y)
     winshow = false;
     hideEditfield();
     buttonn = -1;
-    if (mysc && !mysc->iiw.isNull() && infoWindow.close) {
-        infoWindow.close(*mysc);
+    if (mysc && !mysc->iiw.isNull()) {
+        mysc->iwin_close();
         return false;
     }
     for (int i = 0; i < int(ffields.size()); ++i) {
@@ -250,7 +250,7 @@ bool tembryScrollCanvas2Zoom::mouseDown(int x, int y)
         }
         if (i == 6) {
             if (mysc && infoEnabled()) {
-                infoWindow.show(*mysc);
+                mysc->iwin_show();
                 MDTime = double(tickCount());
                 winshow = true;
                 return true;
@@ -269,8 +269,8 @@ void tembryScrollCanvas2Zoom::mouseDrag(int x, int y)
         buttonn = -1;
         update();
     }
-    if (mysc && infoWindow.update)
-        infoWindow.update(*mysc);
+    if (mysc && !mysc->iiw.isNull())
+        mysc->iwin_Update(false);
 }
 
 void tembryScrollCanvas2Zoom::mouseUp(int x, int y)
@@ -285,8 +285,7 @@ void tembryScrollCanvas2Zoom::mouseUp(int x, int y)
         }
         const bool quickClick = double(tickCount()) - MDTime < 30 && x == oldx && y == oldy;
         if (winshow && !quickClick) {
-            if (infoWindow.close)
-                infoWindow.close(*mysc);
+            mysc->iwin_close();
             buttonn = -1;
             update();
             return;

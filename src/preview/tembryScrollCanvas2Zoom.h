@@ -52,15 +52,6 @@ public:
     // Sixtieths of a second; tests give their own.
     std::function<qint64()> tickCount;
 
-    // The image-info window of a view: shown, closed and updated through these once the
-    // window's subsystem installs them; until then the "i" field is off.
-    struct InfoWindowCalls {
-        std::function<void(TembryScrollCanvas2&)> show;
-        std::function<void(TembryScrollCanvas2&)> close;
-        std::function<void(TembryScrollCanvas2&)> update;     // without opening one
-    };
-    static inline InfoWindowCalls infoWindow;
-
     void draw(Graphics& g);
     void Mrefresh();
     void zoomTo(double percent);
@@ -94,6 +85,6 @@ protected:
 private:
     void hideEditfield();
     void beep();
-    bool infoEnabled() const { return EnableInfo && infoWindow.show && infoWindow.close; }
+    bool infoEnabled() const { return EnableInfo; }
     int m_visiblewidth = 0;
 };
