@@ -4,6 +4,7 @@
 #include "platform/FakeTimerClock.h"
 #include "platform/MenuChooser.h"
 #include "platform/SystemBeep.h"
+#include "preview/IMageinfoWin.h"
 #include "preview/PPictureClass.h"
 #include "preview/Tembryscrollcanvascursortimer.h"
 #include "preview/tembryscrollCanvasBars.h"
@@ -143,7 +144,10 @@ TEST_F(ScrollCanvasInputTest, CommandPressShowsTheMagnifierAndADragClosesItOnRel
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(200, 200));
     ASSERT_EQ(updates.size(), 1);
     EXPECT_TRUE(updates.at(0).at(0).toBool());
+    EXPECT_EQ(updates.at(0).at(1).toPoint(), QPoint(200, 200));
     EXPECT_EQ(closes.size(), 0);
+    ASSERT_FALSE(view.iiw.isNull());
+    EXPECT_TRUE(view.iiw->isVisible());
     // Dragged, it follows the mouse and closes on release.
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(200, 200));
     QMouseEvent drag(QEvent::MouseMove, QPointF(220, 200), view.mapToGlobal(QPointF(220, 200)), Qt::NoButton,
@@ -152,6 +156,7 @@ TEST_F(ScrollCanvasInputTest, CommandPressShowsTheMagnifierAndADragClosesItOnRel
     EXPECT_EQ(updates.size(), 3);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(220, 200));
     EXPECT_EQ(closes.size(), 1);
+    EXPECT_TRUE(view.iiw.isNull() || !view.iiw->isVisible());
     // With Space too the press zooms instead; the window is not asked for.
     hold(Qt::ControlModifier, true);
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(200, 200));
