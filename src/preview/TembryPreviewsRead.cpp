@@ -10,6 +10,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
+#include "metadata/PhotoshopFile.h"
 #include "platform/FileIcons.h"
 #include "platform/ItemResourceFork.h"
 #include "preview/ImageReading.h"
@@ -65,6 +66,13 @@ PictureRef jpegPicture(const QByteArray& data)
     QImageReader reader(&buffer, "jpeg");
     reader.setAutoTransform(false);
     return storedImagePicture(reader.read());
+}
+
+// The JPEG thumbnail a Photoshop file keeps among its image resources; nothing for any other file.
+PictureRef photoshopThumbnail(const FolderItem& item)
+{
+    QByteArray jpeg;
+    return PhotoshopFile::Get8BPSPreview(item, jpeg) == 0 ? jpegPicture(jpeg) : nullptr;
 }
 
 // The leading decimal number of a stored text, cut toward zero; 0 when there is none, and the
@@ -204,7 +212,9 @@ void TembryPreviews::g_getAllPreviews(const FolderItem& item, const ItemResource
                     Pbigpic = storedJpeg(*fork, kBigJpegId);
             }
         }
-        // The Photoshop preview and the EXIF thumbnail have no readers yet; the icon answers.
+        if (!Pbigpic)
+            Pbigpic = photoshopThumbnail(item);
+        // The EXIF thumbnail has no reader yet; the icon answers.
         if (!Psmallpic) {
             smallpicIsIcon = true;
             Psmallpic = storedImagePicture(FileIcons::imageFor(item, kSmallSide));
@@ -258,7 +268,9 @@ int TembryPreviews::GetThumb(const FolderItem& item, bool returnPicture, Picture
                 fork->Close();
             }
         }
-        // No Photoshop preview or EXIF thumbnail reader yet: the item itself is next.
+        if (!thumb)
+            thumb = photoshopThumbnail(item);
+        // No EXIF thumbnail reader yet: the item itself is next.
         if (!thumb)
             thumb = TembryGetPicture().GetPictureFromPicture(item, kSmallSide, kind);
         if (!thumb)

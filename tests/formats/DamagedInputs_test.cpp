@@ -26,6 +26,7 @@
 #include "formats/ResultCodes.h"
 #include "formats/SgiImage.h"
 #include "formats/StyledTextRuns.h"
+#include "formats/TembryPhotoshopClass.h"
 #include "formats/VersRecord.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,17 @@ QByteArray jpegWithIptc()
 {
     const QByteArray data = QByteArray("Photoshop 3.0\0", 14) + photoshopResources();
     return Bytes().u16(0xFFD8).u16(0xFFED).u16(2 + data.size()).raw(data).u16(0xFFDA);
+}
+
+// A Photoshop file cut after its image resources: the header, no colour-mode data, the
+// section of the one block above.
+constexpr qsizetype kPsdSectionModeLengthAt = 26;
+constexpr qsizetype kPsdSectionLengthAt = 30;
+constexpr qsizetype kPsdSectionBlockSizeAt = 34 + kPhotoshopSizeAt;
+QByteArray photoshopSection()
+{
+    return Bytes().raw("8BPS").u16(1).fill(6).u16(3).u32(1).u32(1).u16(8).u16(3).u32(0)
+        .u32(photoshopResources().size()).raw(photoshopResources());
 }
 
 // The user data of a movie as one item in the 64-bit size form, holding one text.
@@ -545,6 +557,18 @@ const std::vector<Parser>& parsers()
              return Answer{code, out.isEmpty() && !present};
          },
          jpegWithIptc(), 6, {ResultCodes::kDamagedFork}},
+        // The section found in the file, then walked block by block.
+        {"PhotoshopResourceSection",
+         [](const QByteArray& b) {
+             QByteArrayView section = "stale";
+             TembryDictionary tags;
+             const int fileCode = TembryPhotoshopClass::sectionOf(b, section);
+             if (fileCode != 0)
+                 return Answer{fileCode, section.isEmpty()};
+             const int code = TembryPhotoshopClass::GetTagsFromIRB(section, tags);
+             return Answer{code, tags.count() == 0};
+         },
+         photoshopSection(), 34, {ResultCodes::kDamagedFork}},
         // The fork's length from a sidecar's head alone, as a folder-size walk reads it.
         {"AppleDoubleForkLength",
          [](const QByteArray& b) {
@@ -806,6 +830,16 @@ std::vector<Case> table()
     cases.push_back({"JpegIptc", "resource split over two segments, the second missing",
                      {Bytes().u16(0xFFD8).u16(0xFFED).u16(2 + 14 + 16).raw(QByteArray("Photoshop 3.0\0", 14))
                           .raw(photoshopResources().left(16)).u16(0xFFDA)}});
+
+    const QByteArray psdSection = photoshopSection();
+    cases.push_back({"PhotoshopResourceSection", "length field past the end",
+                     {patched(psdSection, kPsdSectionModeLengthAt, kAllOnes32, 4),
+                      patched(psdSection, kPsdSectionLengthAt, kAllOnes32, 4),
+                      patched(psdSection, kPsdSectionBlockSizeAt, kAllOnes32, 4)}});
+    cases.push_back({"PhotoshopResourceSection", "nested size larger than its parent",
+                     {patched(psdSection, kPsdSectionBlockSizeAt, iptcRecord().size() + 1, 4),
+                      patched(psdSection, kPsdSectionLengthAt, photoshopResources().size() + 1, 4),
+                      patched(psdSection, kPsdSectionModeLengthAt, 1, 4)}});
 
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});

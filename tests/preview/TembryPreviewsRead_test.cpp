@@ -10,6 +10,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
 
@@ -51,6 +52,24 @@ QSize sizeOf(const PictureRef& picture)
 QString notAPicture(const QString& path)
 {
     return Fixtures::writeFile(path, "these bytes are no picture at all") ? path : QString();
+}
+
+// A Photoshop file cut after its image resources, whose thumbnail resource holds jpeg.
+QByteArray photoshopWithThumbnail(const QByteArray& jpeg, quint32 format = 1)
+{
+    QByteArray thumbnail;
+    QDataStream out(&thumbnail, QIODevice::WriteOnly);
+    out << format << quint32(0) << quint32(0) << quint32(0) << quint32(0) << quint32(jpeg.size()) << quint16(24)
+        << quint16(1);
+    thumbnail += jpeg;
+    QByteArray block("8BIM\x04\x0c\0\0", 8);
+    QDataStream(&block, QIODevice::Append) << quint32(thumbnail.size());
+    block += thumbnail;
+    if (block.size() % 2 != 0)
+        block += '\0';
+    QByteArray file = QByteArray("8BPS\0\1", 6) + QByteArray(6, '\0') + QByteArray::fromHex("00030000000a0000000a00080003");
+    QDataStream(&file, QIODevice::Append) << quint32(0) << quint32(block.size());
+    return file + block;
 }
 
 struct Measured {
@@ -258,7 +277,7 @@ TEST_F(TembryPreviewsReadTest, AThumbnailBecomesTheCustomIconAndLeavesDateAndLab
     const QByteArray small = StoredPreviewSet::directPict(100, 75);
     QImage photo(300, 200, QImage::Format_RGB32);
     photo.fill(Qt::blue);
-    enum Content { NoPicture, Photo, Text };
+    enum Content { NoPicture, Photo, Text, Photoshop };
     const struct {
         const char* name;
         const char* file;
@@ -280,6 +299,9 @@ TEST_F(TembryPreviewsReadTest, AThumbnailBecomesTheCustomIconAndLeavesDateAndLab
           {kPnot, 0, StoredPreviewSet::longRecord(), {}}},
          0, {128, 96}},
         {"no set: the item itself", "photo.png", Photo, {}, 0, {128, 85}},
+        {"no set: a Photoshop file's thumbnail", "layers.psd", Photoshop, {}, 0, {128, 96}},
+        {"form B's big preview before the Photoshop thumbnail", "b.psd", Photoshop,
+         {{kVtry, 512, StoredPreviewSet::jpeg(512, 341), {}}}, 0, {128, 85}},
         {"no set and no picture", "empty.jpg", NoPicture, {}, -1, {}},
         {"not an image, PDF or movie", "notes.txt", Text, {}, -9001, {}},
     };
@@ -288,6 +310,8 @@ TEST_F(TembryPreviewsReadTest, AThumbnailBecomesTheCustomIconAndLeavesDateAndLab
         const QString path = workPath(QString::fromLatin1(c.file));
         if (c.content == Photo)
             ASSERT_TRUE(photo.save(path, "PNG"));
+        else if (c.content == Photoshop)
+            ASSERT_TRUE(Fixtures::writeFile(path, photoshopWithThumbnail(StoredPreviewSet::jpeg(160, 120))));
         else
             ASSERT_FALSE(notAPicture(path).isEmpty());
         if (!c.resources.isEmpty())
@@ -309,4 +333,26 @@ TEST_F(TembryPreviewsReadTest, AThumbnailBecomesTheCustomIconAndLeavesDateAndLab
     }
     const FolderItem gone = FolderItem::fromPath(workPath(QStringLiteral("gone.jpg")));
     EXPECT_EQ(TembryPreviews().GetThumb(gone), -1);
+}
+
+TEST_F(TembryPreviewsReadTest, APhotoshopThumbnailIsTheBigPreviewWhenNoneIsStored)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QSize big;
+    } cases[] = {
+        {"JPEG thumbnail", photoshopWithThumbnail(StoredPreviewSet::jpeg(160, 120)), {160, 120}},
+        {"raw thumbnail", photoshopWithThumbnail(StoredPreviewSet::jpeg(160, 120), 0), {}},
+        {"section cut", photoshopWithThumbnail(StoredPreviewSet::jpeg(160, 120)).left(60), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workPath(QStringLiteral("thumb.psd"));
+        ASSERT_TRUE(Fixtures::writeFile(path, c.bytes));
+        TembryPreviews reader;
+        EXPECT_EQ(reader.GetPreview(FolderItem::fromPath(path), {}, 0, 0, 0, 0, false), 0);
+        EXPECT_EQ(sizeOf(reader.Pbigpic), c.big);
+        EXPECT_TRUE(reader.smallpicIsIcon);
+    }
 }
