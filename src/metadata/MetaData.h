@@ -54,8 +54,9 @@ bool isQTUDHolder(const FolderItem& item);
 // given, are the item's data as read so far; they are read on only as far as a reader needs.
 void readItem(const FolderItem& item, ItemBytes* bytes, int languageCode, ItemMetadata& into);
 
-// Reads the item's IPTC record into `into`: a JPEG's or TIFF's from its data (bytes, when
-// given, as read so far), else (when the data holds none) the one kept in its resource fork,
+// Reads the item's IPTC record into `into`: a JPEG's, TIFF's or Photoshop file's from its
+// data (bytes, when given, as read so far), else (when the data holds none) the one kept in
+// its resource fork,
 // each text converted from the IPTC text encoding. 0 with empty texts when there is no record;
 // -9001 for a folder, -43 for a nil or missing item, or the code of the read that failed or
 // of the damage found (kDamagedFork), the texts then empty too: a record that could not be

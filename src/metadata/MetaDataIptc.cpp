@@ -13,6 +13,7 @@
 #include "foundation/TextUtilitiesModul.h"
 #include "metadata/ItemWrites.h"
 #include "metadata/Lan_IPTCproModul.h"
+#include "metadata/PhotoshopFile.h"
 #include "platform/BinaryStream.h"
 #include "platform/ItemBytes.h"
 #include "platform/ItemResourceFork.h"
@@ -131,7 +132,43 @@ int readTiffRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArr
     return err;
 }
 
-// The record of the item's data, a JPEG's or a TIFF's; present false for data of any other
+// The record of a Photoshop file's image resources (0x0404, the URL 0x040B): only the header
+// and the resource section are read.
+int readPhotoshopRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArray* url)
+{
+    QByteArray section;
+    if (const int err = PhotoshopFile::readResourceSection(bytes, section); err != 0)
+        return err;
+    QList<PhotoshopResources::Place> places;
+    if (const int err = PhotoshopResources::walk(section, places); err != 0)
+        return err;
+    std::optional<QByteArray> iim;
+    std::optional<QByteArray> foundUrl;
+    for (const PhotoshopResources::Place& place : places) {
+        if (!place.imageResource)
+            continue;
+        std::optional<QByteArray>* wanted = place.id == PhotoshopResources::kIptcResource  ? &iim
+                                            : place.id == PhotoshopResources::kUrlResource ? &foundUrl
+                                                                                           : nullptr;
+        if (wanted && !*wanted)
+            *wanted = section.mid(place.dataStart, place.dataSize);
+    }
+    if (iim) {
+        if (const int err = IptcRecord::decode(*iim, record); err != 0)
+            return err;
+        present = true;
+    }
+    if (url)
+        *url = foundUrl.value_or(QByteArray());
+    return 0;
+}
+
+bool startsLikePhotoshop(QByteArrayView head)
+{
+    return head.startsWith("8BPS");
+}
+
+// The record of the item's data, a JPEG's, a TIFF's or a Photoshop file's; present false for data of any other
 // kind or without a record. A code when the data could not be read or the record is damaged.
 int readDataRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArray* url = nullptr)
 {
@@ -140,6 +177,8 @@ int readDataRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArr
         return bytes.error();
     if (TiffIptc::isTiff(bytes.bytes()))
         return readTiffRecord(bytes, record, present, url);
+    if (startsLikePhotoshop(bytes.bytes()))
+        return readPhotoshopRecord(bytes, record, present, url);
     return readJpegRecord(bytes, record, present, url);
 }
 

@@ -5,6 +5,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Types.h"
 #include "metadata/ItemWrites.h"
+#include "metadata/Lan_IPTCproModul.h"
 #include "metadata/support/IptcSettings.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ItemResourceFork.h"
@@ -87,6 +88,15 @@ protected:
         return path;
     }
 
+    // ImageMagick writes the Photoshop file.
+    QString psd(const QString& name)
+    {
+        const QString path = workPath(name);
+        EXPECT_EQ(Fixtures::runTool("convert", {"-size", "16x8", "xc:#cc6633", path}).exitCode, 0);
+        EXPECT_EQ(Fixtures::readFile(path).left(4), "8BPS");
+        return path;
+    }
+
     // exiftool writes caption and keywords in the encoding, and with url the Photoshop URL.
     void writeIptc(const QString& path, const Encoding& e, bool url)
     {
@@ -153,7 +163,8 @@ protected:
 };
 
 // Twelve encodings, each in a JPEG, TIFFs of both byte orders with and without a URL in tag
-// 34377 (exiftool keeps the record in 33723 then), and a sidecar: the texts read back exactly.
+// 34377 (exiftool keeps the record in 33723 then), a Photoshop file and a sidecar: the texts
+// read back exactly.
 TEST_F(MetaDataIptcFilesTest, EveryEncodingReadsBackFromEveryKindOfFile)
 {
     int n = 0;
@@ -169,6 +180,8 @@ TEST_F(MetaDataIptcFilesTest, EveryEncodingReadsBackFromEveryKindOfFile)
             {"TIFF MM", tiff(QStringLiteral("b%1.tif").arg(n), true), false},
             {"TIFF II with URL", tiff(QStringLiteral("lu%1.tif").arg(n), false), true},
             {"TIFF MM with URL", tiff(QStringLiteral("bu%1.tif").arg(n), true), true},
+            {"PSD", psd(QStringLiteral("d%1.psd").arg(n)), false},
+            {"PSD with URL", psd(QStringLiteral("du%1.psd").arg(n)), true},
         };
         ++n;
         QList<std::pair<QString, QString>> checked;   // kind, path
@@ -213,6 +226,8 @@ TEST_F(MetaDataIptcFilesTest, ADamagedRecordIsToldFromNone)
     writeIptc(iiPath, kEncodings[11], false);
     const QString mmPath = tiff("damaged-mm.tif", true);
     writeIptc(mmPath, kEncodings[11], false);
+    const QString psdPath = psd("damaged.psd");
+    writeIptc(psdPath, kEncodings[11], true);
     const QByteArray record = exiftoolRecord(jpegPath);
     ASSERT_FALSE(record.isEmpty());
 
@@ -231,7 +246,7 @@ TEST_F(MetaDataIptcFilesTest, ADamagedRecordIsToldFromNone)
                         path, QString::fromLatin1(record.toHex())});
         EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     };
-    // The 0x0404 block of the JPEG declares more than its segment holds.
+    // The 0x0404 block declares more than its segment or section holds.
     const auto cutBlock = [&](const QString& path) {
         const Fixtures::ToolResult r = Fixtures::runTool(
             "python3", {"-c",
@@ -243,6 +258,9 @@ TEST_F(MetaDataIptcFilesTest, ADamagedRecordIsToldFromNone)
                         path});
         EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     };
+    const QString cutPsd = workPath("cut.psd");
+    ASSERT_TRUE(QFile::copy(psdPath, cutPsd));
+    cutBlock(cutPsd);
     const QString lengthJpeg = workPath("length.jpg");
     const QString cutJpeg = workPath("cut.jpg");
     ASSERT_TRUE(QFile::copy(jpegPath, lengthJpeg) && QFile::copy(jpegPath, cutJpeg));
@@ -250,11 +268,12 @@ TEST_F(MetaDataIptcFilesTest, ADamagedRecordIsToldFromNone)
     cutBlock(cutJpeg);
     damageDataset(iiPath);
     damageDataset(mmPath);
+    damageDataset(psdPath);
     QByteArray badRecord = record;
     badRecord[4] = char(badRecord[4] + 1);
     const QString badSidecar = sidecar("damaged.png", badRecord, {});
 
-    for (const QString& path : {lengthJpeg, cutJpeg, iiPath, mmPath, badSidecar}) {
+    for (const QString& path : {lengthJpeg, cutJpeg, iiPath, mmPath, psdPath, cutPsd, badSidecar}) {
         SCOPED_TRACE(path.toStdString());
         const FolderItem item = FolderItem::fromPath(path);
         ItemMetadata shown;
@@ -267,7 +286,7 @@ TEST_F(MetaDataIptcFilesTest, ADamagedRecordIsToldFromNone)
         EXPECT_EQ(fields[120], QString());
         EXPECT_EQ(fields[MetaData::kURLDataSet], QString());
     }
-    for (const QString& path : {jpeg("none.jpg"), tiff("none.tif", true)}) {
+    for (const QString& path : {jpeg("none.jpg"), tiff("none.tif", true), psd("none.psd")}) {
         SCOPED_TRACE(path.toStdString());
         ItemMetadata shown;
         EXPECT_EQ(MetaData::MgetIPTC(FolderItem::fromPath(path), shown), 0);
@@ -312,6 +331,57 @@ TEST_F(MetaDataIptcFilesTest, AnEditOfADamagedRecordLeavesTheFileAsItWas)
     ASSERT_EQ(MetaData::ZwriteIPTC(mended, item.withoutSnapshot(), 105, headline), 0);
     ASSERT_EQ(MetaData::ZwriteIPTCdata(mended, item.withoutSnapshot()), 0);
     EXPECT_NE(Fixtures::sha256Of(path), before);
+}
+
+}
+
+namespace {
+
+// The IIM date shows as the system writes dates; what the system does not read as a date
+// shows as day-month-year, a text that is no IIM date as it was.
+TEST(MparseDate, TheCreationDateByTheSystemsConventions)
+{
+    const struct {
+        const char* locale;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"de_DE", "20040315", "15.03.04"},
+        {"en_GB", "20040315", "15/03/2004"},
+        {"en_US", "20040315", "15-03-2004"},       // month 15: no date here
+        {"en_US", "2004-03-15", "2004-03-15"},
+        {"de_DE", "15/03/2004", "15.03.04"},
+        {"de_DE", "2004031", "01.03.04"},         // a missing character counts as empty
+        {"de_DE", "", ""},
+        {"de_DE", "not a date", "not a date"},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.text);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(MetaData::MparseDate(QString::fromUtf8(c.text)).toStdString(), c.shown);
+    }
+    QLocale::setDefault(before);
+}
+
+TEST(IsRepeatableField, TheFiveFieldsByNameInAnyCase)
+{
+    const struct {
+        const char* name;
+        bool repeatable;
+    } cases[] = {
+        {"keywords", true}, {"WRITER", true}, {"Sup. Category", true}, {"by-line", true}, {"By-Line Title", true},
+        {"Caption", false}, {"By-Line Title ", false}, {"Keyword", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Lan_IPTCproModul::IsRepeatableField(QString::fromLatin1(c.name)), c.repeatable);
+    }
+    // The names and the datasets of the field table agree.
+    for (const MetaData::IptcField& field : MetaData::IPTCbezeichner)
+        EXPECT_EQ(Lan_IPTCproModul::IsRepeatableField(QString::fromLatin1(field.name)),
+                  Lan_IPTCproModul::IsRepeatableFieldNum(field.dataset))
+            << field.name;
 }
 
 }
