@@ -414,12 +414,9 @@ int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item)
     try {
         if (!(shown.item == item))
             return ResultCodes::kParamErr;
+        // A record that did not read is never written: the file keeps the one it has.
         int err = shown.iptcResult != 0 ? shown.iptcResult : ResultCodes::kFileNotFound;
-        if (shown.iptcResult != 0) {
-            MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(err, 0, item), QString(), QString(), QString());
-            return err;
-        }
-        if (!item.isNil() && item.Exists()) {
+        if (shown.iptcResult == 0 && !item.isNil() && item.Exists()) {
             bool jpeg = false;
             {
                 int openErr = 0;
