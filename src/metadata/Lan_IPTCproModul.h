@@ -17,6 +17,16 @@ inline bool IsRepeatableFieldNum(int dataset)
     return dataset == 20 || dataset == 25 || dataset == 80 || dataset == 85 || dataset == 122;
 }
 
+// The same five fields by the names the info list shows, in any letter case.
+inline bool IsRepeatableField(const QString& name)
+{
+    for (const char* repeatable : {"Writer", "Keywords", "Sup. Category", "By-Line", "By-Line Title"}) {
+        if (name.compare(QLatin1String(repeatable), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The caption's row of the info list.
 inline bool iscaptionField(int fieldId)
 {

@@ -31,6 +31,11 @@ inline int GetIptcTagNumber(int fieldId)
     return index >= 0 && index < static_cast<int>(IPTCbezeichner.size()) ? IPTCbezeichner[index].dataset : 0;
 }
 
+// An IIM date (CCYYMMDD) as the system's short date; a text with "-", "/" or a blank goes
+// to the date reading as it is. What does not read as a date comes back as DD-MM-CCYY, or
+// unchanged.
+QString MparseDate(const QString& text);
+
 // The text without its trailing control characters (codes below 32); a blank ends the strip.
 QString Mchomp(const QString& text);
 
@@ -49,14 +54,17 @@ bool isQTUDHolder(const FolderItem& item);
 // given, are the item's data as read so far; they are read on only as far as a reader needs.
 void readItem(const FolderItem& item, ItemBytes* bytes, int languageCode, ItemMetadata& into);
 
-// Reads the item's IPTC record into `into`: a JPEG's from its data (bytes, when given, as read
-// so far), else (or when the data holds none) the one kept in its resource fork, each text
-// converted from the IPTC text encoding. 0, -9001 for a folder, -43 for a nil or missing item,
-// or the code of the failed read; the texts stay empty when nothing was found. The record is
-// kept there for the writers below.
+// Reads the item's IPTC record into `into`: a JPEG's, TIFF's or Photoshop file's from its
+// data (bytes, when given, as read so far), else (when the data holds none) the one kept in
+// its resource fork,
+// each text converted from the IPTC text encoding. 0 with empty texts when there is no record;
+// -9001 for a folder, -43 for a nil or missing item, or the code of the read that failed or
+// of the damage found (kDamagedFork), the texts then empty too: a record that could not be
+// read is never passed off as an empty one. The record is kept there for the writers below.
 int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes = nullptr);
 // The same record into fields (record-2 texts by dataset, the URL in kURLDataSet) for a merge,
-// leaving the record kept for the info list alone. A file without IPTC gives empty texts.
+// leaving the record kept for the info list alone. A file without IPTC gives empty texts and
+// 0; one whose record could not be read the code of that failure.
 inline constexpr int kURLDataSet = 130;
 int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields);
 // Not a folder, and an image by its type or suffix, or of type "IPTC" or "XTip".
@@ -70,10 +78,10 @@ int MIPTCCheckLimitText(int dataset);
 // Sets one dataset of item's record in shown (reading the record first when the one kept
 // there belongs to another item); a repeatable dataset takes each part between separators as
 // an occurrence. Hands back in value the text as stored. -1, after an alert, when the item may
-// not be written.
+// not be written or its record did not read.
 int ZwriteIPTC(ItemMetadata& shown, const FolderItem& item, int dataset, QString& value);
-// Writes the record shown keeps for item into its file; a failure is shown in an alert and
-// answered.
+// Writes the record shown keeps for item into its file; a failure, also a record that did not
+// read, is shown in an alert and answered.
 int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item);
 
 // The record (IIM datasets as bytes) and the URL into the item's resource fork, as 'ANPA'

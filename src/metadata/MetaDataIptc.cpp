@@ -6,12 +6,14 @@
 #include "formats/JpegIptc.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
+#include "formats/TiffIptc.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "foundation/MacErrors.h"
 #include "foundation/TextUtilitiesModul.h"
 #include "metadata/ItemWrites.h"
 #include "metadata/Lan_IPTCproModul.h"
+#include "metadata/PhotoshopFile.h"
 #include "platform/BinaryStream.h"
 #include "platform/ItemBytes.h"
 #include "platform/ItemResourceFork.h"
@@ -19,6 +21,8 @@
 #include "settings/Masse.h"
 
 #include <fcntl.h>
+
+#include <QIODevice>
 
 #include <algorithm>
 #include <array>
@@ -31,14 +35,17 @@ namespace {
 constexpr int kIsFolder = -9001;
 constexpr int kNoIptcWriting = -1;
 constexpr int kLongestIptcText = 32000;
+constexpr std::size_t kDateCreatedDataSet = 55;
 // Where the classic Mac keeps IPTC for files whose format has no place for it.
 const QString kIptcResourceType = QStringLiteral("ANPA");
 constexpr int kIptcResourceId = 10000;
-const QString kUrlResourceType = QStringLiteral("8BIM");
+const QString kPhotoshopResourceType = QStringLiteral("8BIM");
 constexpr int kUrlResourceId = 1035;
 // The metadata segments of a JPEG come first; most files show them whole in this much.
 constexpr qint64 kJpegHeadBytes = 1 << 20;
 constexpr qint64 kLargestImage = qint64(1) << 31;
+// A TIFF's IPTC or resources tag longer than this is no record of ours to show.
+constexpr qint64 kLongestTiffValue = qint64(256) << 20;
 
 struct DatasetLimit {
     int dataset;
@@ -84,8 +91,10 @@ int readJpegRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArr
     for (const qint64 reach : {qint64(0), kJpegHeadBytes}) {
         if (const int err = bytes.ensure(reach); err != 0)
             return err;
-        if (readFrom(bytes.bytes()) == 0 || bytes.complete())
-            return 0;
+        const int readErr = readFrom(bytes.bytes());
+        // A file held whole that does not decode is damaged, not without a record.
+        if (readErr == 0 || bytes.complete())
+            return readErr;
     }
     // The segments go on past what was read: read them whole.
     if (bytes.size() > kLargestImage)
@@ -95,6 +104,86 @@ int readJpegRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArr
     return readFrom(bytes.bytes());
 }
 
+// The record of a TIFF's first directory: only the header, the directory and the two tags'
+// values are read, from what bytes holds or else from the file.
+int readTiffRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArray* url)
+{
+    std::shared_ptr<QIODevice> device;
+    const TiffIptc::Fetch fetch = [&bytes, &device](qint64 offset, qint64 length, QByteArray& out) {
+        out.clear();
+        if (length > kLongestTiffValue)
+            return ResultCodes::kOutOfMemory;
+        const QByteArray& held = bytes.bytes();
+        if (offset <= held.size() && length <= held.size() - offset) {
+            out = held.mid(offset, length);
+            return 0;
+        }
+        if (!device)
+            device = bytes.device();
+        if (!device->isOpen() || !device->seek(offset))
+            return ResultCodes::kIOError;
+        out = device->read(length);
+        return out.size() == length ? 0 : ResultCodes::kIOError;
+    };
+    QByteArray foundUrl;
+    const int err = TiffIptc::read(fetch, bytes.size(), record, foundUrl, present);
+    if (url)
+        *url = foundUrl;
+    return err;
+}
+
+// The record of a Photoshop file's image resources (0x0404, the URL 0x040B): only the header
+// and the resource section are read.
+int readPhotoshopRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArray* url)
+{
+    QByteArray section;
+    if (const int err = PhotoshopFile::readResourceSection(bytes, section); err != 0)
+        return err;
+    QList<PhotoshopResources::Place> places;
+    if (const int err = PhotoshopResources::walk(section, places); err != 0)
+        return err;
+    std::optional<QByteArray> iim;
+    std::optional<QByteArray> foundUrl;
+    for (const PhotoshopResources::Place& place : places) {
+        if (!place.imageResource)
+            continue;
+        std::optional<QByteArray>* wanted = place.id == PhotoshopResources::kIptcResource  ? &iim
+                                            : place.id == PhotoshopResources::kUrlResource ? &foundUrl
+                                                                                           : nullptr;
+        if (wanted && !*wanted)
+            *wanted = section.mid(place.dataStart, place.dataSize);
+    }
+    if (iim) {
+        if (const int err = IptcRecord::decode(*iim, record); err != 0)
+            return err;
+        present = true;
+    }
+    if (url)
+        *url = foundUrl.value_or(QByteArray());
+    return 0;
+}
+
+bool startsLikePhotoshop(QByteArrayView head)
+{
+    return head.startsWith("8BPS");
+}
+
+// The record of the item's data, a JPEG's, a TIFF's or a Photoshop file's; present false for data of any other
+// kind or without a record. A code when the data could not be read or the record is damaged.
+int readDataRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArray* url = nullptr)
+{
+    present = false;
+    if (bytes.error() != 0)
+        return bytes.error();
+    if (TiffIptc::isTiff(bytes.bytes()))
+        return readTiffRecord(bytes, record, present, url);
+    if (startsLikePhotoshop(bytes.bytes()))
+        return readPhotoshopRecord(bytes, record, present, url);
+    return readJpegRecord(bytes, record, present, url);
+}
+
+// The record kept in the item's resource fork; present false when it has none. A code when
+// the fork or the record in it is damaged.
 int readResourceRecord(const FolderItem& item, IptcRecord& record, bool& present, QByteArray* url = nullptr)
 {
     present = false;
@@ -103,12 +192,18 @@ int readResourceRecord(const FolderItem& item, IptcRecord& record, bool& present
     int err = 0;
     const std::unique_ptr<ItemResourceFork> fork = item.OpenResourceFork(&err);
     if (!fork)
-        return 0;
+        return err != 0 ? err : ResultCodes::kDamagedFork;
     if (url)
-        *url = fork->GetResource(kUrlResourceType, kUrlResourceId);
-    if (!fork->hasResource(kIptcResourceType, kIptcResourceId))
+        *url = fork->GetResource(kPhotoshopResourceType, kUrlResourceId);
+    // Photoshop keeps the record as its image resource when no 'ANPA' resource is there.
+    QByteArray iim;
+    if (fork->hasResource(kIptcResourceType, kIptcResourceId))
+        iim = fork->GetResource(kIptcResourceType, kIptcResourceId);
+    else if (fork->hasResource(kPhotoshopResourceType, PhotoshopResources::kIptcResource))
+        iim = fork->GetResource(kPhotoshopResourceType, PhotoshopResources::kIptcResource);
+    else
         return 0;
-    const int decodeErr = IptcRecord::decode(fork->GetResource(kIptcResourceType, kIptcResourceId), record);
+    const int decodeErr = IptcRecord::decode(iim, record);
     present = decodeErr == 0;
     return decodeErr;
 }
@@ -126,6 +221,10 @@ void fillIPTCData(const IptcRecord& record, std::array<QString, kIPTCDataSets>& 
     texts.fill(QString());
     for (int dataset = 0; dataset < kIPTCDataSets; ++dataset)
         texts[std::size_t(dataset)] = joinedText(record.values(IptcRecord::kApplicationRecord, dataset));
+    // The date shows as the system writes dates; a template's variable stays as it is.
+    QString& created = texts[kDateCreatedDataSet];
+    if (!created.contains(QLatin1String("<$")))
+        created = MparseDate(created);
 }
 
 int writeJpegRecord(const FolderItem& item, const IptcRecord& record)
@@ -163,22 +262,26 @@ int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes)
         into.record = IptcRecord();
         into.item = item;
         into.FileHasBeenChanged = 0;
+        into.iptcResult = 0;
         if (item.isNil() || !item.Exists())
-            return ResultCodes::kFileNotFound;
+            return into.iptcResult = ResultCodes::kFileNotFound;
         if (item.Directory())
-            return kIsFolder;
+            return into.iptcResult = kIsFolder;
         std::optional<ItemBytes> own;
         if (!bytes)
             bytes = &own.emplace(item.nativePath());
         IptcRecord record;
         bool present = false;
-        int err = readJpegRecord(*bytes, record, present);
-        if (!present)
+        // Damage in the data is told, never passed over for the fork: an edit or a merge
+        // would take an empty record and write it over the one that did not read.
+        int err = readDataRecord(*bytes, record, present);
+        if (err == 0 && !present)
             err = readResourceRecord(item, record, present);
         if (present) {
             into.record = record;
             fillIPTCData(record, into.IPTCData);
         }
+        into.iptcResult = err;
         return err;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetIPTC"));
@@ -198,8 +301,8 @@ int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields)
         bool present = false;
         QByteArray url;
         ItemBytes bytes(item.nativePath());
-        int err = readJpegRecord(bytes, record, present, &url);
-        if (!present) {
+        int err = readDataRecord(bytes, record, present, &url);
+        if (err == 0 && !present) {
             QByteArray forkUrl;
             err = readResourceRecord(item, record, present, &forkUrl);
             if (url.isEmpty())
@@ -211,6 +314,10 @@ int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields)
                     fields[std::size_t(field.dataset)] =
                         joinedText(record.values(IptcRecord::kApplicationRecord, field.dataset));
             }
+        }
+        if (err != 0) {
+            fields.fill(QString());
+            return err;
         }
         // URLs are ASCII in practice; UTF-8 is what the merge writes them back as.
         fields[kURLDataSet] = QString::fromUtf8(url);
@@ -271,6 +378,12 @@ int ZwriteIPTC(ItemMetadata& shown, const FolderItem& item, int dataset, QString
         }
         if (!(shown.item == item))
             MgetIPTC(item, shown);
+        // A record that did not read is not empty: editing it would write over it.
+        if (shown.iptcResult != 0) {
+            MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(shown.iptcResult, 0, item), QString(),
+                                QString(), QString());
+            return kNoIptcWriting;
+        }
         const QString text = value.left(MIPTCCheckLimitText(dataset));
         QStringList parts;
         if (Lan_IPTCproModul::IsRepeatableFieldNum(dataset)) {
@@ -301,8 +414,9 @@ int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item)
     try {
         if (!(shown.item == item))
             return ResultCodes::kParamErr;
-        int err = ResultCodes::kFileNotFound;
-        if (!item.isNil() && item.Exists()) {
+        // A record that did not read is never written: the file keeps the one it has.
+        int err = shown.iptcResult != 0 ? shown.iptcResult : ResultCodes::kFileNotFound;
+        if (shown.iptcResult == 0 && !item.isNil() && item.Exists()) {
             bool jpeg = false;
             {
                 int openErr = 0;

@@ -45,9 +45,12 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
     try {
         LocalIPTCArray.fill(QString());
         LocalPropertiesArray.fill(0);
-        // An item without IPTC, or one whose IPTC does not read, merges as empty.
-        if (!item.isNil() && item.Exists() && MetaData::MgetIPTC(item, LocalIPTCArray) != 0)
-            LocalIPTCArray.fill(QString());
+        // An item without IPTC merges as empty; one whose IPTC does not read is not merged at
+        // all, so its record is never written over.
+        if (!item.isNil() && item.Exists()) {
+            if (const int err = MetaData::MgetIPTC(item, LocalIPTCArray); err != 0)
+                return err;
+        }
 
         // An unreadable template counts as empty values, so that rule 0 empties the fields.
         IptcRecord parsed;

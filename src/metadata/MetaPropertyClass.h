@@ -15,7 +15,8 @@
 class MetaPropertyClass {
 public:
     // On entry iim and url are the template's record and URL; on return the merged record
-    // (in the IPTC write encoding, datasets in ascending order) and URL. Always 0.
+    // (in the IPTC write encoding, datasets in ascending order) and URL. 0, or the code of the
+    // item's record that could not be read (iim and url then as given: nothing is to be written).
     int Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules);
     // The rule digit at position (from 0) of a template's rule string, shared by the IPTC and
     // the QuickTime templates: a character that is no digit is rule 0, a position past the

@@ -145,7 +145,8 @@ TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
     ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("refusing"))));
     const FolderItem refused = image(QStringLiteral("refusing/photo.jpg"), "JPEG");
     const FolderItem fake = file(QStringLiteral("fake.jpg"), "GIF89a, not a JPEG");
-    const FolderItem tiff = file(QStringLiteral("scan.tif"), QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8));
+    // A whole TIFF (its one directory empty), whose data the job cannot write yet.
+    const FolderItem tiff = file(QStringLiteral("scan.tif"), QByteArray("MM\x00\x2A\x00\x00\x00\x08\x00\x00\x00\x00\x00\x00", 14));
     const FolderItem good = image(QStringLiteral("good.jpg"), "JPEG");
     const QByteArray refusedBytes = Fixtures::readFile(refused.path());
     useItems({refused, fake, tiff, good}, true);

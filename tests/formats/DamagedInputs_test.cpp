@@ -27,6 +27,7 @@
 #include "formats/SgiImage.h"
 #include "formats/StyledTextRuns.h"
 #include "formats/TembryPhotoshopClass.h"
+#include "formats/TiffIptc.h"
 #include "formats/VersRecord.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,16 @@ QByteArray photoshopSection()
 {
     return Bytes().raw("8BPS").u16(1).fill(6).u16(3).u32(1).u32(1).u16(8).u16(3).u32(0)
         .u32(photoshopResources().size()).raw(photoshopResources());
+// A big-endian TIFF whose one directory entry, tag 34377, points at the resources right after
+// it: every byte is needed, so every cut is damage.
+constexpr qsizetype kTiffCountAt = 8;
+constexpr qsizetype kTiffEntryCountAt = 8 + 2 + 4;
+constexpr qsizetype kTiffValueFieldAt = 8 + 2 + 8;
+constexpr qsizetype kTiffValueAt = 8 + 2 + 12;
+QByteArray tiffWithIptc()
+{
+    const QByteArray value = photoshopResources();
+    return Bytes().raw("MM").u16(42).u32(8).u16(1).u16(34377).u16(7).u32(value.size()).u32(8 + 2 + 12).raw(value);
 }
 
 // The user data of a movie as one item in the 64-bit size form, holding one text.
@@ -569,6 +580,22 @@ const std::vector<Parser>& parsers()
              return Answer{code, tags.count() == 0};
          },
          photoshopSection(), 34, {ResultCodes::kDamagedFork}},
+        // The region reader refuses what lies outside the bytes, so a read past them fails.
+        {"TiffIptc",
+         [](const QByteArray& b) {
+             const TiffIptc::Fetch fetch = [&b](qint64 offset, qint64 length, QByteArray& out) {
+                 if (offset < 0 || length < 0 || offset > b.size() || length > b.size() - offset)
+                     return ResultCodes::kIOError;
+                 out = b.mid(offset, length);
+                 return 0;
+             };
+             IptcRecord out;
+             QByteArray url;
+             bool present = true;
+             const int code = TiffIptc::read(fetch, b.size(), out, url, present);
+             return Answer{code, out.isEmpty() && url.isEmpty() && !present};
+         },
+         tiffWithIptc(), 8, {ResultCodes::kDamagedFork}},
         // The fork's length from a sidecar's head alone, as a folder-size walk reads it.
         {"AppleDoubleForkLength",
          [](const QByteArray& b) {
@@ -840,6 +867,17 @@ std::vector<Case> table()
                      {patched(psdSection, kPsdSectionBlockSizeAt, iptcRecord().size() + 1, 4),
                       patched(psdSection, kPsdSectionLengthAt, photoshopResources().size() + 1, 4),
                       patched(psdSection, kPsdSectionModeLengthAt, 1, 4)}});
+    const QByteArray tiff = tiffWithIptc();
+    cases.push_back({"TiffIptc", "length field past the end",
+                     {patched(tiff, kTiffEntryCountAt, kAllOnes32, 4),
+                      patched(tiff, kTiffValueAt + kPhotoshopSizeAt, kAllOnes32, 4),
+                      patched(tiff, kTiffValueAt + 12 + 3, 0x7FFF, 2)}});
+    cases.push_back({"TiffIptc", "offset past the end",
+                     {patched(tiff, 4, kAllOnes32, 4), patched(tiff, kTiffValueFieldAt, kAllOnes32, 4)}});
+    cases.push_back({"TiffIptc", "count huge", {patched(tiff, kTiffCountAt, 0xFFFF, 2)}});
+    cases.push_back({"TiffIptc", "offset into the header", {patched(tiff, 4, 0, 4), patched(tiff, 4, 7, 4)}});
+    cases.push_back({"TiffIptc", "0x0404 longer than its section",
+                     {patched(tiff, kTiffValueAt + kPhotoshopSizeAt, iptcRecord().size() + 2, 4)}});
 
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});

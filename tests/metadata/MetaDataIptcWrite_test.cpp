@@ -187,17 +187,18 @@ TEST_F(MetaDataIptcWriteTest, ADamagedResourceForkIsNeverReplaced)
 
     EXPECT_NE(MetaData::XwriteIPTCandURLResources(item, IptcValues::record({{105, "New"}}), {}), 0);
     EXPECT_EQ(Fixtures::readFile(sidecar), bytes);
-    // The info list's save of the shown item: the same refusal, shown in an alert.
+    // The info list's edit and save of the shown item: the fork does not read, so both are
+    // refused, each with an alert.
     RecordingAlertPresenter alerts;
     ItemMetadata shown;
     const QString savedImageTypes = Types::Eimagetypes;
     Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
-    ASSERT_EQ(MetaData::MgetIPTC(item.withoutSnapshot(), shown), 0);
+    ASSERT_EQ(MetaData::MgetIPTC(item.withoutSnapshot(), shown), ResultCodes::kDamagedFork);
     QString headline = QStringLiteral("New");
-    ASSERT_EQ(MetaData::ZwriteIPTC(shown, item.withoutSnapshot(), 105, headline), 0);
+    EXPECT_EQ(MetaData::ZwriteIPTC(shown, item.withoutSnapshot(), 105, headline), -1);
     EXPECT_NE(MetaData::ZwriteIPTCdata(shown, item.withoutSnapshot()), 0);
     Types::Eimagetypes = savedImageTypes;
-    EXPECT_EQ(alerts.alerts.size(), 1);
+    EXPECT_EQ(alerts.alerts.size(), 2);
     EXPECT_EQ(Fixtures::readFile(sidecar), bytes);
 }
 
