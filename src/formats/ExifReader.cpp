@@ -404,7 +404,9 @@ int ExifReader::MgetEXIF(QByteArrayView tiff, bool followNext, ExifFacts& facts,
     // The walk writes into its own copy, so a directory that turns out damaged or too long
     // leaves the facts as they were.
     ExifFacts found = facts;
-    Walk walk(tiff, order, found, needed);
+    qint64 wanted = 0;
+    QByteArray foundIrb;
+    Walk walk(tiff, order, found, &wanted);
     QString compression = QStringLiteral("-1");
     QString photometric = QStringLiteral("-1");
     QString unit;
@@ -414,8 +416,11 @@ int ExifReader::MgetEXIF(QByteArrayView tiff, bool followNext, ExifFacts& facts,
 
     int count = 0;
     QList<Entry> entries;
-    if (!walk.entries(first, count, entries))
+    if (!walk.entries(first, count, entries)) {
+        if (needed)
+            *needed = wanted;
         return ResultCodes::kDamagedFork;
+    }
     if (count > kLongestDirectory)
         return kDirectoryTooLong;
     for (const Entry& entry : entries) {
@@ -425,7 +430,7 @@ int ExifReader::MgetEXIF(QByteArrayView tiff, bool followNext, ExifFacts& facts,
             if (entry.type == 7 || entry.type == 1) {
                 const qint64 at = entry.count <= 4 ? qint64(entry.valueAt) : qint64(entry.value);
                 if (walk.fits(at, entry.count))
-                    irb = tiff.sliced(qsizetype(at), qsizetype(entry.count)).toByteArray();
+                    foundIrb = tiff.sliced(qsizetype(at), qsizetype(entry.count)).toByteArray();
             }
             break;
         case 34665: exifDirectory = qint64(entry.value); break;
@@ -433,7 +438,11 @@ int ExifReader::MgetEXIF(QByteArrayView tiff, bool followNext, ExifFacts& facts,
         }
     }
 
-    if (rawDirectory != 0 && !visited.contains(rawDirectory)) {
+    // A sub-directory that is one read already is a loop in a damaged file.
+    if ((rawDirectory != 0 && visited.contains(rawDirectory))
+        || (followNext && exifDirectory >= 0 && (visited.contains(exifDirectory) || exifDirectory == rawDirectory)))
+        return ResultCodes::kDamagedFork;
+    if (rawDirectory != 0) {
         visited.insert(rawDirectory);
         QList<Entry> raw;
         if (walk.entries(rawDirectory, count, raw) && count <= kLongestDirectory) {
@@ -442,12 +451,12 @@ int ExifReader::MgetEXIF(QByteArrayView tiff, bool followNext, ExifFacts& facts,
         }
     }
 
-    if (followNext && exifDirectory >= 0 && !visited.contains(exifDirectory)) {
-        visited.insert(exifDirectory);
+    if (followNext && exifDirectory >= 0) {
         QList<Entry> exif;
         if (walk.entries(exifDirectory, count, exif)) {
             if (count > kLongestDirectory) {
                 facts = found;
+                irb = foundIrb;
                 return kExifTooLong;
             }
             for (const Entry& entry : exif)
@@ -455,7 +464,15 @@ int ExifReader::MgetEXIF(QByteArrayView tiff, bool followNext, ExifFacts& facts,
         }
     }
 
+    // A directory or value the structure claims past its bytes is damage: nothing is kept,
+    // and the caller learns how far the bytes would have to go.
+    if (wanted > 0) {
+        if (needed)
+            *needed = wanted;
+        return ResultCodes::kDamagedFork;
+    }
     finish(found, compression, unit, photometric);
     facts = found;
+    irb = foundIrb;
     return 0;
 }

@@ -33,9 +33,10 @@ struct ExifFacts {
 //   header: byte order "II" (little-endian; anything else big-endian), 42, offset of directory 0
 //   directory: count u16, entries of 12 bytes (tag u16, type u16, count u32, value u32), next u32
 // Every offset counts from the header's first byte; the bytes given are the structure from
-// there on, as far as its container holds it. A value or directory that does not lie inside
-// them is not read; the furthest byte such a read wanted is told, so a caller holding only a
-// file's head can read on and walk again.
+// there on, as far as its container holds it. A directory or a read value that does not lie
+// inside them, or a sub-directory that is one read already, is damage; for the first, the
+// end of the furthest region wanted is told, so a caller holding only a file's head can read
+// on and walk again.
 class ExifReader {
 public:
     static constexpr int kNotTiff = -9001;             // the header's number is not 42
@@ -54,10 +55,10 @@ public:
 
     // Reads the structure into facts and hands back in irb the Photoshop image resources of
     // directory 0 (tag 34377). With followNext the EXIF sub-directory is read too. 0;
-    // kNotTiff, kDirectoryTooLong (nothing written), kExifTooLong (directory 0's facts kept,
-    // no finishing texts) or ResultCodes::kDamagedFork when the header or directory 0 does
-    // not lie inside tiff (nothing written). needed, when given, becomes the end of the
-    // furthest region a read wanted beyond tiff (0 when every read fitted).
+    // kNotTiff or kDirectoryTooLong (nothing written); kExifTooLong (directory 0's facts kept,
+    // no finishing texts); ResultCodes::kDamagedFork (nothing written) for damage. needed,
+    // when given, becomes the end of the furthest region a read wanted beyond tiff (0 when
+    // every read fitted).
     static int MgetEXIF(QByteArrayView tiff, bool followNext, ExifFacts& facts, QByteArray& irb,
                         qint64* needed = nullptr);
 

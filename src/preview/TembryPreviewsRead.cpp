@@ -10,6 +10,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
+#include "metadata/ExifClass.h"
 #include "platform/FileIcons.h"
 #include "platform/ItemResourceFork.h"
 #include "preview/ImageReading.h"
@@ -204,11 +205,13 @@ void TembryPreviews::g_getAllPreviews(const FolderItem& item, const ItemResource
                     Pbigpic = storedJpeg(*fork, kBigJpegId);
             }
         }
-        // The Photoshop preview and the EXIF thumbnail have no readers yet; the icon answers.
+        // The Photoshop preview has no reader yet.
         if (!Psmallpic) {
             smallpicIsIcon = true;
             Psmallpic = storedImagePicture(FileIcons::imageFor(item, kSmallSide));
         }
+        if (!Pbigpic)
+            PExifpic = jpegPicture(ExifClass().getEXIFThumbnail(item));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.g_getAllPreviews"));
     }
@@ -258,7 +261,9 @@ int TembryPreviews::GetThumb(const FolderItem& item, bool returnPicture, Picture
                 fork->Close();
             }
         }
-        // No Photoshop preview or EXIF thumbnail reader yet: the item itself is next.
+        // No Photoshop preview reader yet: the EXIF thumbnail, then the item itself.
+        if (!thumb)
+            thumb = jpegPicture(ExifClass().getEXIFThumbnail(item));
         if (!thumb)
             thumb = TembryGetPicture().GetPictureFromPicture(item, kSmallSide, kind);
         if (!thumb)
