@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (code == ResultCodes::kDamagedFork || code == ExifReader::kNotTiff || code == ExifReader::kDirectoryTooLong)
             check(!facts.SDResolutionunit && !facts.SDMake && irb == "stale");
         if (code == 0)
-            check(needed == 0 && facts.SDResolutionunit.has_value() == (facts.SDExifmakerstring.has_value()));
+            check(needed == 0 && facts.SDExifmakerstring.has_value() && facts.SDCreator == facts.SDExifmakerstring);
     }
 
     QByteArray thumb;
