@@ -10,6 +10,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
+#include "metadata/ExifClass.h"
 #include "metadata/PhotoshopFile.h"
 #include "platform/FileIcons.h"
 #include "platform/ItemResourceFork.h"
@@ -214,11 +215,12 @@ void TembryPreviews::g_getAllPreviews(const FolderItem& item, const ItemResource
         }
         if (!Pbigpic)
             Pbigpic = photoshopThumbnail(item);
-        // The EXIF thumbnail has no reader yet; the icon answers.
         if (!Psmallpic) {
             smallpicIsIcon = true;
             Psmallpic = storedImagePicture(FileIcons::imageFor(item, kSmallSide));
         }
+        if (!Pbigpic)
+            PExifpic = jpegPicture(ExifClass().getEXIFThumbnail(item));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.g_getAllPreviews"));
     }
@@ -268,9 +270,11 @@ int TembryPreviews::GetThumb(const FolderItem& item, bool returnPicture, Picture
                 fork->Close();
             }
         }
+        // The Photoshop thumbnail, the EXIF thumbnail, then the item itself.
         if (!thumb)
             thumb = photoshopThumbnail(item);
-        // No EXIF thumbnail reader yet: the item itself is next.
+        if (!thumb)
+            thumb = jpegPicture(ExifClass().getEXIFThumbnail(item));
         if (!thumb)
             thumb = TembryGetPicture().GetPictureFromPicture(item, kSmallSide, kind);
         if (!thumb)

@@ -4,6 +4,7 @@
 #include "formats/AppleDouble.h"
 #include "formats/CatalogRecord.h"
 #include "formats/ElfBuildId.h"
+#include "formats/ExifReader.h"
 #include "formats/EpsDocument.h"
 #include "formats/IconFamily.h"
 #include "formats/PropertyListDictionary.h"
@@ -29,6 +30,8 @@
 #include "formats/TembryPhotoshopClass.h"
 #include "formats/TiffIptc.h"
 #include "formats/VersRecord.h"
+
+#include "formats/support/TiffBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -388,6 +391,17 @@ QByteArray epsiText()
 
 // --- The parsers --------------------------------------------------------------------------
 
+// A camera's EXIF block, big-endian: directory 0 at 8 with Make (at an offset) and the EXIF
+// pointer, the EXIF directory with ExposureTime; the values last, the rational at the end.
+constexpr qsizetype kExifMakeCountAt = 8 + 2 + 4;
+constexpr qsizetype kExifPointerValueAt = 8 + 2 + 12 + 8;
+QByteArray exifBlock()
+{
+    TiffBuilder b(false);
+    b.directory({b.ascii(271, "Maker"), TiffBuilder::pointer(34665, 1)}).directory({b.rational(33434, 1, 125)});
+    return b.bytes();
+}
+
 struct Answer {
     int code = 0;
     bool nothingKept = true;    // the caller's value holds nothing of the damaged bytes
@@ -656,6 +670,14 @@ const std::vector<Parser>& parsers()
          {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
         {"QuickTimeImage", pictureAnswer<&QuickTimeImage::decode>, quickTimeImage(), 8,
          {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
+        {"ExifReader",
+         [](const QByteArray& b) {
+             ExifFacts facts;
+             QByteArray irb = "stale";
+             const int code = ExifReader::MgetEXIF(b, true, facts, irb);
+             return Answer{code, !facts.SDMake && !facts.SDResolutionunit && !facts.SDExposuretime && irb == "stale"};
+         },
+         exifBlock(), 8, {ResultCodes::kDamagedFork}},
     };
     return all;
 }
@@ -952,6 +974,12 @@ std::vector<Case> table()
     macBinary.replace(65, 4, "PNTG");
     cases.push_back({"MacPaintImage", "MacBinary header over a cut document",
                      {macBinary + macPaintImage().left(100), macBinary + macPaintImage().left(600)}});
+    const QByteArray exif = exifBlock();
+    cases.push_back({"ExifReader", "count 2^32-1", {patched(exif, kExifMakeCountAt, kAllOnes32, 4)}});
+    cases.push_back({"ExifReader", "directories in a loop",
+                     {patched(exif, kExifPointerValueAt, 8, 4)}});
+    cases.push_back({"ExifReader", "offset past the end",
+                     {patched(exif, kExifPointerValueAt, kAllOnes32, 4), patched(exif, 4, kAllOnes32, 4)}});
     return cases;
 }
 

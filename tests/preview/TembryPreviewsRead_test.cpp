@@ -356,3 +356,34 @@ TEST_F(TembryPreviewsReadTest, APhotoshopThumbnailIsTheBigPreviewWhenNoneIsStore
         EXPECT_TRUE(reader.smallpicIsIcon);
     }
 }
+
+namespace {
+
+// A camera JPEG with no stored set: its EXIF thumbnail stands in, and only when no big
+// picture was found.
+TEST_F(TembryPreviewsReadTest, ACameraJpegWithoutStoredSetShowsItsExifThumbnail)
+{
+    if (!Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "exiftool is missing";
+    QImage thumb(20, 15, QImage::Format_RGB32);
+    thumb.fill(Qt::blue);
+    const QString thumbPath = workPath("thumb.jpg");
+    ASSERT_TRUE(thumb.save(thumbPath, "JPEG"));
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    const QString path = workPath("camera.jpg");
+    ASSERT_TRUE(photo.save(path, "JPEG"));
+    const Fixtures::ToolResult written =
+        Fixtures::runTool("exiftool", {"-q", "-overwrite_original", "-ThumbnailImage<=" + thumbPath, path});
+    ASSERT_EQ(written.exitCode, 0) << written.err.constData();
+
+    TembryPreviews reader;
+    reader.g_getAllPreviews(FolderItem::fromPath(path), nullptr);
+    EXPECT_EQ(reader.Pbigpic, nullptr);
+    ASSERT_NE(reader.PExifpic, nullptr);
+    EXPECT_EQ(reader.PExifpic->width(), 20);
+    EXPECT_EQ(reader.PExifpic->height(), 15);
+    EXPECT_TRUE(reader.smallpicIsIcon);
+}
+
+}
