@@ -19,6 +19,13 @@ bool knownSignature(QByteArrayView signature)
                        [&](const char* known) { return signature == QByteArrayView(known, 4); });
 }
 
+bool knownSignatureAnyCase(QByteArrayView signature)
+{
+    return std::any_of(kSignatures.begin(), kSignatures.end(), [&](const char* known) {
+        return signature.compare(QByteArrayView(known, 4), Qt::CaseInsensitive) == 0;
+    });
+}
+
 }
 
 int PhotoshopResources::decode(QByteArrayView bytes, PhotoshopResources& out)
@@ -104,4 +111,35 @@ void PhotoshopResources::setResource(std::uint16_t id, const QByteArray& data)
 void PhotoshopResources::removeResource(std::uint16_t id)
 {
     m_blocks.removeIf([id](const Block& block) { return block.id == id; });
+}
+
+int PhotoshopResources::walk(QByteArrayView section, QList<Place>& places)
+{
+    places.clear();
+    ByteReader in(section);
+    while (in.remaining() >= 4) {
+        const qsizetype start = in.position();
+        const QByteArrayView signature = section.sliced(start, 4);
+        if (!knownSignatureAnyCase(signature)) {
+            in.skip(1);
+            continue;
+        }
+        in.skip(4);
+        Place place;
+        place.start = start;
+        place.imageResource = signature.compare(QByteArrayView("8BIM", 4), Qt::CaseInsensitive) == 0;
+        place.id = in.u16();
+        const qsizetype nameLength = in.u8();
+        in.skip(nameLength % 2 == 0 ? nameLength + 1 : nameLength);
+        place.dataSize = in.u32();
+        place.dataStart = in.position();
+        in.skip(place.dataSize);
+        if (!in.ok())
+            return ResultCodes::kDamagedFork;
+        if (place.dataSize % 2 != 0 && in.has(1) && section[in.position()] == 0)
+            in.skip(1);
+        place.end = in.position();
+        places.append(place);
+    }
+    return 0;
 }

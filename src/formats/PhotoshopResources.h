@@ -42,6 +42,21 @@ public:
 
     friend bool operator==(const PhotoshopResources&, const PhotoshopResources&) = default;
 
+    // Where one block of a section lies, in offsets from the section's start.
+    struct Place {
+        qsizetype start = 0;            // its signature
+        qsizetype dataStart = 0;
+        qsizetype dataSize = 0;
+        qsizetype end = 0;              // past its fill byte, when one is there
+        std::uint16_t id = 0;
+        bool imageResource = false;     // signed "8BIM"
+    };
+    // Walks a section as others write it, block by block by the sizes they declare: bytes that
+    // begin no block (a header before the first, a fill byte missing or one too many) are passed
+    // one by one, and signatures match in any letter case. 0, or kDamagedFork when a block's
+    // header or data reaches past the end; places then holds the whole blocks before it.
+    static int walk(QByteArrayView section, QList<Place>& places);
+
 private:
     QList<Block> m_blocks;
 };
