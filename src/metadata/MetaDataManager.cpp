@@ -73,7 +73,7 @@ int runReader(Reader reader, const FolderItem& item, SpecialData& into, ItemByte
     case Reader::TIFF: return MetaData::MgetSpecialDataTIFF(item, false, into, bytes);
     case Reader::NEF: return MetaData::MgetSpecialDataTIFF(item, true, into, bytes);
     case Reader::EPS: return MetaData::MgetSpecialDataEPS(item, into);
-    case Reader::PSD: return MetaData::MgetSpecialData8BPS(item, into);
+    case Reader::PSD: return MetaData::MgetSpecialData8BPS(item, into, bytes);
     case Reader::JPEG: return MetaData::MgetSpecialDataJPEG(item, into, bytes);
     case Reader::PICT: return MetaData::MgetSpecialDataPICT(item, into);
     case Reader::GIF: return MetaData::MgetspecialDataGif(item, into);

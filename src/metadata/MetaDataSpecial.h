@@ -17,7 +17,7 @@ inline constexpr int kNotOfKind = -9001;
 // bytes, when given, are the item's data as read so far; they are read on only as far as the
 // reader needs.
 int MgetSpecialDataTIFF(const FolderItem& item, bool nef, SpecialData& into, ItemBytes* bytes = nullptr);
-int MgetSpecialData8BPS(const FolderItem& item, SpecialData& into);
+int MgetSpecialData8BPS(const FolderItem& item, SpecialData& into, ItemBytes* bytes = nullptr);
 int MgetSpecialDataJPEG(const FolderItem& item, SpecialData& into, ItemBytes* bytes = nullptr);
 
 int MgetSpecialDataEPS(const FolderItem& item, SpecialData& into);

@@ -5,7 +5,7 @@
 #include "formats/PhotoshopHeader.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "platform/BinaryStream.h"
+#include "metadata/PhotoshopFile.h"
 #include "platform/ItemBytes.h"
 
 #include <optional>
@@ -51,15 +51,17 @@ int MgetSpecialDataTIFF(const FolderItem& item, bool nef, SpecialData& into, Ite
     }
 }
 
-int MgetSpecialData8BPS(const FolderItem& item, SpecialData& into)
+int MgetSpecialData8BPS(const FolderItem& item, SpecialData& into, ItemBytes* bytes)
 {
     try {
-        int err = 0;
-        const std::unique_ptr<BinaryStream> stream = BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &err);
-        if (!stream)
+        std::optional<ItemBytes> own;
+        ItemBytes& data = bytesOf(item, bytes, own);
+        if (data.error() != 0)
+            return data.error();
+        if (const int err = data.ensure(PhotoshopHeader::kSize); err != 0)
             return err;
         PhotoshopHeader header;
-        const int headerErr = PhotoshopHeader::read(stream->Read(PhotoshopHeader::kSize), header);
+        const int headerErr = PhotoshopHeader::read(data.bytes(), header);
         if (headerErr != 0)
             return headerErr == PhotoshopHeader::kNotPhotoshop ? kNotOfKind : headerErr;
         into.SDalpha = QString::number(header.channels);
@@ -74,8 +76,13 @@ int MgetSpecialData8BPS(const FolderItem& item, SpecialData& into)
         }
         if (into.SDalpha == QLatin1String("0"))
             into.SDalpha.clear();
+        // The resources' lengths are checked against the file: a section past its end is damage.
+        QByteArray section;
+        const int sectionErr = PhotoshopFile::readResourceSection(data, section);
+        if (sectionErr == 0)
+            MGetPhotoShopInfofromIRB(section, into);
         into.SDDataformat = QStringLiteral("8BIM");
-        return stream->LastError();
+        return sectionErr;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetSpecialData8BPS"));
         return 0;
@@ -100,6 +107,9 @@ int MgetSpecialDataJPEG(const FolderItem& item, SpecialData& into, ItemBytes* by
         }
         if (code == JpegSpecial::kNotJpeg)
             return kNotOfKind;
+        // Photoshop's resolution resource comes after EXIF's and overrides it.
+        if (!jpeg.app13.isEmpty())
+            MGetPhotoShopInfofromIRB(jpeg.app13, into);
 
         if (into.SDwidth.isEmpty() || into.SDheight.isEmpty()) {
             if (jpeg.frame) {
