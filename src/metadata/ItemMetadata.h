@@ -31,6 +31,9 @@ struct SpecialData {
         SDBrightness, SDLightsource, SDSubjectDistance, SDSensingMethod, SDISOspeedrating, SDcustomimageprocessing,
         SDExposuremode, SDWhiteBallance, SDdigitalzoomration, SDfocallenghtin35mm, SDsceencapturetype, SDgaincontrol,
         SDcontrast, SDsaturation, SDsharpness, SDsubjectdistancerange;
+    // Working facts of the EXIF reader, not shown themselves: the shown texts are built from
+    // them, and a JPEG takes its pixel size from the EXIF one.
+    QString SDArtist, SDMake, SDShutterspeed, SDAperture, SDFlashpixversion, SDImagewidth, SDImageheight;
 
     // Empties every text.
     void MclearAllFields() { *this = SpecialData(); }
