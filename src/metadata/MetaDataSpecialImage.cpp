@@ -5,6 +5,7 @@
 #include "formats/PhotoshopHeader.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
+#include "metadata/MetaDataExif.h"
 #include "metadata/PhotoshopFile.h"
 #include "platform/ItemBytes.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 // The segments ahead of a JPEG's scan are read in growing steps: most fit the first read.
 constexpr qint64 kJpegReaches[] = {ItemBytes::kHeadBytes, 1 << 20, 16 << 20};
+// A TIFF's directories may lie anywhere; regions past this are not read.
+constexpr qint64 kTiffReach = 64 << 20;
 
 ItemBytes& bytesOf(const FolderItem& item, ItemBytes* given, std::optional<ItemBytes>& own)
 {
@@ -42,9 +45,24 @@ int MgetSpecialDataTIFF(const FolderItem& item, bool nef, SpecialData& into, Ite
         ItemBytes& data = bytesOf(item, bytes, own);
         if (data.error() != 0)
             return data.error();
-        Q_UNUSED(nef);
+        // The walk says how far its directories reach; the file is read on to there and walked
+        // again, once: a region claimed past the end or past the reach stays unread.
+        QByteArray irb;
+        qint64 needed = 0;
+        SpecialData walked = into;
+        int code = MgetEXIF(data.bytes(), nef, walked, irb, &needed);
+        if (needed > data.bytes().size() && !data.complete()) {
+            if (const int err = data.ensure(std::min(needed, kTiffReach)); err != 0)
+                return err;
+            walked = into;
+            irb.clear();
+            code = MgetEXIF(data.bytes(), nef, walked, irb, nullptr);
+        }
+        into = walked;
+        MGetPhotoShopInfofromIRB(irb, into);
         into.SDDataformat = QStringLiteral("TIFF");
-        return 0;
+        // Tags it lacks or does not know are no failure; a structure cut short is.
+        return code == ResultCodes::kDamagedFork ? code : 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetSpecialDataTIFF"));
         return 0;
@@ -107,9 +125,17 @@ int MgetSpecialDataJPEG(const FolderItem& item, SpecialData& into, ItemBytes* by
         }
         if (code == JpegSpecial::kNotJpeg)
             return kNotOfKind;
+        if (!jpeg.exif.isEmpty()) {
+            QByteArray irb;
+            MgetEXIF(jpeg.exif, true, into, irb);
+        }
         // Photoshop's resolution resource comes after EXIF's and overrides it.
         if (!jpeg.app13.isEmpty())
             MGetPhotoShopInfofromIRB(jpeg.app13, into);
+        if (!into.SDImagewidth.isEmpty())
+            into.SDwidth = into.SDImagewidth;
+        if (!into.SDImageheight.isEmpty())
+            into.SDheight = into.SDImageheight;
 
         if (into.SDwidth.isEmpty() || into.SDheight.isEmpty()) {
             if (jpeg.frame) {
