@@ -5,6 +5,9 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QRect>
+#include <QString>
+
+#include <functional>
 
 // An Encapsulated PostScript file and the previews it may carry. A DOS EPS file starts with
 // a 30-byte little-endian header: 0 C5 D0 D3 C6, 4 PostScript offset and length, 12 Metafile
@@ -29,4 +32,30 @@ int epsiPreview(QByteArrayView postScript, const ImageBudget& budget, QImage& ou
 // The "%%BoundingBox:" of postScript in points (y up); false when it has none.
 bool boundingBox(QByteArrayView postScript, QRect& out);
 
+// The document-structuring comments of an EPS file, as the info list shows them. Texts not
+// found stay empty.
+struct Comments {
+    QString width, height, bitDepth, colourUsage, dataFormat, dcs, embedded;
+    QString pages, pageOrder, orientation, title, creationDate, creator, forWhom;
+    QString filesIncluded, documentFiles, documentFileNames;
+    QString fonts, neededFonts, suppliedFonts, processColours, customColours, cmykCustomColour;
+    QString resources, neededResources, suppliedResources;
+};
+
+inline constexpr int kNotEps = -9001;
+// The comments are read from at most this many bytes of the PostScript's start, and values
+// deferred with "(atend)" from at most this many at the file's end.
+inline constexpr qint64 kCommentHeadBytes = 200000;
+inline constexpr qint64 kCommentTailBytes = 20000;
+
+// Where the comments start, from the file's first 8 bytes: 4 for plain PostScript
+// ("%!PS-Adobe", whose first four bytes the signature took), or the offset a DOS EPS header
+// gives; kNotEps for anything else. The offset may lie past the end: the caller reads what is
+// there.
+int commentStart(QByteArrayView first, qint64& at);
+// The comments of head (bytes from the comment start on), and of tail (the file's last bytes,
+// asked for only when a head value was deferred) into out.
+void readComments(QByteArrayView head, const std::function<QByteArray()>& tail, Comments& out);
+
 }
+

@@ -23,6 +23,8 @@ struct SpecialData {
     QString SDfilesIncluded, SDDocumentFonts, SDDocumentNeededFonts, SDDocumentSuppliedFonts,
         SDDocumentProcessColors, SDDocumentCustomColors, SDCMYKCustomColor, SDDocumentResources,
         SDDocumentNeededResources, SDDocumentSuppliedResources;
+    // "%%Documentfiles": the whole text, and the names of the files it lists.
+    QString SDDocumentfiles, SDDocumentfilesnames;
     // EXIF.
     QString SDExifmakerstring, SDExifversion, SDdateTimeOriginal, SDdateTimedigitized, SDExposuretime,
         SDFNumber, SDExposureBias, SDExposureProgramm, SDExposureIndex, SDLensfocalLenght, SDMeteringMode, SDFlash,
@@ -46,6 +48,8 @@ struct ItemMetadata {
 
     FolderItem item;                       // what it was read of; nil while nothing was read
     SpecialData special;
+    int specialKind = 0;                   // MGetSpecial's kind flags
+    int specialResult = 0;                 // and its answer
 
     // The IPTC record as read (or as edited since), and its record-2 texts by dataset; a
     // dataset that occurs several times holds its occurrences joined by ", ".

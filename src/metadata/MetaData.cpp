@@ -2,6 +2,7 @@
 
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
+#include "metadata/MetaDataManager.h"
 #include "metadata/TembryMovieManager.h"
 #include "metadata/TembryUserData.h"
 #include "metadata/tembryMovie.h"
@@ -60,6 +61,8 @@ void readItem(const FolderItem& item, ItemBytes* bytes, int languageCode, ItemMe
         into.item = item;
         if (item.isNil() || !item.Exists())
             return;
+        // The record was emptied above: the special data describe this item alone.
+        into.specialResult = MetaDataManager::MGetSpecial(item, into.specialKind, into.special, bytes);
         if (isIPTCHolder(item)) {
             into.iptcResult = MgetIPTC(item, into, bytes);
         } else if (isQTUDHolder(item)) {

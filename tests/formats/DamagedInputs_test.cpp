@@ -6,6 +6,8 @@
 #include "formats/ElfBuildId.h"
 #include "formats/ExifReader.h"
 #include "formats/EpsDocument.h"
+#include "formats/GifInfo.h"
+#include "formats/JpegSpecial.h"
 #include "formats/IconFamily.h"
 #include "formats/PropertyListDictionary.h"
 #include "formats/IptcRecord.h"
@@ -389,6 +391,23 @@ QByteArray epsiText()
     return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 8 2\n%%BeginPreview: 8 2 1 2\n% 80\n% 01";
 }
 
+// A GIF of two frames of a 4 x 2 screen, the second drawn with a local table.
+QByteArray gifFile()
+{
+    QByteArray b("GIF89a\x04\x00\x02\x00\x80\x00\x00" "abcdef", 19);
+    b += QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    b += QByteArray("\x2C\x00\x00\x00\x00\x04\x00\x02\x00\x00\x02\x02\x4C\x01\x00", 15);
+    b += QByteArray("\x2C\x00\x00\x00\x00\x04\x00\x02\x00\x80" "ABCDEF" "\x02\x01\x00\x00", 20);
+    return b + ";";
+}
+
+// A JPEG's segments up to its scan: JFIF at 72 dpi, a frame of 8 x 4 grey.
+QByteArray jpegHead()
+{
+    return QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x01\x00\x48\x00\x48\x00\x00"
+                      "\xFF\xC0\x00\x0B\x08\x00\x04\x00\x08\x01\x01\x11\x00\xFF\xDA", 35);
+}
+
 // --- The parsers --------------------------------------------------------------------------
 
 // A camera's EXIF block, big-endian: directory 0 at 8 with Make (at an offset) and the EXIF
@@ -635,6 +654,21 @@ const std::vector<Parser>& parsers()
              return Answer{code, out.isNull()};
          },
          epsiText(), 45, {ResultCodes::kDamagedFork, ResultCodes::kResourceNotFound, ResultCodes::kOutOfMemory}},
+        // What came before the damage is kept, and nothing more: never a frame the bytes lack.
+        {"GifInfo",
+         [](const QByteArray& b) {
+             GifInfo out;
+             const int code = GifInfo::read(b, out);
+             return Answer{code, out.frames <= 2 && (code != GifInfo::kNotGif || out.width == 0)};
+         },
+         gifFile(), 13, {ResultCodes::kDamagedFork, GifInfo::kNotGif}},
+        {"JpegSpecial",
+         [](const QByteArray& b) {
+             JpegSpecial out;
+             const int code = JpegSpecial::read(b, out);
+             return Answer{code, !out.frame || (out.lines == 4 && out.samples == 8)};
+         },
+         jpegHead(), 4, {ResultCodes::kDamagedFork, JpegSpecial::kNotJpeg}},
         {"PcxImage",
          [](const QByteArray& b) {
              QImage out;
