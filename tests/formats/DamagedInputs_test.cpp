@@ -242,6 +242,8 @@ QByteArray photoshopSection()
 {
     return Bytes().raw("8BPS").u16(1).fill(6).u16(3).u32(1).u32(1).u16(8).u16(3).u32(0)
         .u32(photoshopResources().size()).raw(photoshopResources());
+}
+
 // A big-endian TIFF whose one directory entry, tag 34377, points at the resources right after
 // it: every byte is needed, so every cut is damage.
 constexpr qsizetype kTiffCountAt = 8;
