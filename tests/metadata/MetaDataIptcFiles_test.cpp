@@ -88,6 +88,14 @@ protected:
         return path;
     }
 
+    // A copy of a file made once, so each encoding does not start the outside tools again.
+    QString copyOf(const QString& original, const QString& name)
+    {
+        const QString path = workPath(name);
+        EXPECT_TRUE(QFile::copy(original, path));
+        return path;
+    }
+
     // ImageMagick writes the Photoshop file.
     QString psd(const QString& name)
     {
@@ -98,7 +106,8 @@ protected:
     }
 
     // exiftool writes caption and keywords in the encoding, and with url the Photoshop URL.
-    void writeIptc(const QString& path, const Encoding& e, bool url)
+    void writeIptc(const QString& path, const Encoding& e, bool url) { writeIptc(QStringList{path}, e, url); }
+    void writeIptc(const QStringList& paths, const Encoding& e, bool url)
     {
         QStringList arguments{"-q", "-overwrite_original"};
         if (url)
@@ -127,7 +136,7 @@ protected:
             ASSERT_EQ(made.exitCode, 0) << made.err.constData();
             arguments << "-charset" << "Latin" << "-charset" << "iptc=Latin" << "-@" << args;
         }
-        arguments << path;
+        arguments << paths;
         const Fixtures::ToolResult r = Fixtures::runTool("exiftool", arguments);
         ASSERT_EQ(r.exitCode, 0) << r.err.constData();
         ASSERT_FALSE(r.err.contains("could not be encoded")) << r.err.constData();
@@ -167,6 +176,10 @@ protected:
 // read back exactly.
 TEST_F(MetaDataIptcFilesTest, EveryEncodingReadsBackFromEveryKindOfFile)
 {
+    const QString jpegBase = jpeg(QStringLiteral("base.jpg"));
+    const QString littleBase = tiff(QStringLiteral("base-ii.tif"), false);
+    const QString bigBase = tiff(QStringLiteral("base-mm.tif"), true);
+    const QString psdBase = psd(QStringLiteral("base.psd"));
     int n = 0;
     for (const Encoding& e : kEncodings) {
         const struct {
@@ -174,24 +187,26 @@ TEST_F(MetaDataIptcFilesTest, EveryEncodingReadsBackFromEveryKindOfFile)
             QString path;
             bool url;
         } files[] = {
-            {"JPEG", jpeg(QStringLiteral("p%1.jpg").arg(n)), false},
-            {"JPEG with URL", jpeg(QStringLiteral("u%1.jpg").arg(n)), true},
-            {"TIFF II", tiff(QStringLiteral("l%1.tif").arg(n), false), false},
-            {"TIFF MM", tiff(QStringLiteral("b%1.tif").arg(n), true), false},
-            {"TIFF II with URL", tiff(QStringLiteral("lu%1.tif").arg(n), false), true},
-            {"TIFF MM with URL", tiff(QStringLiteral("bu%1.tif").arg(n), true), true},
-            {"PSD", psd(QStringLiteral("d%1.psd").arg(n)), false},
-            {"PSD with URL", psd(QStringLiteral("du%1.psd").arg(n)), true},
+            {"JPEG", copyOf(jpegBase, QStringLiteral("p%1.jpg").arg(n)), false},
+            {"JPEG with URL", copyOf(jpegBase, QStringLiteral("u%1.jpg").arg(n)), true},
+            {"TIFF II", copyOf(littleBase, QStringLiteral("l%1.tif").arg(n)), false},
+            {"TIFF MM", copyOf(bigBase, QStringLiteral("b%1.tif").arg(n)), false},
+            {"TIFF II with URL", copyOf(littleBase, QStringLiteral("lu%1.tif").arg(n)), true},
+            {"TIFF MM with URL", copyOf(bigBase, QStringLiteral("bu%1.tif").arg(n)), true},
+            {"PSD", copyOf(psdBase, QStringLiteral("d%1.psd").arg(n)), false},
+            {"PSD with URL", copyOf(psdBase, QStringLiteral("du%1.psd").arg(n)), true},
         };
         ++n;
         QList<std::pair<QString, QString>> checked;   // kind, path
-        QByteArray jpegRecord;
+        QStringList plain;
+        QStringList withUrl;
         for (const auto& f : files) {
-            writeIptc(f.path, e, f.url);
+            (f.url ? withUrl : plain).append(f.path);
             checked.append({QString::fromLatin1(f.kind), f.path});
-            if (QByteArrayView(f.kind) == "JPEG")
-                jpegRecord = exiftoolRecord(f.path);
         }
+        writeIptc(plain, e, false);
+        writeIptc(withUrl, e, true);
+        const QByteArray jpegRecord = exiftoolRecord(files[0].path);
         ASSERT_FALSE(jpegRecord.isEmpty());
         checked.append({"sidecar", sidecar(QStringLiteral("s%1.png").arg(n), jpegRecord, {})});
         checked.append({"sidecar with URL", sidecar(QStringLiteral("su%1.png").arg(n), jpegRecord, kUrl.toLatin1())});
