@@ -4,6 +4,7 @@
 #include "foundation/globalrunning.h"
 #include "platform/SystemBeep.h"
 #include "preview/PPictureClass.h"
+#include "preview/IMageinfoWin.h"
 #include "preview/ImageInfo.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/QTIzoom.h"
