@@ -17,6 +17,7 @@
 #include "inspector/path.h"
 #include "platform/WaitCursor.h"
 #include "preview/PreviewViews.h"
+#include "preview/TembryScrollCanvas2.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "windows/AppCommands.h"
@@ -109,6 +110,18 @@ void setHeight(QWidget* control, int height)
 {
     if (control)
         control->resize(control->width(), std::max(height, 0));
+}
+
+// The picture view keeps room for its bottom scroll bar and zoom panel within the height it is
+// given, then fits its picture again and places its bars and panel.
+void sizeImageView(QWidget* c1, int height)
+{
+    if (auto* view = qobject_cast<TembryScrollCanvas2*>(c1)) {
+        view->setheight(height);
+        view->resize();
+    } else {
+        setHeight(c1, height);
+    }
 }
 
 void showFacing(class list& window, int area, int state)
@@ -248,8 +261,8 @@ void MopenList2()
             Masse::eb2h = fitted(*window, Masse::eb2h, kPreviewThreshold);
             setHeight(window->editT, Masse::eb2h - 4);
             setHeight(window->wasteR, Masse::eb2h - 4);
-            setHeight(window->c1, Masse::eb2h);
             setHeight(window->mp, Masse::eb2h);
+            sizeImageView(window->c1, Masse::eb2h);
             break;
         case kOwnWindow:
             if (window->mp && window->mp->isVisible()) {
@@ -466,6 +479,8 @@ void MposAll(bool fitHeight, bool second, bool noAnimation)
         const PlacementInput in = placementInput(*window, fitHeight);
         const Placement placement = AreaLayout::MposAll(in);
         applyPlacement(*window, placement);
+        if (const ControlPlace* view = placement.find(QStringLiteral("c1")); view && view->height)
+            sizeImageView(window->c1, *view->height);
         // The stored height first: the resize that follows then reads as no change of the user's.
         Masse::ew1h = placement.windowHeight;
         // The limits follow the bars just placed (the top bar may have changed its height); the
