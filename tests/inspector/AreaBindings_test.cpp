@@ -5,14 +5,19 @@
 #include "controls/TexteditClass.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListbox.h"
+#include "inspector/AreaLayoutModel.h"
+#include "inspector/AreaOperations.h"
 #include "inspector/ItemRowViews.h"
 #include "inspector/MainWindowControls.h"
+#include "inspector/PreviewControls.h"
 #include "inspector/RenameRowViews.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/support/MainWindowFixture.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "platform/ApplicationMenuBar.h"
 #include "preview/TembryScrollCanvas2.h"
+#include "preview/ZoomPanelLink.h"
+#include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "windows/support/RecordingAppCommands.h"
@@ -268,6 +273,31 @@ TEST_F(AreaBindingsTest, AClickInTheImageViewEndsTheCommentsEditAndTabInFindText
         EXPECT_FALSE(hex(index)->onKeydown(QString(QChar(9))));
         EXPECT_EQ(QApplication::focusWidget(), hex(index == 3 ? 1 : index)->editor());
     }
+}
+
+// The layout gives the preview its height; the picture view keeps the bottom of it for its
+// scroll bar and zoom panel, which sit right under it, inside the area.
+TEST_F(AreaBindingsTest, TheLayoutLeavesRoomUnderThePictureViewForItsZoomPanel)
+{
+    PreviewControls previews;
+    class list* w = window();
+    auto* view = qobject_cast<TembryScrollCanvas2*>(w->c1);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->mcz, nullptr);
+    const int savedState = AreaLayoutModel::current().ezu2();
+    const int savedHeight = Masse::eb2h;
+    AreaLayoutModel::current().setEzu2(1);
+    Masse::eb2h = 200;
+    w->show();
+    view->show();
+    AreaOperations::MposAll(false, false, true);
+    const QRect area = view->geometry();
+    const QRect panel = view->mcz->panelWidget()->geometry();
+    EXPECT_EQ(panel.top(), area.bottom() + 1);
+    EXPECT_EQ(area.height() + view->scrollbarwidthbottom, Masse::eb2h);
+    EXPECT_EQ(view->getheight(), Masse::eb2h);
+    AreaLayoutModel::current().setEzu2(savedState);
+    Masse::eb2h = savedHeight;
 }
 
 TEST_F(AreaBindingsTest, TheRenamePopUpPutsNameStringsIntoTheNameFieldOfASingleUnlockedItem)
