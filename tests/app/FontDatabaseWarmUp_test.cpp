@@ -1,6 +1,7 @@
 #include "app/FontDatabaseWarmUp.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
