@@ -1,3 +1,5 @@
+#include "platform/support/MovieMaking.h"
+#include "preview/MPClass.h"
 #include "preview/PreviewLayout.h"
 #include "preview/PreviewWindow.h"
 #include "preview/TembryMovieCanvas.h"
@@ -9,6 +11,8 @@
 #include "windows/WindowParking.h"
 
 #include <QAction>
+#include <QFile>
+#include <QMediaPlayer>
 
 #include <gtest/gtest.h>
 
@@ -250,5 +254,39 @@ TEST_F(PreviewWindowsTest, TheFloatSwitchFloatsTheWindowThroughTheWindowLevels)
         action->trigger();
         EXPECT_FALSE(action->isChecked());
         EXPECT_EQ(m_levels.layer(window), WindowLevels::Layer::Normal);
+    }
+}
+
+TEST_F(PreviewWindowsTest, EveryWayOfHidingTheQuickPreviewReleasesItsPlayingMovie)
+{
+    if (!MovieMaking::hasFfmpeg())
+        GTEST_SKIP() << "ffmpeg is missing";
+    const QString path = workPath(QStringLiteral("clip.mov"));
+    ASSERT_TRUE(MovieMaking::testPicture(path, 320, 240, 2));
+    Masse::ewQx = 300;
+    Masse::ewQy = 200;
+    const struct {
+        const char* name;
+        std::function<void(quickprev&)> hide;
+    } ways[] = {
+        {"its close box", [](quickprev& w) { EXPECT_FALSE(w.close()); }},
+        {"made invisible", [](quickprev& w) { w.setVisible(false); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        quickprev* window = quickprev::instance();
+        window->Mopen();
+        window->show();
+        window->mp->setMov(FolderItem::fromNativePath(QFile::encodeName(path)));
+        window->mp->show();
+        window->mp->calcMp();
+        window->mp->play();
+        ASSERT_TRUE(window->mpp->movie());
+        way.hide(*window);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window->mpp->movie());
+        EXPECT_FALSE(window->mp->movie());
+        EXPECT_FALSE(window->mpp->isVisible());
+        EXPECT_NE(window->mpp->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
     }
 }
