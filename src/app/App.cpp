@@ -41,6 +41,9 @@
 #include "inspector/AreaHeaderControls.h"
 #include "inspector/PreviewDisplay.h"
 #include "preview/TembryGetPicture.h"
+#include "preview/TembryScrollCanvas2.h"
+#include "preview/list2.h"
+#include "preview/quickprev.h"
 #include "inspector/AreaControls.h"
 #include "inspector/TornOffWindows.h"
 #include "inspector/AreaLayoutModel.h"
@@ -258,6 +261,15 @@ bool onMainView(QWidget* list::*view, const std::function<void(QWidget*)>& actio
     return true;
 }
 
+// The same on the Preview window's view, when the window is open.
+void onPreviewWindowView(QWidget* PreviewWindow::*view, const std::function<void(QWidget*)>& action)
+{
+    list2* window = list2::existing();
+    QWidget* target = window ? window->*view : nullptr;
+    if (target)
+        action(target);
+}
+
 }
 
 void App::installConsoleTargets()
@@ -270,10 +282,29 @@ void App::installConsoleTargets()
         return onMainView(&list::editT, [height](QWidget* v) { v->resize(v->width(), height); });
     };
     xw::targets.setRTFViewsTop = [](int top) {
-        return onMainView(&list::wasteR, [top](QWidget* v) { v->move(v->x(), top); });
+        const bool moved = onMainView(&list::wasteR, [top](QWidget* v) { v->move(v->x(), top); });
+        onPreviewWindowView(&PreviewWindow::WASTEr, [top](QWidget* v) { v->move(v->x(), top); });
+        return moved;
     };
     xw::targets.setPlainTextViewsTop = [](int top) {
-        return onMainView(&list::editT, [top](QWidget* v) { v->move(v->x(), top); });
+        const bool moved = onMainView(&list::editT, [top](QWidget* v) { v->move(v->x(), top); });
+        onPreviewWindowView(&PreviewWindow::EditT, [top](QWidget* v) { v->move(v->x(), top); });
+        return moved;
+    };
+    // Before any quick preview was opened there is nothing to redraw.
+    xw::targets.redrawQuickPreviewImage = [] {
+        quickprev* window = quickprev::existing();
+        if (!window || !window->c1)
+            return false;
+        window->c1->repaint();
+        return true;
+    };
+    xw::targets.redrawQuickPreview = [] {
+        quickprev* window = quickprev::existing();
+        if (!window)
+            return false;
+        window->repaint();
+        return true;
     };
 }
 

@@ -9,6 +9,9 @@
 #include "inspector/list.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/FakeWindowLevels.h"
+#include "preview/list2.h"
+#include "prefs/PrefsDataFork.h"
+#include "prefs/TembryPrefs.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
@@ -24,6 +27,10 @@
 namespace {
 
 // Stream positions (value n at index n - 1) of the area settings.
+constexpr int kPreviewWindowHeight = 9;
+constexpr int kPreviewWindowWidth = 10;
+constexpr int kPreviewWindowLeft = 11;
+constexpr int kPreviewWindowTop = 12;
 constexpr int kInfoWindowHeight = 14;
 constexpr int kInfoWindowWidth = 15;
 constexpr int kInfoWindowLeft = 16;
@@ -172,6 +179,76 @@ TEST_F(AreaTearOffPrefsTest, TheTornOffWindowsFramesAreInThePreferencesAfterQuit
     for (const auto& c : stored) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(values[0].at(c.position - 1).toInt(), c.value);
+    }
+}
+
+// The preview area torn off by its bar's window button into the Preview window, which the user
+// then moves to (100, 120) and sizes 400 x 300.
+TEST_F(AreaTearOffPrefsTest, ThePreviewWindowsFrameAndStateAreInThePreferencesAfterQuit)
+{
+    for (const bool closedFirst : {true, false}) {
+        SCOPED_TRACE(closedFirst ? "closed by the user" : "open at quit");
+        AreaLayoutModel::current().setEzu2(1);
+        Masse::ew2x = Masse::ew2y = Masse::ew2w = Masse::ew2h = 0;
+        App::EFinalQuit = false;
+        TearOffPrefsShell shell;
+        TornOffWindows windows;
+        class list* window = list();
+        WindowParking::moveWindow(window, 600, 100);
+        window->show();
+        StringKonstanten::Estartupfertig = true;
+        QWidget* bar = window->wdrag[2];
+        AreaBarDragging* dragging = barOf(window, 2);
+        ASSERT_NE(dragging, nullptr);
+        const QPoint button(bar->width() - 40, 8);
+        dragging->mouseDown(button, bar->mapToGlobal(button));
+        dragging->mouseUp(button, bar->mapToGlobal(button));
+        list2* preview = list2::existing();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->isVisible());
+        WindowParking::moveWindow(preview, 100, 120);
+        preview->resize(400, 300);
+        if (closedFirst)
+            ASSERT_TRUE(preview->close());
+
+        App::finalQuit();
+        App::MQuit();
+
+        const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+        ASSERT_EQ(values.size(), 1);
+        const struct {
+            const char* name;
+            int position;
+            int value;
+        } stored[] = {
+            {"height", kPreviewWindowHeight, 300}, {"width", kPreviewWindowWidth, 400},
+            {"left", kPreviewWindowLeft, 100},     {"top", kPreviewWindowTop, 120},
+            {"state", kPreviewState, closedFirst ? 0 : 2},
+        };
+        for (const auto& c : stored) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(values[0].at(c.position - 1).toInt(), c.value);
+        }
+        delete window;
+
+        if (closedFirst)
+            continue;
+        // The next start reads the preferences and opens the window at its frame.
+        resetStoredSettings();
+        App::EFinalQuit = false;
+        ASSERT_EQ(TembryPrefs().AMreadPrefsFile(), PrefsDataFork::kValueCount);
+        EXPECT_EQ(AreaLayoutModel::current().ezu2(), 2);
+        window = list();
+        window->show();
+        AreaOperations::MopenList2();
+        preview = list2::existing();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_EQ(QRect(WindowParking::windowLeft(preview), WindowParking::windowTop(preview), preview->width(),
+                        preview->height()),
+                  QRect(100, 120, 400, 300));
+        delete preview;
+        delete window;
     }
 }
 

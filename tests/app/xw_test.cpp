@@ -8,6 +8,8 @@
 #include "platform/FakeTimerClock.h"
 #include "platform/RuntimeObjects.h"
 #include "platform/SystemBeep.h"
+#include "preview/list2.h"
+#include "preview/quickprev.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -190,6 +192,21 @@ TEST_F(ConsoleTest, TestButtonsReachTheMainWindowsTextViews)
     EXPECT_EQ(window.wasteR->geometry(), QRect(rtf.left(), 500, rtf.width(), 50));
     EXPECT_EQ(window.editT->geometry(), QRect(text.left(), -500, text.width(), 50));
     EXPECT_EQ(beeps.count, 2);
+
+    // The Preview window's text views follow the main window's; the quick preview's redraws
+    // beep until it has been opened.
+    console->PushButton17_Action();
+    console->PushButton19_Action();
+    EXPECT_EQ(beeps.count, 4);
+    const std::unique_ptr<list2> preview(list2::instance());
+    const std::unique_ptr<quickprev> quick(quickprev::instance());
+    console->PushButton13_Action();
+    console->PushButton14_Action();
+    EXPECT_EQ(preview->WASTEr->y(), 500);
+    EXPECT_EQ(preview->EditT->y(), -500);
+    console->PushButton17_Action();
+    console->PushButton19_Action();
+    EXPECT_EQ(beeps.count, 4);
 }
 
 TEST_F(ConsoleTest, RowHeightButtonChangesNoStoredSetting)

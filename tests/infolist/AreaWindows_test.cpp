@@ -89,11 +89,16 @@ TEST_F(InfoAndCommentWindowTest, TheWindowsKeepTheirOwnLimitsAndTheCommentScroll
         QWidget* (*make)();
     } cases[] = {
         {"info within", &Masse::ew3w, &Masse::ew3h, QSize(300, 400), QSize(300, 400), [] { return static_cast<QWidget*>(list3::instance()); }},
-        {"info at its widest", &Masse::ew3w, &Masse::ew3h, QSize(800, 400), QSize(240, 210), [] { return static_cast<QWidget*>(list3::instance()); }},
-        {"info at its lowest", &Masse::ew3w, &Masse::ew3h, QSize(300, 128), QSize(240, 210), [] { return static_cast<QWidget*>(list3::instance()); }},
+        // A limit itself is a size the window takes; one pixel beyond it is not.
+        {"info at its widest", &Masse::ew3w, &Masse::ew3h, QSize(800, 400), QSize(800, 400), [] { return static_cast<QWidget*>(list3::instance()); }},
+        {"info at its lowest", &Masse::ew3w, &Masse::ew3h, QSize(300, 128), QSize(300, 128), [] { return static_cast<QWidget*>(list3::instance()); }},
+        {"info wider than its widest", &Masse::ew3w, &Masse::ew3h, QSize(801, 400), QSize(240, 210), [] { return static_cast<QWidget*>(list3::instance()); }},
+        {"info lower than its lowest", &Masse::ew3w, &Masse::ew3h, QSize(300, 127), QSize(240, 210), [] { return static_cast<QWidget*>(list3::instance()); }},
         {"comment within", &Masse::ew4w, &Masse::ew4h, QSize(121, 61), QSize(121, 61), [] { return static_cast<QWidget*>(list4::instance()); }},
-        {"comment at its narrowest", &Masse::ew4w, &Masse::ew4h, QSize(120, 200), QSize(128, 128), [] { return static_cast<QWidget*>(list4::instance()); }},
-        {"comment at its tallest", &Masse::ew4w, &Masse::ew4h, QSize(300, 600), QSize(128, 128), [] { return static_cast<QWidget*>(list4::instance()); }},
+        {"comment at its narrowest", &Masse::ew4w, &Masse::ew4h, QSize(120, 200), QSize(120, 200), [] { return static_cast<QWidget*>(list4::instance()); }},
+        {"comment at its tallest", &Masse::ew4w, &Masse::ew4h, QSize(300, 600), QSize(300, 600), [] { return static_cast<QWidget*>(list4::instance()); }},
+        {"comment narrower than its narrowest", &Masse::ew4w, &Masse::ew4h, QSize(119, 200), QSize(128, 128), [] { return static_cast<QWidget*>(list4::instance()); }},
+        {"comment taller than its tallest", &Masse::ew4w, &Masse::ew4h, QSize(300, 601), QSize(128, 128), [] { return static_cast<QWidget*>(list4::instance()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

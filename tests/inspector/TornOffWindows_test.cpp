@@ -284,7 +284,7 @@ TEST_F(TornOffWindowsTest, TheInfoListOnShowKeepsItsRowsAcrossItemKindsAndTheMai
     InfoListboxModul::GiptcIsOpen = savedOpen[1];
 }
 
-TEST_F(TornOffWindowsTest, AStoredFrameOffEveryScreenOrAtALimitOpensOnTheMainScreenAtTheUsualSize)
+TEST_F(TornOffWindowsTest, AStoredFrameOffEveryScreenOrBeyondALimitOpensOnTheMainScreenAtTheUsualSize)
 {
     const struct {
         const char* name;
@@ -292,11 +292,14 @@ TEST_F(TornOffWindowsTest, AStoredFrameOffEveryScreenOrAtALimitOpensOnTheMainScr
         QSize storedSize;
         QPoint opened;
         QSize openedSize;
+        int pastLargest;   // stored width: -1 as given, else the largest width plus this
     } frames[] = {
-        {"on screen, within the limits", QPoint(400, 300), QSize(300, 200), QPoint(400, 300), QSize(300, 200)},
-        {"beyond every screen", QPoint(-3000, 5000), QSize(300, 200), QPoint(10, 54), QSize(300, 200)},
-        {"as wide as the largest", QPoint(400, 300), QSize(600, 200), QPoint(400, 300), QSize()},
-        {"no size stored", QPoint(400, 300), QSize(0, 0), QPoint(400, 300), QSize()},
+        {"on screen, within the limits", QPoint(400, 300), QSize(300, 200), QPoint(400, 300), QSize(300, 200), -1},
+        {"beyond every screen", QPoint(-3000, 5000), QSize(300, 200), QPoint(10, 54), QSize(300, 200), -1},
+        // The limits themselves are sizes the window takes.
+        {"as wide as the largest", QPoint(400, 300), QSize(0, 200), QPoint(400, 300), QSize(0, 200), 0},
+        {"wider than the largest", QPoint(400, 300), QSize(0, 200), QPoint(400, 300), QSize(), 1},
+        {"no size stored", QPoint(400, 300), QSize(0, 0), QPoint(400, 300), QSize(), -1},
     };
     const QSize fallback[] = {QSize(), QSize(), QSize(360, 280), QSize(240, 210), QSize(128, 128)};
     for (const TornOffArea& c : kTornOffAreas) {
@@ -307,16 +310,17 @@ TEST_F(TornOffWindowsTest, AStoredFrameOffEveryScreenOrAtALimitOpensOnTheMainScr
             *c.top = f.stored.y();
             *c.width = f.storedSize.width();
             *c.height = f.storedSize.height();
-            // The comment window's largest size is its width; the others' lie beyond it.
-            const bool atLimit = QByteArray(f.name) == "as wide as the largest";
-            if (atLimit && c.area != 4)
-                *c.width = c.area == 2 ? 1600 : 800;
+            const int largest = c.area == 2 ? 1600 : c.area == 3 ? 800 : 600;
+            if (f.pastLargest >= 0)
+                *c.width = largest + f.pastLargest;
             // As at start: the area's operation opens its window.
             AreaOperations::openAreas();
             QWidget* own = m_windows.ownWindow(c.area);
             ASSERT_NE(own, nullptr);
             EXPECT_TRUE(own->isVisible());
-            const QSize size = f.openedSize.isValid() ? f.openedSize : fallback[c.area];
+            QSize size = f.openedSize.isValid() ? f.openedSize : fallback[c.area];
+            if (f.pastLargest == 0)
+                size.setWidth(largest);
             EXPECT_EQ(own->size(), size);
             EXPECT_EQ(QSize(*c.width, *c.height), size);
             EXPECT_EQ(QPoint(WindowParking::windowLeft(own), WindowParking::windowTop(own)), f.opened);

@@ -48,7 +48,7 @@ TEST_F(PreviewWindowTest, ThePictureViewKeepsRoomForItsScrollBarBelowAndFollowsT
     EXPECT_EQ(QSize(Masse::ew2w, Masse::ew2h), QSize(359, 238));
 }
 
-TEST_F(PreviewWindowTest, ASizeAtALimitOpensAtTheUsualSizeAndClosingStoresTheFrame)
+TEST_F(PreviewWindowTest, ASizeBeyondALimitOpensAtTheUsualSizeAndClosingStoresTheFrame)
 {
     const struct {
         const char* name;
@@ -56,8 +56,11 @@ TEST_F(PreviewWindowTest, ASizeAtALimitOpensAtTheUsualSizeAndClosingStoresTheFra
         QSize opened;
     } sizes[] = {
         {"within", QSize(400, 300), QSize(400, 300)},
-        {"narrowest", QSize(128, 300), QSize(360, 280)},
-        {"tallest", QSize(400, 1200), QSize(360, 280)},
+        // The limits themselves are sizes the window takes.
+        {"narrowest", QSize(128, 300), QSize(128, 300)},
+        {"tallest", QSize(400, 1200), QSize(400, 1200)},
+        {"narrower than the narrowest", QSize(127, 300), QSize(360, 280)},
+        {"taller than the tallest", QSize(400, 1201), QSize(360, 280)},
         {"none stored", QSize(0, 0), QSize(360, 280)},
     };
     for (const auto& c : sizes) {
