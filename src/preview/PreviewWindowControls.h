@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // The controls of the two preview windows ("Quick Preview" and "Preview"): one table of the 48
 // controls in creation order, and the step that builds them into a window. Both windows build
 // the same set; they differ in two rows only (the movie player's mouse handlers and the grow
@@ -78,3 +80,16 @@ public:
     }
     static PreviewWindowClasses& standard();
 };
+
+class EditfieldDragHelper;
+class PreviewWindow;
+class QRect;
+
+namespace PreviewWindowControls {
+// The drag-out of the strip over the plain-text view: with Control and Shift held and the
+// front application the one it serves, it records the text (the selection, else the whole
+// text of a shown text view) and starts a drag of the strip's outline carrying no data.
+void dragC_MouseDrag(PreviewWindow& window, EditfieldDragHelper& helper);
+// Starts that drag; tests watch it here.
+extern std::function<void(QWidget* strip, QRect outline)> startDrag;
+}

@@ -1,0 +1,181 @@
+#include "preview/PreviewWindowControls.h"
+
+#include "preview/PreviewWindowArrays.h"
+#include "support/TempHome.h"
+
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+using PreviewWindowControls::Entry;
+using PreviewWindowControls::Kind;
+
+// One line of the inventory: name, index, class, parent, place among the window's controls.
+QString line(const Entry& e)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5").arg(e.name).arg(e.index).arg(e.className, e.parent.isEmpty() ? QStringLiteral("-") : e.parent).arg(e.order);
+}
+
+// The inventory as both windows hold it; rows of the quick preview (the torn-off window keeps
+// its grow box inside the cover).
+QStringList expectedInventory(Kind kind)
+{
+    const QString resizerParent = kind == Kind::PreviewWindow ? QStringLiteral("Abdecker") : QStringLiteral("-");
+    const QStringList rows = {
+        "hiddenfield -1 WASTEfield -", "WASTEr -1 RtfEditField -", "EditT -1 previewfieldclass -",
+        "ScrollBar1 -1 ScrollBar -", "mp -1 TembryMovieCanvas -", "mpp -1 MPClass -",
+        "dragC -1 EditfieldDragHelper -", "HexEdit -1 HexEditor -", "Tbar -1 Textbar -",
+        "EditField1 -1 Textbarsizefield Tbar", "SchriftMenue -1 textbarfontmenu Tbar",
+        "ttbutt 0 ttbutt Tbar", "ttbutt 1 ttbutt Tbar", "ttbutt 2 ttbutt Tbar", "ttbutt 3 ttbutt Tbar",
+        "ttbutt 4 ttbutt Tbar", "ttbutt 5 ttbutt Tbar", "ttbutt 6 ttbutt Tbar", "ttbutt 7 ttbutt Tbar",
+        "textbarcasechanger -1 textbarcaser Tbar", "ttbutt 8 ttbutt Tbar", "ttbutt 9 ttbutt Tbar",
+        "ttbutt 10 ttbutt Tbar", "ttbutt 11 ttbutt Tbar", "textsiz -1 Textsizer Tbar",
+        "textbarcolor -1 textbarcolormenu Tbar", "ttbutt 13 ttbutt Tbar", "Hexh -1 HexHelper -",
+        "HexScroll -1 HexEditorScrollbar -", "HexHf 1 HexHf Hexh", "HexHf 0 HexHf Hexh", "HexHf 2 HexHf Hexh",
+        "HexHf 3 HexHf Hexh", "Hexhb 2 Hexhb Hexh", "Hexhb 3 Hexhb Hexh", "HexHf 4 HexHf Hexh",
+        "heading 2 heading -", "Hexhb 4 Hexhb Hexh", "Hexhb 5 Hexhb Hexh", "Hexchecker1 -1 Hexchecker Hexh",
+        "c1 -1 TembryScrollCanvas2 -", "tembryscrollCanvasVs1 -1 tembryscrollCanvasVs -",
+        "tembryscrollCanvasHs1 -1 tembryscrollCanvasHs -", "c1zoom -1 tembryScrollCanvas2Zoom -",
+        "TembryScrollCanvas2Editfield1 -1 TembryScrollCanvas2Editfield -",
+        "resizer -1 WINResizer " + resizerParent, "titlecanvas -1 WINtitle -", "Abdecker -1 WinAbdecker -",
+    };
+    QStringList lines;
+    for (int i = 0; i < rows.size(); ++i)
+        lines << rows[i] + QLatin1Char(' ') + QString::number(i);
+    return lines;
+}
+
+class PreviewWindowControlsTest : public TempHomeTest, public ::testing::WithParamInterface<Kind> {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(359, 238);
+        set = PreviewWindowControls::build(window.get(), GetParam());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TempHomeTest::TearDown();
+    }
+    std::unique_ptr<QWidget> window;
+    PreviewWindowControls::ControlSet set;
+};
+
+TEST_P(PreviewWindowControlsTest, InventoryByNameIndexClassParentAndOrder)
+{
+    QStringList got;
+    for (const Entry& entry : set.inventory())
+        got << line(entry);
+    EXPECT_EQ(got, expectedInventory(GetParam()));
+}
+
+TEST_P(PreviewWindowControlsTest, LookupByNameAndIndexNotByCreationOrder)
+{
+    struct Case {
+        const char* name;
+        int index;
+        bool found;
+    };
+    const Case cases[] = {
+        {"ttbutt", 0, true}, {"ttbutt", 11, true}, {"ttbutt", 12, false}, {"ttbutt", 13, true},
+        {"ttbutt", 14, false}, {"HexHf", 0, true}, {"HexHf", 1, true}, {"HexHf", 4, true},
+        {"Hexhb", 0, false}, {"Hexhb", 1, false}, {"Hexhb", 2, true}, {"Hexhb", 5, true},
+        {"heading", 2, true}, {"heading", -1, false}, {"c1", -1, true}, {"c1", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
+        QWidget* control = set.find(QString::fromLatin1(c.name), c.index);
+        EXPECT_EQ(control != nullptr, c.found);
+        if (control) {
+            EXPECT_EQ(control->objectName(), QString::fromLatin1(c.name));
+            EXPECT_EQ(PreviewWindowControls::indexOf(control), c.index);
+        }
+    }
+    // Array members carry their index as their role.
+    ASSERT_NE(set.as<ttbutt>(QStringLiteral("ttbutt"), 13), nullptr);
+    EXPECT_EQ(set.as<ttbutt>(QStringLiteral("ttbutt"), 13)->index, 13);
+    EXPECT_EQ(set.as<ttbutt>(QStringLiteral("ttbutt"), 13)->text(), QStringLiteral("i"));
+    EXPECT_EQ(set.as<HexHf>(QStringLiteral("HexHf"), 0)->index, 0);
+    EXPECT_EQ(set.as<Hexhb>(QStringLiteral("Hexhb"), 4)->index, 4);
+}
+
+// The window's own stacking (its children's order) is the creation order, and a child lies
+// inside its parent control at the table's window coordinates.
+TEST_P(PreviewWindowControlsTest, StackingAndFramesFollowTheTable)
+{
+    QList<QWidget*> direct;
+    for (QObject* child : window->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !PreviewWindowControls::classOf(widget).isEmpty())
+            direct << widget;
+    }
+    QList<QWidget*> expected;
+    for (const QPointer<QWidget>& control : set.controls) {
+        if (control->parentWidget() == window.get())
+            expected << control;
+    }
+    EXPECT_EQ(direct, expected);
+
+    const QList<PreviewWindowControls::Row> rows = PreviewWindowControls::rows(GetParam());
+    ASSERT_EQ(rows.size(), set.controls.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const PreviewWindowControls::Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        QWidget* control = set.controls[i];
+        const QPoint inWindow = control->parentWidget() == window.get()
+                                    ? control->pos()
+                                    : control->parentWidget()->pos() + control->pos();
+        EXPECT_EQ(QRect(inWindow, control->size()), QRect(row.x, row.y, row.width, row.height));
+    }
+}
+
+// Right after creation the header strip is the only control that shows inside the design area:
+// the bar and panel members are visible but lie in hidden parents, the cover lies outside.
+TEST_P(PreviewWindowControlsTest, OnlyTheHeaderShowsAfterCreation)
+{
+    const QRect area(0, 0, 359, 238);
+    QStringList shown;
+    for (const QPointer<QWidget>& control : set.controls) {
+        const QRect inWindow(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+        if (control->isVisibleTo(window.get()) && inWindow.intersects(area))
+            shown << control->objectName();
+    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("heading")});
+    // Members of the text bar and the hex panel wait disabled for the views that drive them.
+    for (const char* name : {"ttbutt", "Hexhb", "HexHf"}) {
+        for (const QPointer<QWidget>& control : set.controls) {
+            if (control->objectName() == QLatin1String(name))
+                EXPECT_FALSE(control->isEnabled()) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, PreviewWindowControlsTest,
+                         ::testing::Values(Kind::QuickPreview, Kind::PreviewWindow),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return info.param == Kind::QuickPreview ? "quickprev" : "list2";
+                         });
+
+TEST(PreviewWindowRows, TheTwoWindowsDifferInThePlayerAndTheGrowBoxOnly)
+{
+    const QList<PreviewWindowControls::Row> quick = PreviewWindowControls::rows(Kind::QuickPreview);
+    const QList<PreviewWindowControls::Row> torn = PreviewWindowControls::rows(Kind::PreviewWindow);
+    ASSERT_EQ(quick.size(), 48);
+    ASSERT_EQ(torn.size(), 48);
+    QStringList differing;
+    for (int i = 0; i < quick.size(); ++i) {
+        const auto& a = quick[i];
+        const auto& b = torn[i];
+        if (qstrcmp(a.parent, b.parent) != 0 || qstrcmp(a.wired, b.wired) != 0 || a.x != b.x || a.y != b.y
+            || a.width != b.width || a.height != b.height || a.visible != b.visible || a.anchors != b.anchors)
+            differing << QString::fromLatin1(a.name);
+    }
+    EXPECT_EQ(differing, (QStringList{QStringLiteral("mpp"), QStringLiteral("resizer")}));
+    EXPECT_STREQ(quick[5].wired, "MouseExit,MouseMove,Open");
+    EXPECT_STREQ(torn[5].wired, "Open");
+}
+
+}
