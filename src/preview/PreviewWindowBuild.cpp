@@ -60,19 +60,19 @@ std::function<void(QWidget* strip, QRect outline)> startDrag = [](QWidget* strip
     drag->exec(Qt::CopyAction);
 };
 
-void dragC_MouseDrag(PreviewWindow& window, EditfieldDragHelper& helper)
+void dragC_MouseDrag(QWidget* strip, const QWidget* textView, EditfieldDragHelper& helper, QString& gtext)
 {
     try {
-        window.gtext.clear();
+        gtext.clear();
         if (!Masse::Modkey())
             return;
         if (FrontApplication::current().creatorCode() != kDragOutCreator)
             return;
         helper.gdragtype = 2;
-        if (window.EditT && window.EditT->isVisible())
-            window.gtext = dragText(window.EditT);
-        if (startDrag && window.dragC)
-            startDrag(window.dragC, window.dragC->geometry());
+        if (textView && textView->isVisible())
+            gtext = dragText(textView);
+        if (startDrag && strip)
+            startDrag(strip, strip->geometry());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PreviewWindow.dragC_MouseDrag"));
     }
@@ -121,23 +121,10 @@ void buildPreviewWindowControls(PreviewWindow& window)
         });
     }
 
-    // Tab in the text-search field goes back to the selection-length field.
-    auto* firstField = set.as<HexHf>(QStringLiteral("HexHf"), 0);
-    for (int index = 0; index <= 4; ++index) {
-        auto* field = set.as<HexHf>(QStringLiteral("HexHf"), index);
-        if (!field)
-            continue;
-        field->onKeydown = [field, firstField](const QString& key) {
-            if (field->index == 3 && key == QStringLiteral("\t") && firstField)
-                firstField->setFocus(Qt::TabFocusReason);
-            return false;
-        };
-    }
-
     if (window.dragC) {
         auto* helper = new EditfieldDragHelper(window.dragC);
         QObject::connect(helper, &EditfieldDragHelper::MouseDrag, &window,
-                         [w = &window, helper](int, int) { dragC_MouseDrag(*w, *helper); });
+                         [w = &window, helper](int, int) { dragC_MouseDrag(w->dragC, w->EditT, *helper, w->gtext); });
     }
 
     // Every control exists before any opens: the picture view takes its bars and panel now.

@@ -214,6 +214,18 @@ ControlSet build(QWidget* window, Kind kind)
         control->setGeometry(QRect(QPoint(row->x, row->y) - parent->geometry().topLeft(), QSize(row->width, row->height)));
         control->setVisible(visible);
     }
+    // Tab in the text-search field of the hex panel goes back to the selection-length field.
+    auto* firstField = set.as<HexHf>(QStringLiteral("HexHf"), 0);
+    for (const QPointer<QWidget>& control : set.controls) {
+        auto* field = qobject_cast<HexHf*>(control.data());
+        if (!field)
+            continue;
+        field->onKeydown = [field, firstField](const QString& key) {
+            if (field->index == 3 && key == QStringLiteral("\t") && firstField)
+                firstField->editor()->setFocus(Qt::TabFocusReason);
+            return false;
+        };
+    }
     return set;
 }
 

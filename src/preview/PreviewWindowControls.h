@@ -82,14 +82,13 @@ public:
 };
 
 class EditfieldDragHelper;
-class PreviewWindow;
 class QRect;
 
 namespace PreviewWindowControls {
 // The drag-out of the strip over the plain-text view: with Control and Shift held and the
 // front application the one it serves, it records the text (the selection, else the whole
 // text of a shown text view) and starts a drag of the strip's outline carrying no data.
-void dragC_MouseDrag(PreviewWindow& window, EditfieldDragHelper& helper);
+void dragC_MouseDrag(QWidget* strip, const QWidget* textView, EditfieldDragHelper& helper, QString& gtext);
 // Starts that drag; tests watch it here.
 extern std::function<void(QWidget* strip, QRect outline)> startDrag;
 }

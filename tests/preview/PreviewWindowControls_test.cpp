@@ -1,7 +1,13 @@
 #include "preview/PreviewWindowControls.h"
 
+#include "controls/EditfieldDragHelper.h"
+#include "platform/FakeFrontApplication.h"
+#include "platform/FakeKeyTracker.h"
 #include "preview/PreviewWindowArrays.h"
 #include "support/TempHome.h"
+
+#include <QApplication>
+#include <QTextEdit>
 
 #include <QTextStream>
 
@@ -176,6 +182,93 @@ TEST(PreviewWindowRows, TheTwoWindowsDifferInThePlayerAndTheGrowBoxOnly)
     EXPECT_EQ(differing, (QStringList{QStringLiteral("mpp"), QStringLiteral("resizer")}));
     EXPECT_STREQ(quick[5].wired, "MouseExit,MouseMove,Open");
     EXPECT_STREQ(torn[5].wired, "Open");
+}
+
+
+// Tab typed in the text-search field sends the focus to the selection-length field; Tab in any
+// other field is left to the field.
+TEST_P(PreviewWindowControlsTest, TabInTheTextSearchFieldGoesToTheFirstField)
+{
+    window->show();
+    for (int index = 0; index <= 4; ++index)
+        set.as<HexHf>(QStringLiteral("HexHf"), index)->setEnabled(true);
+    // The panel shows as the hex view shows it.
+    set.find(QStringLiteral("Hexh"))->show();
+    set.find(QStringLiteral("HexHf"), 4)->show();
+    window->activateWindow();
+    for (int index : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(index);
+        auto* field = set.as<HexHf>(QStringLiteral("HexHf"), index);
+        auto* other = set.as<HexHf>(QStringLiteral("HexHf"), index == 2 ? 1 : 2);
+        other->editor()->setFocus();
+        EXPECT_FALSE(field->keydown(QStringLiteral("\t")));
+        EXPECT_EQ(QApplication::focusWidget() == set.as<HexHf>(QStringLiteral("HexHf"), 0)->editor(), index == 3);
+        EXPECT_FALSE(field->keydown(QStringLiteral("a")));
+    }
+}
+
+// The strip over the plain-text view drags only with Control and Shift held and the one front
+// application it serves; it records the selection, else the whole text of a shown text view.
+TEST(PreviewWindowDragOut, StartsOnlyForItsFrontApplicationWithTheText)
+{
+    QWidget window;
+    window.resize(359, 238);
+    auto* text = new QTextEdit(&window);
+    text->setPlainText(QStringLiteral("alpha beta"));
+    auto* strip = new QWidget(&window);
+    strip->setGeometry(0, 34, 359, 188);
+    EditfieldDragHelper helper(strip);
+    window.show();
+
+    FakeKeyTracker keys;
+    FakeFrontApplication front;
+    QList<QRect> drags;
+    const auto saved = PreviewWindowControls::startDrag;
+    PreviewWindowControls::startDrag = [&](QWidget* source, QRect outline) {
+        EXPECT_EQ(source, strip);
+        drags << outline;
+    };
+
+    struct Case {
+        const char* what;
+        Qt::KeyboardModifiers held;
+        const char* creator;
+        int selectFrom, selectLength;   // -1: no selection
+        bool textShown;
+        bool drags;
+        const char* gtext;
+    };
+    const Case cases[] = {
+        {"selection", Qt::ControlModifier | Qt::ShiftModifier, "XPR3", 6, 4, true, true, "beta"},
+        {"no selection", Qt::ControlModifier | Qt::ShiftModifier, "XPR3", -1, 0, true, true, "alpha beta"},
+        {"text view hidden", Qt::ControlModifier | Qt::ShiftModifier, "XPR3", 6, 4, false, true, ""},
+        {"Shift released", Qt::ControlModifier, "XPR3", 6, 4, true, false, ""},
+        {"Control released", Qt::ShiftModifier, "XPR3", 6, 4, true, false, ""},
+        {"other front application", Qt::ControlModifier | Qt::ShiftModifier, "MACS", 6, 4, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drags.clear();
+        keys.setModifiers(c.held);
+        front.bringToFront(QString::fromLatin1(c.creator), 4242);
+        QTextCursor cursor = text->textCursor();
+        cursor.clearSelection();
+        if (c.selectFrom >= 0) {
+            cursor.setPosition(c.selectFrom);
+            cursor.setPosition(c.selectFrom + c.selectLength, QTextCursor::KeepAnchor);
+        }
+        text->setTextCursor(cursor);
+        text->setVisible(c.textShown);
+        helper.gdragtype = 0;
+        QString gtext = QStringLiteral("left over");
+        PreviewWindowControls::dragC_MouseDrag(strip, text, helper, gtext);
+        EXPECT_EQ(gtext, QString::fromLatin1(c.gtext));
+        EXPECT_EQ(drags.size(), c.drags ? 1 : 0);
+        if (c.drags)
+            EXPECT_EQ(drags.value(0), QRect(0, 34, 359, 188));
+        EXPECT_EQ(helper.gdragtype, c.drags ? 2 : 0);
+    }
+    PreviewWindowControls::startDrag = saved;
 }
 
 }
