@@ -192,7 +192,8 @@ TEST_P(PreviewWindowControlsTest, TabInTheTextSearchFieldGoesToTheFirstField)
     window->show();
     for (int index = 0; index <= 4; ++index)
         set.as<HexHf>(QStringLiteral("HexHf"), index)->setEnabled(true);
-    // The panel shows as the hex view shows it.
+    // The panel shows and takes input as the hex view shows it.
+    set.find(QStringLiteral("Hexh"))->setEnabled(true);
     set.find(QStringLiteral("Hexh"))->show();
     set.find(QStringLiteral("HexHf"), 4)->show();
     window->activateWindow();
@@ -201,9 +202,9 @@ TEST_P(PreviewWindowControlsTest, TabInTheTextSearchFieldGoesToTheFirstField)
         auto* field = set.as<HexHf>(QStringLiteral("HexHf"), index);
         auto* other = set.as<HexHf>(QStringLiteral("HexHf"), index == 2 ? 1 : 2);
         other->editor()->setFocus();
-        EXPECT_FALSE(field->keydown(QStringLiteral("\t")));
-        EXPECT_EQ(QApplication::focusWidget() == set.as<HexHf>(QStringLiteral("HexHf"), 0)->editor(), index == 3);
-        EXPECT_FALSE(field->keydown(QStringLiteral("a")));
+        EXPECT_FALSE(field->onKeydown(QStringLiteral("\t")));
+        EXPECT_EQ(window->focusWidget() == set.as<HexHf>(QStringLiteral("HexHf"), 0)->editor(), index == 3);
+        EXPECT_FALSE(field->onKeydown(QStringLiteral("a")));
     }
 }
 
@@ -229,6 +230,9 @@ TEST(PreviewWindowDragOut, StartsOnlyForItsFrontApplicationWithTheText)
         drags << outline;
     };
 
+    // The keyboard's Control key is Qt's Meta modifier.
+    const Qt::KeyboardModifiers kControl = Qt::MetaModifier;
+    const Qt::KeyboardModifiers kControlShift = Qt::MetaModifier | Qt::ShiftModifier;
     struct Case {
         const char* what;
         Qt::KeyboardModifiers held;
@@ -239,12 +243,13 @@ TEST(PreviewWindowDragOut, StartsOnlyForItsFrontApplicationWithTheText)
         const char* gtext;
     };
     const Case cases[] = {
-        {"selection", Qt::ControlModifier | Qt::ShiftModifier, "XPR3", 6, 4, true, true, "beta"},
-        {"no selection", Qt::ControlModifier | Qt::ShiftModifier, "XPR3", -1, 0, true, true, "alpha beta"},
-        {"text view hidden", Qt::ControlModifier | Qt::ShiftModifier, "XPR3", 6, 4, false, true, ""},
-        {"Shift released", Qt::ControlModifier, "XPR3", 6, 4, true, false, ""},
+        {"selection", kControlShift, "XPR3", 6, 4, true, true, "beta"},
+        {"no selection", kControlShift, "XPR3", -1, 0, true, true, "alpha beta"},
+        {"text view hidden", kControlShift, "XPR3", 6, 4, false, true, ""},
+        {"Shift released", kControl, "XPR3", 6, 4, true, false, ""},
         {"Control released", Qt::ShiftModifier, "XPR3", 6, 4, true, false, ""},
-        {"other front application", Qt::ControlModifier | Qt::ShiftModifier, "MACS", 6, 4, true, false, ""},
+        {"Command instead of Control", Qt::ControlModifier | Qt::ShiftModifier, "XPR3", 6, 4, true, false, ""},
+        {"other front application", kControlShift, "MACS", 6, 4, true, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
