@@ -13,9 +13,16 @@
 #include "windows/WINtitle.h"
 #include "windows/WinAbdecker.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QPalette>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace PreviewWindowControls {
 
@@ -122,6 +129,26 @@ QScrollBar* ranged(QScrollBar* scroller)
     return scroller;
 }
 
+// The line, counted from 0 as the field lays its text out, that holds the character at pos.
+int lineNumAtCharPos(const TexteditClass& field, int pos)
+{
+    const QTextEdit* edit = field.textEdit();
+    if (!edit)
+        return 0;
+    QTextDocument* document = edit->document();
+    document->documentLayout();     // lays the blocks out when they are not yet
+    const QTextBlock target = document->findBlock(std::min(pos, std::max(document->characterCount() - 1, 0)));
+    int line = 0;
+    for (QTextBlock block = document->begin(); block.isValid() && block != target; block = block.next())
+        line += std::max(block.layout() ? block.layout()->lineCount() : 0, 1);
+    if (target.isValid() && target.layout() && target.layout()->lineCount() > 0) {
+        const QTextLine inBlock = target.layout()->lineForTextPosition(pos - target.position());
+        if (inBlock.isValid())
+            line += inBlock.lineNumber();
+    }
+    return line;
+}
+
 QWidget* makeControl(const Row& row, QWidget* parent)
 {
     const QString className = QString::fromLatin1(row.className);
@@ -214,6 +241,21 @@ ControlSet build(QWidget* window, Kind kind)
         control->setGeometry(QRect(QPoint(row->x, row->y) - parent->geometry().topLeft(), QSize(row->width, row->height)));
         control->setVisible(visible);
     }
+    // The text view's companion scroll bar keeps a range over its lines and scrolls it; the
+    // range follows the focus, each change and each key (before the key is handled).
+    auto* text = set.as<TexteditClass>(QStringLiteral("EditT"));
+    auto* scroller = set.as<QScrollBar>(QStringLiteral("ScrollBar1"));
+    if (text && scroller) {
+        auto range = [text, scroller] { scroller->setMaximum(lineNumAtCharPos(*text, int(text->Text().size()))); };
+        QObject::connect(text, &TexteditClass::Gotfocus, scroller, range);
+        QObject::connect(text, &TexteditClass::Textchange, scroller, range);
+        text->onKeydown = [range](const QString&) {
+            range();
+            return false;
+        };
+        QObject::connect(scroller, &QScrollBar::valueChanged, text, [text](int value) { text->setScrollPosition(value); });
+    }
+
     // Tab in the text-search field of the hex panel goes back to the selection-length field.
     auto* firstField = set.as<HexHf>(QStringLiteral("HexHf"), 0);
     for (const QPointer<QWidget>& control : set.controls) {

@@ -7,6 +7,7 @@
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <QTextStream>
@@ -274,6 +275,67 @@ TEST(PreviewWindowDragOut, StartsOnlyForItsFrontApplicationWithTheText)
         EXPECT_EQ(helper.gdragtype, c.drags ? 2 : 0);
     }
     PreviewWindowControls::startDrag = saved;
+}
+
+
+// The text floor's plain-text view, as a multi-line field of the edit-field base.
+class TextViewMaker : public PreviewWindowClasses {
+public:
+    TextViewMaker() { install(this); }
+    QWidget* make(const QString& className, int index, QWidget* parent) override
+    {
+        Q_UNUSED(index)
+        if (className == QLatin1String("previewfieldclass"))
+            return new TexteditClass(TexteditClass::Lines::Multi, parent);
+        return nullptr;
+    }
+};
+
+// The companion scroll bar spans the text's lines, counted from 0: on focus, on each change,
+// and on each key from the text before the key; moving it scrolls the text.
+TEST(PreviewWindowTextScroller, FollowsTheLinesOfTheTextView)
+{
+    TextViewMaker maker;
+    QWidget window;
+    window.resize(359, 238);
+    const PreviewWindowControls::ControlSet set = PreviewWindowControls::build(&window, Kind::PreviewWindow);
+    auto* text = set.as<TexteditClass>(QStringLiteral("EditT"));
+    auto* scroller = set.as<QScrollBar>(QStringLiteral("ScrollBar1"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->maximum(), 100);
+
+    emit text->Gotfocus();
+    EXPECT_EQ(scroller->maximum(), 0);       // an empty text ends on line 0
+
+    struct Case {
+        const char* text;
+        int lastLine;
+    };
+    const Case cases[] = {{"one", 0}, {"one\ntwo", 1}, {"one\ntwo\n", 2}, {"a\n\n\nb", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->setString(QString::fromLatin1(c.text));
+        EXPECT_EQ(scroller->maximum(), c.lastLine);
+    }
+    // A key sees the text before it; the change it makes raises the range after.
+    text->setString(QStringLiteral("one"));
+    scroller->setMaximum(100);
+    EXPECT_FALSE(text->onKeydown(QStringLiteral("\r")));
+    EXPECT_EQ(scroller->maximum(), 0);
+    text->setString(QStringLiteral("one\n"));
+    EXPECT_EQ(scroller->maximum(), 1);
+
+    // Moving the bar scrolls the shown text.
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QString::number(i);
+    text->setString(lines.join(QLatin1Char('\n')));
+    window.show();
+    text->show();
+    QApplication::processEvents();
+    scroller->setValue(7);
+    EXPECT_EQ(text->scrollPosition(), 7);
 }
 
 }
