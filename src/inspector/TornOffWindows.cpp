@@ -2,6 +2,7 @@
 
 #include "controls/CommentClass.h"
 #include "foundation/Exc.h"
+#include "hex/HexEditorModul.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/list3.h"
 #include "infolist/list4.h"
@@ -17,7 +18,10 @@
 #include "inspector/wdragout.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
+#include "preview/PreviewWindowControls.h"
 #include "preview/list2.h"
+#include "preview/quickprev.h"
+#include "settings/Masse.h"
 #include "windows/WindowParking.h"
 
 #include <exception>
@@ -52,8 +56,45 @@ list2* makePreviewWindow()
         return window;
     list2* window = list2::instance();
     closesArea(AreaHeaderModel::kPreview, *window);
-    headingFor(AreaHeaderModel::kPreview, *window);
+    // Its control set holds its header strip when the strips are made here.
+    if (!qobject_cast<wdragout*>(window->heading()))
+        headingFor(AreaHeaderModel::kPreview, *window);
     return window;
+}
+
+// The header strip of the preview windows' control set: the preview area's bar, fixed at the
+// window's top.
+class PreviewHeadings : public PreviewWindowClasses {
+public:
+    QWidget* make(const QString& className, int index, QWidget* parent) override
+    {
+        if (className != QLatin1String("heading"))
+            return nullptr;
+        auto* bar = new wdragout(index, parent);
+        bar->events.open = [bar] { bar->gstatic = true; };
+        bar->events.mousedown = [](int, int) { return false; };
+        return bar;
+    }
+};
+
+// The views of a preview window as the item display fills them.
+PreviewHost hostOf(PreviewHost::Role role, PreviewWindow* window)
+{
+    PreviewHost host{role};
+    if (!window)
+        return host;
+    host.c1 = window->c1;
+    host.mp = window->mp;
+    host.editT = window->EditT;
+    host.wasteR = window->WASTEr;
+    host.Tbar = window->Tbar;
+    host.dragC = window->dragC;
+    // The display never loads the quick preview's hex view.
+    if (role == PreviewHost::PreviewWindow) {
+        host.HexEdit = window->HexEdit;
+        host.Hexh = window->Hexh;
+    }
+    return host;
 }
 
 list3* makeInfoWindow()
@@ -89,6 +130,8 @@ TornOffWindows::TornOffWindows()
 {
     AreaWindows::install(this);
     PreviewWindows::install(this);
+    m_previewClasses = std::make_unique<PreviewHeadings>();
+    PreviewWindowClasses::install(m_previewClasses.get());
     AreaHeaderLinks::previewWindowMresize = [] {
         if (list2* window = list2::existing())
             window->Mresize();
@@ -99,10 +142,18 @@ TornOffWindows::TornOffWindows()
     };
     // Asked each time: the main window may be made, or made again, after the windows are.
     AreaWindow::mainWindow = [] { return static_cast<QWidget*>(existingList()); };
+    PreviewWindow::groupsSource = [] {
+        PreviewLayout::Groups groups;
+        groups.textBar = Masse::Eshowtextworks2;
+        groups.hexPanel = HexEditorModul::EHexshowhelper2;
+        groups.hexValues = HexEditorModul::EHexshowvalues2;
+        return groups;
+    };
 }
 
 TornOffWindows::~TornOffWindows()
 {
+    PreviewWindow::groupsSource = nullptr;
     AreaWindow::mainWindow = nullptr;
     AreaWindow::dropToMainWindow = nullptr;
     AreaHeaderLinks::previewWindowMresize = nullptr;
@@ -191,10 +242,39 @@ void TornOffWindows::close(int area)
 
 PreviewHost TornOffWindows::previewWindow()
 {
-    PreviewHost host{PreviewHost::PreviewWindow};
-    if (list2* window = list2::existing()) {
-        host.c1 = window->c1;
-        host.mp = window->mp;
-    }
-    return host;
+    return hostOf(PreviewHost::PreviewWindow, list2::existing());
+}
+
+PreviewHost TornOffWindows::quickPreview()
+{
+    return hostOf(PreviewHost::QuickPreview, quickprev::existing());
+}
+
+QWidget* TornOffWindows::quickprev(bool make)
+{
+    if (!make || quickprev::existing())
+        return quickprev::existing();
+    class quickprev* window = quickprev::instance();
+    // Its close box closes it as the hot key does: the layout model current now learns it.
+    AreaLayoutModel* layout = &AreaLayoutModel::current();
+    QObject::connect(window, &quickprev::closedByUser, layout, [layout] { layout->setEzuQP(0); });
+    return window;
+}
+
+void TornOffWindows::quickprevMopen()
+{
+    if (class quickprev* window = quickprev::existing())
+        window->Mopen();
+}
+
+void TornOffWindows::quickprevMresize()
+{
+    if (class quickprev* window = quickprev::existing())
+        window->Mresize();
+}
+
+void TornOffWindows::quickprevNull()
+{
+    if (class quickprev* window = quickprev::existing())
+        window->null();
 }

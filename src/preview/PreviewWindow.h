@@ -87,6 +87,9 @@ protected:
     void resized() override;
 
 private:
+    // The header strip comes after the window is made: the switch joins it when it does.
+    void attachFloatAction();
+
     QAction* m_floatAction = nullptr;
 };
 

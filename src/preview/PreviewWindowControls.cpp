@@ -109,6 +109,7 @@ const QList<Row>& commonRows()
 
 const char* const kClassProperty = "controlClass";
 const char* const kIndexProperty = "controlIndex";
+const char* const kOrderProperty = "controlOrder";
 
 // A control of a subsystem not built yet: its frame, disabled, showing nothing.
 QWidget* unbuilt(QWidget* parent)
@@ -220,6 +221,7 @@ ControlSet build(QWidget* window, Kind kind)
         control->setObjectName(name);
         control->setProperty(kClassProperty, QString::fromLatin1(row.className));
         control->setProperty(kIndexProperty, row.index);
+        control->setProperty(kOrderProperty, int(set.controls.size()));
         control->setGeometry(QRect(QPoint(row.x, row.y) - origin, QSize(row.width, row.height)));
         if (row.font)
             ControlFonts::setTextFont(control, QString::fromLatin1(row.font));
@@ -296,6 +298,22 @@ QList<Entry> ControlSet::inventory() const
                         names.value(control->parentWidget()), order++});
     }
     return entries;
+}
+
+ControlSet controlsOf(const QWidget* window)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->property(kOrderProperty).isValid())
+            found << widget;
+    }
+    std::sort(found.begin(), found.end(), [](const QWidget* a, const QWidget* b) {
+        return a->property(kOrderProperty).toInt() < b->property(kOrderProperty).toInt();
+    });
+    ControlSet set;
+    for (QWidget* widget : found)
+        set.controls << widget;
+    return set;
 }
 
 int indexOf(const QWidget* control)

@@ -59,6 +59,9 @@ struct ControlSet {
 // widgets of their frame, unless the installed maker makes their class.
 ControlSet build(QWidget* window, Kind kind);
 
+// The set a window holds, in creation order, found again from the window.
+ControlSet controlsOf(const QWidget* window);
+
 // Reading a control's table data back.
 int indexOf(const QWidget* control);           // -1: a single control
 QString classOf(const QWidget* control);

@@ -30,23 +30,24 @@ AreaWindow::~AreaWindow() = default;
 
 bool AreaWindow::sizeWithinLimits(QSize size) const
 {
-    return size.width() > m_limits.minimum.width() && size.width() < m_limits.maximum.width()
-        && size.height() > m_limits.minimum.height() && size.height() < m_limits.maximum.height();
+    return size.width() >= m_limits.minimum.width() && size.width() <= m_limits.maximum.width()
+        && size.height() >= m_limits.minimum.height() && size.height() <= m_limits.maximum.height();
 }
 
 void AreaWindow::placeFromSettings()
 {
     try {
+        // Read before resizing: a window that stores its frame as it changes would overwrite it.
+        int left = *m_settings.left;
+        int top = *m_settings.top;
         QSize size(*m_settings.width, *m_settings.height);
-        // A size at a limit counts as outside: the window opens at its usual size.
+        // A size the window cannot take (none stored: 0) opens at its usual size.
         if (!sizeWithinLimits(size)) {
             size = m_limits.fallback;
             *m_settings.width = size.width();
             *m_settings.height = size.height();
         }
         resize(size);
-        int left = *m_settings.left;
-        int top = *m_settings.top;
         // Never placed: the screen's corner would put the title bar above the screen and the
         // window over the main window.
         if (left == 0 && top == 0) {
@@ -58,7 +59,8 @@ void AreaWindow::placeFromSettings()
         WindowModul::MWpos(this, left, top, true);
         *m_settings.left = left;
         *m_settings.top = top;
-        WindowModul::setTransparency(this, Masse::ETranslist);
+        if (usesTransparency)
+            WindowModul::setTransparency(this, Masse::ETranslist);
     } catch (...) {
         Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".Mopen"));
     }

@@ -11,11 +11,11 @@
 class QMimeData;
 
 // The base of the windows a torn-off area of the main window lives in (Preview, Info,
-// Comment): one instance that closing destroys, its frame kept in settings, placed from the
-// stored frame on a visible screen with a size strictly inside the window's limits, the area
-// closed when the user closes it after start-up (told to the floor that keeps the area's
-// state), and files dropped on it handed to the main window. The area's header bar, when it
-// has one, is given by the floor that draws it and spans the window's top.
+// Comment) and of the quick preview: one instance (closing destroys an area's), its frame kept
+// in settings, placed from the stored frame on a visible screen with a size within the
+// window's limits, the area closed when the user closes it after start-up (told to the floor
+// that keeps the area's state), and files dropped on it handed to the main window. The area's
+// header bar, when it has one, is given by the floor that draws it and spans the window's top.
 class AreaWindow : public StandardWin {
     Q_OBJECT
 public:
@@ -36,12 +36,13 @@ public:
     AreaWindow(const QString& title, QSize designSize, Limits limits, Settings settings);
     ~AreaWindow() override;
 
-    // Gives the window the stored size when that lies strictly inside its limits, else the
+    // Gives the window the stored size when that lies within its limits, else the
     // fallback size, and moves it to the stored position, onto the main screen when it would
     // lie on no screen; never placed yet (0, 0), it stands beside the main window instead.
-    // What it used goes back into the settings. Then the transparency.
+    // What it used goes back into the settings. Then the transparency, when it takes one.
     void placeFromSettings();
-    // True when the size lies strictly between the window's minimum and maximum.
+    // True when the size lies between the window's minimum and maximum, both included, as the
+    // main window's own check has it.
     bool sizeWithinLimits(QSize size) const;
 
     // The area's fixed header bar, laid across the window's top; owned by the window.
@@ -79,6 +80,8 @@ protected:
     virtual void closing() {}
 
     Settings m_settings;
+    // The torn-off areas take the transparency slider's value; the quick preview stays opaque.
+    bool usesTransparency = true;
 
 private:
     void Close();

@@ -4,6 +4,11 @@
 #include "platform/FakeFrontApplication.h"
 #include "platform/FakeKeyTracker.h"
 #include "preview/PreviewWindowArrays.h"
+#include "preview/list2.h"
+#include "preview/quickprev.h"
+#include "windows/WINResizer.h"
+#include "preview/MPClass.h"
+#include "preview/TembryScrollCanvas2.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -12,6 +17,7 @@
 
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -336,6 +342,42 @@ TEST(PreviewWindowTextScroller, FollowsTheLinesOfTheTextView)
     QApplication::processEvents();
     scroller->setValue(7);
     EXPECT_EQ(text->scrollPosition(), 7);
+}
+
+
+// The windows themselves hold the set, found again from the window by their classes, and
+// their members point at its controls.
+TEST(PreviewWindowInventory, BothWindowsHoldTheSetInCreationOrder)
+{
+    TempHome home;
+    struct Case {
+        const char* what;
+        std::function<PreviewWindow*()> make;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"quickprev", [] { return static_cast<PreviewWindow*>(new quickprev()); }, Kind::QuickPreview},
+        {"list2", [] { return static_cast<PreviewWindow*>(new list2()); }, Kind::PreviewWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<PreviewWindow> window(c.make());
+        const PreviewWindowControls::ControlSet set = PreviewWindowControls::controlsOf(window.get());
+        QStringList got;
+        for (const Entry& entry : set.inventory())
+            got << line(entry);
+        EXPECT_EQ(got, expectedInventory(c.kind));
+        EXPECT_EQ(static_cast<QWidget*>(window->c1), set.find(QStringLiteral("c1")));
+        EXPECT_EQ(static_cast<QWidget*>(window->mpp), set.find(QStringLiteral("mpp")));
+        EXPECT_EQ(window->EditT, set.find(QStringLiteral("EditT")));
+        EXPECT_EQ(window->HexScroll, set.find(QStringLiteral("HexScroll")));
+        EXPECT_EQ(static_cast<QWidget*>(window->resizer), set.find(QStringLiteral("resizer")));
+        EXPECT_EQ(window->heading(), set.find(QStringLiteral("heading"), 2));
+        EXPECT_EQ(set.find(QStringLiteral("ttbutt"), 12), nullptr);
+        // The picture view opened with every control made: it pans with a plain drag.
+        EXPECT_TRUE(window->c1->HasZoomViewer);
+        EXPECT_TRUE(window->c1->CanMoveImagewithoutSpace);
+    }
 }
 
 }
