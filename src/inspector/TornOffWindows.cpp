@@ -18,6 +18,7 @@
 #include "inspector/wdragout.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
+#include "preview/PreviewWindowControls.h"
 #include "preview/list2.h"
 #include "preview/quickprev.h"
 #include "settings/Masse.h"
@@ -55,9 +56,26 @@ list2* makePreviewWindow()
         return window;
     list2* window = list2::instance();
     closesArea(AreaHeaderModel::kPreview, *window);
-    headingFor(AreaHeaderModel::kPreview, *window);
+    // Its control set holds its header strip when the strips are made here.
+    if (!qobject_cast<wdragout*>(window->heading()))
+        headingFor(AreaHeaderModel::kPreview, *window);
     return window;
 }
+
+// The header strip of the preview windows' control set: the preview area's bar, fixed at the
+// window's top.
+class PreviewHeadings : public PreviewWindowClasses {
+public:
+    QWidget* make(const QString& className, int index, QWidget* parent) override
+    {
+        if (className != QLatin1String("heading"))
+            return nullptr;
+        auto* bar = new wdragout(index, parent);
+        bar->events.open = [bar] { bar->gstatic = true; };
+        bar->events.mousedown = [](int, int) { return false; };
+        return bar;
+    }
+};
 
 // The views of a preview window as the item display fills them.
 PreviewHost hostOf(PreviewHost::Role role, PreviewWindow* window)
@@ -112,6 +130,8 @@ TornOffWindows::TornOffWindows()
 {
     AreaWindows::install(this);
     PreviewWindows::install(this);
+    m_previewClasses = std::make_unique<PreviewHeadings>();
+    PreviewWindowClasses::install(m_previewClasses.get());
     AreaHeaderLinks::previewWindowMresize = [] {
         if (list2* window = list2::existing())
             window->Mresize();

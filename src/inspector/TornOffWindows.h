@@ -3,6 +3,10 @@
 #include "inspector/AreaWindows.h"
 #include "inspector/PreviewHosts.h"
 
+#include <memory>
+
+class PreviewWindowClasses;
+
 // The Preview, Info and Comment windows of torn-off areas as the layout and the display reach
 // them: each made on demand with its area's header bar, its views bound to the current item
 // set as the main window's are, and the Preview window's views as a preview host; the quick
@@ -27,4 +31,8 @@ public:
 
     // The window of area 2, 3 or 4, made (and opened) when it does not exist.
     static QWidget* make(int area);
+
+private:
+    // Makes the preview windows' header strips while installed.
+    std::unique_ptr<PreviewWindowClasses> m_previewClasses;
 };

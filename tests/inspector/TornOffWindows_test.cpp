@@ -232,6 +232,23 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
     EXPECT_FALSE(m_window->c1->isVisible());
 }
 
+// The Preview window's header strip is the one of its control set, made here as the preview
+// area's fixed bar: one strip, on top, and no second bar laid over it.
+TEST_F(TornOffWindowsTest, ThePreviewWindowsHeaderIsTheFixedBarOfItsControlSet)
+{
+    tearOff(2, QPoint(600, 300));
+    list2* window = list2::existing();
+    ASSERT_NE(window, nullptr);
+    const QList<QWidget*> headings = window->findChildren<QWidget*>(QStringLiteral("heading"));
+    ASSERT_EQ(headings.size(), 1);
+    auto* bar = qobject_cast<wdragout*>(headings.first());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(window->heading(), bar);
+    EXPECT_TRUE(bar->gstatic);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, window->width(), 16));
+}
+
 // Only the info list on show follows the item: the hidden one shares the module's record of
 // the user-data kind its rows are built for, and refreshing it would leave the shown list
 // with the other kind's rows. Docked back, the main list shows what the window showed.
