@@ -41,10 +41,11 @@ bool hasIptc(const ItemMetadata& read)
     return false;
 }
 
-// As the item display reads an item: its data opened once when it may hold IPTC, every
-// header reader served from it.
-ItemMetadata readOne(const FolderItem& item, long long& held)
+// As the item display reads an item: with a snapshot taken when it is shown, its data opened
+// once when it may hold IPTC, every header reader served from it.
+ItemMetadata readOne(const FolderItem& shown, long long& held)
 {
+    const FolderItem item = shown.isNil() ? shown : shown.withSnapshot();
     ItemMetadata read;
     const bool plainFile = !item.isNil() && item.Exists() && !item.Directory();
     if (plainFile && MetaData::isIPTCHolder(item)) {
