@@ -177,7 +177,7 @@ def passes(argv, cpus, runs):
     rows = [[float(v) for v in line.split()] for line in out.splitlines() if line.strip()]
     # The first pass loads what the reader loads once: the warm-up.
     timed = rows[1:]
-    return statistics.median(r[0] for r in timed), timed[-1]
+    return statistics.median(r[0] for r in timed), timed[-1], (min(r[0] for r in timed), max(r[0] for r in timed))
 
 
 def exiftool_time(listfile, cpus, runs):
@@ -216,8 +216,8 @@ def main():
     os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                       XDG_DATA_HOME=os.path.join(home, ".local", "share"))
     try:
-        ours_time, ours_row = passes([ours, listfile], options.cpus, options.runs)
-        exiv2_time, exiv2_row = passes([exiv2, listfile], options.cpus, options.runs)
+        ours_time, ours_row, ours_range = passes([ours, listfile], options.cpus, options.runs)
+        exiv2_time, exiv2_row, exiv2_range = passes([exiv2, listfile], options.cpus, options.runs)
         tool_time = exiftool_time(listfile, options.cpus, options.exiftool_runs)
     finally:
         shutil.rmtree(home, ignore_errors=True)
@@ -231,6 +231,8 @@ def main():
         counts = (f"{int(row[1]) // n if row[1] else '-':>17}{int(row[2]) // n:>12}{int(row[3]):>6}{int(row[4]):>6}"
                   f"{int(row[5]):>7}" if row else f"{'-':>17}{'-':>12}{'-':>6}{'-':>6}{'-':>7}")
         print(f"{name:<34}{took * 1000:9.1f}{took * 1e6 / n:9.1f}{counts}")
+    print(f"passes: ours {ours_range[0] * 1000:.1f} to {ours_range[1] * 1000:.1f} ms, libexiv2"
+          f" {exiv2_range[0] * 1000:.1f} to {exiv2_range[1] * 1000:.1f} ms")
     print(f"ours / libexiv2 {ours_time / exiv2_time:.2f}x (target at most 1)   ours / exiftool"
           f" {ours_time / tool_time:.3f}x (target at most 0.1)")
     return 0
