@@ -26,7 +26,7 @@ import tempfile
 import time
 
 # Raised whenever the made files change, so an older set is made again.
-STAMP = "metadata-files 1"
+STAMP = "metadata-files 2"
 
 SIZES = [(48, 32), (160, 120), (320, 240), (640, 480), (1024, 768), (1600, 1200), (3000, 2000)]
 WEIGHTS = [3, 4, 4, 4, 3, 2, 1]
@@ -88,21 +88,25 @@ class ExifTool:
 
 
 def tag_args(rnd, index):
+    # Each tag named with its group: on a file without EXIF exiftool puts some (Flash) into
+    # XMP alone.
     args = []
     if index % 12 != 5:
         args += [f"-ExifByteOrder={'MM' if index % 2 else 'II'}",
-                 f"-ExposureTime={rnd.choice(EXPOSURES)}", f"-FNumber={rnd.choice(FNUMBERS)}",
-                 f"-ExposureCompensation={rnd.choice(BIASES)}", f"-FocalLength={rnd.choice(FOCALS)}",
-                 f"-Flash#={rnd.choice(FLASHES)}", f"-ISO={rnd.choice([100, 200, 400, 1600])}",
-                 f"-Make={rnd.choice(['Maker One', 'Second Maker'])}", f"-Model=Model {index % 7}",
-                 f"-DateTimeOriginal=2024:0{1 + index % 9}:1{index % 10} 12:{index % 60:02d}:00",
-                 f"-CreateDate=2024:0{1 + index % 9}:1{index % 10} 12:{index % 60:02d}:00",
-                 f"-ExposureProgram#={index % 8}", f"-MeteringMode#={1 + index % 6}",
-                 f"-WhiteBalance#={index % 2}", f"-Orientation#={1 + index % 8}",
-                 "-XResolution=300", "-YResolution=300", "-ResolutionUnit=inches", "-Software=bench"]
+                 f"-EXIF:ExposureTime={rnd.choice(EXPOSURES)}", f"-EXIF:FNumber={rnd.choice(FNUMBERS)}",
+                 f"-EXIF:ExposureCompensation={rnd.choice(BIASES)}", f"-EXIF:FocalLength={rnd.choice(FOCALS)}",
+                 f"-EXIF:Flash#={rnd.choice(FLASHES)}", f"-EXIF:ISO={rnd.choice([100, 200, 400, 1600])}",
+                 f"-EXIF:Make={rnd.choice(['Maker One', 'Second Maker'])}", f"-EXIF:Model=Model {index % 7}",
+                 f"-EXIF:DateTimeOriginal=2024:0{1 + index % 9}:1{index % 10} 12:{index % 60:02d}:00",
+                 f"-EXIF:CreateDate=2024:0{1 + index % 9}:1{index % 10} 12:{index % 60:02d}:00",
+                 f"-EXIF:ExposureProgram#={index % 8}", f"-EXIF:MeteringMode#={1 + index % 6}",
+                 f"-EXIF:WhiteBalance#={index % 2}", f"-EXIF:Orientation#={1 + index % 8}",
+                 "-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=inches",
+                 "-EXIF:Software=bench"]
         if index % 3 == 0:
-            args += [f"-Artist=Photographer {index}", "-FocalLengthIn35mmFormat=35", "-Contrast#=1",
-                     "-Saturation#=0", "-Sharpness#=2", "-SceneCaptureType#=0", "-SubjectDistance=3.5"]
+            args += [f"-EXIF:Artist=Photographer {index}", "-EXIF:FocalLengthIn35mmFormat=35",
+                     "-EXIF:Contrast#=1", "-EXIF:Saturation#=0", "-EXIF:Sharpness#=2", "-EXIF:SceneCaptureType#=0",
+                     "-EXIF:SubjectDistance=3.5"]
     if index % 2 == 0:
         args += ["-IPTC:CodedCharacterSet=UTF8"] if index % 4 == 0 else []
         args += [f"-IPTC:ObjectName=Picture {index}", f"-IPTC:By-line=Photographer {index % 13}",
