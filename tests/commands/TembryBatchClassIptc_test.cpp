@@ -1,10 +1,14 @@
 #include "commands/TembryBatchClass.h"
 
+#include "commands/BatchEntryPoints.h"
+
 #include "commands/support/FileCommandFixture.h"
 #include "commands/support/ItemWitnesses.h"
 #include "commands/support/RecordedAlerts.h"
 #include "commands/support/ScopedValue.h"
 #include "foundation/Types.h"
+#include "infolist/InfoEF.h"
+#include "infolist/InfoListboxModul.h"
 #include "metadata/MetaData.h"
 #include "metadata/support/IptcSettings.h"
 #include "metadata/support/IptcValues.h"
@@ -14,6 +18,7 @@
 #include "settings/MetaData.h"
 #include "support/QtPrinting.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -186,4 +191,57 @@ TEST_F(BatchIptcTemplateTest, ChangingTheEncodingRewritesTheItemsOwnRecord)
     EXPECT_EQ(runTemplate(QStringLiteral("Change IPTC Encoding"), {}, {}, QStringLiteral("11111111111111111111")), 0);
     EXPECT_EQ(alertTexts().join('\n').toStdString(), "");
     EXPECT_EQ(IptcWitness::exiftoolRead(jpeg.path())["Headline"].toString(), QString::fromUtf8("Käse"));
+}
+
+// A group edit: values typed for a group shown as one become the template of one job over the
+// three files, each written where its data keep IPTC (a JPEG named .tif as a JPEG); the info
+// list's group save is the job.
+TEST_F(BatchIptcTemplateTest, AGroupEditIsWrittenIntoEveryFile)
+{
+    if (!Fixtures::hasTool(QStringLiteral("exiftool")) || !Fixtures::hasTool(QStringLiteral("convert")))
+        GTEST_SKIP() << "exiftool or ImageMagick is not installed";
+    const FolderItem jpeg = image(QStringLiteral("harbour.jpg"), "JPEG");
+    image(QStringLiteral("misnamed.jpg"), "JPEG");
+    ASSERT_TRUE(QFile::rename(workPath("misnamed.jpg"), workPath("misnamed.tif")));
+    const FolderItem misnamed = FolderItem::fromPath(workPath("misnamed.tif"));
+    ASSERT_EQ(Fixtures::runTool("convert", {"-size", "16x8", "xc:#cc6633", workPath("layers.psd")}).exitCode, 0);
+    const FolderItem psd = FolderItem::fromPath(workPath("layers.psd"));
+    useItems({jpeg, misnamed, psd}, true);
+    ScopedValue<QString> rules{InfoListboxModul::EEIptcpropertyStringBatch, QString(50, QLatin1Char('0'))};
+
+    ItemMetadata group;
+    const struct {
+        int dataset;
+        QString typed;
+        QString shown;
+    } edits[] = {
+        {105, QStringLiteral("Harbour"), QStringLiteral("Harbour")},
+        {25, QStringLiteral("sea, sky, gull"), QStringLiteral("sea, sky, gull")},
+        {130, QStringLiteral("http://example.org/"), QStringLiteral("http://example.org/")},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.dataset);
+        QString value = e.typed;
+        ASSERT_EQ(MetaData::ZwriteIPTCMulti(group, e.dataset, value), 0);
+        EXPECT_EQ(value, e.shown);
+    }
+    // Nothing is written before the save.
+    EXPECT_FALSE(IptcWitness::exiftoolRead(jpeg.path()).contains("Headline"));
+
+    InfoEF::writers().ZwriteIPTCdataMulti = nullptr;
+    BatchEntryPoints::installIptcGroupSave();
+    EXPECT_TRUE(bool(InfoEF::writers().ZwriteIPTCdataMulti));
+    InfoEF::writers().ZwriteIPTCdataMulti = nullptr;
+
+    EXPECT_EQ(BatchEntryPoints::ZwriteIPTCdataMulti(group), 0);
+    EXPECT_EQ(alertTexts(), QStringList());
+    for (const FolderItem& item : {jpeg, misnamed, psd}) {
+        SCOPED_TRACE(qPrintable(item.path()));
+        const QJsonObject read = IptcWitness::exiftoolRead(item.path());
+        EXPECT_EQ(read["Headline"].toString(), "Harbour");
+        EXPECT_EQ(read["Keywords"].toArray(), (QJsonArray{"sea", "sky", "gull"}));
+        EXPECT_EQ(read["URL"].toString(), "http://example.org/");
+        EXPECT_EQ(item.ResourceForkLength(), 0);
+    }
+    EXPECT_EQ(Fixtures::runTool("exiftool", {"-s3", "-FileType", misnamed.path()}).out.trimmed(), "JPEG");
 }
