@@ -155,7 +155,7 @@ TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
     const FolderItem good = image(QStringLiteral("good.jpg"), "JPEG");
     const QByteArray refusedBytes = Fixtures::readFile(refused.path());
     useItems({refused, fake, tiff, good}, true);
-    m_alerts.answers = {1, 1, 1};
+    m_alerts.answers = {1, 1};
     int result = 0;
     {
         // Only the first item's write meets the refusal; the others write nothing or are small.
@@ -166,11 +166,14 @@ TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
     }
 
     const QStringList alerts = alertTexts();
-    ASSERT_EQ(alerts.size(), 3) << alerts.join('\n').toStdString();
+    ASSERT_EQ(alerts.size(), 2) << alerts.join('\n').toStdString();
     EXPECT_TRUE(alerts[0].startsWith("The IPTC data couldn't be saved to the item 'photo.jpg', because ")) << alerts[0].toStdString();
     EXPECT_TRUE(alerts[0].endsWith(" [Continue|Stop]")) << alerts[0].toStdString();
-    EXPECT_EQ(alerts[1], "The IPTC data couldn't be saved to the item 'fake.jpg', it is not a valid jpeg file. [Continue|Stop]");
-    EXPECT_EQ(alerts[2], "The IPTC data couldn't be saved to the item 'scan.tif', because the error -4 occured. [Continue|Stop]");
+    EXPECT_EQ(alerts[1], "The IPTC data couldn't be saved to the item 'scan.tif', because the error -4 occured. [Continue|Stop]");
+    // The data decide, not the name: a ".jpg" holding a GIF keeps the record in its resource
+    // fork, as the info list's save puts it there, and its data stay.
+    EXPECT_EQ(Fixtures::readFile(fake.path()), "GIF89a, not a JPEG");
+    EXPECT_GT(fake.withoutSnapshot().ResourceForkLength(), 0);
     EXPECT_NE(result, 0);
     EXPECT_EQ(Fixtures::readFile(refused.path()), refusedBytes);
     ItemMetadata shown;
