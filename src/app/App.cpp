@@ -370,6 +370,7 @@ App::App(int& argc, char** argv)
     };
     installConsoleTargets();
     UserDataRows::installWriters();
+    BatchEntryPoints::installIptcGroupSave();
     TembryGetPicture::installOpener();
     TexteditClass::runFileCommand = [](const QString& command) { FileCommands::MFileCommand(command, 0, {}); };
     AppsearchLink::pick = [] { return Appsearch::pickApplication(); };

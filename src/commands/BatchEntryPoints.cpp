@@ -3,7 +3,12 @@
 #include "commands/FileCommands.h"
 #include "commands/JPEGModul.h"
 #include "commands/TembryBatchClass.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
+#include "infolist/InfoEF.h"
+#include "infolist/InfoListboxModul.h"
+#include "infolist/PopupListbox.h"
+#include "metadata/MetaData.h"
 #include "inspector/ItemDisplay.h"
 
 #include <exception>
@@ -111,6 +116,33 @@ void MfileExeBatchShellScripts(int code, const FolderItem& script)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MfileExeBatchShellScripts"));
     }
+}
+
+}
+
+namespace BatchEntryPoints {
+
+int ZwriteIPTCdataMulti(const ItemMetadata& group)
+{
+    try {
+        TembryBatchClass job;
+        job.pcom.append(QStringLiteral("Set IPTC from Template"));
+        job.iptcstring = group.record.encode();
+        job.urlstring = group.IPTCData[MetaData::kURLDataSet].toUtf8();
+        job.properties = InfoListboxModul::EEIptcpropertyStringBatch;
+        const int result = job.BatchExe();
+        if (job.someItemChanged())
+            ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true);
+        return result;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZwriteIPTCdataMulti"));
+        return ResultCodes::kIOError;
+    }
+}
+
+void installIptcGroupSave()
+{
+    InfoEF::writers().ZwriteIPTCdataMulti = [](PopupListbox& list) { return ZwriteIPTCdataMulti(list.metadata()); };
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "metadata/ItemMetadata.h"
 #include "platform/FolderItem.h"
 
 #include <QString>
@@ -26,5 +27,12 @@ QStringList jpegJobCommands(const QString& transformation);
 // A shell script run on every item, locked and read-only ones included; shown again as
 // MfileExeBatchPreview. code is the menu's tag and is not read.
 void MfileExeBatchShellScripts(int code, const FolderItem& script);
+
+// The group's IPTC record and URL (130) as the template of "Set IPTC from Template" over the
+// current item set, merged by the batch field rules; the job reports its own failures. Its
+// result.
+int ZwriteIPTCdataMulti(const ItemMetadata& group);
+// Installs it as the info list's group save.
+void installIptcGroupSave();
 
 }

@@ -108,10 +108,8 @@ TembryBatchClass::Step TembryBatchClass::cIPTCtemplate(const FolderItem& item, i
             MetaVariablesClass().ReplaceAllVariables(item, record, url);
         int r = MetaPropertyClass().Replace(item, record, url, properties);
         if (r == 0) {
-            const QString type = item.MacType();
-            const QString suffix = FileTypes::suffixOf(item);
-            const bool inData = FileTypes::isJpeg(type, suffix) || FileTypes::is8BPS(type, suffix)
-                                || FileTypes::isTiff(type, suffix);
+            // The data decide, as they do for the readers and the info list's save.
+            const bool inData = MetaData::iptcHolderOf(item) != MetaData::IptcHolder::None;
             r = inData ? MetaData::ZwriteIPTCDataSub(item, record, url)
                        : MetaData::XwriteIPTCandURLResources(item, record, url);
         }

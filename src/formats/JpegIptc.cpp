@@ -86,13 +86,13 @@ int JpegIptc::read(QByteArrayView jpeg, IptcRecord& out, bool& present)
 int JpegIptc::write(QByteArrayView jpeg, const IptcRecord& record, QByteArray& out)
 {
     out.clear();
-    JpegSegments segments;
-    PhotoshopResources resources;
-    if (const int err = decodeResources(jpeg, segments, resources); err != 0)
+    // The URL stays as it is; an empty record drops its block, as every writer does.
+    QByteArray url;
+    bool found = false;
+    if (const int err = readResource(jpeg, PhotoshopResources::kUrlResource, url, found); err != 0)
         return err;
-    resources.setResource(PhotoshopResources::kIptcResource, record.encode());
-    out = withPhotoshopRun(segments, resources.encode());
-    return 0;
+    bool changed = false;
+    return writeRecordAndUrl(jpeg, record.encode(), url, out, changed);
 }
 
 int JpegIptc::readResource(QByteArrayView jpeg, std::uint16_t id, QByteArray& data, bool& found)

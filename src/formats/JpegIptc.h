@@ -17,8 +17,9 @@ public:
     static int read(QByteArrayView jpeg, IptcRecord& out, bool& present);
     // The file with its IPTC record replaced by record: the Photoshop segments are written
     // anew where the first of them stood (after the leading APPn segments when there was
-    // none), each other resource kept; every byte outside them stays. kDamagedFork for a file
-    // that does not decode.
+    // none), each other resource kept; every byte outside them stays. An empty record drops
+    // the block, and a file without Photoshop segments then stays as it was. kDamagedFork for
+    // a file that does not decode.
     static int write(QByteArrayView jpeg, const IptcRecord& record, QByteArray& out);
     // The data of one image resource of the Photoshop segments; found false when absent.
     static int readResource(QByteArrayView jpeg, std::uint16_t id, QByteArray& data, bool& found);

@@ -49,6 +49,61 @@ int TembryPhotoshopClass::addIPTCtoImageResourceBlock(QByteArrayView id, QByteAr
     return 0;
 }
 
+int TembryPhotoshopClass::removeImageResourceBlock(QByteArrayView id, QByteArray& section)
+{
+    if (id.size() != 2)
+        return ResultCodes::kParamErr;
+    QList<PhotoshopResources::Place> places;
+    if (const int err = PhotoshopResources::walk(section, places); err != 0)
+        return err;
+    const std::uint16_t wanted = std::uint16_t((std::uint8_t(id[0]) << 8) | std::uint8_t(id[1]));
+    // From the back, so the places before stay where they were.
+    for (auto place = places.crbegin(); place != places.crend(); ++place) {
+        if (place->imageResource && place->id == wanted)
+            section.remove(place->start, place->end - place->start);
+    }
+    return 0;
+}
+
+int TembryPhotoshopClass::withIptc(QByteArrayView file, QByteArrayView record, const QByteArray* url, QByteArray& out,
+                                   bool& changed)
+{
+    out.clear();
+    changed = false;
+    QByteArrayView old;
+    if (const int err = sectionOf(file, old); err != 0)
+        return err;
+    QByteArray section = old.toByteArray();
+    const struct {
+        char id[2];
+        const QByteArrayView data;
+        bool given;
+    } blocks[] = {{{0x04, 0x04}, record, true}, {{0x04, 0x0B}, url ? QByteArrayView(*url) : QByteArrayView(), url != nullptr}};
+    for (const auto& block : blocks) {
+        if (!block.given)
+            continue;
+        const QByteArrayView id(block.id, 2);
+        const int err = block.data.isEmpty() ? removeImageResourceBlock(id, section)
+                                             : addIPTCtoImageResourceBlock(id, section, block.data);
+        if (err != 0)
+            return err;
+    }
+    if (QByteArrayView(section) == old)
+        return 0;
+    if (std::uint64_t(section.size()) > std::numeric_limits<std::uint32_t>::max())
+        return ResultCodes::kParamErr;
+    const qsizetype start = old.data() - file.data();
+    ParseBlock length;
+    length.a_appendULong(std::uint32_t(section.size()));
+    out.reserve(file.size() - old.size() + section.size());
+    out.append(file.first(start - 4));
+    out.append(length.CompleteString());
+    out.append(section);
+    out.append(file.sliced(start + old.size()));
+    changed = true;
+    return 0;
+}
+
 int TembryPhotoshopClass::GetTagsFromIRB(QByteArrayView section, TembryDictionary& tags)
 {
     tags = TembryDictionary();

@@ -34,6 +34,18 @@ public:
     // kDamagedFork (a block reaching past the end) or kParamErr, section unchanged.
     static int addIPTCtoImageResourceBlock(QByteArrayView id, QByteArray& section, QByteArrayView data);
 
+    // Drops every "8BIM" block of id from section (found by walking the blocks); the other
+    // blocks keep their bytes and order. 0, or kDamagedFork with section unchanged.
+    static int removeImageResourceBlock(QByteArrayView id, QByteArray& section);
+
+    // The Photoshop file with the IPTC record as block 0x0404 and the URL as 0x040B of its
+    // image-resource section, a block dropped when its data is empty (url null: the URL block
+    // stays as it is); the section's length follows, every byte before and after the section
+    // stays. changed false (out empty) when the section already says so. kNotPhotoshop, or
+    // kDamagedFork for a file whose section or blocks do not add up.
+    static int withIptc(QByteArrayView file, QByteArrayView record, const QByteArray* url, QByteArray& out,
+                        bool& changed);
+
     // Every "8BIM" block's data by id into a fresh tags (the first of an id wins; keys only,
     // sortI stays empty). 0; kSectionEmpty for an empty section; kDamagedFork, tags empty,
     // when a block reaches past the end.

@@ -57,6 +57,9 @@ void UserDataRows::installWriters()
     w.ZwriteIPTC = [](PopupListbox& list, int dataset, QString& value) {
         return MetaData::ZwriteIPTC(list.metadata(), list.Einfof, dataset, value);
     };
+    w.ZwriteIPTCMulti = [](PopupListbox& list, int dataset, QString& value) {
+        return MetaData::ZwriteIPTCMulti(list.metadata(), dataset, value);
+    };
     w.ZwriteIPTCdata = [](PopupListbox& list) { return MetaData::ZwriteIPTCdata(list.metadata(), list.Einfof); };
     w.MIPTCCheckLimitText = &MetaData::MIPTCCheckLimitText;
 }

@@ -5,6 +5,7 @@
 #include "metadata/ItemMetadata.h"
 #include "platform/FolderItem.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -80,6 +81,12 @@ int MIPTCCheckLimitText(int dataset);
 // an occurrence. Hands back in value the text as stored. -1, after an alert, when the item may
 // not be written or its record did not read.
 int ZwriteIPTC(ItemMetadata& shown, const FolderItem& item, int dataset, QString& value);
+// The same edit for a group shown as one: no file is looked at and none written; the record
+// (and the URL, 130, kept beside it) becomes the template the group's save applies to each
+// item. 0, or kParamErr for a dataset out of range.
+int ZwriteIPTCMulti(ItemMetadata& group, int dataset, QString& value);
+// The edit itself on the record in memory: value cut and converted, handed back as stored.
+void editRecord(ItemMetadata& shown, int dataset, QString& value);
 // Writes the record shown keeps for item into its file; a failure, also a record that did not
 // read, is shown in an alert and answered.
 int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item);
@@ -88,15 +95,26 @@ int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item);
 // 10000, '8BIM' 1028 and '8BIM' 1035 (made when missing; type and creator kept). 0, or the
 // code of the failure; -47 when the fork is open or 1028 does not read back equal.
 int XwriteIPTCandURLResources(const FolderItem& item, const QByteArray& record, const QByteArray& url);
-// The record and the URL into a JPEG's own data, as Photoshop resources 0x0404 and 0x040B
-// (an empty text drops its block). The file is replaced whole or not at all. 0, or the code
+// The record and the URL into a JPEG's or Photoshop file's own data, as Photoshop resources
+// 0x0404 and 0x040B (an empty text drops its block), chosen by the data as
+// writeIptcIntoData does. The file is replaced whole or not at all. 0, or the code
 // of the failure, also for a file whose data cannot take the record here.
 int ZwriteIPTCDataSub(const FolderItem& item, const QByteArray& record, const QByteArray& url);
+// Where an item's data keeps its IPTC record, told by the data's first bytes (FF D8, "II" or
+// "MM" with 42, "8BPS") as the readers tell it, whatever the name or type says.
+enum class IptcHolder { None, Jpeg, Tiff, Photoshop };
+IptcHolder iptcHolderOf(QByteArrayView head);
+IptcHolder iptcHolderOf(const FolderItem& item);
+// The record into the data the item holds (see iptcHolderOf); url null keeps the URL the file
+// has. An empty record or URL drops its block. 0, or the code of the failure; kNotAJpeg
+// (-999231) for a JPEG by name whose data is none, -7785458 for data of any other kind.
+int writeIptcIntoData(const FolderItem& item, const QByteArray& record, const QByteArray* url);
 // A text that reads as a date in the system's short form as the IPTC date CCYYMMDD; any
 // other text unchanged.
 QString mMakeIPTCDate(const QString& text);
-// While Masse::Eiptccuttaglen is on: the text without trailing line ends, cut to the
-// dataset's standard length. Otherwise unchanged.
+// While Masse::Eiptccuttaglen is on: the text cut to the dataset's standard length in bytes of
+// the IPTC write encoding, never inside a character, and for most datasets without line ends;
+// Urgency keeps its first character, a number above 8 becoming "8". Otherwise unchanged.
 QString ZwriteIPTCcutTaglen(int dataset, const QString& text);
 
 }

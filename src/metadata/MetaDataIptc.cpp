@@ -57,13 +57,6 @@ constexpr std::array<DatasetLimit, 15> kStandardLimits{{
 }};
 
 
-bool isTiffOrPhotoshop(const FolderItem& item)
-{
-    const QString type = item.MacType();
-    const QString suffix = FileTypes::suffixOf(item);
-    return FileTypes::isTiff(type, suffix) || FileTypes::is8BPS(type, suffix);
-}
-
 bool startsLikeJpeg(QByteArrayView head)
 {
     return head.size() >= 2 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xD8;
@@ -344,8 +337,8 @@ bool ZisIPTCwritingAllowed(const FolderItem& item)
             return false;
         if (FolderitemExt::MPermission(item, FolderitemExt::kWrite) != 1)
             return false;
-        // TIFF and Photoshop files keep the record in their data, which is not written yet.
-        return !isTiffOrPhotoshop(item);
+        // A TIFF keeps the record in its directory, which is not written yet.
+        return iptcHolderOf(item) != IptcHolder::Tiff;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZisIPTCwritingAllowed"));
         return false;
@@ -384,6 +377,35 @@ int ZwriteIPTC(ItemMetadata& shown, const FolderItem& item, int dataset, QString
                                 QString(), QString());
             return kNoIptcWriting;
         }
+        editRecord(shown, dataset, value);
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZwriteIPTC"));
+        return kNoIptcWriting;
+    }
+}
+
+int ZwriteIPTCMulti(ItemMetadata& group, int dataset, QString& value)
+{
+    try {
+        if (dataset <= 0 || dataset >= kIPTCDataSets)
+            return ResultCodes::kParamErr;
+        // The URL is no dataset: the group's job takes it beside the record.
+        if (dataset == kURLDataSet) {
+            group.IPTCData[kURLDataSet] = value;
+            return 0;
+        }
+        editRecord(group, dataset, value);
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZwriteIPTCMulti"));
+        return kNoIptcWriting;
+    }
+}
+
+void editRecord(ItemMetadata& shown, int dataset, QString& value)
+{
+    {
         const QString text = value.left(MIPTCCheckLimitText(dataset));
         QStringList parts;
         if (Lan_IPTCproModul::IsRepeatableFieldNum(dataset)) {
@@ -397,15 +419,17 @@ int ZwriteIPTC(ItemMetadata& shown, const FolderItem& item, int dataset, QString
             parts.append(text);
         }
         QList<QByteArray> values;
-        for (const QString& part : parts)
-            values.append(TextUtilitiesModul::ConvertToIPTC(part));
+        // A value over its field's limit is cut before it is stored; a variable is expanded
+        // (and cut) per item later.
+        const bool variable = text.contains(QLatin1String("<$"));
+        for (const QString& part : parts) {
+            const QByteArray stored = TextUtilitiesModul::ConvertToIPTC(variable ? part : ZwriteIPTCcutTaglen(dataset, part));
+            if (!stored.isEmpty())
+                values.append(stored);
+        }
         shown.record.setValues(IptcRecord::kApplicationRecord, dataset, values);
         shown.IPTCData[std::size_t(dataset)] = joinedText(values);
         value = shown.IPTCData[std::size_t(dataset)];
-        return 0;
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZwriteIPTC"));
-        return kNoIptcWriting;
     }
 }
 
@@ -417,14 +441,17 @@ int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item)
         // A record that did not read is never written: the file keeps the one it has.
         int err = shown.iptcResult != 0 ? shown.iptcResult : ResultCodes::kFileNotFound;
         if (shown.iptcResult == 0 && !item.isNil() && item.Exists()) {
-            bool jpeg = false;
-            {
-                int openErr = 0;
-                const std::unique_ptr<BinaryStream> stream =
-                    BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &openErr);
-                jpeg = stream && startsLikeJpeg(stream->Read(2));
+            switch (iptcHolderOf(item)) {
+            case IptcHolder::Jpeg:
+                err = writeJpegRecord(item, shown.record);
+                break;
+            case IptcHolder::None:
+                err = writeResourceRecord(item, shown.record);
+                break;
+            default:
+                err = writeIptcIntoData(item, shown.record.encode(), nullptr);
+                break;
             }
-            err = jpeg ? writeJpegRecord(item, shown.record) : writeResourceRecord(item, shown.record);
         }
         if (err != 0)
             MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(err, 0, item), QString(), QString(), QString());

@@ -7,14 +7,22 @@
 #include "filesystem/ItemRights.h"
 #include "formats/JpegIptc.h"
 #include "formats/PhotoshopResources.h"
+#include "formats/TembryDictionary.h"
+#include "formats/TembryPhotoshopClass.h"
+#include "formats/TiffIptc.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
+#include "foundation/TextUtilitiesModul.h"
+#include "platform/BinaryStream.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/Ownership.h"
 #include "settings/Masse.h"
 
 #include <QLocale>
+
+#include <algorithm>
+#include <iterator>
 
 #include <fcntl.h>
 
@@ -25,6 +33,22 @@ namespace {
 constexpr int kNotAJpeg = -999231;              // "it is not a valid jpeg file."
 constexpr int kCannotContainIptc = -7785458;
 constexpr qint64 kLargestWrittenImage = qint64(1) << 31;
+constexpr qint64 kHolderHeadBytes = 8;
+
+// The longest value of a dataset as stored, in bytes of the write encoding.
+struct CutLimit {
+    int dataset;
+    int limit;
+    bool dropsLineEnds;
+};
+constexpr CutLimit kCutLimits[] = {
+    {5, 64, true},    {10, 1, false},   {15, 3, true},    {20, 32, true},   {25, 64, true},
+    {40, 256, true},  {55, 8, true},    {80, 32, true},   {85, 32, true},   {90, 32, true},
+    {95, 32, true},   {100, 3, true},   {101, 64, true},  {103, 32, true},  {105, 256, true},
+    {110, 32, true},  {115, 32, true},  {116, 128, true}, {120, 2000, false}, {122, 32, true},
+};
+constexpr int kUrgencyDataSet = 10;
+constexpr int kHighestUrgency = 8;
 
 struct ResourceSlot {
     const char* type;
@@ -60,6 +84,49 @@ int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteA
     return ItemWrites::replaceData(replacement, written);
 }
 
+int writePhotoshopData(const FolderItem& item, const QByteArray& record, const QByteArray* url)
+{
+    FileReplacement replacement(item.nativePath());
+    QByteArray bytes;
+    if (const int err = replacement.readAll(kLargestWrittenImage, bytes); err != 0)
+        return err;
+    QByteArray written;
+    bool changed = false;
+    if (const int err = TembryPhotoshopClass::withIptc(bytes, record, url, written, changed); err != 0)
+        return err;
+    if (!changed)
+        return 0;
+    // What goes to disk must read back as what was asked for, or the old file stays.
+    QByteArrayView section;
+    TembryDictionary blocks;
+    if (TembryPhotoshopClass::sectionOf(written, section) != 0
+        || TembryPhotoshopClass::GetTagsFromIRB(section, blocks) == ResultCodes::kDamagedFork
+        || blocks.GetValueAsString(PhotoshopResources::kIptcResource) != record
+        || (url && blocks.GetValueAsString(PhotoshopResources::kUrlResource) != *url))
+        return ResultCodes::kIOError;
+    return ItemWrites::replaceData(replacement, written);
+}
+
+}
+
+IptcHolder iptcHolderOf(QByteArrayView head)
+{
+    if (head.size() >= 2 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xD8)
+        return IptcHolder::Jpeg;
+    if (TiffIptc::isTiff(head))
+        return IptcHolder::Tiff;
+    if (head.startsWith("8BPS"))
+        return IptcHolder::Photoshop;
+    return IptcHolder::None;
+}
+
+IptcHolder iptcHolderOf(const FolderItem& item)
+{
+    if (item.isNil() || item.Directory())
+        return IptcHolder::None;
+    int err = 0;
+    const std::unique_ptr<BinaryStream> stream = BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &err);
+    return stream ? iptcHolderOf(stream->Read(kHolderHeadBytes)) : IptcHolder::None;
 }
 
 int XwriteIPTCandURLResources(const FolderItem& given, const QByteArray& record, const QByteArray& url)
@@ -99,6 +166,37 @@ int XwriteIPTCandURLResources(const FolderItem& given, const QByteArray& record,
     }
 }
 
+int writeIptcIntoData(const FolderItem& item, const QByteArray& record, const QByteArray* url)
+{
+    // The data say what the file is, as they do for the readers; the name may be wrong.
+    switch (iptcHolderOf(item)) {
+    case IptcHolder::Jpeg:
+        if (url)
+            return writeJpegData(item, record, *url);
+        {
+            // The URL kept: read it back from the file and write it again.
+            FileReplacement replacement(item.nativePath());
+            QByteArray bytes;
+            if (const int err = replacement.readAll(kLargestWrittenImage, bytes); err != 0)
+                return err;
+            QByteArray kept;
+            bool found = false;
+            if (const int err = JpegIptc::readResource(bytes, PhotoshopResources::kUrlResource, kept, found); err != 0)
+                return err;
+            return writeJpegData(item, record, kept);
+        }
+    case IptcHolder::Photoshop:
+        return writePhotoshopData(item, record, url);
+    case IptcHolder::Tiff:
+        // The record's place in TIFF directories is not written here yet; saying so beats a
+        // success that left the file without it.
+        return ResultCodes::kUnimplemented;
+    case IptcHolder::None:
+        break;
+    }
+    return FileTypes::isJpeg(item.MacType(), FileTypes::suffixOf(item)) ? kNotAJpeg : kCannotContainIptc;
+}
+
 int ZwriteIPTCDataSub(const FolderItem& given, const QByteArray& record, const QByteArray& url)
 {
     try {
@@ -109,15 +207,7 @@ int ZwriteIPTCDataSub(const FolderItem& given, const QByteArray& record, const Q
             return ResultCodes::kAccessDenied;
         if (item.Locked())
             return ResultCodes::kFileLocked;
-        const QString type = item.MacType();
-        const QString suffix = FileTypes::suffixOf(item);
-        // The record's place in TIFF directories and Photoshop files is not written here yet;
-        // saying so beats a success that left the file without it.
-        if (FileTypes::isTiff(type, suffix) || FileTypes::isNEF(type, suffix) || FileTypes::is8BPS(type, suffix))
-            return ResultCodes::kUnimplemented;
-        if (!FileTypes::isJpeg(type, suffix))
-            return kCannotContainIptc;
-        return writeJpegData(item, record, url);
+        return writeIptcIntoData(item, record, &url);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZwriteIPTCDataSub"));
         return ResultCodes::kIOError;
@@ -141,7 +231,40 @@ QString ZwriteIPTCcutTaglen(int dataset, const QString& text)
 {
     if (!Masse::Eiptccuttaglen)
         return text;
-    return Mchomp(text).left(MIPTCCheckLimitText(dataset));
+    const CutLimit* row = std::find_if(std::begin(kCutLimits), std::end(kCutLimits),
+                                       [dataset](const CutLimit& r) { return r.dataset == dataset; });
+    if (row == std::end(kCutLimits))
+        return text;
+    if (dataset == kUrgencyDataSet) {
+        QString first = text.left(1);
+        return first.toInt() > kHighestUrgency ? QString::number(kHighestUrgency) : first;
+    }
+    // The limit counts bytes as the record stores them; a character is kept whole or not at all.
+    qsizetype fits = 0;
+    qsizetype high = text.size();
+    if (TextUtilitiesModul::ConvertToIPTC(text).size() <= row->limit) {
+        fits = high;
+    } else {
+        qsizetype low = 0;
+        while (low < high) {
+            qsizetype mid = (low + high + 1) / 2;
+            if (mid < text.size() && text[mid].isLowSurrogate())
+                --mid;
+            if (mid <= low) {
+                high = low;
+                break;
+            }
+            if (TextUtilitiesModul::ConvertToIPTC(text.left(mid)).size() <= row->limit)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        fits = low;
+    }
+    QString cut = text.left(fits);
+    if (row->dropsLineEnds)
+        cut.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return cut;
 }
 
 }

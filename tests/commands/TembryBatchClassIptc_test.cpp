@@ -1,10 +1,14 @@
 #include "commands/TembryBatchClass.h"
 
+#include "commands/BatchEntryPoints.h"
+
 #include "commands/support/FileCommandFixture.h"
 #include "commands/support/ItemWitnesses.h"
 #include "commands/support/RecordedAlerts.h"
 #include "commands/support/ScopedValue.h"
 #include "foundation/Types.h"
+#include "infolist/InfoEF.h"
+#include "infolist/InfoListboxModul.h"
 #include "metadata/MetaData.h"
 #include "metadata/support/IptcSettings.h"
 #include "metadata/support/IptcValues.h"
@@ -14,6 +18,7 @@
 #include "settings/MetaData.h"
 #include "support/QtPrinting.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -150,7 +155,7 @@ TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
     const FolderItem good = image(QStringLiteral("good.jpg"), "JPEG");
     const QByteArray refusedBytes = Fixtures::readFile(refused.path());
     useItems({refused, fake, tiff, good}, true);
-    m_alerts.answers = {1, 1, 1};
+    m_alerts.answers = {1, 1};
     int result = 0;
     {
         // Only the first item's write meets the refusal; the others write nothing or are small.
@@ -161,11 +166,14 @@ TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
     }
 
     const QStringList alerts = alertTexts();
-    ASSERT_EQ(alerts.size(), 3) << alerts.join('\n').toStdString();
+    ASSERT_EQ(alerts.size(), 2) << alerts.join('\n').toStdString();
     EXPECT_TRUE(alerts[0].startsWith("The IPTC data couldn't be saved to the item 'photo.jpg', because ")) << alerts[0].toStdString();
     EXPECT_TRUE(alerts[0].endsWith(" [Continue|Stop]")) << alerts[0].toStdString();
-    EXPECT_EQ(alerts[1], "The IPTC data couldn't be saved to the item 'fake.jpg', it is not a valid jpeg file. [Continue|Stop]");
-    EXPECT_EQ(alerts[2], "The IPTC data couldn't be saved to the item 'scan.tif', because the error -4 occured. [Continue|Stop]");
+    EXPECT_EQ(alerts[1], "The IPTC data couldn't be saved to the item 'scan.tif', because the error -4 occured. [Continue|Stop]");
+    // The data decide, not the name: a ".jpg" holding a GIF keeps the record in its resource
+    // fork, as the info list's save puts it there, and its data stay.
+    EXPECT_EQ(Fixtures::readFile(fake.path()), "GIF89a, not a JPEG");
+    EXPECT_GT(fake.withoutSnapshot().ResourceForkLength(), 0);
     EXPECT_NE(result, 0);
     EXPECT_EQ(Fixtures::readFile(refused.path()), refusedBytes);
     ItemMetadata shown;
@@ -186,4 +194,57 @@ TEST_F(BatchIptcTemplateTest, ChangingTheEncodingRewritesTheItemsOwnRecord)
     EXPECT_EQ(runTemplate(QStringLiteral("Change IPTC Encoding"), {}, {}, QStringLiteral("11111111111111111111")), 0);
     EXPECT_EQ(alertTexts().join('\n').toStdString(), "");
     EXPECT_EQ(IptcWitness::exiftoolRead(jpeg.path())["Headline"].toString(), QString::fromUtf8("Käse"));
+}
+
+// A group edit: values typed for a group shown as one become the template of one job over the
+// three files, each written where its data keep IPTC (a JPEG named .tif as a JPEG); the info
+// list's group save is the job.
+TEST_F(BatchIptcTemplateTest, AGroupEditIsWrittenIntoEveryFile)
+{
+    if (!Fixtures::hasTool(QStringLiteral("exiftool")) || !Fixtures::hasTool(QStringLiteral("convert")))
+        GTEST_SKIP() << "exiftool or ImageMagick is not installed";
+    const FolderItem jpeg = image(QStringLiteral("harbour.jpg"), "JPEG");
+    image(QStringLiteral("misnamed.jpg"), "JPEG");
+    ASSERT_TRUE(QFile::rename(workPath("misnamed.jpg"), workPath("misnamed.tif")));
+    const FolderItem misnamed = FolderItem::fromPath(workPath("misnamed.tif"));
+    ASSERT_EQ(Fixtures::runTool("convert", {"-size", "16x8", "xc:#cc6633", workPath("layers.psd")}).exitCode, 0);
+    const FolderItem psd = FolderItem::fromPath(workPath("layers.psd"));
+    useItems({jpeg, misnamed, psd}, true);
+    ScopedValue<QString> rules{InfoListboxModul::EEIptcpropertyStringBatch, QString(50, QLatin1Char('0'))};
+
+    ItemMetadata group;
+    const struct {
+        int dataset;
+        QString typed;
+        QString shown;
+    } edits[] = {
+        {105, QStringLiteral("Harbour"), QStringLiteral("Harbour")},
+        {25, QStringLiteral("sea, sky, gull"), QStringLiteral("sea, sky, gull")},
+        {130, QStringLiteral("http://example.org/"), QStringLiteral("http://example.org/")},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.dataset);
+        QString value = e.typed;
+        ASSERT_EQ(MetaData::ZwriteIPTCMulti(group, e.dataset, value), 0);
+        EXPECT_EQ(value, e.shown);
+    }
+    // Nothing is written before the save.
+    EXPECT_FALSE(IptcWitness::exiftoolRead(jpeg.path()).contains("Headline"));
+
+    InfoEF::writers().ZwriteIPTCdataMulti = nullptr;
+    BatchEntryPoints::installIptcGroupSave();
+    EXPECT_TRUE(bool(InfoEF::writers().ZwriteIPTCdataMulti));
+    InfoEF::writers().ZwriteIPTCdataMulti = nullptr;
+
+    EXPECT_EQ(BatchEntryPoints::ZwriteIPTCdataMulti(group), 0);
+    EXPECT_EQ(alertTexts(), QStringList());
+    for (const FolderItem& item : {jpeg, misnamed, psd}) {
+        SCOPED_TRACE(qPrintable(item.path()));
+        const QJsonObject read = IptcWitness::exiftoolRead(item.path());
+        EXPECT_EQ(read["Headline"].toString(), "Harbour");
+        EXPECT_EQ(read["Keywords"].toArray(), (QJsonArray{"sea", "sky", "gull"}));
+        EXPECT_EQ(read["URL"].toString(), "http://example.org/");
+        EXPECT_EQ(item.ResourceForkLength(), 0);
+    }
+    EXPECT_EQ(Fixtures::runTool("exiftool", {"-s3", "-FileType", misnamed.path()}).out.trimmed(), "JPEG");
 }

@@ -159,7 +159,7 @@ TEST_F(MetaDataIptcTest, WhoMayBeWritten)
     ASSERT_TRUE(Fixtures::writeFile(workPath("template"), "t"));
     const FolderItem iptcTemplate = FolderItem::fromPath(workPath("template"));
     ASSERT_EQ(iptcTemplate.setMacType("XTip"), 0);
-    ASSERT_TRUE(Fixtures::writeFile(workPath("scan.tif"), "II*\0"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath("scan.tif"), QByteArray("II*\0\x08\0\0\0", 8)));
     const FolderItem tiff = FolderItem::fromPath(workPath("scan.tif"));
     ASSERT_TRUE(Fixtures::makeFolder(workPath("pictures.jpg")));
     const FolderItem folder = FolderItem::fromPath(workPath("pictures.jpg"));
