@@ -8,8 +8,11 @@
 #include "formats/JpegIptc.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
+#include "formats/TembryTiffClass.h"
+#include "formats/TiffIptc.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
+#include "foundation/globalrunning.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/Ownership.h"
 #include "settings/Masse.h"
@@ -58,6 +61,35 @@ int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteA
         || JpegIptc::readResource(written, PhotoshopResources::kUrlResource, storedUrl, found) != 0 || storedUrl != url)
         return ResultCodes::kIOError;
     return ItemWrites::replaceData(replacement, written);
+}
+
+// The TIFF's first directory rewritten into a copy of the file: only the header, the
+// directory and the old values are read, the rest is copied in the kernel.
+int writeTiffData(const FolderItem& item, const QByteArray& record, const QByteArray& url)
+{
+    FileReplacement replacement(item.nativePath());
+    if (const int err = replacement.status(); err != 0)
+        return err;
+    const qint64 size = replacement.original().st_size;
+    const TiffIptc::Fetch fetch = [&replacement](qint64 offset, qint64 length, QByteArray& out) {
+        return replacement.readOriginal(offset, length, out);
+    };
+    SplicePlan plan;
+    if (const int err = TembryTiffClass::setMetaData(fetch, size, record, url, plan); err != 0)
+        return err;
+    // What goes to disk must read back as what was asked for, or the old file stays.
+    const ItemWrites::NewDataCheck check = [&record, &url](const ItemWrites::NewDataReader& read, qint64 length) {
+        IptcRecord stored;
+        QByteArray storedUrl;
+        bool present = false;
+        if (const int err = TiffIptc::read(read, length, stored, storedUrl, present); err != 0)
+            return err;
+        IptcRecord wanted;
+        if (!record.isEmpty() && IptcRecord::decode(record, wanted) != 0)
+            return int(ResultCodes::kIOError);
+        return present == !record.isEmpty() && stored == wanted && storedUrl == url ? 0 : int(ResultCodes::kIOError);
+    };
+    return ItemWrites::replaceData(replacement, plan, check, [] { return globalrunning::GCancel(false); });
 }
 
 }
@@ -111,9 +143,11 @@ int ZwriteIPTCDataSub(const FolderItem& given, const QByteArray& record, const Q
             return ResultCodes::kFileLocked;
         const QString type = item.MacType();
         const QString suffix = FileTypes::suffixOf(item);
-        // The record's place in TIFF directories and Photoshop files is not written here yet;
-        // saying so beats a success that left the file without it.
-        if (FileTypes::isTiff(type, suffix) || FileTypes::isNEF(type, suffix) || FileTypes::is8BPS(type, suffix))
+        if (FileTypes::isTiff(type, suffix) || FileTypes::isNEF(type, suffix))
+            return writeTiffData(item, record, url);
+        // The record's place in Photoshop files is not written here yet; saying so beats a
+        // success that left the file without it.
+        if (FileTypes::is8BPS(type, suffix))
             return ResultCodes::kUnimplemented;
         if (!FileTypes::isJpeg(type, suffix))
             return kCannotContainIptc;
