@@ -284,6 +284,10 @@ TEST_F(MetaDataTiffWriteTest, AKilledWriteLeavesTheOldFileOrTheNew)
     const auto write = [&] {
         MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(path), IptcValues::record({{105, "Harbour"}}), "http://x");
     };
+    // Once beforehand, so that what only the first write makes (the journal's own files) is no
+    // stage of the runs counted and killed.
+    prepare();
+    write();
     prepare();
     const QString old = Fixtures::sha256Of(path);
     const int stages = StageKill::countStages(write);
