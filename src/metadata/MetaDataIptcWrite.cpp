@@ -11,10 +11,13 @@
 #include "formats/TembryPhotoshopClass.h"
 #include "formats/TiffIptc.h"
 #include "formats/ResultCodes.h"
+#include "formats/TembryTiffClass.h"
+#include "formats/TiffIptc.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "foundation/TextUtilitiesModul.h"
 #include "platform/BinaryStream.h"
+#include "foundation/globalrunning.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/Ownership.h"
 #include "settings/Masse.h"
@@ -82,6 +85,35 @@ int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteA
         || JpegIptc::readResource(written, PhotoshopResources::kUrlResource, storedUrl, found) != 0 || storedUrl != url)
         return ResultCodes::kIOError;
     return ItemWrites::replaceData(replacement, written);
+}
+
+// The TIFF's first directory rewritten into a copy of the file: only the header, the
+// directory and the old values are read, the rest is copied in the kernel.
+int writeTiffData(const FolderItem& item, const QByteArray& record, const QByteArray& url)
+{
+    FileReplacement replacement(item.nativePath());
+    if (const int err = replacement.status(); err != 0)
+        return err;
+    const qint64 size = replacement.original().st_size;
+    const TiffIptc::Fetch fetch = [&replacement](qint64 offset, qint64 length, QByteArray& out) {
+        return replacement.readOriginal(offset, length, out);
+    };
+    SplicePlan plan;
+    if (const int err = TembryTiffClass::setMetaData(fetch, size, record, url, plan); err != 0)
+        return err;
+    // What goes to disk must read back as what was asked for, or the old file stays.
+    const ItemWrites::NewDataCheck check = [&record, &url](const ItemWrites::NewDataReader& read, qint64 length) {
+        IptcRecord stored;
+        QByteArray storedUrl;
+        bool present = false;
+        if (const int err = TiffIptc::read(read, length, stored, storedUrl, present); err != 0)
+            return err;
+        IptcRecord wanted;
+        if (!record.isEmpty() && IptcRecord::decode(record, wanted) != 0)
+            return int(ResultCodes::kIOError);
+        return present == !record.isEmpty() && stored == wanted && storedUrl == url ? 0 : int(ResultCodes::kIOError);
+    };
+    return ItemWrites::replaceData(replacement, plan, check, [] { return globalrunning::GCancel(false); });
 }
 
 int writePhotoshopData(const FolderItem& item, const QByteArray& record, const QByteArray* url)
@@ -188,9 +220,25 @@ int writeIptcIntoData(const FolderItem& item, const QByteArray& record, const QB
     case IptcHolder::Photoshop:
         return writePhotoshopData(item, record, url);
     case IptcHolder::Tiff:
-        // The record's place in TIFF directories is not written here yet; saying so beats a
-        // success that left the file without it.
-        return ResultCodes::kUnimplemented;
+        if (url)
+            return writeTiffData(item, record, *url);
+        {
+            // The URL kept: read it back from the file's directory and write it again.
+            QByteArray kept;
+            {
+                FileReplacement replacement(item.nativePath());
+                if (const int err = replacement.status(); err != 0)
+                    return err;
+                const TiffIptc::Fetch fetch = [&replacement](qint64 offset, qint64 length, QByteArray& out) {
+                    return replacement.readOriginal(offset, length, out);
+                };
+                IptcRecord stored;
+                bool present = false;
+                if (const int err = TiffIptc::read(fetch, replacement.original().st_size, stored, kept, present); err != 0)
+                    return err;
+            }
+            return writeTiffData(item, record, kept);
+        }
     case IptcHolder::None:
         break;
     }

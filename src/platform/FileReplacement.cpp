@@ -109,6 +109,56 @@ int FileReplacement::copyFromOriginal(qint64 offset, qint64 length)
     return FileWrites::copyRange(m_source, offset, length, m_temp->fd());
 }
 
+namespace {
+
+int readRegion(int fd, qint64 offset, qint64 length, QByteArray& out)
+{
+    out.resize(static_cast<qsizetype>(length));
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, out.data() + done, static_cast<size_t>(length - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out.clear();
+            return ResultCodes::fromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    out.truncate(static_cast<qsizetype>(done));
+    return 0;
+}
+
+}
+
+int FileReplacement::readOriginal(qint64 offset, qint64 length, QByteArray& out) const
+{
+    if (m_status != 0)
+        return m_status;
+    return readRegion(m_source, offset, length, out);
+}
+
+int FileReplacement::readNew(qint64 offset, qint64 length, QByteArray& out)
+{
+    if (const int error = temp(); error != 0)
+        return error;
+    return readRegion(m_temp->fd(), offset, length, out);
+}
+
+int FileReplacement::newLength(qint64& length)
+{
+    length = 0;
+    if (const int error = temp(); error != 0)
+        return error;
+    struct stat status {};
+    if (::fstat(m_temp->fd(), &status) != 0)
+        return ResultCodes::fromErrno(errno);
+    length = status.st_size;
+    return 0;
+}
+
 QByteArray FileReplacement::resolvedPath(const QByteArray& path)
 {
     char* real = ::realpath(path.constData(), nullptr);

@@ -37,6 +37,16 @@ public:
     int write(QByteArrayView bytes);
     int copyFromOriginal(qint64 offset, qint64 length);
 
+    // Regions of the original and of the new data written so far, for checks before commit;
+    // a region past the end reads short.
+    int readOriginal(qint64 offset, qint64 length, QByteArray& out) const;
+    int readNew(qint64 offset, qint64 length, QByteArray& out);
+    // How many bytes the new data hold so far.
+    int newLength(qint64& length);
+
+    // Drops what was written so far, temporary file and all; the next write starts anew.
+    void discard() { m_temp.reset(); }
+
     // Puts the new data in place. Refused with kFileBusy, the original untouched, when the path
     // no longer leads to the file opened or that file changed since: the new data were made
     // from what is no longer there.

@@ -150,7 +150,7 @@ TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
     ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("refusing"))));
     const FolderItem refused = image(QStringLiteral("refusing/photo.jpg"), "JPEG");
     const FolderItem fake = file(QStringLiteral("fake.jpg"), "GIF89a, not a JPEG");
-    // A whole TIFF (its one directory empty), whose data the job cannot write yet.
+    // A TIFF whose one directory is empty: there is no directory to put the record in.
     const FolderItem tiff = file(QStringLiteral("scan.tif"), QByteArray("MM\x00\x2A\x00\x00\x00\x08\x00\x00\x00\x00\x00\x00", 14));
     const FolderItem good = image(QStringLiteral("good.jpg"), "JPEG");
     const QByteArray refusedBytes = Fixtures::readFile(refused.path());
@@ -169,7 +169,7 @@ TEST_F(BatchIptcTemplateTest, AFailedWriteIsReportedAndTheRunGoesOn)
     ASSERT_EQ(alerts.size(), 2) << alerts.join('\n').toStdString();
     EXPECT_TRUE(alerts[0].startsWith("The IPTC data couldn't be saved to the item 'photo.jpg', because ")) << alerts[0].toStdString();
     EXPECT_TRUE(alerts[0].endsWith(" [Continue|Stop]")) << alerts[0].toStdString();
-    EXPECT_EQ(alerts[1], "The IPTC data couldn't be saved to the item 'scan.tif', because the error -4 occured. [Continue|Stop]");
+    EXPECT_EQ(alerts[1], "The IPTC data couldn't be saved to the item 'scan.tif', because the error -880003 occured. [Continue|Stop]");
     // The data decide, not the name: a ".jpg" holding a GIF keeps the record in its resource
     // fork, as the info list's save puts it there, and its data stay.
     EXPECT_EQ(Fixtures::readFile(fake.path()), "GIF89a, not a JPEG");

@@ -101,7 +101,7 @@ TEST_F(MetaDataIptcWriteTest, DataItCannotWriteIsAFailureAndTheFileStays)
     } cases[] = {
         {"a .jpg that is no JPEG", "fake.jpg", "GIF89a not a jpeg", -999231},
         {"a JPEG cut short", "cut.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), ResultCodes::kDamagedFork},
-        {"TIFF", "scan.tif", QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8), ResultCodes::kUnimplemented},
+        {"a TIFF cut after its header", "scan.tif", QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8), ResultCodes::kDamagedFork},
         {"Photoshop cut short", "layers.psd", "8BPS", ResultCodes::kDamagedFork},
         {"no kind with data for IPTC", "notes.txt", "text", -7785458},
     };
