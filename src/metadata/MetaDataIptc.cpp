@@ -335,10 +335,7 @@ bool ZisIPTCwritingAllowed(const FolderItem& item)
     try {
         if (item.isNil() || !item.Exists() || !isIPTCwritableFile(item) || item.Locked())
             return false;
-        if (FolderitemExt::MPermission(item, FolderitemExt::kWrite) != 1)
-            return false;
-        // A TIFF keeps the record in its directory, which is not written yet.
-        return iptcHolderOf(item) != IptcHolder::Tiff;
+        return FolderitemExt::MPermission(item, FolderitemExt::kWrite) == 1;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.ZisIPTCwritingAllowed"));
         return false;

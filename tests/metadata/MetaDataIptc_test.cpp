@@ -175,7 +175,7 @@ TEST_F(MetaDataIptcTest, WhoMayBeWritten)
         {"a JPEG without write permission", readOnly, true, false},
         {"a text file", text, false, false},
         {"an IPTC template", iptcTemplate.withoutSnapshot(), true, true},
-        {"a TIFF, whose data is not written yet", tiff, true, false},
+        {"a TIFF", tiff, true, true},
         {"a folder named like a picture", folder, false, false},
         {"nil", FolderItem(), false, false},
     };

@@ -3,6 +3,7 @@
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
 #include "formats/ResultCodes.h"
+#include "foundation/Types.h"
 #include "metadata/ItemWrites.h"
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/IptcWitness.h"
@@ -228,6 +229,31 @@ TEST_F(MetaDataTiffWriteTest, ATiffWrittenByUsReadsBackInEveryReader)
 
 // Everything outside the header's offset, the old directory and what is appended is the same
 // byte for byte, as cmp compares it.
+// The info list's edit of one field saves the record alone: the URL the file holds stays.
+TEST_F(MetaDataTiffWriteTest, AnEditOfOneFieldKeepsTheUrl)
+{
+    if (!Fixtures::hasTool(QStringLiteral("exiftool")))
+        GTEST_SKIP() << "exiftool is not installed";
+    // The edit asks whether the file is a picture that may hold IPTC.
+    const QString savedTypes = Types::Eimagetypes;
+    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    for (const ByteOrder order : {ByteOrder::LittleEndian, ByteOrder::BigEndian}) {
+        SCOPED_TRACE(order == ByteOrder::BigEndian ? "MM" : "II");
+        const FolderItem item = tiff(order == ByteOrder::BigEndian ? "edit-mm.tif" : "edit-ii.tif", order, true);
+        ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, IptcValues::record({{105, "Harbour"}}), "http://x"), 0);
+        ItemMetadata shown;
+        ASSERT_EQ(MetaData::MgetIPTC(item.withoutSnapshot(), shown), 0);
+        QString caption = QStringLiteral("Dawn");
+        ASSERT_EQ(MetaData::ZwriteIPTC(shown, item.withoutSnapshot(), 120, caption), 0);
+        ASSERT_EQ(MetaData::ZwriteIPTCdata(shown, item.withoutSnapshot()), 0);
+        const QJsonObject read = IptcWitness::exiftoolRead(item.path());
+        EXPECT_EQ(read["Caption-Abstract"].toString(), "Dawn");
+        EXPECT_EQ(read["Headline"].toString(), "Harbour");
+        EXPECT_EQ(read["URL"].toString(), "http://x");
+    }
+    Types::Eimagetypes = savedTypes;
+}
+
 TEST_F(MetaDataTiffWriteTest, BytesOutsideTheRewrittenRegionStay)
 {
     if (!Fixtures::hasTool(QStringLiteral("cmp")))
