@@ -48,9 +48,14 @@ TEST_F(MenuBarTest, EveryMenuOpensOnTheScreen)
     QScreen* screen = QGuiApplication::primaryScreen();
     const auto shoot = [&](QMenu* menu, const QString& name) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        const QImage shot = screen->grabWindow(0).toImage();
+        // Exposed is not yet painted: on a busy machine the first grab can find the menu blank.
+        QImage shot;
+        const bool drawn = QTest::qWaitFor([&] {
+            shot = screen->grabWindow(0).toImage();
+            return coloursIn(shot, menu->geometry()) > 8;
+        });
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/menu-") + name + QStringLiteral(".png")));
-        EXPECT_GT(coloursIn(shot, menu->geometry()), 8) << name.toStdString();
+        EXPECT_TRUE(drawn) << name.toStdString() << ": " << coloursIn(shot, menu->geometry()) << " colours";
     };
     for (QAction* menuAction : bar->actions()) {
         SCOPED_TRACE(menuAction->objectName().toStdString());
