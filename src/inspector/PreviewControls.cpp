@@ -1,5 +1,6 @@
 #include "inspector/PreviewControls.h"
 
+#include "inspector/PreviewDisplay.h"
 #include "preview/MPClass.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
@@ -9,14 +10,18 @@
 
 PreviewControls::PreviewControls()
     : m_previous(isInstalled() ? &current() : nullptr)
+    , m_previousCreatePreview(TembryScrollCanvas2::createPreviewHook)
 {
     install(this);
+    // "Create Preview" in a picture view stores a preview and shows the item again everywhere.
+    TembryScrollCanvas2::createPreviewHook = [] { PreviewDisplay::MshowPreview(false, true); };
 }
 
 PreviewControls::~PreviewControls()
 {
     if (&current() == this)
         install(m_previous);
+    TembryScrollCanvas2::createPreviewHook = m_previousCreatePreview;
 }
 
 QWidget* PreviewControls::make(const QString& className, int index, QWidget* parent)

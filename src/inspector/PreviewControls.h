@@ -2,11 +2,14 @@
 
 #include "inspector/MainWindowControls.h"
 
+#include <functional>
+
 // Makes the main window's preview views built so far: the image view "TembryScrollCanvas2"
 // with its scroll bars "tembryscrollCanvasHs" and "tembryscrollCanvasVs", its zoom panel
 // "tembryScrollCanvas2Zoom" and entry field "TembryScrollCanvas2Editfield", the movie view
 // "TembryMovieCanvas" and its player "MPClass".
-// Other classes go to the object installed before it, if any.
+// Other classes go to the object installed before it, if any. While installed, a picture view's
+// "Create Preview" goes to the item display.
 class PreviewControls : public MainWindowControls {
 public:
     PreviewControls();
@@ -16,4 +19,5 @@ public:
 
 private:
     MainWindowControls* m_previous = nullptr;
+    std::function<void()> m_previousCreatePreview;
 };
