@@ -34,6 +34,7 @@
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/UserDataRows.h"
+#include "inspector/CatInfoControls.h"
 #include "inspector/FrontAppTracking.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
@@ -354,6 +355,7 @@ App::App(int& argc, char** argv)
     AppCommands::install(this);
     StandardWin::EfrontAppAccepts = &FrontAppTracking::frontAppAccepts;
     m_previewControls = std::make_unique<PreviewControls>();
+    m_catInfoControls = std::make_unique<CatInfoControls>();
     m_navigationControls = std::make_unique<NavigationControls>();
     m_commandControls = std::make_unique<CommandControls>();
     m_labelControls = std::make_unique<LabelControls>();

@@ -18,6 +18,7 @@ class AreaControls;
 class CommandControls;
 class FontDatabaseWarmUp;
 class AreaHeaderControls;
+class CatInfoControls;
 class LabelControls;
 class NavigationControls;
 class PreviewControls;
@@ -201,6 +202,7 @@ private:
     // The main window's controls of the floors above the window, there before the window is
     // made; each hands on what it does not make to the one made before it.
     std::unique_ptr<PreviewControls> m_previewControls;
+    std::unique_ptr<CatInfoControls> m_catInfoControls;
     std::unique_ptr<NavigationControls> m_navigationControls;
     std::unique_ptr<CommandControls> m_commandControls;
     std::unique_ptr<LabelControls> m_labelControls;

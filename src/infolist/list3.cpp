@@ -2,13 +2,17 @@
 
 #include "controls/EinfoeRectangle.h"
 #include "foundation/Exc.h"
+#include "foundation/ProcessManager.h"
 #include "foundation/globalrunning.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/catinfoListbox.h"
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"
+#include "windows/WindowPlacement.h"
 #include "windows/ttWindow.h"
 
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 
@@ -23,6 +27,19 @@ QPointer<list3>& theInfoWindow()
     return window;
 }
 
+// The window's background under its views: a press on it focuses the window.
+class FocusSurface : public QWidget {
+public:
+    explicit FocusSurface(QWidget* window) : QWidget(window) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        WindowModul::focusOnClick(window());
+        event->accept();
+    }
+};
+
 }
 
 list3::list3()
@@ -36,6 +53,10 @@ list3::list3()
     font.setFamily(QStringLiteral("System"));
     font.setPointSize(12);
     t1n->setFont(font);
+    // The two views share the place; showinfo picks the one shown.
+    Cati = new catinfoListbox(this);
+    Cati->setGeometry(t1n->geometry());
+    Cati->hide();
 
     // Outside the window until the list lays them over a value cell.
     r = new EinfoeRectangle(this);
@@ -54,6 +75,10 @@ list3::list3()
     infoes->setGeometry(138, 232, 16, 19);
     infoes->setFont(font);
     infoes->hide();
+    dragC = new FocusSurface(this);
+    dragC->setObjectName(QStringLiteral("dragC"));
+    dragC->setGeometry(0, 0, width(), height());
+    dragC->lower();
 
     t1n->EHideEditfield = [this] { hideEditfield(); };
     t1n->EsetTexttoexternal = [this](const QString& text, int row, bool replace) {
@@ -108,11 +133,16 @@ void list3::Mresize()
         if (!t1n)
             return;
         const int top = std::max(headingHeight(), 16);
-        t1n->setGeometry(0, top, width(), std::max(height() - top - kBottomStrip, 0));
+        const QRect views(0, top, width(), std::max(height() - top - kBottomStrip, 0));
+        t1n->setGeometry(views);
         t1n->Mresize();
+        Cati->setGeometry(views);
         Masse::ew3h = height();
         Masse::ew3w = width();
+        if (dragC)
+            dragC->setGeometry(0, 0, width(), height());
         t1n->hideEditfield();
+        Cati->mresized();
         globalrunning::ccc(QStringLiteral(" t1n.width %1 t1n.height %2").arg(t1n->width()).arg(t1n->height()));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list3.Mresize"));
@@ -121,10 +151,22 @@ void list3::Mresize()
 
 void list3::showinfo(int which)
 {
-    Q_UNUSED(which)
-    // Without the catalog-info view every request shows the info list.
+    if (Cati)
+        Cati->setVisible(which == 1);
     if (t1n)
-        t1n->setVisible(true);
+        t1n->setVisible(which != 1);
+}
+
+void list3::MStartSlideShow()
+{
+    try {
+        ProcessManager::PrMBringMeToFront();
+        const QList<ScreenArea> screens = WindowModul::screenAreas();
+        if (!screens.isEmpty())
+            setGeometry(screens.first().full);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list3.MStartSlideShow"));
+    }
 }
 
 bool list3::EsetTexttoexternal(const QString& text, int row, bool replace)

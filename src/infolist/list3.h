@@ -5,10 +5,12 @@
 class EinfoeRectangle;
 class InfoEF;
 class InfoListbox;
+class catinfoListbox;
 
 // "Info": the main window's info area while it lives in a window of its own. It holds the
-// second info list with its in-place edit field and that field's frame under the area's header
-// bar; the item display fills the list, and the field writes edited values back itself.
+// second info list with its in-place edit field and that field's frame, and the second
+// catalog-info view, one of the two shown under the area's header bar; the item display fills
+// the one shown, and the field writes edited values back itself.
 class list3 : public AreaWindow {
     Q_OBJECT
 public:
@@ -18,15 +20,19 @@ public:
     static constexpr int kBottomStrip = 13;
 
     InfoListbox* t1n = nullptr;
+    catinfoListbox* Cati = nullptr;
     EinfoeRectangle* r = nullptr;
     InfoEF* infoes = nullptr;
+    QWidget* dragC = nullptr;      // the background: a press on it focuses the window
 
     // Places and sizes the window from its stored frame and lays it out.
     void mopen();
     // Lays the window out after a change of size; an open edit ends.
     void Mresize();
-    // 1 asks for the catalog-info view, which this window does not have yet; the info list stays.
+    // 1 shows the catalog-info view, anything else the info list.
     void showinfo(int which);
+    // The program in front and the window over the whole main screen.
+    void MStartSlideShow();
     // A value picked from a row's pick-list menu into the open edit field; false leaves it to
     // the list.
     bool EsetTexttoexternal(const QString& text, int row, bool replace);

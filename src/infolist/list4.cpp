@@ -1,6 +1,8 @@
 #include "infolist/list4.h"
 
 #include "controls/CommentClass.h"
+#include "controls/EditfieldDragHelper.h"
+#include "controls/StripDrag.h"
 #include "foundation/Exc.h"
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"
@@ -41,6 +43,11 @@ list4::list4()
     ScrollBar1->setPageStep(20);
     ScrollBar1->setValue(0);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) { ScrollBar1_ValueChanged(value); });
+    if (QTextEdit* editor = clipT->textEdit()) {
+        dragC = new EditfieldDragHelper(editor->viewport());
+        dragC->setObjectName(QStringLiteral("dragC"));
+        connect(dragC, &EditfieldDragHelper::MouseDrag, this, [this] { dragC_MouseDrag(); });
+    }
     resized();
 }
 
@@ -105,6 +112,11 @@ void list4::ScrollBar1_ValueChanged(int value)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list4.ScrollBar1.ValueChanged"));
     }
+}
+
+void list4::dragC_MouseDrag()
+{
+    StripDrag::start(this, clipT, false, gtext, m_stripDragging);
 }
 
 void list4::MouseExit()

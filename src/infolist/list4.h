@@ -3,6 +3,7 @@
 #include "windows/AreaWindow.h"
 
 class CommentClass;
+class EditfieldDragHelper;
 class QScrollBar;
 
 // "Comment": the main window's comment area while it lives in a window of its own. One comment
@@ -19,6 +20,10 @@ public:
 
     CommentClass* clipT = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
+    // The drag strip over the field: with Control and Shift held the comment drags out as text
+    // to the text tool in front.
+    EditfieldDragHelper* dragC = nullptr;
+    QString gtext;                 // the text of the last drag started from the strip
 
     // Places and sizes the window from its stored frame; the field is not being edited after.
     void Mopen();
@@ -34,4 +39,7 @@ protected:
 
 private:
     void ScrollBar1_ValueChanged(int value);
+    void dragC_MouseDrag();
+
+    bool m_stripDragging = false;
 };

@@ -1,10 +1,7 @@
 #include "inspector/ListDrops.h"
 
-#include "controls/TexteditClass.h"
 #include "filesystem/FolderitemExt2.h"
 #include "foundation/Exc.h"
-#include "foundation/PrMProcInfo.h"
-#include "foundation/ProcessManager.h"
 #include "foundation/RegisteredFileTypes.h"
 #include "foundation/globalrunning.h"
 #include "inspector/ItemDisplay.h"
@@ -23,8 +20,6 @@
 namespace {
 
 constexpr char kUriList[] = "text/uri-list";
-// The text drag strips work only while this application is in front.
-constexpr char kStripDragCreator[] = "XPR3";
 
 ListDrops* installedDrops = nullptr;
 
@@ -165,32 +160,6 @@ ListDrops::Outcome ListDrops::Dropfolderitem(const QMimeData* data, Qt::Keyboard
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.Dropfolderitem"));
         return Outcome::kNothing;
-    }
-}
-
-std::unique_ptr<QMimeData> ListDrops::stripDrag(const QWidget* widget, bool needsShownField, QString& gtext)
-{
-    try {
-        const auto* field = qobject_cast<const TexteditClass*>(widget);
-        const bool shown = widget && widget->isVisibleTo(widget->window());
-        if (needsShownField && !shown)
-            return {};
-        gtext.clear();
-        if (!Masse::Modkey())
-            return {};
-        if (ProcessManager::PrMGetFrontProcess().ProcessInfo().maccreator != QLatin1String(kStripDragCreator))
-            return {};
-        if (shown && field) {
-            gtext = field->SelText();
-            if (gtext.isEmpty())
-                gtext = field->Text();
-        }
-        auto data = std::make_unique<QMimeData>();
-        data->setText(gtext);
-        return data;
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("list.dragC_MouseDrag"));
-        return {};
     }
 }
 

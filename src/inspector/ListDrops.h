@@ -17,7 +17,7 @@ class Timer;
 // Drops on the main window and the windows that hand theirs on: the dropped files become the
 // current item set (Shift adds them), and the drag re-entrancy flag with the window's timer that
 // clears it. Also the data of the drags the window starts: the file dragger's, which carry a
-// marker so the window knows them when they come back, and the text drag strips'.
+// marker so the window knows them when they come back.
 class ListDrops : public QObject {
     Q_OBJECT
 public:
@@ -55,12 +55,6 @@ public:
     // Run after a Shift drop added to the set: the position counter and the command buttons.
     std::function<void()> XXShowCounter;
     std::function<void(bool)> XXenableButtons;
-
-    // The data of a drag from a text drag strip over field (an edit field), or none when no
-    // drag starts: both Control and Shift are held and a text tool is in front. needsShownField:
-    // the strip over the text field, which drags nothing while that field is hidden. The text
-    // goes into gtext.
-    std::unique_ptr<QMimeData> stripDrag(const QWidget* field, bool needsShownField, QString& gtext);
 
     // The private type of the file dragger's marker, and the marker it holds.
     static QString ownDragType();

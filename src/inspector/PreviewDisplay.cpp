@@ -7,7 +7,11 @@
 #include "foundation/MacErrors.h"
 #include "foundation/ProcessManager.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/catinfoListbox.h"
+#include "infolist/list3.h"
+#include "inspector/AreaLayout.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/CatInfoBinding.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemDocument.h"
 #include "inspector/ItemSet.h"
@@ -768,11 +772,28 @@ void showinfo(int mode)
 
 namespace {
 
-// The torn-off info window is not built yet: its views are left alone.
+// The views of the info area's place: the main window's, or the Info window's.
 void switchInfoArea(int mode)
 {
-    if (AreaLayoutModel::current().ezu3() == 1)
+    const int state = AreaLayoutModel::current().ezu3();
+    if (state == AreaLayout::kInside)
         showinfo(mode);
+    else if (list3* window = state == AreaLayout::kOwnWindow ? list3::existing() : nullptr)
+        window->showinfo(mode);
+}
+
+// Both catalog-info views: the main window's, and the Info window's while the area is torn off.
+template <typename Change>
+void eachCatalogView(Change change)
+{
+    if (class list* window = existingList()) {
+        if (catinfoListbox* view = catinfoOf(window->Cati))
+            change(*view);
+    }
+    if (AreaLayoutModel::current().ezu3() == AreaLayout::kOwnWindow) {
+        if (list3* window = list3::existing(); window && window->Cati)
+            change(*window->Cati);
+    }
 }
 
 }
@@ -794,12 +815,14 @@ void infolistboxshowcatinfo()
 void infolistboxshowhex(bool on)
 {
     catinfomodul::EInfoshowHex = on;
+    eachCatalogView([on](catinfoListbox& view) { view.mshowhex(on); });
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, true, true, true);
 }
 
 void infolistboxshowtype(bool on)
 {
     catinfomodul::Eshowtype = on;
+    eachCatalogView([on](catinfoListbox& view) { view.showtype(on); });
 }
 
 }

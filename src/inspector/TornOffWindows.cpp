@@ -4,12 +4,14 @@
 #include "foundation/Exc.h"
 #include "hex/HexEditorModul.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/catinfoListbox.h"
 #include "infolist/list3.h"
 #include "infolist/list4.h"
 #include "inspector/AreaHeaderLinks.h"
 #include "inspector/AreaHeaderModel.h"
 #include "inspector/AreaLayout.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/CatInfoBinding.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/InfoListBinding.h"
 #include "inspector/ItemSet.h"
@@ -107,6 +109,8 @@ list3* makeInfoWindow()
     if (XZelmoArray* set = ItemSet::shared().rules()) {
         bindInfoList(*set, *window->t1n, InfoListPlace::OwnWindow);
         refreshInfoList(*set, *window->t1n);
+        bindCatInfo(*set, *window->Cati, InfoListPlace::OwnWindow);
+        refreshCatInfo(*set, *window->Cati);
     }
     return window;
 }
@@ -224,9 +228,10 @@ void TornOffWindows::show(int area)
         WindowParking::showWindow(window);
         window->raise();
         if (area == AreaHeaderModel::kInfo) {
-            InfoListbox* info = static_cast<list3*>(window)->t1n;
+            auto* infoWindow = static_cast<list3*>(window);
+            InfoListbox* info = infoWindow->t1n;
             info->MopenCloseSUB();
-            info->setVisible(true);
+            infoWindow->showinfo(Masse::EinfolistboxType);
             info->Mresize();
         }
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "controls/EditfieldDragHelper.h"
 #include "controls/EinfoeRectangle.h"
 #include "controls/StaticText11p.h"
+#include "controls/StripDrag.h"
 #include "controls/TTcanvas2.h"
 #include "controls/TembryButton.h"
 #include "controls/tembryProgressbar.h"
@@ -27,6 +28,7 @@
 #include "inspector/ListDrops.h"
 #include "inspector/PreviewDisplay.h"
 #include "inspector/ListEvents.h"
+#include "inspector/CatInfoBinding.h"
 #include "inspector/InfoListBinding.h"
 #include "inspector/ListResizing.h"
 #include "inspector/MainWindowControls.h"
@@ -56,9 +58,7 @@
 #include <QAbstractSlider>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDrag>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QLabel>
@@ -897,22 +897,7 @@ void list::dragCC_MouseDrag(int x, int y)
 
 void list::startStripDrag(const QWidget* field, bool needsShownField)
 {
-    try {
-        // The helper goes on reporting moves until it sees the release the drag took.
-        if (m_stripDragging || QGuiApplication::mouseButtons() == Qt::NoButton || !m_drops)
-            return;
-        std::unique_ptr<QMimeData> data = m_drops->stripDrag(field, needsShownField, gtext);
-        if (!data)
-            return;
-        m_stripDragging = true;
-        auto* drag = new QDrag(this);
-        drag->setMimeData(data.release());
-        drag->exec(Qt::CopyAction);
-        m_stripDragging = false;
-    } catch (...) {
-        m_stripDragging = false;
-        Exc::MR(std::current_exception(), QStringLiteral("list.dragC_MouseDrag"));
-    }
+    StripDrag::start(this, field, needsShownField, gtext, m_stripDragging);
 }
 
 void list::preopen()
@@ -961,6 +946,8 @@ void list::open()
             t1->MopenCloseSUB();
             bindInfoList(*myXZelmoArr, *t1, InfoListPlace::MainWindow);
         }
+        if (catinfoListbox* catalog = catinfoOf(Cati))
+            bindCatInfo(*myXZelmoArr, *catalog, InfoListPlace::MainWindow);
         connect(&myXZelmoArr->model(), &ItemSet::itemChanged, this, [this] { setCheckboxesFromDisplay(); });
         XXbuttzuordnung();
 
