@@ -5,6 +5,7 @@
 #include "foundation/DateTexts.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QTimeZone>
 
 namespace CatInfoRows {

@@ -1,10 +1,15 @@
 #include "app/App.h"
 
+#include "infolist/InfoListbox.h"
+#include "infolist/catinfoListbox.h"
+#include "infolist/catinfomodul.h"
 #include "infolist/list3.h"
 #include "infolist/list4.h"
 #include "inspector/AreaBarDragging.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
+#include "inspector/AreaWindows.h"
+#include "inspector/PreviewDisplay.h"
 #include "inspector/TornOffWindows.h"
 #include "inspector/list.h"
 #include "platform/FakeTimerClock.h"
@@ -21,6 +26,7 @@
 #include "windows/support/RecordingAppCommands.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +48,9 @@ constexpr int kCommentWindowTop = 22;
 constexpr int kPreviewState = 23;
 constexpr int kInfoState = 24;
 constexpr int kCommentState = 25;
+constexpr int kInfoAreaView = 281;
+constexpr int kCatalogTypeColumn = 282;
+constexpr int kCatalogHex = 283;
 
 // The application object's area operations, on the main window.
 class TearOffPrefsShell : public RecordingAppCommands {
@@ -252,4 +261,67 @@ TEST_F(AreaTearOffPrefsTest, ThePreviewWindowsFrameAndStateAreInThePreferencesAf
     }
 }
 
+}
+
+// Both areas torn off, the Info window switched to the catalog view with hex and type columns
+// on from the info list's menu, the windows moved and sized by the user, then quit.
+TEST_F(AreaTearOffPrefsTest, TheInfoWindowsCatalogViewTheWindowsFramesAndStatesAreInThePreferencesAfterQuit)
+{
+    const auto restore = qScopeGuard([hex = catinfomodul::EInfoshowHex, type = catinfomodul::Eshowtype] {
+        catinfomodul::EInfoshowHex = hex;
+        catinfomodul::Eshowtype = type;
+        Masse::EinfolistboxType = 0;
+    });
+    catinfomodul::EInfoshowHex = false;
+    catinfomodul::Eshowtype = false;
+    Masse::EinfolistboxType = 0;
+    AreaLayoutModel::current().setEzu2(1);
+    AreaLayoutModel::current().setEzu3(2);
+    AreaLayoutModel::current().setEzu4(2);
+    TearOffPrefsShell shell;
+    TornOffWindows windows;
+    class list* window = list();
+    WindowParking::moveWindow(window, 100, 100);
+    window->show();
+    StringKonstanten::Estartupfertig = true;
+    AreaWindows::current().show(3);
+    AreaWindows::current().show(4);
+    list3* info = list3::existing();
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(list4::existing(), nullptr);
+
+    PreviewDisplay::infolistboxshowcatinfo();
+    PreviewDisplay::infolistboxshowhex(true);
+    PreviewDisplay::infolistboxshowtype(true);
+    EXPECT_FALSE(info->Cati->isHidden());
+    EXPECT_TRUE(info->t1n->isHidden());
+    EXPECT_EQ(info->Cati->headings().value(3), QStringLiteral("Hex"));
+    EXPECT_EQ(info->Cati->ColumnWidth(1), 65);
+    WindowParking::moveWindow(info, 650, 220);
+    info->resize(310, 280);
+    WindowParking::moveWindow(list4::existing(), 60, 640);
+    list4::existing()->resize(200, 100);
+
+    App::finalQuit();
+    App::MQuit();
+
+    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+    ASSERT_EQ(values.size(), 1);
+    const struct {
+        const char* name;
+        int position;
+        int value;
+    } stored[] = {
+        {"info window left", kInfoWindowLeft, 650},       {"info window top", kInfoWindowTop, 220},
+        {"info window width", kInfoWindowWidth, 310},     {"info window height", kInfoWindowHeight, 280},
+        {"info in its window", kInfoState, 2},             {"comment window left", kCommentWindowLeft, 60},
+        {"comment window top", kCommentWindowTop, 640},   {"comment window width", kCommentWindowWidth, 200},
+        {"comment window height", kCommentWindowHeight, 100}, {"comment in its window", kCommentState, 2},
+        {"catalog view chosen", kInfoAreaView, 1},          {"type column on", kCatalogTypeColumn, 1},
+        {"hex on", kCatalogHex, 1},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(values[0].at(c.position - 1).toVariant().toInt(), c.value);
+    }
 }

@@ -5,6 +5,7 @@
 #include "controls/EinfoeRectangle.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/catinfoListbox.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "preview/support/AreaWindowTest.h"
 #include "settings/Masse.h"
@@ -71,10 +72,13 @@ TEST_F(InfoAndCommentWindowTest, ThePickedValueGoesIntoTheInfoWindowsOwnEditFiel
     EXPECT_TRUE(field->isHidden());
     EXPECT_TRUE(window->r->isHidden());
     EXPECT_EQ(QSize(Masse::ew3w, Masse::ew3h), QSize(320, 420));
-    // No catalog-info view yet: every request keeps the info list.
+    // The catalog-info view takes the list's place; only 1 asks for it.
+    EXPECT_EQ(window->Cati->geometry(), window->t1n->geometry());
     for (const int which : {1, 0, 2, -1}) {
+        SCOPED_TRACE(which);
         window->showinfo(which);
-        EXPECT_FALSE(window->t1n->isHidden());
+        EXPECT_EQ(window->Cati->isHidden(), which != 1);
+        EXPECT_EQ(window->t1n->isHidden(), which == 1);
     }
 }
 
