@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <QTimeZone>
 
 namespace CatInfoRows {
 
@@ -337,7 +336,7 @@ QString dateText(std::int64_t macSeconds)
         return QStringLiteral("no value");
     const double local = DateTimeModul::ConvertUTCToLocalDateTime(double(macSeconds));
     const QDateTime shown =
-        QDateTime(QDate(1904, 1, 1), QTime(0, 0), QTimeZone::UTC).addSecs(static_cast<qint64>(local));
+        QDateTime(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC).addSecs(static_cast<qint64>(local));
     return DateTexts::shortDate(shown.date()) + QLatin1Char(' ') + DateTexts::longTime(shown.time());
 }
 

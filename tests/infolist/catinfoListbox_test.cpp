@@ -152,6 +152,7 @@ TEST_F(CatInfoViewTest, AFiveGibibyteSparseFileShowsItsWholeSize)
     file.close();
 
     catinfoListbox view;
+    view.Mopenpermission();
     view.Mcatinfofill(FolderItem::fromPath(path));
     const int logical = view.rowOf(QStringLiteral("v"));
     EXPECT_EQ(view.Cell(logical, 2), QStringLiteral("5368709120"));
