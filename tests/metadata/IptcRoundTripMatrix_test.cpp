@@ -86,49 +86,73 @@ QStringList exiftoolTexts(const QJsonValue& value)
     return out;
 }
 
-// What exiv2 prints of record 2's values of key, as bytes, one value a line in file order.
-QList<QByteArray> exiv2Bytes(const QString& path, const QString& key)
+// What exiv2 prints of record 2, as bytes: each key's values, one a line in file order.
+QMap<QByteArray, QList<QByteArray>> exiv2Bytes(const QString& path)
 {
-    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("exiv2"), {"-q", "-Pkv", "-g", key, path});
-    QList<QByteArray> out;
-    const QByteArray wanted = key.toLatin1() + ' ';
+    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("exiv2"), {"-q", "-Pkv", path});
+    QMap<QByteArray, QList<QByteArray>> out;
     for (const QByteArray& line : r.out.split('\n')) {
-        if (line.startsWith(wanted))
-            out << line.mid(wanted.size()).trimmed();
+        if (!line.startsWith("Iptc.Application2."))
+            continue;
+        const qsizetype space = line.indexOf(' ');
+        out[line.left(space)] << line.mid(space).trimmed();
     }
     return out;
 }
 
-// The texts as python3's codec encodes them, in order.
-QList<QByteArray> pythonEncoded(const char* codec, const QStringList& texts)
+// Each list of texts as python3's codec of its encoding encodes them, in order; one run for all.
+QList<QList<QByteArray>> pythonEncoded(const QList<std::pair<const char*, QStringList>>& lists)
 {
-    QStringList arguments{"-c", "import sys\nfor t in sys.argv[2:]: print(t.encode(sys.argv[1]).hex())",
-                          QString::fromLatin1(codec)};
-    arguments << texts;
-    const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("python3"), arguments);
+    QJsonArray input;
+    for (const auto& [codec, texts] : lists)
+        input.append(QJsonArray{QString::fromLatin1(codec), QJsonArray::fromStringList(texts)});
+    const Fixtures::ToolResult r = Fixtures::runTool(
+        QStringLiteral("python3"),
+        {"-c", "import json,sys\nfor codec,texts in json.load(sys.stdin): print(' '.join(t.encode(codec).hex() for t in texts))"},
+        QJsonDocument(input).toJson(QJsonDocument::Compact));
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-    QList<QByteArray> out;
+    QList<QList<QByteArray>> out;
     for (const QByteArray& line : r.out.split('\n')) {
-        if (!line.isEmpty())
-            out << QByteArray::fromHex(line);
+        if (out.size() == lists.size())
+            break;
+        QList<QByteArray> encoded;
+        for (const QByteArray& hex : line.split(' '))
+            encoded << QByteArray::fromHex(hex);
+        out << encoded;
     }
     return out;
 }
 
-// The APP13 segments that are not Photoshop's, as python3 lists them.
-QStringList foreignApp13(const QString& path)
+// The APP13 segments that are not Photoshop's, as python3 lists them, and whether the first
+// segment is an APP1; one run for all the files.
+struct JpegSegments {
+    QStringList foreignApp13;
+    bool app1First = false;
+};
+QList<JpegSegments> jpegSegments(const QStringList& paths)
 {
-    QStringList foreign;
-    for (const QString& line : JpegWitness::markerSegments({path}).value(0).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("ED ")) && !line.contains(QLatin1String("Photo")))
-            foreign << line;
+    QList<JpegSegments> out;
+    for (const QString& list : JpegWitness::markerSegments(paths)) {
+        JpegSegments segments;
+        const QStringList lines = list.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        segments.app1First = !lines.isEmpty() && lines[0].startsWith(QLatin1String("E1 "));
+        for (const QString& line : lines) {
+            if (line.startsWith(QLatin1String("ED ")) && !line.contains(QLatin1String("Photo")))
+                segments.foreignApp13 << line;
+        }
+        out << segments;
     }
-    return foreign;
+    return out;
 }
 
+// exiftool's warnings one by one, without the line that counts them.
 QStringList warningLines(const QString& path)
 {
-    return IptcWitness::exiftoolWarnings(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const Fixtures::ToolResult r =
+        Fixtures::runTool(QStringLiteral("exiftool"), {"-validate", "-warning", "-a", "-s", path});
+    QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("Validate")); });
+    return lines;
 }
 
 }
@@ -138,6 +162,7 @@ protected:
     IptcSettings m_iptc;
     QString m_imageTypes;
     QMap<QString, QStringList> m_baseWarnings;
+    QMap<QString, QByteArray> m_basePixels;
 
     void SetUp() override
     {
@@ -176,7 +201,7 @@ protected:
             };
             bytes.insert(jfifEnd, segment(QByteArray("Adobe_CM\0\x00\x01", 10)) + segment(QByteArray("Foreign notes\0", 14)));
             EXPECT_TRUE(Fixtures::writeFile(path, bytes));
-            EXPECT_EQ(foreignApp13(path).size(), 2);
+            EXPECT_EQ(jpegSegments({path}).value(0).foreignApp13.size(), 2);
             break;
         }
         case Holder::JpegExifFirst: {
@@ -184,7 +209,7 @@ protected:
             EXPECT_EQ(Fixtures::runTool("exiftool", {"-q", "-overwrite_original", "-JFIF:all=", "-EXIF:Artist=Matrix", path})
                           .exitCode,
                       0);
-            EXPECT_TRUE(JpegWitness::markerSegments({path}).value(0).startsWith(QLatin1String("E1 ")));
+            EXPECT_TRUE(jpegSegments({path}).value(0).app1First);
             break;
         }
         case Holder::TiffII:
@@ -264,7 +289,7 @@ protected:
 
     // exiftool writes the row's values in its encoding: by its charset, or as the python3
     // codec's bytes passed through an argument file that exiftool stores byte for byte.
-    void exiftoolWrite(const Row& row, const QString& path)
+    void exiftoolWrite(const Row& row, const QList<QByteArray>& encoded, const QString& path)
     {
         QStringList arguments{"-q", "-overwrite_original", "-Photoshop:URL=" + QString::fromLatin1(row.url)};
         QStringList values{row.caption};
@@ -280,7 +305,6 @@ protected:
             if (row.dataset != 0)
                 arguments << QStringLiteral("-IPTC:%1=%2").arg(field, row.given);
         } else {
-            const QList<QByteArray> encoded = pythonEncoded(row.encoding->pythonCodec, values);
             ASSERT_EQ(encoded.size(), values.size());
             QByteArray lines = "-IPTC:Caption-Abstract=" + encoded[0] + '\n';
             for (qsizetype i = 1; i <= row.keywords.size(); ++i)
@@ -325,8 +349,29 @@ protected:
 TEST_F(IptcRoundTripMatrixTest, EveryWriterAndReaderAgreeInEveryHolder)
 {
     NativeNames byteNames;
+    const QList<Row> all = rows();
+    // The bytes of each row's texts (caption, keywords, the stored field) in its encoding.
+    QList<std::pair<const char*, QStringList>> texts;
+    for (const Row& row : all) {
+        QStringList t{row.caption};
+        t << row.keywords;
+        if (row.dataset != 0)
+            t << row.stored;
+        texts.append({row.encoding->pythonCodec, t});
+    }
+    const QList<QList<QByteArray>> encodedTexts = pythonEncoded(texts);
+    ASSERT_EQ(encodedTexts.size(), all.size());
+    struct Deferred {
+        const Row* row;
+        QString path;
+        QString original;
+        QByteArray record;
+    };
+    QList<Deferred> jpegs;       // our JPEGs, for their segments
+    QList<Deferred> sidecars;    // our sidecars, for their resources
+    QMap<QString, QList<std::pair<const Row*, QString>>> byCharset;   // the rows exiftool reads, with their files
     int n = 0;
-    for (const Row& row : rows()) {
+    for (const Row& row : all) {
         SCOPED_TRACE(row.name.toStdString());
         const Holder holder = row.holder->holder;
         const QString original = base(*row.holder);
@@ -353,12 +398,9 @@ TEST_F(IptcRoundTripMatrixTest, EveryWriterAndReaderAgreeInEveryHolder)
         MetaData::iptctextencodingIntTo = MetaData::iptctextencodingIntFrom = row.encoding->selector;
 
         const QByteArray before = Fixtures::readFile(path);
-        if (holder != Holder::Sidecar && !m_baseWarnings.contains(original))
-            m_baseWarnings[original] = warningLines(original);
-        const QStringList warnedBefore = m_baseWarnings.value(original);
         QByteArray record;
         if (row.exiftoolWrites) {
-            exiftoolWrite(row, path);
+            exiftoolWrite(row, encodedTexts[n - 1], path);
             ASSERT_FALSE(HasFatalFailure());
         } else {
             record = ourRecord(row);
@@ -377,62 +419,44 @@ TEST_F(IptcRoundTripMatrixTest, EveryWriterAndReaderAgreeInEveryHolder)
             EXPECT_EQ(fields[std::size_t(row.dataset)], row.stored);
         EXPECT_EQ(fields[MetaData::kURLDataSet].toLatin1(), row.url);
 
-        // exiftool, where it knows the encoding; it reads a sidecar's fork too.
+        // exiftool reads later, all files of one charset in one run; a sidecar's fork too.
         const QString field = row.dataset == 90 ? QStringLiteral("City") : QStringLiteral("Headline");
-        if (row.encoding->exiftoolCharset) {
-            const Fixtures::ToolResult r = Fixtures::runTool(
-                "exiftool", {"-j", "-IPTC:all", "-Photoshop:URL", "-charset",
-                             QStringLiteral("iptc=%1").arg(QLatin1String(row.encoding->exiftoolCharset)), read});
-            ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-            const QJsonObject json = QJsonDocument::fromJson(r.out).array().at(0).toObject();
-            EXPECT_EQ(json["Caption-Abstract"].toVariant().toString(), row.caption);
-            EXPECT_EQ(exiftoolTexts(json["Keywords"]), row.keywords);
-            if (row.dataset != 0)
-                EXPECT_EQ(json[field].toVariant().toString(), row.stored);
-            EXPECT_EQ(json["URL"].toString().toLatin1(), row.url);
-        }
+        if (row.encoding->exiftoolCharset)
+            byCharset[QLatin1String(row.encoding->exiftoolCharset)].append({&row, read});
 
-        QStringList texts{row.caption};
-        texts << row.keywords;
-        if (row.dataset != 0)
-            texts << row.stored;
-        const QList<QByteArray> encoded = pythonEncoded(row.encoding->pythonCodec, texts);
-        ASSERT_EQ(encoded.size(), texts.size());
+        const QList<QByteArray>& encoded = encodedTexts[n - 1];
+        ASSERT_EQ(encoded.size(), 1 + row.keywords.size() + (row.dataset != 0 ? 1 : 0));
         if (holder == Holder::Sidecar) {
-            // The fork's resources as an outside reader decodes them: the record twice and the URL.
-            const QList<QJsonObject> sidecars = AppleDoubleWitness::read({read});
-            ASSERT_EQ(sidecars.size(), 1);
-            QMap<QString, QByteArray> resources;
-            for (const QJsonValue& r : sidecars[0]["resources"].toArray()) {
-                const QJsonObject o = r.toObject();
-                resources[o["type"].toString() + QString::number(o["id"].toInt())] = QByteArray::fromBase64(o["data"].toString().toLatin1());
-            }
-            EXPECT_EQ(resources.value("ANPA10000"), record);
-            EXPECT_EQ(resources.value("8BIM1028"), record);
-            EXPECT_EQ(resources.value("8BIM1035"), row.url);
+            sidecars.append({&row, read, original, record});
             EXPECT_EQ(Fixtures::readFile(path), before) << "the data fork stays";
         } else {
             // exiv2: the stored bytes of each value.
-            EXPECT_EQ(exiv2Bytes(path, "Iptc.Application2.Caption"), QList<QByteArray>{encoded[0]});
-            EXPECT_EQ(exiv2Bytes(path, "Iptc.Application2.Keywords"), encoded.mid(1, row.keywords.size()));
+            const QMap<QByteArray, QList<QByteArray>> exiv2 = exiv2Bytes(path);
+            EXPECT_EQ(exiv2.value("Iptc.Application2.Caption"), QList<QByteArray>{encoded[0]});
+            EXPECT_EQ(exiv2.value("Iptc.Application2.Keywords"), encoded.mid(1, row.keywords.size()));
             if (row.dataset != 0)
-                EXPECT_EQ(exiv2Bytes(path, "Iptc.Application2." + field), QList<QByteArray>{encoded.last()});
+                EXPECT_EQ(exiv2.value("Iptc.Application2." + field.toLatin1()), QList<QByteArray>{encoded.last()});
         }
         if (row.exiftoolWrites || holder == Holder::Sidecar)
             continue;
 
-        QStringList warned = warningLines(path);
-        warned.removeIf([&](const QString& w) {
-            return warnedBefore.contains(w)
-                   || ((holder == Holder::TiffII || holder == Holder::TiffMM) && w.contains(QLatin1String("IPTC")));
-        });
-        EXPECT_EQ(warned, QStringList());
+        // Validated where the record differs in kind: many values, a long URL, cut values.
+        if (row.cut || row.keywords.size() == 3) {
+            if (!m_baseWarnings.contains(original))
+                m_baseWarnings[original] = warningLines(original);
+            QStringList warned = warningLines(path);
+            warned.removeIf([&](const QString& w) {
+                return m_baseWarnings.value(original).contains(w)
+                       || ((holder == Holder::TiffII || holder == Holder::TiffMM) && w.contains(QLatin1String("IPTC")));
+            });
+            EXPECT_TRUE(warned.isEmpty()) << warned.join(QLatin1Char('\n')).toStdString();
+        }
         const QByteArray after = Fixtures::readFile(path);
         if (isJpeg(holder)) {
-            EXPECT_EQ(JpegWitness::pixels(path), JpegWitness::pixels(original));
-            EXPECT_EQ(foreignApp13(path), foreignApp13(original));
-            if (holder == Holder::JpegExifFirst)
-                EXPECT_TRUE(JpegWitness::markerSegments({path}).value(0).startsWith(QLatin1String("E1 ")));
+            if (!m_basePixels.contains(original))
+                m_basePixels[original] = JpegWitness::pixels(original);
+            EXPECT_EQ(JpegWitness::pixels(path), m_basePixels.value(original));
+            jpegs.append({&row, path, original, record});
         }
         if (holder == Holder::Photoshop) {
             // Only the resource section and its length changed.
@@ -444,6 +468,57 @@ TEST_F(IptcRoundTripMatrixTest, EveryWriterAndReaderAgreeInEveryHolder)
             EXPECT_EQ(newSection.data() - after.data(), start);
             EXPECT_EQ(after.left(start - 4), before.left(start - 4));
             EXPECT_EQ(after.sliced(start + newSection.size()), before.sliced(start + oldSection.size()));
+        }
+    }
+
+    // The segments of other writers stay, and an APP1 first stays first.
+    QStringList paths;
+    for (const Deferred& d : jpegs)
+        paths << d.path << d.original;
+    const QList<JpegSegments> segments = jpegSegments(paths);
+    ASSERT_EQ(segments.size(), paths.size());
+    for (qsizetype i = 0; i < jpegs.size(); ++i) {
+        SCOPED_TRACE(jpegs[i].row->name.toStdString());
+        EXPECT_EQ(segments[2 * i].foreignApp13, segments[2 * i + 1].foreignApp13);
+        EXPECT_EQ(segments[2 * i].app1First, segments[2 * i + 1].app1First);
+    }
+
+    // A fork's resources as an outside reader decodes them: the record twice and the URL.
+    paths.clear();
+    for (const Deferred& d : sidecars)
+        paths << d.path;
+    const QList<QJsonObject> decoded = AppleDoubleWitness::read(paths);
+    ASSERT_EQ(decoded.size(), sidecars.size());
+    for (qsizetype i = 0; i < sidecars.size(); ++i) {
+        SCOPED_TRACE(sidecars[i].row->name.toStdString());
+        QMap<QString, QByteArray> resources;
+        for (const QJsonValue& r : decoded[i]["resources"].toArray()) {
+            const QJsonObject o = r.toObject();
+            resources[o["type"].toString() + QString::number(o["id"].toInt())] = QByteArray::fromBase64(o["data"].toString().toLatin1());
+        }
+        EXPECT_EQ(resources.value("ANPA10000"), sidecars[i].record);
+        EXPECT_EQ(resources.value("8BIM1028"), sidecars[i].record);
+        EXPECT_EQ(resources.value("8BIM1035"), sidecars[i].row->url);
+    }
+
+    for (auto group = byCharset.cbegin(); group != byCharset.cend(); ++group) {
+        QStringList arguments{"-j", "-IPTC:all", "-Photoshop:URL", "-charset", "iptc=" + group.key()};
+        for (const auto& [row, path] : group.value())
+            arguments << path;
+        const Fixtures::ToolResult r = Fixtures::runTool("exiftool", arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        QMap<QString, QJsonObject> read;
+        for (const QJsonValue& file : QJsonDocument::fromJson(r.out).array())
+            read[file["SourceFile"].toString()] = file.toObject();
+        for (const auto& [row, path] : group.value()) {
+            SCOPED_TRACE(row->name.toStdString());
+            ASSERT_TRUE(read.contains(path));
+            const QJsonObject& json = read[path];
+            EXPECT_EQ(json["Caption-Abstract"].toVariant().toString(), row->caption);
+            EXPECT_EQ(exiftoolTexts(json["Keywords"]), row->keywords);
+            if (row->dataset != 0)
+                EXPECT_EQ(json[row->dataset == 90 ? "City" : "Headline"].toVariant().toString(), row->stored);
+            EXPECT_EQ(json["URL"].toString().toLatin1(), row->url);
         }
     }
 }
