@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include <unistd.h>
 
@@ -537,7 +538,7 @@ TEST_F(IptcRoundTripMatrixTest, TheRecordsDigestIsKeptTrue)
     ASSERT_EQ(md5.exitCode, 0);
     const QByteArray wanted = md5.out.trimmed();
     const auto digest = [](const QString& path) {
-        return Fixtures::runTool("exiftool", {"-s3", "-Photoshop:IPTCDigest", path}).out.trimmed();
+        return Fixtures::runTool("exiftool", {"-s3", "-Photoshop:IPTCDigest", path}).out.trimmed().toStdString();
     };
     for (const HolderInfo& h : kHolders) {
         if (h.holder != Holder::TiffII && h.holder != Holder::TiffMM && h.holder != Holder::Photoshop)
@@ -551,15 +552,15 @@ TEST_F(IptcRoundTripMatrixTest, TheRecordsDigestIsKeptTrue)
                 ASSERT_EQ(Fixtures::runTool("exiftool", {"-q", "-overwrite_original", "-IPTC:Headline=Old", "-IPTCDigest=new", path})
                               .exitCode,
                           0);
-                ASSERT_FALSE(digest(path).isEmpty());
+                ASSERT_FALSE(digest(path).empty());
             }
             const FolderItem item = FolderItem::fromPath(path);
             ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, record, "http://example.org/"), 0);
-            EXPECT_EQ(digest(path), withDigest ? wanted : QByteArray());
+            EXPECT_EQ(digest(path), withDigest ? wanted.toStdString() : std::string());
             if (h.holder == Holder::Photoshop)
                 EXPECT_FALSE(IptcWitness::exiftoolWarnings(path).contains(QLatin1String("IPTCDigest")));
             ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, {}, "http://example.org/"), 0);
-            EXPECT_EQ(digest(path), QByteArray());
+            EXPECT_EQ(digest(path), std::string());
             EXPECT_EQ(IptcWitness::exiftoolRead(path)["URL"].toString(), "http://example.org/");
         }
     }
