@@ -4,6 +4,9 @@
 #include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
 
+#include <QCryptographicHash>
+
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -65,6 +68,23 @@ int TembryPhotoshopClass::removeImageResourceBlock(QByteArrayView id, QByteArray
     return 0;
 }
 
+int TembryPhotoshopClass::refreshIptcDigest(QByteArray& section, QByteArrayView iim)
+{
+    QList<PhotoshopResources::Place> places;
+    if (const int err = PhotoshopResources::walk(section, places); err != 0)
+        return err;
+    const bool present = std::any_of(places.cbegin(), places.cend(), [](const PhotoshopResources::Place& place) {
+        return place.imageResource && place.id == kIptcDigestResource;
+    });
+    if (!present)
+        return 0;
+    const char id[2] = {char(kIptcDigestResource >> 8), char(kIptcDigestResource & 0xFF)};
+    if (iim.isEmpty())
+        return removeImageResourceBlock(QByteArrayView(id, 2), section);
+    return addIPTCtoImageResourceBlock(QByteArrayView(id, 2), section,
+                                       QCryptographicHash::hash(iim, QCryptographicHash::Md5));
+}
+
 int TembryPhotoshopClass::withIptc(QByteArrayView file, QByteArrayView record, const QByteArray* url, QByteArray& out,
                                    bool& changed)
 {
@@ -88,6 +108,9 @@ int TembryPhotoshopClass::withIptc(QByteArrayView file, QByteArrayView record, c
         if (err != 0)
             return err;
     }
+    // A digest of the old record would tell readers the record was changed behind its back.
+    if (const int err = refreshIptcDigest(section, record); err != 0)
+        return err;
     if (QByteArrayView(section) == old)
         return 0;
     if (std::uint64_t(section.size()) > std::numeric_limits<std::uint32_t>::max())

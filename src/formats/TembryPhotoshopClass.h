@@ -38,6 +38,13 @@ public:
     // blocks keep their bytes and order. 0, or kDamagedFork with section unchanged.
     static int removeImageResourceBlock(QByteArrayView id, QByteArray& section);
 
+    // Keeps the section's "8BIM" 0x0425 block (the MD5 digest of the IPTC record that readers
+    // compare with the record to tell a stale copy) true to iim: its data becomes the digest of
+    // iim, or the block goes when iim is empty. A section without one gets none. 0, or
+    // kDamagedFork with section unchanged.
+    static constexpr std::uint16_t kIptcDigestResource = 0x0425;
+    static int refreshIptcDigest(QByteArray& section, QByteArrayView iim);
+
     // The Photoshop file with the IPTC record as block 0x0404 and the URL as 0x040B of its
     // image-resource section, a block dropped when its data is empty (url null: the URL block
     // stays as it is); the section's length follows, every byte before and after the section

@@ -174,6 +174,8 @@ int TembryTiffClass::setMetaData(const TiffIptc::Fetch& fetch, qint64 fileSize, 
         return err;
     if (const int err = putBlock(PhotoshopResources::kUrlResource, section, url); err != 0)
         return err;
+    if (const int err = TembryPhotoshopClass::refreshIptcDigest(section, iim); err != 0)
+        return err;
 
     // The old directory's place is taken again when nothing but its own record and section
     // follow it to the end of the file, as this rewrite leaves it; else the new one goes last.

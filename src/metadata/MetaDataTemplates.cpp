@@ -4,16 +4,24 @@
 
 #include "filesystem/FinderCommands.h"
 #include "filesystem/ItemRights.h"
+#include "formats/MacRoman.h"
+#include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/vantryFolders.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/MacMetadata.h"
+#include "platform/Sidecar.h"
 #include "platform/TempFile.h"
+#include "platform/TemporaryFileJournal.h"
 #include "settings/Masse.h"
 
 #include <QCoreApplication>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace MetaData {
 
@@ -23,8 +31,34 @@ const QString kIptcKind = QStringLiteral("iptc");
 const QString kQtudKind = QStringLiteral("qtud");
 const QString kPhotoshopType = QStringLiteral("8BIM");
 const QString kRulesType = QStringLiteral("PROP");
-constexpr int kRecordId = 1028;
-constexpr int kUrlId = 1035;
+constexpr std::int16_t kRecordId = 1028;
+constexpr std::int16_t kUrlId = 1035;
+
+// A template's sidecar: its type, the program's creator and the three resources.
+int templateMetadata(const QByteArray& iim, const QByteArray& url, const QByteArray& props, MacMetadata& out)
+{
+    const QByteArray creator = MacRoman::encode(Masse::EmyCreatorCode);
+    if (creator.size() != 4 || MacRoman::decode(creator) != Masse::EmyCreatorCode)
+        return ResultCodes::kParamErr;
+    const struct {
+        const QString& type;
+        std::int16_t id;
+        const QByteArray& data;
+    } resources[] = {{kPhotoshopType, kUrlId, url}, {kPhotoshopType, kRecordId, iim}, {kRulesType, 0, props}};
+    ResourceForkCodec fork;
+    for (const auto& resource : resources) {
+        if (const int err = fork.add({MacRoman::encode(resource.type), resource.id, {}, false, 0, resource.data}); err != 0)
+            return err;
+    }
+    QByteArray bytes;
+    if (const int err = fork.encode(bytes); err != 0)
+        return err;
+    out = MacMetadata();
+    out.sidecar().setResourceFork(bytes);
+    out.setType(MacRoman::encode(kTemplateType));
+    out.setCreator(creator);
+    return 0;
+}
 
 // The folder of a kind of template; nil for any other kind, and for a folder that cannot be had.
 FolderItem folderOf(vantryFolders& folders, const QString& kind)
@@ -65,33 +99,36 @@ int XwriteIPTCStore(const QString& name, const QByteArray& iim, const QByteArray
             return ResultCodes::kParamErr;
         if (entry.Exists())
             return kTemplateNameTaken;
-        // The empty data fork is linked into place, never over a file made meanwhile.
-        {
-            TempFile made(entry.nativePath());
-            if (made.status() != 0)
-                return kTemplateNotCreated;
-            const int err = made.commit(false);
-            if (err == ResultCodes::kDuplicateName)
-                return kTemplateNameTaken;
-            if (err != 0)
-                return kTemplateNotCreated;
-        }
-        // Ours now: a template that did not get its resources is taken away again.
-        const auto fail = [&entry] {
-            entry.Delete();
+        MacMetadata metadata;
+        if (templateMetadata(iim, url, props, metadata) != 0)
             return kTemplateNotCreated;
+        // The empty data fork gets its sidecar before its name, so a reader finds the template
+        // whole or not at all; it is linked into place, never over a file made meanwhile.
+        TempFile made(entry.nativePath());
+        struct stat status {};
+        if (made.status() != 0 || ::fstat(made.fd(), &status) != 0)
+            return kTemplateNotCreated;
+        // Until the name is given the journal knows it, so a start after a kill takes away a
+        // sidecar left without its template.
+        const QByteArray journal = TempFile::journal();
+        if (!journal.isEmpty() && TemporaryFileJournal(journal).record(entry.nativePath(), status.st_dev, status.st_ino) != 0)
+            return kTemplateNotCreated;
+        const auto forgetName = [&journal, &entry] {
+            if (!journal.isEmpty())
+                TemporaryFileJournal(journal).forget(entry.nativePath());
         };
-        int err = 0;
-        std::unique_ptr<ItemResourceFork> fork = entry.CreateResourceFork(kTemplateType, &err);
-        if (!fork)
-            return fail();
-        if (fork->AddResource(url, kPhotoshopType, kUrlId, QString()) != 0
-            || fork->AddResource(iim, kPhotoshopType, kRecordId, QString()) != 0
-            || fork->AddResource(props, kRulesType, 0, QString()) != 0 || fork->Close() != 0)
-            return fail();
-        fork.reset();
-        if (entry.setMacType(kTemplateType) != 0 || entry.setMacCreator(Masse::EmyCreatorCode) != 0)
-            return fail();
+        // A "._name" that is no sidecar is somebody's file: never replaced.
+        MacMetadata old;
+        if (Sidecar::read(entry.nativePath(), old) != 0 || Sidecar::write(entry.nativePath(), metadata) != 0) {
+            forgetName();
+            return kTemplateNotCreated;
+        }
+        if (const int err = made.commit(false); err != 0) {
+            ::unlink(Sidecar::pathOf(entry.nativePath()).constData());
+            forgetName();
+            return err == ResultCodes::kDuplicateName ? kTemplateNameTaken : kTemplateNotCreated;
+        }
+        forgetName();
         FolderitemExt2::FSFinderupdateWOR(folder);
         return 0;
     } catch (...) {

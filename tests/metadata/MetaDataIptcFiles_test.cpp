@@ -6,6 +6,7 @@
 #include "foundation/Types.h"
 #include "metadata/ItemWrites.h"
 #include "metadata/Lan_IPTCproModul.h"
+#include "metadata/support/IptcEncodings.h"
 #include "metadata/support/IptcSettings.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ItemResourceFork.h"
@@ -24,33 +25,8 @@
 
 namespace {
 
-// One IPTC text encoding: how exiftool writes it, or, for what exiftool does not encode, the
-// python3 codec whose bytes exiftool then stores unchanged.
-struct Encoding {
-    const char* name;
-    int selector;
-    const char* exiftoolCharset;   // nullptr: the bytes come from pythonCodec
-    const char* pythonCodec;
-    const char* caption;
-    const char* keyword1;
-    const char* keyword2;
-};
-
-// Mac Japanese and Mac Thai share the characters used here with Shift-JIS and TIS-620.
-const Encoding kEncodings[] = {
-    {"system", -1, "UTF8", nullptr, "Grüße aus Köln – 日本", "Straße", "naïve"},
-    {"Mac OS Roman", 0, "MacRoman", nullptr, "Café • 50‰ ﬁn", "Ærø", "π≈3"},
-    {"ISO Latin 1", 513, "Latin", nullptr, "Señor Ærø ±½ ÿ", "déjà", "Æbleskiver"},
-    {"Windows Latin 1", 1280, "Latin", nullptr, "€ „Œuvre“ – ™", "€5", "Šárka"},
-    {"ISO 8859-7", 519, nullptr, "iso8859_7", "Καλημέρα κόσμε", "Ελλάδα", "Αθήνα"},
-    {"Windows Greek", 1283, "Greek", nullptr, "Άνοιξη στην Αθήνα", "Ελλάδα", "Ά"},
-    {"ISO 8859-5", 517, nullptr, "iso8859_5", "Привет, мир", "Москва", "Ёж"},
-    {"Mac OS Japanese", 1, nullptr, "shift_jis", "日本語のテキスト", "東京", "カメラ"},
-    {"Mac OS Central European", 514, "MacLatin2", nullptr, "Łódź, Říčany", "Kraków", "Győr"},
-    {"Mac OS Thai", 33, nullptr, "tis_620", "ภาษาไทย", "กรุงเทพ", "ไทย"},
-    {"DOS Thai", 1053, "Thai", nullptr, "ภาษาไทย €", "กรุงเทพ", "ไทย"},
-    {"UTF-8", 126, "UTF8", nullptr, "Emoji 😀 ✓ 日本", "Zürich", "Αθήνα"},
-};
+using IptcEncodings::Encoding;
+const auto& kEncodings = IptcEncodings::kAll;
 
 const QString kUrl = QStringLiteral("http://example.org/photo?id=7");
 

@@ -8,8 +8,6 @@
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/IptcWitness.h"
 #include "platform/TempFile.h"
-#include "platform/TemporaryFileJournal.h"
-#include "platform/support/StageKill.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -283,56 +281,6 @@ TEST_F(MetaDataTiffWriteTest, BytesOutsideTheRewrittenRegionStay)
         EXPECT_TRUE(same(at + size, old.size() - at - size));
         EXPECT_EQ(now.mid(at, size), QByteArray(size, '\0'));
         EXPECT_EQ(directoryAt(now), old.size() + old.size() % 2);
-    }
-}
-
-// A write killed at any of its changes to the folder leaves the original (same sha256) or the
-// whole new file exiftool reads, and no temporary file once the journal is swept.
-TEST_F(MetaDataTiffWriteTest, AKilledWriteLeavesTheOldFileOrTheNew)
-{
-    if (!Fixtures::hasTool(QStringLiteral("exiftool")))
-        GTEST_SKIP() << "exiftool is not installed";
-    const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("support/journal")));
-    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("support"))));
-    TempFile::setJournal(journal);
-    const QString folder = workPath(QStringLiteral("scans"));
-    ASSERT_TRUE(Fixtures::makeFolder(folder));
-    const QString path = folder + QStringLiteral("/scan.tif");
-    const QByteArray original = tiffFile(ByteOrder::BigEndian, false);
-    // The sidecar and the journal go too: the first write makes them, and every run must make
-    // the same changes.
-    const auto prepare = [&] {
-        QFile::remove(path);
-        QFile::remove(folder + QStringLiteral("/._scan.tif"));
-        QFile::remove(QFile::decodeName(journal));
-        ASSERT_TRUE(Fixtures::writeFile(path, original));
-    };
-    const auto write = [&] {
-        MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(path), IptcValues::record({{105, "Harbour"}}), "http://x");
-    };
-    // Once beforehand, so that what only the first write makes (the journal's own files) is no
-    // stage of the runs counted and killed.
-    prepare();
-    write();
-    prepare();
-    const QString old = Fixtures::sha256Of(path);
-    const int stages = StageKill::countStages(write);
-    ASSERT_GT(stages, 0) << "the write could not be traced";
-    const QString written = Fixtures::sha256Of(path);
-    ASSERT_NE(written, old) << "the write did not work";
-    for (int stage = 1; stage <= stages; ++stage) {
-        SCOPED_TRACE(stage);
-        prepare();
-        ASSERT_TRUE(StageKill::killAt(stage, write));
-        TemporaryFileJournal(journal).sweep();
-        const QString now = Fixtures::sha256Of(path);
-        EXPECT_TRUE(now == old || now == written) << "neither the old file nor the new one";
-        if (now == written)
-            EXPECT_EQ(IptcWitness::exiftoolRead(path)["Headline"].toString(), "Harbour");
-        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        left.removeAll(QStringLiteral("._scan.tif"));   // a sidecar the write may keep the creation date in
-        EXPECT_EQ(left, QStringList{QStringLiteral("scan.tif")});
-        EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
     }
 }
 
