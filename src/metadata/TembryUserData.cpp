@@ -4,14 +4,14 @@
 #include "foundation/Exc.h"
 #include "foundation/TextUtilitiesModul.h"
 #include "metadata/MetaPropertyClass.h"
-#include "metadata/TembryVariableClass.h"
 #include "metadata/TembryMovieManager.h"
+#include "metadata/TembryVariableClass.h"
 #include "metadata/tembryMovie.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/TempFile.h"
 
 #include "formats/QuickTimeMovieAtom.h"
 #include "formats/ResultCodes.h"
-#include "platform/TempFile.h"
 
 namespace {
 

@@ -246,3 +246,42 @@ TEST_F(TembryMovieTest, TitlesWrittenByOtherProgramsAreRead)
         EXPECT_EQ(texts.value(0), c.title);
     }
 }
+
+// The texts of one type are joined item by item; an empty text adds no separator, and the
+// fallback to region 0 comes only when the chosen region gives no text at all.
+TEST_F(TembryMovieTest, GetTagJoinsTheTextsOfTheRegion)
+{
+    // One item of type holding the texts given as region, text.
+    const auto item = [](const char* type, std::initializer_list<std::pair<int, const char*>> regionTexts) {
+        QJsonArray array;
+        for (const auto& [region, text] : regionTexts)
+            array.append(QJsonArray{region, text});
+        return QJsonValue(QJsonArray{type, array});
+    };
+    const QString path = workPath("texts.mov");
+    ASSERT_TRUE(MovieFixtures::packMovie(
+        path, {{"items", QJsonArray{item("nam", {{0, "A"}}), item("nam", {{0, ""}}), item("nam", {{1, "Un"}}),
+                                    item("nam", {{2, "Zwei"}, {0, "B"}}), item("cmt", {{5, ""}, {0, "zero"}})}}}));
+    const std::unique_ptr<tembryMovie> movie = TembryMovieManager::NewTembryMovie(FolderItem::fromPath(path));
+    TembryUserData* data = movie ? movie->userdata() : nullptr;
+    ASSERT_NE(data, nullptr);
+    const struct {
+        const char* name;
+        int region;
+        bool fallback;
+        const char* title;
+        const char* comment;
+    } cases[] = {
+        {"region 0", 0, false, "A, B", "zero"},
+        {"region 2", 2, true, "Zwei", "zero"},
+        {"region 5 alone: only an empty comment", 5, false, "", ""},
+        {"region 5, else region 0", 5, true, "A, B", "zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->Lcode = c.region;
+        data->returnalways00 = c.fallback;
+        EXPECT_EQ(data->GetTag(TembryMovieManager::qtudType("nam")), c.title);
+        EXPECT_EQ(data->GetTag(TembryMovieManager::qtudType("cmt")), c.comment);
+    }
+}
