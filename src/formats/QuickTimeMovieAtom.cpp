@@ -18,6 +18,8 @@ constexpr std::uint32_t kMediaInfo = 0x6D696E66;      // 'minf'
 constexpr std::uint32_t kSampleTable = 0x7374626C;    // 'stbl'
 constexpr std::uint32_t kChunkOffsets = 0x7374636F;   // 'stco'
 constexpr std::uint32_t kChunkOffsets64 = 0x636F3634; // 'co64'
+// The containers from the movie down to the chunk offsets.
+constexpr std::uint32_t kPath[] = {kTrack, kMedia, kMediaInfo, kSampleTable};
 constexpr int kMovieShortHeader = 8;
 constexpr int kFullBoxHeader = 8;                     // version and flags u32, entry count u32
 constexpr std::uint64_t kLargestOffset = std::numeric_limits<qint64>::max();   // the last byte a file can have
@@ -70,7 +72,6 @@ int shiftOffsets(QByteArray& movie, std::uint32_t type, qint64 at, qint64 size, 
 
 int shiftIn(QByteArray& movie, qint64 from, qint64 to, int depth, qint64 endInFile, qint64 growth)
 {
-    static constexpr std::uint32_t kPath[] = {kTrack, kMedia, kMediaInfo, kSampleTable};
     return eachAtom(movie, from, to, [&](const QuickTimeUserData::AtomHeader& header, qint64 start) {
         const qint64 contents = start + header.headerSize;
         const qint64 end = start + header.size;
@@ -79,6 +80,31 @@ int shiftIn(QByteArray& movie, qint64 from, qint64 to, int depth, qint64 endInFi
         if (header.type == kChunkOffsets || header.type == kChunkOffsets64)
             return shiftOffsets(movie, header.type, contents, end - contents, endInFile, growth);
         return 0;
+    });
+}
+
+// Whether the chunk offsets under bytes[from, to) all point outside [start, end).
+int offsetsOutside(QByteArrayView movie, qint64 from, qint64 to, int depth, qint64 start, qint64 end)
+{
+    return eachAtom(movie, from, to, [&](const QuickTimeUserData::AtomHeader& header, qint64 at) {
+        const qint64 contents = at + header.headerSize;
+        const qint64 atomEnd = at + header.size;
+        if (depth < 4)
+            return header.type == kPath[depth] ? offsetsOutside(movie, contents, atomEnd, depth + 1, start, end) : 0;
+        if (header.type != kChunkOffsets && header.type != kChunkOffsets64)
+            return 0;
+        const int width = header.type == kChunkOffsets64 ? 8 : 4;
+        ByteReader in(movie.sliced(contents, atomEnd - contents));
+        in.skip(4);
+        const std::uint32_t count = in.u32();
+        if (!in.ok() || qint64(count) > (atomEnd - contents - kFullBoxHeader) / width)
+            return ResultCodes::kDamagedFork;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint64_t offset = in.readUnsigned(width);
+            if (offset >= std::uint64_t(start) && offset < std::uint64_t(end))
+                return QuickTimeMovieAtom::kMediaInsideMovie;
+        }
+        return in.ok() ? 0 : ResultCodes::kDamagedFork;
     });
 }
 
@@ -146,4 +172,45 @@ int QuickTimeMovieAtom::rebuild(QByteArrayView movie, qint64 endInFile, const QB
     }
     out = rebuilt;
     return 0;
+}
+
+int QuickTimeMovieAtom::checkMediaOutside(QByteArrayView movie, qint64 start)
+{
+    QuickTimeUserData::AtomHeader header;
+    if (const int err = QuickTimeUserData::readAtomHeader(movie.first(qMin<qint64>(movie.size(), QuickTimeUserData::kLongestHeader)),
+                                                         movie.size(), header);
+        err != 0)
+        return err;
+    if (header.type != QuickTimeUserData::kMovie || header.size != movie.size())
+        return ResultCodes::kDamagedFork;
+    return offsetsOutside(movie, header.headerSize, movie.size(), 0, start, start + movie.size());
+}
+
+QByteArray QuickTimeMovieAtom::emptyMovieFile(const QByteArray& userData)
+{
+    constexpr std::uint32_t kFileType = 0x66747970;       // 'ftyp'
+    constexpr std::uint32_t kQuickTime = 0x71742020;      // 'qt  '
+    constexpr std::uint32_t kMovieHeader = 0x6D766864;    // 'mvhd'
+    constexpr std::uint32_t kTimeScale = 600;
+    constexpr std::uint32_t kIdentity[] = {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000};
+
+    QByteArray header;
+    ByteWriter mvhd(header);
+    mvhd.u32(0).u32(0).u32(0).u32(kTimeScale).u32(0);     // version and flags, times, duration
+    mvhd.u32(0x10000).u16(0x100).bytes(QByteArray(10, '\0'));   // rate 1.0, volume 1.0
+    for (const std::uint32_t value : kIdentity)
+        mvhd.u32(value);
+    mvhd.bytes(QByteArray(6 * 4, '\0')).u32(1);           // preview, poster, selection, current; next track 1
+
+    QByteArray movie;
+    ByteWriter children(movie);
+    appendAtom(children, kMovieHeader, header);
+    appendAtom(children, QuickTimeUserData::kUserData, userData);
+    QByteArray file;
+    ByteWriter out(file);
+    QByteArray brands;
+    ByteWriter(brands).u32(kQuickTime).u32(0x20050300).u32(kQuickTime);
+    appendAtom(out, kFileType, brands);
+    appendAtom(out, QuickTimeUserData::kMovie, movie);
+    return file;
 }

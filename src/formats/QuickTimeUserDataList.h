@@ -40,6 +40,8 @@ public:
     // A new item of type, after all others, holding one text; kParamErr for a text too long
     // for its 16-bit length.
     int appendText(std::uint32_t type, std::uint16_t region, const QByteArray& bytes);
+    // A copy of item after all others.
+    void append(const Item& item) { m_items.append(item); }
 
 private:
     qsizetype positionOf(std::uint32_t type, int index) const;

@@ -1,6 +1,7 @@
 #include "metadata/QuickTimeMovieFile.h"
 
 #include "formats/QuickTimeMovieAtom.h"
+#include "formats/QuickTimeMovieFacts.h"
 #include "formats/QuickTimeUserData.h"
 #include "formats/ResultCodes.h"
 #include "platform/BinaryStream.h"
@@ -51,7 +52,10 @@ int QuickTimeMovieFile::open(const FolderItem& item, QuickTimeMovieFile& out)
             return stream->LastError();
         if (const int err = QuickTimeUserData::readAtomHeader(head, found.m_length - position, header); err != 0)
             return err;
-        if (header.type == QuickTimeUserData::kMovie && found.m_movieOffset < 0) {
+        // Which of two movies a player takes is its own guess; writing one would leave the other.
+        if (header.type == QuickTimeUserData::kMovie && found.m_movieOffset >= 0)
+            return kTwoMovies;
+        if (header.type == QuickTimeUserData::kMovie) {
             if (header.size > kLargestMovieAtom)
                 return ResultCodes::kDamagedFork;
             stream->setPosition(position);
@@ -66,6 +70,11 @@ int QuickTimeMovieFile::open(const FolderItem& item, QuickTimeMovieFile& out)
     }
     if (found.m_movieOffset < 0)
         return ResultCodes::kDamagedFork;
+    // Every table is walked now, so a damaged one is refused before anything is written.
+    if (const int err = QuickTimeMovieFacts::decode(found.m_movie, found.m_facts); err != 0)
+        return err;
+    if (const int err = QuickTimeMovieAtom::checkMediaOutside(found.m_movie, found.m_movieOffset); err != 0)
+        return err;
     out = found;
     return 0;
 }

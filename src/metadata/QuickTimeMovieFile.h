@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/QuickTimeMovieFacts.h"
 #include "platform/FolderItem.h"
 
 #include <QByteArray>
@@ -15,14 +16,19 @@ public:
     // The movie goes on in fragments ('moof', indexed by 'mfra') that point at their media by
     // absolute offsets of their own: it is not written, since those offsets would not move.
     static constexpr int kFragmentedMovie = -99972;
+    // The file holds more than one 'moov' atom.
+    static constexpr int kTwoMovies = -99975;
 
-    // The first 'moov' atom of the file. 0; kDamagedFork for a file that holds no movie or
-    // whose top-level atoms are damaged or cut short anywhere; the code of a failed read.
+    // The file's 'moov' atom and what its tables say. 0; kDamagedFork for a file that holds no
+    // movie or whose atoms, at the top or in the movie's tables, are damaged or cut short
+    // anywhere; kTwoMovies; QuickTimeMovieFacts::kCompressedMovie;
+    // QuickTimeMovieAtom::kMediaInsideMovie; the code of a failed read.
     static int open(const FolderItem& item, QuickTimeMovieFile& out);
 
     // The contents of the movie's first 'udta' atom; empty when it has none.
     QByteArray userData() const;
     const QByteArray& movie() const { return m_movie; }
+    const QuickTimeMovieFacts& facts() const { return m_facts; }
 
     // item (the file this was opened from) with the movie's user data replaced by userData.
     // On any failure the file is left as it was and nothing is left beside it. 0;
@@ -38,4 +44,5 @@ private:
     qint64 m_movieOffset = 0;
     bool m_fragmented = false;      // a 'moof' or 'mfra' stands at the top of the file
     QByteArray m_movie;             // the whole atom, header included
+    QuickTimeMovieFacts m_facts;
 };

@@ -4,11 +4,13 @@
 #include "foundation/Exc.h"
 #include "foundation/TextUtilitiesModul.h"
 #include "metadata/MetaPropertyClass.h"
-#include "metadata/MetaVariablesClass.h"
 #include "metadata/TembryMovieManager.h"
+#include "metadata/TembryVariableClass.h"
 #include "metadata/tembryMovie.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/TempFile.h"
 
+#include "formats/QuickTimeMovieAtom.h"
 #include "formats/ResultCodes.h"
 
 namespace {
@@ -28,22 +30,41 @@ int TembryUserData::GetAllText(const QStringList& extraTypes, QList<QByteArray>&
 {
     texts.clear();
     for (const std::uint32_t type : TembryMovieManager::QTUDTags)
-        texts.append(textOf(type));
+        texts.append(GetTag(type));
     for (const QString& extra : extraTypes) {
         const QByteArray code = TextUtilitiesModul::ConvertQTUDtype(extra).leftJustified(4, ' ', true);
         const std::uint32_t type = std::uint32_t(std::uint8_t(code[0])) << 24 | std::uint32_t(std::uint8_t(code[1])) << 16
                                    | std::uint32_t(std::uint8_t(code[2])) << 8 | std::uint32_t(std::uint8_t(code[3]));
-        texts.append(textOf(type));
+        texts.append(GetTag(type));
     }
     return 0;
 }
 
-QByteArray TembryUserData::textOf(std::uint32_t type) const
+QByteArray TembryUserData::GetTag(std::uint32_t type) const
 {
-    const std::uint16_t region = std::uint16_t(Lcode);
-    if (returnalways00 && !m_data.hasText(type, region))
-        return m_data.text(type, 0, separator);
-    return m_data.text(type, region, separator);
+    try {
+        // Empty texts add nothing, so no separator stands doubled or at an end.
+        const auto joined = [&](std::uint16_t region) {
+            QByteArray result;
+            const int n = m_items.count(type);
+            for (int i = 1; i <= n; ++i) {
+                QByteArray text;
+                if (!m_items.textIn(type, i, region, &text) || text.isEmpty())
+                    continue;
+                if (!result.isEmpty())
+                    result.append(separator);
+                result.append(text);
+            }
+            return result;
+        };
+        QByteArray result = joined(std::uint16_t(Lcode));
+        if (returnalways00 && result.isEmpty())
+            result = joined(0);
+        return result;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryUserData.GetTag"));
+        return QByteArray();
+    }
 }
 
 bool TembryUserData::DoesUDExist(std::uint32_t type, int region) const
@@ -76,7 +97,8 @@ QByteArray TembryUserData::ReplaceQTUDVariables(const QByteArray& text, const Fo
 {
     if (!text.contains("<$"))
         return text;
-    return TextUtilitiesModul::ConvertToQTUD(MetaVariablesClass().RepReplace(item, TextUtilitiesModul::ConvertfromQTUD(text)));
+    return TextUtilitiesModul::ConvertToQTUD(
+        TembryVariableClass().Mcheckforvariables(item, TextUtilitiesModul::ConvertfromQTUD(text)));
 }
 
 int TembryUserData::SaveAMovieChanges(const FolderItem& item) const
@@ -89,7 +111,7 @@ int TembryUserData::SaveAMovieChanges(const FolderItem& item) const
 }
 
 int TembryUserData::applyRule(int rule, std::uint32_t type, const QuickTimeUserDataList& from, const FolderItem& item,
-                              QByteArray& rememberedKey)
+                              QSet<quint64>& cleared)
 {
     const int count = from.count(type);
     if (rule == kUdDeletedAllLanguages)
@@ -103,11 +125,11 @@ int TembryUserData::applyRule(int rule, std::uint32_t type, const QuickTimeUserD
             return kTemplateItemUnread;
         const QByteArray bytes = ReplaceQTUDVariables(text.bytes, item);
         if (rule == kUdReplacedAlways) {
-            // Only the item just before counts: regions 0, 1, 0 delete region 0 a second time.
-            const QByteArray key = QByteArray::number(type) + '-' + QByteArray::number(text.region);
-            if (key != rememberedKey) {
+            // Each region once per application: regions 0, 1, 0 keep the first text of region 0.
+            const quint64 key = quint64(type) << 16 | text.region;
+            if (!cleared.contains(key)) {
                 DeleteTag(type, text.region);
-                rememberedKey = key;
+                cleared.insert(key);
             }
         } else if (rule == kUdNotReplacedIfExists) {
             if (DoesUDExist(type, text.region))
@@ -139,11 +161,11 @@ int TembryUserData::CopyUserData(const FolderItem& item, const FolderItem& templ
         // Every change is made to a copy: a failure part way leaves this movie as it was.
         const QuickTimeUserDataList before = m_items;
         int rule = kUdReplacedAlways;
-        QByteArray rememberedKey;
+        QSet<quint64> cleared;
         for (std::size_t i = 0; i < TembryMovieManager::QTUDTags.size(); ++i) {
             // A type past the end of the string keeps the rule of the type before it.
             rule = MetaPropertyClass::RuleAt(rules, qsizetype(i), rule);
-            if (const int err = applyRule(rule, TembryMovieManager::QTUDTags[i], source->items(), item, rememberedKey);
+            if (const int err = applyRule(rule, TembryMovieManager::QTUDTags[i], source->items(), item, cleared);
                 err != 0) {
                 m_items = before;
                 return err;
@@ -177,6 +199,34 @@ int TembryUserData::DeleteAllUserdata(const FolderItem& item, int region)
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryUserData.DeleteAllUserdata"));
+        return ResultCodes::kIOError;
+    }
+}
+
+int TembryUserData::MakeUDTemplate(const FolderItem& target, bool flag, int n) const
+{
+    Q_UNUSED(flag);
+    Q_UNUSED(n);
+    try {
+        if (target.isNil())
+            return ResultCodes::kFileNotFound;
+        // Type by type in the known order, each item byte for byte with all its regions.
+        QuickTimeUserDataList copies;
+        for (const std::uint32_t type : TembryMovieManager::QTUDTags) {
+            for (const QuickTimeUserDataList::Item& item : m_items.items()) {
+                if (item.type == type)
+                    copies.append(item);
+            }
+        }
+        // A new file only: a template never takes the place of another file.
+        TempFile file(target.nativePath());
+        if (file.status() != 0)
+            return file.status();
+        if (const int err = file.write(QuickTimeMovieAtom::emptyMovieFile(copies.encode())); err != 0)
+            return err;
+        return file.commit(false);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryUserData.MakeUDTemplate"));
         return ResultCodes::kIOError;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
@@ -31,13 +32,20 @@ public:
 
     // texts gets one entry per TembryMovieManager::QTUDTags, then one per extra type (four
     // Mac Roman characters): every text of the type in the region, joined, in the file's
-    // encoding, as the movie was opened. 0.
+    // encoding, as the items stand now. 0.
     int GetAllText(const QStringList& extraTypes, QList<QByteArray>& texts) const;
+    // Every non-empty text of type in region Lcode, item by item, joined by separator; with
+    // returnalways00, those of region 0 when Lcode gives none. The bytes as they stand.
+    QByteArray GetTag(std::uint32_t type) const;
 
     // Applies the template movie's texts by its rule digits (resource 'PROP' 0, one per known
     // type), its pattern variables expanded for item, and saves into item. 0 or a code; on
     // any failure the movie file is as it was.
     int CopyUserData(const FolderItem& item, const FolderItem& templateFile);
+    // A new template movie at target (never replacing a file there: kDuplicateName) whose user
+    // data holds a copy of every item of the known types, in their order. flag and n have no
+    // effect. 0 or the code of a failed write, target then left as it was.
+    int MakeUDTemplate(const FolderItem& target, bool flag, int n) const;
     // Removes the items of the known types, all of them for region -1, else those with a text
     // in region, and saves into item. Items of other types stay.
     int DeleteAllUserdata(const FolderItem& item, int region);
@@ -55,9 +63,8 @@ public:
     const QuickTimeUserDataList& items() const { return m_items; }
 
 private:
-    QByteArray textOf(std::uint32_t type) const;
     int applyRule(int rule, std::uint32_t type, const QuickTimeUserDataList& from, const FolderItem& item,
-                  QByteArray& rememberedKey);
+                  QSet<quint64>& cleared);
 
     QuickTimeUserData m_data;
     QuickTimeMovieFile m_file;

@@ -229,3 +229,28 @@ TEST(QuickTimeMovieAtomTest, TheReaderFindsTheNewUserData)
         EXPECT_EQ(read.texts(), QList<QuickTimeUserData::Text>({{0xA96E616D, 0, "Harbour"}}));
     }
 }
+
+// A chunk offset that points into the movie atom itself (it stood at 1000) means media and
+// tables overlap: found in either table, from the atom's first byte to its last.
+TEST(QuickTimeMovieAtomTest, FindsMediaThatOverlapsTheMovie)
+{
+    const qint64 at = 1000;
+    const struct {
+        const char* name;
+        QJsonArray stco;
+        QJsonArray co64;
+        int result;
+    } cases[] = {
+        {"media before and behind", QJsonArray{8, 999, QJsonArray{0}}, QJsonArray{QJsonArray{1}, qint64(1) << 33}, 0},
+        {"the movie's first byte", QJsonArray{8, at}, QJsonArray{}, QuickTimeMovieAtom::kMediaInsideMovie},
+        {"the movie's last byte, in 64 bits", QJsonArray{8}, QJsonArray{QJsonArray{0}, QJsonArray{-1}},
+         QuickTimeMovieAtom::kMediaInsideMovie},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray movie = packMovieAtom({{"at", at}, {"stco", c.stco}, {"co64", c.co64}});
+        EXPECT_EQ(QuickTimeMovieAtom::checkMediaOutside(movie, at), c.result);
+    }
+    EXPECT_EQ(QuickTimeMovieAtom::checkMediaOutside(packMovieAtom({{"stco", numbers({8})}, {"count", 1000}, {"co64", numbers({})}}), 0),
+              ResultCodes::kDamagedFork);
+}

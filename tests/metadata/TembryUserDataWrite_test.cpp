@@ -42,19 +42,22 @@ QJsonArray texts(std::initializer_list<std::pair<int, const char*>> regionTexts)
 class TembryUserDataWriteTest : public TempHomeTest {
 protected:
     // Applies a template (or removes user data with region) to the movie; the result code.
+    // A movie refused as it is opened gives the code it was refused with.
     int apply(const FolderItem& movie, const FolderItem& templateFile)
     {
         const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(movie);
         TembryUserData* data = opened ? opened->userdata() : nullptr;
-        EXPECT_NE(data, nullptr);
-        return data ? data->CopyUserData(movie, templateFile) : 1;
+        return data ? data->CopyUserData(movie, templateFile) : refusal(opened.get());
     }
     int remove(const FolderItem& movie, int region)
     {
         const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(movie);
         TembryUserData* data = opened ? opened->userdata() : nullptr;
-        EXPECT_NE(data, nullptr);
-        return data ? data->DeleteAllUserdata(movie, region) : 1;
+        return data ? data->DeleteAllUserdata(movie, region) : refusal(opened.get());
+    }
+    static int refusal(const tembryMovie* opened)
+    {
+        return opened && opened->status() != 0 ? opened->status() : 1;
     }
     QStringList folderEntries() const
     {
@@ -169,9 +172,9 @@ TEST_F(TembryUserDataWriteTest, EachRuleDigitMeetsTheMovieAsItSays)
     } cases[] = {
         {"0 replaces the region it names", xy, {texts({{0, "A"}})}, '0',
          {"cpy 0:C", "nam 1:Y", "xyz 0:other", "nam 0:A"}},
-        {"0 with regions 0, 1, 0 keeps the last of region 0", xy,
+        {"0 clears each region once: regions 0, 1, 0 keep A and C", xy,
          {texts({{0, "A"}}), texts({{1, "B"}}), texts({{0, "C"}})}, '0',
-         {"cpy 0:C", "xyz 0:other", "nam 1:B", "nam 0:C"}},
+         {"cpy 0:C", "xyz 0:other", "nam 0:A", "nam 1:B", "nam 0:C"}},
         {"a character that is no digit is 0", xy, {texts({{0, "A"}})}, 'x',
          {"cpy 0:C", "nam 1:Y", "xyz 0:other", "nam 0:A"}},
         {"1 changes nothing", xy, {texts({{0, "A"}})}, '1',
