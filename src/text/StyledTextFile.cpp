@@ -46,8 +46,8 @@ int fontIdOf(const QTextCharFormat& chars)
 {
     const QStringList families = chars.fontFamilies().toStringList();
     const QString family = families.value(0);
-    if (chars.hasProperty(kFontIdProperty)) {
-        const int kept = chars.property(kFontIdProperty).toInt();
+    if (chars.hasProperty(StyledTextFile::kFontIdProperty)) {
+        const int kept = chars.property(StyledTextFile::kFontIdProperty).toInt();
         if (familyOf(kept) == family)
             return kept;
     }
@@ -70,7 +70,7 @@ std::uint8_t faceOf(const QTextCharFormat& chars)
         face |= StyledTextRuns::kUnderline;
     if (chars.hasProperty(QTextFormat::TextOutline) && chars.textOutline().style() != Qt::NoPen)
         face |= StyledTextRuns::kOutline;
-    if (chars.property(kShadowProperty).toBool())
+    if (chars.property(StyledTextFile::kShadowProperty).toBool())
         face |= StyledTextRuns::kShadow;
     const int stretch = chars.fontStretch();
     if (stretch > 0 && stretch < QFont::Unstretched)
@@ -152,7 +152,8 @@ void applyStyleRuns(const QByteArray& styl, QTextDocument& document, const QList
         format.setProperty(kRunColourProperty, qulonglong(run.red) << 32 | qulonglong(run.green) << 16 | run.blue);
         cursor.setPosition(static_cast<int>(start));
         cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(format);
+        // The run is the whole style: what it leaves out (a size of 0) is the default.
+        cursor.setCharFormat(format);
     }
 }
 
