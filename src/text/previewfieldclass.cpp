@@ -171,8 +171,10 @@ int previewfieldclass::LoadstyledText(const FolderItem& item, QWidget* textBar, 
                 const bool limited = styledMode == 2 && limit >= 0;
                 bytes = stream->Read(limited ? std::min<qint64>(limit, length) : length);
                 m_loadedWhole = !limited || length <= limit;
-                if (limited)
+                if (limited) {
                     setReadOnly(true);
+                    EnableTbarElements(QStringLiteral("readonly"));
+                }
                 if (styledMode != 2)
                     if (auto fork = item.OpenResourceFork())
                         styl = firstStyl(*fork);
@@ -399,30 +401,62 @@ void previewfieldclass::find(const QString& text)
 bool previewfieldclass::F_findnext(const QString& find, const QString& replacement, bool replaceFirst, bool reserved1,
                                    bool caseSensitive, bool reserved2, bool withinSelection, bool wrapAround)
 {
-    Q_UNUSED(reserved1) Q_UNUSED(reserved2) Q_UNUSED(withinSelection)
+    Q_UNUSED(reserved1) Q_UNUSED(reserved2)
     try {
         QTextEdit* edit = textEdit();
         if (!edit || find.isEmpty())
             return false;
-        QTextCursor cursor = edit->textCursor();
-        if (replaceFirst) {
-            cursor.insertText(replacement);
-            SetUndo();
-        }
         QTextDocument::FindFlags flags;
         if (caseSensitive)
             flags |= QTextDocument::FindCaseSensitively;
+        QTextCursor cursor = edit->textCursor();
+        auto select = [&](const QTextCursor& found) {
+            edit->setTextCursor(found);
+            lastfind = found.selectionStart() + 1;
+            setfieldfocus();
+        };
+        auto fail = [&] {
+            lastfind = -1;
+            SystemBeep::current().beep();
+        };
+        if (replaceFirst) {
+            cursor.insertText(replacement);
+            const int end = cursor.position();
+            cursor.setPosition(end - int(replacement.size()));
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+            SetUndo();
+            // From after the replacement, so it is never found inside what was just put in.
+            const QTextCursor found = edit->document()->find(find, end, flags);
+            if (found.isNull())
+                fail();
+            else
+                select(found);
+            return false;
+        }
+        const QString selected = cursor.selectedText();
+        if (!selected.isEmpty() && selected.compare(find, Qt::CaseInsensitive) != 0) {
+            // Inside the selection only.
+            const QTextCursor found = edit->document()->find(find, cursor.selectionStart(), flags);
+            if (!found.isNull() && found.selectionEnd() <= cursor.selectionEnd()) {
+                select(found);
+                return true;
+            }
+            fail();
+            if (!withinSelection) {
+                cursor.setPosition(cursor.selectionEnd());
+                edit->setTextCursor(cursor);
+            }
+            return false;
+        }
         const int from = lastfind < 0 && wrapAround ? 0 : cursor.selectionEnd();
         const QTextCursor found = edit->document()->find(find, from, flags);
         if (found.isNull()) {
-            lastfind = -1;
-            SystemBeep::current().beep();
+            fail();
             return false;
         }
-        edit->setTextCursor(found);
-        lastfind = found.selectionStart() + 1;
-        setfieldfocus();
-        return !replaceFirst;
+        select(found);
+        return true;
     } catch (...) {
         Exc::MR(std::current_exception(), "previewfieldclass.F_findnext");
         return false;

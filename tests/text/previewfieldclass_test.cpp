@@ -3,6 +3,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/FolderItem.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/SystemBeep.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -195,4 +196,38 @@ TEST_F(PreviewFieldTest, PrintsBetweenTheMargins)
     EXPECT_LT(x, 76.0);
     EXPECT_GE(y, 143.5);
     EXPECT_LT(y, 152.0);
+}
+
+TEST_F(PreviewFieldTest, SearchesWrapAfterAFailureAndReplaceAllHonoursCase)
+{
+    const QString path = workPath("find.txt");
+    ASSERT_TRUE(Fixtures::writeFile(path, "abc ABC abc"));
+    ASSERT_EQ(field.LoadstyledText(FolderItem::fromPath(path), nullptr, 1, -1, 2), 0);
+    CountingBeep beeps;
+    field.setSelection(0, 0);
+    const struct { bool caseSensitive; bool wrap; bool found; int start; } steps[] = {
+        {true, false, true, 0},     // "abc" at 0
+        {true, false, true, 8},     // skips "ABC"
+        {true, true, false, 8},     // fails at the end
+        {true, true, true, 0},      // wraps after the failure
+        {false, false, true, 4},    // "ABC" when case does not matter
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.start);
+        EXPECT_EQ(field.F_findnext("abc", "", false, false, step.caseSensitive, false, false, step.wrap), step.found);
+        EXPECT_EQ(field.SelStart(), step.start);
+    }
+    EXPECT_EQ(beeps.count, 1);
+
+    // Replace + Find never finds inside its own replacement, and answers false.
+    field.setSelection(0, 3);
+    EXPECT_FALSE(field.F_findnext("abc", "abcabc", true, false, true, false, false, false));
+    EXPECT_EQ(field.Text(), "abcabc ABC abc");
+    EXPECT_EQ(field.SelStart(), 11);
+
+    field.setSelection(0, 0);
+    field.F_replaceAll("abc", "x", false, true, false);
+    EXPECT_EQ(field.Text(), "xx ABC x");
+    field.F_replaceAll("abc", "y", false, false, false);
+    EXPECT_EQ(field.Text(), "xx y x");
 }
