@@ -231,3 +231,35 @@ TEST_F(PreviewFieldTest, SearchesWrapAfterAFailureAndReplaceAllHonoursCase)
     field.F_replaceAll("abc", "y", false, false, false);
     EXPECT_EQ(field.Text(), "xx y x");
 }
+
+TEST_F(PreviewFieldTest, RestyledTextSavesItsRunsWhereOutsideToolsReadThem)
+{
+    const QString path = workPath("plain.txt");
+    ASSERT_TRUE(Fixtures::writeFile(path, "\xC3\xA9t\xC3\xA9 two three"));
+    ASSERT_EQ(field.LoadstyledText(FolderItem::fromPath(path), nullptr, 1, -1, 2), 0);
+    field.setSelection(4, 3);      // "two", after two characters of two bytes each
+    field.mtogglebold();
+    field.setcolor(QColor(255, 0, 0));
+    field.setSelection(8, 5);
+    field.setcase("Titlecase");
+    EXPECT_EQ(field.SelStart(), 8);
+    EXPECT_EQ(field.SelLength(), 5);
+    field.haschanged();
+    ASSERT_EQ(field.save(), 0);
+    EXPECT_EQ(contents(path), QByteArray("\xC3\xA9t\xC3\xA9 two Three"));
+
+    // The runs as python3's struct reads them from the sidecar: start, face, red.
+    const QString program = QStringLiteral(
+        "import base64,json,struct,subprocess,sys\n"
+        "info=json.loads(subprocess.run([sys.executable,sys.argv[1],'read',sys.argv[2]],capture_output=True).stdout)\n"
+        "styl=[r for r in info['resources'] if r['type']=='styl'][0]\n"
+        "data=base64.b64decode(styl['data'])\n"
+        "for i in range(struct.unpack_from('>H',data,0)[0]):\n"
+        "    start,h,a,font,face,f,size,r,g,b=struct.unpack_from('>IhhhBBh3H',data,2+20*i)\n"
+        "    print(start,face,r)\n");
+    const QString sidecar = workPath("._plain.txt");
+    const Fixtures::ToolResult runs = Fixtures::runTool(
+        "python3", {"-c", program, Fixtures::sourceDir() + "/tests/platform/support/appledouble.py", sidecar});
+    ASSERT_EQ(runs.exitCode, 0) << runs.err.constData();
+    EXPECT_EQ(runs.out, QByteArray("0 0 0\n6 1 65535\n9 0 0\n"));
+}
