@@ -12,6 +12,7 @@
 #include "platform/FolderItem.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
+#include "text/Textworks_i.h"
 #include "windows/AppCommands.h"
 #include "windows/Win.h"
 #include "windows/WindowModul.h"
@@ -69,8 +70,18 @@ bool fileCommand(const char* command)
 bool editing(Editor command, bool text, bool hex, bool (TexteditClass::*field)())
 {
     if (TexteditClass* focused = globalrunning::EcurrEditField) {
-        if (field)
+        if (field) {
             (focused->*field)();
+        } else if (auto* view = dynamic_cast<Textworks_i*>(focused)) {
+            // A text view in an edit field (the plain-text field) saves, prints and finds itself.
+            switch (command) {
+            case Editor::Save: view->save(); break;
+            case Editor::PageSetup: view->TpageSetup(); break;
+            case Editor::Print: view->Tprint(); break;
+            case Editor::Find: view->find(QString()); break;
+            default: break;
+            }
+        }
         return false;
     }
     AppCommands* commands = app();

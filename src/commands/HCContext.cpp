@@ -108,7 +108,7 @@ constexpr JpegEntry kJpegCommands[] = {
 
 bool textUnsaved()
 {
-    CurrentTextView* view = Textmodul::ECurrEditOrWastefield;
+    Textworks_i* view = Textmodul::ECurrEditOrWastefield;
     return view && view->checkSave();
 }
 

@@ -66,12 +66,14 @@ list2* makePreviewWindow()
 
 // The header strip of the preview windows' control set: the preview area's bar, fixed at the
 // window's top.
+// Other classes go to the object installed before it.
 class PreviewHeadings : public PreviewWindowClasses {
 public:
+    PreviewWindowClasses* previous = nullptr;
     QWidget* make(const QString& className, int index, QWidget* parent) override
     {
         if (className != QLatin1String("heading"))
-            return nullptr;
+            return previous ? previous->make(className, index, parent) : nullptr;
         auto* bar = new wdragout(index, parent);
         bar->events.open = [bar] { bar->gstatic = true; };
         bar->events.mousedown = [](int, int) { return false; };
@@ -134,7 +136,10 @@ TornOffWindows::TornOffWindows()
 {
     AreaWindows::install(this);
     PreviewWindows::install(this);
-    m_previewClasses = std::make_unique<PreviewHeadings>();
+    auto headings = std::make_unique<PreviewHeadings>();
+    if (PreviewWindowClasses::isInstalled())
+        headings->previous = &PreviewWindowClasses::current();
+    m_previewClasses = std::move(headings);
     PreviewWindowClasses::install(m_previewClasses.get());
     AreaHeaderLinks::previewWindowMresize = [] {
         if (list2* window = list2::existing())

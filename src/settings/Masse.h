@@ -206,6 +206,7 @@ inline int EtPrintMarginright = 0;                    // text printing: right ma
 inline int EtPrintMarginleft = 0;                     // text printing: left margin
 inline int EtPrintMarginTop = 0;                      // text printing: top margin
 inline int EtPrintMarginbottom = 0;                   // text printing: bottom margin
+inline bool ETusePrintmargins = false;                // the plain text prints with the margins above; not stored
 inline int Eslideshowtransparency = 0;                // presentation control panel: transparency
 inline bool ENoAsktype = false;                       // do not ask before changing an item's file type (the check box shows the opposite)
 inline bool ENoAskcreator = false;                    // do not ask before changing an item's creator

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QTextFormat>
 
 class FolderItem;
 class QTextDocument;
+struct TextBytes;
 
 // Classic styled text: the data fork in Mac OS Roman with carriage returns, and the
 // style runs of a 'styl' resource in the file's resource fork.
@@ -17,5 +20,20 @@ int load(const FolderItem& file, QTextDocument& document);
 // already holds the text. Runs that start past the end of the text, and the part of a
 // resource cut short, are ignored.
 void applyStyleRuns(const QByteArray& styl, QTextDocument& document);
+// The same for a text whose run starts count bytes of the file: byteOffsets is where each
+// character of the document's text starts in the file (TextBytes::byteOffsets).
+void applyStyleRuns(const QByteArray& styl, QTextDocument& document, const QList<qint64>& byteOffsets);
+
+// The document's styles as a 'styl' resource for its text written as format writes it: each
+// run's start counts bytes of the written text. A text loaded with its runs and not restyled
+// gives the runs it was loaded with.
+QByteArray styleResourceOf(const QTextDocument& document, const TextBytes& format);
+
+// What a run keeps that a character format has no field for.
+inline constexpr int kShadowProperty = QTextFormat::UserProperty + 1;     // bool
+inline constexpr int kFontIdProperty = QTextFormat::UserProperty + 2;     // the classic font number
+inline constexpr int kLineHeightProperty = QTextFormat::UserProperty + 3;
+inline constexpr int kAscentProperty = QTextFormat::UserProperty + 4;
+inline constexpr int kRunColourProperty = QTextFormat::UserProperty + 5;  // the 16-bit channels, as qulonglong
 
 }

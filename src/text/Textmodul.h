@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "text/Textworks_i.h"
 
-// What the menus ask of the text view the user works in.
-class CurrentTextView {
-public:
-    virtual ~CurrentTextView() = default;
-    // True while the view holds changes that were not saved.
-    virtual bool checkSave() = 0;
-};
+#include <QString>
 
 // Text searches of the editor, shared with the kind tests, the current text view and the
 // state of the text views.
@@ -20,8 +14,8 @@ inline int Ewarnneu = 0;
 // Position of find in s counted from 1, ignoring letter case; 0 when absent or find is empty.
 int InstrWoNull(const QString& s, const QString& find);
 
-// The styled text editor or the text preview field the user works in; null for none. The
-// text views set it as they take the text and clear it as they let it go.
-inline CurrentTextView* ECurrEditOrWastefield = nullptr;
+// The text view shown last; null for none. A view's show sets it, hiding a visible view and
+// destroying any text view clear it, whichever view it held.
+inline Textworks_i* ECurrEditOrWastefield = nullptr;
 
 }

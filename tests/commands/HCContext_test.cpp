@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/Textmodul.h"
+#include "text/support/FakeTextView.h"
 
 #include <QFile>
 #include <QSet>
@@ -19,11 +20,7 @@
 
 namespace {
 
-class EditedText : public CurrentTextView {
-public:
-    bool checkSave() override { return unsaved; }
-    bool unsaved = true;
-};
+using EditedText = FakeTextView;
 
 const QStringList kFileCommandTexts{
     "Open ", "Show in Finder", "Resolve Alias", "-", "Create Preview(s)", "Create Icon", "-",

@@ -1,0 +1,682 @@
+#include "text/previewfieldclass.h"
+
+#include "filesystem/ItemRights.h"
+#include "filesystem/SFolderitemManager.h"
+#include "formats/ResultCodes.h"
+#include "foundation/Exc.h"
+#include "foundation/FileTypes.h"
+#include "metadata/ItemWrites.h"
+#include "platform/AlertPresenter.h"
+#include "platform/BinaryStream.h"
+#include "platform/FileReplacement.h"
+#include "platform/ItemResourceFork.h"
+#include "platform/SystemBeep.h"
+#include "settings/Masse.h"
+#include "text/PrintMargins.h"
+#include "text/StyledTextFile.h"
+#include "text/Textbar.h"
+#include "text/Textmodul.h"
+#include "text/textborders.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kClippingTextId = 256;
+const QString kNotLoaded = QStringLiteral(
+    "The text did not load completely. To load the text, click on the \"Load Text\" button");
+const QString kNotSaved = QStringLiteral("The text could not be saved! Maybe the file is locked or in use.");
+
+// The first 'styl' resource in the fork's own order, whatever its id.
+QByteArray firstStyl(const ItemResourceFork& fork)
+{
+    if (fork.ResourceCount(QStringLiteral("styl")) <= 0)
+        return {};
+    return fork.GetResource(QStringLiteral("styl"), fork.ResourceID(QStringLiteral("styl"), 0));
+}
+
+bool defaultAskPrinter(QPrinter& printer, bool pageSetup, QWidget* parent)
+{
+    if (pageSetup) {
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}
+
+previewfieldclass::previewfieldclass(QWidget* parent)
+    : TexteditClass(Lines::Multi, parent)
+{
+    if (!askPrinter)
+        askPrinter = defaultAskPrinter;
+    connect(this, &TexteditClass::Selchange, this, [this] {
+        lastfind = 0;
+        mchange();
+    });
+}
+
+previewfieldclass::~previewfieldclass()
+{
+    // Whichever view it held.
+    Textmodul::ECurrEditOrWastefield = nullptr;
+}
+
+void previewfieldclass::setReadOnly(bool on)
+{
+    if (QTextEdit* edit = textEdit())
+        edit->setReadOnly(on);
+}
+
+void previewfieldclass::show(const FolderItem& item, Textbar* bar, const QString& text, bool styleElements, int textType)
+{
+    try {
+        setReadOnly(false);
+        myf = item;
+        if (parentWidget())
+            setGeometry(0, y(), parentWidget()->width(), height());
+        QTextCharFormat plain;
+        plain.setForeground(Qt::black);
+        plain.setFontFamilies({Masse::Eeditfieldfont});
+        if (Masse::Eeditfieldfontsize > 0)
+            plain.setFontPointSize(Masse::Eeditfieldfontsize);
+        if (QTextEdit* edit = textEdit()) {
+            edit->setCurrentCharFormat(plain);
+            edit->setAlignment(Qt::AlignLeft);
+        }
+        currtexttype = textType;
+        Textmodul::ECurrEditOrWastefield = this;
+        if (bar) {
+            mytextbar = bar;
+            bar->show();
+            bar->myeditf = this;
+            const int writable = FolderitemExt2::isFileSaveable(item);
+            if (writable != 0) {
+                setReadOnly(true);
+                EnableTbarElements(QStringLiteral("readonly"));
+            } else if (styleElements) {
+                EnableTbarElements(QStringLiteral("style"));
+            }
+        }
+        setScrollPosition(0);
+        QWidget::show();
+        if (!text.isEmpty())
+            setTextUnrecorded(text);
+        TextHasChanged = false;
+        mchange();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "previewfieldclass.show");
+    }
+}
+
+int previewfieldclass::LoadstyledText(const FolderItem& item, QWidget* textBar, int styledMode, int limit, int textType)
+{
+    Undoblocker = true;
+    // Released on every way out.
+    struct Release {
+        previewfieldclass* field;
+        ~Release() { field->Undoblocker = false; }
+    } release{this};
+    try {
+        show(item, qobject_cast<Textbar*>(textBar), QString(), true, textType);
+        setTextUnrecorded(QString());
+        m_loadedWhole = false;
+        m_hadStyles = false;
+        m_format = TextBytes();
+        suffix.clear();
+        SFolderitemManager::MGetOSXSuffix(item, suffix);
+        // A limit below -1 is the whole file, as -1.
+        if (limit < -1)
+            limit = -1;
+
+        QByteArray bytes;
+        QByteArray styl;
+        int result = 0;
+        if (FileTypes::isClipping(item, suffix) || FileTypes::isURL(item, suffix)) {
+            // Only the resource fork: the data fork of a clipping is never read.
+            m_source = FileTypes::isClipping(item, suffix) ? Source::Clipping : Source::WebLocation;
+            int err = 0;
+            auto fork = item.OpenResourceFork(&err);
+            if (fork) {
+                if (styledMode != 2)
+                    styl = firstStyl(*fork);
+                bytes = fork->GetResource(QStringLiteral("TEXT"), kClippingTextId);
+                if (bytes.isEmpty() && m_source == Source::WebLocation)
+                    bytes = fork->GetResource(QStringLiteral("url "), kClippingTextId);
+                m_loadedWhole = true;
+            } else {
+                result = err ? err : ResultCodes::kIOError;
+            }
+        } else {
+            m_source = Source::DataFork;
+            int err = 0;
+            auto stream = item.OpenAsBinaryFile(false, &err);
+            if (!stream) {
+                result = err ? err : ResultCodes::kIOError;
+            } else {
+                const qint64 length = item.Length();
+                const bool limited = styledMode == 2 && limit >= 0;
+                bytes = stream->Read(limited ? std::min<qint64>(limit, length) : length);
+                m_loadedWhole = !limited || length <= limit;
+                if (limited) {
+                    setReadOnly(true);
+                    EnableTbarElements(QStringLiteral("readonly"));
+                }
+                if (styledMode != 2)
+                    if (auto fork = item.OpenResourceFork())
+                        styl = firstStyl(*fork);
+            }
+        }
+        if (result != 0) {
+            // What did not open is never written over: the view stays read-only and unsaveable.
+            setReadOnly(true);
+            EnableTbarElements(QStringLiteral("readonly"));
+            m_loadedWhole = false;
+            return result;
+        }
+        m_format = TextBytes::decode(bytes);
+        m_hadStyles = !styl.isEmpty();
+        if (!m_format.text.isEmpty()) {
+            setTextUnrecorded(m_format.text);
+            if (QTextEdit* edit = textEdit(); edit && !styl.isEmpty())
+                StyledTextFile::applyStyleRuns(styl, *edit->document(), m_format.byteOffsets(m_format.text));
+        }
+        setScrollPosition(0);
+        SetUndo();
+        Undoblocker = false;
+        TextHasChanged = false;
+        mchange();
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "previewfieldclass.LoadstyledText");
+        m_loadedWhole = false;
+        return ResultCodes::kIOError;
+    }
+}
+
+void previewfieldclass::hide()
+{
+    const bool wasVisible = isVisible();
+    setGeometry(-800, y(), width(), height());
+    if (!wasVisible)
+        return;
+    QWidget::hide();
+    Empty();
+    if (mytextbar)
+        mytextbar->hide();
+    Textmodul::ECurrEditOrWastefield = nullptr;
+}
+
+void previewfieldclass::mchange()
+{
+    if (!mytextbar)
+        return;
+    QTextEdit* edit = textEdit();
+    if (!edit)
+        return;
+    const QTextCharFormat format = edit->currentCharFormat();
+    const int stretch = format.fontStretch();
+    mytextbar->setAttributes(int(format.fontPointSize()), format.fontWeight() >= QFont::Bold, format.fontItalic(),
+                             format.fontUnderline(),
+                             format.hasProperty(QTextFormat::TextOutline) && format.textOutline().style() != Qt::NoPen,
+                             stretch > 0 && stretch < QFont::Unstretched, stretch > QFont::Unstretched,
+                             format.foreground().color(), format.fontFamilies().toStringList().value(0), TextHasChanged);
+}
+
+void previewfieldclass::EnableTbarElements(const QString& kind)
+{
+    if (mytextbar)
+        mytextbar->EnableElements(kind);
+}
+
+void previewfieldclass::textChangeEvent()
+{
+    mchange();
+    TextHasChanged = true;
+    emit textchange();
+    TexteditClass::textChangeEvent();
+}
+
+void previewfieldclass::mergeFormat(const QTextCharFormat& format)
+{
+    QTextEdit* edit = textEdit();
+    if (!edit)
+        return;
+    edit->mergeCurrentCharFormat(format);
+    m_hadStyles = true;
+}
+
+void previewfieldclass::setfont(const QString& name)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({name});
+    mergeFormat(format);
+}
+
+void previewfieldclass::setsize(int size)
+{
+    // The plain field keeps its sizes; the bar marks the text changed all the same.
+    Q_UNUSED(size)
+}
+
+void previewfieldclass::mtogglebold()
+{
+    QTextCharFormat format;
+    format.setFontWeight(textEdit() && textEdit()->fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+    mergeFormat(format);
+}
+
+void previewfieldclass::mtoggleitalic()
+{
+    QTextCharFormat format;
+    format.setFontItalic(!(textEdit() && textEdit()->fontItalic()));
+    mergeFormat(format);
+}
+
+void previewfieldclass::mtoggleunderline()
+{
+    QTextCharFormat format;
+    format.setFontUnderline(!(textEdit() && textEdit()->fontUnderline()));
+    mergeFormat(format);
+}
+
+void previewfieldclass::mtoggleoutline()
+{
+    if (!textEdit())
+        return;
+    const QTextCharFormat current = textEdit()->currentCharFormat();
+    const bool outlined = current.hasProperty(QTextFormat::TextOutline) && current.textOutline().style() != Qt::NoPen;
+    QTextCharFormat format;
+    format.setTextOutline(outlined ? QPen(Qt::NoPen) : QPen(current.foreground().color()));
+    mergeFormat(format);
+}
+
+void previewfieldclass::mtogglecondensed()
+{
+    if (!textEdit())
+        return;
+    const int stretch = textEdit()->currentCharFormat().fontStretch();
+    QTextCharFormat format;
+    format.setFontStretch(stretch > 0 && stretch < QFont::Unstretched ? int(QFont::Unstretched) : int(QFont::Condensed));
+    mergeFormat(format);
+}
+
+void previewfieldclass::mtoggleextend()
+{
+    if (!textEdit())
+        return;
+    const int stretch = textEdit()->currentCharFormat().fontStretch();
+    QTextCharFormat format;
+    format.setFontStretch(stretch > QFont::Unstretched ? int(QFont::Unstretched) : int(QFont::Expanded));
+    mergeFormat(format);
+}
+
+void previewfieldclass::setcolor(const QColor& colour)
+{
+    QTextCharFormat format;
+    format.setForeground(colour);
+    mergeFormat(format);
+}
+
+void previewfieldclass::setcase(const QString& name)
+{
+    QTextEdit* edit = textEdit();
+    if (!edit)
+        return;
+    QTextCursor cursor = edit->textCursor();
+    const QString selected = cursor.selectedText();
+    QString changed;
+    if (name == QLatin1String("Uppercase")) {
+        changed = selected.toUpper();
+    } else if (name == QLatin1String("Lowercase")) {
+        changed = selected.toLower();
+    } else if (name == QLatin1String("Titlecase")) {
+        changed = selected.toLower();
+        bool wordStart = true;
+        for (QChar& ch : changed) {
+            if (wordStart && ch.isLetter())
+                ch = ch.toUpper();
+            wordStart = !ch.isLetterOrNumber();
+        }
+    } else {
+        return;
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    // Letter by letter, so each keeps its own style; a letter whose case has another length
+    // (the German sharp s) replaces the rest at once.
+    if (changed.size() != selected.size()) {
+        cursor.insertText(changed);
+    } else {
+        for (qsizetype i = 0; i < changed.size(); ++i) {
+            if (changed[i] == selected[i])
+                continue;
+            QTextCursor letter(edit->document());
+            letter.setPosition(start + int(i));
+            letter.setPosition(start + int(i) + 1, QTextCursor::KeepAnchor);
+            letter.insertText(QString(changed[i]), letter.charFormat());
+        }
+    }
+    cursor.setPosition(start);
+    cursor.setPosition(start + int(changed.size() == selected.size() ? end - start : changed.size()), QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+void previewfieldclass::setalignment(const QString& name)
+{
+    QTextEdit* edit = textEdit();
+    if (!edit)
+        return;
+    if (name == QLatin1String("Left aligned"))
+        edit->setAlignment(Qt::AlignLeft);
+    else if (name == QLatin1String("Centered"))
+        edit->setAlignment(Qt::AlignHCenter);
+    else if (name == QLatin1String("Right aligned"))
+        edit->setAlignment(Qt::AlignRight);
+    else
+        return;
+    m_hadStyles = true;
+}
+
+void previewfieldclass::find(const QString& text)
+{
+    Q_UNUSED(text)
+    // The find panel is not built here; the view keeps the focus so Find Next keys still reach it.
+    setfieldfocus();
+}
+
+bool previewfieldclass::F_findnext(const QString& find, const QString& replacement, bool replaceFirst, bool reserved1,
+                                   bool caseSensitive, bool reserved2, bool withinSelection, bool wrapAround)
+{
+    Q_UNUSED(reserved1) Q_UNUSED(reserved2)
+    try {
+        QTextEdit* edit = textEdit();
+        if (!edit || find.isEmpty())
+            return false;
+        QTextDocument::FindFlags flags;
+        if (caseSensitive)
+            flags |= QTextDocument::FindCaseSensitively;
+        QTextCursor cursor = edit->textCursor();
+        auto select = [&](const QTextCursor& found) {
+            edit->setTextCursor(found);
+            lastfind = found.selectionStart() + 1;
+            setfieldfocus();
+        };
+        auto fail = [&] {
+            lastfind = -1;
+            SystemBeep::current().beep();
+        };
+        if (replaceFirst) {
+            cursor.insertText(replacement);
+            const int end = cursor.position();
+            cursor.setPosition(end - int(replacement.size()));
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+            SetUndo();
+            // From after the replacement, so it is never found inside what was just put in.
+            const QTextCursor found = edit->document()->find(find, end, flags);
+            if (found.isNull())
+                fail();
+            else
+                select(found);
+            return false;
+        }
+        const QString selected = cursor.selectedText();
+        if (!selected.isEmpty() && selected.compare(find, Qt::CaseInsensitive) != 0) {
+            // Inside the selection only.
+            const QTextCursor found = edit->document()->find(find, cursor.selectionStart(), flags);
+            if (!found.isNull() && found.selectionEnd() <= cursor.selectionEnd()) {
+                select(found);
+                return true;
+            }
+            fail();
+            if (!withinSelection) {
+                cursor.setPosition(cursor.selectionEnd());
+                edit->setTextCursor(cursor);
+            }
+            return false;
+        }
+        const int from = lastfind < 0 && wrapAround ? 0 : cursor.selectionEnd();
+        const QTextCursor found = edit->document()->find(find, from, flags);
+        if (found.isNull()) {
+            fail();
+            return false;
+        }
+        select(found);
+        return true;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "previewfieldclass.F_findnext");
+        return false;
+    }
+}
+
+bool previewfieldclass::F_replaceAll(const QString& find, const QString& replacement, bool reserved1,
+                                     bool caseSensitive, bool reserved2)
+{
+    Q_UNUSED(reserved1) Q_UNUSED(reserved2)
+    QTextEdit* edit = textEdit();
+    if (!edit || find.isEmpty())
+        return false;
+    QTextCursor range = edit->textCursor();
+    const bool inSelection = range.hasSelection();
+    const int start = inSelection ? range.selectionStart() : 0;
+    int end = inSelection ? range.selectionEnd() : edit->document()->characterCount() - 1;
+    QTextDocument::FindFlags flags;
+    if (caseSensitive)
+        flags |= QTextDocument::FindCaseSensitively;
+    int replaced = 0;
+    QTextCursor edits(edit->document());
+    edits.beginEditBlock();
+    for (QTextCursor found = edit->document()->find(find, start, flags);
+         !found.isNull() && found.selectionEnd() <= end;
+         found = edit->document()->find(find, found.selectionEnd(), flags)) {
+        found.insertText(replacement);
+        end += int(replacement.size() - find.size());
+        ++replaced;
+    }
+    edits.endEditBlock();
+    if (replaced == 0) {
+        SystemBeep::current().beep();
+        return false;
+    }
+    setfieldfocus();
+    SetUndo();
+    return false;
+}
+
+void previewfieldclass::preparePrinter(QPrinter& printer) const
+{
+    // The page setup this field was given: page size id and orientation.
+    const QStringList parts = Seitenformat.split(QLatin1Char(';'));
+    if (parts.size() == 2) {
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(parts[0].toInt())));
+        printer.setPageOrientation(parts[1] == QLatin1String("1") ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+}
+
+void previewfieldclass::TpageSetup()
+{
+    QPrinter printer;
+    preparePrinter(printer);
+    if (askPrinter(printer, true, window()))
+        Seitenformat = QStringLiteral("%1;%2").arg(int(printer.pageLayout().pageSize().id()))
+                           .arg(printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+}
+
+void previewfieldclass::Tprint()
+{
+    try {
+        const PrintMargins::Points margins = PrintMargins::forPlainText();
+        QPrinter printer;
+        preparePrinter(printer);
+        if (askPrinter(printer, false, window()))
+            printTo(printer, margins.left, margins.top, margins.right, margins.bottom);
+        Seitenformat = QStringLiteral("%1;%2").arg(int(printer.pageLayout().pageSize().id()))
+                           .arg(printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+    } catch (...) {
+        Exc::MR(std::current_exception(), "previewfieldclass.Tprint");
+    }
+}
+
+void previewfieldclass::printTo(QPrinter& printer, int left, int top, int right, int bottom)
+{
+    QTextEdit* edit = textEdit();
+    if (!edit)
+        return;
+    printer.setFullPage(true);
+    // Never inside the printer's unprintable border.
+    const QMarginsF border = printer.pageLayout().minimumMargins();
+    const double l = std::max<double>(left, border.left());
+    const double t = std::max<double>(top, border.top());
+    const double r = std::max<double>(right, border.right());
+    const double b = std::max<double>(bottom, border.bottom());
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Point).size();
+    const double scale = printer.resolution() / 72.0;
+    const double textWidth = (paper.width() - l - r) * scale;
+    const double blockHeight = (paper.height() - t - b) * scale;
+    if (textWidth <= 0 || blockHeight <= 0)
+        return;
+
+    std::unique_ptr<QTextDocument> document(edit->document()->clone());
+    document->documentLayout()->setPaintDevice(&printer);
+    document->setDocumentMargin(0);
+    document->setPageSize(QSizeF(textWidth, blockHeight));
+    QPainter painter(&printer);
+    const int pages = document->pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        painter.save();
+        painter.translate(l * scale, t * scale - page * blockHeight);
+        const QRectF block(0, page * blockHeight, textWidth, blockHeight);
+        painter.setClipRect(block);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = block;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+void previewfieldclass::showMargins()
+{
+    textborders::instance()->exec();
+}
+
+void previewfieldclass::setfieldfocus()
+{
+    if (QWidget* target = editor())
+        target->setFocus();
+}
+
+void previewfieldclass::haschanged()
+{
+    TextHasChanged = true;
+    mchange();
+}
+
+int previewfieldclass::Loadremaining(const FolderItem& item)
+{
+    Q_UNUSED(item)
+    return 0;
+}
+
+void previewfieldclass::showstats()
+{
+    // The text statistics window is not built; nothing offers this yet.
+}
+
+void previewfieldclass::SetRTFLoadStatus(int loadResult, const FolderItem& item)
+{
+    Q_UNUSED(loadResult) Q_UNUSED(item)
+}
+
+void previewfieldclass::Empty()
+{
+    const bool blocked = Undoblocker;
+    Undoblocker = true;
+    setTextUnrecorded(QString());
+    Undoblocker = blocked;
+    TextHasChanged = false;
+    SetUndo();
+}
+
+void previewfieldclass::null()
+{
+    TextHasChanged = false;
+    SetUndo();
+}
+
+int previewfieldclass::save()
+{
+    try {
+        if (myf.isNil() || !myf.Exists()) {
+            SystemBeep::current().beep();
+            return FolderitemExt2::kItemMissing;
+        }
+        // Only a text that holds all of its item replaces it: not a cut load, nor one whose
+        // source did not open.
+        if (!m_loadedWhole) {
+            AlertPresenter::current().inform(kNotLoaded);
+            return -1;
+        }
+        if (const int writable = FolderitemExt2::isFileSaveable(myf); writable != 0) {
+            AlertPresenter::current().inform(kNotSaved);
+            return writable;
+        }
+        QTextEdit* edit = textEdit();
+        if (!edit)
+            return ResultCodes::kIOError;
+        const QString text = edit->document()->toPlainText();
+        const QByteArray bytes = m_format.encode(text);
+        int err = 0;
+        if (m_source == Source::DataFork) {
+            FileReplacement replacement(myf.nativePath());
+            err = replacement.status();
+            if (err == 0)
+                err = ItemWrites::replaceData(replacement, bytes);
+            if (err == 0 && m_hadStyles) {
+                std::unique_ptr<ItemResourceFork> fork;
+                err = ItemWrites::openOrCreateFork(myf, myf.MacType(), fork);
+                if (err == 0)
+                    err = ItemWrites::putResource(*fork, QStringLiteral("styl"), 128,
+                                                  StyledTextFile::styleResourceOf(*edit->document(), m_format));
+                if (err == 0)
+                    err = fork->Close();
+            }
+        } else {
+            std::unique_ptr<ItemResourceFork> fork;
+            err = ItemWrites::openOrCreateFork(myf, myf.MacType(), fork);
+            if (err == 0)
+                err = ItemWrites::putResource(*fork, QStringLiteral("TEXT"), kClippingTextId, bytes);
+            if (err == 0 && m_source == Source::WebLocation)
+                err = ItemWrites::putResource(*fork, QStringLiteral("url "), kClippingTextId, bytes);
+            if (err == 0)
+                err = fork->Close();
+        }
+        if (err != 0) {
+            AlertPresenter::current().inform(kNotSaved);
+            return err;
+        }
+        TextHasChanged = false;
+        SetUndo();
+        mchange();
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "previewfieldclass.save");
+        return ResultCodes::kIOError;
+    }
+}

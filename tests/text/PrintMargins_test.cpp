@@ -1,0 +1,106 @@
+#include "text/PrintMargins.h"
+#include "text/textborders.h"
+
+#include "controls/CheckBoxClass.h"
+#include "controls/TexteditClass.h"
+#include "settings/Masse.h"
+#include "support/TempHome.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintMarginsTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        saved = PrintMargins::stored();
+        savedUse = Masse::ETusePrintmargins;
+    }
+    void TearDown() override
+    {
+        Masse::EtPrintMarginleft = saved.left;
+        Masse::EtPrintMarginTop = saved.top;
+        Masse::EtPrintMarginright = saved.right;
+        Masse::EtPrintMarginbottom = saved.bottom;
+        Masse::ETusePrintmargins = savedUse;
+        TempHomeTest::TearDown();
+    }
+    PrintMargins::Points saved;
+    bool savedUse = false;
+};
+
+}
+
+TEST(PrintMarginsConversion, ShowsRoundedMillimetresAndStoresPointsCutTowardZero)
+{
+    const struct { int points; int millimetres; } shown[] = {
+        {56, 20}, {28, 10}, {0, 0}, {-14, -5}, {72, 25},
+    };
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.points);
+        EXPECT_EQ(PrintMargins::millimetresOf(c.points), c.millimetres);
+    }
+    const struct { const char* text; int points; } stored[] = {
+        {"20", 56}, {"10", 28}, {"abc", 0}, {"", 0}, {"-5", -14}, {"14.9", 42}, {" 7mm", 19}, {"1e9", 32767},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PrintMargins::pointsOf(QString::fromLatin1(c.text)), c.points);
+    }
+}
+
+TEST_F(PrintMarginsTest, PlainTextPrintsWithTheMarginsOnlyWhileTheyAreUsed)
+{
+    Masse::EtPrintMarginleft = 10;
+    Masse::EtPrintMarginTop = 20;
+    Masse::EtPrintMarginright = 30;
+    Masse::EtPrintMarginbottom = 40;
+    Masse::ETusePrintmargins = false;
+    EXPECT_EQ(PrintMargins::forPlainText(), PrintMargins::Points{});
+    Masse::ETusePrintmargins = true;
+    EXPECT_EQ(PrintMargins::forPlainText(), (PrintMargins::Points{10, 20, 30, 40}));
+}
+
+TEST_F(PrintMarginsTest, DialogShowsMillimetresAndOkStoresWhatTheFieldsShow)
+{
+    Masse::EtPrintMarginTop = 56;
+    Masse::EtPrintMarginbottom = 28;
+    Masse::EtPrintMarginleft = 0;
+    Masse::EtPrintMarginright = -14;
+    Masse::ETusePrintmargins = false;
+    QPointer<textborders> dialog = textborders::instance();
+    EXPECT_EQ(dialog->etop->Text(), "20");
+    EXPECT_EQ(dialog->ebot->Text(), "10");
+    EXPECT_EQ(dialog->eleft->Text(), "0");
+    EXPECT_EQ(dialog->eright->Text(), "-5");
+    // Unused margins leave the fields disabled, and OK still stores what they show.
+    EXPECT_FALSE(dialog->etop->isEnabled());
+    dialog->eleft->SetText("abc");
+    dialog->ebot->SetText("12");
+    dialog->ok();
+    EXPECT_EQ(Masse::EtPrintMarginTop, 56);
+    EXPECT_EQ(Masse::EtPrintMarginbottom, 34);
+    EXPECT_EQ(Masse::EtPrintMarginleft, 0);
+    EXPECT_EQ(Masse::EtPrintMarginright, -14);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());     // closing ends it; the next request reads the settings again
+}
+
+TEST_F(PrintMarginsTest, CancelKeepsTheMarginsButNotTheUseSwitch)
+{
+    Masse::EtPrintMarginTop = 56;
+    Masse::ETusePrintmargins = false;
+    textborders* dialog = textborders::instance();
+    dialog->CheckBox1->click();
+    EXPECT_TRUE(Masse::ETusePrintmargins);
+    EXPECT_TRUE(dialog->etop->isEnabled());
+    dialog->etop->SetText("99");
+    dialog->reject();
+    EXPECT_EQ(Masse::EtPrintMarginTop, 56);
+    EXPECT_TRUE(Masse::ETusePrintmargins);
+}
