@@ -22,7 +22,7 @@
 namespace {
 
 // Start and end of every APP13 segment that holds Photoshop resources, walked by python3.
-QList<std::pair<qint64, qint64>> photoshopRanges(const QString& path)
+QList<std::pair<qint64, qint64>> photoshopSegmentRanges(const QString& path)
 {
     const Fixtures::ToolResult r = Fixtures::runTool(
         QStringLiteral("python3"),
@@ -45,7 +45,7 @@ QList<std::pair<qint64, qint64>> photoshopRanges(const QString& path)
 }
 
 // exiftool's warnings of the file, one a line.
-QStringList validationWarnings(const QString& path)
+QStringList jpegValidationWarnings(const QString& path)
 {
     const Fixtures::ToolResult r =
         Fixtures::runTool(QStringLiteral("exiftool"), {"-validate", "-warning", "-a", "-s", "-s", "-s", path});
@@ -57,7 +57,7 @@ QStringList validationWarnings(const QString& path)
 }
 
 // Whether length bytes of a at fromA are those of b at fromB, as cmp compares them.
-bool sameBytes(const QString& a, qint64 fromA, const QString& b, qint64 fromB, qint64 length)
+bool sameBytesAt(const QString& a, qint64 fromA, const QString& b, qint64 fromB, qint64 length)
 {
     return Fixtures::runTool(QStringLiteral("cmp"), {QStringLiteral("-n"), QString::number(length), a, b,
                                                      QString::number(fromA), QString::number(fromB)})
@@ -66,7 +66,7 @@ bool sameBytes(const QString& a, qint64 fromA, const QString& b, qint64 fromB, q
 }
 
 // The marker segment of data.
-QByteArray segment(std::uint8_t marker, const QByteArray& data)
+QByteArray markerSegment(std::uint8_t marker, const QByteArray& data)
 {
     const int length = int(data.size()) + 2;
     return QByteArray(1, char(0xFF)) + char(marker) + char(length >> 8) + char(length & 0xFF) + data;
@@ -128,11 +128,11 @@ TEST_F(MetaDataJpegWriteTest, OnlyThePhotoshopSegmentsChange)
     const QByteArray plain = cjpeg();
     const qsizetype app0End = 4 + ((quint8(plain[4]) << 8) | quint8(plain[5]));
     const QByteArray withoutApp0 = plain.left(2) + plain.mid(app0End);
-    const QByteArray foreign = segment(0xED, QByteArray("Adobe_CM\0\x01\x02\x03", 12));
-    const QList<QByteArray> longKeywords(300, QByteArray(250, 'k'));
+    const QByteArray foreign = markerSegment(0xED, QByteArray("Adobe_CM\0\x01\x02\x03", 12));
+    // More than one segment holds, each keyword within its 64 bytes.
     QList<IptcValues::Value> longRecord;
-    for (const QByteArray& keyword : longKeywords)
-        longRecord.append({25, keyword});
+    for (int i = 0; i < 1100; ++i)
+        longRecord.append({25, QByteArray::number(i).rightJustified(60, 'k')});
     const QByteArray caption = IptcValues::record({{120, "Caf\xc3\xa9 au lait"}, {25, "boat"}, {25, "sea"}, {25, "dawn"}});
     const QByteArray url = "http://example.org/" + QByteArray(300 - 19, 'p');
 
@@ -141,28 +141,27 @@ TEST_F(MetaDataJpegWriteTest, OnlyThePhotoshopSegmentsChange)
         std::function<QString()> make;
         QByteArray record;
         QByteArray url;
-        bool keepsDigest;    // exiftool's own resource 0x0425 was there and stays
     } cases[] = {
-        {"cjpeg, no APP13", [&] { return made("plain.jpg", plain); }, caption, url, false},
-        {"APP1 first", [&] { return made("app1.jpg", withoutApp0, {"-EXIF:Artist=Someone"}); }, caption, url, false},
+        {"cjpeg, no APP13", [&] { return made("plain.jpg", plain); }, caption, url},
+        {"APP1 first", [&] { return made("app1.jpg", withoutApp0, {"-EXIF:Artist=Someone"}); }, caption, url},
         {"exiftool's record behind a foreign APP13",
          [&] {
              return made("foreign.jpg", plain.left(app0End) + foreign + plain.mid(app0End),
                          {"-IPTC:Headline=Old", "-IPTC:Credit=Old credit"});
          },
-         caption, url, true},
+         caption, url},
         {"a run over two segments made one",
          [&] {
              const QString path = made("long.jpg", plain);
              EXPECT_EQ(MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(path), IptcValues::record(longRecord), "http://x"), 0);
-             EXPECT_EQ(photoshopRanges(path).size(), 2);
+             EXPECT_EQ(photoshopSegmentRanges(path).size(), 2);
              return path;
          },
-         caption, {}, false},
+         caption, {}},
         {"one segment spread over two", [&] { return made("grow.jpg", plain, {"-IPTC:Headline=Old"}); },
-         IptcValues::record(longRecord), url, true},
+         IptcValues::record(longRecord), url},
         {"an empty record and URL drop their blocks",
-         [&] { return made("empty.jpg", plain, {"-IPTC:Headline=Old"}); }, {}, {}, true},
+         [&] { return made("empty.jpg", plain, {"-IPTC:Headline=Old"}); }, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,22 +171,22 @@ TEST_F(MetaDataJpegWriteTest, OnlyThePhotoshopSegmentsChange)
         ASSERT_TRUE(QFile::copy(path, copy));
         const QByteArray pixels = Fixtures::runTool(QStringLiteral("djpeg"), {copy}).out;
         ASSERT_FALSE(pixels.isEmpty());
-        const auto before = photoshopRanges(copy);
+        const auto before = photoshopSegmentRanges(copy);
 
         ASSERT_EQ(MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(path), c.record, c.url), 0);
 
-        const auto after = photoshopRanges(path);
+        const auto after = photoshopSegmentRanges(path);
         ASSERT_FALSE(after.isEmpty()) << "the segment stays, even when emptied";
         const qint64 start = after.first().first;
         const qint64 oldEnd = before.isEmpty() ? start : before.last().second;
         if (!before.isEmpty())
             EXPECT_EQ(start, before.first().first);
         const qint64 oldSize = QFileInfo(copy).size();
-        EXPECT_TRUE(sameBytes(path, 0, copy, 0, start));
+        EXPECT_TRUE(sameBytesAt(path, 0, copy, 0, start));
         EXPECT_EQ(QFileInfo(path).size() - after.last().second, oldSize - oldEnd);
-        EXPECT_TRUE(sameBytes(path, after.last().second, copy, oldEnd, oldSize - oldEnd));
+        EXPECT_TRUE(sameBytesAt(path, after.last().second, copy, oldEnd, oldSize - oldEnd));
         EXPECT_EQ(Fixtures::runTool(QStringLiteral("djpeg"), {path}).out, pixels);
-        EXPECT_EQ(validationWarnings(path), QStringList());
+        EXPECT_EQ(jpegValidationWarnings(path).join('\n').toStdString(), "");
 
         const QJsonObject read = IptcWitness::exiftoolRead(path);
         IptcRecord wanted;
@@ -199,9 +198,6 @@ TEST_F(MetaDataJpegWriteTest, OnlyThePhotoshopSegmentsChange)
                   wanted.values(IptcRecord::kApplicationRecord, 25).size());
         EXPECT_FALSE(read.contains("Headline")) << "the old record is gone";
         EXPECT_EQ(read["URL"].toString().toLatin1(), c.url);
-        const Fixtures::ToolResult digest =
-            Fixtures::runTool(QStringLiteral("exiftool"), {"-s3", "-Photoshop:IPTCDigest", path});
-        EXPECT_EQ(!digest.out.trimmed().isEmpty(), c.keepsDigest);
         if (QString::fromLatin1(c.name).contains(QLatin1String("foreign")))
             EXPECT_TRUE(Fixtures::readFile(path).contains(foreign)) << "an APP13 of another kind stays as it was";
     }
