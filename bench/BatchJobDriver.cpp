@@ -2,12 +2,19 @@
 // (bench/batchjobs.py). It links the command floor and what stands below it.
 // Usage: pendrimory_batchjobs label FOLDER    (every file gets label 2)
 //        pendrimory_batchjobs rename FOLDER   (every file's name gets "-r" behind it)
+//        pendrimory_batchjobs iptc FOLDER     ("Set IPTC from Template": the caption "x"; prints
+//                                              the resident memory before the job and its peak
+//                                              during it, bench/iptcwrite.py)
 #include "commands/RenameRules.h"
 #include "commands/TembryBatchClass.h"
+#include "formats/IptcRecord.h"
+#include "foundation/Types.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FolderItem.h"
 
 #include <QApplication>
+
+#include <QFile>
 
 #include <cstdio>
 #include <cstring>
@@ -21,14 +28,36 @@ public:
     QString Renamer(const QString& name, const QString&, int) override { return name + QLatin1String("-r"); }
 };
 
+// A line of /proc/self/status in kB, such as VmRSS or VmHWM.
+long statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field) && line.size() > qsizetype(std::strlen(field)) && line[qsizetype(std::strlen(field))] == ':')
+            return line.mid(qsizetype(std::strlen(field)) + 1).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// The peak so far forgotten: VmHWM then counts from now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 }
 
 int main(int argc, char** argv)
 {
     const bool label = argc == 3 && std::strcmp(argv[1], "label") == 0;
     const bool rename = argc == 3 && std::strcmp(argv[1], "rename") == 0;
-    if (!label && !rename) {
-        std::fputs("usage: pendrimory_batchjobs label|rename FOLDER\n", stderr);
+    const bool iptc = argc == 3 && std::strcmp(argv[1], "iptc") == 0;
+    if (!label && !rename && !iptc) {
+        std::fputs("usage: pendrimory_batchjobs label|rename|iptc FOLDER\n", stderr);
         return 2;
     }
     QApplication app(argc, argv);
@@ -42,9 +71,22 @@ int main(int argc, char** argv)
     array.fill(items);
     AppendRules rules;
     TembryBatchClass job;
+    job.nopermcheck = true;
+    if (iptc) {
+        // The program's own list of picture types, as a first start has it.
+        Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+        IptcRecord caption;
+        caption.setValues(IptcRecord::kApplicationRecord, 120, {"x"});
+        job.pcom << QStringLiteral("Set IPTC from Template");
+        job.iptcstring = caption.encode();
+        resetPeak();
+        const long before = statusKb("VmRSS");
+        const int result = job.BatchExe();
+        std::printf("rss before %ld kB, peak during %ld kB\n", before, statusKb("VmHWM"));
+        return result == 0 ? 0 : 1;
+    }
     job.pcom << QString::fromLatin1(label ? "Change label" : "Rename Objects");
     job.label = 2;
-    job.nopermcheck = true;
     const int result = job.BatchExe();
     return result == 0 ? 0 : 1;
 }

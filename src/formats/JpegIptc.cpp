@@ -1,70 +1,186 @@
 #include "formats/JpegIptc.h"
 
+#include "formats/ByteWriter.h"
 #include "formats/JpegSegments.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
 
-#include <algorithm>
-
 namespace {
 
-bool isPhotoshopSegment(const JpegSegments::Segment& segment)
+constexpr std::uint8_t kMarkerStart = 0xFF;
+constexpr std::uint8_t kSOI = 0xD8;
+constexpr std::uint8_t kTEM = 0x01;
+constexpr std::uint8_t kRST0 = 0xD0;
+constexpr std::uint8_t kRST7 = 0xD7;
+// Segment headers are read this much at a time: the first read usually holds several.
+constexpr qint64 kHeaderWindow = 4096;
+
+bool standsAlone(std::uint8_t marker)
 {
-    return segment.marker == JpegSegments::kAPP13 && segment.data().startsWith(PhotoshopResources::jpegHeader());
+    return marker == kTEM || (marker >= kRST0 && marker <= kRST7);
 }
 
-// The resource bytes of every Photoshop segment, in order.
-QByteArray photoshopRun(const JpegSegments& jpeg)
-{
-    QByteArray run;
-    for (const JpegSegments::Segment& segment : jpeg.segments()) {
-        if (isPhotoshopSegment(segment))
-            run.append(segment.data().sliced(PhotoshopResources::jpegHeader().size()));
+// The file's bytes through its fetch, a window at a time; anything past the end is damage.
+class Reader {
+public:
+    Reader(const JpegIptc::Fetch& fetch, qint64 size)
+        : m_fetch(fetch)
+        , m_size(size)
+    {
     }
-    return run;
-}
 
-// The file with its Photoshop segments replaced by run, split over as many as it needs, where
-// the first of them stood (after the leading APPn segments when there was none).
-QByteArray withPhotoshopRun(JpegSegments& segments, const QByteArray& run)
-{
-    QList<JpegSegments::Segment>& list = segments.segments();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < list.size();) {
-        if (isPhotoshopSegment(list[i])) {
-            if (at < 0)
-                at = i;
-            list.removeAt(i);
-        } else {
-            ++i;
+    int byteAt(qint64 offset, std::uint8_t& out)
+    {
+        if (offset < 0 || offset >= m_size)
+            return ResultCodes::kDamagedFork;
+        if (offset < m_at || offset >= m_at + m_window.size()) {
+            m_at = offset;
+            if (const int err = m_fetch(offset, qMin(kHeaderWindow, m_size - offset), m_window); err != 0) {
+                m_window.clear();
+                return err;
+            }
+            if (m_window.isEmpty())
+                return ResultCodes::kDamagedFork;   // shorter than it said
         }
+        out = std::uint8_t(m_window[qsizetype(offset - m_at)]);
+        return 0;
     }
-    if (at < 0) {
-        at = 0;
-        while (at < list.size() && list[at].marker >= JpegSegments::kAPP0 && list[at].marker < JpegSegments::kAPP13)
-            ++at;
+
+    int region(qint64 offset, qint64 length, QByteArray& out)
+    {
+        out.clear();
+        if (offset < 0 || length < 0 || offset > m_size || length > m_size - offset)
+            return ResultCodes::kDamagedFork;
+        if (const int err = m_fetch(offset, length, out); err != 0)
+            return err;
+        return out.size() == length ? 0 : int(ResultCodes::kDamagedFork);
     }
+
+    qint64 size() const { return m_size; }
+
+private:
+    const JpegIptc::Fetch& m_fetch;
+    qint64 m_size;
+    qint64 m_at = 0;
+    QByteArray m_window;
+};
+
+struct Segment {
+    std::uint8_t marker = 0;
+    qint64 start = 0;   // its first FF
+    qint64 end = 0;     // past its data
+};
+
+// Where the segments ahead of the scan lie, and the resources of the Photoshop ones.
+struct Layout {
+    QList<Segment> segments;
+    QList<Segment> photoshop;
+    QByteArray run;
+    qint64 scanAt = 0;
+};
+
+//   SOI (FF D8), then segments: FF (fill bytes FF may repeat), marker, length u16 counting
+//   itself, data; TEM and RST0-7 stand alone. Only APP13 payloads are read whole.
+int walk(Reader& in, Layout& out)
+{
+    out = Layout();
+    std::uint8_t first = 0;
+    std::uint8_t second = 0;
+    if (const int err = in.byteAt(0, first); err != 0)
+        return err;
+    if (const int err = in.byteAt(1, second); err != 0)
+        return err;
+    if (first != kMarkerStart || second != kSOI)
+        return ResultCodes::kDamagedFork;
+    qint64 at = 2;
+    while (true) {
+        Segment segment;
+        segment.start = at;
+        std::uint8_t byte = 0;
+        if (const int err = in.byteAt(at++, byte); err != 0)
+            return err;
+        if (byte != kMarkerStart)
+            return ResultCodes::kDamagedFork;
+        do {
+            if (const int err = in.byteAt(at++, segment.marker); err != 0)
+                return err;
+        } while (segment.marker == kMarkerStart);
+        if (segment.marker == 0 || segment.marker == kSOI)
+            return ResultCodes::kDamagedFork;
+        if (segment.marker == JpegSegments::kSOS) {
+            out.scanAt = segment.start;
+            return 0;
+        }
+        qint64 dataAt = at;
+        if (!standsAlone(segment.marker)) {
+            std::uint8_t high = 0;
+            std::uint8_t low = 0;
+            if (const int err = in.byteAt(at, high); err != 0)
+                return err;
+            if (const int err = in.byteAt(at + 1, low); err != 0)
+                return err;
+            const int length = (high << 8) | low;
+            if (length < 2 || at + length > in.size())
+                return ResultCodes::kDamagedFork;
+            dataAt = at + 2;
+            at += length;
+        }
+        segment.end = at;
+        if (segment.marker == JpegSegments::kAPP13) {
+            QByteArray data;
+            if (const int err = in.region(dataAt, segment.end - dataAt, data); err != 0)
+                return err;
+            if (data.startsWith(PhotoshopResources::jpegHeader())) {
+                out.run.append(QByteArrayView(data).sliced(PhotoshopResources::jpegHeader().size()));
+                out.photoshop.append(segment);
+            }
+        }
+        out.segments.append(segment);
+    }
+}
+
+int readLayout(const JpegIptc::Fetch& fetch, qint64 fileSize, Layout& layout, PhotoshopResources& resources)
+{
+    Reader in(fetch, fileSize);
+    if (const int err = walk(in, layout); err != 0)
+        return err;
+    return PhotoshopResources::decode(layout.run, resources);
+}
+
+// The run as Photoshop segments, split over as many as it needs.
+QByteArray photoshopSegments(const QByteArray& run)
+{
     const QByteArrayView header = PhotoshopResources::jpegHeader();
     const qsizetype chunk = JpegSegments::kLongestData - header.size();
+    QByteArray out;
+    ByteWriter writer(out);
     qsizetype from = 0;
     do {
         const qsizetype length = qMin(chunk, run.size() - from);
-        QByteArray data = header.toByteArray();
-        data.append(QByteArrayView(run).sliced(from, length));
-        list.insert(at++, JpegSegments::make(JpegSegments::kAPP13, data));
+        writer.u8(kMarkerStart).u8(JpegSegments::kAPP13).u16(std::uint16_t(header.size() + length + 2));
+        writer.bytes(header).bytes(QByteArrayView(run).sliced(from, length));
         from += length;
     } while (from < run.size());
-    return segments.encode();
+    return out;
 }
 
-// The file's segments and the Photoshop resources their segments hold.
-int decodeResources(QByteArrayView jpeg, JpegSegments& segments, PhotoshopResources& resources)
+void appendCopy(SplicePlan& plan, qint64 from, qint64 to)
 {
-    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
-        return err;
-    return PhotoshopResources::decode(photoshopRun(segments), resources);
+    if (to > from)
+        plan.push_back(SplicePiece::copy(from, to - from));
 }
 
+}
+
+JpegIptc::Fetch JpegIptc::fetchFrom(QByteArrayView bytes)
+{
+    return [bytes](qint64 offset, qint64 length, QByteArray& out) {
+        out.clear();
+        if (offset < 0 || offset > bytes.size())
+            return int(ResultCodes::kDamagedFork);
+        out = bytes.sliced(qsizetype(offset), qsizetype(qMin<qint64>(length, bytes.size() - offset))).toByteArray();
+        return 0;
+    };
 }
 
 int JpegIptc::read(QByteArrayView jpeg, IptcRecord& out, bool& present)
@@ -97,11 +213,16 @@ int JpegIptc::write(QByteArrayView jpeg, const IptcRecord& record, QByteArray& o
 
 int JpegIptc::readResource(QByteArrayView jpeg, std::uint16_t id, QByteArray& data, bool& found)
 {
+    return readResource(fetchFrom(jpeg), jpeg.size(), id, data, found);
+}
+
+int JpegIptc::readResource(const Fetch& fetch, qint64 fileSize, std::uint16_t id, QByteArray& data, bool& found)
+{
     data.clear();
     found = false;
-    JpegSegments segments;
+    Layout layout;
     PhotoshopResources resources;
-    if (const int err = decodeResources(jpeg, segments, resources); err != 0)
+    if (const int err = readLayout(fetch, fileSize, layout, resources); err != 0)
         return err;
     data = resources.resource(id, &found);
     return 0;
@@ -111,18 +232,30 @@ int JpegIptc::writeRecordAndUrl(QByteArrayView jpeg, const QByteArray& record, c
                                 QByteArray& out, bool& changed)
 {
     out.clear();
-    changed = false;
-    JpegSegments segments;
-    if (const int err = JpegSegments::decode(jpeg, segments); err != 0)
+    SplicePlan plan;
+    if (const int err = planRecordAndUrl(fetchFrom(jpeg), jpeg.size(), record, url, plan, changed); err != 0)
         return err;
-    const bool hasPhotoshop = std::any_of(segments.segments().cbegin(), segments.segments().cend(), isPhotoshopSegment);
-    if (!hasPhotoshop && record.isEmpty() && url.isEmpty()) {
+    if (!changed) {
         out = jpeg.toByteArray();
         return 0;
     }
+    out.reserve(qsizetype(splicedLength(plan)));
+    for (const SplicePiece& piece : plan)
+        out.append(piece.isCopy() ? jpeg.sliced(qsizetype(piece.from), qsizetype(piece.length)) : QByteArrayView(piece.bytes));
+    return 0;
+}
+
+int JpegIptc::planRecordAndUrl(const Fetch& fetch, qint64 fileSize, const QByteArray& record, const QByteArray& url,
+                               SplicePlan& plan, bool& changed)
+{
+    plan.clear();
+    changed = false;
+    Layout layout;
     PhotoshopResources resources;
-    if (const int err = PhotoshopResources::decode(photoshopRun(segments), resources); err != 0)
+    if (const int err = readLayout(fetch, fileSize, layout, resources); err != 0)
         return err;
+    if (layout.photoshop.isEmpty() && record.isEmpty() && url.isEmpty())
+        return 0;
     const struct {
         std::uint16_t id;
         const QByteArray& data;
@@ -133,7 +266,27 @@ int JpegIptc::writeRecordAndUrl(QByteArrayView jpeg, const QByteArray& record, c
         else
             resources.setResource(text.id, text.data);
     }
-    out = withPhotoshopRun(segments, resources.encode());
+    // The new segments stand where the first Photoshop segment stood, else after the leading
+    // APPn segments (APP13 among them only when it is no Photoshop one).
+    qint64 at = layout.scanAt;
+    if (!layout.photoshop.isEmpty()) {
+        at = layout.photoshop.first().start;
+    } else {
+        for (const Segment& segment : layout.segments) {
+            if (segment.marker < JpegSegments::kAPP0 || segment.marker >= JpegSegments::kAPP13) {
+                at = segment.start;
+                break;
+            }
+        }
+    }
+    appendCopy(plan, 0, at);
+    plan.push_back(SplicePiece::data(photoshopSegments(resources.encode())));
+    qint64 from = at;
+    for (const Segment& old : layout.photoshop) {
+        appendCopy(plan, from, old.start);
+        from = old.end;
+    }
+    appendCopy(plan, from, fileSize);
     changed = true;
     return 0;
 }

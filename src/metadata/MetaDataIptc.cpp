@@ -220,19 +220,6 @@ void fillIPTCData(const IptcRecord& record, std::array<QString, kIPTCDataSets>& 
         created = MparseDate(created);
 }
 
-int writeJpegRecord(const FolderItem& item, const IptcRecord& record)
-{
-    // Opened once: the data are read from the file that is replaced, a link's target.
-    FileReplacement replacement(item.nativePath());
-    QByteArray bytes;
-    if (const int err = replacement.readAll(kLargestImage, bytes); err != 0)
-        return err;
-    QByteArray written;
-    if (const int err = JpegIptc::write(bytes, record, written); err != 0)
-        return err;
-    return ItemWrites::replaceData(replacement, written);
-}
-
 int writeResourceRecord(const FolderItem& item, const IptcRecord& record)
 {
     std::unique_ptr<ItemResourceFork> fork;
@@ -439,9 +426,6 @@ int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item)
         int err = shown.iptcResult != 0 ? shown.iptcResult : ResultCodes::kFileNotFound;
         if (shown.iptcResult == 0 && !item.isNil() && item.Exists()) {
             switch (iptcHolderOf(item)) {
-            case IptcHolder::Jpeg:
-                err = writeJpegRecord(item, shown.record);
-                break;
             case IptcHolder::None:
                 err = writeResourceRecord(item, shown.record);
                 break;

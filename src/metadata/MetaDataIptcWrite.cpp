@@ -61,30 +61,50 @@ struct ResourceSlot {
 // In the order they are stored: the URL first, then the record twice.
 constexpr ResourceSlot kResourceSlots[] = {{"8BIM", 1035, true}, {"ANPA", 10000, false}, {"8BIM", 1028, false}};
 
-int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteArray& url)
+// The JPEG's Photoshop segments written anew into a copy of the file: only the segment headers
+// and the APP13 payloads are read, the rest is copied in the kernel. Without url the URL the
+// file holds stays.
+int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteArray* url)
 {
     // Opened once: the data are read from the file that is replaced, a link's target.
     FileReplacement replacement(item.nativePath());
-    QByteArray bytes;
-    if (const int err = replacement.readAll(kLargestWrittenImage, bytes); err != 0)
+    if (const int err = replacement.status(); err != 0)
         return err;
-    if (bytes.size() < 2 || quint8(bytes[0]) != 0xFF || quint8(bytes[1]) != 0xD8)
+    const qint64 size = replacement.original().st_size;
+    const JpegIptc::Fetch fetch = [&replacement](qint64 offset, qint64 length, QByteArray& out) {
+        return replacement.readOriginal(offset, length, out);
+    };
+    QByteArray head;
+    if (const int err = fetch(0, 2, head); err != 0)
+        return err;
+    if (head.size() < 2 || quint8(head[0]) != 0xFF || quint8(head[1]) != 0xD8)
         return kNotAJpeg;
-    QByteArray written;
+    QByteArray kept;
+    if (!url) {
+        bool found = false;
+        if (const int err = JpegIptc::readResource(fetch, size, PhotoshopResources::kUrlResource, kept, found); err != 0)
+            return err;
+        url = &kept;
+    }
+    SplicePlan plan;
     bool changed = false;
-    if (const int err = JpegIptc::writeRecordAndUrl(bytes, record, url, written, changed); err != 0)
+    if (const int err = JpegIptc::planRecordAndUrl(fetch, size, record, *url, plan, changed); err != 0)
         return err;
     if (!changed)
         return 0;   // no Photoshop segment and nothing to put in: the file already says so
     // What goes to disk must read back as what was asked for, or the old file stays.
-    QByteArray storedRecord;
-    QByteArray storedUrl;
-    bool found = false;
-    if (JpegIptc::readResource(written, PhotoshopResources::kIptcResource, storedRecord, found) != 0
-        || storedRecord != record
-        || JpegIptc::readResource(written, PhotoshopResources::kUrlResource, storedUrl, found) != 0 || storedUrl != url)
-        return ResultCodes::kIOError;
-    return ItemWrites::replaceData(replacement, written);
+    const ItemWrites::NewDataCheck check = [&record, url](const ItemWrites::NewDataReader& read, qint64 length) {
+        for (const auto& [id, wanted] : {std::pair{PhotoshopResources::kIptcResource, &record},
+                                         std::pair{PhotoshopResources::kUrlResource, url}}) {
+            QByteArray stored;
+            bool found = false;
+            if (JpegIptc::readResource(read, length, id, stored, found) != 0 || found == wanted->isEmpty()
+                || stored != *wanted)
+                return int(ResultCodes::kIOError);
+        }
+        return 0;
+    };
+    return ItemWrites::replaceData(replacement, plan, check, [] { return globalrunning::GCancel(false); });
 }
 
 // The TIFF's first directory rewritten into a copy of the file: only the header, the
@@ -203,20 +223,7 @@ int writeIptcIntoData(const FolderItem& item, const QByteArray& record, const QB
     // The data say what the file is, as they do for the readers; the name may be wrong.
     switch (iptcHolderOf(item)) {
     case IptcHolder::Jpeg:
-        if (url)
-            return writeJpegData(item, record, *url);
-        {
-            // The URL kept: read it back from the file and write it again.
-            FileReplacement replacement(item.nativePath());
-            QByteArray bytes;
-            if (const int err = replacement.readAll(kLargestWrittenImage, bytes); err != 0)
-                return err;
-            QByteArray kept;
-            bool found = false;
-            if (const int err = JpegIptc::readResource(bytes, PhotoshopResources::kUrlResource, kept, found); err != 0)
-                return err;
-            return writeJpegData(item, record, kept);
-        }
+        return writeJpegData(item, record, url);
     case IptcHolder::Photoshop:
         return writePhotoshopData(item, record, url);
     case IptcHolder::Tiff:

@@ -217,6 +217,43 @@ TEST_F(JpegIptcTest, RecordAndUrlReplaceTheirBlocksAndKeepTheOthers)
     EXPECT_EQ(same, plain);
 }
 
+// The plan of a write reads the segment headers and the APP13 payloads, never the data of the
+// other segments nor the scan: a large file costs no more to plan than a small one. The bytes
+// it does not change are copies of the old file's, up to its end.
+TEST_F(JpegIptcTest, APlanReadsOnlyTheHeadersAndTheRecord)
+{
+    const QByteArray plain = Fixtures::readFile(plainJpeg("large.jpg"));
+    JpegSegments segments;
+    ASSERT_EQ(JpegSegments::decode(plain, segments), 0);
+    QByteArray resources = PhotoshopResources::jpegHeader().toByteArray();
+    PhotoshopResources old;
+    old.append({"8BIM", PhotoshopResources::kIptcResource, {}, QByteArray("\x1C\x02\x69\x00\x03old", 8)});
+    resources.append(old.encode());
+    segments.segments().insert(1, JpegSegments::make(0xE1, QByteArray(60000, 'e')));
+    segments.segments().insert(2, JpegSegments::make(0xE2, QByteArray(60000, 'p')));
+    segments.segments().insert(3, JpegSegments::make(JpegSegments::kAPP13, resources));
+    const QByteArray large = segments.encode() + QByteArray(8 << 20, '\0') + "\xFF\xD9";
+
+    qint64 read = 0;
+    qint64 furthest = 0;
+    const JpegIptc::Fetch whole = JpegIptc::fetchFrom(large);
+    const JpegIptc::Fetch counted = [&](qint64 offset, qint64 length, QByteArray& out) {
+        read += length;
+        furthest = qMax(furthest, offset + length);
+        return whole(offset, length, out);
+    };
+    SplicePlan plan;
+    bool changed = false;
+    ASSERT_EQ(JpegIptc::planRecordAndUrl(counted, large.size(), QByteArray("\x1C\x02\x69\x00\x03new", 8), "http://u", plan, changed), 0);
+    ASSERT_TRUE(changed);
+    EXPECT_LT(read, 32 * 1024) << "of a file of " << large.size() << " bytes";
+    EXPECT_LT(furthest, segments.encode().size() - segments.scan().size() + 8192) << "the scan is not read";
+    ASSERT_FALSE(plan.empty());
+    EXPECT_TRUE(plan.back().isCopy());
+    EXPECT_EQ(plan.back().from + plan.back().length, large.size());
+    EXPECT_EQ(splicedLength(plan), large.size() + 12 + 8) << "one block more: the URL's";
+}
+
 TEST_F(JpegIptcTest, ADamagedFileIsNotWritten)
 {
     const QByteArray original = Fixtures::readFile(plainJpeg("cut.jpg"));
