@@ -239,7 +239,7 @@ int InfoListbox::MinfoSub_qtud(const FolderItem& item)
             return shown.userDataResult;
         const QList<QByteArray>& texts = shown.userDataTexts;
         for (qsizetype i = 0; i < texts.size() && kFirstQtudRow + i < kInfoFieldCount; ++i)
-            EEInfo[std::size_t(kFirstQtudRow + i)] = TextUtilitiesModul::ConvertfromQTUD(texts[i]);
+            EEInfo[std::size_t(kFirstQtudRow + i)] = TextUtilitiesModul::ConvertfromQTUD(texts[i], QTLcode);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoSub_qtud"));

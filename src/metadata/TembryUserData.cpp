@@ -72,11 +72,13 @@ int TembryUserData::DeleteTagAllLanguages(std::uint32_t type)
     return 0;
 }
 
-QByteArray TembryUserData::ReplaceQTUDVariables(const QByteArray& text, const FolderItem& item) const
+int TembryUserData::ReplaceQTUDVariables(const QByteArray& text, int region, const FolderItem& item, QByteArray& out) const
 {
+    out = text;
     if (!text.contains("<$"))
-        return text;
-    return TextUtilitiesModul::ConvertToQTUD(MetaVariablesClass().RepReplace(item, TextUtilitiesModul::ConvertfromQTUD(text)));
+        return 0;
+    return TextUtilitiesModul::ConvertToQTUD(
+        MetaVariablesClass().RepReplace(item, TextUtilitiesModul::ConvertfromQTUD(text, region)), region, out);
 }
 
 int TembryUserData::SaveAMovieChanges(const FolderItem& item) const
@@ -101,7 +103,9 @@ int TembryUserData::applyRule(int rule, std::uint32_t type, const QuickTimeUserD
         QuickTimeUserDataList::Text text;
         if (!from.firstText(type, j, text))
             return kTemplateItemUnread;
-        const QByteArray bytes = ReplaceQTUDVariables(text.bytes, item);
+        QByteArray bytes;
+        if (const int err = ReplaceQTUDVariables(text.bytes, text.region, item, bytes); err != 0)
+            return err;
         if (rule == kUdReplacedAlways) {
             // Only the item just before counts: regions 0, 1, 0 delete region 0 a second time.
             const QByteArray key = QByteArray::number(type) + '-' + QByteArray::number(text.region);

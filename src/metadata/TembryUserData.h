@@ -47,8 +47,9 @@ public:
     // Removes the items of type that hold a text in region. 0.
     int DeleteTag(std::uint32_t type, int region);
     int DeleteTagAllLanguages(std::uint32_t type);
-    // The text with its pattern variables replaced for item; bytes without one stay exact.
-    QByteArray ReplaceQTUDVariables(const QByteArray& text, const FolderItem& item) const;
+    // out: the text of region with its pattern variables replaced for item; bytes without one
+    // stay exact. 0, or TextUtilitiesModul::kNotInMacRoman for a value the region cannot hold.
+    int ReplaceQTUDVariables(const QByteArray& text, int region, const FolderItem& item, QByteArray& out) const;
     // The items as changed so far written into item, the movie file they were read from.
     int SaveAMovieChanges(const FolderItem& item) const;
 
