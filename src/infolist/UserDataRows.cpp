@@ -62,6 +62,9 @@ void UserDataRows::installWriters()
     };
     w.ZwriteIPTCdata = [](PopupListbox& list) { return MetaData::ZwriteIPTCdata(list.metadata(), list.Einfof); };
     w.MIPTCCheckLimitText = &MetaData::MIPTCCheckLimitText;
+    w.zwriteQTUD = [](const FolderItem& item, int fieldId, const QString& value) {
+        return QTUDGlobal::zwriteQTUD(item, fieldId, value, QTLcode);
+    };
 }
 
 void InfoListbox::MinfoUserData(const FolderItem& item)
