@@ -10,6 +10,30 @@
 namespace {
 
 constexpr int kItemHeader = 8;
+constexpr int kTextHeader = 4;
+
+struct TextSpan {
+    std::uint16_t region = 0;
+    qsizetype at = 0;        // where its length stands in the item
+    qsizetype size = 0;      // header included
+};
+
+// The texts of an item, in order; false when they do not fill it exactly.
+bool spansOf(const QByteArray& contents, QList<TextSpan>& out)
+{
+    out.clear();
+    ByteReader in(contents);
+    while (in.has(1)) {
+        const qsizetype at = in.position();
+        const std::uint16_t length = in.u16();
+        const std::uint16_t region = in.u16();
+        in.view(length);
+        if (!in.ok())
+            return false;
+        out.append({region, at, kTextHeader + qsizetype(length)});
+    }
+    return true;
+}
 
 }
 
@@ -129,4 +153,58 @@ int QuickTimeUserDataList::appendText(std::uint32_t type, std::uint16_t region, 
     ByteWriter(contents).u16(std::uint16_t(bytes.size())).u16(region).bytes(bytes);
     m_items.append({type, contents, false});
     return 0;
+}
+
+void QuickTimeUserDataList::appendItem(std::uint32_t type, const QByteArray& contents)
+{
+    m_items.append({type, contents, false});
+}
+
+bool QuickTimeUserDataList::itemContents(std::uint32_t type, int index, QByteArray& out) const
+{
+    const qsizetype at = positionOf(type, index);
+    if (at < 0)
+        return false;
+    out = m_items.at(at).contents;
+    return true;
+}
+
+int QuickTimeUserDataList::putText(std::uint32_t type, int index, std::uint16_t region, const QByteArray& bytes)
+{
+    const qsizetype at = positionOf(type, index);
+    if (at < 0)
+        return kItemNotFound;
+    if (bytes.size() > std::numeric_limits<std::uint16_t>::max())
+        return ResultCodes::kParamErr;
+    QByteArray& contents = m_items[at].contents;
+    QList<TextSpan> spans;
+    if (!spansOf(contents, spans))
+        return ResultCodes::kDamagedFork;
+    QByteArray text;
+    ByteWriter(text).u16(std::uint16_t(bytes.size())).u16(region).bytes(bytes);
+    for (const TextSpan& span : spans) {
+        if (span.region == region) {
+            contents.replace(span.at, span.size, text);
+            return 0;
+        }
+    }
+    contents.append(text);
+    return 0;
+}
+
+bool QuickTimeUserDataList::removeText(std::uint32_t type, int index, std::uint16_t region, int* left)
+{
+    const qsizetype at = positionOf(type, index);
+    QList<TextSpan> spans;
+    if (at < 0 || !spansOf(m_items.at(at).contents, spans))
+        return false;
+    for (const TextSpan& span : spans) {
+        if (span.region == region) {
+            m_items[at].contents.remove(span.at, span.size);
+            if (left)
+                *left = int(spans.size() - 1);
+            return true;
+        }
+    }
+    return false;
 }

@@ -43,6 +43,23 @@ public:
     // A copy of item after all others.
     void append(const Item& item) { m_items.append(item); }
 
+    // There is no item index (from 1) of type.
+    static constexpr int kItemNotFound = -2026;
+
+    // A new item of type, after all others, holding contents as they are.
+    void appendItem(std::uint32_t type, const QByteArray& contents);
+    // The contents of item index (from 1) of type. False when there is no such item.
+    bool itemContents(std::uint32_t type, int index, QByteArray& out) const;
+    // Puts bytes as the text of region into item index of type: in place of the text the
+    // region has there, else after its texts; the item's other texts stay byte for byte.
+    // 0; kItemNotFound; kParamErr for a text too long; kDamagedFork for an item whose texts
+    // do not fill it exactly.
+    int putText(std::uint32_t type, int index, std::uint16_t region, const QByteArray& bytes);
+    // Takes the text of region out of item index of type, the other texts kept byte for byte;
+    // left gets how many texts the item still holds. False when the item has no text there or
+    // its texts do not fill it exactly.
+    bool removeText(std::uint32_t type, int index, std::uint16_t region, int* left = nullptr);
+
 private:
     qsizetype positionOf(std::uint32_t type, int index) const;
 

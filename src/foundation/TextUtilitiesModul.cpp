@@ -114,7 +114,22 @@ QByteArray ConvertToUTF16(const QString& text)
 }
 
 QByteArray ConvertToSystemEncoding(const QString& text) { return encodeAs(text, kSystem); }
-QByteArray ConvertToQTUD(const QString& text) { return encodeAs(text, kSystem); }
+int ConvertToQTUD(const QString& text, int region, QByteArray& out)
+{
+    out.clear();
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    if (region >= kFirstUnicodeRegion) {
+        out = composed.toUtf8();
+        return 0;
+    }
+    QByteArray bytes = MacRoman::encode(composed);
+    // Every byte has its one character, so a character Mac Roman lacks does not come back.
+    if (MacRoman::decode(bytes) != composed)
+        return kNotInMacRoman;
+    out = std::move(bytes);
+    return 0;
+}
+
 QByteArray ConvertQTUDtype(const QString& text) { return encodeAs(text, kMacRoman); }
 QByteArray ConvertFname(const QString& text) { return encodeAs(text, kMacRoman); }
 QByteArray convertFDname(const QString& text) { return ConvertFname(text); }
@@ -129,7 +144,10 @@ QString ConvertUTF16ToUTF8(QByteArrayView utf16)
 }
 
 QString convertSystemToUTF8(QByteArrayView bytes) { return decodeAs(bytes, kSystem); }
-QString ConvertfromQTUD(QByteArrayView bytes) { return decodeAs(bytes, kSystem); }
+QString ConvertfromQTUD(QByteArrayView bytes, int region)
+{
+    return region < kFirstUnicodeRegion ? MacRoman::decode(bytes) : QString::fromUtf8(bytes);
+}
 QString convertSystemToSystem(QByteArrayView bytes) { return decodeAs(bytes, kSystem); }
 QString SetEncodingOfStringToUTF8(QByteArrayView bytes) { return QString::fromUtf8(bytes); }
 QString ConvertForShortcut(const QString& text) { return text; }

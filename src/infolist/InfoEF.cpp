@@ -150,7 +150,9 @@ void InfoEF::CloseField(bool writeFile)
         Writers& w = writers();
         if (edittype.compare(QStringLiteral("QTUD"), Qt::CaseInsensitive) == 0) {
             if (changed) {
-                const int err = w.zwriteQTUD ? w.zwriteQTUD(fieldId, stored) : ResultCodes::kUnimplemented;
+                // A movie's user data is edited one item at a time: no item, or several, is none.
+                const FolderItem movie = openedItems.size() == 1 ? openedItems.first() : FolderItem();
+                const int err = w.zwriteQTUD ? w.zwriteQTUD(movie, fieldId, stored) : ResultCodes::kUnimplemented;
                 if (err != 0) {
                     SetText(textString);
                 } else {

@@ -60,7 +60,8 @@ public:
         std::function<int(PopupListbox& list, int dataset, QString& value)> ZwriteIPTCMulti;
         std::function<int(PopupListbox& list)> ZwriteIPTCdata;
         std::function<int(PopupListbox& list)> ZwriteIPTCdataMulti;
-        std::function<int(int fieldId, const QString& value)> zwriteQTUD;
+        // The movie the edit began on, whatever the list shows by the time it ends.
+        std::function<int(const FolderItem& item, int fieldId, const QString& value)> zwriteQTUD;
         std::function<int(int dataset)> MIPTCCheckLimitText;
         std::function<void()> SetLastUpdateTime;
     };

@@ -208,6 +208,9 @@ bool InfoListbox::cellClick(int row, int column, int x, int y)
                 const int code = InfoListLinks::HCQTLanguage(QPoint(windowLeft + Columnwidth0, rowTop));
                 if (code != -1) {
                     QTLcode = code;
+                    // The texts shown were read in the region before: read the chosen one's.
+                    if (metadata().item == Einfof && !Einfof.isNil())
+                        MetaData::readUserDataTexts(Einfof, QTLcode, metadata());
                     MinfoUserData(Einfof);
                     mfillcells();
                 }

@@ -4,6 +4,8 @@
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
+#include "infolist/InfoListLinks.h"
+#include "infolist/QTLanguages.h"
 #include "infolist/TemplateRules.h"
 #include "formats/ResultCodes.h"
 #include "metadata/MetaData.h"
@@ -74,6 +76,7 @@ void MetaStd::SetStandardbezeichner()
         for (int i = 0; i < qtudLast; ++i)
             EEinfoBezeichner[kFirstQtudField + i] = QString::fromUtf8(TembryMovieManager::QTUDBezeichner[i]);
         klastqtud = kFirstQtudField - 1 + qtudLast;
+        InfoListLinks::EEQTLanguageCode = QTLanguages::regionNames();
         for (int id = 0; id <= EEinfolen && id < kInfoFieldCount; ++id)
             EEinfoBezeichnerStandard[id] = EEinfoBezeichner[id];
     } catch (...) {

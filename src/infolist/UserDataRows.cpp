@@ -62,6 +62,9 @@ void UserDataRows::installWriters()
     };
     w.ZwriteIPTCdata = [](PopupListbox& list) { return MetaData::ZwriteIPTCdata(list.metadata(), list.Einfof); };
     w.MIPTCCheckLimitText = &MetaData::MIPTCCheckLimitText;
+    w.zwriteQTUD = [](const FolderItem& item, int fieldId, const QString& value) {
+        return QTUDGlobal::zwriteQTUD(item, fieldId, value, QTLcode);
+    };
 }
 
 void InfoListbox::MinfoUserData(const FolderItem& item)
@@ -239,7 +242,7 @@ int InfoListbox::MinfoSub_qtud(const FolderItem& item)
             return shown.userDataResult;
         const QList<QByteArray>& texts = shown.userDataTexts;
         for (qsizetype i = 0; i < texts.size() && kFirstQtudRow + i < kInfoFieldCount; ++i)
-            EEInfo[std::size_t(kFirstQtudRow + i)] = TextUtilitiesModul::ConvertfromQTUD(texts[i]);
+            EEInfo[std::size_t(kFirstQtudRow + i)] = TextUtilitiesModul::ConvertfromQTUD(texts[i], QTLcode);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoSub_qtud"));

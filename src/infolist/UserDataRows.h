@@ -5,7 +5,7 @@
 namespace UserDataRows {
 
 // Hands the info edit field the IPTC writers of the metadata floor, for the item the list
-// shows; QuickTime user data is not written yet.
+// shows, and the QuickTime user-data writer, in the region the list shows.
 void installWriters();
 
 }

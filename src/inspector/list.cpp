@@ -17,6 +17,7 @@
 #include "infolist/list3.h"
 #include "infolist/InfoListActivator.h"
 #include "infolist/InfoListSorter.h"
+#include "infolist/QTLanguages.h"
 #include "infolist/TemplateRules.h"
 #include "inspector/AreaBarDragging.h"
 #include "inspector/AreaLayoutModel.h"
@@ -744,6 +745,8 @@ void list::CreateControls()
     InfoListLinks::ruleMenu = [](const QPoint& screen, int current, bool qt) {
         return TemplateRules::HCIPTCPropertiesMenu(screen.x(), screen.y(), current, qt);
     };
+    // The region menu of the "QT userdata" header.
+    InfoListLinks::HCQTLanguage = &QTLanguages::HCQTLanguage;
     InfoListLinks::InfoListActivatorMshow = [](int left, int top, int firstId, int lastId, const QString& note,
                                                bool noteOnly, const QString& title, bool editable, InfoListbox& infoList) {
         return InfoListActivator::instance()->Mshow(left, top, firstId, lastId, note, noteOnly, title, editable, &infoList);

@@ -54,6 +54,17 @@ bool isQTUDHolder(const FolderItem& item)
         || FileTypes::McheckMacTypeAudio(item);
 }
 
+void readUserDataTexts(const FolderItem& item, int languageCode, ItemMetadata& into)
+{
+    try {
+        QList<QByteArray> texts;
+        into.userDataResult = readUserData(item, languageCode, texts);
+        into.userDataTexts = into.userDataResult == 0 ? texts : QList<QByteArray>();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.readUserDataTexts"));
+    }
+}
+
 void readItem(const FolderItem& item, ItemBytes* bytes, int languageCode, ItemMetadata& into)
 {
     try {
@@ -66,10 +77,7 @@ void readItem(const FolderItem& item, ItemBytes* bytes, int languageCode, ItemMe
         if (isIPTCHolder(item)) {
             into.iptcResult = MgetIPTC(item, into, bytes);
         } else if (isQTUDHolder(item)) {
-            QList<QByteArray> texts;
-            into.userDataResult = readUserData(item, languageCode, texts);
-            if (into.userDataResult == 0)
-                into.userDataTexts = texts;
+            readUserDataTexts(item, languageCode, into);
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.readItem"));

@@ -10,6 +10,7 @@
 #include "platform/ItemResourceFork.h"
 #include "platform/TempFile.h"
 
+#include "formats/QT_API.h"
 #include "formats/QuickTimeMovieAtom.h"
 #include "formats/ResultCodes.h"
 
@@ -79,11 +80,52 @@ bool TembryUserData::DoesUDExist(std::uint32_t type, int region) const
 
 int TembryUserData::DeleteTag(std::uint32_t type, int region)
 {
-    for (int k = m_items.count(type); k >= 1; --k) {
-        if (m_items.textIn(type, k, std::uint16_t(region)))
-            m_items.remove(type, k);
+    // From the last down: a removed item moves the later ones up.
+    for (int k = QT_API::CountUserDataTypeTB(&m_items, type); k >= 1; --k) {
+        int left = 0;
+        if (QT_API::RemoveUserDataTextTB(&m_items, type, k, std::uint16_t(region), &left) == 0 && left == 0)
+            QT_API::REmoveUserDataTB(&m_items, type, k);
     }
+    // What was not there to take out is no failure of the callers'.
+    QT_API::ClearMoviesStickyerrorTB();
     return 0;
+}
+
+int TembryUserData::SetTag(const FolderItem& item, const QByteArray& value, std::uint32_t type, int region)
+{
+    const QuickTimeUserDataList before = m_items;
+    try {
+        Lcode = region;
+        DeleteTag(type, region);
+        // Only the exact separator splits; blanks around a part stay in it.
+        QByteArray text;
+        int part = 1;
+        for (qsizetype i = 0; i <= value.size();) {
+            const qsizetype next = separator.isEmpty() ? -1 : value.indexOf(separator, i);
+            const qsizetype end = next < 0 ? value.size() : next;
+            text = value.mid(i, end - i);
+            if (!text.isEmpty()) {
+                if (const int err = QT_API::AddUserDataTextTBM(&m_items, text, type, part, std::uint16_t(region));
+                    err != 0) {
+                    m_items = before;
+                    return err;
+                }
+            }
+            ++part;
+            if (next < 0)
+                break;
+            i = next + separator.size();
+        }
+        if (const int err = SaveAMovieChanges(item); err != 0) {
+            m_items = before;
+            return err;
+        }
+        return 0;
+    } catch (...) {
+        m_items = before;
+        Exc::MR(std::current_exception(), QStringLiteral("TembryUserData.SetTag"));
+        return ResultCodes::kIOError;   // a caught failure must not read as a saved movie
+    }
 }
 
 int TembryUserData::DeleteTagAllLanguages(std::uint32_t type)
@@ -93,12 +135,13 @@ int TembryUserData::DeleteTagAllLanguages(std::uint32_t type)
     return 0;
 }
 
-QByteArray TembryUserData::ReplaceQTUDVariables(const QByteArray& text, const FolderItem& item) const
+int TembryUserData::ReplaceQTUDVariables(const QByteArray& text, int region, const FolderItem& item, QByteArray& out) const
 {
+    out = text;
     if (!text.contains("<$"))
-        return text;
+        return 0;
     return TextUtilitiesModul::ConvertToQTUD(
-        TembryVariableClass().Mcheckforvariables(item, TextUtilitiesModul::ConvertfromQTUD(text)));
+        TembryVariableClass().Mcheckforvariables(item, TextUtilitiesModul::ConvertfromQTUD(text, region)), region, out);
 }
 
 int TembryUserData::SaveAMovieChanges(const FolderItem& item) const
@@ -123,7 +166,9 @@ int TembryUserData::applyRule(int rule, std::uint32_t type, const QuickTimeUserD
         QuickTimeUserDataList::Text text;
         if (!from.firstText(type, j, text))
             return kTemplateItemUnread;
-        const QByteArray bytes = ReplaceQTUDVariables(text.bytes, item);
+        QByteArray bytes;
+        if (const int err = ReplaceQTUDVariables(text.bytes, text.region, item, bytes); err != 0)
+            return err;
         if (rule == kUdReplacedAlways) {
             // Each region once per application: regions 0, 1, 0 keep the first text of region 0.
             const quint64 key = quint64(type) << 16 | text.region;

@@ -50,13 +50,20 @@ public:
     // in region, and saves into item. Items of other types stay.
     int DeleteAllUserdata(const FolderItem& item, int region);
 
+    // Replaces the texts of type in region by the parts of value (bytes as stored in that
+    // region) split at separator, one new item per non-empty part, and saves into item. The
+    // texts of other regions stay. 0 or a code; after any failure nothing is saved and the
+    // movie is as it was.
+    int SetTag(const FolderItem& item, const QByteArray& value, std::uint32_t type, int region);
+
     // Whether an item of type holds a text in region.
     bool DoesUDExist(std::uint32_t type, int region) const;
-    // Removes the items of type that hold a text in region. 0.
+    // Takes the texts of region out of the items of type; an item left without a text goes. 0.
     int DeleteTag(std::uint32_t type, int region);
     int DeleteTagAllLanguages(std::uint32_t type);
-    // The text with its pattern variables replaced for item; bytes without one stay exact.
-    QByteArray ReplaceQTUDVariables(const QByteArray& text, const FolderItem& item) const;
+    // out: the text of region with its pattern variables replaced for item; bytes without one
+    // stay exact. 0, or TextUtilitiesModul::kNotInMacRoman for a value the region cannot hold.
+    int ReplaceQTUDVariables(const QByteArray& text, int region, const FolderItem& item, QByteArray& out) const;
     // The items as changed so far written into item, the movie file they were read from.
     int SaveAMovieChanges(const FolderItem& item) const;
 

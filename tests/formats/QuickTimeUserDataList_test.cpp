@@ -56,3 +56,26 @@ TEST(QuickTimeUserDataListTest, RefusesAnItemWhoseSizeLies)
     EXPECT_EQ(QuickTimeUserDataList::decode(listHex("00000004a96e"), list), ResultCodes::kDamagedFork);
     EXPECT_TRUE(list.items().isEmpty());
 }
+
+// Taking one region's text out of an item keeps its other texts byte for byte and says how many
+// are left; an item whose texts do not fill it exactly is neither cut nor added to.
+TEST(QuickTimeUserDataListTest, TakesOneRegionsTextOut)
+{
+    QuickTimeUserDataList list;
+    ASSERT_EQ(QuickTimeUserDataList::decode(listHex("00000019a96e616d00010000410003000144726500010002ff"
+                                                    "0000000ea96e616d000100004142"),
+                                            list),
+              0);
+    int left = -1;
+    ASSERT_TRUE(list.removeText(kListTitle, 1, 1, &left));
+    EXPECT_EQ(left, 2);
+    EXPECT_FALSE(list.removeText(kListTitle, 1, 1));
+    ASSERT_TRUE(list.removeText(kListTitle, 1, 0, &left));
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(list.encode().toHex(), "0000000da96e616d00010002ff" "0000000ea96e616d000100004142");
+    // The second item's one text ends a byte before the item does.
+    EXPECT_FALSE(list.removeText(kListTitle, 2, 0));
+    EXPECT_EQ(list.putText(kListTitle, 2, 0, "Z"), ResultCodes::kDamagedFork);
+    EXPECT_EQ(list.putText(kListTitle, 3, 0, "Z"), QuickTimeUserDataList::kItemNotFound);
+    EXPECT_EQ(list.encode().toHex(), "0000000da96e616d00010002ff" "0000000ea96e616d000100004142");
+}

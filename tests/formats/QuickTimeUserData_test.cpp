@@ -56,7 +56,8 @@ TEST_F(QuickTimeUserDataTest, ReadsTheTextsOfEveryLayout)
         ASSERT_EQ(QuickTimeUserData::decode(movie(texts(rows, c.more)), data), 0);
         EXPECT_EQ(data.text(kTitleType, 0, ", "), "Harbour, at dawn");
         EXPECT_EQ(data.text(kTitleType, 2, ", "), "Hafen");
-        EXPECT_EQ(data.text(kCopyrightType, 0, ", "), QByteArray("© 2026 Ann"));
+        // Region 0 is Mac Roman: the sign is its one byte.
+        EXPECT_EQ(data.text(kCopyrightType, 0, ", "), QByteArray("\xA9 2026 Ann"));
         EXPECT_TRUE(data.hasText(kTitleType, 2));
         EXPECT_FALSE(data.hasText(kCopyrightType, 2));
         EXPECT_EQ(data.text(kCopyrightType, 2, ", "), "");

@@ -202,7 +202,6 @@ TEST_F(TextUtilitiesModulTest, UnicodeConversionsRoundTrip)
     }
     EXPECT_EQ(TextUtilitiesModul::ConvertToUTF8(name), name.toUtf8());
     EXPECT_EQ(TextUtilitiesModul::convertSystemToUTF8(name.toUtf8()), name);
-    EXPECT_EQ(TextUtilitiesModul::ConvertfromQTUD(TextUtilitiesModul::ConvertToQTUD(name)), name);
     EXPECT_EQ(TextUtilitiesModul::convertSystemToSystem(TextUtilitiesModul::ConvertToSystemEncoding(name)), name);
     EXPECT_EQ(TextUtilitiesModul::convertUTF8ToSystem(name), name.toUtf8());
     EXPECT_EQ(TextUtilitiesModul::SetEncodingOfStringToUTF8(name.toUtf8()), name);
@@ -251,4 +250,45 @@ TEST_F(TextUtilitiesModulTest, PrintableViewShowsOnlyBytes32To127)
     }
 }
 
+}
+
+// User-data text is Mac Roman under the old region codes and UTF-8 under the packed language
+// codes, both ways; a character Mac Roman lacks is refused, never written as "?". python3's
+// mac_roman codec is the witness of the bytes.
+TEST_F(TextUtilitiesModulTest, UserDataTextIsMacRomanOrUtf8ByRegion)
+{
+    const struct {
+        const char* name;
+        QString text;
+        int region;
+        int result;
+        QByteArray bytes;
+    } cases[] = {
+        {"region 0", QStringLiteral("Café, Bar"), 0, 0, "Caf\x8E, Bar"},
+        {"decomposed accent", QStringLiteral("Cafe\u0301"), 1, 0, "Caf\x8E"},
+        {"Mac Roman's own signs", QStringLiteral("©™ﬁ\u00A0"), 54, 0, "\xA9\xAA\xDE\xCA"},
+        {"a question mark stays", QStringLiteral("Why?"), 0, 0, "Why?"},
+        {"a letter Mac Roman lacks", QStringLiteral("Łódź"), 0, TextUtilitiesModul::kNotInMacRoman, ""},
+        {"Japanese in region 14", QStringLiteral("日本"), 14, TextUtilitiesModul::kNotInMacRoman, ""},
+        {"packed language code", QStringLiteral("Łódź 日本"), 0x55C4, 0, QStringLiteral("Łódź 日本").toUtf8()},
+        {"the first packed code", QStringLiteral("é"), 0x400, 0, "\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray out = "left over";
+        EXPECT_EQ(TextUtilitiesModul::ConvertToQTUD(c.text, c.region, out), c.result);
+        EXPECT_EQ(out, c.bytes);
+        if (c.result != 0)
+            continue;
+        EXPECT_EQ(TextUtilitiesModul::ConvertfromQTUD(out, c.region), c.text.normalized(QString::NormalizationForm_C));
+        if (c.region < TextUtilitiesModul::kFirstUnicodeRegion && Fixtures::hasTool(QStringLiteral("python3")))
+            EXPECT_EQ(pythonDecode(QStringLiteral("mac_roman"), out), c.text.normalized(QString::NormalizationForm_C));
+    }
+    // Every byte reads as a character under an old region code, so nothing read is lost.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    QByteArray again;
+    ASSERT_EQ(TextUtilitiesModul::ConvertToQTUD(TextUtilitiesModul::ConvertfromQTUD(all, 0), 0, again), 0);
+    EXPECT_EQ(again, all);
 }

@@ -67,6 +67,7 @@ void loseFocus(InfoEF* field)
 // What the metadata writers were asked.
 struct WriterLog {
     QStringList calls;
+    QList<FolderItem> movies;     // the item of each movie write
     int answer = 0;
     void install()
     {
@@ -87,8 +88,9 @@ struct WriterLog {
             calls << QStringLiteral("group files");
             return 0;
         };
-        w.zwriteQTUD = [this](int fieldId, const QString& value) {
+        w.zwriteQTUD = [this](const FolderItem& item, int fieldId, const QString& value) {
             calls << QStringLiteral("movie %1 %2").arg(fieldId).arg(value);
+            movies << item;
             return answer;
         };
         w.MIPTCCheckLimitText = [](int) { return 64; };

@@ -3,10 +3,14 @@
 #include "controls/EinfoeRectangle.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/InfoListLinks.h"
 #include "infolist/InfoListboxModul.h"
+#include "infolist/QTLanguages.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "metadata/MetaData.h"
 #include "metadata/TembryMovieManager.h"
+#include "metadata/support/MovieFixtures.h"
+#include "platform/MenuChooser.h"
 #include "platform/AlertPresenter.h"
 #include "settings/Masse.h"
 #include "foundation/Types.h"
@@ -443,6 +447,184 @@ TEST_F(UserDataRowsTest, ASelectionKeepsTheLabelsWithEmptyValuesAndGroupEditingM
         EXPECT_EQ(valueOf(rows, 80), "");
         EXPECT_EQ(list.geditable, group ? "iptc" : "");
     }
+}
+
+
+// The main window's parts of the info list: the list, its edit field and the field's frame.
+struct MovieEditWindow {
+    QWidget window;
+    InfoListbox* list = nullptr;
+    InfoEF* field = nullptr;
+    EinfoeRectangle* frame = nullptr;
+
+    MovieEditWindow()
+    {
+        window.resize(400, 700);
+        list = new InfoListbox(&window);
+        list->setGeometry(0, 0, 380, 680);
+        field = new InfoEF(&window);
+        frame = new EinfoeRectangle(&window);
+        frame->hide();
+        QObject::connect(field, &InfoEF::hide, &window, [this] {
+            field->QWidget::hide();
+            frame->hide();
+        });
+        window.show();
+        field->show();   // once, so the field opens
+        field->QWidget::hide();
+        list->Mopen();
+        list->MopenCloseSUB();
+    }
+    int rowOf(int fieldId) const
+    {
+        for (int row = 0; row < list->ListCount(); ++row) {
+            if (list->Cell(row, 3) == QString::number(fieldId))
+                return row;
+        }
+        return -1;
+    }
+    // Opens the field over the row, types text and moves the focus away, as the user does.
+    void open(int fieldId)
+    {
+        const int row = rowOf(fieldId);
+        ASSERT_GE(row, 0) << fieldId;
+        list->openEditfield(row);
+        ASSERT_EQ(field->rowIdentifier, fieldId);
+    }
+    void typeAndLeave(const QString& text)
+    {
+        field->SetText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(field->editor(), &out);
+    }
+};
+
+QJsonObject exiftoolAllUserData(const QString& path)
+{
+    const Fixtures::ToolResult read = Fixtures::runTool("exiftool", {"-j", "-a", "-G1", "-UserData:all", path});
+    return QJsonDocument::fromJson(read.out).array().at(0).toObject();
+}
+
+// Movies made by ffmpeg, the movie atom after the media and before it: rows edited in the info
+// list are written into the movie, exiftool reads the new texts and finds the movie valid, and
+// every frame decodes as before.
+TEST_F(UserDataRowsTest, AnEditOfAMovieRowIsWrittenIntoTheMovie)
+{
+    if (!MovieFixtures::hasMovieTools())
+        GTEST_SKIP() << "ffmpeg, ffprobe or exiftool is not installed";
+    UserDataRows::installWriters();
+    for (const bool movieFirst : {false, true}) {
+        SCOPED_TRACE(movieFirst ? "+faststart" : "movie last");
+        const QString path = workPath(movieFirst ? "first.mov" : "last.mov");
+        ASSERT_TRUE(MovieFixtures::ffmpegMovie(path, movieFirst));
+        const QByteArray frames = MovieFixtures::frameDigests(path);
+        ASSERT_FALSE(frames.isEmpty());
+        MovieEditWindow w;
+        show(*w.list, FolderItem::fromPath(path));
+        ASSERT_EQ(w.list->geditable, "QTUD");
+
+        // ffmpeg wrote the title and the comment (as '©cmt' and '©des') under the undetermined
+        // language, not region 0: the rows edited here are ones it left empty, so each type keeps
+        // one item.
+        w.open(140);
+        EXPECT_EQ(w.field->Text(), "");
+        w.typeAndLeave(QString::fromUtf8("© 2026 Café"));
+        w.open(135);
+        w.typeAndLeave(QString::fromUtf8("Zoë"));
+
+        EXPECT_EQ(w.list->Cell(w.rowOf(140), 1), QString::fromUtf8("© 2026 Café"));
+        EXPECT_EQ(w.list->Cell(w.rowOf(135), 1), QString::fromUtf8("Zoë"));
+        const QJsonObject exif = exiftoolAllUserData(path);
+        EXPECT_EQ(exif["UserData:Copyright"].toString(), QString::fromUtf8("© 2026 Café"));
+        EXPECT_EQ(exif["UserData:Artist"].toString(), QString::fromUtf8("Zoë"));
+        EXPECT_EQ(exif["UserData:Title"].toString(), "Original");
+        EXPECT_EQ(exif["UserData:Comment"].toString(), "Kept");
+        const Fixtures::ToolResult validate = Fixtures::runTool("exiftool", {"-j", "-validate", "-warning", "-a", path});
+        const QJsonObject checked = QJsonDocument::fromJson(validate.out).array().at(0).toObject();
+        EXPECT_EQ(checked["Validate"].toString(), "OK") << validate.out.constData();
+        EXPECT_EQ(MovieFixtures::frameDigests(path), frames);
+
+        // Shown again, the list reads what was written.
+        show(*w.list, FolderItem::fromPath(path));
+        EXPECT_EQ(valueOf(area(*w.list), 140), QString::fromUtf8("© 2026 Café"));
+    }
+}
+
+// An edit goes to the movie it began on, even when the list shows another by the time the field
+// closes; a text Mac Roman cannot hold in region 0 is refused with the alert, the row shows its
+// text again and the movie stays byte for byte.
+TEST_F(UserDataRowsTest, AMovieEditGoesToItsOwnMovieOrIsRefusedWhole)
+{
+    if (!Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "exiftool is not installed";
+    UserDataRows::installWriters();
+    RecordingAlertPresenter alerts;
+    const FolderItem first = movie("first.mov", movieTexts("Harbour"));
+    const FolderItem second = movie("second.mov", movieTexts("Fjord"));
+    const QString secondSha = Fixtures::sha256Of(second.path());
+    MovieEditWindow w;
+    show(*w.list, first);
+
+    w.open(130);
+    w.list->Einfof = second;
+    w.typeAndLeave("Quay");
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+    EXPECT_EQ(MovieFixtures::exiftoolUserData(first.path())["Title"].toString(), "Quay");
+    EXPECT_EQ(Fixtures::sha256Of(second.path()), secondSha);
+
+    show(*w.list, first);
+    const QString firstSha = Fixtures::sha256Of(first.path());
+    w.open(130);
+    w.typeAndLeave(QString::fromUtf8("Łódź"));
+    ASSERT_EQ(alerts.alerts.size(), 1);
+    EXPECT_TRUE(alerts.alerts[0].message.startsWith("The user data of the item 'first.mov' couldn't be saved, "))
+        << alerts.alerts[0].message.toStdString();
+    EXPECT_EQ(w.list->Cell(w.rowOf(130), 1), "Quay");
+    EXPECT_EQ(Fixtures::sha256Of(first.path()), firstSha);
+}
+
+// The region menu of the "QT userdata" header offers the named regions in code order; the one
+// chosen shows that region's texts, and an edit then goes into that region only.
+TEST_F(UserDataRowsTest, TheRegionMenuShowsAndEditsAnotherRegion)
+{
+    if (!Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "exiftool is not installed";
+    UserDataRows::installWriters();
+    ASSERT_EQ(InfoListLinks::EEQTLanguageCode.size(), 55);
+    EXPECT_EQ(InfoListLinks::EEQTLanguageCode[2], "02 Britain");
+    EXPECT_EQ(InfoListLinks::EEQTLanguageCode[26], "");
+    InfoListLinks::HCQTLanguage = &QTLanguages::HCQTLanguage;
+    ScriptedMenuChooser chooser;
+    MenuChooser::Installed installed(chooser);
+    chooser.answerWithPath({"02 Britain"});
+    const FolderItem clip = movie("clip.mov", movieTexts("Harbour"));
+    MovieEditWindow w;
+    show(*w.list, clip);
+    ASSERT_EQ(valueOf(area(*w.list), 130), "Harbour");
+
+    // The click on the header's value opens the menu at once.
+    int header = -1;
+    for (int row = 0; row < w.list->ListCount(); ++row) {
+        if (w.list->Cell(row, 0) == "QT userdata")
+            header = row;
+    }
+    ASSERT_GE(header, 0);
+    w.list->CellClick(header, 1, 5, 5);
+    InfoListLinks::HCQTLanguage = nullptr;
+
+    ASSERT_EQ(chooser.showings().size(), 1u);
+    const QStringList offered = chooser.lastTexts();
+    EXPECT_EQ(offered.size(), 45);
+    EXPECT_EQ(offered.first(), "00 US");
+    EXPECT_EQ(offered.last(), "54 Thailand");
+    EXPECT_EQ(QTLcode, 2);
+    EXPECT_EQ(valueOf(area(*w.list), 130), "Hafen");
+
+    w.open(130);
+    w.typeAndLeave("Port");
+    const QJsonObject exif = MovieFixtures::exiftoolUserData(clip.path());
+    EXPECT_EQ(exif["Title"].toString(), "Harbour");
+    EXPECT_EQ(exif["Title-de"].toString(), "Port");
 }
 
 }

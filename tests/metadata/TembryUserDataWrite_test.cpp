@@ -7,6 +7,9 @@
 #include "metadata/tembryMovie.h"
 #include "metadata/support/MovieFixtures.h"
 #include "metadata/support/WriteRefusal.h"
+#include "platform/TempFile.h"
+#include "platform/TemporaryFileJournal.h"
+#include "platform/support/StageKill.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -48,6 +51,13 @@ protected:
         const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(movie);
         TembryUserData* data = opened ? opened->userdata() : nullptr;
         return data ? data->CopyUserData(movie, templateFile) : refusal(opened.get());
+    }
+    int setTag(const FolderItem& movie, const QByteArray& value, std::uint32_t type, int region)
+    {
+        const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(movie);
+        TembryUserData* data = opened ? opened->userdata() : nullptr;
+        EXPECT_NE(data, nullptr);
+        return data ? data->SetTag(movie, value, type, region) : 1;
     }
     int remove(const FolderItem& movie, int region)
     {
@@ -211,8 +221,8 @@ TEST_F(TembryUserDataWriteTest, EachRuleDigitMeetsTheMovieAsItSays)
     }
 }
 
-// Removing one region takes the items with a text in it, of the known types only; -1 takes
-// every item of the known types.
+// Removing one region takes its texts out of the items of the known types only, an item left
+// without a text going with them; -1 takes every item of the known types.
 TEST_F(TembryUserDataWriteTest, RemovesOneRegionOrAll)
 {
     const QJsonObject description{
@@ -225,8 +235,8 @@ TEST_F(TembryUserDataWriteTest, RemovesOneRegionOrAll)
         int region;
         QStringList after;
     } cases[] = {
-        {"region 3", 3, {"nam 0:X", "xyz 3:other"}},
-        {"region 0", 0, {"nam 3:Drei", "cpy 3:C3", "xyz 3:other"}},
+        {"region 3", 3, {"nam 0:X", "xyz 3:other", "des 0:D"}},
+        {"region 0", 0, {"nam 3:Drei", "cpy 3:C3", "xyz 3:other", "des 3:D3"}},
         {"all regions", -1, {"xyz 3:other"}},
     };
     for (const auto& c : cases) {
@@ -317,5 +327,140 @@ TEST_F(TembryUserDataWriteTest, ARefusedWriteLeavesTheMovieAsItWas)
         EXPECT_EQ(Fixtures::sha256Of(moviePath), sha);
         EXPECT_EQ(folderEntries(), entries);
         QFile::setPermissions(moviePath, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+// Setting a field takes only the texts of its region out of the items of its type (an item goes
+// when none is left) and adds one new item per part of the value; the new items are exactly the
+// bytes they should be, and exiftool still reads the French title beside them.
+TEST_F(TembryUserDataWriteTest, SettingAFieldReplacesOnlyItsRegionsTexts)
+{
+    constexpr std::uint32_t kTitle = TembryMovieManager::QTUDTags[0];
+    constexpr std::uint32_t kArtist = TembryMovieManager::QTUDTags[5];
+    const QJsonObject description{
+        {"movie_last", true},
+        {"raw", QJsonArray{QJsonValue(QJsonArray{"ptv ", "00010000"})}},
+        {"items", QJsonArray{QJsonArray{"nam", texts({{0, "X"}, {1, "Titre"}})}, QJsonArray{"nam", texts({{0, "Y"}})},
+                             QJsonArray{"ART", texts({{1, "A1"}})}}}};
+    const struct {
+        const char* name;
+        QByteArray value;
+        std::uint32_t type;
+        int region;
+        QStringList after;          // text items as python reads them, after the raw one
+        QStringList newItems;       // the last items, whole, in hexadecimal
+    } cases[] = {
+        {"two values in region 0", "Caf\x8E, Bar", kTitle, 0,
+         {"nam 1:Titre", "ART 1:A1", QString::fromUtf8("nam 0:Café"), "nam 0:Bar"},
+         {"00000010a96e616d000400004361668e", "0000000fa96e616d00030000426172"}},
+        {"region 1 keeps the texts of region 0", "Nom", kTitle, 1, {"nam 0:X", "nam 0:Y", "ART 1:A1", "nam 1:Nom"}, {}},
+        {"a type without a text in the region keeps its items", "Ann", kArtist, 0,
+         {"nam 0:X|1:Titre", "nam 0:Y", "ART 1:A1", "ART 0:Ann"}, {}},
+        {"the empty value only takes out", "", kTitle, 0, {"nam 1:Titre", "ART 1:A1"}, {}},
+        {"only a comma and a blank split", "a,b, , c ,, d", kTitle, 3,
+         {"nam 0:X|1:Titre", "nam 0:Y", "ART 1:A1", "nam 3:a,b", "nam 3:c ,", "nam 3:d"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workPath("set.mov");
+        ASSERT_TRUE(MovieFixtures::packMovie(path, description));
+        ASSERT_EQ(setTag(FolderItem::fromPath(path), c.value, c.type, c.region), 0);
+        QStringList got = MovieFixtures::userDataItems(path);
+        ASSERT_FALSE(got.isEmpty());
+        EXPECT_EQ(got.takeFirst(), "ptv  00010000");
+        EXPECT_EQ(got, c.after);
+        if (!c.newItems.isEmpty()) {
+            EXPECT_EQ(MovieFixtures::userDataItemBytes(path).mid(got.size() + 1 - c.newItems.size()), c.newItems);
+            if (Fixtures::hasTool(QStringLiteral("exiftool"))) {
+                const QJsonObject exif = MovieFixtures::exiftoolUserData(path);
+                EXPECT_EQ(exif["Title-fr"].toString(), "Titre");
+                EXPECT_EQ(exif["Title"].toString(), "Bar");
+            }
+        }
+    }
+}
+
+// A value that cannot be written whole writes nothing: the movie stays byte for byte, and the
+// object's items are as before, so a later value is all that gets saved.
+TEST_F(TembryUserDataWriteTest, ASetThatFailsSavesNothing)
+{
+    constexpr std::uint32_t kTitle = TembryMovieManager::QTUDTags[0];
+    const QString path = workPath("fail.mov");
+    const struct {
+        const char* name;
+        QByteArray value;
+        bool readOnly;
+        int result;
+    } cases[] = {
+        {"the second part is too long", "First, " + QByteArray(70000, 'x'), false, ResultCodes::kParamErr},
+        {"the file may not be written", "First", true, ResultCodes::kAccessDenied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        ASSERT_TRUE(MovieFixtures::packMovie(path, {{"items", QJsonArray{QJsonValue(QJsonArray{"nam", texts({{0, "Old"}, {2, "Alt"}})})}}}));
+        if (c.readOnly)
+            QFile::setPermissions(path, QFile::ReadOwner);
+        const QString sha = Fixtures::sha256Of(path);
+        const FolderItem movie = FolderItem::fromPath(path);
+        const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(movie);
+        ASSERT_TRUE(opened && opened->userdata());
+        TembryUserData& data = *opened->userdata();
+        EXPECT_EQ(data.SetTag(movie, c.value, kTitle, 0), c.result);
+        EXPECT_EQ(Fixtures::sha256Of(path), sha);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_EQ(data.SetTag(movie, "New", kTitle, 2), 0);
+        EXPECT_EQ(MovieFixtures::userDataItems(path), (QStringList{"nam 0:Old", "nam 2:New"}));
+    }
+}
+
+// A set killed at any of its changes to the folder leaves the original movie (same sha256) or
+// the whole new one, which ffmpeg decodes to the same frames, and no temporary file once the
+// journal is swept.
+TEST_F(TembryUserDataWriteTest, AKilledSetLeavesTheOldMovieOrTheNew)
+{
+    if (!MovieFixtures::hasMovieTools())
+        GTEST_SKIP() << "ffmpeg, ffprobe or exiftool is not installed";
+    const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("support/journal")));
+    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("support"))));
+    TempFile::setJournal(journal);
+    const QString folder = workPath(QStringLiteral("movies"));
+    ASSERT_TRUE(Fixtures::makeFolder(folder));
+    const QString path = folder + QStringLiteral("/clip.mov");
+    ASSERT_TRUE(MovieFixtures::ffmpegMovie(workPath("original.mov"), false));
+    const QByteArray original = Fixtures::readFile(workPath("original.mov"));
+    const QByteArray frames = MovieFixtures::frameDigests(workPath("original.mov"));
+    ASSERT_FALSE(frames.isEmpty());
+    const auto prepare = [&] {
+        QFile::remove(path);
+        QFile::remove(folder + QStringLiteral("/._clip.mov"));
+        QFile::remove(QFile::decodeName(journal));
+        ASSERT_TRUE(Fixtures::writeFile(path, original));
+    };
+    const auto write = [&] { setTag(FolderItem::fromPath(path), "Harbour", TembryMovieManager::QTUDTags[0], 0); };
+    // Once beforehand, so that what only the first write makes is no stage of the runs counted.
+    prepare();
+    write();
+    prepare();
+    const QString old = Fixtures::sha256Of(path);
+    const int stages = StageKill::countStages(write);
+    ASSERT_GT(stages, 0) << "the write could not be traced";
+    const QString written = Fixtures::sha256Of(path);
+    ASSERT_NE(written, old) << "the write did not work";
+    for (int stage = 1; stage <= stages; ++stage) {
+        SCOPED_TRACE(stage);
+        prepare();
+        ASSERT_TRUE(StageKill::killAt(stage, write));
+        TemporaryFileJournal(journal).sweep();
+        const QString now = Fixtures::sha256Of(path);
+        EXPECT_TRUE(now == old || now == written) << "neither the old movie nor the new one";
+        if (now == written) {
+            EXPECT_EQ(MovieFixtures::exiftoolUserData(path)["Title"].toString(), "Harbour");
+            EXPECT_EQ(MovieFixtures::frameDigests(path), frames);
+        }
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.removeAll(QStringLiteral("._clip.mov"));   // a sidecar the write may keep the creation date in
+        EXPECT_EQ(left, QStringList{QStringLiteral("clip.mov")});
+        EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
     }
 }

@@ -53,10 +53,10 @@ TEST_F(TembryUserDataTest, TextsOfTheRegionFallBackToRegionZero)
         const char* title;
         const char* copyright;
     } cases[] = {
-        {"region 0", 0, false, "Harbour", "© 2026 Ann"},
+        {"region 0", 0, false, "Harbour", "\xA9 2026 Ann"},
         {"region 2 alone", 2, false, "Hafen", ""},
-        {"region 2, else region 0", 2, true, "Hafen", "© 2026 Ann"},
-        {"a region without texts, else region 0", 5, true, "Harbour", "© 2026 Ann"},
+        {"region 2, else region 0", 2, true, "Hafen", "\xA9 2026 Ann"},
+        {"a region without texts, else region 0", 5, true, "Harbour", "\xA9 2026 Ann"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,7 +3,7 @@
 
 usage: quicktime.py OUT.mov DESCRIPTION.json
 The description: {"texts": [["nam", 0, "text"], ...]} (types without the leading (c), the text
-UTF-8), and optionally "movie_last": true (the media before the movie, as cameras write it),
+Mac Roman under a region code below 0x400, UTF-8 from 0x400 on), and optionally "movie_last": true (the media before the movie, as cameras write it),
 "wide_media": true (the media atom with a 64-bit size), "terminator": true (udta ends in a u32 0),
 "no_media": true (a movie without media, as user-data templates are), "raw": [["typ", "hex"], ...]
 (items of any four-character type with the given contents, after the texts), "items":
@@ -18,13 +18,17 @@ def atom(kind, body):
     return struct.pack('>I', 8 + len(body)) + kind + body
 
 
+def encoded(text, region):
+    return text.encode('mac_roman' if region < 0x400 else 'utf-8')
+
+
 def main():
     out_path, description_path = sys.argv[1], sys.argv[2]
     with open(description_path, encoding='utf-8') as f:
         d = json.load(f)
     items = {}
     for kind, region, text in d.get('texts', []):
-        data = text.encode('utf-8')
+        data = encoded(text, region)
         items.setdefault(kind, b'')
         items[kind] += struct.pack('>HH', len(data), region) + data
     udta = b''.join(atom(b'\xa9' + k.encode('latin-1'), v) for k, v in items.items())
@@ -32,7 +36,7 @@ def main():
     for kind, texts in d.get('items', []):
         body = b''
         for region, text in texts:
-            data = text.encode('utf-8')
+            data = encoded(text, region)
             body += struct.pack('>HH', len(data), region) + data
         udta += atom(b'\xa9' + kind.encode('latin-1'), body)
     if d.get('terminator'):

@@ -21,26 +21,27 @@ def atoms(buf, start, end):
             size, = struct.unpack('>Q', buf[p + 8:p + 16]); head = 16
         elif size == 0:
             size = end - p
-        yield kind, p + head, p + size
+        yield kind, p + head, p + size, p
         p += size
-top, items = [], []
-for kind, s, e in atoms(data, 0, len(data)):
+top, items, raw = [], [], []
+for kind, s, e, _ in atoms(data, 0, len(data)):
     top.append(kind.decode('latin-1'))
     if kind == b'moov' and not items:
-        for k2, s2, e2 in atoms(data, s, e):
+        for k2, s2, e2, _ in atoms(data, s, e):
             if k2 != b'udta':
                 continue
-            for k3, s3, e3 in atoms(data, s2, e2):
+            for k3, s3, e3, p3 in atoms(data, s2, e2):
+                raw.append(data[p3:e3].hex())
                 texts, p = [], s3
                 if k3[0] == 0xA9:
                     while p + 4 <= e3:
                         n, region = struct.unpack('>HH', data[p:p + 4])
-                        texts.append('%d:%s' % (region, data[p + 4:p + 4 + n].decode('utf-8', 'replace')))
+                        texts.append('%d:%s' % (region, data[p + 4:p + 4 + n].decode('mac_roman' if region < 0x400 else 'utf-8', 'replace')))
                         p += 4 + n
                     items.append(k3[1:].decode('latin-1') + ' ' + '|'.join(texts))
                 else:
                     items.append(k3.decode('latin-1') + ' ' + data[s3:e3].hex())
-print(json.dumps({'top': top, 'items': items}))
+print(json.dumps({'top': top, 'items': items, 'raw': raw}))
 )";
 
 QJsonObject readMovie(const QString& path)
@@ -136,6 +137,11 @@ QStringList topAtoms(const QString& path)
 QStringList userDataItems(const QString& path)
 {
     return strings(readMovie(path).value(QStringLiteral("items")).toArray());
+}
+
+QStringList userDataItemBytes(const QString& path)
+{
+    return strings(readMovie(path).value(QStringLiteral("raw")).toArray());
 }
 
 }

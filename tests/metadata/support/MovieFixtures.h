@@ -34,7 +34,9 @@ QByteArray frameDigests(const QString& path);
 // The types of the atoms at the top of the file, in order.
 QStringList topAtoms(const QString& path);
 // The movie's user-data items as python reads them: "typ region:text|region:text" in order,
-// the leading sign of text types left out.
+// the leading sign of text types left out, texts Mac Roman below region 0x400, else UTF-8.
 QStringList userDataItems(const QString& path);
+// The same items whole, header included, in hexadecimal.
+QStringList userDataItemBytes(const QString& path);
 
 }
