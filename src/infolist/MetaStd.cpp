@@ -4,6 +4,7 @@
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
+#include "infolist/ListboxPopUpManager.h"
 #include "infolist/TemplateRules.h"
 #include "formats/ResultCodes.h"
 #include "metadata/MetaData.h"
@@ -76,6 +77,8 @@ void MetaStd::SetStandardbezeichner()
         klastqtud = kFirstQtudField - 1 + qtudLast;
         for (int id = 0; id <= EEinfolen && id < kInfoFieldCount; ++id)
             EEinfoBezeichnerStandard[id] = EEinfoBezeichner[id];
+        // The default pick list of the Urgency field, written once; the user's edits stay.
+        ListboxPopUpManager().McreateTemplateMenus();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaStd.SetStandardbezeichner"));
     }
