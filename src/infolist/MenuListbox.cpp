@@ -122,7 +122,7 @@ void MenuListbox::createSubend()
 
 bool MenuListbox::HasActiveCell() const
 {
-    return m_editor && m_editor->isVisible();
+    return m_editor && !m_editor->isHidden();
 }
 
 void MenuListbox::setseltext(const QString& text)
