@@ -47,7 +47,7 @@ void addCommand(HCMenu& menu, const QString& text, bool enabled = true)
 // The chosen item's text and its entry line.
 bool chosen(HCMenu* answer, QString& text, QString& value)
 {
-    if (!answer || answer->SelectedItem < 0 || answer->SelectedItem >= answer->len())
+    if (!answer || answer->SelectedItem < 0 || std::size_t(answer->SelectedItem) >= answer->Items.size())
         return false;
     const ConItem& item = *answer->Items[std::size_t(answer->SelectedItem)];
     text = item.Text;

@@ -2,10 +2,9 @@
 
 #include "controls/Listbox.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
-
-class QLineEdit;
 
 // The rows of a pick list in its editor: column 0 a name, column 1 the entry line. Rows are
 // edited in place by double-click; submenu rows are drawn as "Start: " and "End".

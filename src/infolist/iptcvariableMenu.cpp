@@ -35,7 +35,7 @@ QString iptcvariableMenu::Mpopup(bool addExtras, int fieldId, int x, int y, bool
         if (disableAll)
             menu->SetAllEnabled(false);
         HCMenu* answer = menu->Open(x, y);
-        if (!answer || answer->SelectedItem < 0 || answer->SelectedItem >= answer->len())
+        if (!answer || answer->SelectedItem < 0 || std::size_t(answer->SelectedItem) >= answer->Items.size())
             return {};
         return answer->Items[std::size_t(answer->SelectedItem)]->Text;
     } catch (...) {

@@ -514,6 +514,8 @@ TEST_F(InfoListClickTest, AValuePickedForAUserDataRowGoesToTheOpenFieldOrOpensIt
     addUserDataRow(QStringLiteral("Category"), 82);
     addUserDataRow(QStringLiteral("Keywords"), 91);
     addUserDataRow(QStringLiteral("Urgency"), 93);
+    for (const int id : {80, 82, 91, 93})
+        EEInfoCellType[std::size_t(id)] = kCellUserData;   // as the user-data filler marks its rows
     const int strip = 300 - 30 + 5;
     const QString separator = Lan_IPTCproModul::EiptcSeparator;
     const struct {

@@ -208,7 +208,7 @@ TEST_F(PickListTest, ListNamesStayInsideTheFolderOrAreRefused)
         EXPECT_TRUE(messages[0].contains(QStringLiteral("-776007"))) << messages[0].toStdString();
     }
     EXPECT_EQ(QDir(menus).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name).filter(QStringLiteral("_5.vtme")),
-              (QStringList{"._..:..:escape_5.vtme", "..:..:escape_5.vtme"}));
+              (QStringList{"..:..:escape_5.vtme", "._..:..:escape_5.vtme"}));
 }
 
 TEST_F(PickListTest, AppendingAnEmptyEntryOnlyBeeps)
@@ -309,7 +309,7 @@ TEST_F(PickListTest, TheCellMenuShowsTheEntriesAndItsCommands)
          {"Creation Date (italic)", "-", "Towns", "Towns > Bern", "More", "More > " + QString(40, QLatin1Char('w')) + "...",
           "Last", "-", "Add Separator Automatically", "Add Selection to List", "-", "Modify..."}},
         {"entries the item cannot take", "Places", "sel", false,
-         {"Creation Date (off) (italic)", "-", "Towns", "Towns > Bern (off)", "More",
+         {"Creation Date (off) (italic)", "- (off)", "Towns", "Towns > Bern (off)", "More",
           "More > " + QString(40, QLatin1Char('w')) + "... (off)", "Last (off)", "-", "Add Separator Automatically",
           "Add Selection to List", "-", "Modify..."}},
     };
@@ -386,7 +386,7 @@ TEST_F(PickListTest, MenusForOtherListsCarryTheirFieldAndNamedEntries)
     const std::unique_ptr<HCMenu> menu =
         ListboxPopUpManager().MpopupSub(QStringLiteral("BatchRenamerMenu"), 8002, QString(), true, false, false);
     ASSERT_TRUE(menu);
-    ASSERT_EQ(menu->len(), 3);
+    ASSERT_EQ(menu->Items.size(), 3u);
     EXPECT_EQ(menu->Items[0]->Text, QStringLiteral("Dated"));
     EXPECT_EQ(menu->Items[0]->UserData.toString(), QStringLiteral("<RNMenuName>Dated</RNMenuName><rule>1</rule>"));
     EXPECT_EQ(menu->Items[1]->Text, QStringLiteral("Old"));

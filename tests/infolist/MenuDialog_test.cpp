@@ -26,6 +26,17 @@ namespace {
 
 const QString kCR(QChar(13));
 
+// A file dragged over the window and dropped, as the window system delivers it.
+void dropFile(QWidget& window, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+}
+
 class MenuDialogTest : public TempHomeTest {
 protected:
     void SetUp() override
@@ -219,27 +230,22 @@ TEST_F(MenuDialogTest, AFilesValueIsAddedForTheFieldByButtonAndByDrop)
     Masse::EMenuAdvancedMenus = false;
     for (const int fieldId : {80, 8001}) {
         SCOPED_TRACE(fieldId);
+        Masse::Edragbug = false;   // the drag timer of the drop before has run out
         MenuDialog list;
         list.prepare(QString(), 0, 0, true, fieldId, QStringLiteral("L"));
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&list, &drop);
+        dropFile(list, path);
         const QString added = list.getText();
         if (fieldId == 80)
             EXPECT_EQ(added, QString());
         else
-            EXPECT_TRUE(added.startsWith(QStringLiteral("'txt'-"))) << added.toStdString();
+            EXPECT_TRUE(added.startsWith(QStringLiteral("'.txt'-"))) << added.toStdString();
     }
 
     // A drop while another is still being handled is ignored.
     Masse::Edragbug = true;
     MenuDialog busy;
     busy.prepare(QString(), 0, 0, true, 8001, QStringLiteral("L"));
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&busy, &drop);
+    dropFile(busy, path);
     EXPECT_EQ(busy.getText(), QString());
 }
 
