@@ -6,6 +6,7 @@
 #include "foundation/vantryFolders.h"
 #include "infolist/InfoListLinks.h"
 #include "infolist/QTLanguages.h"
+#include "infolist/ListboxPopUpManager.h"
 #include "infolist/TemplateRules.h"
 #include "formats/ResultCodes.h"
 #include "metadata/MetaData.h"
@@ -79,6 +80,8 @@ void MetaStd::SetStandardbezeichner()
         InfoListLinks::EEQTLanguageCode = QTLanguages::regionNames();
         for (int id = 0; id <= EEinfolen && id < kInfoFieldCount; ++id)
             EEinfoBezeichnerStandard[id] = EEinfoBezeichner[id];
+        // The default pick list of the Urgency field, written once; the user's edits stay.
+        ListboxPopUpManager().McreateTemplateMenus();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaStd.SetStandardbezeichner"));
     }

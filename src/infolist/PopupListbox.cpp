@@ -2,8 +2,10 @@
 
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListboxModul.h"
+#include "infolist/ListboxPopUpManager.h"
 #include "infolist/Tabtimer.h"
 
+#include "metadata/Lan_IPTCproModul.h"
 #include "metadata/MetaData.h"
 
 #include "infolist/AttributeCheckbox.h"
@@ -98,6 +100,13 @@ PopupListbox::PopupListbox(QWidget* parent)
 {
     setColumnCount(4);
     Mousedown = [this](int x, int y) { return popupMousedown(x, y); };
+    Mpopup7 = [](const FolderItem& item, const QPoint& at, const QString& name, int fieldId, const QString& current) {
+        return ListboxPopUpManager().Mpopup7(item, at.x(), at.y(), name, fieldId, current, true);
+    };
+    Mpopup1 = [](const FolderItem& item, const QPoint& at, const QString& name, int fieldId, const QString& current,
+                 bool editable, bool groupEdit) {
+        return ListboxPopUpManager().Mpopup1(item, at.x(), at.y(), name, fieldId, current, true, editable, groupEdit);
+    };
 }
 
 PopupListbox::~PopupListbox() = default;
@@ -521,12 +530,66 @@ bool PopupListbox::popupMousedown(int x, int y)
             return true;
         }
         if (type == kCellUserData)
-            return true;   // no pick lists for user data yet
+            return userDataPopup(row, fieldId, origin, rowTop);
         return onMousedown ? onMousedown(x, y) : false;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PopupListbox.Mousedown"));
         return true;
     }
+}
+
+bool PopupListbox::userDataPopup(int row, int fieldId, const QPoint& origin, int rowTop)
+{
+    using namespace InfoListboxModul;
+    if (EinfoMulti && !iptcmulti)
+        return true;
+    if (!Mpopup1)
+        return true;
+    buttdown = row;
+    viewport()->update();
+    const QString name = Egetrowfieldname(row);
+    QString current = Egetseltext();
+    if (current == QStringLiteral("-1"))
+        current = Cell(row, popupcell);
+    const bool iptc = isNiptc(fieldId);
+    const bool qtud = isNQTUD(fieldId);
+    const bool editable = (iptc && geditable.compare(QLatin1String("iptc"), Qt::CaseInsensitive) == 0)
+                          || (qtud && geditable == QLatin1String("QTUD"));
+    QString answer = Mpopup1(Einfof, QPoint(origin.x() + width() - 30 + buttonwidth, origin.y() + rowTop), name,
+                             fieldId, current, editable, iptcmulti);
+    buttdown = -1;
+    viewport()->update();
+    if (answer.isEmpty() || !editable)
+        return true;
+
+    bool replace = false;
+    if (geditable.compare(QLatin1String("iptc"), Qt::CaseInsensitive) == 0) {
+        if (name == QLatin1String("Urgency")) {
+            // Only the number in front of a chosen Urgency entry is kept.
+            qsizetype digits = 0;
+            while (digits < answer.size() && answer.at(digits).isDigit())
+                ++digits;
+            answer = QString::number(answer.left(digits).toInt());
+            replace = true;
+        } else if (name == QLatin1String("Category")) {
+            replace = true;
+        }
+    }
+    const bool repeatable = geditable == QLatin1String("QTUD") || Lan_IPTCproModul::IsRepeatableField(name);
+    const bool separated = repeatable && Lan_IPTCproModul::iptcaddseparatorauto == 1;
+    if (repeatable)
+        answer.prepend(separated ? Lan_IPTCproModul::EiptcSeparator : QStringLiteral(" "));
+    if (EsetTexttoexternal && EsetTexttoexternal(answer, row, replace))
+        return true;
+    if (separated) {
+        const qsizetype at = Lan_IPTCproModul::EiptcSeparator.isEmpty() ? -1 : answer.indexOf(Lan_IPTCproModul::EiptcSeparator);
+        if (at >= 0)
+            answer.remove(at, Lan_IPTCproModul::EiptcSeparator.size());
+    } else if (repeatable && answer.startsWith(QLatin1Char(' '))) {
+        answer.remove(0, 1);
+    }
+    Mshoweditfield(answer, ColumnWidth(0), row, 15, true, true, fieldId, -1, -1);
+    return true;
 }
 
 void PopupListbox::mouseReleaseEvent(QMouseEvent* event)

@@ -84,8 +84,13 @@ public:
     // The menus behind the buttons; an empty answer is a cancelled menu. Unset: no menu. The
     // label menu is the same for every list; the label menu's floor installs it.
     static inline std::function<QString(const QPoint& screen, const FolderItem& item)> labelMenu;
+    // The pick lists (both set to the user's lists when the list is made): an attribute row's,
+    // and an IPTC or QuickTime row's with editable (the item takes the value) and groupEdit
+    // (entries come back with their variables unexpanded).
     std::function<QString(const FolderItem& item, const QPoint& screen, const QString& name,
                           int fieldId, const QString& current)> Mpopup7;
+    std::function<QString(const FolderItem& item, const QPoint& screen, const QString& name, int fieldId,
+                          const QString& current, bool editable, bool groupEdit)> Mpopup1;
 
     // Shows the item again once its attributes were changed; the main window installs it.
     static inline std::function<void()> showItemAgain;
@@ -95,6 +100,7 @@ protected:
 
 private:
     bool popupMousedown(int x, int y);
+    bool userDataPopup(int row, int fieldId, const QPoint& origin, int rowTop);
     int fieldIdOf(int row) const;
 
     std::unique_ptr<Tabtimer> m_tabtim;

@@ -18,8 +18,10 @@
 #include "infolist/InfoListActivator.h"
 #include "infolist/InfoListSorter.h"
 #include "infolist/QTLanguages.h"
+#include "infolist/ListboxPopUpManager.h"
 #include "infolist/TemplateRules.h"
 #include "inspector/AreaBarDragging.h"
+#include "inspector/AreaHeaderLinks.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/CommentFieldBinding.h"
@@ -742,6 +744,11 @@ void list::CreateControls()
     InfoListLinks::infolistboxshowhex = &PreviewDisplay::infolistboxshowhex;
     InfoListLinks::infolistboxshowtype = &PreviewDisplay::infolistboxshowtype;
     // Its rule clicks and area menu open the rule menu and the two customising windows.
+    // The comment bar's pick list.
+    AreaHeaderLinks::Mpopup7 = [](const FolderItem& item, const QPoint& screen, const QString& name, int fieldId,
+                                  const QString& current) {
+        return ListboxPopUpManager().Mpopup7(item, screen.x(), screen.y(), name, fieldId, current, true);
+    };
     InfoListLinks::ruleMenu = [](const QPoint& screen, int current, bool qt) {
         return TemplateRules::HCIPTCPropertiesMenu(screen.x(), screen.y(), current, qt);
     };

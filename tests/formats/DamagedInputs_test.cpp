@@ -17,6 +17,7 @@
 #include "formats/PcxImage.h"
 #include "formats/PhotoshopImage.h"
 #include "formats/PhotoshopResources.h"
+#include "formats/PickListText.h"
 #include "formats/PictImage.h"
 #include "formats/PnotRecord.h"
 #include "formats/PropertyListString.h"
@@ -500,6 +501,17 @@ const std::vector<Parser>& parsers()
              return Answer{code, out == VersRecord::Fields()};
          },
          vers(), 7, {ResultCodes::kDamagedFork}},
+        // A pick list of one entry, one character of four bytes: every shorter cut ends inside
+        // it. No bytes are a list without entries.
+        {"PickListText",
+         [](const QByteArray& b) {
+             QString whole = "stale";
+             QStringList entries{"stale"};
+             const int code = PickListText::decode(b, whole, entries);
+             const QString left = code == 0 && b.isEmpty() ? QString() : QStringLiteral("stale");
+             return Answer{code, whole == left && entries == QStringList{"stale"}};
+         },
+         QByteArray("\xF0\x9F\x93\x8C"), 1, {ResultCodes::kDamagedFork}, true},
         // The short preview record: every longer record begins with one.
         {"PnotRecord",
          [](const QByteArray& b) {
@@ -800,6 +812,9 @@ std::vector<Case> table()
     const QByteArray v = vers();
     cases.push_back({"VersRecord", "length field past the end",
                      {patched(v, kVersShortLengthAt, 0xFF, 1), patched(v, kVersShortLengthAt + 6, 0xFF, 1)}});
+
+    cases.push_back({"PickListText", "bytes that are no UTF-8",
+                     {"Caf\xE9\rb", "a\r\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\r\xF0\x9F\x93\x8C\x8C"}});
 
     const QByteArray dict = infoDictionary();
     const qsizetype dictTableAt = dict.size() - 32 - 3;

@@ -5,6 +5,7 @@
 #include "infolist/InfoListLinks.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
+#include "metadata/Lan_IPTCproModul.h"
 #include "metadata/MetaData.h"
 #include "platform/FakeFileManager.h"
 #include "platform/FakeKeyTracker.h"
@@ -504,6 +505,61 @@ TEST_F(InfoListClickTest, AnchorsOpenScrollAndToggleTheirAreas)
     EXPECT_EQ(list->Cell(rowOf(44), 0), "Holder");
     EXPECT_EQ(rowOf(45), -1);
     EXPECT_FALSE(list->exifisopen);
+}
+
+
+TEST_F(InfoListClickTest, AValuePickedForAUserDataRowGoesToTheOpenFieldOrOpensIt)
+{
+    addUserDataRow(QStringLiteral("Headline"), 80);
+    addUserDataRow(QStringLiteral("Category"), 82);
+    addUserDataRow(QStringLiteral("Keywords"), 91);
+    addUserDataRow(QStringLiteral("Urgency"), 93);
+    for (const int id : {80, 82, 91, 93})
+        EEInfoCellType[std::size_t(id)] = kCellUserData;   // as the user-data filler marks its rows
+    const int strip = 300 - 30 + 5;
+    const QString separator = Lan_IPTCproModul::EiptcSeparator;
+    const struct {
+        const char* name;
+        int field;
+        QString editable;
+        int separatorAuto;
+        QString picked;
+        bool taken;              // the window's open field takes the value
+        QString seen;            // the pick-list menu's arguments, then what reached the window
+        QString editor;          // then the value the edit field opens with
+    } cases[] = {
+        {"a repeatable field behind a blank", 91, "iptc", 0, "Berlin", true, "91 Keywords editable | ' Berlin' 0", ""},
+        {"a repeatable field behind the separator", 91, "iptc", 1, "Berlin", true, "91 Keywords editable | '; Berlin' 0",
+         ""},
+        {"only the number of an urgency", 93, "iptc", 0, "5-Normal", true, "93 Urgency editable | '5' 1", ""},
+        {"a category replaces", 82, "iptc", 0, "Sports", true, "82 Category editable | 'Sports' 1", ""},
+        {"nothing picked", 80, "iptc", 0, "", true, "80 Headline editable", ""},
+        {"an item that cannot take it", 80, "", 0, "News", true, "80 Headline", ""},
+        {"no open field: the editor opens without the separator", 91, "iptc", 1, "Berlin", false,
+         "91 Keywords editable | '; Berlin' 0", "Berlin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        QStringList seen;
+        list->geditable = c.editable;
+        Lan_IPTCproModul::iptcaddseparatorauto = c.separatorAuto;
+        Lan_IPTCproModul::EiptcSeparator = QStringLiteral("; ");
+        list->Mpopup1 = [&](const FolderItem&, const QPoint&, const QString& name, int fieldId, const QString&,
+                            bool editable, bool) {
+            seen << QStringLiteral("%1 %2%3").arg(fieldId).arg(name, editable ? QStringLiteral(" editable") : QString());
+            return c.picked;
+        };
+        list->EsetTexttoexternal = [&](const QString& text, int, bool replace) {
+            seen << QStringLiteral("'%1' %2").arg(text).arg(replace ? 1 : 0);
+            return c.taken;
+        };
+        click(c.field, strip);
+        EXPECT_EQ(seen.join(QStringLiteral(" | ")), c.seen);
+        EXPECT_EQ(list->helperfieldrow() >= 0 ? field->Text() : QString(), c.editor);
+    }
+    Lan_IPTCproModul::iptcaddseparatorauto = 0;
+    Lan_IPTCproModul::EiptcSeparator = separator;
 }
 
 }

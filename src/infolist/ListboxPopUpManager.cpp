@@ -1,0 +1,375 @@
+#include "infolist/ListboxPopUpManager.h"
+
+#include "foundation/Exc.h"
+#include "foundation/MacErrors.h"
+#include "foundation/vantryFolders.h"
+#include "formats/PickListText.h"
+#include "formats/ResultCodes.h"
+#include "infolist/MenuDialog.h"
+#include "infolist/itemdrag.h"
+#include "metadata/Lan_IPTCproModul.h"
+#include "metadata/MetaData.h"
+#include "metadata/TembryVariableClass.h"
+#include "platform/BinaryStream.h"
+#include "platform/FileReplacement.h"
+#include "platform/FileWrites.h"
+#include "platform/SystemBeep.h"
+#include "platform/TempFile.h"
+#include "settings/Masse.h"
+#include "windows/DialogLockGuard.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kModify = QStringLiteral("Modify...");
+const QString kAddSelection = QStringLiteral("Add Selection to List");
+const QString kAddSeparator = QStringLiteral("Add Separator Automatically");
+const QString kAddFileType = QStringLiteral("Add current file type");
+const QString kAddCreator = QStringLiteral("Add current creator");
+
+std::unique_ptr<HCMenu> newMenu()
+{
+    auto menu = std::make_unique<HCMenu>();
+    menu->FontSize = Masse::Emenufontsize;
+    return menu;
+}
+
+void addCommand(HCMenu& menu, const QString& text, bool enabled = true)
+{
+    menu.AddItem(text);
+    menu.x().Enabled = enabled;
+}
+
+// The chosen item's text and its entry line.
+bool chosen(HCMenu* answer, QString& text, QString& value)
+{
+    if (!answer || answer->SelectedItem < 0 || std::size_t(answer->SelectedItem) >= answer->Items.size())
+        return false;
+    const ConItem& item = *answer->Items[std::size_t(answer->SelectedItem)];
+    text = item.Text;
+    value = item.UserData.isValid() ? item.UserData.toString() : QString();
+    return true;
+}
+
+void setUserInt(HCMenu& menu, int fieldId)
+{
+    for (const auto& item : menu.Items) {
+        item->UserInt = fieldId;
+        if (item->HierMenu)
+            setUserInt(*item->HierMenu, fieldId);
+    }
+}
+
+}
+
+std::function<QString(const ListboxPopUpManager::EditRequest&)>& ListboxPopUpManager::editor()
+{
+    static std::function<QString(const EditRequest&)> installed = [](const EditRequest& request) {
+        MenuDialog dialog;
+        const DialogLockGuard lock(1, &dialog);
+        return dialog.MSelfshowmodal(request.text, request.x, request.y, request.variables, request.fieldId,
+                                     request.name);
+    };
+    return installed;
+}
+
+bool ListboxPopUpManager::Mvorlage(const FolderItem& item) const
+{
+    if (item.isNil() || !item.Exists())
+        return false;
+    const QString type = item.MacType();
+    for (const char* own : {"IPTC", "QTUD", "XTqt", "XTip"}) {
+        if (type.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QByteArray ListboxPopUpManager::listPath(const QString& name, int fieldId, int& error) const
+{
+    vantryFolders folders;
+    const FolderItem menus = folders.Menufolder();
+    if (menus.isNil() || !menus.Directory()) {
+        error = folders.Lasterror != 0 ? folders.Lasterror : int(vantryFolders::kNoSupportChild);
+        return {};
+    }
+    error = 0;
+    const QByteArray file = PickListText::fileName(name, fieldId);
+    if (file.isEmpty())
+        return {};
+    return menus.nativePath() + '/' + file;
+}
+
+int ListboxPopUpManager::MgetMenuItemsfromFile(const QString& name, int fieldId, QStringList& entries,
+                                               QString& whole) const
+{
+    int error = 0;
+    const QByteArray path = listPath(name, fieldId, error);
+    if (error != 0)
+        return error;
+    if (path.isEmpty())
+        return kNoList;   // no name can be stored, so no list was
+    const std::unique_ptr<BinaryStream> in = FolderItem::fromNativePath(path).OpenAsBinaryFile(false, &error);
+    if (!in)
+        return error == ResultCodes::kFileNotFound ? kNoList : (error != 0 ? error : kNotSaved);
+    const QByteArray bytes = in->Read(in->Length());
+    in->Close();
+    return PickListText::decode(bytes, whole, entries);
+}
+
+int ListboxPopUpManager::MsaveMenu(const QString& name, int fieldId, const QString& text) const
+{
+    try {
+        int error = 0;
+        QByteArray path = listPath(name, fieldId, error);
+        if (error != 0)
+            return error;
+        if (path.isEmpty())
+            return kNotSaved;
+        // A list that is a link: its file is replaced and the link stays.
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            path = FileReplacement::resolvedPath(path);
+            if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
+                return kNotSaved;
+        }
+        const bool existed = ::stat(path.constData(), &st) == 0;
+        if (existed && !S_ISREG(st.st_mode))
+            return kNotSaved;
+        TempFile temp(path);
+        if (temp.status() != 0)
+            return kNotSaved;
+        if (existed)
+            temp.setMode(st.st_mode & 07777);
+        if (const int err = temp.write(text.toUtf8()); err != 0)
+            return err;
+        if (const int err = temp.commit(); err != 0)
+            return err;
+        const FolderItem file = FolderItem::fromNativePath(path);
+        FileWrites::syncFolder(file.Parent().nativePath());
+        file.setMacType(QStringLiteral("VTME"));
+        file.setExtensionHidden(true);
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.MsaveMenu"));
+        return kNotSaved;
+    }
+}
+
+void ListboxPopUpManager::Maddtomenu(const QString& name, int fieldId, const QString& entry) const
+{
+    if (entry.isEmpty()) {
+        SystemBeep::current().beep();
+        return;
+    }
+    QStringList entries;
+    QString whole;
+    const int read = MgetMenuItemsfromFile(name, fieldId, entries, whole);
+    if (read != 0 && read != kNoList) {
+        MPoperr(read);
+        return;
+    }
+    if (const int err = MsaveMenu(name, fieldId, PickListText::appended(whole, entry)); err != 0)
+        MPoperr(err);
+}
+
+void ListboxPopUpManager::MmodMenu(const QString& name, int fieldId, int x, int y, bool variables) const
+{
+    try {
+        QStringList entries;
+        QString whole;
+        const int read = MgetMenuItemsfromFile(name, fieldId, entries, whole);
+        if (read != 0 && read != kNoList) {
+            MPoperr(read);
+            return;
+        }
+        QString edited;
+        if (fieldId == kRenameTemplates) {
+            if (!renameTemplatesEditor) {
+                SystemBeep::current().beep();
+                return;
+            }
+            edited = renameTemplatesEditor(whole);
+        } else {
+            const auto& edit = editor();
+            if (!edit)
+                return;
+            edited = edit(EditRequest{whole, x, y, variables, fieldId, name});
+        }
+        // Exact comparison: a change of letter case is a change the user wants kept.
+        if (edited == QLatin1String("-1") || edited.toUtf8() == whole.toUtf8())
+            return;
+        if (const int err = MsaveMenu(name, fieldId, edited); err != 0)
+            MPoperr(err);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.MmodMenu"));
+    }
+}
+
+void ListboxPopUpManager::MPoperr(int error) const
+{
+    try {
+        MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(error, kSaveAlert, FolderItem()),
+                            QStringLiteral("OK"), QString(), QString());
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.MPoperr"));
+    }
+}
+
+void ListboxPopUpManager::McreateTemplateMenus() const
+{
+    int id = 0;
+    for (std::size_t i = 0; i < MetaData::IPTCbezeichner.size(); ++i) {
+        if (QString::fromUtf8(MetaData::IPTCbezeichner[i].name).compare(QLatin1String("Urgency"), Qt::CaseInsensitive)
+            == 0) {
+            id = 80 + int(i);
+            break;
+        }
+    }
+    const QString name = QStringLiteral("Urgency");
+    int error = 0;
+    const QByteArray path = listPath(name, id, error);
+    if (error != 0 || path.isEmpty())
+        return;
+    // The name itself is looked at: a link there, even a broken one, is the user's list.
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 || errno != ENOENT)
+        return;
+    MsaveMenu(name, id, PickListText::urgencyList());
+}
+
+void ListboxPopUpManager::fillEntries(HCMenu& menu, const QStringList& entries, bool entriesEnabled,
+                                      bool namedEntries) const
+{
+    using PickListText::Kind;
+    HCMenu* target = &menu;
+    for (const QString& line : entries) {
+        switch (PickListText::kindOf(line, namedEntries)) {
+        case Kind::SubmenuStart: {
+            bool found = false;
+            menu.AddItem(PickListText::tagText(line, QLatin1String(PickListText::kSubMenu), found));
+            ConItem& opener = menu.x();
+            opener.Hierarchical = true;
+            opener.HierMenu = newMenu();
+            target = opener.HierMenu.get();
+            break;
+        }
+        case Kind::SubmenuEnd:
+            target = &menu;
+            break;
+        default: {
+            target->AddItem(PickListText::shownText(line, namedEntries));
+            ConItem& item = target->x();
+            item.UserData = line;
+            item.Font = Masse::EsystemFont;
+            if (PickListText::kindOf(line, namedEntries) == Kind::Variable)
+                item.Style = QStringLiteral("italic");
+            item.Enabled = entriesEnabled;
+            break;
+        }
+        }
+    }
+    if (!entries.isEmpty())
+        menu.AddItem(QStringLiteral("-"));
+}
+
+bool ListboxPopUpManager::answerCommand(const QString& text, const QString& name, int fieldId,
+                                        const QString& selection, int x, int y, bool variables) const
+{
+    if (text.compare(kModify, Qt::CaseInsensitive) == 0) {
+        MmodMenu(name, fieldId, x, y, variables);
+        return true;
+    }
+    if (text.compare(kAddSelection, Qt::CaseInsensitive) == 0) {
+        Maddtomenu(name, fieldId, selection);
+        return true;
+    }
+    return false;
+}
+
+QString ListboxPopUpManager::Mpopup1(const FolderItem& item, int x, int y, const QString& name, int fieldId,
+                                     const QString& selection, bool variables, bool entriesEnabled, bool raw)
+{
+    try {
+        std::unique_ptr<HCMenu> menu = newMenu();
+        QStringList entries;
+        QString whole;
+        MgetMenuItemsfromFile(name, fieldId, entries, whole);
+        fillEntries(*menu, entries, entriesEnabled, false);
+        addCommand(*menu, kAddSeparator);
+        menu->x().Checked = Lan_IPTCproModul::iptcaddseparatorauto == 1;
+        addCommand(*menu, kAddSelection, !selection.isEmpty());
+        addCommand(*menu, QStringLiteral("-"));
+        addCommand(*menu, kModify);
+
+        QString text;
+        QString value;
+        if (!chosen(menu->Open(x, y), text, value))
+            return {};
+        if (answerCommand(text, name, fieldId, selection, x, y, variables))
+            return {};
+        if (text.compare(kAddSeparator, Qt::CaseInsensitive) == 0) {
+            Lan_IPTCproModul::iptcaddseparatorauto = Lan_IPTCproModul::iptcaddseparatorauto == 1 ? 0 : 1;
+            return {};
+        }
+        if (raw || Mvorlage(item))
+            return value;
+        return TembryVariableClass().Mcheckforvariables(item, value);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.Mpopup1"));
+        return {};
+    }
+}
+
+std::unique_ptr<HCMenu> ListboxPopUpManager::MpopupSub(const QString& name, int fieldId, const QString& selection,
+                                                       bool entriesEnabled, bool withAdd, bool withModify) const
+{
+    try {
+        std::unique_ptr<HCMenu> menu = newMenu();
+        QStringList entries;
+        QString whole;
+        MgetMenuItemsfromFile(name, fieldId, entries, whole);
+        fillEntries(*menu, entries, entriesEnabled, true);
+        if (withAdd) {
+            addCommand(*menu, kAddSelection, !selection.isEmpty());
+            addCommand(*menu, QStringLiteral("-"));
+        }
+        if (withModify)
+            addCommand(*menu, kModify);
+        setUserInt(*menu, fieldId);
+        return menu;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.MpopupSub"));
+        return nullptr;
+    }
+}
+
+QString ListboxPopUpManager::Mpopup7(const FolderItem& item, int x, int y, const QString& name, int fieldId,
+                                     const QString& selection, bool variables)
+{
+    try {
+        menu7 = MpopupSub(name, fieldId, selection, true, true, true);
+        if (!menu7)
+            return {};
+        QString text;
+        QString value;
+        if (!chosen(menu7->Open(x, y), text, value))
+            return {};
+        if (answerCommand(text, name, fieldId, selection, x, y, variables))
+            return {};
+        const bool type = text.compare(kAddFileType, Qt::CaseInsensitive) == 0;
+        if (type || text.compare(kAddCreator, Qt::CaseInsensitive) == 0) {
+            const QString entry = item.isNil() ? QString() : itemdrag().getcont(item, type ? kTypeList : kCreatorList, true);
+            Maddtomenu(name, fieldId, entry);
+            return {};
+        }
+        return TembryVariableClass().Mcheckforvariables(item, value);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.Mpopup7"));
+        return {};
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "controls/Listbox.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+
+// The rows of a pick list in its editor: column 0 a name, column 1 the entry line. Rows are
+// edited in place by double-click; submenu rows are drawn as "Start: " and "End".
+class MenuListbox : public Listbox {
+    Q_OBJECT
+public:
+    explicit MenuListbox(QWidget* parent = nullptr);
+
+    // One row per non-empty carriage-return line, the line in column 1.
+    void setText(const QString& text);
+    // Column 1 of every row followed by a carriage return; then the list is emptied.
+    QString getText();
+    // An empty row after the selected one (at the end when none is), selected; column >= 0
+    // opens that cell for editing.
+    void AddARow(int column);
+    void AddARow(const QString& name, const QString& line);
+    void deleteRows();
+    void duplicateRow();
+    void shownames(bool namesOnly);
+    void createSub();
+    void createSubend();
+    // Replaces the selection of the cell being edited (its whole text when empty); beeps when
+    // no cell is being edited.
+    void setseltext(const QString& text);
+
+    bool HasActiveCell() const;
+    QLineEdit* activeCell() const { return m_editor; }
+    // Ends the editing of a cell, keeping what was typed.
+    void closeActiveCell();
+
+private:
+    void editCell(int row, int column);
+    int insertAt() const;
+
+    QPointer<QLineEdit> m_editor;
+    int m_editRow = -1;
+    int m_editColumn = -1;
+};
