@@ -1,5 +1,12 @@
 #include "text/Textmodul.h"
 
+#include "settings/Masse.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTextDocument>
+
 namespace Textmodul {
 
 int InstrWoNull(const QString& s, const QString& find)
@@ -7,6 +14,20 @@ int InstrWoNull(const QString& s, const QString& find)
     if (find.isEmpty())
         return 0;
     return static_cast<int>(s.indexOf(find, 0, Qt::CaseInsensitive)) + 1;
+}
+
+QPrinter& textPrinter()
+{
+    static QPrinter printer;
+    return printer;
+}
+
+void printDocument(const QTextDocument& document, QPrinter& printer)
+{
+    printer.setPageMargins(QMarginsF(Masse::EtPrintMarginleft, Masse::EtPrintMarginTop, Masse::EtPrintMarginright,
+                                     Masse::EtPrintMarginbottom),
+                           QPageLayout::Point);
+    document.print(&printer);
 }
 
 }
