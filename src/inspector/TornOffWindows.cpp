@@ -22,6 +22,7 @@
 #include "preview/list2.h"
 #include "preview/quickprev.h"
 #include "settings/Masse.h"
+#include "text/TextViewClasses.h"
 #include "windows/WindowParking.h"
 
 #include <exception>
@@ -69,7 +70,7 @@ public:
     QWidget* make(const QString& className, int index, QWidget* parent) override
     {
         if (className != QLatin1String("heading"))
-            return nullptr;
+            return TextViewClasses::make(className, parent);
         auto* bar = new wdragout(index, parent);
         bar->events.open = [bar] { bar->gstatic = true; };
         bar->events.mousedown = [](int, int) { return false; };

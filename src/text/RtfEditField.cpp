@@ -97,7 +97,8 @@ void RtfEditField::watchDocument()
 
 RtfEditField::~RtfEditField()
 {
-    ++m_generation;
+    m_generation->fetch_add(1);
+    m_import.reset();
     Textmodul::ECurrEditOrWastefield = nullptr;
     if (Textmodul::Ewastefocus == this)
         Textmodul::Ewastefocus = nullptr;
@@ -126,6 +127,7 @@ void RtfEditField::show(const FolderItem& item, QWidget* bar, const QString& tex
         m_selblocker = true;
         auto unblock = qScopeGuard([this] { m_selblocker = false; });
         m_myf = item;
+        m_heldReadOnly = false;
         QTextEdit::setReadOnly(false);
         QTextCharFormat base;
         base.setFont(QFont(Masse::Eeditfieldfont, Masse::Eeditfieldfontsize));
@@ -193,9 +195,10 @@ void RtfEditField::Empty()
 
 void RtfEditField::stopLoad()
 {
-    // Continuations of the load running until now find a newer generation and end.
-    ++m_generation;
+    // Continuations and imports of the load running until now find a newer generation and end.
+    m_generation->fetch_add(1);
     m_job.reset();
+    m_loaded = true;
 }
 
 int RtfEditField::GetDataRaw(const FolderItem& item, int limit, std::function<void(int)> finished)
@@ -210,7 +213,7 @@ int RtfEditField::GetDataRaw(const FolderItem& item, int limit, std::function<vo
             return error ? error : ResultCodes::kIOError;
         }
         auto job = std::make_unique<LoadJob>();
-        job->generation = ++m_generation;
+        job->generation = m_generation->fetch_add(1) + 1;
         job->forkLength = fork->Length();
         job->fork = std::move(fork);
         // 0 and every limit below it mean the whole fork.
@@ -226,7 +229,7 @@ int RtfEditField::GetDataRaw(const FolderItem& item, int limit, std::function<vo
         m_job = std::move(job);
         m_decoding.reset(TextDecoding::Encoding::Utf8);
         QTextEdit::setReadOnly(true);
-        const quint64 generation = m_generation;
+        const quint64 generation = m_job->generation;
         QMetaObject::invokeMethod(this, [this, generation] { readChunk(generation); }, Qt::QueuedConnection);
         return result;
     } catch (...) {
@@ -340,7 +343,7 @@ int RtfEditField::LoadstyledText(const FolderItem& item, QWidget* textBar, int s
         show(item, textBar, QString(), false, 1, textType);
         const bool editable = !isReadOnly();
         const int result = GetDataRaw(item, limit, [this, editable](int final) {
-            QTextEdit::setReadOnly(!editable);
+            QTextEdit::setReadOnly(!editable || m_heldReadOnly);
             afterLoad(final, false);
             if (final == kLoadedPart && PreviewViews::Mdrawwarnpoint)
                 PreviewViews::Mdrawwarnpoint(final);
@@ -360,7 +363,7 @@ int RtfEditField::showDisplay(const FolderItem& item, QWidget* bar, bool showInv
     show(item, bar, QString(), showInvisibles, editable ? 2 : 0, textType);
     const bool writable = !isReadOnly();
     const int result = GetDataRaw(item, limit, [this, writable, folder](int final) {
-        QTextEdit::setReadOnly(!writable);
+        QTextEdit::setReadOnly(!writable || m_heldReadOnly);
         afterLoad(final, !folder);
         if (final == kLoadedPart && PreviewViews::Mdrawwarnpoint)
             PreviewViews::Mdrawwarnpoint(final);
@@ -415,7 +418,9 @@ int RtfEditField::loadRTF(const FolderItem& item, QWidget* textBar, QTextEdit* h
 
 void RtfEditField::setReadOnly(bool on)
 {
-    QTextEdit::setReadOnly(on);
+    // Held until the next display, also over the end of a load still running.
+    m_heldReadOnly = on;
+    QTextEdit::setReadOnly(on || loading());
 }
 
 void RtfEditField::Nodatacheck()
@@ -963,5 +968,38 @@ void RtfEditField::ContextExe(const QString& command, int x, int y)
         viewport()->update();
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.ContextExe");
+    }
+}
+
+// Import ----------------------------------------------------------------------------------------
+
+void RtfEditField::startImport(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser)
+{
+    try {
+        stopLoad();
+        // The thread of an earlier import ends at its next test of the generation.
+        m_import.reset();
+        m_loaded = false;
+        const quint64 mine = m_generation->load();
+        auto deliver = [this](const QList<TextRun>& runs) {
+            m_selblocker = true;
+            auto unblock = qScopeGuard([this] { m_selblocker = false; });
+            UndoBlocker blocker(document());
+            QTextCursor end(document());
+            end.movePosition(QTextCursor::End);
+            for (const TextRun& run : runs)
+                end.insertText(run.text, run.format);
+        };
+        auto ended = [this](bool complete) {
+            m_loaded = true;
+            resetUndo();
+            m_textHasChanged = false;
+            emit importEnded(complete);
+        };
+        m_import = std::make_unique<DataloadThread>(std::move(stream), std::move(parser), this, m_generation, mine,
+                                                    deliver, ended);
+        m_import->start();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.startImport");
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preview/PreviewViews.h"
+#include "text/DataloadThread.h"
 #include "text/TextDecoding.h"
 #include "text/Textworks_i.h"
 
@@ -92,6 +93,11 @@ public:
     FolderItem getMyf() override { return m_myf; }
     void null() override { m_textHasChanged = false; }
 
+    // Imports a document read into stream by parser on a thread of its own, after the text the
+    // field holds; a newer load or display stops it. importEnded tells its end.
+    void startImport(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser);
+    bool importing() const { return m_import && !m_loaded; }
+
     // What the field's state is, for the menus and the text bar.
     bool loading() const { return m_job != nullptr; }
     bool notLoadedCompletely() const { return m_notloadedcomp; }
@@ -110,6 +116,7 @@ public:
 signals:
     void chunkLoaded(qint64 bytes);
     void loadFinished(int result);
+    void importEnded(bool complete);
     void selchange(bool textChanged);
     void gotfocus();
     void Lostfocus();
@@ -142,11 +149,15 @@ private:
     bool m_selblocker = false;
     bool m_keyblocker = false;
     bool m_unsaveable = false;         // the data fork did not open
+    bool m_heldReadOnly = false;       // the caller made the field read-only
     FolderItem m_myf;
     QString m_barKind;
     QPointer<QTextEdit> m_helper;
     int m_undoBaseline = 0;
     TextDecoding m_decoding;
-    quint64 m_generation = 0;
+    // The load that may still write into the field; chunk loads and imports alike.
+    DataloadThread::Generation m_generation = std::make_shared<std::atomic<quint64>>(0);
     std::unique_ptr<LoadJob> m_job;
+    std::unique_ptr<DataloadThread> m_import;
+    bool m_loaded = true;
 };

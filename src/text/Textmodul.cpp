@@ -1,6 +1,7 @@
 #include "text/Textmodul.h"
 
 #include "settings/Masse.h"
+#include "windows/AppCommands.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -14,6 +15,14 @@ int InstrWoNull(const QString& s, const QString& find)
     if (find.isEmpty())
         return 0;
     return static_cast<int>(s.indexOf(find, 0, Qt::CaseInsensitive)) + 1;
+}
+
+void msaveTExt()
+{
+    if (!ECurrEditOrWastefield)
+        return;
+    if (ECurrEditOrWastefield->save() == 0)
+        AppCommands::current().SetLastUpdateTime();
 }
 
 QPrinter& textPrinter()

@@ -34,6 +34,9 @@ inline std::function<void(Textworks_i* view)> openFindPanel;
 inline std::function<void(QWidget* over)> showMarginsDialog;
 inline std::function<void(const QString& text)> showTextStatistics;
 
+// Saves the current text view and notes the write as the program's own; nothing without one.
+void msaveTExt();
+
 // The printer the text views set up and print with, one for the program.
 QPrinter& textPrinter();
 // document on printer with the print margins (points) of the settings.

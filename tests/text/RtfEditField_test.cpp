@@ -9,6 +9,7 @@
 #include "text/Textmodul.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
@@ -314,6 +315,51 @@ TEST_F(RtfEditFieldTest, TheShownViewIsCurrentUntilAnyViewIsHiddenOrDestroyed)
     other->LoadstyledText(item, nullptr, 0, -1, 2);
     field.reset();
     EXPECT_EQ(Textmodul::ECurrEditOrWastefield, nullptr);
+}
+
+TEST_F(RtfEditFieldTest, AReadOnlyAskedForDuringALoadHoldsAfterIt)
+{
+    const FolderItem item = file("text", lines(700000));
+    field->LoadstyledText(item, nullptr, 0, -1, 2);
+    field->setReadOnly(true);
+    EXPECT_EQ(finish(), 0);
+    EXPECT_TRUE(field->isReadOnly());
+}
+
+TEST_F(RtfEditFieldTest, LoadingTheRestReadsTheWholeFileTheWayItWasShown)
+{
+    QList<int> marker;
+    PreviewViews::Mdrawwarnpoint = [&](int result) { marker << result; };
+    auto unset = qScopeGuard([] { PreviewViews::Mdrawwarnpoint = nullptr; });
+    const QByteArray bytes = lines(5000);
+    const FolderItem item = file("text", bytes);
+    struct Case {
+        const char* name;
+        std::function<int()> show;
+        int kind;
+    };
+    const QList<Case> cases{
+        {"text file", [&] { return field->LoadstyledText(item, &bar, 0, 1024, 2); }, 2},
+        {"raw text", [&] { return field->showraw(item, &bar, false, 1024, 3); }, 3},
+        {"ASCII", [&] { return field->showAscii(item, &bar, false, 1024, 5); }, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        marker.clear();
+        ASSERT_EQ(c.show(), 1);
+        finish();
+        EXPECT_EQ(field->Loadremaining(item), 0);
+        EXPECT_EQ(finish(), 0);
+        EXPECT_EQ(marker.value(marker.size() - 1), 0);
+        EXPECT_EQ(field->textType(), c.kind);
+        EXPECT_EQ(field->fieldText().toLatin1(), bytes);
+        EXPECT_FALSE(field->notLoadedCompletely());
+    }
+    // An RTF view leaves it to the caller.
+    field->loadRTF(item, &bar, nullptr, -1);
+    const QString shown = field->fieldText();
+    EXPECT_EQ(field->Loadremaining(item), 6);
+    EXPECT_EQ(field->fieldText(), shown);
 }
 
 }
