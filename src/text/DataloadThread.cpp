@@ -41,8 +41,13 @@ DataloadThread::DataloadThread(std::unique_ptr<FakeBinaryStream> stream, std::un
 
 DataloadThread::~DataloadThread()
 {
-    // The owner changed the generation, so a parse still running ends at its next test.
-    wait();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void DataloadThread::start()
+{
+    m_thread = std::thread([this] { run(); });
 }
 
 void DataloadThread::post(QList<TextRun> batch)

@@ -5,11 +5,11 @@
 #include <QList>
 #include <QString>
 #include <QTextCharFormat>
-#include <QThread>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // A stretch of imported text in one format.
 struct TextRun {
@@ -36,8 +36,7 @@ public:
 // the runs go to the field's thread in batches through receiver, and each batch is applied only
 // while the field's generation is still the one this import was started with. A newer import,
 // a new display or the field's end changes the generation, which also stops the parse.
-class DataloadThread : public QThread {
-    Q_OBJECT
+class DataloadThread {
 public:
     using Generation = std::shared_ptr<std::atomic<quint64>>;
     static constexpr int kBatchRuns = 256;
@@ -48,12 +47,15 @@ public:
     DataloadThread(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser, QObject* receiver,
                    Generation generation, quint64 mine, std::function<void(const QList<TextRun>&)> deliver,
                    std::function<void(bool complete)> ended);
-    ~DataloadThread() override;
+    // The owner changed the generation first, so a parse still running ends at its next test.
+    ~DataloadThread();
+    DataloadThread(const DataloadThread&) = delete;
+    DataloadThread& operator=(const DataloadThread&) = delete;
 
-protected:
-    void run() override;
+    void start();
 
 private:
+    void run();
     void post(QList<TextRun> batch);
 
     std::unique_ptr<FakeBinaryStream> m_stream;
@@ -63,4 +65,5 @@ private:
     quint64 m_mine;
     std::function<void(const QList<TextRun>&)> m_deliver;
     std::function<void(bool)> m_ended;
+    std::thread m_thread;
 };
