@@ -62,8 +62,13 @@ public:
     // Two mounted volumes with equal display names; name receives that name.
     static bool MVolumeNameEqualcheck(QString& name);
     static bool MVolumeNameEqualcheck();
+
     // The comparison behind it: an empty slot is a volume that could not be read.
     static bool equalVolumeName(const QStringList& names, QString& name);
+
+    // The styled-text field with the keyboard focus, for the Edit and File menus.
+    TextEditorFocus textEditorFocus() override;
+    void textEditorCommand(EditorCommand command) override;
 
     // Quit.
     static void MQuit();

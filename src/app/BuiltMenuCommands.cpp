@@ -14,16 +14,16 @@ bool has(AppCommands::MenuCommand command)
     case Command::ItemNavigation:
     case Command::WindowReset:
     case Command::StoredPreviews:
+    case Command::TextEditor:
         return true;
     // The preferences window, the maker's pages, the field properties, the presentation, the
-    // quick preview, the template commands and the styled-text editor are not built.
+    // quick preview and the template commands are not built.
     case Command::Preferences:
     case Command::MakerPages:
     case Command::FieldProperties:
     case Command::Presentation:
     case Command::QuickPreview:
     case Command::MetadataTemplates:
-    case Command::TextEditor:
         break;
     }
     return false;

@@ -1,12 +1,16 @@
 #include "inspector/PreviewControls.h"
 
+#include "inspector/AreaHeaderLinks.h"
 #include "inspector/PreviewDisplay.h"
+#include "inspector/TextViewLinks.h"
 #include "preview/MPClass.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/tembryscrollCanvasBars.h"
 #include "preview/TembryScrollCanvas2Editfield.h"
 #include "preview/tembryScrollCanvas2Zoom.h"
+#include "preview/PreviewViews.h"
+#include "text/TextViewClasses.h"
 
 PreviewControls::PreviewControls()
     : m_previous(isInstalled() ? &current() : nullptr)
@@ -15,6 +19,8 @@ PreviewControls::PreviewControls()
     install(this);
     // "Create Preview" in a picture view stores a preview and shows the item again everywhere.
     TembryScrollCanvas2::createPreviewHook = [] { PreviewDisplay::MshowPreview(false, true); };
+    PreviewViews::Mdrawwarnpoint = &TextViewLinks::Mdrawwarnpoint;
+    AreaHeaderLinks::MloadData = &TextViewLinks::MloadData;
 }
 
 PreviewControls::~PreviewControls()
@@ -22,6 +28,8 @@ PreviewControls::~PreviewControls()
     if (&current() == this)
         install(m_previous);
     TembryScrollCanvas2::createPreviewHook = m_previousCreatePreview;
+    PreviewViews::Mdrawwarnpoint = nullptr;
+    AreaHeaderLinks::MloadData = nullptr;
 }
 
 QWidget* PreviewControls::make(const QString& className, int index, QWidget* parent)
@@ -40,5 +48,7 @@ QWidget* PreviewControls::make(const QString& className, int index, QWidget* par
         return new tembryScrollCanvas2Zoom(parent);
     if (className == QLatin1String("TembryScrollCanvas2Editfield"))
         return new TembryScrollCanvas2Editfield(parent);
+    if (QWidget* text = TextViewClasses::make(className, parent))
+        return text;
     return m_previous ? m_previous->make(className, index, parent) : nullptr;
 }

@@ -24,6 +24,7 @@
 #include "preview/list2.h"
 #include "preview/quickprev.h"
 #include "settings/Masse.h"
+#include "text/TextViewClasses.h"
 #include "windows/WindowParking.h"
 
 #include <exception>
@@ -72,8 +73,11 @@ public:
     PreviewWindowClasses* previous = nullptr;
     QWidget* make(const QString& className, int index, QWidget* parent) override
     {
-        if (className != QLatin1String("heading"))
+        if (className != QLatin1String("heading")) {
+            if (QWidget* text = TextViewClasses::make(className, parent))
+                return text;
             return previous ? previous->make(className, index, parent) : nullptr;
+        }
         auto* bar = new wdragout(index, parent);
         bar->events.open = [bar] { bar->gstatic = true; };
         bar->events.mousedown = [](int, int) { return false; };

@@ -1,5 +1,13 @@
 #include "text/Textmodul.h"
 
+#include "settings/Masse.h"
+#include "windows/AppCommands.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTextDocument>
+
 namespace Textmodul {
 
 int InstrWoNull(const QString& s, const QString& find)
@@ -7,6 +15,28 @@ int InstrWoNull(const QString& s, const QString& find)
     if (find.isEmpty())
         return 0;
     return static_cast<int>(s.indexOf(find, 0, Qt::CaseInsensitive)) + 1;
+}
+
+void msaveTExt()
+{
+    if (!ECurrEditOrWastefield)
+        return;
+    if (ECurrEditOrWastefield->save() == 0)
+        AppCommands::current().SetLastUpdateTime();
+}
+
+QPrinter& textPrinter()
+{
+    static QPrinter printer;
+    return printer;
+}
+
+void printDocument(const QTextDocument& document, QPrinter& printer)
+{
+    printer.setPageMargins(QMarginsF(Masse::EtPrintMarginleft, Masse::EtPrintMarginTop, Masse::EtPrintMarginright,
+                                     Masse::EtPrintMarginbottom),
+                           QPageLayout::Point);
+    document.print(&printer);
 }
 
 }

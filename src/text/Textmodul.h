@@ -4,6 +4,13 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPrinter;
+class QTextDocument;
+class QWidget;
+class RtfEditField;
+
 // Text searches of the editor, shared with the kind tests, the current text view and the
 // state of the text views.
 namespace Textmodul {
@@ -17,5 +24,22 @@ int InstrWoNull(const QString& s, const QString& find);
 // The text view shown last; null for none. A view's show sets it, hiding a visible view and
 // destroying any text view clear it, whichever view it held.
 inline Textworks_i* ECurrEditOrWastefield = nullptr;
+
+// The styled-text field with the keyboard focus, which the Edit and File menus act on.
+inline RtfEditField* Ewastefocus = nullptr;
+
+// Installed by the find panel, the page-margins dialog and the text statistics; a view whose
+// panel is not there beeps.
+inline std::function<void(Textworks_i* view)> openFindPanel;
+inline std::function<void(QWidget* over)> showMarginsDialog;
+inline std::function<void(const QString& text)> showTextStatistics;
+
+// Saves the current text view and notes the write as the program's own; nothing without one.
+void msaveTExt();
+
+// The printer the text views set up and print with, one for the program.
+QPrinter& textPrinter();
+// document on printer with the print margins (points) of the settings.
+void printDocument(const QTextDocument& document, QPrinter& printer);
 
 }

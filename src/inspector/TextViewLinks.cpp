@@ -1,0 +1,60 @@
+#include "inspector/TextViewLinks.h"
+
+#include "foundation/Exc.h"
+#include "foundation/MacErrors.h"
+#include "formats/ResultCodes.h"
+#include "inspector/AreaHeaderLinks.h"
+#include "inspector/wdragout.h"
+#include "platform/SystemBeep.h"
+#include "preview/PreviewViews.h"
+#include "text/Textmodul.h"
+
+#include <QApplication>
+
+namespace {
+
+// The error texts' operation for loading the rest of a text.
+constexpr int kLoadRestOperation = 71;
+
+}
+
+namespace TextViewLinks {
+
+void Mdrawwarnpoint(int loadResult)
+{
+    const int shown = loadResult == 1 ? 1 : 0;
+    if (Textmodul::Ewarnneu == shown)
+        return;
+    Textmodul::Ewarnneu = shown;
+    const QList<QWidget*> widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (auto* bar = qobject_cast<wdragout*>(widget))
+            bar->update();
+    }
+}
+
+void MloadData()
+{
+    try {
+        Textworks_i* view = Textmodul::ECurrEditOrWastefield;
+        if (Textmodul::Ewarnneu != 1 || !view) {
+            SystemBeep::current().beep();
+            return;
+        }
+        const FolderItem item = view->getMyf();
+        if (item.isNil() || !item.Exists()) {
+            MacErrors::SDwin = view->myWindow();
+            MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(ResultCodes::kFileNotFound, kLoadRestOperation, item),
+                                QStringLiteral("OK"), QString(), QString());
+            return;
+        }
+        if (view->Loadremaining(item) == 6) {
+            // An RTF view imports again without a limit; no RTF reader is built yet.
+            SystemBeep::current().beep();
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), "TextViewLinks.MloadData");
+    }
+}
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "text/FakeBinaryStream.h"
+
+#include <QList>
+#include <QString>
+#include <QTextCharFormat>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+// A stretch of imported text in one format.
+struct TextRun {
+    QString text;
+    QTextCharFormat format;
+};
+
+// What the RTF reader writes into, on the loader's thread.
+class RtfRunSink {
+public:
+    virtual ~RtfRunSink() = default;
+    virtual void run(const QString& text, const QTextCharFormat& format) = 0;
+};
+
+// The RTF reader as the loader drives it: it reads input through eof and read, and ends as soon
+// as stopped answers true.
+class RtfParser {
+public:
+    virtual ~RtfParser() = default;
+    virtual void Parse(FakeBinaryStream& input, RtfRunSink& target, const std::function<bool()>& stopped) = 0;
+};
+
+// Imports one document off the window's thread. It never touches the field or its document:
+// the runs go to the field's thread in batches through receiver, and each batch is applied only
+// while the field's generation is still the one this import was started with. A newer import,
+// a new display or the field's end changes the generation, which also stops the parse.
+class DataloadThread {
+public:
+    using Generation = std::shared_ptr<std::atomic<quint64>>;
+    static constexpr int kBatchRuns = 256;
+
+    // deliver and ended run on receiver's thread; ended gets whether the import ran to its end
+    // (false: stopped by a newer generation). receiver outlives the thread: its owner changes
+    // the generation and waits for the thread before it goes.
+    DataloadThread(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser, QObject* receiver,
+                   Generation generation, quint64 mine, std::function<void(const QList<TextRun>&)> deliver,
+                   std::function<void(bool complete)> ended);
+    // The owner changed the generation first, so a parse still running ends at its next test.
+    ~DataloadThread();
+    DataloadThread(const DataloadThread&) = delete;
+    DataloadThread& operator=(const DataloadThread&) = delete;
+
+    void start();
+
+private:
+    void run();
+    void post(QList<TextRun> batch);
+
+    std::unique_ptr<FakeBinaryStream> m_stream;
+    std::unique_ptr<RtfParser> m_parser;
+    QObject* m_receiver;
+    Generation m_generation;
+    quint64 m_mine;
+    std::function<void(const QList<TextRun>&)> m_deliver;
+    std::function<void(bool)> m_ended;
+    std::thread m_thread;
+};

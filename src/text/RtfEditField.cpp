@@ -1,0 +1,1005 @@
+#include "text/RtfEditField.h"
+
+#include "filesystem/FolderitemExt2.h"
+#include "filesystem/ItemRights.h"
+#include "foundation/Exc.h"
+#include "foundation/MacErrors.h"
+#include "foundation/TembryStringTools.h"
+#include "foundation/globalrunning.h"
+#include "formats/ResultCodes.h"
+#include "metadata/ItemWrites.h"
+#include "platform/BinaryStream.h"
+#include "platform/FileReplacement.h"
+#include "platform/SystemBeep.h"
+#include "settings/Masse.h"
+#include "text/TextFind.h"
+#include "text/TextbarLink.h"
+#include "text/Textmodul.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int kItemMissing = FolderitemExt2::kItemMissing;
+// The byte limit of a kilobyte setting: -1 (and below) the whole fork.
+int limitBytes(int kilobytes)
+{
+    return kilobytes < 0 ? -1 : kilobytes * 1024;
+}
+
+const QString kNoData = QStringLiteral("The file seems to contain no data in the datafork!");
+
+// Appending a load's chunks is no step the user can undo: undo is off while they go in and on
+// again afterwards, however the insertion ends.
+class UndoBlocker {
+public:
+    explicit UndoBlocker(QTextDocument* document) : m_document(document) { m_document->setUndoRedoEnabled(false); }
+    ~UndoBlocker() { m_document->setUndoRedoEnabled(true); }
+    UndoBlocker(const UndoBlocker&) = delete;
+    UndoBlocker& operator=(const UndoBlocker&) = delete;
+
+private:
+    QTextDocument* m_document;
+};
+
+}
+
+struct RtfEditField::LoadJob {
+    quint64 generation = 0;
+    std::unique_ptr<BinaryStream> fork;
+    qint64 limit = -1;           // -1: the whole fork
+    qint64 forkLength = 0;
+    qint64 read = 0;
+    int result = kLoadedWhole;
+    std::function<void(int)> finished;
+    // The text read so far, in a document no view lays out until the load ends.
+    std::unique_ptr<QTextDocument> document;
+};
+
+RtfEditField::RtfEditField(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    QTextEdit::setVisible(false);
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        if (m_keyblocker) {
+            m_keyblocker = false;
+            return;
+        }
+        if (m_selblocker || loading())
+            return;
+        m_lastfind = 0;
+        mchange();
+        emit selchange(false);
+    });
+    watchDocument();
+}
+
+void RtfEditField::watchDocument()
+{
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (m_selblocker || loading() || (removed == 0 && added == 0))
+            return;
+        m_textHasChanged = true;
+        mchange();
+        emit selchange(true);
+    });
+}
+
+RtfEditField::~RtfEditField()
+{
+    m_generation->fetch_add(1);
+    m_import.reset();
+    Textmodul::ECurrEditOrWastefield = nullptr;
+    if (Textmodul::Ewastefocus == this)
+        Textmodul::Ewastefocus = nullptr;
+}
+
+TextbarLink* RtfEditField::barLink() const
+{
+    return dynamic_cast<TextbarLink*>(m_bar.data());
+}
+
+bool RtfEditField::canWrite(const FolderItem& item) const
+{
+    return FolderitemExt2::isFileSaveable(item) == 0;
+}
+
+void RtfEditField::show(const FolderItem& item, QWidget* bar, const QString& text, bool showInvisibles, int mode,
+                        int textType)
+{
+    try {
+        stopLoad();
+        clear();
+        m_unsaveable = false;
+        const bool madeVisible = isHidden();
+        if (madeVisible)
+            QTextEdit::setVisible(true);
+        m_selblocker = true;
+        auto unblock = qScopeGuard([this] { m_selblocker = false; });
+        m_myf = item;
+        m_heldReadOnly = false;
+        QTextEdit::setReadOnly(false);
+        QTextCharFormat base;
+        base.setFont(QFont(Masse::Eeditfieldfont, Masse::Eeditfieldfontsize));
+        base.setForeground(QColor(0, 0, 0));
+        setCurrentCharFormat(base);
+        setAlignment(Qt::AlignLeft);
+        m_notloadedcomp = false;
+        m_currtexttype = textType;
+        Textmodul::ECurrEditOrWastefield = this;
+        m_textHasChanged = false;
+        if (bar) {
+            m_bar = bar;
+            if (TextbarLink* link = barLink()) {
+                link->showBar();
+                link->setView(this);
+            }
+            if (!canWrite(item)) {
+                EnableTbarElements(QStringLiteral("readonly"));
+                QTextEdit::setReadOnly(true);
+            } else if (mode == 1) {
+                EnableTbarElements(QString());
+            } else if (mode == 2) {
+                EnableTbarElements(QStringLiteral("ascii+"));
+            } else {
+                EnableTbarElements(QStringLiteral("ascii"));
+                QTextEdit::setReadOnly(true);
+            }
+        }
+        if (!text.isEmpty() && text != QLatin1String("<<<<notext>>>>"))
+            setPlainText(text);
+        QTextOption option = document()->defaultTextOption();
+        option.setFlags(showInvisibles ? (option.flags() | QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators)
+                                       : (option.flags() & ~(QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators)));
+        document()->setDefaultTextOption(option);
+        if (madeVisible && window())
+            window()->update();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.show");
+    }
+}
+
+void RtfEditField::hide()
+{
+    try {
+        if (isHidden())
+            return;
+        Empty();
+        QTextEdit::setVisible(false);
+        if (TextbarLink* link = barLink())
+            link->hideBar();
+        Textmodul::ECurrEditOrWastefield = nullptr;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.hide");
+    }
+}
+
+void RtfEditField::Empty()
+{
+    stopLoad();
+    m_selblocker = true;
+    auto unblock = qScopeGuard([this] { m_selblocker = false; });
+    clear();
+    m_textHasChanged = false;
+}
+
+void RtfEditField::stopLoad()
+{
+    // Continuations and imports of the load running until now find a newer generation and end.
+    m_generation->fetch_add(1);
+    m_job.reset();
+    m_loaded = true;
+}
+
+int RtfEditField::GetDataRaw(const FolderItem& item, int limit, std::function<void(int)> finished)
+{
+    try {
+        if (!FolderitemExt2::FSExists(item))
+            return kItemMissing;
+        int error = 0;
+        std::unique_ptr<BinaryStream> fork = BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &error);
+        if (!fork) {
+            m_unsaveable = true;
+            return error ? error : ResultCodes::kIOError;
+        }
+        auto job = std::make_unique<LoadJob>();
+        job->generation = m_generation->fetch_add(1) + 1;
+        job->forkLength = fork->Length();
+        job->fork = std::move(fork);
+        // 0 and every limit below it mean the whole fork.
+        job->limit = limit > 0 ? limit : -1;
+        if (job->limit >= 0 && job->limit < job->forkLength)
+            job->result = kLoadedPart;
+        job->finished = std::move(finished);
+        job->document = std::make_unique<QTextDocument>();
+        job->document->setDefaultFont(document()->defaultFont());
+        job->document->setDefaultTextOption(document()->defaultTextOption());
+        job->document->setUndoRedoEnabled(false);
+        const int result = job->result;
+        m_job = std::move(job);
+        m_decoding.reset(TextDecoding::Encoding::Utf8);
+        QTextEdit::setReadOnly(true);
+        const quint64 generation = m_job->generation;
+        QMetaObject::invokeMethod(this, [this, generation] { readChunk(generation); }, Qt::QueuedConnection);
+        return result;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.GetDataRaw");
+        return ResultCodes::kIOError;
+    }
+}
+
+void RtfEditField::readChunk(quint64 generation)
+{
+    if (!m_job || m_job->generation != generation)
+        return;
+    try {
+        LoadJob& job = *m_job;
+        if (globalrunning::GCancel(false)) {
+            job.result = kLoadedPart;
+            endLoad(job.result);
+            return;
+        }
+        qint64 size = kChunkBytes;
+        bool last = false;
+        if (job.limit >= 0 && job.limit < job.read + kChunkBytes) {
+            size = job.limit - job.read;
+            last = true;
+        }
+        if (job.read + size >= job.forkLength) {
+            size = job.forkLength - job.read;
+            last = true;
+        }
+        QByteArray bytes = size > 0 ? job.fork->Read(size) : QByteArray();
+        if (job.fork->LastError() != 0) {
+            m_unsaveable = true;
+            endLoad(job.fork->LastError());
+            return;
+        }
+        // A whole fork that ends inside a character is no UTF-8 either.
+        const bool whole = last && job.result == kLoadedWhole;
+        QString text;
+        bool decoded = m_decoding.decode(bytes, last, text);
+        if (decoded && whole && m_decoding.cutInsideCharacter())
+            decoded = false;
+        if (!decoded) {
+            // Not UTF-8: start again from the first byte as Mac Roman.
+            m_decoding.reset(TextDecoding::Encoding::MacRoman);
+            job.fork->setPosition(0);
+            job.read = 0;
+            job.document->clear();
+            QMetaObject::invokeMethod(this, [this, generation] { readChunk(generation); }, Qt::QueuedConnection);
+            return;
+        }
+        {
+            QTextCursor end(job.document.get());
+            end.movePosition(QTextCursor::End);
+            end.insertText(text);
+        }
+        job.read += bytes.size();
+        emit chunkLoaded(bytes.size());
+        if (last || bytes.isEmpty()) {
+            endLoad(job.result);
+            return;
+        }
+        // The next chunk after the events that waited: a new display may stop this load.
+        QMetaObject::invokeMethod(this, [this, generation] { readChunk(generation); }, Qt::QueuedConnection);
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.readChunk");
+        endLoad(ResultCodes::kIOError);
+    }
+}
+
+void RtfEditField::endLoad(int result)
+{
+    std::function<void(int)> finished = std::move(m_job->finished);
+    std::unique_ptr<QTextDocument> loaded = std::move(m_job->document);
+    m_job.reset();
+    {
+        m_selblocker = true;
+        auto unblock = qScopeGuard([this] { m_selblocker = false; });
+        // The editor deletes its earlier document, its own child.
+        loaded->setParent(this);
+        setDocument(loaded.release());
+        watchDocument();
+        setTextCursor(QTextCursor(document()));
+    }
+    if (finished)
+        finished(result);
+    emit loadFinished(result);
+}
+
+// What every loader does when its data fork is in: the state by the result, a fresh undo.
+void RtfEditField::afterLoad(int result, bool displayKind)
+{
+    m_selblocker = true;
+    auto unblock = qScopeGuard([this] { m_selblocker = false; });
+    if (displayKind)
+        Nodatacheck();
+    if (result != kLoadedWhole || m_unsaveable || !canWrite(m_myf)) {
+        EnableTbarElements(QStringLiteral("readonly"));
+        QTextEdit::setReadOnly(true);
+    }
+    if (result == kLoadedPart)
+        m_notloadedcomp = true;
+    m_textHasChanged = false;
+    resetUndo();
+    mchange();
+}
+
+int RtfEditField::LoadstyledText(const FolderItem& item, QWidget* textBar, int styledMode, int limit, int textType)
+{
+    Q_UNUSED(styledMode)
+    try {
+        show(item, textBar, QString(), false, 1, textType);
+        const bool editable = !isReadOnly();
+        const int result = GetDataRaw(item, limit, [this, editable](int final) {
+            QTextEdit::setReadOnly(!editable || m_heldReadOnly);
+            afterLoad(final, false);
+            if (final == kLoadedPart && PreviewViews::Mdrawwarnpoint)
+                PreviewViews::Mdrawwarnpoint(final);
+        });
+        if (result != kLoadedWhole && result != kLoadedPart)
+            afterLoad(result, false);
+        return result;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.LoadstyledText");
+        return 0;
+    }
+}
+
+int RtfEditField::showDisplay(const FolderItem& item, QWidget* bar, bool showInvisibles, int limit, int textType,
+                               bool editable, bool folder)
+{
+    show(item, bar, QString(), showInvisibles, editable ? 2 : 0, textType);
+    const bool writable = !isReadOnly();
+    const int result = GetDataRaw(item, limit, [this, writable, folder](int final) {
+        QTextEdit::setReadOnly(!writable || m_heldReadOnly);
+        afterLoad(final, !folder);
+        if (final == kLoadedPart && PreviewViews::Mdrawwarnpoint)
+            PreviewViews::Mdrawwarnpoint(final);
+    });
+    if (result != kLoadedWhole && result != kLoadedPart)
+        afterLoad(result, !folder);
+    return result;
+}
+
+int RtfEditField::showAscii(const FolderItem& item, QWidget* textBar, bool showInvisibles, int limit, int textType)
+{
+    try {
+        const bool folder = item.Directory();
+        return showDisplay(item, textBar, showInvisibles, limit, textType, !folder && Masse::EallowAsciiEditing, folder);
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.showAscii");
+        return 0;
+    }
+}
+
+int RtfEditField::showraw(const FolderItem& item, QWidget* textBar, bool showInvisibles, int limit, int textType)
+{
+    try {
+        return showDisplay(item, textBar, showInvisibles, limit, textType, Masse::EallowRawEditing, false);
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.showraw");
+        return 0;
+    }
+}
+
+int RtfEditField::loadRTF(const FolderItem& item, QWidget* textBar, QTextEdit* helper, int limit)
+{
+    Q_UNUSED(textBar) Q_UNUSED(limit)
+    // No RTF reader is built: the field says so, read-only, and the item is never saved from it.
+    try {
+        m_helper = helper;
+        show(item, nullptr, QString(), false, 0, 6);
+        m_selblocker = true;
+        auto unblock = qScopeGuard([this] { m_selblocker = false; });
+        setPlainText(QStringLiteral("RTF documents cannot be shown: the RTF reader is not available."));
+        QTextEdit::setReadOnly(true);
+        m_unsaveable = true;
+        m_notloadedcomp = true;
+        m_textHasChanged = false;
+        resetUndo();
+        return kLoadedWhole;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.loadRTF");
+        return 0;
+    }
+}
+
+void RtfEditField::setReadOnly(bool on)
+{
+    // Held until the next display, also over the end of a load still running.
+    m_heldReadOnly = on;
+    QTextEdit::setReadOnly(on || loading());
+}
+
+void RtfEditField::Nodatacheck()
+{
+    if (!document()->isEmpty())
+        return;
+    QTextOption option = document()->defaultTextOption();
+    option.setFlags(option.flags() & ~(QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators));
+    document()->setDefaultTextOption(option);
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    UndoBlocker blocker(document());
+    QTextCursor cursor(document());
+    cursor.insertText(kNoData + QString(22, QLatin1Char('\n')), red);
+    QTextEdit::setReadOnly(true);
+    m_unsaveable = true;
+}
+
+void RtfEditField::EnableTbarElements(const QString& kind)
+{
+    m_barKind = kind;
+    if (TextbarLink* link = barLink())
+        link->EnableElements(kind);
+}
+
+void RtfEditField::SetRTFLoadStatus(int loadResult, const FolderItem& item)
+{
+    try {
+        if (loadResult != 0 || !canWrite(item) || m_unsaveable) {
+            QTextEdit::setReadOnly(true);
+            EnableTbarElements(QStringLiteral("readonly"));
+            m_notloadedcomp = true;
+        } else {
+            QTextEdit::setReadOnly(false);
+            EnableTbarElements(QString());
+            m_notloadedcomp = false;
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.SetRTFLoadStatus");
+    }
+}
+
+int RtfEditField::Loadremaining(const FolderItem& item)
+{
+    try {
+        int result = 0;
+        switch (m_currtexttype) {
+        case 5:
+            result = showAscii(item, m_bar, !Masse::ELasciishowinvisibles, -1, 5);
+            break;
+        case 3:
+            result = showraw(item, m_bar, !Masse::ELrawshowinvisibles, -1, 3);
+            break;
+        case 6:
+            return 6;
+        case 2:
+            result = LoadstyledText(item, m_bar, Masse::EstyledText, -1, 2);
+            break;
+        default:
+            return 0;
+        }
+        if (PreviewViews::Mdrawwarnpoint)
+            PreviewViews::Mdrawwarnpoint(result);
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.Loadremaining");
+        return 0;
+    }
+}
+
+QString RtfEditField::fieldText() const
+{
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+int RtfEditField::save()
+{
+    try {
+        if (m_myf.isNil() || !m_myf.Exists()) {
+            SystemBeep::current().beep();
+            return kItemMissing;
+        }
+        if (loading() || m_notloadedcomp) {
+            MacErrors::Mdialog2(false,
+                                QStringLiteral("The text did not load completely. To load the text, click on the "
+                                               "\"Load Text\" button"),
+                                QStringLiteral("OK"), QString(), QString());
+            return -1;
+        }
+        const QString text = fieldText();
+        // What did not come from the file is never written over it, nor an empty text.
+        if (m_unsaveable || m_currtexttype == 6 || text.isEmpty()) {
+            SystemBeep::current().beep();
+            return -1;
+        }
+        if (m_currtexttype == 3 || m_currtexttype == 5) {
+            const int answer = MacErrors::Mdialog2(
+                true,
+                QStringLiteral("This text is only the ascii-display of the actual file. If you save now, the file "
+                               "could possibly be damaged. Do you want to proceed?"),
+                QStringLiteral("OK"), QStringLiteral("Cancel"), m_currtexttype == 5 ? QStringLiteral("Reload") : QString());
+            if (answer == 3) {
+                const int result = showAscii(m_myf, m_bar, !Masse::ELasciishowinvisibles,
+                                             limitBytes(Masse::ELAsciilength), 5);
+                if (PreviewViews::Mdrawwarnpoint)
+                    PreviewViews::Mdrawwarnpoint(result);
+                return 6;
+            }
+            if (answer != 1)
+                return -1;
+        }
+        FileReplacement replacement(m_myf.nativePath());
+        int result = replacement.status();
+        if (result == 0)
+            result = ItemWrites::replaceData(replacement, m_decoding.encode(text));
+        if (result != 0) {
+            MacErrors::Mdialog2(true, QStringLiteral("The text could not be saved! Maybe the file is locked or in use."),
+                                QStringLiteral("OK"), QString(), QString());
+            return result;
+        }
+        m_undoBaseline = document()->availableUndoSteps();
+        m_textHasChanged = false;
+        mchange();
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.save");
+        return ResultCodes::kIOError;
+    }
+}
+
+// Editing ---------------------------------------------------------------------------------------
+
+int RtfEditField::modificationCount() const
+{
+    return document()->availableUndoSteps() - m_undoBaseline;
+}
+
+void RtfEditField::resetUndo()
+{
+    document()->setUndoRedoEnabled(true);
+    document()->clearUndoRedoStacks();
+    m_undoBaseline = 0;
+}
+
+void RtfEditField::mchange()
+{
+    TextbarLink* link = barLink();
+    if (!link)
+        return;
+    const QTextCharFormat format = textCursor().charFormat();
+    link->setAttributes(static_cast<int>(format.fontPointSize()), format.fontWeight() >= QFont::Bold,
+                        format.fontItalic(), format.fontUnderline(), format.fontOverline() || format.textOutline().style() != Qt::NoPen,
+                        format.fontStretch() != 0 && format.fontStretch() < QFont::Unstretched,
+                        format.fontStretch() > QFont::Unstretched, format.foreground().color(),
+                        format.fontFamilies().toStringList().value(0), m_textHasChanged);
+}
+
+void RtfEditField::haschanged()
+{
+    m_textHasChanged = true;
+    mchange();
+}
+
+void RtfEditField::Mundo()
+{
+    if (!MundoPossible())
+        return;
+    undo();
+    m_textHasChanged = modificationCount() != 0;
+    mchange();
+}
+
+void RtfEditField::Mredo()
+{
+    if (!Mredopossible())
+        return;
+    redo();
+    m_textHasChanged = modificationCount() != 0;
+    mchange();
+}
+
+bool RtfEditField::MundoPossible() const
+{
+    return document()->isUndoRedoEnabled() && !isReadOnly() && document()->isUndoAvailable();
+}
+
+bool RtfEditField::Mredopossible() const
+{
+    return document()->isUndoRedoEnabled() && !isReadOnly() && document()->isRedoAvailable();
+}
+
+bool RtfEditField::Mcopypossible() const
+{
+    return textCursor().hasSelection();
+}
+
+void RtfEditField::editselectall()
+{
+    selectAll();
+}
+
+void RtfEditField::mergeFormat(const QTextCharFormat& format)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(format);
+    else
+        mergeCurrentCharFormat(format);
+    viewport()->update();
+}
+
+void RtfEditField::setfont(const QString& name)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({name});
+    mergeFormat(format);
+}
+
+void RtfEditField::setsize(int size)
+{
+    if (size <= 0)
+        return;
+    QTextCharFormat format;
+    format.setFontPointSize(size);
+    mergeFormat(format);
+}
+
+void RtfEditField::mtoggleunderline()
+{
+    QTextCharFormat format;
+    format.setFontUnderline(!textCursor().charFormat().fontUnderline());
+    mergeFormat(format);
+}
+
+void RtfEditField::mtoggleitalic()
+{
+    QTextCharFormat format;
+    format.setFontItalic(!textCursor().charFormat().fontItalic());
+    mergeFormat(format);
+}
+
+void RtfEditField::mtogglebold()
+{
+    QTextCharFormat format;
+    format.setFontWeight(textCursor().charFormat().fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+    mergeFormat(format);
+}
+
+// Condensed and extended are the font's stretch; turning one on turns the other off.
+void RtfEditField::mtogglecondensed()
+{
+    const int stretch = textCursor().charFormat().fontStretch();
+    QTextCharFormat format;
+    format.setFontStretch(stretch != 0 && stretch < QFont::Unstretched ? QFont::Unstretched : QFont::Condensed);
+    mergeFormat(format);
+}
+
+void RtfEditField::mtoggleextend()
+{
+    QTextCharFormat format;
+    format.setFontStretch(textCursor().charFormat().fontStretch() > QFont::Unstretched ? QFont::Unstretched
+                                                                                      : QFont::Expanded);
+    mergeFormat(format);
+}
+
+void RtfEditField::mtoggleoutline()
+{
+    const bool on = textCursor().charFormat().textOutline().style() != Qt::NoPen;
+    QTextCharFormat format;
+    format.setTextOutline(on ? QPen(Qt::NoPen) : QPen(textCursor().charFormat().foreground().color(), 0.5));
+    mergeFormat(format);
+}
+
+void RtfEditField::setcase(const QString& name)
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    auto convert = [&name](const QString& text, bool& wordStart) {
+        QString out = text;
+        for (QChar& c : out) {
+            if (name == QLatin1String("Uppercase"))
+                c = c.toUpper();
+            else if (name == QLatin1String("Lowercase"))
+                c = c.toLower();
+            else
+                c = wordStart ? c.toUpper() : c.toLower();
+            wordStart = !c.isLetterOrNumber();
+        }
+        return out;
+    };
+    if (name != QLatin1String("Uppercase") && name != QLatin1String("Lowercase") && name != QLatin1String("Titlecase"))
+        return;
+    // Fragment by fragment, so that each keeps its format.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    bool wordStart = true;
+    if (start > 0) {
+        const QChar before = document()->characterAt(start - 1);
+        wordStart = !before.isLetterOrNumber();
+    }
+    int position = start;
+    while (position < end) {
+        const QTextBlock block = document()->findBlock(position);
+        int runEnd = end;
+        QTextCharFormat format;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() <= position && position < fragment.position() + fragment.length()) {
+                runEnd = std::min(end, fragment.position() + fragment.length());
+                format = fragment.charFormat();
+                break;
+            }
+        }
+        if (runEnd <= position) {
+            // The paragraph end between two blocks.
+            ++position;
+            wordStart = true;
+            continue;
+        }
+        edit.setPosition(position);
+        edit.setPosition(runEnd, QTextCursor::KeepAnchor);
+        const QString converted = convert(edit.selectedText(), wordStart);
+        edit.insertText(converted, format);
+        position = runEnd;
+    }
+    edit.endEditBlock();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void RtfEditField::setcolor(const QColor& colour)
+{
+    QTextCharFormat format;
+    format.setForeground(colour);
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(format);
+    else
+        mergeCurrentCharFormat(format);
+}
+
+void RtfEditField::setalignment(const QString& name)
+{
+    if (name == QLatin1String("Left aligned"))
+        setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    else if (name == QLatin1String("Centered"))
+        setAlignment(Qt::AlignHCenter);
+    else if (name == QLatin1String("Right aligned"))
+        setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+}
+
+void RtfEditField::setfieldfocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool RtfEditField::F_findnext(const QString& find, const QString& replacement, bool replaceFirst, bool reserved1,
+                              bool caseSensitive, bool reserved2, bool withinSelection, bool wrapAround)
+{
+    Q_UNUSED(reserved1) Q_UNUSED(reserved2)
+    try {
+        QTextCursor cursor = textCursor();
+        const TextFind::Search search{find, replacement, replaceFirst, caseSensitive, withinSelection, wrapAround};
+        bool beep = false;
+        int lastfind = m_lastfind;
+        const bool found = TextFind::findNext(cursor, search, lastfind, beep);
+        m_keyblocker = false;
+        m_selblocker = true;
+        setTextCursor(cursor);
+        m_selblocker = false;
+        m_lastfind = lastfind;
+        if (beep)
+            SystemBeep::current().beep();
+        else
+            setfieldfocus();
+        return found;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.F_findnext");
+        return false;
+    }
+}
+
+bool RtfEditField::F_replaceAll(const QString& find, const QString& replacement, bool reserved1, bool caseSensitive,
+                                bool reserved2)
+{
+    Q_UNUSED(reserved1) Q_UNUSED(reserved2)
+    try {
+        QTextCursor cursor = textCursor();
+        if (!TextFind::replaceAll(cursor, find, replacement, caseSensitive)) {
+            SystemBeep::current().beep();
+            return false;
+        }
+        setTextCursor(cursor);
+        setfieldfocus();
+        return false;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.F_replaceAll");
+        return false;
+    }
+}
+
+void RtfEditField::find(const QString& text)
+{
+    Q_UNUSED(text)
+    if (Textmodul::openFindPanel)
+        Textmodul::openFindPanel(this);
+    else
+        SystemBeep::current().beep();
+}
+
+void RtfEditField::TpageSetup()
+{
+    try {
+        QPageSetupDialog dialog(&Textmodul::textPrinter(), window());
+        dialog.exec();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.TpageSetup");
+    }
+}
+
+void RtfEditField::Tprint()
+{
+    try {
+        QPrinter& printer = Textmodul::textPrinter();
+        QPrintDialog dialog(&printer, window());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        Textmodul::printDocument(*document(), printer);
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.Tprint");
+    }
+}
+
+void RtfEditField::showMargins()
+{
+    if (Textmodul::showMarginsDialog)
+        Textmodul::showMarginsDialog(window());
+    else
+        SystemBeep::current().beep();
+}
+
+void RtfEditField::showstats()
+{
+    if (Textmodul::showTextStatistics)
+        Textmodul::showTextStatistics(fieldText());
+    else
+        SystemBeep::current().beep();
+}
+
+// Events ----------------------------------------------------------------------------------------
+
+void RtfEditField::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    Textmodul::Ewastefocus = this;
+    emit gotfocus();
+}
+
+void RtfEditField::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    emit Lostfocus();
+    if (Textmodul::Ewastefocus == this)
+        Textmodul::Ewastefocus = nullptr;
+}
+
+void RtfEditField::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (event->key() == Qt::Key_Z || event->key() == Qt::Key_Y) {
+            Mredo();
+            return;
+        }
+        if (event->key() == Qt::Key_P) {
+            TpageSetup();
+            return;
+        }
+    } else if (mods == Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Z: Mundo(); return;
+        case Qt::Key_A: editselectall(); return;
+        case Qt::Key_C: copy(); return;
+        case Qt::Key_V: paste(); return;
+        case Qt::Key_X: cut(); return;      // copy, then delete
+        case Qt::Key_F: find(QString()); return;
+        case Qt::Key_P: Tprint(); return;
+        case Qt::Key_S: save(); return;
+        default: break;
+        }
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_keyblocker = true;
+        break;
+    default:
+        break;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RtfEditField::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (window())
+        window()->activateWindow();
+    QMenu menu(this);
+    const bool selected = textCursor().hasSelection();
+    menu.addAction(QStringLiteral("Cut"))->setEnabled(selected && !isReadOnly());
+    menu.addAction(QStringLiteral("Copy"))->setEnabled(selected);
+    menu.addAction(QStringLiteral("Paste"))->setEnabled(canPaste());
+    menu.addAction(QStringLiteral("Select All"));
+    menu.addAction(QStringLiteral("Open URL"));
+    QAction* chosen = menu.exec(event->globalPos());
+    ContextExe(chosen ? chosen->text() : QString(), event->pos().x(), event->pos().y());
+}
+
+void RtfEditField::ContextExe(const QString& command, int x, int y)
+{
+    try {
+        if (command == QLatin1String("Cut")) {
+            cut();
+        } else if (command == QLatin1String("Copy")) {
+            copy();
+        } else if (command == QLatin1String("Paste")) {
+            paste();
+        } else if (command == QLatin1String("Select All")) {
+            editselectall();
+        } else if (command == QLatin1String("Open URL")) {
+            const QTextCursor cursor = textCursor();
+            if (cursor.hasSelection())
+                TembryStringTools::SshowURL(fieldText(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+            else
+                TembryStringTools::SshowURL(fieldText(), cursorForPosition(QPoint(x, y)).position(), 0);
+        }
+        viewport()->update();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.ContextExe");
+    }
+}
+
+// Import ----------------------------------------------------------------------------------------
+
+void RtfEditField::startImport(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser)
+{
+    try {
+        stopLoad();
+        // The thread of an earlier import ends at its next test of the generation.
+        m_import.reset();
+        m_loaded = false;
+        const quint64 mine = m_generation->load();
+        auto deliver = [this](const QList<TextRun>& runs) {
+            m_selblocker = true;
+            auto unblock = qScopeGuard([this] { m_selblocker = false; });
+            UndoBlocker blocker(document());
+            QTextCursor end(document());
+            end.movePosition(QTextCursor::End);
+            for (const TextRun& run : runs)
+                end.insertText(run.text, run.format);
+        };
+        auto ended = [this](bool complete) {
+            m_loaded = true;
+            resetUndo();
+            m_textHasChanged = false;
+            emit importEnded(complete);
+        };
+        m_import = std::make_unique<DataloadThread>(std::move(stream), std::move(parser), this, m_generation, mine,
+                                                    deliver, ended);
+        m_import->start();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.startImport");
+    }
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "preview/PreviewViews.h"
+#include "text/DataloadThread.h"
+#include "text/TextDecoding.h"
+#include "text/Textworks_i.h"
+
+#include <QPointer>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+
+class BinaryStream;
+class TextbarLink;
+
+// The styled-text field: text files, the raw-text and ASCII displays, and RTF documents, over
+// QTextEdit. A data fork is read in chunks of 512,000 bytes, each appended by a queued
+// continuation so the windows stay live; every load carries a generation, and a newer load,
+// a hide or the field's end leaves the older one's continuations with nothing to do.
+class RtfEditField : public QTextEdit, public Textworks_i, public PreviewStyledTextView {
+    Q_OBJECT
+public:
+    static constexpr qint64 kChunkBytes = 512000;
+    // Results of a load besides the result codes: the whole data fork, a part of it.
+    static constexpr int kLoadedWhole = 0;
+    static constexpr int kLoadedPart = 1;
+
+    explicit RtfEditField(QWidget* parent = nullptr);
+    ~RtfEditField() override;
+
+    // Shown with a text kind (2 text file, 3 raw text, 5 ASCII, 6 RTF) and a mode (1 styled
+    // editing, 2 editable display, 0 read-only display); it becomes the current text view.
+    using QTextEdit::show;
+    void show(const FolderItem& item, QWidget* bar, const QString& text, bool showInvisibles, int mode, int textType);
+    void hide() override;
+    int LoadstyledText(const FolderItem& item, QWidget* textBar, int styledMode, int limit, int textType) override;
+    int showraw(const FolderItem& item, QWidget* textBar, bool showInvisibles, int limit, int textType) override;
+    int showAscii(const FolderItem& item, QWidget* textBar, bool showInvisibles, int limit, int textType) override;
+    int loadRTF(const FolderItem& item, QWidget* textBar, QTextEdit* helper, int limit) override;
+    void setReadOnly(bool on) override;
+
+    // Starts appending item's data fork up to limit bytes (-1 and below: all of it); answers the
+    // result the load ends with unless the user cancels it, or -77777 for a missing item and
+    // the code of a fork that does not open. finished gets the final result.
+    int GetDataRaw(const FolderItem& item, int limit, std::function<void(int)> finished);
+    void Nodatacheck();
+    void EnableTbarElements(const QString& kind);
+    void mchange();
+
+    void Mundo();
+    void Mredo();
+    bool MundoPossible() const;
+    bool Mredopossible() const;
+    bool Mcopypossible() const;
+    void resetUndo();
+    void editselectall();
+    void ContextExe(const QString& command, int x, int y);
+    // Undo steps since the text was loaded or saved.
+    int modificationCount() const;
+
+    // The text-view interface.
+    void setfont(const QString& name) override;
+    void setsize(int size) override;
+    void mtoggleunderline() override;
+    void mtoggleitalic() override;
+    void mtogglebold() override;
+    void find(const QString& text) override;
+    bool F_findnext(const QString& find, const QString& replacement, bool replaceFirst, bool reserved1,
+                    bool caseSensitive, bool reserved2, bool withinSelection, bool wrapAround) override;
+    bool F_replaceAll(const QString& find, const QString& replacement, bool reserved1, bool caseSensitive,
+                      bool reserved2) override;
+    void mtogglecondensed() override;
+    void mtoggleoutline() override;
+    void mtoggleextend() override;
+    void setcase(const QString& name) override;
+    void setcolor(const QColor& colour) override;
+    void initfind() override {}
+    void TpageSetup() override;
+    void Tprint() override;
+    void setalignment(const QString& name) override;
+    void showMargins() override;
+    void setfieldfocus() override;
+    void haschanged() override;
+    int Loadremaining(const FolderItem& item) override;
+    bool checkSave() override { return m_textHasChanged; }
+    void showstats() override;
+    QTextEdit* GetHelperfield() override { return m_helper; }
+    void SetRTFLoadStatus(int loadResult, const FolderItem& item) override;
+    QWidget* myWindow() override { return window(); }
+    void Empty() override;
+    int save() override;
+    FolderItem getMyf() override { return m_myf; }
+    void null() override { m_textHasChanged = false; }
+
+    // Imports a document read into stream by parser on a thread of its own, after the text the
+    // field holds; a newer load or display stops it. importEnded tells its end.
+    void startImport(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser);
+    bool importing() const { return m_import && !m_loaded; }
+
+    // What the field's state is, for the menus and the text bar.
+    bool loading() const { return m_job != nullptr; }
+    bool notLoadedCompletely() const { return m_notloadedcomp; }
+    int textType() const { return m_currtexttype; }
+    QString barKind() const { return m_barKind; }
+    int lastFind() const { return m_lastfind; }
+    TextDecoding::Encoding encoding() const { return m_decoding.encoding(); }
+    TextDecoding::LineEnd lineEnd() const { return m_decoding.lineEnd(); }
+
+    // The text as it is written back: "\n" per line end.
+    QString fieldText() const;
+
+    // The property the shadow style is kept under in a character format.
+    static constexpr int kShadowProperty = QTextFormat::UserProperty + 1;
+
+signals:
+    void chunkLoaded(qint64 bytes);
+    void loadFinished(int result);
+    void importEnded(bool complete);
+    void selchange(bool textChanged);
+    void gotfocus();
+    void Lostfocus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct LoadJob;
+    void watchDocument();
+    void readChunk(quint64 generation);
+    void endLoad(int result);
+    void stopLoad();
+    void afterLoad(int result, bool displayKind);
+    void reportSelection();
+    void mergeFormat(const QTextCharFormat& format);
+    int showDisplay(const FolderItem& item, QWidget* bar, bool showInvisibles, int limit, int textType,
+                     bool editable, bool folder);
+    bool canWrite(const FolderItem& item) const;
+
+    QPointer<QWidget> m_bar;
+    TextbarLink* barLink() const;
+    bool m_textHasChanged = false;
+    int m_lastfind = 0;
+    int m_currtexttype = 0;
+    bool m_notloadedcomp = false;
+    bool m_selblocker = false;
+    bool m_keyblocker = false;
+    bool m_unsaveable = false;         // the data fork did not open
+    bool m_heldReadOnly = false;       // the caller made the field read-only
+    FolderItem m_myf;
+    QString m_barKind;
+    QPointer<QTextEdit> m_helper;
+    int m_undoBaseline = 0;
+    TextDecoding m_decoding;
+    // The load that may still write into the field; chunk loads and imports alike.
+    DataloadThread::Generation m_generation = std::make_shared<std::atomic<quint64>>(0);
+    std::unique_ptr<LoadJob> m_job;
+    std::unique_ptr<DataloadThread> m_import;
+    bool m_loaded = true;
+};

@@ -1,0 +1,365 @@
+#include "text/RtfEditField.h"
+
+#include "platform/AlertPresenter.h"
+#include "platform/FolderItem.h"
+#include "platform/SystemBeep.h"
+#include "support/Fixtures.h"
+#include "support/TempHome.h"
+#include "text/TextbarLink.h"
+#include "text/Textmodul.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A text bar that keeps what the field told it.
+class RecordingBar : public QWidget, public TextbarLink {
+public:
+    void showBar() override { shown = true; }
+    void hideBar() override { shown = false; }
+    void setView(Textworks_i* v) override { view = v; }
+    void EnableElements(const QString& k) override { kind = k; }
+    void setAttributes(int, bool, bool, bool, bool, bool, bool, const QColor&, const QString&, bool c) override
+    {
+        changed = c;
+    }
+    bool shown = false;
+    Textworks_i* view = nullptr;
+    QString kind = QStringLiteral("never set");
+    bool changed = false;
+};
+
+class RtfEditFieldTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        field = std::make_unique<RtfEditField>(&window);
+    }
+    void TearDown() override
+    {
+        field.reset();
+        TempHomeTest::TearDown();
+    }
+
+    FolderItem file(const QString& name, const QByteArray& bytes)
+    {
+        EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
+        return FolderItem::fromPath(workPath(name));
+    }
+
+    // Runs the queued chunks until the load ends; the result it ended with.
+    int finish()
+    {
+        QSignalSpy done(field.get(), &RtfEditField::loadFinished);
+        if (field->loading())
+            EXPECT_TRUE(done.wait(20000));
+        return done.isEmpty() ? -99999 : done.first().first().toInt();
+    }
+
+    static bool sameBytes(const QString& path, const QByteArray& expected, const QString& expectedPath)
+    {
+        if (!Fixtures::writeFile(expectedPath, expected))
+            return false;
+        return Fixtures::runTool("cmp", {path, expectedPath}).exitCode == 0;
+    }
+
+    QWidget window;
+    RecordingBar bar;
+    CountingBeep beeps;
+    RecordingAlertPresenter alerts;
+    std::unique_ptr<RtfEditField> field;
+};
+
+// Lines of letters with LF ends, size bytes long.
+QByteArray lines(qsizetype size)
+{
+    QByteArray bytes(size, 'a');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = i % 61 == 60 ? '\n' : static_cast<char>('a' + i % 26);
+    return bytes;
+}
+
+TEST_F(RtfEditFieldTest, ReadsTheDataForkInChunksUpToTheLimit)
+{
+    struct Case {
+        const char* name;
+        int limit;
+        qsizetype size;
+        int result;
+        QList<qint64> chunks;
+        bool readOnly;
+        QString barKind;
+    };
+    const QList<Case> cases{
+        {"1,024 of 5,000", 1024, 5000, 1, {1024}, true, "readonly"},
+        {"1,024 of 300", 1024, 300, 0, {300}, false, ""},
+        {"1,000,000 of 700,000", 1000000, 700000, 0, {512000, 188000}, false, ""},
+        {"all of 1,200,000", -1, 1200000, 0, {512000, 512000, 176000}, false, ""},
+        {"a limit below -1 is all", -7, 1200000, 0, {512000, 512000, 176000}, false, ""},
+        {"0 is all", 0, 600000, 0, {512000, 88000}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = lines(c.size);
+        const FolderItem item = file("text", bytes);
+        QSignalSpy chunks(field.get(), &RtfEditField::chunkLoaded);
+        EXPECT_EQ(field->LoadstyledText(item, &bar, 0, c.limit, 2), c.result);
+        EXPECT_EQ(finish(), c.result);
+        QList<qint64> sizes;
+        for (const QList<QVariant>& chunk : chunks)
+            sizes << chunk.first().toLongLong();
+        EXPECT_EQ(sizes, c.chunks);
+        EXPECT_EQ(field->isReadOnly(), c.readOnly);
+        EXPECT_EQ(bar.kind, c.barKind);
+        EXPECT_EQ(field->notLoadedCompletely(), c.result == 1);
+        EXPECT_EQ(field->fieldText().toLatin1(), bytes.left(c.limit > 0 ? c.limit : c.size));
+        EXPECT_FALSE(field->checkSave());
+    }
+}
+
+// Lines of 60 letters ending in eol, then letters up to size bytes: what follows starts at size.
+QByteArray filler(qsizetype size, const QByteArray& eol)
+{
+    const QByteArray line = QByteArray(60, 'a') + eol;
+    QByteArray bytes;
+    while (bytes.size() + line.size() <= size)
+        bytes += line;
+    return bytes + QByteArray(size - bytes.size(), 'a');
+}
+
+TEST_F(RtfEditFieldTest, SavesAnEditWithTheLineEndsAndEncodingItWasReadWith)
+{
+    // The first chunk ends after byte 511,999.
+    const qsizetype cut = RtfEditField::kChunkBytes - 1;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        TextDecoding::LineEnd lineEnd;
+        TextDecoding::Encoding encoding;
+    };
+    const QList<Case> cases{
+        {"LF", "one\ntwo\n\nthree", TextDecoding::LineEnd::LF, TextDecoding::Encoding::Utf8},
+        {"CR", "one\rtwo\r\rthree\r", TextDecoding::LineEnd::CR, TextDecoding::Encoding::Utf8},
+        {"CRLF", "one\r\ntwo\r\n\r\nthree", TextDecoding::LineEnd::CRLF, TextDecoding::Encoding::Utf8},
+        {"Mac Roman", "Caf\x8E\rna\xBFve\r", TextDecoding::LineEnd::CR, TextDecoding::Encoding::MacRoman},
+        {"UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC\n", TextDecoding::LineEnd::LF, TextDecoding::Encoding::Utf8},
+        {"CRLF cut between chunks", filler(cut, "\r\n") + "\r\nb\r\n", TextDecoding::LineEnd::CRLF, TextDecoding::Encoding::Utf8},
+        {"UTF-8 character cut between chunks", filler(cut, "\n") + "\xC3\xA9\n", TextDecoding::LineEnd::LF,
+         TextDecoding::Encoding::Utf8},
+        {"Mac Roman met in the second chunk", filler(cut, "\r") + "x\r\x8E\r", TextDecoding::LineEnd::CR,
+         TextDecoding::Encoding::MacRoman},
+        {"a whole file ending inside a character", "ab\n\xC3", TextDecoding::LineEnd::LF,
+         TextDecoding::Encoding::MacRoman},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem item = file("text", c.bytes);
+        ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
+        ASSERT_EQ(finish(), 0);
+        EXPECT_EQ(field->lineEnd(), c.lineEnd);
+        EXPECT_EQ(field->encoding(), c.encoding);
+        field->setFocus();
+        QTest::keyClicks(field.get(), "X");
+        EXPECT_TRUE(field->checkSave());
+        EXPECT_TRUE(bar.changed);
+        ASSERT_EQ(field->save(), 0);
+        EXPECT_FALSE(field->checkSave());
+        EXPECT_TRUE(sameBytes(workPath("text"), "X" + c.bytes, workPath("expected")));
+    }
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+}
+
+TEST_F(RtfEditFieldTest, WhatDidNotLoadWholeIsNeverSaved)
+{
+    const QByteArray bytes = lines(5000);
+    const FolderItem item = file("text", bytes);
+    struct Case {
+        const char* name;
+        std::function<int()> load;
+    };
+    const QList<Case> cases{
+        {"cut at the limit", [&] { return field->LoadstyledText(item, &bar, 0, 1024, 2); }},
+        {"a raw display cut at the limit", [&] { return field->showraw(item, &bar, false, 1024, 3); }},
+        {"still loading", [&] { return field->LoadstyledText(item, &bar, 0, -1, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.load();
+        if (QString(c.name) != "still loading")
+            finish();
+        field->haschanged();
+        EXPECT_NE(field->save(), 0);
+        EXPECT_TRUE(sameBytes(workPath("text"), bytes, workPath("expected")));
+        finish();
+    }
+
+    // An emptied text is not written over the file.
+    ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
+    finish();
+    field->selectAll();
+    QTest::keyClick(field.get(), Qt::Key_Delete);
+    EXPECT_TRUE(field->checkSave());
+    EXPECT_NE(field->save(), 0);
+    EXPECT_TRUE(sameBytes(workPath("text"), bytes, workPath("expected")));
+}
+
+TEST_F(RtfEditFieldTest, AForkThatDoesNotOpenGivesAnErrorAndAReadOnlyViewThatIsNotSaved)
+{
+    const FolderItem folder = FolderItem::fromPath(workPath("folder"));
+    ASSERT_TRUE(QDir().mkpath(workPath("folder")));
+    const int result = field->showraw(folder, &bar, false, -1, 3);
+    EXPECT_NE(result, 0);
+    EXPECT_NE(result, 1);
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(bar.kind, "readonly");
+    EXPECT_TRUE(field->fieldText().startsWith("The file seems to contain no data in the datafork!"));
+    field->haschanged();
+    EXPECT_NE(field->save(), 0);
+
+    EXPECT_EQ(field->LoadstyledText(FolderItem::fromPath(workPath("missing")), &bar, 0, -1, 2), -77777);
+}
+
+TEST_F(RtfEditFieldTest, ASecondDisplayDuringAChunkedLoadLeavesNothingOfTheFirst)
+{
+    const FolderItem first = file("first", QByteArray(1200000, 'A'));
+    const FolderItem second = file("second", "bbb\n");
+    QSignalSpy chunks(field.get(), &RtfEditField::chunkLoaded);
+    ASSERT_EQ(field->LoadstyledText(first, &bar, 0, -1, 2), 0);
+    ASSERT_TRUE(chunks.wait(20000));
+    ASSERT_TRUE(field->loading());
+    // The second display comes in among the events between two chunks.
+    ASSERT_EQ(field->LoadstyledText(second, &bar, 0, -1, 2), 0);
+    EXPECT_EQ(finish(), 0);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(field->fieldText(), "bbb\n");
+    EXPECT_EQ(chunks.size(), 2);
+    EXPECT_EQ(field->getMyf().path(), second.path());
+}
+
+TEST_F(RtfEditFieldTest, UndoBackToTheLoadedTextClearsTheChangedFlag)
+{
+    const FolderItem item = file("text", "abc\n");
+    field->LoadstyledText(item, &bar, 0, -1, 2);
+    finish();
+    EXPECT_FALSE(field->MundoPossible());
+    field->setFocus();
+    QTest::keyClicks(field.get(), "XY");
+    EXPECT_TRUE(field->checkSave());
+    while (field->MundoPossible())
+        field->Mundo();
+    EXPECT_EQ(field->fieldText(), "abc\n");
+    EXPECT_FALSE(field->checkSave());
+    EXPECT_FALSE(bar.changed);
+    field->Mredo();
+    EXPECT_TRUE(field->checkSave());
+
+    // A style change alone is a change too; null forgets it and keeps the text.
+    ASSERT_EQ(field->save(), 0);
+    field->selectAll();
+    field->mtogglebold();
+    field->haschanged();
+    EXPECT_TRUE(field->checkSave());
+    field->null();
+    EXPECT_FALSE(field->checkSave());
+    EXPECT_EQ(field->fieldText(), "XYabc\n");
+}
+
+TEST_F(RtfEditFieldTest, KeysAndCaseKeepTheSelection)
+{
+    const FolderItem item = file("text", "one two three\n");
+    field->LoadstyledText(item, &bar, 0, -1, 2);
+    finish();
+    field->setFocus();
+    QTextCursor cursor = field->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    field->setTextCursor(cursor);
+    field->setcase("Uppercase");
+    EXPECT_EQ(field->fieldText(), "one TWO three\n");
+    EXPECT_EQ(field->textCursor().selectionStart(), 4);
+    EXPECT_EQ(field->textCursor().selectionEnd(), 7);
+    field->setcase("Sideways");
+    EXPECT_EQ(field->fieldText(), "one TWO three\n");
+
+    // Ctrl+X cuts: the clipboard gets the selection.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(field.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "TWO");
+    EXPECT_EQ(field->fieldText(), "one  three\n");
+}
+
+TEST_F(RtfEditFieldTest, TheShownViewIsCurrentUntilAnyViewIsHiddenOrDestroyed)
+{
+    const FolderItem item = file("text", "abc\n");
+    auto other = std::make_unique<RtfEditField>(&window);
+    field->LoadstyledText(item, &bar, 0, -1, 2);
+    finish();
+    EXPECT_EQ(Textmodul::ECurrEditOrWastefield, field.get());
+    EXPECT_TRUE(bar.shown);
+    EXPECT_EQ(bar.view, field.get());
+    other->LoadstyledText(item, nullptr, 0, -1, 2);
+    EXPECT_EQ(Textmodul::ECurrEditOrWastefield, other.get());
+    field->hide();
+    EXPECT_EQ(Textmodul::ECurrEditOrWastefield, nullptr);
+    EXPECT_FALSE(bar.shown);
+    EXPECT_TRUE(field->fieldText().isEmpty());
+    other->LoadstyledText(item, nullptr, 0, -1, 2);
+    field.reset();
+    EXPECT_EQ(Textmodul::ECurrEditOrWastefield, nullptr);
+}
+
+TEST_F(RtfEditFieldTest, AReadOnlyAskedForDuringALoadHoldsAfterIt)
+{
+    const FolderItem item = file("text", lines(700000));
+    field->LoadstyledText(item, nullptr, 0, -1, 2);
+    field->setReadOnly(true);
+    EXPECT_EQ(finish(), 0);
+    EXPECT_TRUE(field->isReadOnly());
+}
+
+TEST_F(RtfEditFieldTest, LoadingTheRestReadsTheWholeFileTheWayItWasShown)
+{
+    QList<int> marker;
+    PreviewViews::Mdrawwarnpoint = [&](int result) { marker << result; };
+    auto unset = qScopeGuard([] { PreviewViews::Mdrawwarnpoint = nullptr; });
+    const QByteArray bytes = lines(5000);
+    const FolderItem item = file("text", bytes);
+    struct Case {
+        const char* name;
+        std::function<int()> show;
+        int kind;
+    };
+    const QList<Case> cases{
+        {"text file", [&] { return field->LoadstyledText(item, &bar, 0, 1024, 2); }, 2},
+        {"raw text", [&] { return field->showraw(item, &bar, false, 1024, 3); }, 3},
+        {"ASCII", [&] { return field->showAscii(item, &bar, false, 1024, 5); }, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        marker.clear();
+        ASSERT_EQ(c.show(), 1);
+        finish();
+        EXPECT_EQ(field->Loadremaining(item), 0);
+        EXPECT_EQ(finish(), 0);
+        EXPECT_EQ(marker.value(marker.size() - 1), 0);
+        EXPECT_EQ(field->textType(), c.kind);
+        EXPECT_EQ(field->fieldText().toLatin1(), bytes);
+        EXPECT_FALSE(field->notLoadedCompletely());
+    }
+    // An RTF view leaves it to the caller.
+    field->loadRTF(item, &bar, nullptr, -1);
+    const QString shown = field->fieldText();
+    EXPECT_EQ(field->Loadremaining(item), 6);
+    EXPECT_EQ(field->fieldText(), shown);
+}
+
+}
