@@ -1,5 +1,6 @@
 #include "platform/AccountTables.h"
 
+#include <cerrno>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
