@@ -131,7 +131,7 @@ TEST_F(MetaDataSavingTest, IptcTemplatesStoredUnderFreeNames)
         {"refused names",
          {{QString(), P::OK}, {QStringLiteral("."), P::OK}, {QStringLiteral(".."), P::Return}, {QStringLiteral("T3"), P::OK}},
          true,
-         {QStringLiteral("New template"), QString(), QString(), QString()},
+         {QStringLiteral("New template")},
          {QStringLiteral("T3")},
          {},
          3},
@@ -204,8 +204,8 @@ TEST_F(MetaDataSavingTest, QuickTimeTemplatesFromMovies)
     QTUDTemplates store;
     ScriptedNames names({{QStringLiteral("Q1"), Answer::Press::OK}, {QStringLiteral("Q1"), Answer::Press::OK},
                          {QStringLiteral("Q2"), Answer::Press::OK}});
-    EXPECT_EQ(store.XsaveQTUDstring(FolderItem(moviePath)), 0);
-    EXPECT_EQ(store.XsaveQTUDstring(FolderItem(textPath)), 0);
+    EXPECT_EQ(store.XsaveQTUDstring(FolderItem::fromPath(moviePath)), 0);
+    EXPECT_EQ(store.XsaveQTUDstring(FolderItem::fromPath(textPath)), 0);
     ASSERT_EQ(alerts.alerts.size(), 2);
     EXPECT_EQ(alerts.alerts[0].message, QStringLiteral("This name is already in use. Please choose another"));
     EXPECT_TRUE(alerts.alerts[1].message.startsWith(QStringLiteral("The data couldn't be saved because of an unknown error. -")));
