@@ -71,7 +71,7 @@ int XshowstoredTemplates(const QString& kind)
         const FolderItem folder = kind.compare(QLatin1String("qtud"), Qt::CaseInsensitive) == 0 ? folders.QTuserdatafolder()
                                                                                                : folders.IPTCMetadatafolder();
         if (folder.isNil()) {
-            SystemBeep::standard().beep();
+            SystemBeep::current().beep();
             return 0;
         }
         QString message;

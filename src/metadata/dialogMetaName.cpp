@@ -132,7 +132,6 @@ QString dialogMetaName::run(const QString& name, const QString& kind)
     }
     if (!self)
         return QString();
-    m_loop = nullptr;
     const QString answer = returntext;
     DebugConsole::write(QStringLiteral("return text") + answer);
     // Each use gets a new window, so an answer never lingers.
@@ -148,7 +147,7 @@ void dialogMetaName::accept(bool fromKey)
     // A key accepts even an empty field (the caller takes that for a cancel); "." and ".."
     // can name no template file and are refused either way.
     if ((!fromKey && text.isEmpty()) || (!text.isEmpty() && MetaData::templateFileName(text).isEmpty())) {
-        SystemBeep::standard().beep();
+        SystemBeep::current().beep();
         return;
     }
     returntext = text;
@@ -159,6 +158,7 @@ void dialogMetaName::finish()
 {
     if (m_loop)
         m_loop->quit();
+    m_loop = nullptr;
 }
 
 void dialogMetaName::toggleList()

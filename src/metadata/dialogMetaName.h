@@ -31,6 +31,8 @@ public:
     // Folds or unfolds the list, as a click on the arrow does.
     void toggleList();
     bool listShown() const { return m_unfolded; }
+    // Shown and waiting for an answer.
+    bool isAsking() const { return m_loop != nullptr; }
 
     QString returntext;
     QString art;

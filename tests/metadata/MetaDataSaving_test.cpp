@@ -52,15 +52,18 @@ private:
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<dialogMetaName*>(window);
-            if (!dialog || !dialog->isVisible() || dialog == m_last)
+            if (!dialog || !dialog->isVisible() || !dialog->isAsking())
                 continue;
-            m_last = dialog;
-            proposals << dialog->EditField1->SelText();
-            dialog->toggleList();
-            QStringList rows;
-            for (int row = 0; row < dialog->ListBox1->topLevelItemCount(); ++row)
-                rows << dialog->ListBox1->topLevelItem(row)->text(0);
-            lists << rows.join(QLatin1Char('|'));
+            // A refused name keeps the same showing up: the next answer goes to it.
+            if (dialog != m_last) {
+                m_last = dialog;
+                proposals << dialog->EditField1->SelText();
+                dialog->toggleList();
+                QStringList rows;
+                for (int row = 0; row < dialog->ListBox1->topLevelItemCount(); ++row)
+                    rows << dialog->ListBox1->topLevelItem(row)->text(0);
+                lists << rows.join(QLatin1Char('|'));
+            }
             const Answer answer = m_answers.isEmpty() ? Answer{QString(), Answer::Press::Cancel} : m_answers.takeFirst();
             dialog->EditField1->SetText(answer.typed);
             switch (answer.press) {
@@ -68,9 +71,6 @@ private:
             case Answer::Press::Return: emit dialog->EditField1->OK(); break;
             case Answer::Press::Cancel: dialog->C->click(); break;
             }
-            // A refused name keeps the dialog up: the next answer goes to it.
-            if (dialog->isVisible())
-                m_last = nullptr;
             return;
         }
     }
@@ -115,7 +115,7 @@ TEST_F(MetaDataSavingTest, IptcTemplatesStoredUnderFreeNames)
         QStringList proposals;
         QStringList stored;         // template names whose record reads back
         QStringList alertTexts;
-        int beeps;
+        int beeps;                  // the refusals' and the alerts' together
     } cases[] = {
         {"cancel", {{QStringLiteral("Kept"), P::Cancel}}, true, {QStringLiteral("New template")}, {}, {}, 0},
         {"empty return", {{QString(), P::Return}}, true, {QStringLiteral("New template")}, {}, {}, 0},
@@ -127,7 +127,7 @@ TEST_F(MetaDataSavingTest, IptcTemplatesStoredUnderFreeNames)
          {QStringLiteral("New template"), QStringLiteral("T1")},
          {QStringLiteral("T2")},
          {QStringLiteral("This name is already in use. Please choose another")},
-         0},
+         1},
         {"refused names",
          {{QString(), P::OK}, {QStringLiteral("."), P::OK}, {QStringLiteral(".."), P::Return}, {QStringLiteral("T3"), P::OK}},
          true,
@@ -136,7 +136,7 @@ TEST_F(MetaDataSavingTest, IptcTemplatesStoredUnderFreeNames)
          {},
          3},
         {"no record", {{QStringLiteral("Empty"), P::OK}}, false, {QStringLiteral("New template")}, {},
-         {QStringLiteral("The data couldn't be saved because of an unknown error. %1").arg(MetaData::kNothingToStore)}, 0},
+         {QStringLiteral("The data couldn't be saved because of an unknown error. %1").arg(MetaData::kNothingToStore)}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,14 +187,13 @@ TEST_F(MetaDataSavingTest, GivesUpAfterTwentyOneTakenNames)
 // and is typed 'XTqt'; an item that is no movie is told, and nothing is stored.
 TEST_F(MetaDataSavingTest, QuickTimeTemplatesFromMovies)
 {
-    if (!MovieFixtures::hasMovieTools())
-        GTEST_SKIP() << "ffmpeg, ffprobe or exiftool missing";
     const QString moviePath = workPath(QStringLiteral("source.mov"));
-    const QJsonArray items{QJsonArray{QStringLiteral("nam"), QJsonArray{QJsonArray{0, QStringLiteral("Harbour")},
-                                                                         QJsonArray{1, QStringLiteral("Hafen")},
-                                                                         QJsonArray{2, QStringLiteral("Port")}}},
-                           QJsonArray{QStringLiteral("cmt"), QJsonArray{QJsonArray{0, QStringLiteral("calm")}}}};
-    ASSERT_TRUE(MovieFixtures::makeTemplate(moviePath, items, QByteArray()));
+    const QJsonArray items{QJsonArray{"nam", QJsonArray{QJsonArray{0, "Harbour"}, QJsonArray{1, "Hafen"}, QJsonArray{2, "Port"}}},
+                           QJsonArray{"xyz", QJsonArray{QJsonValue(QJsonArray{0, "other"})}},
+                           QJsonArray{"cmt", QJsonArray{QJsonValue(QJsonArray{0, "calm"})}}};
+    ASSERT_TRUE(MovieFixtures::packMovie(moviePath, {{"movie_last", true},
+                                                     {"raw", QJsonArray{QJsonValue(QJsonArray{"ptv ", "00010000"})}},
+                                                     {"items", items}}));
     const QString textPath = workPath(QStringLiteral("notes.txt"));
     {
         QFile text(textPath);
@@ -213,7 +212,7 @@ TEST_F(MetaDataSavingTest, QuickTimeTemplatesFromMovies)
 
     vantryFolders folders;
     const FolderItem made = folders.QTuserdatafolder().TrueChild(QStringLiteral("Q1"));
-    EXPECT_EQ(MovieFixtures::userDataItems(made.path()), MovieFixtures::userDataItems(moviePath));
+    EXPECT_EQ(MovieFixtures::userDataItems(made.path()), (QStringList{"nam 0:Harbour|1:Hafen|2:Port", "cmt 0:calm"}));
     EXPECT_EQ(made.MacType(), QTUDTemplates::kTemplateType);
     const std::unique_ptr<ItemResourceFork> fork = made.OpenResourceFork();
     ASSERT_TRUE(fork);
