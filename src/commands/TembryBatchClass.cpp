@@ -20,7 +20,6 @@
 #include "foundation/vantryFolders.h"
 #include "metadata/MetaData.h"
 #include "metadata/MetaPropertyClass.h"
-#include "metadata/MetaVariablesClass.h"
 #include "metadata/QTUDGlobal.h"
 #include "metadata/TembryMovieManager.h"
 #include "metadata/tembryMovie.h"
@@ -104,9 +103,8 @@ TembryBatchClass::Step TembryBatchClass::cIPTCtemplate(const FolderItem& item, i
         // Every item starts from the job's template, never from what the last item made of it.
         QByteArray record = iptcstring;
         QByteArray url = urlstring;
-        if (withVariables)
-            MetaVariablesClass().ReplaceAllVariables(item, record, url);
-        int r = MetaPropertyClass().Replace(item, record, url, properties);
+        // Variables are replaced in the merge's decoded texts: the record is encoded once.
+        int r = MetaPropertyClass().Replace(item, record, url, properties, withVariables);
         if (r == 0) {
             // The data decide, as they do for the readers and the info list's save.
             const bool inData = MetaData::iptcHolderOf(item) != MetaData::IptcHolder::None;

@@ -71,6 +71,9 @@ int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes = null
 // 0; one whose record could not be read the code of that failure.
 inline constexpr int kURLDataSet = 130;
 int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields);
+// The item's whole record as stored (every record, every dataset, in file order) and its URL;
+// the same codes, the record empty on a failure.
+int MgetIPTC(const FolderItem& item, IptcRecord& record, QByteArray& url);
 // Not a folder, and an image by its type or suffix, or of type "IPTC" or "XTip".
 bool isIPTCwritableFile(const FolderItem& item);
 // An IPTC-writable file that exists, is not locked, may be written by the user and whose

@@ -269,6 +269,37 @@ int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes)
     }
 }
 
+int MgetIPTC(const FolderItem& item, IptcRecord& record, QByteArray& url)
+{
+    try {
+        record = IptcRecord();
+        url.clear();
+        if (item.isNil() || !item.Exists())
+            return ResultCodes::kFileNotFound;
+        if (item.Directory())
+            return kIsFolder;
+        bool present = false;
+        ItemBytes bytes(item.nativePath());
+        int err = readDataRecord(bytes, record, present, &url);
+        if (err == 0 && !present) {
+            QByteArray forkUrl;
+            err = readResourceRecord(item, record, present, &forkUrl);
+            if (url.isEmpty())
+                url = forkUrl;
+        }
+        if (err != 0) {
+            record = IptcRecord();
+            url.clear();
+        }
+        return err;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetIPTC"));
+        record = IptcRecord();
+        url.clear();
+        return ResultCodes::kIOError;
+    }
+}
+
 int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields)
 {
     try {

@@ -18,6 +18,8 @@ inline constexpr int kTemplateNameTaken = -99043;
 inline constexpr int kTemplateNotCreated = -99002;
 inline constexpr int kTemplateForkUnreadable = -99109;
 inline constexpr int kNotATemplate = -99110;
+// The item gave nothing to store: no IPTC record, no URL, no movie.
+inline constexpr int kNothingToStore = -99111;
 
 // The file name of a template's name: "/" becomes ":"; empty for "", ".", ".." and a name
 // holding NUL, which can name no file of the folder.

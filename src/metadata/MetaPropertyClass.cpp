@@ -3,7 +3,11 @@
 #include "formats/IptcRecord.h"
 #include "foundation/Exc.h"
 #include "foundation/TextUtilitiesModul.h"
+#include "formats/ResultCodes.h"
 #include "metadata/Lan_IPTCproModul.h"
+#include "metadata/MetaVariablesClass.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -25,9 +29,34 @@ QString separator()
     return Lan_IPTCproModul::EiptcSeparator.isEmpty() ? QStringLiteral(", ") : Lan_IPTCproModul::EiptcSeparator;
 }
 
-void appendDataSet(IptcRecord& record, int dataset, const QString& text)
+constexpr std::uint8_t kEnvelopeRecord = 1;
+constexpr std::uint8_t kCodedCharacterSet = 90;
+constexpr int kDateCreated = 55;
+constexpr int kUtf8Selector = 126;
+
+IptcRecord::DataSet textDataSet(int dataset, const QString& text)
 {
-    record.append({IptcRecord::kApplicationRecord, std::uint8_t(dataset), TextUtilitiesModul::ConvertToIPTC(text)});
+    return {IptcRecord::kApplicationRecord, std::uint8_t(dataset), TextUtilitiesModul::ConvertToIPTC(text)};
+}
+
+QString joinedTexts(const QList<QByteArray>& values)
+{
+    QStringList texts;
+    for (const QByteArray& value : values)
+        texts << TextUtilitiesModul::ConvertFromIPTC(value);
+    return texts.join(QStringLiteral(", "));
+}
+
+// CCYYMMDD already: the form the record stores.
+bool isIimDate(const QString& text)
+{
+    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// Application-record datasets that hold numbers or pictures, never text.
+bool isBinaryDataSet(int dataset)
+{
+    return dataset == IptcRecord::kRecordVersion || dataset == 125 || dataset == 150 || dataset >= 200;
 }
 
 }
@@ -42,27 +71,48 @@ int MetaPropertyClass::RuleAt(const QString& rules, qsizetype position, int past
 
 int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules)
 {
+    return Replace(item, iim, url, rules, false);
+}
+
+int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules,
+                               bool withVariables)
+{
     try {
         LocalIPTCArray.fill(QString());
         LocalPropertiesArray.fill(0);
         // An item without IPTC merges as empty; one whose IPTC does not read is not merged at
         // all, so its record is never written over.
+        IptcRecord own;
+        QByteArray ownUrl;
         if (!item.isNil() && item.Exists()) {
-            if (const int err = MetaData::MgetIPTC(item, LocalIPTCArray); err != 0)
+            if (const int err = MetaData::MgetIPTC(item, own, ownUrl); err != 0)
                 return err;
         }
+        // The item's texts as stored: Date Created stays CCYYMMDD, never the system's date form.
+        for (const MetaData::IptcField& field : MetaData::IPTCbezeichner) {
+            if (field.dataset != MetaData::kURLDataSet)
+                LocalIPTCArray[std::size_t(field.dataset)] =
+                    joinedTexts(own.values(IptcRecord::kApplicationRecord, field.dataset));
+        }
+        LocalIPTCArray[std::size_t(MetaData::kURLDataSet)] = QString::fromUtf8(ownUrl);
+        const std::array<QString, MetaData::kIPTCDataSets> before = LocalIPTCArray;
 
         // An unreadable template counts as empty values, so that rule 0 empties the fields.
+        // Variables are replaced in the decoded texts; the record is encoded once, below.
         IptcRecord parsed;
         if (IptcRecord::decode(iim, parsed) != 0)
             parsed = IptcRecord();
+        const MetaVariablesClass variables;
+        const auto expanded = [&](const QString& text) {
+            return withVariables && text.contains(QLatin1String("<$")) ? variables.RepReplace(item, text) : text;
+        };
         std::array<QString, MetaData::kIPTCDataSets> templateValues;
         for (const MetaData::IptcField& field : MetaData::IPTCbezeichner) {
             if (field.dataset == MetaData::kURLDataSet)
                 continue;
             QStringList texts;
             for (const QByteArray& value : parsed.values(IptcRecord::kApplicationRecord, field.dataset))
-                texts << TextUtilitiesModul::ConvertFromIPTC(value);
+                texts << expanded(TextUtilitiesModul::ConvertFromIPTC(value));
             templateValues[std::size_t(field.dataset)] = texts.join(QStringLiteral(", "));
         }
 
@@ -77,32 +127,70 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
                              templateValues[std::size_t(dataset)]);
         }
 
-        IptcRecord merged;
+        // What the item holds beyond the field table (record 1, 2:00, datasets the table does
+        // not know, other records) goes through; its texts are re-encoded when the encodings
+        // differ. A field its rule left as it was keeps its datasets the same way.
+        const bool reencode = TextUtilitiesModul::encodingOfIPTCSelector(MetaData::iptctextencodingIntFrom)
+                              != TextUtilitiesModul::encodingOfIPTCSelector(MetaData::iptctextencodingIntTo);
+        const auto carried = [reencode](const IptcRecord::DataSet& d) {
+            IptcRecord::DataSet out = d;
+            if (reencode && d.record == IptcRecord::kApplicationRecord && !isBinaryDataSet(d.dataset))
+                out.data = TextUtilitiesModul::ConvertToIPTC(TextUtilitiesModul::ConvertFromIPTC(d.data));
+            return out;
+        };
+        QList<IptcRecord::DataSet> out;
+        for (const IptcRecord::DataSet& d : own.dataSets()) {
+            if (d.record == kEnvelopeRecord && d.dataset == kCodedCharacterSet)
+                continue;
+            const bool field = d.record == IptcRecord::kApplicationRecord && MetaPropertyClass::isFieldDataSet(d.dataset);
+            if (!field || LocalIPTCArray[d.dataset] == before[d.dataset])
+                out.append(carried(d));
+        }
+
         const QString split = separator();
         for (int dataset = 1; dataset < MetaData::kIPTCDataSets; ++dataset) {
             const QString& value = LocalIPTCArray[std::size_t(dataset)];
-            if (dataset == MetaData::kURLDataSet || value.isEmpty())
+            if (dataset == MetaData::kURLDataSet || value.isEmpty() || value == before[std::size_t(dataset)])
                 continue;
             if (Lan_IPTCproModul::IsRepeatableFieldNum(dataset) && value.contains(split)) {
                 for (const QString& part : value.split(split)) {
                     if (!part.isEmpty())
-                        appendDataSet(merged, dataset, MetaData::ZwriteIPTCcutTaglen(dataset, part));
+                        out.append(textDataSet(dataset, MetaData::ZwriteIPTCcutTaglen(dataset, part)));
                 }
                 continue;
             }
-            const QString text = dataset == 55 ? MetaData::mMakeIPTCDate(value) : value;
+            const QString text = dataset == kDateCreated && !isIimDate(value) ? MetaData::mMakeIPTCDate(value) : value;
             // Kept also when the cut leaves nothing: the field was there.
-            appendDataSet(merged, dataset, MetaData::ZwriteIPTCcutTaglen(dataset, text));
+            out.append(textDataSet(dataset, MetaData::ZwriteIPTCcutTaglen(dataset, text)));
         }
-        QString mergedUrl = QString::fromUtf8(url);
+        // The marker says UTF-8 exactly when the texts are written as UTF-8.
+        if (!out.isEmpty() && MetaData::iptctextencodingIntTo == kUtf8Selector)
+            out.append({kEnvelopeRecord, kCodedCharacterSet, QByteArrayLiteral("\x1b%G")});
+        // Records in order, datasets ascending in each; repeats keep their order.
+        std::stable_sort(out.begin(), out.end(), [](const IptcRecord::DataSet& a, const IptcRecord::DataSet& b) {
+            return a.record != b.record ? a.record < b.record : a.dataset < b.dataset;
+        });
+        IptcRecord merged;
+        for (const IptcRecord::DataSet& d : out)
+            merged.append(d);
+
+        QString mergedUrl = expanded(QString::fromUtf8(url));
         subfunction2(ruleAt(rules, qsizetype(kUrlRulePosition)), mergedUrl);
         iim = merged.encode();
         url = mergedUrl.toUtf8();
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaPropertyClass.Replace"));
-        return 0;
+        // Nothing merged: the item must not get the template in place of its own record.
+        return ResultCodes::kIOError;
     }
+}
+
+bool MetaPropertyClass::isFieldDataSet(int dataset)
+{
+    return dataset != MetaData::kURLDataSet
+           && std::any_of(MetaData::IPTCbezeichner.begin(), MetaData::IPTCbezeichner.end(),
+                          [dataset](const MetaData::IptcField& field) { return field.dataset == dataset; });
 }
 
 void MetaPropertyClass::Subfunction1(int rule, int dataset, const QString& templateValue)

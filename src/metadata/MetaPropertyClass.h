@@ -15,9 +15,19 @@
 class MetaPropertyClass {
 public:
     // On entry iim and url are the template's record and URL; on return the merged record
-    // (in the IPTC write encoding, datasets in ascending order) and URL. 0, or the code of the
-    // item's record that could not be read (iim and url then as given: nothing is to be written).
+    // (in the IPTC write encoding) and URL. 0, or the code of the item's record that could
+    // not be read (iim and url then as given: nothing is to be written).
+    //
+    // Whatever the item holds beyond the field table (record 1, 2:00, other datasets and
+    // records) and every field its rule leaves as it was keep their bytes, re-encoded only
+    // when the read and write encodings differ; 1:90 marks UTF-8 exactly when the write
+    // encoding is UTF-8. Records come in order, datasets ascending within each.
     int Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules);
+    // The same with the template's pattern variables replaced for item first, in its decoded
+    // texts and URL. A failure inside answers kIOError, iim and url then as given.
+    int Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules, bool withVariables);
+    // A record-2 dataset of the field table (the URL is none).
+    static bool isFieldDataSet(int dataset);
     // The rule digit at position (from 0) of a template's rule string, shared by the IPTC and
     // the QuickTime templates: a character that is no digit is rule 0, a position past the
     // end is pastEnd.

@@ -45,15 +45,22 @@ int MetaVariablesClass::ReplaceAllVariables(const FolderItem& item, QByteArray& 
         IptcRecord out;
         qsizetype p = 0;
         while (p + 1 < n) {
-            if (quint8(iim[p]) != 0x1C || quint8(iim[p + 1]) != 0x02) {
+            if (quint8(iim[p]) != 0x1C) {
                 ++p;
                 continue;
             }
             const auto byteAt = [&](qsizetype at) { return at < n ? quint8(iim[at]) : 0; };
+            const int recordNumber = byteAt(p + 1);
             const int dataset = byteAt(p + 2);
             const qsizetype length = (qsizetype(byteAt(p + 3)) << 8) | byteAt(p + 4);
             const qsizetype from = qMin(p + 5, n);
             QByteArray value = iim.mid(from, qMin(length, n - from));
+            // The envelope and other records hold no variables: they go through as they are.
+            if (recordNumber != IptcRecord::kApplicationRecord) {
+                out.append({std::uint8_t(recordNumber), std::uint8_t(dataset), value});
+                p += 5 + length;
+                continue;
+            }
             if (value.contains("<$") || dataset == 55 || Masse::Eiptccuttaglen) {
                 QString text = RepReplace(item, TextUtilitiesModul::decodeAs(value, encoding));
                 if (dataset == 55)

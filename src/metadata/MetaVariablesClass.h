@@ -13,8 +13,8 @@
 class MetaVariablesClass {
 public:
     // Every record-2 dataset value of iim, and url, with its variables replaced for the item;
-    // a value that comes out empty drops its dataset, and bytes outside record-2 datasets are
-    // left out. Date Created becomes CCYYMMDD where it reads as a date. Always 0.
+    // a value that comes out empty drops its dataset; datasets of other records go through
+    // unchanged and stray bytes between datasets are left out. Date Created becomes CCYYMMDD where it reads as a date. Always 0.
     int ReplaceAllVariables(const FolderItem& item, QByteArray& iim, QByteArray& url) const;
     // The text with its variables replaced for the item.
     QString RepReplace(const FolderItem& item, const QString& text) const;

@@ -92,14 +92,16 @@ TEST_F(BatchIptcTemplateTest, ATemplateGoesWhereEachFileKeepsItsIptc)
     EXPECT_TRUE(ItemWitnesses::resourcesByPython(jpeg).isEmpty());
 
     EXPECT_EQ(Fixtures::sha256Of(png.path()), pngSha);
+    // Written as UTF-8, so marked so in the envelope (1:90).
+    const QByteArray utf8Marker("\x1C\x01\x5A\x00\x03\x1B\x25\x47", 8);
     const QString pngRecord = QString::fromLatin1(
-        IptcValues::record({{25, "sea"}, {25, "sky"}, {105, "Photo of scan.png"}}).toHex());
+        (utf8Marker + IptcValues::record({{25, "sea"}, {25, "sky"}, {105, "Photo of scan.png"}})).toHex());
     const QJsonObject pngFork = ItemWitnesses::resourcesByPython(png);
     EXPECT_EQ(pngFork["ANPA 10000"].toString(), pngRecord);
     EXPECT_EQ(pngFork["8BIM 1028"].toString(), pngRecord);
     EXPECT_EQ(pngFork["8BIM 1035"].toString(), QString::fromLatin1(QByteArray("http://example.org/").toHex()));
     EXPECT_EQ(ItemWitnesses::resourcesByPython(text)["ANPA 10000"].toString(),
-              QString::fromLatin1(IptcValues::record({{25, "sea"}, {25, "sky"}, {105, "Photo of notes.txt"}}).toHex()));
+              QString::fromLatin1((utf8Marker + IptcValues::record({{25, "sea"}, {25, "sky"}, {105, "Photo of notes.txt"}})).toHex()));
 }
 
 // The warning for a file that cannot hold IPTC: Option skips it without a word, "Stop" ends

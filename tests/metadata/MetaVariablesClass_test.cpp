@@ -52,9 +52,9 @@ TEST_F(MetaVariablesRecordTest, EveryValueIsExpandedForTheItem)
         {"long values without variables stay whole", variablesDataset(120, long300) + variablesDataset(105, long256),
          variablesDataset(120, long300) + variablesDataset(105, long256)},
         {"today as the IPTC date", variablesDataset(55, "<$Current Date>"), variablesDataset(55, "20261213")},
-        {"other records and stray bytes are left out",
+        {"other records go through, stray bytes are left out",
          QByteArray("\x00\x01", 2) + QByteArray("\x1C\x01\x5A\x00\x03\x1B\x25\x47", 8) + variablesDataset(5, "T"),
-         variablesDataset(5, "T")},
+         QByteArray("\x1C\x01\x5A\x00\x03\x1B\x25\x47", 8) + variablesDataset(5, "T")},
         {"a value cut short keeps what is there", variablesDataset(105, "abc").replace(4, 1, "\x0D"), variablesDataset(105, "abc")},
         {"empty", QByteArray(), QByteArray()},
     };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "metadata/ItemMetadata.h"
+
+#include <QString>
+
+#include <functional>
+
+// Storing an item's metadata as a named template, and showing a template folder. The name is
+// asked with the name dialog until it is free.
+namespace MetaDataSaving {
+
+// Stores shown's IPTC record and URL as an IPTC template under a name the user gives (the
+// rules empty: every field replaced always). Failures are told in an alert. 0.
+int XsaveIPTCstring(const ItemMetadata& shown);
+// Opens the folder of the kind ("iptc" or "qtud") in the desktop's file manager. 0.
+int XshowstoredTemplates(const QString& kind);
+
+// The save loop both stores share: asks a name for kind and hands it to store until the name
+// is free, the user cancels or 21 names were taken; tells every other failure. 0.
+int saveUnderName(const QString& kind, const std::function<int(const QString&)>& store);
+
+}
