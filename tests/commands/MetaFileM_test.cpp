@@ -50,7 +50,7 @@ TEST_F(MetaFileMTest, ATemplateChosenInTheMenuIsWrittenIntoEveryItemWhateverItsN
     useItems(items, true);
     for (const char* name : {"Change IPTC Encoding", "Cut tag len to IPTC standard"}) {
         SCOPED_TRACE(name);
-        const QByteArray record = IptcValues::record({{105, QStringLiteral("Headline by %1").arg(name)}, {25, "sea"}});
+        const QByteArray record = IptcValues::record({{105, QStringLiteral("Headline by %1").arg(name).toUtf8()}, {25, "sea"}});
         ASSERT_EQ(MetaData::XwriteIPTCStore(QString::fromLatin1(name), record, "http://example.org/", "0"), 0);
         const bool cut = Masse::Eiptccuttaglen;
         choose({QStringLiteral("Set IPTC from Template"), QString::fromLatin1(name)});
