@@ -11,12 +11,12 @@
 
 namespace {
 
-struct EncodingEntry {
+struct metaEncodingEntry {
     const char* text;
     int setting;
 };
 // Mac Cyrillic has a setting of its own: 517, which stored preferences hold, stays ISO 8859-5.
-const EncodingEntry kEncodings[] = {
+const metaEncodingEntry metaKEncodings[] = {
     {"System", -1},
     {"Western (Mac OS Roman)", 0},
     {"Western (ISO Latin 1)", 513},
@@ -32,14 +32,14 @@ const EncodingEntry kEncodings[] = {
     {"Unicode\u2122 (UTF8)", 126},
 };
 
-std::unique_ptr<HCMenu> newMenu()
+std::unique_ptr<HCMenu> metaNewMenu()
 {
     auto made = std::make_unique<HCMenu>();
     made->FontSize = Masse::Emenufontsize;
     return made;
 }
 
-ConItem& append(HCMenu& to, const QString& text, int indent = 0, bool enabled = true, int icon = 0)
+ConItem& metaAppend(HCMenu& to, const QString& text, int indent = 0, bool enabled = true, int icon = 0)
 {
     auto item = std::make_unique<ConItem>(text);
     item->IndentLevel = indent;
@@ -49,25 +49,25 @@ ConItem& append(HCMenu& to, const QString& text, int indent = 0, bool enabled = 
     return *to.Items.back();
 }
 
-ConItem& command(HCMenu& to, const QString& text, int code, bool enabled, int icon)
+ConItem& metaCommand(HCMenu& to, const QString& text, int code, bool enabled, int icon)
 {
-    ConItem& item = append(to, text, 1, enabled, icon);
+    ConItem& item = metaAppend(to, text, 1, enabled, icon);
     item.UserData = code;
     return item;
 }
 
-void withSubmenu(ConItem& item, std::unique_ptr<HCMenu> sub)
+void metaWithSubmenu(ConItem& item, std::unique_ptr<HCMenu> sub)
 {
     item.Hierarchical = true;
     item.HierMenu = std::move(sub);
 }
 
 // One entry per name, or the one entry "No data available" for none.
-std::unique_ptr<HCMenu> templateMenu(const QStringList& names, int code, bool tagged, const QString& standard)
+std::unique_ptr<HCMenu> metaTemplateMenu(const QStringList& names, int code, bool tagged, const QString& standard)
 {
-    std::unique_ptr<HCMenu> list = newMenu();
+    std::unique_ptr<HCMenu> list = metaNewMenu();
     for (const QString& name : names) {
-        ConItem& item = append(*list, name);
+        ConItem& item = metaAppend(*list, name);
         item.UserData = code;
         if (tagged)
             item.UserString = name;
@@ -75,7 +75,7 @@ std::unique_ptr<HCMenu> templateMenu(const QStringList& names, int code, bool ta
             item.check(StringKonstanten::kCheckMark);
     }
     if (names.isEmpty())
-        append(*list, HCMetaMenu::kNoDataText).UserData = static_cast<int>(HCMetaMenu::kNoData);
+        metaAppend(*list, HCMetaMenu::kNoDataText).UserData = static_cast<int>(HCMetaMenu::kNoData);
     return list;
 }
 
@@ -83,11 +83,11 @@ std::unique_ptr<HCMenu> templateMenu(const QStringList& names, int code, bool ta
 
 void HCMetaMenu::HCIPTCTconverterMenu(const QString& direction)
 {
-    cmenu = newMenu();
+    cmenu = metaNewMenu();
     const int setting = direction == QLatin1String("toiptc") ? MetaData::iptctextencodingIntTo
                                                              : MetaData::iptctextencodingIntFrom;
-    for (const EncodingEntry& entry : kEncodings) {
-        ConItem& item = append(*cmenu, QString::fromUtf8(entry.text));
+    for (const metaEncodingEntry& entry : metaKEncodings) {
+        ConItem& item = metaAppend(*cmenu, QString::fromUtf8(entry.text));
         item.UserData = entry.setting + kEncodingOffset;
         item.UserString = direction;
         if (entry.setting == setting)
@@ -97,7 +97,7 @@ void HCMetaMenu::HCIPTCTconverterMenu(const QString& direction)
 
 QString HCMetaMenu::encodingName(int setting)
 {
-    for (const EncodingEntry& entry : kEncodings) {
+    for (const metaEncodingEntry& entry : metaKEncodings) {
         if (entry.setting == setting)
             return QString::fromUtf8(entry.text);
     }
@@ -133,58 +133,58 @@ HCMetaMenu::Choice HCMetaMenu::HCIPTCmenu(int x, int y, const QStringList& iptcT
         const bool iptc = kind.compare(QLatin1String("iptc"), Qt::CaseInsensitive) == 0;
         const bool movie = kind.compare(QLatin1String("qtud"), Qt::CaseInsensitive) == 0;
         const bool either = iptc || movie;
-        menu = newMenu();
+        menu = metaNewMenu();
         HCMenu& top = *menu;
 
-        append(top, movie ? QStringLiteral("QT Userdata") : QStringLiteral("IPTC"), 0, false);
-        command(top, movie ? QStringLiteral("Use QT Standard") : QStringLiteral("Use IPTC Standard"), kUseStandard, either, 427);
-        ConItem& apply = command(top, movie ? QStringLiteral("Set QT Userdata from Template") : QStringLiteral("Set IPTC from Template"),
+        metaAppend(top, movie ? QStringLiteral("QT Userdata") : QStringLiteral("IPTC"), 0, false);
+        metaCommand(top, movie ? QStringLiteral("Use QT Standard") : QStringLiteral("Use IPTC Standard"), kUseStandard, either, 427);
+        ConItem& apply = metaCommand(top, movie ? QStringLiteral("Set QT Userdata from Template") : QStringLiteral("Set IPTC from Template"),
                                  0, either, 428);
-        command(top, movie ? QStringLiteral("Delete QT Userdata") : QStringLiteral("Delete IPTC Data"), kDeleteData, either, 356);
-        append(top, QStringLiteral("-"), 0, false);
-        append(top, QStringLiteral("Templates"), 0, false);
-        command(top, QStringLiteral("Store IPTC  as Template..."), kStoreIptc, iptc, 479);
-        ConItem& defineIptc = command(top, QStringLiteral("Define Standard IPTC Template"), 0, true, 478);
-        ConItem& editIptc = command(top, QStringLiteral("Edit IPTC Templates"), 0, true, 477);
-        command(top, QStringLiteral("Show IPTC Templates"), kShowIptc, true, 477);
-        append(top, QStringLiteral("-"), 0, false);
-        command(top, QStringLiteral("Store QT User Data as Template..."), kStoreQt, movie, 479);
-        ConItem& defineQt = command(top, QStringLiteral("Define Standard QT Template"), 0, true, 478);
-        ConItem& editQt = command(top, QStringLiteral("Edit QT Templates"), 0, true, 477);
-        command(top, QStringLiteral("Show QT Templates"), kShowQt, true, 477);
-        append(top, QStringLiteral("-"), 0, false);
-        append(top, QStringLiteral("Definitions"), 0, false);
-        command(top, QStringLiteral("IPTC/QT Field Info"), kFieldInfo, fieldInfoAvailable, 480);
-        ConItem& cut = command(top, QStringLiteral("Cut tag len to IPTC standard"), kCutTagLen, true, 481);
+        metaCommand(top, movie ? QStringLiteral("Delete QT Userdata") : QStringLiteral("Delete IPTC Data"), kDeleteData, either, 356);
+        metaAppend(top, QStringLiteral("-"), 0, false);
+        metaAppend(top, QStringLiteral("Templates"), 0, false);
+        metaCommand(top, QStringLiteral("Store IPTC  as Template..."), kStoreIptc, iptc, 479);
+        ConItem& defineIptc = metaCommand(top, QStringLiteral("Define Standard IPTC Template"), 0, true, 478);
+        ConItem& editIptc = metaCommand(top, QStringLiteral("Edit IPTC Templates"), 0, true, 477);
+        metaCommand(top, QStringLiteral("Show IPTC Templates"), kShowIptc, true, 477);
+        metaAppend(top, QStringLiteral("-"), 0, false);
+        metaCommand(top, QStringLiteral("Store QT User Data as Template..."), kStoreQt, movie, 479);
+        ConItem& defineQt = metaCommand(top, QStringLiteral("Define Standard QT Template"), 0, true, 478);
+        ConItem& editQt = metaCommand(top, QStringLiteral("Edit QT Templates"), 0, true, 477);
+        metaCommand(top, QStringLiteral("Show QT Templates"), kShowQt, true, 477);
+        metaAppend(top, QStringLiteral("-"), 0, false);
+        metaAppend(top, QStringLiteral("Definitions"), 0, false);
+        metaCommand(top, QStringLiteral("IPTC/QT Field Info"), kFieldInfo, fieldInfoAvailable, 480);
+        ConItem& cut = metaCommand(top, QStringLiteral("Cut tag len to IPTC standard"), kCutTagLen, true, 481);
         cut.UserString = QStringLiteral("Cuttaglen");
         if (Masse::Eiptccuttaglen)
             cut.checkit();
         HCIPTCTconverterMenu(QStringLiteral("fromiptc"));
         readingMenu = cmenu.get();
-        withSubmenu(command(top, QStringLiteral("Read IPTC with Text Encoding:"), 0, true, 481), std::move(cmenu));
+        metaWithSubmenu(metaCommand(top, QStringLiteral("Read IPTC with Text Encoding:"), 0, true, 481), std::move(cmenu));
         HCIPTCTconverterMenu(QStringLiteral("toiptc"));
         writingMenu = cmenu.get();
-        withSubmenu(command(top, QStringLiteral("Write  IPTC with Text Encoding:"), 0, true, 481), std::move(cmenu));
+        metaWithSubmenu(metaCommand(top, QStringLiteral("Write  IPTC with Text Encoding:"), 0, true, 481), std::move(cmenu));
         cmenu.reset();
-        append(top, QStringLiteral("-"), 0, false);
-        command(top, QStringLiteral("Change IPTC Encoding"), kChangeEncoding, true, 481);
-        append(top, HCIPTCAdd(), 2, false);
+        metaAppend(top, QStringLiteral("-"), 0, false);
+        metaCommand(top, QStringLiteral("Change IPTC Encoding"), kChangeEncoding, true, 481);
+        metaAppend(top, HCIPTCAdd(), 2, false);
 
         const QString standardIptc = MetaDataManager::IptcStandardfile;
         const QString standardQt = MetaDataManager::QTUDstandardfile;
         auto attach = [](ConItem& to, std::unique_ptr<HCMenu> list, HCMenu*& keep) {
             keep = list.get();
-            withSubmenu(to, std::move(list));
+            metaWithSubmenu(to, std::move(list));
         };
         submenu = submenu3 = nullptr;
         if (iptc)
-            attach(apply, templateMenu(iptcTemplateNames, kApplyIptcCode, false, QString()), submenu);
+            attach(apply, metaTemplateMenu(iptcTemplateNames, kApplyIptcCode, false, QString()), submenu);
         if (movie)
-            attach(apply, templateMenu(qtTemplateNames, kApplyQtCode, false, QString()), submenu3);
-        attach(defineIptc, templateMenu(iptcTemplateNames, kDefineIptcCode, true, standardIptc), submenu2);
-        attach(editIptc, templateMenu(iptcTemplateNames, kEditIptcCode, true, QString()), submenu5);
-        attach(defineQt, templateMenu(qtTemplateNames, kDefineQtCode, true, standardQt), submenu4);
-        attach(editQt, templateMenu(qtTemplateNames, kEditQtCode, true, QString()), submenu6);
+            attach(apply, metaTemplateMenu(qtTemplateNames, kApplyQtCode, false, QString()), submenu3);
+        attach(defineIptc, metaTemplateMenu(iptcTemplateNames, kDefineIptcCode, true, standardIptc), submenu2);
+        attach(editIptc, metaTemplateMenu(iptcTemplateNames, kEditIptcCode, true, QString()), submenu5);
+        attach(defineQt, metaTemplateMenu(qtTemplateNames, kDefineQtCode, true, standardQt), submenu4);
+        attach(editQt, metaTemplateMenu(qtTemplateNames, kEditQtCode, true, QString()), submenu6);
 
         HCMenu* chosen = top.Open(x, y);
         if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= static_cast<int>(chosen->Items.size()))

@@ -25,36 +25,36 @@
 
 namespace {
 
-constexpr int kNotFound = -43;
-constexpr int kCannotContainMetadata = -7845891;
-constexpr int kOperationFailed = 0;
-constexpr int kOperationTemplateRead = 55;
-constexpr int kOperationTemplateSaved = 54;
-constexpr int kOperationQtTemplateSaved = 58;
-constexpr int kOperationNoMetadata = 20;
-constexpr int kOkButton = 1;
-constexpr int kSecondButton = 2;
+constexpr int metaKNotFound = -43;
+constexpr int metaKCannotContainMetadata = -7845891;
+constexpr int metaKOperationFailed = 0;
+constexpr int metaKOperationTemplateRead = 55;
+constexpr int metaKOperationTemplateSaved = 54;
+constexpr int metaKOperationQtTemplateSaved = 58;
+constexpr int metaKOperationNoMetadata = 20;
+constexpr int metaKOkButton = 1;
+constexpr int metaKSecondButton = 2;
 
-const QString kEveryFieldReplaced = QStringLiteral("00000000000000000000");
-const QString kNoFieldReplaced = QStringLiteral("11111111111111111111");
+const QString metaKEveryFieldReplaced = QStringLiteral("00000000000000000000");
+const QString metaKNoFieldReplaced = QStringLiteral("11111111111111111111");
 
-FolderItem firstItem()
+FolderItem metaFirstItem()
 {
     XZelmoArray* set = ItemSet::shared().rules();
     return set ? set->item(0) : FolderItem();
 }
 
-void alert(const QString& message)
+void metaAlert(const QString& message)
 {
     MacErrors::Mdialog2(true, message, QStringLiteral("OK"), QString(), QString());
 }
 
-void alertCode(int code, int operation, const FolderItem& item = FolderItem())
+void metaAlertCode(int code, int operation, const FolderItem& item = FolderItem())
 {
-    alert(MacErrors::MreturnTextForErrNumber(code, operation, item));
+    metaAlert(MacErrors::MreturnTextForErrNumber(code, operation, item));
 }
 
-InfoListbox* shownList()
+InfoListbox* metaShownList()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         for (InfoListbox* list : window->findChildren<InfoListbox*>()) {
@@ -84,14 +84,14 @@ int MetaFileM::GetIPTCStandard(QByteArray& iim, QByteArray& url, QByteArray& rul
 {
     try {
         if (MetaDataManager::IptcStandardfile.isEmpty() && showErrors) {
-            alert(kNoStandard);
+            metaAlert(kNoStandard);
             return -1;
         }
         QByteArray readIim, readUrl, readRules;
         const int result = MetaData::XreadIPTCStore(MetaDataManager::IptcStandardfile, readIim, readUrl, readRules);
         if (result != 0) {
             if (showErrors)
-                alertCode(result, kOperationTemplateRead);
+                metaAlertCode(result, metaKOperationTemplateRead);
             return result;
         }
         iim = readIim;
@@ -129,9 +129,9 @@ void MetaFileM::qtBatch(const QString& templateName, bool deleteAll, int region)
 void MetaFileM::UseIptcStandard()
 {
     try {
-        const FolderItem item = firstItem();
+        const FolderItem item = metaFirstItem();
         if (item.isNil() || !item.Exists()) {
-            alertCode(kNotFound, kOperationFailed);
+            metaAlertCode(metaKNotFound, metaKOperationFailed);
             return;
         }
         if (MetaData::isIPTCwritableFile(item)) {
@@ -140,13 +140,13 @@ void MetaFileM::UseIptcStandard()
                 iptcBatch(iim, url, rules);
         } else if (QTUDGlobal::isQTUDwritableFile(item)) {
             if (MetaDataManager::QTUDstandardfile.isEmpty()) {
-                alert(kNoStandard);
+                metaAlert(kNoStandard);
                 return;
             }
             MhideEditfield();
             qtBatch(MetaDataManager::QTUDstandardfile, false, -1);
         } else {
-            alertCode(kCannotContainMetadata, kOperationNoMetadata, item);
+            metaAlertCode(metaKCannotContainMetadata, metaKOperationNoMetadata, item);
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaFileM.UseIptcStandard"));
@@ -156,7 +156,7 @@ void MetaFileM::UseIptcStandard()
 void MetaFileM::MetaMenu(int x, int y)
 {
     try {
-        const FolderItem item = firstItem();
+        const FolderItem item = metaFirstItem();
         QString kind;
         if (!item.isNil() && item.Exists()) {
             if (MetaData::ZisIPTCwritingAllowed(item))
@@ -214,7 +214,7 @@ void MetaFileM::run(const HCMetaMenu::Choice& choice)
 
 void MetaFileM::runCommand(int code)
 {
-    const FolderItem item = firstItem();
+    const FolderItem item = metaFirstItem();
     const bool movie = !item.isNil() && !MetaData::ZisIPTCwritingAllowed(item) && QTUDGlobal::zisQTUDwritingAllowed(item);
     switch (code) {
     case HCMetaMenu::kCutTagLen: Masse::Eiptccuttaglen = !Masse::Eiptccuttaglen; break;
@@ -224,12 +224,12 @@ void MetaFileM::runCommand(int code)
     case HCMetaMenu::kStoreIptc: storeIptc(); break;
     case HCMetaMenu::kStoreQt:
         if (const int result = QTUDTemplates().XsaveQTUDstring(item); result != 0)
-            alertCode(result, kOperationQtTemplateSaved);
+            metaAlertCode(result, metaKOperationQtTemplateSaved);
         break;
     case HCMetaMenu::kUseStandard:
         if (movie) {
             if (MetaDataManager::QTUDstandardfile.isEmpty()) {
-                alert(kNoStandard);
+                metaAlert(kNoStandard);
                 break;
             }
             MhideEditfield();
@@ -255,7 +255,7 @@ void MetaFileM::applyIptcTemplate(const QString& name)
     QByteArray iim, url, rules;
     const int result = MetaData::XreadIPTCStore(name, iim, url, rules);
     if (result != 0) {
-        alertCode(result, kOperationTemplateRead);
+        metaAlertCode(result, metaKOperationTemplateRead);
         return;
     }
     MhideEditfield();
@@ -267,7 +267,7 @@ void MetaFileM::changeEncoding()
     MhideEditfield();
     TembryBatchClass job;
     job.pcom.append(QStringLiteral("Change IPTC Encoding"));
-    job.properties = kNoFieldReplaced;
+    job.properties = metaKNoFieldReplaced;
     job.BatchExe();
     if (!Masse::Edontshowiptcencodingwarning) {
         bool dontShow = false;
@@ -282,7 +282,7 @@ void MetaFileM::changeEncoding()
 
 void MetaFileM::storeIptc()
 {
-    InfoListbox* list = shownList();
+    InfoListbox* list = metaShownList();
     ItemMetadata read;
     const ItemMetadata* shown = list ? &list->metadata() : nullptr;
     const auto empty = [](const ItemMetadata& m) {
@@ -292,13 +292,13 @@ void MetaFileM::storeIptc()
         if (list)
             MetaData::MgetIPTC(list->Einfof, read);
         if (empty(read)) {
-            alert(QStringLiteral("Please activate a file, which contains IPTC data."));
+            metaAlert(QStringLiteral("Please activate a file, which contains IPTC data."));
             return;
         }
         shown = &read;
     }
     if (const int result = MetaDataSaving::XsaveIPTCstring(*shown); result != 0)
-        alertCode(result, kOperationTemplateSaved);
+        metaAlertCode(result, metaKOperationTemplateSaved);
 }
 
 void MetaFileM::deleteIptc()
@@ -306,9 +306,9 @@ void MetaFileM::deleteIptc()
     MhideEditfield();
     if (MacErrors::Mdialog2(true, QStringLiteral("Do you really want to delete the IPTC data of the selected items?"),
                             QStringLiteral("OK"), QStringLiteral("Cancel"), QString())
-        != kOkButton)
+        != metaKOkButton)
         return;
-    iptcBatch(QByteArray(), QByteArray(), kEveryFieldReplaced.toLatin1());
+    iptcBatch(QByteArray(), QByteArray(), metaKEveryFieldReplaced.toLatin1());
 }
 
 void MetaFileM::deleteQt()
@@ -319,7 +319,7 @@ void MetaFileM::deleteQt()
         true,
         QStringLiteral("Do you want to delete the data for all regions or for the selected region '%1' only?").arg(region),
         QStringLiteral("Selected"), QStringLiteral("All"), QStringLiteral("Cancel"));
-    if (answer != kOkButton && answer != kSecondButton)
+    if (answer != metaKOkButton && answer != metaKSecondButton)
         return;
-    qtBatch(QString(), true, answer == kSecondButton ? -1 : InfoListboxModul::QTLcode);
+    qtBatch(QString(), true, answer == metaKSecondButton ? -1 : InfoListboxModul::QTLcode);
 }

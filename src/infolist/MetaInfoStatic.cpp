@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr int kFirstIptcRow = 80;
-constexpr int kFirstQtudRow = 130;
-constexpr int kQtudMaxChars = 255;
-const QChar CR(13);
-const QChar Q(34);
+constexpr int infoKFirstIptcRow = 80;
+constexpr int infoKFirstQtudRow = 130;
+constexpr int infoKQtudMaxChars = 255;
+const QChar infoCR(13);
+const QChar infoQ(34);
 
-struct IptcField {
+struct infoIptcField {
     const char* standardName;
     const char* title;
     int dataset;
@@ -28,7 +28,7 @@ struct IptcField {
     bool multiple;
     bool warning;
 };
-const IptcField kIptcFields[] = {
+const infoIptcField infoKIptcFields[] = {
     {"Caption", "Caption", 120, 2000, false, false},
     {"Writer", "Writer", 122, 32, true, true},
     {"Headline", "Headline", 105, 256, false, false},
@@ -51,9 +51,9 @@ const IptcField kIptcFields[] = {
     {"URL", "URL", 130, 256, false, false},
 };
 
-const QString kUrgencyNote = QStringLiteral("Numbers from 1 to 8, 5 means \"normal\".");
+const QString infoKUrgencyNote = QStringLiteral("Numbers from 1 to 8, 5 means \"normal\".");
 
-QString typeText(std::uint32_t type)
+QString infoTypeText(std::uint32_t type)
 {
     QByteArray bytes(4, '\0');
     for (int i = 0; i < 4; ++i)
@@ -80,11 +80,11 @@ QString MetaInfoStatic::description(const QString& name, int row)
     bool warning = false;
     int maxChars = 0;
     bool urgency = false;
-    if (row >= kFirstIptcRow && row <= InfoListboxModul::klastIPTC) {
+    if (row >= infoKFirstIptcRow && row <= InfoListboxModul::klastIPTC) {
         const QString standard = row < static_cast<int>(InfoListboxModul::EEinfoBezeichnerStandard.size())
                                      ? InfoListboxModul::EEinfoBezeichnerStandard[row]
                                      : QString();
-        for (const IptcField& field : kIptcFields) {
+        for (const infoIptcField& field : infoKIptcFields) {
             if (standard.compare(QLatin1String(field.standardName), Qt::CaseInsensitive) != 0)
                 continue;
             heading = QStringLiteral("Meta data IPTC");
@@ -97,33 +97,33 @@ QString MetaInfoStatic::description(const QString& name, int row)
         }
         if (heading.isEmpty())
             return QStringLiteral("-");
-    } else if (row >= kFirstQtudRow && row <= InfoListboxModul::klastqtud) {
+    } else if (row >= infoKFirstQtudRow && row <= InfoListboxModul::klastqtud) {
         heading = QStringLiteral("Meta data QT user data");
-        const auto index = static_cast<std::size_t>(row - kFirstQtudRow);
+        const auto index = static_cast<std::size_t>(row - infoKFirstQtudRow);
         if (index < TembryMovieManager::QTUDTags.size())
-            titleLine = QStringLiteral("User data type: ") + typeText(TembryMovieManager::QTUDTags[index]);
+            titleLine = QStringLiteral("User data type: ") + infoTypeText(TembryMovieManager::QTUDTags[index]);
         multiple = true;
-        maxChars = kQtudMaxChars;
+        maxChars = infoKQtudMaxChars;
     } else {
         return QStringLiteral("Click on a Quicktime or IPTC field to get information");
     }
 
-    QString text = heading + QStringLiteral(": ") + CR + CR;
+    QString text = heading + QStringLiteral(": ") + infoCR + infoCR;
     if (!name.isEmpty())
-        text += Q + name + Q + CR;
+        text += infoQ + name + infoQ + infoCR;
     if (!titleLine.isEmpty())
-        text += titleLine + CR + CR;
+        text += titleLine + infoCR + infoCR;
     if (multiple) {
-        text += QStringLiteral("Multiple occurence possible: Yes") + CR;
+        text += QStringLiteral("Multiple occurence possible: Yes") + infoCR;
         if (warning)
-            text += QStringLiteral("(Some Applications do not support multiple occurences in this field!)") + CR;
-        text += QStringLiteral("Separator: ") + Q + QStringLiteral(", ") + Q + QStringLiteral("  ( comma+space )") + CR + CR;
-        text += QStringLiteral("(Return will be converted)") + CR + CR;
+            text += QStringLiteral("(Some Applications do not support multiple occurences in this field!)") + infoCR;
+        text += QStringLiteral("Separator: ") + infoQ + QStringLiteral(", ") + infoQ + QStringLiteral("  ( comma+space )") + infoCR + infoCR;
+        text += QStringLiteral("(Return will be converted)") + infoCR + infoCR;
     }
     if (urgency)
-        text += kUrgencyNote + CR;
+        text += infoKUrgencyNote + infoCR;
     else if (maxChars != 0)
-        text += QStringLiteral("Max char: ") + QString::number(maxChars) + CR;
+        text += QStringLiteral("Max char: ") + QString::number(maxChars) + infoCR;
     return text;
 }
 
