@@ -19,6 +19,7 @@ class CommandControls;
 class FontDatabaseWarmUp;
 class AreaHeaderControls;
 class LabelControls;
+class IconControls;
 class NavigationControls;
 class PreviewControls;
 class RenamerControls;
@@ -104,6 +105,7 @@ public:
     // keeps its default until its subsystem is built.
     int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
     void beep() override;
+    void IconFamilyClose() override;
     bool hasMenuCommand(MenuCommand command) override;
     void mshowabout() override;
     // The layout model's state, for the floors below the inspector.
@@ -204,6 +206,7 @@ private:
     std::unique_ptr<NavigationControls> m_navigationControls;
     std::unique_ptr<CommandControls> m_commandControls;
     std::unique_ptr<LabelControls> m_labelControls;
+    std::unique_ptr<IconControls> m_iconControls;
     std::unique_ptr<RenamerControls> m_renamerControls;
     std::unique_ptr<AreaControls> m_areaControls;
     std::unique_ptr<AreaHeaderControls> m_areaHeaderControls;
