@@ -9,37 +9,42 @@
 
 #include <QImage>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// Reads pixels of a PNG the way any other program would: python3's zlib and struct, no Qt.
-// Prints "r g b a" for each x,y given.
+// Reads pixels of PNG files the way any other program would: python3's zlib and struct, no Qt.
+// Prints "r g b a" for each argument path:x,y.
 const char* const kPngPixels =
     "import struct,sys,zlib\n"
-    "data=open(sys.argv[1],'rb').read()\n"
-    "assert data[:8]==b'\\x89PNG\\r\\n\\x1a\\n'\n"
-    "pos,idat=8,b''\n"
-    "while pos<len(data):\n"
-    "    n,kind=struct.unpack('>I4s',data[pos:pos+8]); body=data[pos+8:pos+8+n]; pos+=12+n\n"
-    "    if kind==b'IHDR': w,h,depth,colour=struct.unpack('>IIBB',body[:10])\n"
-    "    if kind==b'IDAT': idat+=body\n"
-    "assert depth==8 and colour in (2,6)\n"
-    "bpp=4 if colour==6 else 3\n"
-    "raw=zlib.decompress(idat); stride=w*bpp; rows=[]; prev=bytearray(stride)\n"
-    "for y in range(h):\n"
-    "    f=raw[y*(stride+1)]; line=bytearray(raw[y*(stride+1)+1:(y+1)*(stride+1)])\n"
-    "    for i in range(stride):\n"
-    "        a=line[i-bpp] if i>=bpp else 0; b=prev[i]; c=prev[i-bpp] if i>=bpp else 0\n"
-    "        if f==1: line[i]=(line[i]+a)&255\n"
-    "        elif f==2: line[i]=(line[i]+b)&255\n"
-    "        elif f==3: line[i]=(line[i]+(a+b)//2)&255\n"
-    "        elif f==4:\n"
-    "            p=a+b-c; pa,pb,pc=abs(p-a),abs(p-b),abs(p-c)\n"
-    "            line[i]=(line[i]+(a if pa<=pb and pa<=pc else b if pb<=pc else c))&255\n"
-    "    rows.append(line); prev=line\n"
-    "for arg in sys.argv[2:]:\n"
-    "    x,y=map(int,arg.split(',')); px=rows[y][x*bpp:x*bpp+bpp]\n"
+    "def rows(path):\n"
+    "    data=open(path,'rb').read(); assert data[:8]==b'\\x89PNG\\r\\n\\x1a\\n'\n"
+    "    pos,idat=8,b''\n"
+    "    while pos<len(data):\n"
+    "        n,kind=struct.unpack('>I4s',data[pos:pos+8]); body=data[pos+8:pos+8+n]; pos+=12+n\n"
+    "        if kind==b'IHDR': w,h,depth,colour=struct.unpack('>IIBB',body[:10])\n"
+    "        if kind==b'IDAT': idat+=body\n"
+    "    assert depth==8 and colour in (2,6)\n"
+    "    bpp=4 if colour==6 else 3; raw=zlib.decompress(idat); stride=w*bpp; out=[]; prev=bytearray(stride)\n"
+    "    for y in range(h):\n"
+    "        f=raw[y*(stride+1)]; line=bytearray(raw[y*(stride+1)+1:(y+1)*(stride+1)])\n"
+    "        for i in range(stride):\n"
+    "            a=line[i-bpp] if i>=bpp else 0; b=prev[i]; c=prev[i-bpp] if i>=bpp else 0\n"
+    "            if f==1: line[i]=(line[i]+a)&255\n"
+    "            elif f==2: line[i]=(line[i]+b)&255\n"
+    "            elif f==3: line[i]=(line[i]+(a+b)//2)&255\n"
+    "            elif f==4:\n"
+    "                p=a+b-c; pa,pb,pc=abs(p-a),abs(p-b),abs(p-c)\n"
+    "                line[i]=(line[i]+(a if pa<=pb and pa<=pc else b if pb<=pc else c))&255\n"
+    "        out.append(line); prev=line\n"
+    "    return out,bpp\n"
+    "read={}\n"
+    "for arg in sys.argv[1:]:\n"
+    "    path,point=arg.rsplit(':',1); x,y=map(int,point.split(','))\n"
+    "    if path not in read: read[path]=rows(path)\n"
+    "    r,bpp=read[path]; px=r[y][x*bpp:x*bpp+bpp]\n"
     "    print(px[0],px[1],px[2],px[3] if bpp==4 else 255)\n";
 
 struct Pixel {
@@ -77,31 +82,35 @@ protected:
             GTEST_SKIP() << "python3 is missing";
     }
 
-    // The picture saved as PNG and read back by python3 at the points.
-    void expectPixels(const QImage& picture, const QString& name, const QList<Pixel>& points)
+    // The pictures, saved as PNG files, read back by python3 in one run at their points.
+    void expectPixels(const QList<std::pair<QImage, QList<Pixel>>>& pictures)
     {
-        const QString path = workPath(name + QStringLiteral(".png"));
-        ASSERT_TRUE(picture.save(path, "PNG"));
-        QStringList arguments{QStringLiteral("-c"), QString::fromLatin1(kPngPixels), path};
-        for (const Pixel& p : points)
-            arguments.append(QStringLiteral("%1,%2").arg(p.x).arg(p.y));
+        QStringList arguments{QStringLiteral("-c"), QString::fromLatin1(kPngPixels)};
+        for (qsizetype n = 0; n < pictures.size(); ++n) {
+            const QString path = workPath(QStringLiteral("picture%1.png").arg(n));
+            ASSERT_TRUE(pictures[n].first.save(path, "PNG"));
+            for (const Pixel& p : pictures[n].second)
+                arguments.append(QStringLiteral("%1:%2,%3").arg(path).arg(p.x).arg(p.y));
+        }
         const Fixtures::ToolResult read = Fixtures::runTool(QStringLiteral("python3"), arguments);
         ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
         const QList<QByteArray> lines = read.out.trimmed().split('\n');
-        ASSERT_EQ(lines.size(), points.size());
-        for (qsizetype i = 0; i < points.size(); ++i) {
-            const QList<QByteArray> v = lines[i].split(' ');
-            ASSERT_EQ(v.size(), 4);
-            const Pixel& p = points[i];
-            SCOPED_TRACE(QStringLiteral("%1,%2").arg(p.x).arg(p.y).toStdString());
-            EXPECT_EQ(v[3].toInt(), qAlpha(p.argb));
-            if (qAlpha(p.argb) != 0)
-                EXPECT_EQ(qRgb(v[0].toInt(), v[1].toInt(), v[2].toInt()), (p.argb & 0xFFFFFF) | 0xFF000000);
+        ASSERT_EQ(lines.size(), arguments.size() - 2);
+        qsizetype line = 0;
+        for (qsizetype n = 0; n < pictures.size(); ++n) {
+            SCOPED_TRACE(n);
+            for (const Pixel& p : pictures[n].second) {
+                const QList<QByteArray> v = lines[line++].split(' ');
+                ASSERT_EQ(v.size(), 4);
+                SCOPED_TRACE(QStringLiteral("%1,%2").arg(p.x).arg(p.y).toStdString());
+                EXPECT_EQ(v[3].toInt(), qAlpha(p.argb));
+                if (qAlpha(p.argb) != 0)
+                    EXPECT_EQ(qRgb(v[0].toInt(), v[1].toInt(), v[2].toInt()), (p.argb & 0xFFFFFF) | 0xFF000000);
+            }
         }
     }
 };
-
-constexpr QRgb kRed = 0xFFFF0000;      // in both system palettes' neighbourhood: exact in 32 bits
+constexpr QRgb kRed = 0xFFFF0000;      // in the 256-colour cube
 constexpr QRgb kGreen = 0xFF00FF00;    // in the 256-colour cube
 constexpr QRgb kBlue = 0xFF0000D4;     // in the 16-colour palette
 constexpr QRgb kClear = 0;
@@ -147,15 +156,18 @@ TEST_F(TembryIconTest, ChoosesTheMemberAndComposesItWithItsMask)
              IconFamily f;
              take(f, solid(kGreen, true), {"icl8"});
              return f;
-         }(), 128, {{48, 48, kGreen}, {64, 64, kGreen}, {50, 64, 0xFFFFFFFF}, {47, 47, kClear}, {80, 80, kClear}}},
+         }(), 128, {{79, 48, kGreen}, {64, 64, kGreen}, {50, 64, 0xFFFFFFFF}, {47, 47, kClear}, {80, 80, kClear}}},
     };
+    // In the order of the table: a failure's trace names the row by its number.
+    QList<std::pair<QImage, QList<Pixel>>> pictures;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QImage picture = TembryIcon().drawicon(c.family, c.size);
         ASSERT_EQ(picture.size(), QSize(c.size, c.size));
         EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
-        expectPixels(picture, QString::fromLatin1(c.name).replace(' ', '_'), c.pixels);
+        pictures.append({picture, c.pixels});
     }
+    expectPixels(pictures);
 }
 
 TEST(TembryIcon, GivesNoPictureWithoutAMemberItMayChoose)

@@ -13,7 +13,7 @@
 namespace {
 
 // Blue with a clear left quarter.
-QImage iconPicture()
+QImage blueIconPicture()
 {
     QImage image(128, 128, QImage::Format_ARGB32);
     image.fill(qRgb(0, 0, 0xD4));
@@ -26,7 +26,7 @@ QImage iconPicture()
 // The classic large and small members only: no thumbnail, no huge row, no 8-bit large mask.
 IconFamily classicFamily()
 {
-    const IconFamily made = IconFamily::fromImage(iconPicture());
+    const IconFamily made = IconFamily::fromImage(blueIconPicture());
     IconFamily family;
     for (const char* type : {"il32", "icl8", "icl4", "ICN#", "is32", "s8mk", "ics8", "ics4", "ics#"})
         family.setElement(type, made.element(type));
@@ -43,13 +43,14 @@ TEST(iconFamilyPop, FillsEachCellWithItsMemberAndMask)
     iconFamilyPop window;
     window.fill(classicFamily());
     ASSERT_EQ(window.cells().size(), 20);
+    // T32 takes only the 8-bit mask, which the family lacks; T32_8 falls back to the 1-bit one.
     const struct {
         const char* cell;
         int size;          // 0: empty
         bool clearLeft;    // the member's mask applied
     } cases[] = {
         {"T128", 0, false},        {"Thumbnail8BitMask", 0, false}, {"T64", 0, false},
-        {"Huge1bitMask", 0, false}, {"T32", 32, true},               {"Large8BitMask", 0, false},
+        {"Huge1bitMask", 0, false}, {"T32", 32, false},               {"Large8BitMask", 0, false},
         {"T32_8", 32, true},        {"T32_4", 32, true},             {"T32_1", 32, true},
         {"Large1bitMask", 32, false}, {"T16", 16, true},             {"Small8BitMask", 16, false},
         {"T16_8", 16, true},        {"Small1bitMask", 16, false},
@@ -94,7 +95,7 @@ TEST(iconFamilyPop, FramesOnlyFilledCellsAndCopiesTheFlattenedMember)
 
     window = new iconFamilyPop();
     window->fill(classicFamily());
-    window->up(centreOf(window->cell(QStringLiteral("T32"))));
+    window->up(centreOf(window->cell(QStringLiteral("T32_4"))));
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(32, 32));
     EXPECT_EQ(copied.pixel(1, 16) & 0xFFFFFF, 0xFFFFFFu);      // the clear part flattened onto white
@@ -106,7 +107,7 @@ class IconFamilyPopupsTest : public TempHomeTest {};
 
 TEST_F(IconFamilyPopupsTest, ShowsAnIconFileByItsSuffixAndClosesOnDeactivationAfterAClick)
 {
-    IconFamily stored = IconFamily::fromImage(iconPicture());
+    IconFamily stored = IconFamily::fromImage(blueIconPicture());
     const QString path = workPath(QStringLiteral("Stored.ICNS"));
     ASSERT_TRUE(Fixtures::writeFile(path, stored.encode()));
     IconFamilyPopups popups;
