@@ -21,6 +21,7 @@
 #include "commands/headermenus.h"
 #include "commands/LabelControls.h"
 #include "commands/TembrySymbols.h"
+#include "commands/XXIconFam.h"
 #include "controls/TembryThemes.h"
 #include "controls/TexteditClass.h"
 #include "controls/themes.h"
@@ -33,6 +34,7 @@
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
+#include "icons/IconControls.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/UserDataRows.h"
 #include "inspector/CatInfoControls.h"
@@ -362,6 +364,7 @@ App::App(int& argc, char** argv)
     m_navigationControls = std::make_unique<NavigationControls>();
     m_commandControls = std::make_unique<CommandControls>();
     m_labelControls = std::make_unique<LabelControls>();
+    m_iconControls = std::make_unique<IconControls>();
     m_renamerControls = std::make_unique<RenamerControls>();
     m_areaControls = std::make_unique<AreaControls>();
     m_areaHeaderControls = std::make_unique<AreaHeaderControls>();
@@ -909,6 +912,12 @@ int App::showAlert(const QString& text, const QString& b1, const QString& b2, co
 void App::beep()
 {
     SystemBeep::current().beep();
+}
+
+void App::IconFamilyClose()
+{
+    // The window is never moved by the user, so leaving the program always closes it.
+    IconFamilyPopup::current().close();
 }
 
 bool App::hasMenuCommand(MenuCommand command)

@@ -20,6 +20,7 @@ class FontDatabaseWarmUp;
 class AreaHeaderControls;
 class CatInfoControls;
 class LabelControls;
+class IconControls;
 class NavigationControls;
 class PreviewControls;
 class RenamerControls;
@@ -112,6 +113,7 @@ public:
     // keeps its default until its subsystem is built.
     int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
     void beep() override;
+    void IconFamilyClose() override;
     bool hasMenuCommand(MenuCommand command) override;
     void mshowabout() override;
     // The layout model's state, for the floors below the inspector.
@@ -214,6 +216,7 @@ private:
     std::unique_ptr<NavigationControls> m_navigationControls;
     std::unique_ptr<CommandControls> m_commandControls;
     std::unique_ptr<LabelControls> m_labelControls;
+    std::unique_ptr<IconControls> m_iconControls;
     std::unique_ptr<RenamerControls> m_renamerControls;
     std::unique_ptr<AreaControls> m_areaControls;
     std::unique_ptr<AreaHeaderControls> m_areaHeaderControls;

@@ -11,7 +11,7 @@ namespace {
 
 enum class Depth { Bits1, Bits4, Bits8, Rgb, Mask8, Png };
 
-struct Member {
+struct Layout {
     const char* type;
     int size;
     Depth depth;
@@ -19,7 +19,7 @@ struct Member {
 };
 
 // In the order fromImage writes them: small to large, depth by depth.
-constexpr Member kMembers[] = {
+constexpr Layout kMembers[] = {
     {"ics#", 16, Depth::Bits1, true}, {"ics4", 16, Depth::Bits4, true}, {"ics8", 16, Depth::Bits8, true},
     {"is32", 16, Depth::Rgb, true},   {"s8mk", 16, Depth::Mask8, true},
     {"ICN#", 32, Depth::Bits1, true}, {"icl4", 32, Depth::Bits4, true}, {"icl8", 32, Depth::Bits8, true},
@@ -65,17 +65,17 @@ constexpr std::array<QRgb, 256> makePalette8()
 }
 constexpr std::array<QRgb, 256> kPalette8 = makePalette8();
 
-const Member* memberOf(const QByteArray& type)
+const Layout* memberOf(const QByteArray& type)
 {
-    for (const Member& member : kMembers)
+    for (const Layout& member : kMembers)
         if (type == member.type)
             return &member;
     return nullptr;
 }
 
-const Member* memberAt(int size, Depth depth)
+const Layout* memberAt(int size, Depth depth)
 {
-    for (const Member& member : kMembers)
+    for (const Layout& member : kMembers)
         if (member.size == size && member.depth == depth)
             return &member;
     return nullptr;
@@ -165,7 +165,7 @@ QByteArray packChannel(const QByteArray& channel)
 }
 
 // A member's pixels (opaque) or its mask (in the alpha channel); null when the data is short.
-QImage decodeMember(const Member& member, const QByteArray& data)
+QImage decodeMember(const Layout& member, const QByteArray& data)
 {
     const int size = member.size;
     if (member.depth == Depth::Png) {
@@ -249,7 +249,7 @@ QRgb overWhite(QRgb pixel)
     return qRgb(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel)));
 }
 
-QByteArray encodeMember(const Member& member, const QImage& image)
+QByteArray encodeMember(const Layout& member, const QImage& image)
 {
     const int size = member.size;
     const int pixels = size * size;
@@ -359,7 +359,7 @@ IconFamily IconFamily::fromImage(const QImage& image)
         return family;
     int scaledSize = 0;
     QImage scaled;
-    for (const Member& member : kMembers) {
+    for (const Layout& member : kMembers) {
         if (!member.written)
             continue;
         if (member.size != scaledSize) {
@@ -396,7 +396,7 @@ QImage IconFamily::image(int size) const
     try {
         // Newer files may hold two PNG members of one size ('icp5' and 'ic11' at 32).
         auto decoded = [this, size](Depth depth) -> QImage {
-            for (const Member& member : kMembers) {
+            for (const Layout& member : kMembers) {
                 if (member.size != size || member.depth != depth)
                     continue;
                 if (const QByteArray data = element(member.type); !data.isEmpty())
@@ -405,7 +405,7 @@ QImage IconFamily::image(int size) const
             }
             return {};
         };
-        const Member* bitsMember = memberAt(size, Depth::Bits1);
+        const Layout* bitsMember = memberAt(size, Depth::Bits1);
         const QByteArray bits = bitsMember != nullptr ? element(bitsMember->type) : QByteArray();
         // The deepest colours first; the 8-bit mask, else the 1-bit one, cuts them out.
         for (Depth depth : {Depth::Rgb, Depth::Png, Depth::Bits8, Depth::Bits4, Depth::Bits1}) {
@@ -433,7 +433,7 @@ QImage IconFamily::image(int size) const
 bool IconFamily::isValid() const
 {
     for (const Element& element : m_elements) {
-        const Member* member = memberOf(element.type);
+        const Layout* member = memberOf(element.type);
         if (member != nullptr && member->depth != Depth::Mask8 && !image(member->size).isNull())
             return true;
     }
@@ -448,7 +448,7 @@ QImage IconFamily::bestImage(int size) const
     auto distance = [size](int got) { return got >= size ? got - size : (1 << 20) + size - got; };
     QImage best;
     for (const Element& element : m_elements) {
-        const Member* member = memberOf(element.type);
+        const Layout* member = memberOf(element.type);
         if (member == nullptr || member->depth == Depth::Mask8
             || (!best.isNull() && distance(member->size) >= distance(best.width())))
             continue;
@@ -456,4 +456,96 @@ QImage IconFamily::bestImage(int size) const
             best = candidate;
     }
     return best.isNull() ? best : best.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+namespace {
+
+enum class Part { Data, Mask8, BitMask };
+
+struct MemberView {
+    IconFamily::Member member;
+    const char* type;
+    Part part;
+};
+
+// Each member and the element it lives in; a '#' element holds 1-bit data and 1-bit mask.
+constexpr MemberView kMemberViews[] = {
+    {IconFamily::Member::Thumbnail32BitData, "it32", Part::Data},
+    {IconFamily::Member::Thumbnail8BitMask, "t8mk", Part::Mask8},
+    {IconFamily::Member::Huge32BitData, "ih32", Part::Data},
+    {IconFamily::Member::Huge8BitData, "ich8", Part::Data},
+    {IconFamily::Member::Huge4BitData, "ich4", Part::Data},
+    {IconFamily::Member::Huge1BitData, "ich#", Part::Data},
+    {IconFamily::Member::Huge8BitMask, "h8mk", Part::Mask8},
+    {IconFamily::Member::Huge1BitMask, "ich#", Part::BitMask},
+    {IconFamily::Member::Large32BitData, "il32", Part::Data},
+    {IconFamily::Member::Large8BitData, "icl8", Part::Data},
+    {IconFamily::Member::Large4BitData, "icl4", Part::Data},
+    {IconFamily::Member::Large1BitData, "ICN#", Part::Data},
+    {IconFamily::Member::Large8BitMask, "l8mk", Part::Mask8},
+    {IconFamily::Member::Large1BitMask, "ICN#", Part::BitMask},
+    {IconFamily::Member::Small32BitData, "is32", Part::Data},
+    {IconFamily::Member::Small8BitData, "ics8", Part::Data},
+    {IconFamily::Member::Small4BitData, "ics4", Part::Data},
+    {IconFamily::Member::Small1BitData, "ics#", Part::Data},
+    {IconFamily::Member::Small8BitMask, "s8mk", Part::Mask8},
+    {IconFamily::Member::Small1BitMask, "ics#", Part::BitMask},
+};
+static_assert(std::size(kMemberViews) == IconFamily::kMemberCount);
+
+const MemberView& viewOf(IconFamily::Member member)
+{
+    return kMemberViews[static_cast<int>(member)];
+}
+
+}
+
+int IconFamily::memberSize(Member member)
+{
+    return memberOf(viewOf(member).type)->size;
+}
+
+QImage IconFamily::member(Member which) const
+{
+    try {
+        const MemberView& view = viewOf(which);
+        const Layout* codec = memberOf(view.type);
+        const QByteArray data = element(view.type);
+        if (codec == nullptr || data.isEmpty())
+            return {};
+        const int size = codec->size;
+        if (view.part == Part::BitMask) {
+            if (data.size() < bytesFor(size, Depth::Bits1))
+                return {};
+            QImage mask(size, size, QImage::Format_ARGB32);
+            const int offset = size * size / 8;
+            for (int i = 0; i < size * size; ++i)
+                mask.setPixel(i % size, i / size, bitAt(data, offset, i) ? 0xFF000000 : 0xFFFFFFFF);
+            return mask;
+        }
+        QImage image = decodeMember(*codec, data);
+        if (image.isNull() || view.part == Part::Data)
+            return image;
+        // The codec keeps an 8-bit mask in the alpha channel; shown, it is grey.
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const int clear = 255 - qAlpha(image.pixel(x, y));
+                image.setPixel(x, y, qRgb(clear, clear, clear));
+            }
+        return image;
+    } catch (...) {
+        return {};
+    }
+}
+
+void IconFamily::setDeepMember(int size, const QImage& image)
+{
+    const Layout* data = memberAt(size, Depth::Rgb);
+    const Layout* mask = memberAt(size, Depth::Mask8);
+    if (data == nullptr || mask == nullptr || image.isNull())
+        return;
+    const QImage scaled = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32);
+    setElement(data->type, encodeMember(*data, scaled));
+    setElement(mask->type, encodeMember(*mask, scaled));
 }

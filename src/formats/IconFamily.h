@@ -33,6 +33,23 @@ public:
     // Every classic member at 16, 32, 48 and 128 pixels, scaled from one picture.
     static IconFamily fromImage(const QImage& image);
 
+    // The classic members one by one: the thumbnail (128 pixels) and the huge (48), large (32)
+    // and small (16) size classes in each depth, with their masks.
+    enum class Member {
+        Thumbnail32BitData, Thumbnail8BitMask,
+        Huge32BitData, Huge8BitData, Huge4BitData, Huge1BitData, Huge8BitMask, Huge1BitMask,
+        Large32BitData, Large8BitData, Large4BitData, Large1BitData, Large8BitMask, Large1BitMask,
+        Small32BitData, Small8BitData, Small4BitData, Small1BitData, Small8BitMask, Small1BitMask,
+    };
+    static constexpr int kMemberCount = 20;
+    static int memberSize(Member member);
+    // The member as an opaque picture, null when the family lacks it or its bytes are short. A
+    // mask is grey: white where the icon is transparent, black where it is opaque.
+    QImage member(Member member) const;
+    // The 32-bit data and 8-bit mask of the size class (16, 32, 48 or 128) from the picture's
+    // colours and alpha, scaled to that size; other sizes change nothing.
+    void setDeepMember(int size, const QImage& image);
+
     // Holds at least one member that gives a picture.
     bool isValid() const;
     // The member of exactly size pixels in its best depth, with its mask; null when none.

@@ -240,4 +240,74 @@ TEST(IconFamily, MembersWhoseDataDoesNotFitGiveNoPicture)
     }
 }
 
+
+TEST(IconFamily, ShowsEachMemberOnItsOwnWithGreyMasks)
+{
+    using M = IconFamily::Member;
+    // The sample's left eighth is clear, its lower right quarter half clear, the rest opaque.
+    const IconFamily full = IconFamily::fromImage(samplePicture(128));
+    const struct {
+        M member;
+        int size;
+        bool mask;
+    } cases[] = {
+        {M::Thumbnail32BitData, 128, false}, {M::Thumbnail8BitMask, 128, true}, {M::Huge32BitData, 48, false},
+        {M::Huge8BitData, 48, false},         {M::Huge4BitData, 48, false},     {M::Huge1BitData, 48, false},
+        {M::Huge8BitMask, 48, true},          {M::Huge1BitMask, 48, true},      {M::Large32BitData, 32, false},
+        {M::Large8BitData, 32, false},        {M::Large4BitData, 32, false},    {M::Large1BitData, 32, false},
+        {M::Large8BitMask, 32, true},         {M::Large1BitMask, 32, true},     {M::Small32BitData, 16, false},
+        {M::Small8BitData, 16, false},        {M::Small4BitData, 16, false},    {M::Small1BitData, 16, false},
+        {M::Small8BitMask, 16, true},         {M::Small1BitMask, 16, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.member));
+        EXPECT_EQ(IconFamily::memberSize(c.member), c.size);
+        const QImage picture = full.member(c.member);
+        ASSERT_EQ(picture.size(), QSize(c.size, c.size));
+        EXPECT_EQ(qAlpha(picture.pixel(0, c.size / 2)), 255);   // members are opaque pictures
+        if (c.mask) {
+            EXPECT_EQ(picture.pixel(0, c.size / 2) & 0xFFFFFF, 0xFFFFFFu);            // clear: white
+            EXPECT_EQ(picture.pixel(c.size / 2, c.size / 8) & 0xFFFFFF, 0u);          // opaque: black
+        }
+        // Without its element the member is missing, and so is nothing else of its family.
+        IconFamily without = full;
+        const QByteArray type = [&] {
+            for (const IconFamily::Element& e : full.elements()) {
+                IconFamily only;
+                only.setElement(e.type, e.data);
+                if (!only.member(c.member).isNull())
+                    return e.type;
+            }
+            return QByteArray();
+        }();
+        ASSERT_FALSE(type.isEmpty());
+        without.setElement(type, QByteArray());
+        EXPECT_TRUE(without.member(c.member).isNull());
+        EXPECT_FALSE(without.member(c.member == M::Thumbnail32BitData ? M::Small8BitMask : M::Thumbnail32BitData).isNull());
+    }
+}
+
+TEST(IconFamily, DeepMembersComeFromAPicturesColoursAndAlpha)
+{
+    IconFamily family;
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 200, 30, 255));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x)
+            picture.setPixel(x, y, 0);
+    for (int size : {128, 48, 32, 16, 64})
+        family.setDeepMember(size, picture);
+    // 64 is no classic size class: nothing is written for it.
+    QList<QByteArray> types;
+    for (const IconFamily::Element& e : family.elements())
+        types.append(e.type);
+    EXPECT_EQ(types, (QList<QByteArray>{"it32", "t8mk", "ih32", "h8mk", "il32", "l8mk", "is32", "s8mk"}));
+    EXPECT_TRUE(family.member(IconFamily::Member::Large8BitData).isNull());
+    EXPECT_TRUE(family.member(IconFamily::Member::Large1BitMask).isNull());
+    const QImage mask = family.member(IconFamily::Member::Thumbnail8BitMask);
+    EXPECT_EQ(qGray(mask.pixel(10, 64)), 255);
+    EXPECT_EQ(qGray(mask.pixel(120, 64)), 0);
+    EXPECT_EQ(family.member(IconFamily::Member::Thumbnail32BitData).pixel(120, 64), qRgb(10, 200, 30));
+}
+
 }
