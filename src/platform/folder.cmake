@@ -14,3 +14,7 @@ list(APPEND folder_libraries PkgConfig::PENDRIMORY_LIBAV)
 # Camera raw files: the preview the camera stored, through libraw.
 pkg_check_modules(PENDRIMORY_RAW REQUIRED IMPORTED_TARGET libraw_r)
 list(APPEND folder_libraries PkgConfig::PENDRIMORY_RAW)
+
+# Owner and mode changes: the rules shared with the privileged helper pendrimory-setperm.
+add_subdirectory(platform/setperm)
+list(APPEND folder_libraries pendrimory_setperm_rules)
