@@ -2,8 +2,6 @@
 
 #include "formats/ResultCodes.h"
 
-#include <QStringDecoder>
-
 namespace PermissionSets {
 
 namespace {
@@ -16,12 +14,10 @@ constexpr QChar kCR(u'\r');
 int decode(QByteArrayView bytes, QStringList& pieces)
 {
     pieces.clear();
-    if (bytes.contains('\0'))
+    // Overlong forms, encoded surrogates and a character cut at the end are no UTF-8 either.
+    if (bytes.contains('\0') || !bytes.isValidUtf8())
         return ResultCodes::kDamagedFork;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return ResultCodes::kDamagedFork;
+    const QString text = QString::fromUtf8(bytes);
     for (const QString& piece : text.split(kCR, Qt::SkipEmptyParts))
         pieces.append(piece);
     return 0;
