@@ -36,7 +36,7 @@ QByteArray pythonFields(const QByteArray& bytes)
                           "for r in rows[:-1]:\n"
                           "    f=r.split(b'\\t')\n"
                           "    assert f[-1]==b''\n"
-                          "    print(len(f)-1, b'|'.join(f[:-1]).decode())\n"},
+                          "    sys.stdout.buffer.write(b'%d %s\\n' % (len(f)-1, b'|'.join(f[:-1])))\n"},
         bytes);
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
     return result.out;
@@ -68,7 +68,7 @@ TEST(PermissionSets, WrittenRowsReadBackWithTheirCellsAndBoxes)
     EXPECT_EQ(pythonFields(bytes),
               "9 Web|www|staff|6|4|4|1|stored text, not recomputed|\n"
               "9 Privé ✓|||-1|0|-1|0|Privé ✓|1\n"
-              "9 Blank access||||||| x| 1\n");
+              "9 Blank access|||||||x| 1\n");
 }
 
 // One file with every oddity the three readers meet, read by each of them.

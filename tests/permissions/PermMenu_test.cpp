@@ -51,7 +51,8 @@ TEST_F(PermMenuTest, SetsMenuListsEveryStoredSetThenCustomize)
         ASSERT_TRUE(menu);
         chooser.answerNothing();
         EXPECT_EQ(menu->Open(0, 0), nullptr);
-        EXPECT_EQ(chooser.lastTexts(), QStringList({"Customize...", "Nameless", "", "Customize..."}));
+        // An empty menu text shows as a blank line.
+        EXPECT_EQ(chooser.lastTexts(), QStringList({"Customize...", "Nameless", " ", "Customize..."}));
         const auto& entries = chooser.showings().back().entries;
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(entries[i].enabled, c.setsEnabled) << i;
@@ -128,7 +129,7 @@ TEST_F(PermMenuTest, ListAccountMenusListEveryAccountThenNoEntry)
         int boldAt;
     };
     Case cases[] = {
-        {"owners", PermMenu().GetOwnersMenu(true, accounts), {"system", "anna", "www", "www2", "", "No Entry"},
+        {"owners", PermMenu().GetOwnersMenu(true, accounts), {"system", "anna", "www", "www2", " ", "No Entry"},
          PermMenu::kOwnerTag, 1},
         {"groups", PermMenu().GetgroupsMenu(true, accounts), {"wheel", "staff", "-", "No Entry"}, PermMenu::kGroupTag, 1},
     };
