@@ -43,6 +43,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewControls.h"
 #include "inspector/AreaHeaderControls.h"
+#include "permissions/PermAccounts.h"
 #include "inspector/PreviewDisplay.h"
 #include "preview/TembryGetPicture.h"
 #include "preview/TembryScrollCanvas2.h"
@@ -1099,6 +1100,17 @@ void App::XXNextItem(bool last, bool first, int direction)
 {
     if (class list* window = existingList())
         window->XXNextItem(last, first, direction);
+}
+
+int App::Getpermissiontranslation(int kind, const FolderItem& item, PermissionTexts& texts)
+{
+    PermissionTranslator::Texts out{texts.owner, texts.ownerAccess, texts.group, texts.groupAccess,
+                                    texts.othersAccess, texts.mode, texts.isOwner, texts.inGroup};
+    const int code = PermissionTranslator().Getpermissiontranslation(kind, item, PermAccounts::current(), out);
+    if (code == 0)
+        texts = {out.owner, out.ownerAccess, out.group, out.groupAccess, out.othersAccess, out.mode, out.isOwner,
+                 out.inGroup};
+    return code;
 }
 
 void App::MInfoLIstboxOpen()

@@ -165,6 +165,8 @@ public:
     void XXNextItem(bool last, bool first, int direction) override;
     // The info list's start-up step: identifiers, the area order checked, the areas present.
     void MInfoLIstboxOpen() override;
+    // The info list's Permissions rows, named from the account tables.
+    int Getpermissiontranslation(int kind, const FolderItem& item, PermissionTexts& texts) override;
     // The preview: re-shown after an area opened, the quick preview opened and closed, the
     // presentation switched.
     void MShowItemmmmmmmmmmmCheckImage(const ShowOptions& options) override;

@@ -31,3 +31,64 @@ void PermissionTranslator::MfillCurrentUser()
         groups += QLatin1Char('#') + QString::number(gid) + QLatin1Char('#');
     PermissionsModul::PermGroupsIDAll = groups;
 }
+
+int PermissionTranslator::Getpermissiontranslation(int level, const FolderItem& item, const Accounts& accounts,
+                                                   Texts& texts) const
+{
+    try {
+        int uid = 0;
+        int gid = 0;
+        int mode = 0;
+        if (const int error = GetPermission(item, uid, gid, mode); error != 0)
+            return error;
+        translate(level, item.Directory(), uid, gid, mode, accounts, texts);
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("Getpermissiontranslation"));
+        return ResultCodes::kIOError;
+    }
+}
+
+void PermissionTranslator::translate(int level, bool isFolder, int uid, int gid, int mode, const Accounts& accounts,
+                                     Texts& texts)
+{
+    texts.mode = mode;
+    if (level == 0)
+        return;
+    const auto named = [](int id, const QList<int>& ids, const QStringList& names) {
+        const qsizetype at = ids.indexOf(id);
+        return (at >= 0 ? names.value(at) : QStringLiteral("unknown")) + QStringLiteral(" ID:") + QString::number(id);
+    };
+    if (uid == accounts.userID) {
+        texts.owner = accounts.userName;
+        texts.isOwner = true;
+    } else {
+        texts.owner = named(uid, accounts.allUserIDs, accounts.allUserNames);
+    }
+    if (const qsizetype mine = accounts.groupIDs.indexOf(gid); mine >= 0) {
+        texts.group = accounts.groupNames.value(mine);
+        texts.inGroup = true;
+    } else {
+        texts.group = named(gid, accounts.allGroupIDs, accounts.allGroupNames);
+    }
+    texts.ownerAccess = accessText((mode >> 6) & 7, isFolder);
+    texts.groupAccess = accessText((mode >> 3) & 7, isFolder);
+    texts.othersAccess = accessText(mode & 7, isFolder);
+}
+
+QString PermissionTranslator::accessText(int digit, bool isFolder)
+{
+    if (isFolder) {
+        switch (digit) {
+        case 7: return QStringLiteral("Read & Write");
+        case 5: return QStringLiteral("Read only");
+        case 3: return QStringLiteral("Write only (Drop Box)");
+        default: return QStringLiteral("No Access");
+        }
+    }
+    switch (digit & 6) {
+    case 6: return QStringLiteral("Read & Write");
+    case 4: return QStringLiteral("Read only");
+    default: return QStringLiteral("No Access");
+    }
+}

@@ -11,7 +11,7 @@ namespace {
 
 enum class Depth { Bits1, Bits4, Bits8, Rgb, Mask8, Png };
 
-struct Layout {
+struct MemberLayout {
     const char* type;
     int size;
     Depth depth;
@@ -19,7 +19,7 @@ struct Layout {
 };
 
 // In the order fromImage writes them: small to large, depth by depth.
-constexpr Layout kMembers[] = {
+constexpr MemberLayout kMembers[] = {
     {"ics#", 16, Depth::Bits1, true}, {"ics4", 16, Depth::Bits4, true}, {"ics8", 16, Depth::Bits8, true},
     {"is32", 16, Depth::Rgb, true},   {"s8mk", 16, Depth::Mask8, true},
     {"ICN#", 32, Depth::Bits1, true}, {"icl4", 32, Depth::Bits4, true}, {"icl8", 32, Depth::Bits8, true},
@@ -65,17 +65,17 @@ constexpr std::array<QRgb, 256> makePalette8()
 }
 constexpr std::array<QRgb, 256> kPalette8 = makePalette8();
 
-const Layout* memberOf(const QByteArray& type)
+const MemberLayout* memberOf(const QByteArray& type)
 {
-    for (const Layout& member : kMembers)
+    for (const MemberLayout& member : kMembers)
         if (type == member.type)
             return &member;
     return nullptr;
 }
 
-const Layout* memberAt(int size, Depth depth)
+const MemberLayout* memberAt(int size, Depth depth)
 {
-    for (const Layout& member : kMembers)
+    for (const MemberLayout& member : kMembers)
         if (member.size == size && member.depth == depth)
             return &member;
     return nullptr;
@@ -165,7 +165,7 @@ QByteArray packChannel(const QByteArray& channel)
 }
 
 // A member's pixels (opaque) or its mask (in the alpha channel); null when the data is short.
-QImage decodeMember(const Layout& member, const QByteArray& data)
+QImage decodeMember(const MemberLayout& member, const QByteArray& data)
 {
     const int size = member.size;
     if (member.depth == Depth::Png) {
@@ -249,7 +249,7 @@ QRgb overWhite(QRgb pixel)
     return qRgb(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel)));
 }
 
-QByteArray encodeMember(const Layout& member, const QImage& image)
+QByteArray encodeMember(const MemberLayout& member, const QImage& image)
 {
     const int size = member.size;
     const int pixels = size * size;
@@ -359,7 +359,7 @@ IconFamily IconFamily::fromImage(const QImage& image)
         return family;
     int scaledSize = 0;
     QImage scaled;
-    for (const Layout& member : kMembers) {
+    for (const MemberLayout& member : kMembers) {
         if (!member.written)
             continue;
         if (member.size != scaledSize) {
@@ -396,7 +396,7 @@ QImage IconFamily::image(int size) const
     try {
         // Newer files may hold two PNG members of one size ('icp5' and 'ic11' at 32).
         auto decoded = [this, size](Depth depth) -> QImage {
-            for (const Layout& member : kMembers) {
+            for (const MemberLayout& member : kMembers) {
                 if (member.size != size || member.depth != depth)
                     continue;
                 if (const QByteArray data = element(member.type); !data.isEmpty())
@@ -405,7 +405,7 @@ QImage IconFamily::image(int size) const
             }
             return {};
         };
-        const Layout* bitsMember = memberAt(size, Depth::Bits1);
+        const MemberLayout* bitsMember = memberAt(size, Depth::Bits1);
         const QByteArray bits = bitsMember != nullptr ? element(bitsMember->type) : QByteArray();
         // The deepest colours first; the 8-bit mask, else the 1-bit one, cuts them out.
         for (Depth depth : {Depth::Rgb, Depth::Png, Depth::Bits8, Depth::Bits4, Depth::Bits1}) {
@@ -433,7 +433,7 @@ QImage IconFamily::image(int size) const
 bool IconFamily::isValid() const
 {
     for (const Element& element : m_elements) {
-        const Layout* member = memberOf(element.type);
+        const MemberLayout* member = memberOf(element.type);
         if (member != nullptr && member->depth != Depth::Mask8 && !image(member->size).isNull())
             return true;
     }
@@ -448,7 +448,7 @@ QImage IconFamily::bestImage(int size) const
     auto distance = [size](int got) { return got >= size ? got - size : (1 << 20) + size - got; };
     QImage best;
     for (const Element& element : m_elements) {
-        const Layout* member = memberOf(element.type);
+        const MemberLayout* member = memberOf(element.type);
         if (member == nullptr || member->depth == Depth::Mask8
             || (!best.isNull() && distance(member->size) >= distance(best.width())))
             continue;
@@ -509,7 +509,7 @@ QImage IconFamily::member(Member which) const
 {
     try {
         const MemberView& view = viewOf(which);
-        const Layout* codec = memberOf(view.type);
+        const MemberLayout* codec = memberOf(view.type);
         const QByteArray data = element(view.type);
         if (codec == nullptr || data.isEmpty())
             return {};
@@ -540,8 +540,8 @@ QImage IconFamily::member(Member which) const
 
 void IconFamily::setDeepMember(int size, const QImage& image)
 {
-    const Layout* data = memberAt(size, Depth::Rgb);
-    const Layout* mask = memberAt(size, Depth::Mask8);
+    const MemberLayout* data = memberAt(size, Depth::Rgb);
+    const MemberLayout* mask = memberAt(size, Depth::Mask8);
     if (data == nullptr || mask == nullptr || image.isNull())
         return;
     const QImage scaled = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

@@ -249,6 +249,22 @@ QString vantryFolders::getPermSet()
     return QString::fromUtf8(bytes);
 }
 
+QByteArray vantryFolders::getPermSetBytes()
+{
+    const FolderItem menus = Menufolder();
+    if (!exists(menus))
+        return {};
+    const FolderItem file = menus.TrueChild(QStringLiteral("PermissionSets"));
+    if (!file.Exists() || file.Directory())
+        return {};
+    const std::unique_ptr<BinaryStream> in = file.OpenAsBinaryFile(false);
+    if (!in)
+        return {};
+    const QByteArray bytes = in->Read(in->Length());
+    in->Close();
+    return bytes;
+}
+
 int vantryFolders::writePermset(const QString& content)
 {
     const FolderItem menus = Menufolder();

@@ -66,6 +66,8 @@ public:
     // "PermissionSets" in "Menus", read and replaced as a whole; writePermset answers 0 or
     // a result code (-43 when the file cannot be made).
     QString getPermSet();
+    // The same file's bytes as they are stored, for a reader that checks them before use.
+    QByteArray getPermSetBytes();
     int writePermset(const QString& content);
 
     // The script run with administrator rights and its error output, side by side in the

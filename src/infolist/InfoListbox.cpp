@@ -572,10 +572,13 @@ void InfoListbox::MinfoPerm()
         if (f.isNil() || !f.Exists())
             return;
         AppCommands::PermissionTexts texts;
-        // Until the permissions editor answers, its rows stay empty rather than show mode 0.
-        if (AppCommands::current().Getpermissiontranslation(permisopen ? 1 : 0, f, texts)
-            == ResultCodes::kUnimplemented)
+        // Until the permissions editor answers, and for an item whose rights cannot be read,
+        // the rows stay empty rather than show mode 0.
+        if (AppCommands::current().Getpermissiontranslation(permisopen ? 1 : 0, f, texts) != 0) {
+            for (int row = 43; row <= 48; ++row)
+                EEInfo[row].clear();
             return;
+        }
         EEInfo[43] = QString::number(texts.mode, 2);
         EEInfo[44] = texts.owner;
         EEInfo[45] = texts.ownerAccess;

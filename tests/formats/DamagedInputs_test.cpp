@@ -15,6 +15,7 @@
 #include "formats/JpegSegments.h"
 #include "formats/MacPaintImage.h"
 #include "formats/PcxImage.h"
+#include "formats/PermissionSets.h"
 #include "formats/PhotoshopImage.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/PickListText.h"
@@ -456,6 +457,7 @@ struct Parser {
     qsizetype headerSize;                  // bytes before the first length or offset is known
     std::vector<int> damageCodes;
     bool emptyIsNothing = false;           // no bytes at all is a valid "none"
+    bool cutsAreWhole = false;             // text rows: every cut is still whole text
 };
 
 const std::vector<Parser>& parsers()
@@ -718,6 +720,14 @@ const std::vector<Parser>& parsers()
          {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
         {"QuickTimeImage", pictureAnswer<&QuickTimeImage::decode>, quickTimeImage(), 8,
          {ResultCodes::kDamagedFork, ResultCodes::kOutOfMemory}},
+        // Any cut of the sets is sets; what is no UTF-8 text is damage.
+        {"PermissionSets",
+         [](const QByteArray& b) {
+             QStringList out = {"stale"};
+             const int code = PermissionSets::decode(b, out);
+             return Answer{code, code == 0 || out.isEmpty()};
+         },
+         QByteArray("Web\twww\tstaff\t6\t4\t4\t1\tWeb  (O: www)\t\t\r"), 1, {ResultCodes::kDamagedFork}, true, true},
         {"ExifReader",
          [](const QByteArray& b) {
              ExifFacts facts;
@@ -758,6 +768,8 @@ std::vector<Case> table()
     for (const Parser& p : parsers()) {
         const QByteArray& s = p.sample;
         cases.push_back({p.name, "empty", {QByteArray()}});
+        if (p.cutsAreWhole)
+            continue;
         cases.push_back({p.name, "one byte", {s.left(1)}});
         cases.push_back({p.name, "header cut", {s.left(p.headerSize - 1)}});
         cases.push_back({p.name, "truncated by one byte", {s.left(s.size() - 1)}});
@@ -951,6 +963,16 @@ std::vector<Case> table()
     cases.push_back({"TiffIptc", "offset into the header", {patched(tiff, 4, 0, 4), patched(tiff, 4, 7, 4)}});
     cases.push_back({"TiffIptc", "0x0404 longer than its section",
                      {patched(tiff, kTiffValueAt + kPhotoshopSizeAt, iptcRecord().size() + 2, 4)}});
+
+    // Text that is not UTF-8: a byte no character starts with, a character cut at the end, an
+    // overlong form, an encoded surrogate, a NUL.
+    const QByteArray sets = parserNamed("PermissionSets").sample;
+    cases.push_back({"PermissionSets", "byte that starts no character",
+                     {QByteArray(sets).insert(4, "\xFF"), QByteArray(sets).insert(0, "\x80")}});
+    cases.push_back({"PermissionSets", "character cut at the end", {sets + "Caf\xC3", sets + "\xE2\x9C"}});
+    cases.push_back({"PermissionSets", "overlong form", {QByteArray(sets).insert(4, "\xC0\xAF")}});
+    cases.push_back({"PermissionSets", "encoded surrogate", {QByteArray(sets).insert(4, "\xED\xA0\x80")}});
+    cases.push_back({"PermissionSets", "NUL in a cell", {QByteArray(sets).insert(4, '\0')}});
 
     const QByteArray runs = styl();
     cases.push_back({"StyledTextRuns", "count huge", {patched(runs, 0, 0xFFFF, 2), patched(runs, 0, 3, 2)}});

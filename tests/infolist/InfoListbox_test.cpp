@@ -1,5 +1,6 @@
 #include "infolist/InfoListbox.h"
 
+#include "formats/ResultCodes.h"
 #include "infolist/FolderSizeCount.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/SizeTexts.h"
@@ -39,11 +40,14 @@ public:
     int Getpermissiontranslation(int kind, const FolderItem& item, PermissionTexts& texts) override
     {
         kinds.append(kind);
+        if (answer != 0)
+            return answer;
         texts = {QStringLiteral("owner of ") + item.Name(), QStringLiteral("Read & Write"), QStringLiteral("staff"),
                  QStringLiteral("Read only"), QStringLiteral("No Access"), 0640, true, true};
         return 0;
     }
     QList<int> kinds;
+    int answer = 0;   // what a failed read answers
 };
 
 class InfoListboxTest : public TempHomeTest {
@@ -480,6 +484,13 @@ TEST_F(InfoListboxTest, PermissionRowsComeFromThePermissionsEditorAndStayEmptyWi
     list.Minfo(false, false);
     EXPECT_EQ(editor.kinds, (QList<int>{1, 0}));    // names only while the area is open
     EXPECT_EQ(rowOf(list, 43)->value, QStringLiteral("110100000"));
+
+    // An item whose rights cannot be read shows nothing, not the last item's values.
+    editor.answer = ResultCodes::kAccessDenied;
+    list.MopenPermission();
+    list.Minfo(false, false);
+    for (const int row : {43, 44, 45, 46, 47, 48})
+        EXPECT_TRUE(rowOf(list, row)->value.isEmpty()) << row;
 }
 
 TEST_F(InfoListboxTest, SpecialValuesAreCopiedWhenTheirAreaOpensAfterTheRefresh)
