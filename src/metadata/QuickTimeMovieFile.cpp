@@ -122,8 +122,13 @@ int QuickTimeMovieFile::save(const FolderItem& item, const QByteArray& userData)
     if (qint64(now.st_size) != m_length || now.st_dev != m_device || now.st_ino != m_inode
         || now.st_mtim.tv_sec != m_modified.tv_sec || now.st_mtim.tv_nsec != m_modified.tv_nsec)
         return ResultCodes::kFileBusy;
-    const SplicePlan plan{SplicePiece::copy(0, m_movieOffset), SplicePiece::data(rebuilt),
-                          SplicePiece::copy(movieEnd, m_length - movieEnd)};
+    // The media before and after the movie are copied in the kernel; an empty stretch is left out.
+    SplicePlan plan;
+    if (m_movieOffset > 0)
+        plan.push_back(SplicePiece::copy(0, m_movieOffset));
+    plan.push_back(SplicePiece::data(rebuilt));
+    if (m_length > movieEnd)
+        plan.push_back(SplicePiece::copy(movieEnd, m_length - movieEnd));
     // The new file must hold the rebuilt movie where it was planned, with the asked user data.
     const QByteArray wanted = userData;
     const qint64 movieOffset = m_movieOffset;
