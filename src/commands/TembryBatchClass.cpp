@@ -12,6 +12,8 @@
 #include "filesystem/SFolderitemManager.h"
 #include "filesystem/TrashAndDelete.h"
 #include "formats/ByteWriter.h"
+#include "formats/QuickTimeMovieAtom.h"
+#include "formats/QuickTimeMovieFacts.h"
 #include "formats/ResourceForkCodec.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
@@ -20,6 +22,8 @@
 #include "foundation/vantryFolders.h"
 #include "metadata/MetaData.h"
 #include "metadata/MetaPropertyClass.h"
+#include "metadata/MetaVariablesClass.h"
+#include "metadata/QuickTimeMovieFile.h"
 #include "metadata/QTUDGlobal.h"
 #include "metadata/TembryMovieManager.h"
 #include "metadata/tembryMovie.h"
@@ -49,13 +53,20 @@ constexpr int kBatchCannotContainQtud = -7785451;
 constexpr int kQtudSource = 56;                     // "The user data of the item '<name>' couldn't be saved, "
 constexpr int kQtudTemplateSource = 59;             // "The Template couldn't be read, "
 constexpr int kQtudDeleteSource = 60;               // "The user data of the item '<name>' couldn't be deleted, "
-constexpr int kQtudNoMovie = -77777;
-constexpr int kPreviewSource = 3;                   // "The Preview for the item '<name>' couldn't be created, "                // the movie or its user data did not open
+constexpr int kQtudNoMovie = -77777;               // no movie, or its user data did not read
+constexpr int kPreviewSource = 3;                   // "The Preview for the item '<name>' couldn't be created, "
 constexpr qsizetype kShellDirectiveBytes = 200;
 
 const char* const kOverrideType = "usro";
 const char* const kOverrideName = "userdefined Override";
 const char* const kPackageOverride = ".LSOverride";
+
+// Movies that read whole but are not written: the user is told why.
+bool refusedMovie(int status)
+{
+    return status == QuickTimeMovieFile::kTwoMovies || status == QuickTimeMovieFacts::kCompressedMovie
+           || status == QuickTimeMovieAtom::kMediaInsideMovie;
+}
 
 // An item that cannot hold the metadata: passed over at once while the Option key is held, else
 // reported; GoOn when the user lets it be tried all the same.
@@ -131,6 +142,10 @@ TembryBatchClass::Step TembryBatchClass::cQTUDtemplate(const FolderItem& item, i
         }
         const std::unique_ptr<tembryMovie> movie = TembryMovieManager::NewTembryMovie(item);
         TembryUserData* data = movie ? movie->userdata() : nullptr;
+        // A movie that reads but is refused is reported by its reason; a file holding no
+        // movie, or a damaged one, only beeps.
+        if (movie && refusedMovie(movie->status()))
+            return afterWrite(movie->status(), QTUDDeleteallfields ? kQtudDeleteSource : kQtudSource, item, remaining);
         if (!data) {
             AppCommands::current().beep();
             return {Step::EndItem, kQtudNoMovie};

@@ -4,6 +4,7 @@
 #include "formats/JpegSegments.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
+#include "formats/TembryPhotoshopClass.h"
 
 namespace {
 
@@ -279,8 +280,12 @@ int JpegIptc::planRecordAndUrl(const Fetch& fetch, qint64 fileSize, const QByteA
             }
         }
     }
+    // A digest of the old record would tell readers the record was changed behind its back.
+    QByteArray run = resources.encode();
+    if (const int err = TembryPhotoshopClass::refreshIptcDigest(run, record); err != 0)
+        return err;
     appendCopy(plan, 0, at);
-    plan.push_back(SplicePiece::data(photoshopSegments(resources.encode())));
+    plan.push_back(SplicePiece::data(photoshopSegments(run)));
     qint64 from = at;
     for (const Segment& old : layout.photoshop) {
         appendCopy(plan, from, old.start);

@@ -34,7 +34,8 @@ public:
     static int readResource(QByteArrayView jpeg, std::uint16_t id, QByteArray& data, bool& found);
     static int readResource(const Fetch& fetch, qint64 fileSize, std::uint16_t id, QByteArray& data, bool& found);
     // The file with the record bytes as resource 0x0404 and the URL as 0x040B, each block
-    // dropped when its text is empty; the other resources and bytes stay as in write().
+    // dropped when its text is empty; a digest of the record (0x0425) already there becomes
+    // the new record's, or goes with it; the other resources and bytes stay as in write().
     // changed false (out the file as it was) when there is nothing to write: no Photoshop
     // segment and both texts empty.
     static int writeRecordAndUrl(QByteArrayView jpeg, const QByteArray& record, const QByteArray& url,

@@ -129,6 +129,18 @@ int InfoListbox::headerKey(int area) const
     }
 }
 
+namespace {
+
+// The movie bit of FileKind: a movie's rows 12 to 14 take the movie's labels once its facts
+// were read for the item shown.
+int movieKind(const ItemMetadata& shown, const FolderItem& item)
+{
+    constexpr int kMovie = 0x4000;
+    return !item.isNil() && shown.item == item && !shown.special.SDDuration.isEmpty() ? kMovie : 0;
+}
+
+}
+
 void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
 {
     try {
@@ -197,6 +209,7 @@ void InfoListbox::MinfoMetadata()
         if (EinfoMulti || Einfof.isNil() || !(metadata().item == Einfof))
             return;
         StandardInfoRows::MspecialRows(metadata().special, EEInfo);
+        FileKind |= movieKind(metadata(), Einfof);
         if (Einfof.Exists() && MetaData::isIPTCHolder(Einfof))
             MinfoSub_Iptc();
         else if (Einfof.Exists() && MetaData::isQTUDHolder(Einfof))
@@ -467,7 +480,7 @@ void InfoListbox::MStandardinfo()
         state.FileKind = FileKind;
         StandardInfoRows::MStandardinfo(Einfof, metadata().special, &InfoListboxModul::Msizestring, EEInfo, state);
         isvolume = state.isvolume;
-        FileKind = state.FileKind;
+        FileKind = state.FileKind | movieKind(metadata(), Einfof);
         glab = state.glab;
         labelc = state.labelc;
         Epathstring = state.Epathstring;

@@ -225,11 +225,13 @@ void MStandardinfo(const FolderItem& item, const SpecialData& special, const Siz
 
 void MspecialRows(const SpecialData& special, Values& EEInfo)
 {
-    // Movies and PDF documents take rows 12 to 19 from their own readers once those exist.
+    // PDF documents take rows 12 to 19 from their own reader once it exists.
     EEInfo[11] = special.SDCompression;
-    EEInfo[12] = dimensionsText(special);
-    EEInfo[13] = resolutionText(special);
-    EEInfo[14] = colourText(special);
+    // A movie's facts stand where a picture's size, resolution and colours do.
+    const bool movie = !special.SDDuration.isEmpty();
+    EEInfo[12] = movie ? special.SDMovieSize : dimensionsText(special);
+    EEInfo[13] = movie ? special.SDDuration : resolutionText(special);
+    EEInfo[14] = movie ? special.SDMediaTypes : colourText(special);
     EEInfo[15] = special.SDColorProfile;
     EEInfo[16] = special.SDalpha;
     EEInfo[17] = special.SDClippingpath;

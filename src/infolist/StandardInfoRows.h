@@ -35,7 +35,8 @@ using SizeText = std::function<QString(const FolderItem& item)>;
 void MStandardinfo(const FolderItem& item, const SpecialData& special, const SizeText& Msizestring,
                    Values& EEInfo, ItemState& state);
 
-// Rows 11 to 19, the image facts among the standard rows, from the special data alone.
+// Rows 11 to 19, the image facts among the standard rows (a movie's size, duration and media
+// types in rows 12 to 14), from the special data alone.
 void MspecialRows(const SpecialData& special, Values& EEInfo);
 
 // "Mo, 14.12.26, 00:41:12": the weekday's first two letters, the short date, the long time.

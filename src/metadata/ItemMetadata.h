@@ -34,6 +34,9 @@ struct SpecialData {
     // Working facts of the EXIF reader, not shown themselves: the shown texts are built from
     // them, and a JPEG takes its pixel size from the EXIF one.
     QString SDArtist, SDMake, SDShutterspeed, SDAperture, SDFlashpixversion, SDImagewidth, SDImageheight;
+    // A movie's frame size, duration and media types as tembryMovie words them; empty for
+    // anything that did not open as a movie.
+    QString SDMovieSize, SDDuration, SDMediaTypes;
 
     // Empties every text.
     void MclearAllFields() { *this = SpecialData(); }

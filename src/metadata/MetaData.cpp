@@ -15,9 +15,15 @@ namespace {
 
 constexpr int kNoMovie = -1;
 
-int readUserData(const FolderItem& item, int languageCode, QList<QByteArray>& texts)
+// The movie is opened once for its facts and its texts.
+int readUserData(const FolderItem& item, int languageCode, QList<QByteArray>& texts, SpecialData& special)
 {
     const std::unique_ptr<tembryMovie> movie = TembryMovieManager::NewTembryMovie(item);
+    if (movie && movie->status() == 0) {
+        special.SDMovieSize = movie->MeasurementString();
+        special.SDDuration = movie->DurationString();
+        special.SDMediaTypes = movie->mediatypes();
+    }
     TembryUserData* data = movie ? movie->userdata() : nullptr;
     if (!data)
         return kNoMovie;
@@ -58,7 +64,7 @@ void readUserDataTexts(const FolderItem& item, int languageCode, ItemMetadata& i
 {
     try {
         QList<QByteArray> texts;
-        into.userDataResult = readUserData(item, languageCode, texts);
+        into.userDataResult = readUserData(item, languageCode, texts, into.special);
         into.userDataTexts = into.userDataResult == 0 ? texts : QList<QByteArray>();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.readUserDataTexts"));

@@ -54,8 +54,9 @@ bool isQTUDHolder(const FolderItem& item);
 // or its movie's user-data texts (in the language languageCode), by its kind. bytes, when
 // given, are the item's data as read so far; they are read on only as far as a reader needs.
 void readItem(const FolderItem& item, ItemBytes* bytes, int languageCode, ItemMetadata& into);
-// Only the movie's user-data texts again, in the language languageCode, into `into`; the rest of
-// the record stays. The info list's region menu shows another language so.
+// Only the movie's user-data texts again, in the language languageCode, into `into`, with the
+// movie's facts (SDMovieSize, SDDuration, SDMediaTypes) from the same opening; the rest of the
+// record stays. The info list's region menu shows another language so.
 void readUserDataTexts(const FolderItem& item, int languageCode, ItemMetadata& into);
 
 // Reads the item's IPTC record into `into`: a JPEG's, TIFF's or Photoshop file's from its

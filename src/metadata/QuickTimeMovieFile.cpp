@@ -4,6 +4,8 @@
 #include "formats/QuickTimeMovieFacts.h"
 #include "formats/QuickTimeUserData.h"
 #include "formats/ResultCodes.h"
+#include "foundation/globalrunning.h"
+#include "metadata/ItemWrites.h"
 #include "platform/BinaryStream.h"
 #include "platform/FileReplacement.h"
 
@@ -120,11 +122,26 @@ int QuickTimeMovieFile::save(const FolderItem& item, const QByteArray& userData)
     if (qint64(now.st_size) != m_length || now.st_dev != m_device || now.st_ino != m_inode
         || now.st_mtim.tv_sec != m_modified.tv_sec || now.st_mtim.tv_nsec != m_modified.tv_nsec)
         return ResultCodes::kFileBusy;
-    if (const int err = replacement.copyFromOriginal(0, m_movieOffset); err != 0)
-        return err;
-    if (const int err = replacement.write(rebuilt); err != 0)
-        return err;
-    if (const int err = replacement.copyFromOriginal(movieEnd, m_length - movieEnd); err != 0)
-        return err;
-    return replacement.commit();
+    // The media before and after the movie are copied in the kernel; an empty stretch is left out.
+    SplicePlan plan;
+    if (m_movieOffset > 0)
+        plan.push_back(SplicePiece::copy(0, m_movieOffset));
+    plan.push_back(SplicePiece::data(rebuilt));
+    if (m_length > movieEnd)
+        plan.push_back(SplicePiece::copy(movieEnd, m_length - movieEnd));
+    // The new file must hold the rebuilt movie where it was planned, with the asked user data.
+    const QByteArray wanted = userData;
+    const qint64 movieOffset = m_movieOffset;
+    const ItemWrites::NewDataCheck check = [&rebuilt, &wanted, movieOffset](const ItemWrites::NewDataReader& read,
+                                                                            qint64 length) {
+        if (movieOffset + rebuilt.size() > length)
+            return int(ResultCodes::kIOError);
+        QByteArray stored;
+        if (const int err = read(movieOffset, rebuilt.size(), stored); err != 0)
+            return err;
+        QuickTimeMovieFile written;
+        written.m_movie = stored;
+        return stored == rebuilt && written.userData() == wanted ? 0 : int(ResultCodes::kIOError);
+    };
+    return ItemWrites::replaceData(replacement, plan, check, [] { return globalrunning::GCancel(false); });
 }

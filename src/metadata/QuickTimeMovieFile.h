@@ -30,9 +30,11 @@ public:
     const QByteArray& movie() const { return m_movie; }
     const QuickTimeMovieFacts& facts() const { return m_facts; }
 
-    // item (the file this was opened from) with the movie's user data replaced by userData.
-    // On any failure the file is left as it was and nothing is left beside it. 0;
-    // kFragmentedMovie; the codes of QuickTimeMovieAtom::rebuild; the code of a failed write.
+    // item (the file this was opened from) with the movie's user data replaced by userData,
+    // through ItemWrites::replaceData: the new file is read back (its movie and user data)
+    // before it takes the old one's place. On any failure the file is left as it was and
+    // nothing is left beside it. 0; kFragmentedMovie; ResultCodes::kFileBusy when the file
+    // changed since it was opened; the codes of QuickTimeMovieAtom::rebuild and of replaceData.
     int save(const FolderItem& item, const QByteArray& userData) const;
 
 private:

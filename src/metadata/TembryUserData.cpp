@@ -144,13 +144,19 @@ int TembryUserData::ReplaceQTUDVariables(const QByteArray& text, int region, con
         TembryVariableClass().Mcheckforvariables(item, TextUtilitiesModul::ConvertfromQTUD(text, region)), region, out);
 }
 
-int TembryUserData::SaveAMovieChanges(const FolderItem& item) const
+int TembryUserData::SaveAMovieChanges(const FolderItem& item)
 {
     // Renaming over a file takes no right to the file itself: a file the user may not write is
     // refused here, as when it is written in place.
     if (FolderitemExt::MPermission(item, FolderitemExt::kWrite) != 1)
         return ResultCodes::kAccessDenied;
-    return m_file.save(item, m_items.encode());
+    if (const int err = m_file.save(item, m_items.encode()); err != 0)
+        return err;
+    // The saved file is a new one: the next save is measured against it, not the one replaced.
+    QuickTimeMovieFile saved;
+    if (QuickTimeMovieFile::open(item, saved) == 0)
+        m_file = saved;
+    return 0;
 }
 
 int TembryUserData::applyRule(int rule, std::uint32_t type, const QuickTimeUserDataList& from, const FolderItem& item,

@@ -64,8 +64,9 @@ public:
     // out: the text of region with its pattern variables replaced for item; bytes without one
     // stay exact. 0, or TextUtilitiesModul::kNotInMacRoman for a value the region cannot hold.
     int ReplaceQTUDVariables(const QByteArray& text, int region, const FolderItem& item, QByteArray& out) const;
-    // The items as changed so far written into item, the movie file they were read from.
-    int SaveAMovieChanges(const FolderItem& item) const;
+    // The items as changed so far written into item, the movie file they were read from; the
+    // object then stands for the saved file, so that it can be changed and saved again.
+    int SaveAMovieChanges(const FolderItem& item);
 
     const QuickTimeUserDataList& items() const { return m_items; }
 

@@ -162,3 +162,45 @@ TEST_F(BatchQtudTemplateTest, AMovieThatMustNotBeWrittenIsReportedAndKept)
         EXPECT_EQ(Fixtures::sha256Of(it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(MovieFixtures::userDataItems(good.path()), (QStringList{"cpy 0:C", "nam 0:New"}));
 }
+
+// A movie that reads but is not written is reported with its reason, not passed over with a
+// beep, and stays byte for byte; the movie after it is still written.
+TEST_F(BatchQtudTemplateTest, ARefusedMovieIsReportedByItsReason)
+{
+    storeTemplate(QStringLiteral("T"), "New");
+    const QByteArray bytes = Fixtures::readFile(packed(QStringLiteral("whole.mov"), "Old").path());
+    const qsizetype movieAt = bytes.indexOf("moov") - 4;
+    ASSERT_GE(movieAt, 0);
+    const qsizetype movieSize = qsizetype(quint8(bytes[movieAt])) << 24 | qsizetype(quint8(bytes[movieAt + 1])) << 16
+                                | qsizetype(quint8(bytes[movieAt + 2])) << 8 | qsizetype(quint8(bytes[movieAt + 3]));
+    QByteArray compressed = bytes;
+    const qsizetype userDataAt = compressed.indexOf("udta", movieAt);
+    ASSERT_GT(userDataAt, movieAt);
+    compressed.replace(userDataAt, 4, "cmov");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int reason;
+    } cases[] = {
+        {"two.mov", bytes + bytes.mid(movieAt, movieSize), -99975},
+        {"compressed.mov", compressed, -99973},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Fixtures::writeFile(workPath(c.name), c.bytes));
+        const FolderItem refused = FolderItem::fromPath(workPath(c.name));
+        const FolderItem good = packed(QStringLiteral("good.mov"), "Old");
+        useItems({refused, good}, true);
+        m_alerts.alerts.clear();
+        m_alerts.answers = {1};
+        EXPECT_EQ(run(QStringLiteral("T")), c.reason);
+        EXPECT_EQ(alertTexts(),
+                  QStringList{QStringLiteral("The user data of the item '%1' couldn't be saved, because the error %2 occured.")
+                                  .arg(QString::fromLatin1(c.name))
+                                  .arg(c.reason)
+                              + " [Continue|Stop]"});
+        EXPECT_TRUE(m_shell.take().isEmpty());
+        EXPECT_EQ(Fixtures::readFile(refused.path()), c.bytes);
+        EXPECT_EQ(MovieFixtures::userDataItems(good.path()), (QStringList{"cpy 0:C", "nam 0:New"}));
+    }
+}

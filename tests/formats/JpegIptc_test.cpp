@@ -163,8 +163,8 @@ TEST_F(JpegIptcTest, AFileWithoutARecordGetsOneAfterItsLeadingSegments)
 }
 
 // The record and URL blocks are replaced where they stood, the other resources keep their
-// order, an empty text drops its block, and a file with nothing to hold and nothing asked for
-// comes back as it was.
+// order, an empty text drops its block (an empty record its digest too), and a file with
+// nothing to hold and nothing asked for comes back as it was.
 TEST_F(JpegIptcTest, RecordAndUrlReplaceTheirBlocksAndKeepTheOthers)
 {
     const QByteArray plain = Fixtures::readFile(plainJpeg("blocks.jpg"));
@@ -207,8 +207,9 @@ TEST_F(JpegIptcTest, RecordAndUrlReplaceTheirBlocksAndKeepTheOthers)
     ASSERT_TRUE(Fixtures::writeFile(workPath("both.jpg"), both));
     EXPECT_EQ(exiftoolIptc(workPath("both.jpg"))["Headline"].toString(), "odd");
 
+    // The record's digest goes with the record.
     const auto [emptied, emptiedIds] = idsAfter({}, {}, both);
-    EXPECT_EQ(emptiedIds, (QList<int>{0x03ED, 0x0425}));
+    EXPECT_EQ(emptiedIds, (QList<int>{0x03ED}));
 
     QByteArray same;
     bool changed = true;

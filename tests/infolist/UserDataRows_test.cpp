@@ -1,6 +1,7 @@
 #include "infolist/UserDataRows.h"
 
 #include "controls/EinfoeRectangle.h"
+#include "infolist/InfoCellPainting.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListLinks.h"
@@ -24,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -627,4 +629,57 @@ TEST_F(UserDataRowsTest, TheRegionMenuShowsAndEditsAnotherRegion)
     EXPECT_EQ(exif["Title-de"].toString(), "Port");
 }
 
+}
+
+// A movie's size, duration and media types stand in rows 12 to 14 under the movie's labels,
+// read with the rest of its metadata, and agree with ffprobe; a picture keeps its own rows.
+TEST_F(UserDataRowsTest, AMoviesFactsAreWhatFfprobeReads)
+{
+    if (!MovieFixtures::hasMovieTools())
+        GTEST_SKIP() << "ffmpeg, ffprobe or exiftool is not installed";
+    // How ffprobe names the kinds of stream the movie's media types give.
+    const QMap<QString, QString> kinds{{"video", "Video"}, {"audio", "Sound"}, {"subtitle", "Text"}, {"data", "TimeCode"}};
+    for (const bool movieFirst : {false, true}) {
+        SCOPED_TRACE(movieFirst ? "+faststart" : "movie last");
+        const QString path = workPath(movieFirst ? "first.mov" : "last.mov");
+        ASSERT_TRUE(MovieFixtures::ffmpegMovie(path, movieFirst));
+        const Fixtures::ToolResult probed = Fixtures::runTool(
+            "ffprobe", {"-v", "error", "-show_format", "-show_streams", "-of", "json", path});
+        ASSERT_EQ(probed.exitCode, 0) << probed.err.constData();
+        const QJsonObject probe = QJsonDocument::fromJson(probed.out).object();
+        QStringList media;
+        QString size;
+        for (const QJsonValue& value : probe["streams"].toArray()) {
+            const QJsonObject stream = value.toObject();
+            media.append(kinds.value(stream["codec_type"].toString(), stream["codec_type"].toString()));
+            if (stream["codec_type"].toString() == QLatin1String("video"))
+                size = QStringLiteral("%1 x %2 px").arg(stream["width"].toInt()).arg(stream["height"].toInt());
+        }
+        media.sort();
+
+        InfoListbox list;
+        show(list, FolderItem::fromPath(path));
+        EXPECT_EQ(list.EEInfo[12], size);
+        // "hh:mm:ss.ff" and a carriage return, to the hundredth of ffprobe's seconds.
+        const QStringList clock = list.EEInfo[13].chopped(1).split(QLatin1Char(':'));
+        ASSERT_EQ(clock.size(), 3) << list.EEInfo[13].toStdString();
+        EXPECT_TRUE(list.EEInfo[13].endsWith(QLatin1Char('\r')));
+        const double seconds = clock[0].toInt() * 3600 + clock[1].toInt() * 60 + clock[2].toDouble();
+        EXPECT_NEAR(seconds, probe["format"].toObject()["duration"].toString().toDouble(), 0.005);
+        QStringList shown = list.EEInfo[14].split(QStringLiteral(", "));
+        EXPECT_EQ(shown.takeLast(), QString());
+        shown.sort();
+        EXPECT_EQ(shown, media);
+        for (int field = 12; field <= 14; ++field) {
+            const InfoCellPainting::LabelLook look = InfoCellPainting::labelLook(field, list.FileKind, false, false, klastIPTC, klastqtud);
+            EXPECT_EQ(look.kind, InfoCellPainting::LabelLook::Fixed) << field;
+        }
+        EXPECT_EQ(InfoCellPainting::labelLook(13, list.FileKind, false, false, klastIPTC, klastqtud).text, "Duration");
+    }
+
+    // A picture shown after the movie has no movie facts or labels.
+    InfoListbox list;
+    show(list, jpeg(QStringLiteral("picture.jpg")));
+    EXPECT_EQ(list.FileKind & 0x4000, 0);
+    EXPECT_NE(InfoCellPainting::labelLook(13, list.FileKind, false, false, klastIPTC, klastqtud).text, "Duration");
 }

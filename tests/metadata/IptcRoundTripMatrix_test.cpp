@@ -527,7 +527,7 @@ TEST_F(IptcRoundTripMatrixTest, EveryWriterAndReaderAgreeInEveryHolder)
 // A Photoshop section that carries the MD5 digest of the record (0x0425, which readers compare
 // with the record to tell whether it changed behind the digest's back) gets the digest of the
 // new record, as python3's hashlib makes it; an empty record takes the digest away, and a
-// section without one gets none.
+// section without one gets none: in JPEG, TIFF and Photoshop files alike.
 TEST_F(IptcRoundTripMatrixTest, TheRecordsDigestIsKeptTrue)
 {
     const QByteArray record = IptcValues::record({{105, "Harbour"}, {25, "sea"}});
@@ -541,7 +541,7 @@ TEST_F(IptcRoundTripMatrixTest, TheRecordsDigestIsKeptTrue)
         return Fixtures::runTool("exiftool", {"-s3", "-Photoshop:IPTCDigest", path}).out.trimmed().toStdString();
     };
     for (const HolderInfo& h : kHolders) {
-        if (h.holder != Holder::TiffII && h.holder != Holder::TiffMM && h.holder != Holder::Photoshop)
+        if (h.holder == Holder::Sidecar)
             continue;
         SCOPED_TRACE(h.name);
         for (const bool withDigest : {true, false}) {
@@ -557,7 +557,7 @@ TEST_F(IptcRoundTripMatrixTest, TheRecordsDigestIsKeptTrue)
             const FolderItem item = FolderItem::fromPath(path);
             ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, record, "http://example.org/"), 0);
             EXPECT_EQ(digest(path), withDigest ? wanted.toStdString() : std::string());
-            if (h.holder == Holder::Photoshop)
+            if (h.holder == Holder::Photoshop || isJpeg(h.holder))
                 EXPECT_FALSE(IptcWitness::exiftoolWarnings(path).contains(QLatin1String("IPTCDigest")));
             ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, {}, "http://example.org/"), 0);
             EXPECT_EQ(digest(path), std::string());

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -411,6 +412,76 @@ TEST_F(TembryUserDataWriteTest, ASetThatFailsSavesNothing)
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         ASSERT_EQ(data.SetTag(movie, "New", kTitle, 2), 0);
         EXPECT_EQ(MovieFixtures::userDataItems(path), (QStringList{"nam 0:Old", "nam 2:New"}));
+    }
+}
+
+// One opened movie set again and again: each save is read back by the object (a row shows the
+// saved value) and the next save is made against the file the last one left.
+TEST_F(TembryUserDataWriteTest, OneOpenedMovieReadsAndSavesWhatItHoldsNow)
+{
+    constexpr std::uint32_t kTitle = TembryMovieManager::QTUDTags[0];
+    constexpr std::uint32_t kArtist = TembryMovieManager::QTUDTags[5];
+    const QString path = workPath("again.mov");
+    ASSERT_TRUE(MovieFixtures::packMovie(path, {{"items", QJsonArray{QJsonValue(QJsonArray{"nam", texts({{0, "Old"}})})}}}));
+    const FolderItem movie = FolderItem::fromPath(path);
+    const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(movie);
+    ASSERT_TRUE(opened && opened->userdata());
+    TembryUserData& data = *opened->userdata();
+    const struct {
+        QByteArray value;
+        std::uint32_t type;
+        int region;
+        QStringList stored;      // the file's text items after the save
+    } steps[] = {
+        {"New", kTitle, 0, {"nam 0:New"}},
+        {"Ann", kArtist, 0, {"nam 0:New", "ART 0:Ann"}},
+        {"Nom", kTitle, 2, {"nam 0:New", "ART 0:Ann", "nam 2:Nom"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.value.constData());
+        ASSERT_EQ(data.SetTag(movie, step.value, step.type, step.region), 0);
+        EXPECT_EQ(MovieFixtures::userDataItems(path), step.stored);
+        data.Lcode = step.region;
+        EXPECT_EQ(data.GetTag(step.type), step.value);
+        QList<QByteArray> all;
+        ASSERT_EQ(data.GetAllText({}, all), 0);
+        EXPECT_EQ(all.value(step.type == kTitle ? 0 : 5), step.value);
+    }
+}
+
+// A movie changed or replaced by another program after it was opened is not written: its
+// layout no longer holds. The file stays as the other program left it, with nothing beside it.
+TEST_F(TembryUserDataWriteTest, AMovieChangedSinceItWasOpenedIsLeftAlone)
+{
+    const QString path = workPath("changed.mov");
+    const struct {
+        const char* name;
+        std::function<bool()> change;
+    } cases[] = {
+        {"a byte appended", [&] {
+             QFile file(path);
+             return file.open(QIODevice::Append) && file.write("x", 1) == 1;
+         }},
+        {"replaced by a copy", [&] {
+             // Made beside it first, so the copy cannot take the old file's inode number.
+             const QString copy = path + QStringLiteral(".copy");
+             return Fixtures::writeFile(copy, Fixtures::readFile(path))
+                    && ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        ASSERT_TRUE(MovieFixtures::packMovie(path, {{"items", QJsonArray{QJsonValue(QJsonArray{"nam", texts({{0, "Old"}})})}}}));
+        const FolderItem movie = FolderItem::fromPath(path);
+        const std::unique_ptr<tembryMovie> opened = TembryMovieManager::NewTembryMovie(movie);
+        ASSERT_TRUE(opened && opened->userdata());
+        ASSERT_TRUE(c.change());
+        const QString sha = Fixtures::sha256Of(path);
+        const QStringList entries = folderEntries();
+        EXPECT_EQ(opened->userdata()->SetTag(movie, "New", TembryMovieManager::QTUDTags[0], 0), ResultCodes::kFileBusy);
+        EXPECT_EQ(Fixtures::sha256Of(path), sha);
+        EXPECT_EQ(folderEntries(), entries);
     }
 }
 
