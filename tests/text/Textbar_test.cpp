@@ -4,7 +4,7 @@
 #include "platform/SystemBeep.h"
 #include "support/FakeTextView.h"
 #include "support/TempHome.h"
-#include "text/TextControls.h"
+#include "text/TextViewClasses.h"
 #include "text/Textbarsizefield.h"
 #include "text/Textmodul.h"
 #include "text/Textsizer.h"
@@ -30,15 +30,15 @@ protected:
         TempHomeTest::SetUp();
         window = std::make_unique<QWidget>();
         window->resize(400, 100);
-        bar = static_cast<Textbar*>(TextControls::make("Textbar", -1, window.get()));
+        bar = static_cast<Textbar*>(TextViewClasses::make("Textbar", -1, window.get()));
         bar->setGeometry(0, 16, 400, 18);
         for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13})
-            buttons[index] = static_cast<textbarbutton*>(TextControls::make("ttbutt", index, bar));
-        sizeField = static_cast<Textbarsizefield*>(TextControls::make("Textbarsizefield", -1, bar));
-        fontMenu = static_cast<textbarfontmenu*>(TextControls::make("textbarfontmenu", -1, bar));
-        sizer = static_cast<Textsizer*>(TextControls::make("Textsizer", -1, bar));
-        caser = static_cast<textbarcaser*>(TextControls::make("textbarcaser", -1, bar));
-        colour = TextControls::make("textbarcolormenu", -1, bar);
+            buttons[index] = static_cast<textbarbutton*>(TextViewClasses::make("ttbutt", index, bar));
+        sizeField = static_cast<Textbarsizefield*>(TextViewClasses::make("Textbarsizefield", -1, bar));
+        fontMenu = static_cast<textbarfontmenu*>(TextViewClasses::make("textbarfontmenu", -1, bar));
+        sizer = static_cast<Textsizer*>(TextViewClasses::make("Textsizer", -1, bar));
+        caser = static_cast<textbarcaser*>(TextViewClasses::make("textbarcaser", -1, bar));
+        colour = TextViewClasses::make("textbarcolormenu", -1, bar);
         window->show();
         bar->myeditf = &view;
     }
@@ -76,10 +76,10 @@ TEST_F(TextbarTest, EnablesTheControlsThatFitTheKindOfText)
             EXPECT_EQ(other->isEnabled(), c.others) << other->metaObject()->className();
     }
     // A hidden bar changes nothing; after show the next call applies.
-    bar->hide();
+    bar->hideBar();
     bar->EnableElements("readonly");
     EXPECT_TRUE(buttons[0]->isEnabled());
-    bar->show();
+    bar->showBar();
     EXPECT_EQ(bar->height(), Textbar::kHeight);
     EXPECT_EQ(bar->x(), 0);
     bar->EnableElements("readonly");
