@@ -1,7 +1,9 @@
 #include "text/Textbar.h"
 
+#include "controls/TembryButton.h"
 #include "platform/MenuChooser.h"
 #include "platform/SystemBeep.h"
+#include "resources/ProjectPictures.h"
 #include "support/FakeTextView.h"
 #include "support/TempHome.h"
 #include "text/TextViewClasses.h"
@@ -12,7 +14,9 @@
 #include "text/textbarcaser.h"
 #include "text/textbarfontmenu.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -207,4 +211,42 @@ TEST_F(TextbarTest, SizeFieldAppliesItsLeadingNumberOnReturnAndIgnoresTab)
     sizeField->SetText("7");
     QTest::keyClick(sizeField->editor(), Qt::Key_Tab);
     EXPECT_EQ(sizeField->Text(), "7");
+}
+
+TEST_F(TextbarTest, EachToolShowsItsOwnColourIcon)
+{
+    // The compiled colour icon of an id, found by the id alone.
+    auto iconPixels = [](int id) {
+        for (const ProjectPictures::MenuIcon& icon : ProjectPictures::menuIcons())
+            if (icon.id == id)
+                return icon.picture()->composed().convertToFormat(QImage::Format_ARGB32);
+        return QImage();
+    };
+    auto shown = [](const QAbstractButton* button) {
+        return button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    // 0: no icon, only the caption.
+    const struct { int index; int id; } cases[] = {
+        {0, 0}, {1, 0}, {2, 0}, {3, 440}, {4, 439}, {5, 432}, {6, 431}, {7, 0}, {8, 437}, {9, 438}, {10, 434},
+        {11, 436}, {13, 0},
+    };
+    QSet<QByteArray> drawings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        if (c.id == 0) {
+            EXPECT_TRUE(buttons[c.index]->icon().isNull());
+            continue;
+        }
+        const QImage expected = iconPixels(c.id);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(shown(buttons[c.index]), expected);
+        // No two tools look alike.
+        const QByteArray bits(reinterpret_cast<const char*>(expected.constBits()), expected.sizeInBytes());
+        EXPECT_FALSE(drawings.contains(bits));
+        drawings.insert(bits);
+    }
+    EXPECT_EQ(shown(caser), iconPixels(435));
+    const PictureRef colourIcon = static_cast<TembryButton*>(colour)->icon;
+    ASSERT_NE(colourIcon, nullptr);
+    EXPECT_EQ(colourIcon->composed().convertToFormat(QImage::Format_ARGB32), iconPixels(433));
 }
