@@ -17,7 +17,6 @@
 #include "text/TextFind.h"
 #include "text/TextbarLink.h"
 #include "text/Textmodul.h"
-#include "text/textborders.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageSetupDialog>
@@ -532,7 +531,11 @@ void previewfieldclass::printTo(QPrinter& printer, int left, int top, int right,
 
 void previewfieldclass::showMargins()
 {
-    textborders::instance()->exec();
+    try {
+        Textmodul::showMargins();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "previewfieldclass.showMargins");
+    }
 }
 
 void previewfieldclass::setfieldfocus()
