@@ -506,7 +506,9 @@ protected:
     void SetUp() override
     {
         m_savedBars = {Masse::Eshowtextworks1, Masse::Eshowtextworks2};
+        m_savedTextTypes = Types::Etexttypes;
         Masse::Eshowtextworks1 = Masse::Eshowtextworks2 = true;
+        Types::Etexttypes = QString::fromLatin1(Types::kDefaultText);
         TornOffWindowsTest::SetUp();
     }
     void TearDown() override
@@ -514,9 +516,11 @@ protected:
         TornOffWindowsTest::TearDown();
         Masse::Eshowtextworks1 = m_savedBars.first;
         Masse::Eshowtextworks2 = m_savedBars.second;
+        Types::Etexttypes = m_savedTextTypes;
     }
 
     std::pair<bool, bool> m_savedBars;
+    QString m_savedTextTypes;
     PreviewControls m_previews;    // installed before SetUp makes the main window
 };
 
@@ -571,7 +575,7 @@ TEST_F(TextViewWindowsTest, ATextFileGetsItsViewAndTheTextBarInTheMainAndThePrev
         for (const auto& f : files) {
             SCOPED_TRACE(f.name);
             QSignalSpy loaded(styledField, &RtfEditField::loadFinished);
-            PreviewDisplay::MShowItemPreview(FolderItem::fromPath(f.path), QStringLiteral("txt"), false, false);
+            PreviewDisplay::MShowItemPreview(FolderItem::fromPath(f.path), QStringLiteral(".txt"), false, false);
             if (styledField->loading())
                 ASSERT_TRUE(loaded.wait(20000));
             QWidget* view = f.styled ? static_cast<QWidget*>(styledField) : static_cast<QWidget*>(plainField);
