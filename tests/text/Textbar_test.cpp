@@ -14,6 +14,7 @@
 #include "text/textbarcaser.h"
 #include "text/textbarfontmenu.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
 #include <QSet>
