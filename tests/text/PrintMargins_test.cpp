@@ -118,6 +118,8 @@ TEST_F(PrintMarginsTest, BothTextViewsOpenTheDialogModallyAndWaitForIt)
     const struct { const char* name; Textworks_i* view; } cases[] = {{"styled", &styled}, {"plain", &plain}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A dialog an earlier test closed is gone before the view asks for one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Masse::EtPrintMarginTop = 0;
         QPointer<textborders> shown;
         bool modal = false;
