@@ -50,9 +50,7 @@
 #include "preview/list2.h"
 #include "preview/quickprev.h"
 #include "inspector/AreaControls.h"
-#include "inspector/TextControlsMaker.h"
 #include "inspector/TornOffWindows.h"
-#include "text/TextWindowClasses.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/NavigationControls.h"
@@ -369,8 +367,6 @@ App::App(int& argc, char** argv)
     m_renamerControls = std::make_unique<RenamerControls>();
     m_areaControls = std::make_unique<AreaControls>();
     m_areaHeaderControls = std::make_unique<AreaHeaderControls>();
-    m_textControls = std::make_unique<TextControlsMaker>();
-    m_textWindowClasses = std::make_unique<TextWindowClasses>();
     m_tornOffWindows = std::make_unique<TornOffWindows>();
     installAreaHeaderMenus();
     // The start-up quits itself when the user did not agree to the licence.

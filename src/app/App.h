@@ -25,8 +25,6 @@ class NavigationControls;
 class PreviewControls;
 class RenamerControls;
 class TerminationSignals;
-class TextControlsMaker;
-class TextWindowClasses;
 class TornOffWindows;
 struct AppleEventMessage;
 
@@ -223,8 +221,6 @@ private:
     std::unique_ptr<AreaControls> m_areaControls;
     std::unique_ptr<AreaHeaderControls> m_areaHeaderControls;
     // The windows of torn-off areas.
-    std::unique_ptr<TextControlsMaker> m_textControls;
-    std::unique_ptr<TextWindowClasses> m_textWindowClasses;
     std::unique_ptr<TornOffWindows> m_tornOffWindows;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };

@@ -11,6 +11,7 @@
 #include "platform/MacKeyCodes.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
+#include "text/Textworks_i.h"
 #include "windows/AppCommands.h"
 #include "windows/Win.h"
 
@@ -77,14 +78,25 @@ void disableAll(QMenuBar* bar)
     }
 }
 
+// What a focused text view saves, prints and finds, whichever field it is.
+void textViewItems(const Pass& pass)
+{
+    for (const char* name : {"fileprintersetup", "fileprinttext", "filesavetext", "Mfind", "Tfind", "TfindG"})
+        pass.showAndEnable(name);
+}
+
 void editingItems(const Pass& pass, AppCommands& app)
 {
-    if (globalrunning::EcurrEditField)
-        return;   // the field's own pass decides
+    if (TexteditClass* field = globalrunning::EcurrEditField) {
+        // The field's own pass decides the Edit menu; a text view in an edit field (the plain-text
+        // field) has the file and search items of the styled-text field.
+        if (dynamic_cast<Textworks_i*>(field))
+            textViewItems(pass);
+        return;
+    }
     const AppCommands::TextEditorFocus text = app.textEditorFocus();
     if (text.focused) {
-        for (const char* name : {"fileprintersetup", "fileprinttext", "filesavetext", "Mfind", "Tfind", "TfindG"})
-            pass.showAndEnable(name);
+        textViewItems(pass);
         for (const char* name : {"editcopy", "editclear", "editpaste"})
             pass.show(name, true);
         if (text.canCopy) {

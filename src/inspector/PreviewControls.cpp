@@ -48,7 +48,7 @@ QWidget* PreviewControls::make(const QString& className, int index, QWidget* par
         return new tembryScrollCanvas2Zoom(parent);
     if (className == QLatin1String("TembryScrollCanvas2Editfield"))
         return new TembryScrollCanvas2Editfield(parent);
-    if (QWidget* text = TextViewClasses::make(className, parent))
+    if (QWidget* text = TextViewClasses::make(className, index, parent))
         return text;
     return m_previous ? m_previous->make(className, index, parent) : nullptr;
 }

@@ -74,7 +74,7 @@ public:
     QWidget* make(const QString& className, int index, QWidget* parent) override
     {
         if (className != QLatin1String("heading")) {
-            if (QWidget* text = TextViewClasses::make(className, parent))
+            if (QWidget* text = TextViewClasses::make(className, index, parent))
                 return text;
             return previous ? previous->make(className, index, parent) : nullptr;
         }

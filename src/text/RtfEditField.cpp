@@ -863,10 +863,11 @@ void RtfEditField::Tprint()
 
 void RtfEditField::showMargins()
 {
-    if (Textmodul::showMarginsDialog)
-        Textmodul::showMarginsDialog(window());
-    else
-        SystemBeep::current().beep();
+    try {
+        Textmodul::showMargins();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "RtfEditField.showMargins");
+    }
 }
 
 void RtfEditField::showstats()

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "text/TextDecoding.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-// A text file's bytes as a text view holds them: "\n" line ends in the text, with the encoding
-// and the line end the bytes had, so that a save writes the text back the way it was read.
-// CR LF is one line end; a file without line ends is written with LF.
+// A whole text file's bytes as the plain-text field holds them (TextDecoding in one chunk): "\n"
+// line ends in the text, with the encoding and the line end the bytes had, so that a save writes
+// the text back the way it was read, and where each character sits in those bytes.
 struct TextBytes {
-    static constexpr const char* kUtf8 = "UTF-8";
-    static constexpr const char* kMacRoman = "macintosh";
-
     QString text;
-    QString encoding = QString::fromLatin1(kUtf8);   // UTF-8 when the bytes are valid UTF-8, else Mac OS Roman
-    QByteArray lineEnd = "\n";                       // the first line end of the bytes
+    TextDecoding::Encoding encoding = TextDecoding::Encoding::Utf8;
+    TextDecoding::LineEnd lineEnd = TextDecoding::LineEnd::LF;
 
     static TextBytes decode(const QByteArray& bytes);
     // text in this encoding with this line end.

@@ -11,7 +11,8 @@ void TextDecoding::reset(Encoding encoding)
     m_need = 0;
     m_low = 0x80;
     m_high = 0xBF;
-    m_utf8 = QStringDecoder(QStringConverter::Utf8);
+    // A byte-order mark stays in the text, so that a save writes it back.
+    m_utf8 = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
 }
 
 // The well-formed sequences of UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).

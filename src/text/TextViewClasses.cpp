@@ -1,13 +1,37 @@
 #include "text/TextViewClasses.h"
 
 #include "text/RtfEditField.h"
+#include "text/Textbar.h"
+#include "text/Textbarsizefield.h"
+#include "text/Textsizer.h"
+#include "text/previewfieldclass.h"
+#include "text/textbarbutton.h"
+#include "text/textbarcaser.h"
+#include "text/textbarcolormenu.h"
+#include "text/textbarfontmenu.h"
 
 namespace TextViewClasses {
 
-QWidget* make(const QString& className, QWidget* parent)
+QWidget* make(const QString& className, int index, QWidget* parent)
 {
     if (className == QLatin1String("RtfEditField"))
         return new RtfEditField(parent);
+    if (className == QLatin1String("previewfieldclass"))
+        return new previewfieldclass(parent);
+    if (className == QLatin1String("Textbar"))
+        return new Textbar(parent);
+    if (className == QLatin1String("textbarbutton") || className == QLatin1String("ttbutt"))
+        return new textbarbutton(index, parent);
+    if (className == QLatin1String("textbarfontmenu"))
+        return new textbarfontmenu(parent);
+    if (className == QLatin1String("Textbarsizefield"))
+        return new Textbarsizefield(parent);
+    if (className == QLatin1String("Textsizer"))
+        return new Textsizer(parent);
+    if (className == QLatin1String("textbarcolormenu"))
+        return new textbarcolormenu(parent);
+    if (className == QLatin1String("textbarcaser"))
+        return new textbarcaser(parent);
     return nullptr;
 }
 

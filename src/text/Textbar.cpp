@@ -114,7 +114,7 @@ void Textbar::Open()
     }
 }
 
-void Textbar::show()
+void Textbar::showBar()
 {
     if (isVisible())
         return;
@@ -122,7 +122,7 @@ void Textbar::show()
     setVisible(true);
 }
 
-void Textbar::hide()
+void Textbar::hideBar()
 {
     setVisible(false);
     setGeometry(800, y(), width(), 0);

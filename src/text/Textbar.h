@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TextbarLink.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -15,7 +17,7 @@ class Textbarsizefield;
 // The 18-pixel strip above a text view. It does no text work of its own: its controls call it,
 // and it passes each action to the text view attached last (myeditf); the views tell it which
 // controls apply (EnableElements) and what the selection looks like (setAttributes).
-class Textbar : public QWidget {
+class Textbar : public QWidget, public TextbarLink {
     Q_OBJECT
 public:
     explicit Textbar(QWidget* parent = nullptr);
@@ -40,12 +42,13 @@ public:
     // The bars of control's window, in the window's order.
     static QList<Textbar*> barsOf(const QWidget* control);
 
-    // Called by the views.
-    void show();
-    void hide();
-    void EnableElements(const QString& kind);
+    // TextbarLink: called by the views.
+    void showBar() override;
+    void hideBar() override;
+    void setView(Textworks_i* view) override { myeditf = view; }
+    void EnableElements(const QString& kind) override;
     void setAttributes(int size, bool bold, bool italic, bool underline, bool outline, bool condensed, bool extended,
-                       const QColor& colour, const QString& font, bool saveEnabled);
+                       const QColor& colour, const QString& font, bool saveEnabled) override;
 
     // Called by the controls; each goes to the attached view.
     void setFont(const QString& name);

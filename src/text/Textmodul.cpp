@@ -1,6 +1,7 @@
 #include "text/Textmodul.h"
 
 #include "settings/Masse.h"
+#include "text/textborders.h"
 #include "windows/AppCommands.h"
 
 #include <QMarginsF>
@@ -23,6 +24,11 @@ void msaveTExt()
         return;
     if (ECurrEditOrWastefield->save() == 0)
         AppCommands::current().SetLastUpdateTime();
+}
+
+void showMargins()
+{
+    textborders::instance()->exec();
 }
 
 QPrinter& textPrinter()

@@ -28,11 +28,12 @@ inline Textworks_i* ECurrEditOrWastefield = nullptr;
 // The styled-text field with the keyboard focus, which the Edit and File menus act on.
 inline RtfEditField* Ewastefocus = nullptr;
 
-// Installed by the find panel, the page-margins dialog and the text statistics; a view whose
-// panel is not there beeps.
+// Installed by the find panel and the text statistics; a view whose panel is not there beeps.
 inline std::function<void(Textworks_i* view)> openFindPanel;
-inline std::function<void(QWidget* over)> showMarginsDialog;
 inline std::function<void(const QString& text)> showTextStatistics;
+
+// The page-margins dialog, modal; returns when it closed.
+void showMargins();
 
 // Saves the current text view and notes the write as the program's own; nothing without one.
 void msaveTExt();

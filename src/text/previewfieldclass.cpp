@@ -14,9 +14,9 @@
 #include "settings/Masse.h"
 #include "text/PrintMargins.h"
 #include "text/StyledTextFile.h"
-#include "text/Textbar.h"
+#include "text/TextFind.h"
+#include "text/TextbarLink.h"
 #include "text/Textmodul.h"
-#include "text/textborders.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageSetupDialog>
@@ -81,7 +81,7 @@ void previewfieldclass::setReadOnly(bool on)
         edit->setReadOnly(on);
 }
 
-void previewfieldclass::show(const FolderItem& item, Textbar* bar, const QString& text, bool styleElements, int textType)
+void previewfieldclass::show(const FolderItem& item, QWidget* bar, const QString& text, bool styleElements, int textType)
 {
     try {
         setReadOnly(false);
@@ -101,8 +101,10 @@ void previewfieldclass::show(const FolderItem& item, Textbar* bar, const QString
         Textmodul::ECurrEditOrWastefield = this;
         if (bar) {
             mytextbar = bar;
-            bar->show();
-            bar->myeditf = this;
+            if (TextbarLink* link = barLink()) {
+                link->showBar();
+                link->setView(this);
+            }
             const int writable = FolderitemExt2::isFileSaveable(item);
             if (writable != 0) {
                 setReadOnly(true);
@@ -131,7 +133,7 @@ int previewfieldclass::LoadstyledText(const FolderItem& item, QWidget* textBar, 
         ~Release() { field->Undoblocker = false; }
     } release{this};
     try {
-        show(item, qobject_cast<Textbar*>(textBar), QString(), true, textType);
+        show(item, textBar, QString(), true, textType);
         setTextUnrecorded(QString());
         m_loadedWhole = false;
         m_hadStyles = false;
@@ -215,21 +217,27 @@ void previewfieldclass::hide()
         return;
     QWidget::hide();
     Empty();
-    if (mytextbar)
-        mytextbar->hide();
+    if (TextbarLink* link = barLink())
+        link->hideBar();
     Textmodul::ECurrEditOrWastefield = nullptr;
+}
+
+TextbarLink* previewfieldclass::barLink() const
+{
+    return dynamic_cast<TextbarLink*>(mytextbar.data());
 }
 
 void previewfieldclass::mchange()
 {
-    if (!mytextbar)
+    TextbarLink* link = barLink();
+    if (!link)
         return;
     QTextEdit* edit = textEdit();
     if (!edit)
         return;
     const QTextCharFormat format = edit->currentCharFormat();
     const int stretch = format.fontStretch();
-    mytextbar->setAttributes(int(format.fontPointSize()), format.fontWeight() >= QFont::Bold, format.fontItalic(),
+    link->setAttributes(int(format.fontPointSize()), format.fontWeight() >= QFont::Bold, format.fontItalic(),
                              format.fontUnderline(),
                              format.hasProperty(QTextFormat::TextOutline) && format.textOutline().style() != Qt::NoPen,
                              stretch > 0 && stretch < QFont::Unstretched, stretch > QFont::Unstretched,
@@ -238,8 +246,8 @@ void previewfieldclass::mchange()
 
 void previewfieldclass::EnableTbarElements(const QString& kind)
 {
-    if (mytextbar)
-        mytextbar->EnableElements(kind);
+    if (TextbarLink* link = barLink())
+        link->EnableElements(kind);
 }
 
 void previewfieldclass::textChangeEvent()
@@ -404,59 +412,20 @@ bool previewfieldclass::F_findnext(const QString& find, const QString& replaceme
     Q_UNUSED(reserved1) Q_UNUSED(reserved2)
     try {
         QTextEdit* edit = textEdit();
-        if (!edit || find.isEmpty())
+        if (!edit)
             return false;
-        QTextDocument::FindFlags flags;
-        if (caseSensitive)
-            flags |= QTextDocument::FindCaseSensitively;
         QTextCursor cursor = edit->textCursor();
-        auto select = [&](const QTextCursor& found) {
-            edit->setTextCursor(found);
-            lastfind = found.selectionStart() + 1;
-            setfieldfocus();
-        };
-        auto fail = [&] {
-            lastfind = -1;
-            SystemBeep::current().beep();
-        };
-        if (replaceFirst) {
-            cursor.insertText(replacement);
-            const int end = cursor.position();
-            cursor.setPosition(end - int(replacement.size()));
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-            edit->setTextCursor(cursor);
+        const TextFind::Search search{find, replacement, replaceFirst, caseSensitive, withinSelection, wrapAround};
+        bool beep = false;
+        const bool found = TextFind::findNext(cursor, search, lastfind, beep);
+        edit->setTextCursor(cursor);
+        if (replaceFirst)
             SetUndo();
-            // From after the replacement, so it is never found inside what was just put in.
-            const QTextCursor found = edit->document()->find(find, end, flags);
-            if (found.isNull())
-                fail();
-            else
-                select(found);
-            return false;
-        }
-        const QString selected = cursor.selectedText();
-        if (!selected.isEmpty() && selected.compare(find, Qt::CaseInsensitive) != 0) {
-            // Inside the selection only.
-            const QTextCursor found = edit->document()->find(find, cursor.selectionStart(), flags);
-            if (!found.isNull() && found.selectionEnd() <= cursor.selectionEnd()) {
-                select(found);
-                return true;
-            }
-            fail();
-            if (!withinSelection) {
-                cursor.setPosition(cursor.selectionEnd());
-                edit->setTextCursor(cursor);
-            }
-            return false;
-        }
-        const int from = lastfind < 0 && wrapAround ? 0 : cursor.selectionEnd();
-        const QTextCursor found = edit->document()->find(find, from, flags);
-        if (found.isNull()) {
-            fail();
-            return false;
-        }
-        select(found);
-        return true;
+        if (beep)
+            SystemBeep::current().beep();
+        else
+            setfieldfocus();
+        return found;
     } catch (...) {
         Exc::MR(std::current_exception(), "previewfieldclass.F_findnext");
         return false;
@@ -467,34 +436,23 @@ bool previewfieldclass::F_replaceAll(const QString& find, const QString& replace
                                      bool caseSensitive, bool reserved2)
 {
     Q_UNUSED(reserved1) Q_UNUSED(reserved2)
-    QTextEdit* edit = textEdit();
-    if (!edit || find.isEmpty())
+    try {
+        QTextEdit* edit = textEdit();
+        if (!edit)
+            return false;
+        QTextCursor cursor = edit->textCursor();
+        if (!TextFind::replaceAll(cursor, find, replacement, caseSensitive)) {
+            SystemBeep::current().beep();
+            return false;
+        }
+        edit->setTextCursor(cursor);
+        setfieldfocus();
+        SetUndo();
         return false;
-    QTextCursor range = edit->textCursor();
-    const bool inSelection = range.hasSelection();
-    const int start = inSelection ? range.selectionStart() : 0;
-    int end = inSelection ? range.selectionEnd() : edit->document()->characterCount() - 1;
-    QTextDocument::FindFlags flags;
-    if (caseSensitive)
-        flags |= QTextDocument::FindCaseSensitively;
-    int replaced = 0;
-    QTextCursor edits(edit->document());
-    edits.beginEditBlock();
-    for (QTextCursor found = edit->document()->find(find, start, flags);
-         !found.isNull() && found.selectionEnd() <= end;
-         found = edit->document()->find(find, found.selectionEnd(), flags)) {
-        found.insertText(replacement);
-        end += int(replacement.size() - find.size());
-        ++replaced;
-    }
-    edits.endEditBlock();
-    if (replaced == 0) {
-        SystemBeep::current().beep();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "previewfieldclass.F_replaceAll");
         return false;
     }
-    setfieldfocus();
-    SetUndo();
-    return false;
 }
 
 void previewfieldclass::preparePrinter(QPrinter& printer) const
@@ -573,7 +531,11 @@ void previewfieldclass::printTo(QPrinter& printer, int left, int top, int right,
 
 void previewfieldclass::showMargins()
 {
-    textborders::instance()->exec();
+    try {
+        Textmodul::showMargins();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "previewfieldclass.showMargins");
+    }
 }
 
 void previewfieldclass::setfieldfocus()

@@ -5,12 +5,13 @@
 #include "text/TextBytes.h"
 #include "text/Textworks_i.h"
 
+#include <QPointer>
 #include <QTextCharFormat>
 
 #include <functional>
 
 class QPrinter;
-class Textbar;
+class TextbarLink;
 
 // The plain-text field: small classic text files with their first 'styl' resource, text
 // clippings ('TEXT' 256) and web locations ('TEXT' 256, else 'url ' 256), shown, restyled,
@@ -22,7 +23,7 @@ public:
     ~previewfieldclass() override;
 
     int lastfind = 0;
-    Textbar* mytextbar = nullptr;
+    QPointer<QWidget> mytextbar;        // the text bar shown with the field
     QString Seitenformat;               // the page setup confirmed last, for this field only
     bool TextHasChanged = false;
     int currtexttype = 2;
@@ -35,7 +36,7 @@ public:
     void setReadOnly(bool on) override;
     void hide() override;
 
-    void show(const FolderItem& item, Textbar* bar, const QString& text, bool styleElements, int textType);
+    void show(const FolderItem& item, QWidget* bar, const QString& text, bool styleElements, int textType);
     void mchange();
     void EnableTbarElements(const QString& kind);
     // Lays the whole text out between the margins (points, raised to the printer's unprintable
@@ -86,6 +87,7 @@ protected:
 
 private:
     enum class Source { DataFork, Clipping, WebLocation };
+    TextbarLink* barLink() const;
     void mergeFormat(const QTextCharFormat& format);
     void preparePrinter(QPrinter& printer) const;
 

@@ -1,11 +1,14 @@
 #include "text/textbarbutton.h"
 
 #include "foundation/Exc.h"
+#include "foundation/NilObjectException.h"
 #include "platform/MenuChooser.h"
 #include "platform/SystemBeep.h"
+#include "resources/ProjectPictures.h"
 #include "text/Textbar.h"
 
 #include <QMenu>
+#include <QPixmap>
 
 namespace {
 
@@ -14,22 +17,23 @@ struct Role {
     const char* help;
     bool toggles;
     void (Textbar::*action)();
+    PictureRef (*icon)();            // the colour icon; the letter buttons have none
 };
 
 constexpr Role kRoles[] = {
-    {0, "Bold", true, &Textbar::mtogglebold},
-    {1, "Italic", true, &Textbar::mtoggleitalic},
-    {2, "Underline", true, &Textbar::mtoggleunderline},
-    {3, "Save", false, &Textbar::save},
-    {4, "Find Panel...", false, &Textbar::find},
-    {5, "Condensed", true, &Textbar::mtogglecondensed},
-    {6, "Extended", true, &Textbar::mtoggleextend},
-    {7, "Outline", true, &Textbar::mtoggleoutline},
-    {8, "Page Setup...", false, &Textbar::pagesetup},
-    {9, "Print...", false, &Textbar::print},
-    {10, "Alignement", false, nullptr},
-    {11, "Set Margins...", false, &Textbar::setmargins},
-    {13, "Info...", false, nullptr},
+    {0, "Bold", true, &Textbar::mtogglebold, nullptr},
+    {1, "Italic", true, &Textbar::mtoggleitalic, nullptr},
+    {2, "Underline", true, &Textbar::mtoggleunderline, nullptr},
+    {3, "Save", false, &Textbar::save, &TextbarSave},
+    {4, "Find Panel...", false, &Textbar::find, &TextbarFind},
+    {5, "Condensed", true, &Textbar::mtogglecondensed, &TextbarCondensed},
+    {6, "Extended", true, &Textbar::mtoggleextend, &TextbarExtended},
+    {7, "Outline", true, &Textbar::mtoggleoutline, nullptr},
+    {8, "Page Setup...", false, &Textbar::pagesetup, &TextbarPageSetup},
+    {9, "Print...", false, &Textbar::print, &TextbarPrint},
+    {10, "Alignement", false, nullptr, &TextbarAlignment},
+    {11, "Set Margins...", false, &Textbar::setmargins, &TextbarMargins},
+    {13, "Info...", false, nullptr, nullptr},
 };
 
 const Role* roleOf(int index)
@@ -42,12 +46,25 @@ const Role* roleOf(int index)
 
 }
 
+QIcon textbarbutton::colourIcon(PictureRef (*picture)())
+{
+    try {
+        if (const PictureRef made = picture())
+            return QIcon(QPixmap::fromImage(made->composed()));
+    } catch (const NilObjectException&) {
+        // Without the application's resources the button shows its caption alone.
+    }
+    return {};
+}
+
 textbarbutton::textbarbutton(int index, QWidget* parent)
     : ttbutt(index, parent)
 {
     if (const Role* role = roleOf(index)) {
         setToolTip(QString::fromLatin1(role->help));
         setCheckable(role->toggles);
+        if (role->icon)
+            setIcon(colourIcon(role->icon));
     }
     connect(this, &QAbstractButton::clicked, this, &textbarbutton::Action);
 }

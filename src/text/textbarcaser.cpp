@@ -2,13 +2,16 @@
 
 #include "foundation/Exc.h"
 #include "platform/MenuChooser.h"
+#include "resources/ProjectPictures.h"
 #include "text/Textbar.h"
+#include "text/textbarbutton.h"
 
 #include <QMenu>
 
 textbarcaser::textbarcaser(QWidget* parent)
     : TTBevelbutton(parent)
 {
+    setIcon(textbarbutton::colourIcon(&TextbarCase));
     setToolTip(QStringLiteral("Convert"));
     connect(this, &QAbstractButton::clicked, this, &textbarcaser::Action);
 }

@@ -1,6 +1,7 @@
 #include "text/textbarcolormenu.h"
 
 #include "foundation/Exc.h"
+#include "foundation/NilObjectException.h"
 #include "resources/ProjectPictures.h"
 #include "text/Textbar.h"
 
@@ -8,6 +9,11 @@ textbarcolormenu::textbarcolormenu(QWidget* parent)
     : TembryButton(parent)
 {
     ButtonType = 8;
+    try {
+        icon = TextbarColor();
+    } catch (const NilObjectException&) {
+        // Without the application's resources the button is drawn without its icon.
+    }
     setToolTip(QStringLiteral("Text Color"));
     events.mousedown = [this](int x, int y) { return mousedown(x, y); };
     events.mousedrag = [this](int x, int y) { return mousedrag(x, y); };

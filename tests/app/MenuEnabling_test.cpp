@@ -4,6 +4,7 @@
 #include "controls/TexteditClass.h"
 #include "inspector/AreaLayoutModel.h"
 #include "platform/AlertPresenter.h"
+#include "text/previewfieldclass.h"
 #include "windows/AlertWindow.h"
 #include "windows/AlertWindowPresenter.h"
 
@@ -61,6 +62,7 @@ std::string sorted(QStringList a)
 TEST_F(MenuBarTest, EnablingOutcomeByCondition)
 {
     TexteditClass field;
+    previewfieldclass plain;
     const struct {
         const char* name;
         std::function<void()> state;
@@ -96,6 +98,9 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
          [this, &field] { app.text = {true, true, true, true, true}; app.hex = true; globalrunning::EcurrEditField = &field; },
          kEnabledAlways + QStringList{"editselectall", "winpresenter"},
          kHiddenAlways + without(kHiddenWithoutEditor, {"editclear"}) + QStringList{"winpresenterhide"}},
+        {"plain-text field focused: it saves, prints and finds as the styled field does",
+         [&plain] { globalrunning::EcurrEditField = &plain; }, kEnabledAlways + kTextEditorItems + QStringList{"winpresenter"},
+         kHiddenAlways + without(kHiddenWithoutEditor, {"editclear", "Mfind"}) + QStringList{"winpresenterhide"}},
         {"nothing built behind the menus but the framework",
          [this] {
              for (int c = 0; c <= static_cast<int>(Command::TextEditor); ++c)

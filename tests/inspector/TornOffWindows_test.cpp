@@ -14,6 +14,7 @@
 #include "inspector/AreaOperations.h"
 #include "inspector/Bpop.h"
 #include "inspector/ItemSet.h"
+#include "inspector/PreviewControls.h"
 #include "inspector/PreviewDisplay.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/Zoom.h"
@@ -30,14 +31,20 @@
 #include "windows/WindowParking.h"
 #include "windows/support/RecordingAppCommands.h"
 #include "support/Fixtures.h"
+#include "text/RtfEditField.h"
+#include "text/Textbar.h"
+#include "text/Textmodul.h"
+#include "text/previewfieldclass.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace {
@@ -489,5 +496,98 @@ TEST_F(TornOffWindowsTest, FoldingKeepsTheCommentsHeightBelowItsResizeMinimum)
         EXPECT_EQ(Masse::eb4h, 50);
         EXPECT_EQ(Masse::eb2h, 140);
         EXPECT_EQ(Masse::eb3h, 190);
+    }
+}
+
+// The same windows with the main window's real preview views, its text views and text bar among
+// them, made by the makers the program installs.
+class TextViewWindowsTest : public TornOffWindowsTest {
+protected:
+    void SetUp() override
+    {
+        m_savedBars = {Masse::Eshowtextworks1, Masse::Eshowtextworks2};
+        m_savedTextTypes = Types::Etexttypes;
+        Masse::Eshowtextworks1 = Masse::Eshowtextworks2 = true;
+        Types::Etexttypes = QString::fromLatin1(Types::kDefaultText);
+        TornOffWindowsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TornOffWindowsTest::TearDown();
+        Masse::Eshowtextworks1 = m_savedBars.first;
+        Masse::Eshowtextworks2 = m_savedBars.second;
+        Types::Etexttypes = m_savedTextTypes;
+    }
+
+    std::pair<bool, bool> m_savedBars;
+    QString m_savedTextTypes;
+    PreviewControls m_previews;    // installed before SetUp makes the main window
+};
+
+TEST_F(TextViewWindowsTest, ATextFileGetsItsViewAndTheTextBarInTheMainAndThePreviewWindow)
+{
+    // A file without resources goes to the styled-text field, one with a 'TEXT' resource (a
+    // classic text) to the plain-text field.
+    const QString modern = workPath(QStringLiteral("modern.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(modern, "modern text\n"));
+    const QString classic = workPath(QStringLiteral("classic.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(classic, "classic text"));
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("fork.json")),
+                                    R"({"resources": [{"type": "TEXT", "id": 256, "data": "Y2xhc3NpYyB0ZXh0"}]})"));
+    ASSERT_EQ(Fixtures::runTool("python3", {Fixtures::sourceDir() + "/tests/platform/support/appledouble.py", "write",
+                                            workPath(QStringLiteral("fork.json")), workPath(QStringLiteral("._classic.txt"))})
+                  .exitCode,
+              0);
+
+    struct Host {
+        const char* name;
+        std::function<QWidget*()> open;    // the window, showing the preview area
+        std::function<QWidget*(QWidget*)> styled, plain, bar;
+    };
+    const Host hosts[] = {
+        {"main window", [this] { return static_cast<QWidget*>(m_window); },
+         [](QWidget* w) { return static_cast<class list*>(w)->wasteR; },
+         [](QWidget* w) { return static_cast<class list*>(w)->editT; },
+         [](QWidget* w) { return static_cast<class list*>(w)->Tbar; }},
+        {"preview window",
+         [this] {
+             tearOff(2, QPoint(600, 300));
+             return static_cast<QWidget*>(list2::existing());
+         },
+         [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; },
+         [](QWidget* w) { return static_cast<list2*>(w)->EditT; },
+         [](QWidget* w) { return static_cast<list2*>(w)->Tbar; }},
+    };
+    const struct { const char* name; QString path; bool styled; QString text; } files[] = {
+        {"modern", modern, true, QStringLiteral("modern text\n")},
+        {"classic", classic, false, QStringLiteral("classic text")},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        QWidget* window = host.open();
+        ASSERT_NE(window, nullptr);
+        auto* styledField = qobject_cast<RtfEditField*>(host.styled(window));
+        auto* plainField = qobject_cast<previewfieldclass*>(host.plain(window));
+        auto* bar = qobject_cast<Textbar*>(host.bar(window));
+        ASSERT_NE(styledField, nullptr);
+        ASSERT_NE(plainField, nullptr);
+        ASSERT_NE(bar, nullptr);
+        for (const auto& f : files) {
+            SCOPED_TRACE(f.name);
+            QSignalSpy loaded(styledField, &RtfEditField::loadFinished);
+            PreviewDisplay::MShowItemPreview(FolderItem::fromPath(f.path), QStringLiteral(".txt"), false, false);
+            if (styledField->loading())
+                ASSERT_TRUE(loaded.wait(20000));
+            QWidget* view = f.styled ? static_cast<QWidget*>(styledField) : static_cast<QWidget*>(plainField);
+            Textworks_i* works = f.styled ? static_cast<Textworks_i*>(styledField) : static_cast<Textworks_i*>(plainField);
+            EXPECT_TRUE(view->isVisible());
+            EXPECT_FALSE((f.styled ? static_cast<QWidget*>(plainField) : static_cast<QWidget*>(styledField))->isVisible());
+            EXPECT_EQ(f.styled ? styledField->toPlainText() : plainField->Text(), f.text);
+            EXPECT_TRUE(bar->isVisible());
+            EXPECT_EQ(bar->height(), Textbar::kHeight);
+            EXPECT_EQ(bar->myeditf, works);
+            // The bar's buttons act on the view shown.
+            EXPECT_EQ(Textmodul::ECurrEditOrWastefield, works);
+        }
     }
 }

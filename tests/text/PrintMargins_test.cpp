@@ -5,9 +5,15 @@
 #include "controls/TexteditClass.h"
 #include "settings/Masse.h"
 #include "support/TempHome.h"
+#include "text/RtfEditField.h"
+#include "text/previewfieldclass.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +109,33 @@ TEST_F(PrintMarginsTest, CancelKeepsTheMarginsButNotTheUseSwitch)
     dialog->reject();
     EXPECT_EQ(Masse::EtPrintMarginTop, 56);
     EXPECT_TRUE(Masse::ETusePrintmargins);
+}
+
+TEST_F(PrintMarginsTest, BothTextViewsOpenTheDialogModallyAndWaitForIt)
+{
+    RtfEditField styled;
+    previewfieldclass plain;
+    const struct { const char* name; Textworks_i* view; } cases[] = {{"styled", &styled}, {"plain", &plain}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A dialog an earlier test closed is gone before the view asks for one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Masse::EtPrintMarginTop = 0;
+        QPointer<textborders> shown;
+        bool modal = false;
+        // Answered from inside the dialog's own event loop: the call has not returned yet.
+        QTimer::singleShot(0, [&] {
+            shown = qobject_cast<textborders*>(QApplication::activeModalWidget());
+            modal = shown && shown->isModal();
+            if (shown) {
+                shown->etop->SetText("10");
+                shown->ok();
+            }
+        });
+        c.view->showMargins();
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(Masse::EtPrintMarginTop, 28);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.isNull());
+    }
 }

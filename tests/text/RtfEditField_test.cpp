@@ -151,6 +151,7 @@ TEST_F(RtfEditFieldTest, SavesAnEditWithTheLineEndsAndEncodingItWasReadWith)
         {"CRLF", "one\r\ntwo\r\n\r\nthree", TextDecoding::LineEnd::CRLF, TextDecoding::Encoding::Utf8},
         {"Mac Roman", "Caf\x8E\rna\xBFve\r", TextDecoding::LineEnd::CR, TextDecoding::Encoding::MacRoman},
         {"UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC\n", TextDecoding::LineEnd::LF, TextDecoding::Encoding::Utf8},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFone\n", TextDecoding::LineEnd::LF, TextDecoding::Encoding::Utf8},
         {"CRLF cut between chunks", filler(cut, "\r\n") + "\r\nb\r\n", TextDecoding::LineEnd::CRLF, TextDecoding::Encoding::Utf8},
         {"UTF-8 character cut between chunks", filler(cut, "\n") + "\xC3\xA9\n", TextDecoding::LineEnd::LF,
          TextDecoding::Encoding::Utf8},

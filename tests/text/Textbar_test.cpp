@@ -1,10 +1,12 @@
 #include "text/Textbar.h"
 
+#include "controls/TembryButton.h"
 #include "platform/MenuChooser.h"
 #include "platform/SystemBeep.h"
+#include "resources/ProjectPictures.h"
 #include "support/FakeTextView.h"
 #include "support/TempHome.h"
-#include "text/TextControls.h"
+#include "text/TextViewClasses.h"
 #include "text/Textbarsizefield.h"
 #include "text/Textmodul.h"
 #include "text/Textsizer.h"
@@ -12,7 +14,10 @@
 #include "text/textbarcaser.h"
 #include "text/textbarfontmenu.h"
 
+#include <QFontDatabase>
+#include <QImage>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,15 +35,15 @@ protected:
         TempHomeTest::SetUp();
         window = std::make_unique<QWidget>();
         window->resize(400, 100);
-        bar = static_cast<Textbar*>(TextControls::make("Textbar", -1, window.get()));
+        bar = static_cast<Textbar*>(TextViewClasses::make("Textbar", -1, window.get()));
         bar->setGeometry(0, 16, 400, 18);
         for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13})
-            buttons[index] = static_cast<textbarbutton*>(TextControls::make("ttbutt", index, bar));
-        sizeField = static_cast<Textbarsizefield*>(TextControls::make("Textbarsizefield", -1, bar));
-        fontMenu = static_cast<textbarfontmenu*>(TextControls::make("textbarfontmenu", -1, bar));
-        sizer = static_cast<Textsizer*>(TextControls::make("Textsizer", -1, bar));
-        caser = static_cast<textbarcaser*>(TextControls::make("textbarcaser", -1, bar));
-        colour = TextControls::make("textbarcolormenu", -1, bar);
+            buttons[index] = static_cast<textbarbutton*>(TextViewClasses::make("ttbutt", index, bar));
+        sizeField = static_cast<Textbarsizefield*>(TextViewClasses::make("Textbarsizefield", -1, bar));
+        fontMenu = static_cast<textbarfontmenu*>(TextViewClasses::make("textbarfontmenu", -1, bar));
+        sizer = static_cast<Textsizer*>(TextViewClasses::make("Textsizer", -1, bar));
+        caser = static_cast<textbarcaser*>(TextViewClasses::make("textbarcaser", -1, bar));
+        colour = TextViewClasses::make("textbarcolormenu", -1, bar);
         window->show();
         bar->myeditf = &view;
     }
@@ -76,10 +81,10 @@ TEST_F(TextbarTest, EnablesTheControlsThatFitTheKindOfText)
             EXPECT_EQ(other->isEnabled(), c.others) << other->metaObject()->className();
     }
     // A hidden bar changes nothing; after show the next call applies.
-    bar->hide();
+    bar->hideBar();
     bar->EnableElements("readonly");
     EXPECT_TRUE(buttons[0]->isEnabled());
-    bar->show();
+    bar->showBar();
     EXPECT_EQ(bar->height(), Textbar::kHeight);
     EXPECT_EQ(bar->x(), 0);
     bar->EnableElements("readonly");
@@ -207,4 +212,42 @@ TEST_F(TextbarTest, SizeFieldAppliesItsLeadingNumberOnReturnAndIgnoresTab)
     sizeField->SetText("7");
     QTest::keyClick(sizeField->editor(), Qt::Key_Tab);
     EXPECT_EQ(sizeField->Text(), "7");
+}
+
+TEST_F(TextbarTest, EachToolShowsItsOwnColourIcon)
+{
+    // The compiled colour icon of an id, found by the id alone.
+    auto iconPixels = [](int id) {
+        for (const ProjectPictures::MenuIcon& icon : ProjectPictures::menuIcons())
+            if (icon.id == id)
+                return icon.picture()->composed().convertToFormat(QImage::Format_ARGB32);
+        return QImage();
+    };
+    auto shown = [](const QAbstractButton* button) {
+        return button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    // 0: no icon, only the caption.
+    const struct { int index; int id; } cases[] = {
+        {0, 0}, {1, 0}, {2, 0}, {3, 440}, {4, 439}, {5, 432}, {6, 431}, {7, 0}, {8, 437}, {9, 438}, {10, 434},
+        {11, 436}, {13, 0},
+    };
+    QSet<QByteArray> drawings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        if (c.id == 0) {
+            EXPECT_TRUE(buttons[c.index]->icon().isNull());
+            continue;
+        }
+        const QImage expected = iconPixels(c.id);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(shown(buttons[c.index]), expected);
+        // No two tools look alike.
+        const QByteArray bits(reinterpret_cast<const char*>(expected.constBits()), expected.sizeInBytes());
+        EXPECT_FALSE(drawings.contains(bits));
+        drawings.insert(bits);
+    }
+    EXPECT_EQ(shown(caser), iconPixels(435));
+    const PictureRef colourIcon = static_cast<TembryButton*>(colour)->icon;
+    ASSERT_NE(colourIcon, nullptr);
+    EXPECT_EQ(colourIcon->composed().convertToFormat(QImage::Format_ARGB32), iconPixels(433));
 }

@@ -68,6 +68,7 @@ TEST_F(PreviewFieldTest, SavesEachFileWithTheLineEndsItWasLoadedWith)
         {"CR", "one\rtwo\r", "one\rtwo\r!"},
         {"CRLF", "one\r\ntwo\r\n", "one\r\ntwo\r\n!"},
         {"Mac Roman", "Caf\x8E\r", "Caf\x8E\r!"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFone\n", "\xEF\xBB\xBFone\n!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

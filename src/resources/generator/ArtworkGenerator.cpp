@@ -26,7 +26,8 @@ namespace {
 enum class Look {
     Plate, PlateMask, Disc, DiscMask, Glyph, Mixed, Cell, Spot, Cross, Swatch, Palette, Shade, Tag,
     Box, LongBox, Bar, Strip, Grip, Metal, ArrowDown, MenuArrows, Track, Pin, Document, Folder,
-    Application, Badge, Screen, AppIcon, AppIconMask, ClosedHand, OpenHand, ZoomIn, ZoomOut, ReadOut, Ping, Blank
+    Application, Badge, Screen, AppIcon, AppIconMask, ClosedHand, OpenHand, ZoomIn, ZoomOut, ReadOut, Ping, Blank,
+    Tool
 };
 
 struct PictureRow {
@@ -185,6 +186,92 @@ void drawLens(QPainter& p, Look look)
     p.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
     if (look == Look::ZoomIn)
         p.drawLine(QPointF(6, 3.5), QPointF(6, 8.5));
+}
+
+// The text bar's 16 x 16 tool icons in line drawing; tool names the drawing.
+void drawTool(QPainter& p, const QString& tool, const QColor& colour)
+{
+    QPen pen(colour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    auto arrowHead = [&p](QPointF tip, double dx) {
+        p.drawLine(tip, tip + QPointF(dx, -3));
+        p.drawLine(tip, tip + QPointF(dx, 3));
+    };
+    auto page = [&p](const QRectF& r) {
+        QPainterPath sheet;
+        sheet.moveTo(r.topLeft());
+        sheet.lineTo(r.right() - 3, r.top());
+        sheet.lineTo(r.right(), r.top() + 3);
+        sheet.lineTo(r.bottomRight());
+        sheet.lineTo(r.bottomLeft());
+        sheet.closeSubpath();
+        p.drawPath(sheet);
+    };
+    if (tool == QLatin1String("extended")) {
+        // Arrows pushing outwards from a centre line.
+        p.drawLine(QPointF(8, 3), QPointF(8, 13));
+        p.drawLine(QPointF(1.5, 8), QPointF(6, 8));
+        p.drawLine(QPointF(10, 8), QPointF(14.5, 8));
+        arrowHead(QPointF(1.5, 8), 3);
+        arrowHead(QPointF(14.5, 8), -3);
+    } else if (tool == QLatin1String("condensed")) {
+        // Arrows pressing inwards against two close lines.
+        p.drawLine(QPointF(7, 3), QPointF(7, 13));
+        p.drawLine(QPointF(9, 3), QPointF(9, 13));
+        p.drawLine(QPointF(1, 8), QPointF(5.5, 8));
+        p.drawLine(QPointF(10.5, 8), QPointF(15, 8));
+        arrowHead(QPointF(5.5, 8), -3);
+        arrowHead(QPointF(10.5, 8), 3);
+    } else if (tool == QLatin1String("colour")) {
+        // A letter A over a bar of three colours.
+        p.drawLine(QPointF(3.5, 10.5), QPointF(8, 1.5));
+        p.drawLine(QPointF(8, 1.5), QPointF(12.5, 10.5));
+        p.drawLine(QPointF(5.5, 7), QPointF(10.5, 7));
+        p.setPen(Qt::NoPen);
+        p.fillRect(QRectF(1, 12, 5, 3), QColor(0xD0, 0x30, 0x30));
+        p.fillRect(QRectF(6, 12, 4, 3), QColor(0x30, 0xA0, 0x40));
+        p.fillRect(QRectF(10, 12, 5, 3), QColor(0x30, 0x60, 0xD0));
+    } else if (tool == QLatin1String("align")) {
+        // Lines of text, alternately long and short, flush left.
+        for (int i = 0; i < 4; ++i)
+            p.drawLine(QPointF(2, 3.5 + i * 3), QPointF(i % 2 == 0 ? 14 : 9, 3.5 + i * 3));
+    } else if (tool == QLatin1String("case")) {
+        // A capital and a small letter a.
+        p.drawLine(QPointF(1, 13), QPointF(4.5, 3));
+        p.drawLine(QPointF(4.5, 3), QPointF(8, 13));
+        p.drawLine(QPointF(2.5, 9.5), QPointF(6.5, 9.5));
+        p.drawEllipse(QPointF(11.5, 10.5), 2.5, 2.5);
+        p.drawLine(QPointF(14, 7.5), QPointF(14, 13.5));
+    } else if (tool == QLatin1String("margins")) {
+        // A page with its type area dashed inside.
+        page(QRectF(2.5, 1.5, 11, 13));
+        p.setPen(QPen(colour, 1, Qt::DotLine));
+        p.drawRect(QRectF(5, 4.5, 6, 7.5));
+    } else if (tool == QLatin1String("pagesetup")) {
+        // An upright and a lying page.
+        page(QRectF(1.5, 1.5, 8, 11));
+        p.setBrush(Qt::white);
+        page(QRectF(5.5, 7.5, 9.5, 7));
+    } else if (tool == QLatin1String("print")) {
+        // A printer with a sheet coming out.
+        p.drawRect(QRectF(4.5, 1.5, 7, 4));
+        p.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 9.5, 7, 5));
+        p.drawLine(QPointF(6, 12), QPointF(10, 12));
+    } else if (tool == QLatin1String("find")) {
+        // A lens with its handle.
+        p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+        p.setPen(QPen(colour, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10, 10), QPointF(14, 14));
+    } else if (tool == QLatin1String("save")) {
+        // An arrow down into a tray.
+        p.drawLine(QPointF(8, 1.5), QPointF(8, 10));
+        p.drawLine(QPointF(8, 10), QPointF(4.5, 6.5));
+        p.drawLine(QPointF(8, 10), QPointF(11.5, 6.5));
+        p.drawPolyline(QPolygonF({QPointF(1.5, 10), QPointF(1.5, 14.5), QPointF(14.5, 14.5), QPointF(14.5, 10)}));
+    }
 }
 
 void paintPicture(QImage& image, const PictureRow& row)
@@ -454,6 +541,9 @@ void paintPicture(QImage& image, const PictureRow& row)
     case Look::ReadOut:
     case Look::Ping:
     case Look::Blank:
+        break;
+    case Look::Tool:
+        drawTool(p, glyph, colour);
         break;
     }
 }
