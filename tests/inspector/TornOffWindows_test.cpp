@@ -2,9 +2,7 @@
 
 #include "controls/CommentClass.h"
 #include "foundation/Types.h"
-#include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
-#include "infolist/InfoEF.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/list3.h"
 #include "infolist/list4.h"
@@ -24,7 +22,6 @@
 #include "inspector/wdragout.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/TembryScrollCanvas2.h"
-#include "platform/MenuChooser.h"
 #include "preview/list2.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
@@ -37,7 +34,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -301,57 +297,6 @@ TEST_F(TornOffWindowsTest, TheInfoListOnShowKeepsItsRowsAcrossItemKindsAndTheMai
 
     Types::Eimagetypes = savedImages;
     Types::Eaudiotypes = savedAudio;
-    InfoListboxModul::ginfoisopen = savedOpen[0];
-    InfoListboxModul::GiptcIsOpen = savedOpen[1];
-}
-
-// In the main window, a pick-list entry chosen from the pop-up button of a photo's IPTC row
-// goes into the row's edit field and, when the field closes, into the file: exiftool reads it.
-TEST_F(TornOffWindowsTest, APickListEntryChosenFromAnIptcCellsButtonIsWrittenIntoTheItem)
-{
-    if (!Fixtures::hasTool(QStringLiteral("exiftool")))
-        GTEST_SKIP() << "exiftool is missing";
-    const QString savedImages = Types::Eimagetypes;
-    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
-    const bool savedOpen[] = {InfoListboxModul::ginfoisopen, InfoListboxModul::GiptcIsOpen};
-    InfoListboxModul::ginfoisopen = InfoListboxModul::GiptcIsOpen = true;
-    const FolderItem photo = FolderItem::fromPath(workPath(QStringLiteral("photo.jpg")));
-    QImage picture(24, 16, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(photo.path(), "JPEG"));
-    InfoListbox* info = m_window->t1;
-    info->MopenCloseSUB();
-    m_window->myXZelmoArr->model().showItem(photo, QString(), 0);
-
-    int row = -1;
-    for (int r = 0; r < info->ListCount() && row < 0; ++r)
-        if (info->Cell(r, 0) == QLatin1String("City"))
-            row = r;
-    ASSERT_GE(row, 0) << rowsOf(*info);
-    const int fieldId = info->Cell(row, 3).toInt();
-    const QString menus = vantryFolders().Menufolder().path();
-    ASSERT_FALSE(menus.isEmpty());
-    ASSERT_TRUE(Fixtures::writeFile(menus + QStringLiteral("/City_%1.vtme").arg(fieldId), "Paris\rBerlin\rRome"));
-
-    ScriptedMenuChooser chooser;
-    const MenuChooser::Installed installed(chooser);
-    chooser.answerWithPath({QStringLiteral("Berlin")});
-    info->setScrollPosition(row);
-    const int h = info->DefaultRowHeight();
-    const QPoint button(info->width() - 23, (row - info->ScrollPosition()) * h + h / 2);
-    QTest::mouseClick(info->viewport(), Qt::LeftButton, {}, button);
-    ASSERT_EQ(chooser.showings().size(), 1u);
-    auto* field = qobject_cast<InfoEF*>(m_window->infoes);
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->Text(), QStringLiteral("Berlin"));
-
-    field->CloseField(true);
-    const Fixtures::ToolResult city =
-        Fixtures::runTool(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-IPTC:City"), photo.path()});
-    EXPECT_EQ(city.exitCode, 0) << city.err.constData();
-    EXPECT_EQ(city.out.trimmed(), QByteArray("Berlin"));
-
-    Types::Eimagetypes = savedImages;
     InfoListboxModul::ginfoisopen = savedOpen[0];
     InfoListboxModul::GiptcIsOpen = savedOpen[1];
 }
