@@ -263,7 +263,25 @@ void Listbox::press(QMouseEvent* event)
 
 void Listbox::mousePressEvent(QMouseEvent* event)
 {
+    m_dragRow = -1;
+    m_dragging = false;
     press(event);
+    // Only a row the press selected plainly can be moved.
+    const QPoint at = event->position().toPoint();
+    const int row = RowFromXY(at.x(), at.y());
+    if (m_dragReorder && event->button() == Qt::LeftButton && row >= 0 && Selected(row)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        m_dragRow = row;
+        m_dragStart = at;
+    }
+}
+
+void Listbox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragRow < 0 || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - m_dragStart).manhattanLength() >= QApplication::startDragDistance())
+        m_dragging = true;
 }
 
 void Listbox::mouseDoubleClickEvent(QMouseEvent* event)
@@ -283,8 +301,26 @@ void Listbox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void Listbox::mouseReleaseEvent(QMouseEvent* event)
 {
-    // The press did the work; the release belongs to it.
+    // The press did the work; the release belongs to it, or ends a row's move.
     event->accept();
+    const int from = m_dragRow;
+    const bool moved = m_dragging;
+    m_dragRow = -1;
+    m_dragging = false;
+    if (!moved || from >= ListCount())
+        return;
+    try {
+        const QPoint at = event->position().toPoint();
+        int to = RowFromXY(std::clamp(at.x(), 0, std::max(viewport()->width() - 1, 0)), at.y());
+        if (to < 0)
+            to = at.y() < 0 ? std::max(ScrollPosition(), 0) : ListCount() - 1;
+        if (to == from)
+            return;
+        m_model->MoveRow(from, to);
+        setListIndex(to);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("Listbox.MouseUp"));
+    }
 }
 
 void Listbox::wheelEvent(QWheelEvent* event)

@@ -54,6 +54,11 @@ public:
     int ColumnWidth(int column) const;               // in pixels at the present width
     static QList<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth);
 
+    // Rows dragged with the mouse move to the row they are let go on (off unless the owner
+    // turns it on); a press that moves less than the drag distance stays a click.
+    bool dragReorder() const { return m_dragReorder; }
+    void setDragReorder(bool on) { m_dragReorder = on; }
+
     int DefaultRowHeight() const { return m_rowHeight; }
     void setDefaultRowHeight(int height);            // at least 1 pixel
 
@@ -92,6 +97,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,4 +115,8 @@ private:
     QString m_columnWidths;
     int m_rowHeight = 16;
     bool m_opened = false;
+    bool m_dragReorder = false;
+    int m_dragRow = -1;              // the row pressed for a possible move
+    QPoint m_dragStart;
+    bool m_dragging = false;
 };

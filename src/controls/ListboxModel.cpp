@@ -58,6 +58,14 @@ void ListboxModel::InsertRow(int row, const QString& text)
     emit rowsChanged();
 }
 
+void ListboxModel::MoveRow(int from, int to)
+{
+    if (from < 0 || from >= ListCount() || to < 0 || to >= ListCount() || from == to)
+        return;
+    m_rows.move(from, to);
+    emit rowsChanged();
+}
+
 void ListboxModel::RemoveRow(int row)
 {
     if (row < 0 || row >= ListCount())

@@ -30,6 +30,7 @@ public:
     void AddRow(const QStringList& cells);           // one text per column, from column 0
     void InsertRow(int row, const QString& text = {});
     void RemoveRow(int row);                         // nothing for a row that does not exist
+    void MoveRow(int from, int to);                  // keeps cells, tags and selection; nothing out of range
     void DeleteAllRows();
     int LastIndex() const { return ListCount() - 1; }
 

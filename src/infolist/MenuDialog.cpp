@@ -1,6 +1,7 @@
 #include "infolist/MenuDialog.h"
 
 #include "controls/HelpButton.h"
+#include "controls/TembryButton.h"
 #include "controls/TexteditClass.h"
 #include "foundation/Exc.h"
 #include "foundation/ProcessManager.h"
@@ -12,6 +13,7 @@
 #include "infolist/iptcvariableMenu.h"
 #include "infolist/itemdrag.h"
 #include "platform/FileChooser.h"
+#include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 #include "windows/DialogLockGuard.h"
 
@@ -24,19 +26,33 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QUrl>
 
 namespace {
 
 const QString kHint = QStringLiteral("Please seperate entries with return");
 
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& tip, const QString& caption)
+constexpr int kIconButton = 15;
+constexpr int kListHeader = 10;
+constexpr int kMenuArrow = 20;
+
+PictureRef picture(PictureRef (*accessor)())
 {
-    auto* button = new QToolButton(parent);
+    try {
+        return accessor();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MenuDialog.picture"));
+        return {};
+    }
+}
+
+TembryButton* iconButton(QWidget* parent, const char* name, const QString& tip, PictureRef (*mask)())
+{
+    auto* button = new TembryButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(tip);
-    button->setText(caption);
+    button->ButtonType = kIconButton;
+    button->Balloonhelp = tip;
+    button->MaskIcon = picture(mask);
     return button;
 }
 
@@ -63,14 +79,19 @@ MenuDialog::MenuDialog(QWidget* parent) : QDialog(parent)
     resize(kDesignWidth, kDesignHeight);
     setAcceptDrops(true);
 
-    sw = toolButton(this, "sw", QString(), QStringLiteral("\u2630"));
-    sw->setCheckable(true);
-    menu1 = toolButton(this, "menu1", QStringLiteral("Variables"), QStringLiteral("<$>"));
+    sw = iconButton(this, "sw", QString(), &XBmenulist);
+    sw->toggles = true;
+    menu1 = iconButton(this, "menu1", QStringLiteral("Variables"), &XBvariablenmenu);
+    menu1->Arrow = kMenuArrow;
     menu1->hide();
-    add = toolButton(this, "add", QStringLiteral("Get value from file..."), QStringLiteral("+"));
+    add = iconButton(this, "add", QStringLiteral("Get value from file..."), &XBplus);
     add->hide();
-    head = new QLabel(QStringLiteral("Menu Items"), this);
+    head = new TembryButton(this);
     head->setObjectName(QStringLiteral("head"));
+    head->ButtonType = kListHeader;
+    head->Caption = QStringLiteral("Menu Items");
+    head->drawstartline = true;
+    head->drawendline = true;
     el = new MenuListbox(this);
     el->setObjectName(QStringLiteral("el"));
     ed = new TexteditClass(TexteditClass::Lines::Multi, this);
@@ -78,11 +99,11 @@ MenuDialog::MenuDialog(QWidget* parent) : QDialog(parent)
     st1 = new QLabel(kHint, this);
     st1->setObjectName(QStringLiteral("st1"));
     st1->setWordWrap(true);
-    plus = toolButton(this, "plus", QStringLiteral("Add new entry"), QStringLiteral("+"));
-    minus = toolButton(this, "minus", QStringLiteral("Delete menu entry"), QStringLiteral("-"));
-    dup = toolButton(this, "dup", QStringLiteral("Duplicate menu entry"), QStringLiteral("\u2398"));
-    subm = toolButton(this, "subm", QStringLiteral("Sbmenu start"), QStringLiteral("["));
-    subme = toolButton(this, "subme", QStringLiteral("Submenu end"), QStringLiteral("]"));
+    plus = iconButton(this, "plus", QStringLiteral("Add new entry"), &XBplus);
+    minus = iconButton(this, "minus", QStringLiteral("Delete menu entry"), &XBminus);
+    dup = iconButton(this, "dup", QStringLiteral("Duplicate menu entry"), &XBduplizierenS);
+    subm = iconButton(this, "subm", QStringLiteral("Sbmenu start"), &XBsubmenStart);
+    subme = iconButton(this, "subme", QStringLiteral("Submenu end"), &XBsubmenEnde);
     Help1 = new HelpButton(this);
     Help1->setObjectName(QStringLiteral("Help1"));
     Help1->hs = QStringLiteral("44");
@@ -92,14 +113,18 @@ MenuDialog::MenuDialog(QWidget* parent) : QDialog(parent)
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
 
-    connect(sw, &QToolButton::clicked, this, [this](bool on) { switchView(on); });
-    connect(menu1, &QToolButton::pressed, this, [this] { showVariableMenu(); });
-    connect(add, &QToolButton::clicked, this, [this] { chooseFile(); });
-    connect(plus, &QToolButton::clicked, this, [this] { el->AddARow(1); });
-    connect(minus, &QToolButton::clicked, this, [this] { el->deleteRows(); });
-    connect(dup, &QToolButton::clicked, this, [this] { el->duplicateRow(); });
-    connect(subm, &QToolButton::clicked, this, [this] { el->createSub(); });
-    connect(subme, &QToolButton::clicked, this, [this] { el->createSubend(); });
+    // The toggle has flipped its value when its action comes.
+    sw->events.action = [this] { switchView(sw->value); };
+    menu1->events.mousedown = [this](int, int) {
+        showVariableMenu();
+        return true;
+    };
+    add->events.action = [this] { chooseFile(); };
+    plus->events.action = [this] { el->AddARow(1); };
+    minus->events.action = [this] { el->deleteRows(); };
+    dup->events.action = [this] { el->duplicateRow(); };
+    subm->events.action = [this] { el->createSub(); };
+    subme->events.action = [this] { el->createSubend(); };
     connect(ok, &QPushButton::clicked, this, [this] {
         returnresult = true;
         hide();
@@ -131,7 +156,8 @@ QString MenuDialog::MSelfshowmodal(const QString& text, int x, int y, bool showV
 void MenuDialog::prepare(const QString& text, int x, int y, bool showVariables, int fieldId, const QString& menuName)
 {
     id = fieldId;
-    sw->setChecked(Masse::EMenuAdvancedMenus);
+    sw->value = Masse::EMenuAdvancedMenus;
+    sw->update();
     switchLayout();
     if (InfoListboxModul::iseditalbeattributefield(fieldId)) {
         add->show();
@@ -190,7 +216,8 @@ void MenuDialog::switchView(bool textView)
         return;
     const QString carried = getText();
     Masse::EMenuAdvancedMenus = textView;
-    sw->setChecked(textView);
+    sw->value = textView;
+    sw->update();
     switchLayout();
     if (textView)
         ed->SetText(toView(carried));
@@ -243,7 +270,6 @@ void MenuDialog::showVariableMenu()
             el->setseltext(QString());   // nothing can go in: the beep says so
         else
             insertVariable(chosen);
-        menu1->setDown(false);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MenuDialog.menu1"));
     }

@@ -10,7 +10,7 @@ class MenuListbox;
 class QLabel;
 class TexteditClass;
 class QPushButton;
-class QToolButton;
+class TembryButton;
 
 // The pick-list editor: the list's text as rows (list view) or as one text (text view), with
 // the variable menu and the value of a chosen or dropped file for the field. It reads and
@@ -45,18 +45,18 @@ public:
     // The variable button: the chosen variable put where the user types.
     void insertVariable(const QString& chosen);
 
-    QToolButton* sw = nullptr;
-    QToolButton* menu1 = nullptr;
-    QToolButton* add = nullptr;
-    QLabel* head = nullptr;
+    TembryButton* sw = nullptr;
+    TembryButton* menu1 = nullptr;
+    TembryButton* add = nullptr;
+    TembryButton* head = nullptr;
     MenuListbox* el = nullptr;
     TexteditClass* ed = nullptr;
     QLabel* st1 = nullptr;
-    QToolButton* plus = nullptr;
-    QToolButton* minus = nullptr;
-    QToolButton* dup = nullptr;
-    QToolButton* subm = nullptr;
-    QToolButton* subme = nullptr;
+    TembryButton* plus = nullptr;
+    TembryButton* minus = nullptr;
+    TembryButton* dup = nullptr;
+    TembryButton* subm = nullptr;
+    TembryButton* subme = nullptr;
     HelpButton* Help1 = nullptr;
     QPushButton* ca = nullptr;
     QPushButton* ok = nullptr;

@@ -10,6 +10,7 @@ MenuListbox::MenuListbox(QWidget* parent) : Listbox(parent)
 {
     setColumnCount(2);
     shownames(false);
+    setDragReorder(true);
     DoubleClick = [this](int row, int column) { editCell(row, column); };
     CellTextPaint = [this](QPainter& g, int row, int column, int, int) {
         if (column != 1)

@@ -7,7 +7,7 @@
 #include <QString>
 
 // The rows of a pick list in its editor: column 0 a name, column 1 the entry line. Rows are
-// edited in place by double-click; submenu rows are drawn as "Start: " and "End".
+// edited in place by double-click and moved by dragging; submenu rows are drawn as "Start: " and "End".
 class MenuListbox : public Listbox {
     Q_OBJECT
 public:

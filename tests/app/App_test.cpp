@@ -12,6 +12,7 @@
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
+#include "foundation/vantryFolders.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/CommandButtonRow.h"
@@ -478,6 +479,29 @@ TEST_F(AppTest, AFirstStartStoresTheStandardButtonRow)
         expected += QStringLiteral(" 999");
     expected += QStringLiteral(" 8\n");
     EXPECT_EQ(QString::fromUtf8(python.out), expected);
+}
+
+// The Urgency pick list as the first start leaves it in an empty support folder, and a later
+// start that finds the user's edit there: od and sha256sum read the file.
+TEST_F(AppTest, TheFirstStartWritesTheUrgencyPickListAndALaterStartKeepsTheUsersEdit)
+{
+    Masse::EDonotvolumenameEqualcheck = true;
+    ASSERT_FALSE(QFileInfo::exists(m_home->configHome() + QStringLiteral("/Ostrel Preferences")));
+    ASSERT_TRUE(App::MOpen());
+
+    const QString list = vantryFolders().Menufolder().path() + QStringLiteral("/Urgency_93.vtme");
+    const Fixtures::ToolResult bytes =
+        Fixtures::runTool(QStringLiteral("od"), {QStringLiteral("-An"), QStringLiteral("-v"), QStringLiteral("-tx1"), list});
+    ASSERT_EQ(bytes.exitCode, 0) << bytes.err.constData();
+    EXPECT_EQ(QString::fromLatin1(bytes.out).simplified(),
+              QStringLiteral("31 2d 48 69 67 68 0d 32 0d 33 0d 34 0d 35 2d 4e 6f 72 6d 61 6c 0d 36 0d 37 0d 38 2d 4c 6f 77"));
+
+    ASSERT_TRUE(Fixtures::writeFile(list, "1-Now\r5-Later\r8-Some day"));
+    const Fixtures::ToolResult edited = Fixtures::runTool(QStringLiteral("sha256sum"), {list});
+    ASSERT_EQ(edited.exitCode, 0);
+    StringKonstanten::Estartupfertig = false;
+    ASSERT_TRUE(App::MOpen());
+    EXPECT_EQ(Fixtures::runTool(QStringLiteral("sha256sum"), {list}).out, edited.out);
 }
 
 TEST_F(AppTest, AStoredRowOfOneButtonOrNoneIsTheUsers)

@@ -125,6 +125,48 @@ TEST_F(ListboxTest, AConsumedCellClickLeavesTheSelection)
     EXPECT_EQ(list.ListIndex(), 0);
 }
 
+TEST_F(ListboxTest, ARowDraggedMovesWhereItIsLetGoWhenTheOwnerAllowsIt)
+{
+    const struct {
+        const char* name;
+        bool reorder;
+        int scroll;
+        QPoint from;
+        QPoint to;
+        Qt::KeyboardModifiers modifiers;
+        int movedTo;          // where "label 1" ends up; its tag goes with it
+    } cases[] = {
+        {"down three rows", true, 0, {150, 25}, {150, 85}, {}, 4},
+        {"up to the first row", true, 0, {150, 25}, {150, 5}, {}, 0},
+        {"below the last row of a scrolled list", true, 1, {150, 5}, {150, 300}, {}, 11},
+        {"a move shorter than the drag distance", true, 0, {150, 25}, {151, 25}, {}, 1},
+        {"the owner did not allow it", false, 0, {150, 25}, {150, 85}, {}, 1},
+        {"Shift held adds to the selection", true, 0, {150, 25}, {150, 85}, Qt::ShiftModifier, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.DeleteAllRows();
+        for (int row = 0; row < 12; ++row)
+            list.AddRow(QStringList{QStringLiteral("label %1").arg(row), QStringLiteral("value %1").arg(row)});
+        list.setRowTag(1, 42);
+        list.model().setMultipleSelection(true);
+        list.setScrollPosition(c.scroll);
+        list.setDragReorder(c.reorder);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, c.modifiers, c.from);
+        QTest::mouseMove(list.viewport(), (c.from + c.to) / 2);
+        QTest::mouseMove(list.viewport(), c.to);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, c.modifiers, c.to);
+        EXPECT_EQ(list.Cell(c.movedTo, 0), QStringLiteral("label 1"));
+        EXPECT_EQ(list.RowTag(c.movedTo), QVariant(42));
+        EXPECT_EQ(list.ListCount(), 12);
+        if (c.movedTo != 1) {
+            EXPECT_EQ(list.ListIndex(), c.movedTo);
+            EXPECT_EQ(list.model().SelCount(), 1);
+        }
+    }
+    list.model().setMultipleSelection(false);
+}
+
 TEST_F(ListboxTest, TheCheckBoxOfACellTogglesAndReportsIt)
 {
     list.setCellType(1, 0, ListboxModel::TypeCheckbox);

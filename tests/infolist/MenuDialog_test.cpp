@@ -1,10 +1,12 @@
 #include "infolist/MenuDialog.h"
 
+#include "controls/TembryButton.h"
 #include "controls/TexteditClass.h"
 #include "infolist/MenuListbox.h"
 #include "platform/AlertPresenter.h"
 #include "platform/MenuChooser.h"
 #include "platform/SystemBeep.h"
+#include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 
 #include "support/Fixtures.h"
@@ -16,8 +18,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -101,11 +103,11 @@ TEST_F(MenuDialogTest, SwitchingViewsCarriesTheTextOverAndIsRemembered)
     Masse::EMenuAdvancedMenus = true;
     MenuDialog dialog;
     dialog.prepare(QStringLiteral("A\r\rB"), 0, 0, true, 80, QStringLiteral("L"));
-    dialog.sw->click();
+    QTest::mouseClick(dialog.sw, Qt::LeftButton);
     EXPECT_FALSE(Masse::EMenuAdvancedMenus);
     EXPECT_EQ(dialog.el->ListCount(), 2);
     EXPECT_TRUE(dialog.ed->isHidden());
-    dialog.sw->click();
+    QTest::mouseClick(dialog.sw, Qt::LeftButton);
     EXPECT_TRUE(Masse::EMenuAdvancedMenus);
     EXPECT_EQ(dialog.getText(), QStringLiteral("A\rB\r"));
 }
@@ -152,7 +154,7 @@ TEST_F(MenuDialogTest, VariablesGoWhereTheUserTypes)
     list.prepare(QStringLiteral("a"), 0, 0, true, 80, QStringLiteral("L"));
     list.insertVariable(QStringLiteral("<$Folder Name>"));
     EXPECT_EQ(beep.count, 1);
-    list.plus->click();
+    QTest::mouseClick(list.plus, Qt::LeftButton);
     ASSERT_TRUE(list.el->HasActiveCell());
     list.insertVariable(QStringLiteral("<$Folder Name>"));
     EXPECT_EQ(list.getText(), QStringLiteral("a\r<$Folder Name>\r"));
@@ -163,7 +165,7 @@ TEST_F(MenuDialogTest, TheVariableMenuIsForTheFieldAndDisabledWithoutACellBeingE
     MenuDialog dialog;
     dialog.prepare(QStringLiteral("a"), 0, 0, true, 2001, QStringLiteral("L"));
     chooser.answerWithPath({QStringLiteral("<$No Value>")});
-    emit dialog.menu1->pressed();
+    QTest::mouseClick(dialog.menu1, Qt::LeftButton);
     ASSERT_EQ(chooser.showings().size(), 1u);
     ASSERT_EQ(chooser.showings()[0].entries.size(), 1u);
     EXPECT_FALSE(chooser.showings()[0].entries[0].enabled);
@@ -178,13 +180,99 @@ TEST_F(MenuDialogTest, ListButtonsAddDeleteDuplicateAndMarkSubmenus)
     EXPECT_FALSE(dialog.minus->isEnabled());
     dialog.el->setListIndex(0);
     EXPECT_TRUE(dialog.minus->isEnabled());
-    dialog.dup->click();       // a copy after a, selected
-    dialog.subm->click();
-    dialog.subme->click();
+    QTest::mouseClick(dialog.dup, Qt::LeftButton);       // a copy after a, selected
+    QTest::mouseClick(dialog.subm, Qt::LeftButton);
+    QTest::mouseClick(dialog.subme, Qt::LeftButton);
     dialog.el->setListIndex(3);
-    dialog.minus->click();     // the end row goes, the submenu start above is selected
+    QTest::mouseClick(dialog.minus, Qt::LeftButton);     // the end row goes, the submenu start above is selected
     EXPECT_EQ(dialog.el->ListIndex(), 2);
     EXPECT_EQ(dialog.getText(), QStringLiteral("a\ra\r<Sub Menu>Sub menu</Sub Menu>\rb\r"));
+}
+
+// The buttons carry the program's own pictures, each its own shape, drawn whatever fonts are
+// installed; the list's header is the drawn header button.
+TEST_F(MenuDialogTest, TheButtonsShowTheirOwnPicturesAndTheHeaderIsDrawn)
+{
+    MenuDialog dialog;
+    dialog.prepare(QStringLiteral("a"), 0, 0, true, 2001, QStringLiteral("L"));
+    dialog.show();
+    const struct {
+        TembryButton* button;
+        PictureRef (*picture)();
+        const char* tip;
+    } cases[] = {
+        {dialog.sw, &XBmenulist, ""},
+        {dialog.menu1, &XBvariablenmenu, "Variables"},
+        {dialog.add, &XBplus, "Get value from file..."},
+        {dialog.plus, &XBplus, "Add new entry"},
+        {dialog.minus, &XBminus, "Delete menu entry"},
+        {dialog.dup, &XBduplizierenS, "Duplicate menu entry"},
+        {dialog.subm, &XBsubmenStart, "Sbmenu start"},
+        {dialog.subme, &XBsubmenEnde, "Submenu end"},
+    };
+    QList<QImage> shapes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        ASSERT_NE(c.button->MaskIcon, nullptr);
+        EXPECT_EQ(c.button->MaskIcon, c.picture());
+        EXPECT_EQ(c.button->ButtonType, 15);
+        EXPECT_EQ(c.button->Balloonhelp, QString::fromLatin1(c.tip));
+        const QImage shape = c.picture()->pixels();
+        // The picture has ink of its own.
+        int inked = 0;
+        for (int y = 0; y < shape.height(); ++y)
+            for (int x = 0; x < shape.width(); ++x)
+                inked += qGray(shape.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(inked, 4);
+        if (c.button != dialog.plus)
+            shapes << shape;
+    }
+    for (int i = 0; i < shapes.size(); ++i)
+        for (int j = i + 1; j < shapes.size(); ++j)
+            EXPECT_FALSE(shapes[i] == shapes[j]) << i << " and " << j << " look alike";
+
+    EXPECT_EQ(dialog.head->ButtonType, 10);
+    EXPECT_EQ(dialog.head->Caption, QStringLiteral("Menu Items"));
+    // A click on the header changes nothing.
+    QTest::mouseClick(dialog.head, Qt::LeftButton);
+    EXPECT_EQ(dialog.el->ListCount(), 1);
+    EXPECT_FALSE(dialog.head->value);
+}
+
+TEST_F(MenuDialogTest, RowsDraggedInTheListAreSavedInTheirNewOrder)
+{
+    struct Case {
+        const char* name;
+        int from;
+        int to;             // the row let go on; -1 below the last row
+        int moveBy;         // how far the mouse goes before the release, in rows
+        const char* text;
+    };
+    const Case cases[] = {
+        {"first to last", 0, 2, 2, "b\rc\ra\r"},
+        {"last to first", 2, 0, -2, "c\ra\rb\r"},
+        {"middle below the rows", 1, -1, 3, "a\rc\rb\r"},
+        {"a click is no move", 1, 1, 0, "a\rb\rc\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuDialog dialog;
+        dialog.prepare(QStringLiteral("a\rb\rc"), 0, 0, false, 80, QStringLiteral("L"));
+        dialog.show();
+        MenuListbox& list = *dialog.el;
+        QWidget* rows = list.viewport();
+        const QPoint start = list.cellRect(c.from, 1).center();
+        const QPoint step(0, list.DefaultRowHeight());
+        QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, start);
+        EXPECT_EQ(list.ListIndex(), c.from);
+        QTest::mouseMove(rows, start + step * c.moveBy / 2);
+        const QPoint end = c.to >= 0 ? list.cellRect(c.to, 1).center() : start + step * c.moveBy;
+        QTest::mouseMove(rows, end);
+        QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, end);
+        EXPECT_EQ(list.ListIndex(), c.to >= 0 ? c.to : list.ListCount() - 1);
+        dialog.ok->click();
+        EXPECT_EQ(dialog.getText(), QString::fromLatin1(c.text));
+    }
 }
 
 TEST_F(MenuDialogTest, TheWindowOpensNearThePointAndAtItsRememberedSize)

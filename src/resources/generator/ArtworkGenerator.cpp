@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QPolygonF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -146,6 +147,50 @@ void drawLock(QPainter& p, const QRectF& r, const QColor& colour, bool open)
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawRoundedRect(QRectF(r.left() + w * 0.18, r.top() + h * 0.42, w * 0.64, h * 0.5), 1.5, 1.5);
+}
+
+// The list editors' tools as plain strokes, so that they look alike whatever fonts are
+// installed: the glyph names the tool.
+void drawTool(QPainter& p, const QRectF& r, const QString& glyph, const QColor& colour)
+{
+    const double w = r.width();
+    const double h = r.height();
+    const double pen = qMax(1.0, std::floor(w / 8.0));
+    const auto at = [&](double x, double y) { return QPointF(r.left() + w * x, r.top() + h * y); };
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(colour, pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    if (glyph == QStringLiteral("+")) {
+        p.drawLine(at(0.5, 0.2), at(0.5, 0.8));
+        p.drawLine(at(0.2, 0.5), at(0.8, 0.5));
+    } else if (glyph == QStringLiteral("−")) {
+        p.drawLine(at(0.2, 0.5), at(0.8, 0.5));
+    } else if (glyph == QStringLiteral("❐")) {
+        // Two sheets, the copy in front.
+        p.drawRect(QRectF(at(0.15, 0.15), at(0.6, 0.6)));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(at(0.4, 0.4), at(0.85, 0.85)));
+    } else if (glyph == QStringLiteral("⤷") || glyph == QStringLiteral("⤶")) {
+        // A row bent into a submenu, or back out of it: a stem, a bar and its arrow head.
+        const bool start = glyph == QStringLiteral("⤷");
+        const double stem = start ? 0.25 : 0.75;
+        const double tip = start ? 0.85 : 0.15;
+        p.drawLine(at(stem, 0.15), at(stem, 0.65));
+        p.drawLine(at(stem, 0.65), at(tip, 0.65));
+        const double back = start ? tip - 0.2 : tip + 0.2;
+        p.drawLine(at(tip, 0.65), at(back, 0.45));
+        p.drawLine(at(tip, 0.65), at(back, 0.85));
+    } else if (glyph == QStringLiteral("{}")) {
+        // Braces around a dot: a value put in later.
+        p.drawPolyline(QPolygonF({at(0.35, 0.15), at(0.2, 0.2), at(0.2, 0.45), at(0.1, 0.5), at(0.2, 0.55),
+                                  at(0.2, 0.8), at(0.35, 0.85)}));
+        p.drawPolyline(QPolygonF({at(0.65, 0.15), at(0.8, 0.2), at(0.8, 0.45), at(0.9, 0.5), at(0.8, 0.55),
+                                  at(0.8, 0.8), at(0.65, 0.85)}));
+        p.drawPoint(at(0.5, 0.5));
+    } else if (glyph == QStringLiteral("☰")) {
+        for (const double y : {0.25, 0.5, 0.75})
+            p.drawLine(at(0.2, y), at(0.8, y));
+    }
 }
 
 void drawHand(QPainter& p, bool closed)
@@ -324,6 +369,9 @@ void paintPicture(QImage& image, const PictureRow& row)
             p.fillRect(r, QColor(255, 255, 255, 140));
             p.fillRect(QRectF(2, row.height / 2.0 - 1, row.width - 4, 2), colour);
         }
+        break;
+    case Look::Tool:
+        drawTool(p, r, glyph, colour);
         break;
     case Look::Cell:
         p.fillRect(r, colour.lighter(175));
