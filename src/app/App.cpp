@@ -14,6 +14,7 @@
 #include "commands/Appsearch.h"
 #include "commands/AppsearchLink.h"
 #include "commands/BatchEntryPoints.h"
+#include "commands/MetaFileM.h"
 #include "commands/CommandControls.h"
 #include "commands/FileCommands.h"
 #include "commands/JPEGClass.h"
@@ -1014,6 +1015,11 @@ void App::MfileExeBatchPreview(const QString& command)
 void App::MfileExeBatchjpeg(const QString& transformation)
 {
     BatchEntryPoints::MfileExeBatchjpeg(transformation);
+}
+
+void App::UseIptcStandard()
+{
+    MetaFileM().UseIptcStandard();
 }
 
 void App::MfileExeBatchShellScripts(int code, const FolderItem& script)

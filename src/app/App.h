@@ -146,6 +146,7 @@ public:
     void MfileExeBatchPreview(const QString& command) override;
     void MfileExeBatchjpeg(const QString& transformation) override;
     void MfileExeBatchShellScripts(int code, const FolderItem& script) override;
+    void UseIptcStandard() override;
     void SetLastUpdateTime() override;
     // The enablers, read again from their folders.
     void XXELoadEnabler() override;

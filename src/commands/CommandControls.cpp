@@ -3,6 +3,7 @@
 #include "commands/CButton.h"
 #include "commands/CMorebutts.h"
 #include "commands/HCContext.h"
+#include "commands/MetaFileM.h"
 #include "commands/XXIconFam.h"
 #include "commands/ShellMenuClass.h"
 #include "commands/TembryLSopener.h"
@@ -22,6 +23,12 @@ public:
     {
         return HCContext().LosslessJPEGTransMenu(isJpeg);
     }
+    bool MetaMenu(int x, int y) override
+    {
+        MetaFileM().MetaMenu(x, y);
+        return true;
+    }
+    bool hasMetaMenu() override { return true; }
 };
 
 }

@@ -1,6 +1,7 @@
 // The menus of the area header bars: the preview area's options and its four submenus, and the
 // comment and properties areas' menus. The main menu of the top bar is in headermenus.cpp.
 #include "commands/headermenus.h"
+#include "commands/MetaFileM.h"
 
 #include "foundation/Exc.h"
 #include "foundation/Help.h"
@@ -332,4 +333,5 @@ void installAreaHeaderMenus()
     };
     AreaHeaderLinks::showcommentmenu = [](int x, int y) { headermenus().showcommentmenu(x, y); };
     AreaHeaderLinks::showpropertiesmenu = [](int x, int y) { headermenus().showpropertiesmenu(x, y); };
+    AreaHeaderLinks::MetaMenu = [](int x, int y) { MetaFileM().MetaMenu(x, y); };
 }

@@ -30,6 +30,7 @@ constexpr SelectorRow kSelectors[] = {
     {-1, "UTF-8"},                     // the system default
     {0, "macintosh"},                  // Mac OS Roman
     {1, "x-mac-japanese"},             // Mac OS Japanese
+    {7, "x-mac-cyrillic"},             // Mac OS Cyrillic; 517 stays ISO 8859-5 for stored settings
     {33, "x-mac-thai"},                // Mac OS Thai
     {126, "UTF-8"},
     {513, "ISO-8859-1"},

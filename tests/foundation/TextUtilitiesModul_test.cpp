@@ -89,6 +89,7 @@ TEST_F(TextUtilitiesModulTest, SelectorsChooseTheirEncodingBothWays)
         {-1, "utf-8", QStringLiteral("Bild für Ostrel ☀")},
         {0, "mac_roman", QStringLiteral("Café Über ß ™ fi")},
         {2, "utf-8", QStringLiteral("not a selector: système")},
+        {7, "mac_cyrillic", QStringLiteral("Привет, мир Ёё №")},
         {126, "utf-8", QStringLiteral("Größe 日本 😀")},
         {513, "latin-1", QStringLiteral("Ærø ñ ÿ ©")},
         {514, "mac_latin2", QStringLiteral("Łódź Příliš žluťoučký")},

@@ -1,0 +1,121 @@
+#include "commands/MetaFileM.h"
+
+#include "commands/support/FileCommandFixture.h"
+#include "commands/support/RecordedAlerts.h"
+#include "commands/support/ScopedValue.h"
+#include "foundation/Types.h"
+#include "metadata/MetaDataManager.h"
+#include "metadata/MetaDataTemplates.h"
+#include "metadata/support/IptcSettings.h"
+#include "metadata/support/IptcValues.h"
+#include "metadata/support/IptcWitness.h"
+#include "platform/MenuChooser.h"
+#include "settings/Masse.h"
+#include "settings/MetaData.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+class MetaFileMTest : public FileCommandTest {
+protected:
+    IptcSettings m_iptc;
+    ScopedValue<QString> m_imageTypes{Types::Eimagetypes, QString::fromLatin1(Types::kDefaultImage)};
+    ScopedValue<QString> m_standard{MetaDataManager::IptcStandardfile, QString()};
+    ScopedValue<bool> m_noWarning{Masse::Edontshowiptcencodingwarning, true};
+    ScriptedMenuChooser m_chooser;
+    MenuChooser::Installed m_installed{m_chooser};
+
+    FolderItem jpeg(const QString& name)
+    {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(qRgb(20, 90, 160));
+        EXPECT_TRUE(picture.save(workPath(name), "JPEG"));
+        return FolderItem::fromPath(workPath(name));
+    }
+    void choose(const QStringList& path)
+    {
+        m_chooser.answerWithPath(path);
+        MetaFileM().MetaMenu(10, 10);
+    }
+};
+
+// A stored template chosen in the menu goes into every item of the set, also when its name is
+// the caption of a command of the same menu; exiftool reads it back from each file.
+TEST_F(MetaFileMTest, ATemplateChosenInTheMenuIsWrittenIntoEveryItemWhateverItsName)
+{
+    if (!Fixtures::hasTool(QStringLiteral("exiftool")))
+        GTEST_SKIP() << "exiftool is not installed";
+    const QList<FolderItem> items{jpeg(QStringLiteral("a.jpg")), jpeg(QStringLiteral("b.jpg")), jpeg(QStringLiteral("c.jpg"))};
+    useItems(items, true);
+    for (const char* name : {"Change IPTC Encoding", "Cut tag len to IPTC standard"}) {
+        SCOPED_TRACE(name);
+        const QByteArray record = IptcValues::record({{105, QStringLiteral("Headline by %1").arg(name).toUtf8()}, {25, "sea"}});
+        ASSERT_EQ(MetaData::XwriteIPTCStore(QString::fromLatin1(name), record, "http://example.org/", "0"), 0);
+        const bool cut = Masse::Eiptccuttaglen;
+        choose({QStringLiteral("Set IPTC from Template"), QString::fromLatin1(name)});
+        EXPECT_EQ(Masse::Eiptccuttaglen, cut);
+        for (const FolderItem& item : items) {
+            SCOPED_TRACE(item.Name().toStdString());
+            const QJsonObject read = IptcWitness::exiftoolRead(item.path());
+            EXPECT_EQ(read["Headline"].toString(), QStringLiteral("Headline by %1").arg(name));
+            EXPECT_EQ(read["URL"].toString(), "http://example.org/");
+        }
+    }
+    EXPECT_TRUE(RecordedAlerts::messages(m_alerts).isEmpty());
+}
+
+// The settings the menu changes: the encodings by their entry, the standard template by its
+// list, the cut-length switch; "No data available" and a dismissed menu change nothing.
+TEST_F(MetaFileMTest, ChoicesSetTheirSettings)
+{
+    useItems({jpeg(QStringLiteral("a.jpg"))}, false);
+    ASSERT_EQ(MetaData::XwriteIPTCStore(QStringLiteral("toiptc"), IptcValues::record({{105, "x"}}), {}, {}), 0);
+    const struct {
+        const char* name;
+        QStringList path;
+        int from;
+        int to;
+        QString standard;
+        bool cut;
+    } cases[] = {
+        {"nothing chosen", {}, 126, 126, {}, false},
+        {"write Mac Cyrillic", {"Write  IPTC with Text Encoding:", "Cyrillic (Mac OS)"}, 126, 7, {}, false},
+        {"write ISO Cyrillic", {"Write  IPTC with Text Encoding:", "Cyrillic (ISO 8859-5)"}, 126, 517, {}, false},
+        {"read Latin 1", {"Read IPTC with Text Encoding:", "Western (ISO Latin 1)"}, 513, 517, {}, false},
+        {"a template named as a tag", {"Define Standard IPTC Template", "toiptc"}, 513, 517, "toiptc", false},
+        {"cut on", {"Cut tag len to IPTC standard"}, 513, 517, "toiptc", true},
+        {"cut off again", {"Cut tag len to IPTC standard"}, 513, 517, "toiptc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.path.isEmpty()) {
+            m_chooser.answerNothing();
+            MetaFileM().MetaMenu(0, 0);
+        } else {
+            choose(c.path);
+        }
+        EXPECT_EQ(MetaData::iptctextencodingIntFrom, c.from);
+        EXPECT_EQ(MetaData::iptctextencodingIntTo, c.to);
+        EXPECT_EQ(MetaDataManager::IptcStandardfile, c.standard);
+        EXPECT_EQ(Masse::Eiptccuttaglen, c.cut);
+    }
+}
+
+// Without templates the lists offer "No data available", which writes nothing; the standard
+// template missing or deleted is told and starts no job.
+TEST_F(MetaFileMTest, MissingTemplatesAreToldAndTouchNoFile)
+{
+    const FolderItem item = jpeg(QStringLiteral("a.jpg"));
+    useItems({item}, false);
+    const QString before = shaByTool(item.path());
+    choose({QStringLiteral("Set IPTC from Template"), QStringLiteral("No data available")});
+    EXPECT_EQ(m_chooser.showings().back().entries[2].submenu.size(), 1U);
+    choose({QStringLiteral("Use IPTC Standard")});
+    MetaDataManager::IptcStandardfile = QStringLiteral("gone");
+    MetaFileM().UseIptcStandard();
+    EXPECT_EQ(RecordedAlerts::messages(m_alerts),
+              (QStringList{MetaFileM::kNoStandard,
+                           QStringLiteral("The Template couldn't be read, because it wasn't found. (-43)")}));
+    EXPECT_EQ(shaByTool(item.path()), before);
+}
