@@ -1,5 +1,8 @@
 #include "infolist/IPTCFieldProps.h"
 
+#include "controls/Buttonclass.h"
+#include "controls/TembryButton.h"
+#include "controls/TembryPopUp.h"
 #include "controls/radiobuttonclass.h"
 #include "infolist/InfoListLinks.h"
 #include "infolist/InfoListboxModul.h"
