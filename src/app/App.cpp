@@ -35,6 +35,7 @@
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
 #include "icons/IconControls.h"
+#include "infolist/IPTCFieldProps.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/UserDataRows.h"
 #include "inspector/CatInfoControls.h"
@@ -377,6 +378,7 @@ App::App(int& argc, char** argv)
     };
     installConsoleTargets();
     UserDataRows::installWriters();
+    MetaFileM::showFieldProperties = [] { IPTCFieldProps::bringUp(); };
     BatchEntryPoints::installIptcGroupSave();
     TembryGetPicture::installOpener();
     TexteditClass::runFileCommand = [](const QString& command) { FileCommands::MFileCommand(command, 0, {}); };
@@ -955,6 +957,11 @@ void App::MshowHistorywindow()
 void App::Mshowpathwindow()
 {
     path::instance()->bringUp();
+}
+
+void App::showFieldProperties()
+{
+    IPTCFieldProps::bringUp();
 }
 
 void App::MopenList()

@@ -177,6 +177,7 @@ public:
     void Mopentemp() override;
     void MshowHistorywindow() override;
     void Mshowpathwindow() override;
+    void showFieldProperties() override;
     // The main window's areas, their placement and the window reset (inspector/AreaOperations).
     void MopenList1() override;
     void MopenList2() override;

@@ -15,12 +15,12 @@ bool has(AppCommands::MenuCommand command)
     case Command::WindowReset:
     case Command::StoredPreviews:
     case Command::TextEditor:
+    case Command::FieldProperties:
         return true;
-    // The preferences window, the maker's pages, the field properties, the presentation, the
+    // The preferences window, the maker's pages, the presentation, the
     // quick preview and the template commands are not built.
     case Command::Preferences:
     case Command::MakerPages:
-    case Command::FieldProperties:
     case Command::Presentation:
     case Command::QuickPreview:
     case Command::MetadataTemplates:

@@ -3,6 +3,7 @@
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
 #include "foundation/globalrunning.h"
+#include "infolist/IPTCFieldProps.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaWindows.h"
 #include "inspector/PreviewHosts.h"
@@ -73,6 +74,8 @@ void showNavigationWindows(bool shown)
     setShown(navigationWindowIfOpen<path>(Masse::ezupath), shown);
     setShown(navigationWindowIfOpen<hist>(Masse::ezuHist), shown);
     setShown(navigationWindowIfOpen<Templates>(Masse::EzuTemp), shown);
+    // Made only while it is open.
+    setShown(IPTCFieldProps::existing(), shown);
 }
 
 }

@@ -4,6 +4,8 @@
 #include "commands/support/RecordedAlerts.h"
 #include "commands/support/ScopedValue.h"
 #include "foundation/Types.h"
+#include "infolist/IPTCFieldProps.h"
+#include "infolist/InfoListLinks.h"
 #include "metadata/MetaDataManager.h"
 #include "metadata/MetaDataTemplates.h"
 #include "metadata/support/IptcSettings.h"
@@ -13,6 +15,7 @@
 #include "settings/Masse.h"
 #include "settings/MetaData.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -118,4 +121,25 @@ TEST_F(MetaFileMTest, MissingTemplatesAreToldAndTouchNoFile)
               (QStringList{MetaFileM::kNoStandard,
                            QStringLiteral("The Template couldn't be read, because it wasn't found. (-43)")}));
     EXPECT_EQ(shaByTool(item.path()), before);
+}
+
+// "IPTC/QT Field Info" opens the field properties window, which then takes the info list's
+// field clicks; without an owner of the window the entry does nothing.
+TEST_F(MetaFileMTest, TheFieldInfoEntryOpensTheFieldPropertiesWindow)
+{
+    useItems({jpeg(QStringLiteral("a.jpg"))}, false);
+    {
+        ScopedValue<std::function<void()>> unowned{MetaFileM::showFieldProperties, {}};
+        choose({QStringLiteral("IPTC/QT Field Info")});
+        EXPECT_EQ(IPTCFieldProps::existing(), nullptr);
+    }
+    ScopedValue<std::function<void()>> owned{MetaFileM::showFieldProperties, &IPTCFieldProps::bringUp};
+    choose({QStringLiteral("IPTC/QT Field Info")});
+    IPTCFieldProps* window = IPTCFieldProps::existing();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(InfoListLinks::Mchangefield);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(InfoListLinks::Mchangefield);
 }

@@ -1,10 +1,12 @@
 #include "infolist/InfoListClicks.h"
 
 #include "controls/EinfoeRectangle.h"
+#include "infolist/IPTCFieldProps.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListLinks.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
+#include "infolist/MetaInfoStatic.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "metadata/MetaData.h"
 #include "platform/FakeFileManager.h"
@@ -15,6 +17,7 @@
 #include "settings/Masse.h"
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
 
@@ -310,6 +313,39 @@ TEST_F(InfoListClickTest, ARuleChosenInATemplateIsWrittenAtTheFieldsPosition)
     EXPECT_EQ(EEIptcpropertyStringBatch.mid(11, 1), "3");
     // The field properties window follows the click, and again after the rule was written.
     EXPECT_EQ(shown, (QStringList{"91 Keywords", "91 Keywords"}));
+}
+
+// The "Field properties" window explains the field whose label was clicked, but only while
+// it is open: a click with the window closed does not make it.
+TEST_F(InfoListClickTest, AClickOnAFieldsLabelIsExplainedInTheOpenFieldPropertiesWindow)
+{
+    addUserDataRow(QStringLiteral("Keywords"), 91);
+    reset();
+    click(91, 50);
+    EXPECT_EQ(IPTCFieldProps::existing(), nullptr);
+
+    IPTCFieldProps::bringUp();
+    IPTCFieldProps* window = IPTCFieldProps::existing();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* name;
+        int fieldId;
+        QString label;
+    } cases[] = {
+        {"an IPTC field", 91, QStringLiteral("Keywords")},
+        {"a standard row", 5, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString label = c.label.isEmpty() ? list->Cell(rowOf(c.fieldId), 0) : c.label;
+        reset();
+        click(c.fieldId, 50);
+        EXPECT_EQ(window->infoC->currfieldnum, c.fieldId);
+        EXPECT_EQ(window->infoC->text(), MetaInfoStatic::description(label, c.fieldId).replace(QChar(13), QChar(10)));
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(InfoListLinks::Mchangefield);
 }
 
 TEST_F(InfoListClickTest, ADoubleClickOnAPathRowOpensItsFolderOnlyThere)

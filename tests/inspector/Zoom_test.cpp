@@ -1,6 +1,7 @@
 #include "inspector/Zoom.h"
 
 #include "formats/FourCharCode.h"
+#include "infolist/IPTCFieldProps.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaWindows.h"
 #include "inspector/ControlTimer.h"
@@ -14,6 +15,8 @@
 #include "windows/WindowFade.h"
 #include "windows/WindowParking.h"
 #include "windows/support/RecordingAppCommands.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,9 @@ protected:
     void TearDown() override
     {
         delete hist::existing();
+        if (IPTCFieldProps* fieldProps = IPTCFieldProps::existing())
+            fieldProps->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Masse::ezuHist = 0;
         Masse::EuseSmoothResize = false;
         Masse::ETranslist = 0;
@@ -93,6 +99,7 @@ TEST_F(ZoomTest, OutAndInTakeTheOpenCompanionsAlongAndKeepTheirSettings)
     Masse::ezuHist = 1;
     hist::instance()->show();
     ASSERT_TRUE(hist::existing()->isVisible());
+    IPTCFieldProps::bringUp();
 
     Zoom::Mzoomout();
     // The state changes at once; the window fades on the timer and only then is parked.
@@ -101,6 +108,7 @@ TEST_F(ZoomTest, OutAndInTakeTheOpenCompanionsAlongAndKeepTheirSettings)
     EXPECT_FALSE(WindowParking::isParked(window));
     EXPECT_FALSE(areas.window.isVisible());
     EXPECT_FALSE(hist::existing()->isVisible());
+    EXPECT_FALSE(IPTCFieldProps::existing()->isVisible());
     finishFade();
     EXPECT_FALSE(Zoom::zooming());
     EXPECT_EQ(WindowParking::windowTop(window), WindowParking::kParkedTop);
@@ -118,6 +126,7 @@ TEST_F(ZoomTest, OutAndInTakeTheOpenCompanionsAlongAndKeepTheirSettings)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(areas.window.isVisible());
     EXPECT_TRUE(hist::existing()->isVisible());
+    EXPECT_TRUE(IPTCFieldProps::existing()->isVisible());
     finishFade();
     EXPECT_EQ(zoomTransparencyOf(window), 20);
     EXPECT_EQ(AreaLayoutModel::current().ezu2(), 2);

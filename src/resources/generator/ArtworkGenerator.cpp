@@ -28,7 +28,7 @@ enum class Look {
     Plate, PlateMask, Disc, DiscMask, Glyph, Mixed, Cell, Spot, Cross, Swatch, Palette, Shade, Tag,
     Box, LongBox, Bar, Strip, Grip, Metal, ArrowDown, MenuArrows, Track, Pin, Document, Folder,
     Application, Badge, Screen, AppIcon, AppIconMask, ClosedHand, OpenHand, ZoomIn, ZoomOut, ReadOut, Ping, Blank,
-    Tool
+    Tool, TextTool
 };
 
 struct PictureRow {
@@ -590,7 +590,7 @@ void paintPicture(QImage& image, const PictureRow& row)
     case Look::Ping:
     case Look::Blank:
         break;
-    case Look::Tool:
+    case Look::TextTool:
         drawTool(p, glyph, colour);
         break;
     }

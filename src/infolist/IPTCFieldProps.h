@@ -1,0 +1,64 @@
+#pragma once
+
+#include "windows/StandardWin.h"
+
+#include <QString>
+
+#include <array>
+
+class Buttonclass;
+class MetaInfoStatic;
+class QLabel;
+class QToolButton;
+class TembryButton;
+class TembryPopUp;
+class radiobuttonclass;
+
+// "Field properties": the small floating window that explains the info-list field clicked last.
+// While it is open the info list sends it every field click (InfoListLinks::Mchangefield).
+// The rule controls below the explanation only show the rules' names: a field's rule is chosen
+// in the info list, so they stay disabled and are uncovered only when the window is enlarged.
+class IPTCFieldProps : public StandardWin {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 214;
+    static constexpr int kHeight = 200;
+    static constexpr int kMinWidth = 196;
+    static constexpr int kMinHeight = 120;
+    // Where a window without a stored left, or with a stored top under the menu bar, goes.
+    static constexpr int kFallbackLeft = 30;
+    static constexpr int kFallbackTop = 40;
+
+    IPTCFieldProps();
+    ~IPTCFieldProps() override;
+
+    // The one window, made and opened on first use; the window when made, else nullptr.
+    static IPTCFieldProps* instance();
+    static IPTCFieldProps* existing();
+    // Shows or raises the window, opening it the first time.
+    static void bringUp();
+
+    int status = 0;    // the window's state, kept with the preferences while it is closed
+
+    // Shows the explanation of the info-list field fieldId whose row label is label.
+    void Mchangefield(int fieldId, const QString& label);
+
+    MetaInfoStatic* infoC = nullptr;
+    std::array<radiobuttonclass*, 4> TemplateProp{};
+    TembryPopUp* pop = nullptr;
+    TembryButton* up = nullptr;
+    TembryButton* down = nullptr;
+    QLabel* Titel2 = nullptr;
+    QLabel* text2 = nullptr;
+    QLabel* templatename = nullptr;
+    Buttonclass* PushButton1 = nullptr;
+    QToolButton* PopupArrow1 = nullptr;
+
+protected:
+    void preopen() override;
+    void open() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Close();
+};
