@@ -71,14 +71,19 @@ TEST_F(MetaDataButtonX11Test, TheButtonsMenuAppliesAStoredTemplateToEverySelecte
     const QByteArray record = IptcValues::record({{105, "Harbour at dawn"}, {25, "sea"}, {25, "sky"}});
     ASSERT_EQ(MetaData::XwriteIPTCStore(QStringLiteral("Harbour"), record, {}, {}), 0);
 
+    // The button takes its command from the row's slot when it opens, as in the main window.
+    CommandButtonRow::Slots row;
+    row.fill(CommandButtonRow::kEmpty);
+    row[0] = 28;
+    m_row.setESymbolArray(row);
     QWidget window;
     window.setGeometry(100, 80, 200, 60);
     auto* button = new CButton(0, &window);
     button->setGeometry(10, 10, 30, 30);
-    button->Mzuordnung(28);
-    button->EEnabled = true;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(button->id, 28);
+    ASSERT_TRUE(button->EEnabled);
 
     bool chosen = false;
     QTimer driver;
@@ -88,6 +93,10 @@ TEST_F(MetaDataButtonX11Test, TheButtonsMenuAppliesAStoredTemplateToEverySelecte
         if (!top || !top->isVisible())
             return;
         if (QAction* apply = actionNamed(*top, QStringLiteral("Set IPTC from Template"))) {
+            if (!apply->menu()) {
+                top->close();   // no template list to reach: the checks below fail, nothing hangs
+                return;
+            }
             if (!apply->menu()->isVisible()) {
                 top->setActiveAction(apply);
                 QTest::keyClick(top, Qt::Key_Right);
