@@ -381,7 +381,8 @@ void InfoEF::tabTo(int step)
 
 void InfoEF::openEvent()
 {
-    rowIdentifier = -1;
+    // No reset of rowIdentifier here: the first showing comes inside the first opening over a
+    // row, after the row was set, and forgetting it then would drop that edit's value.
     takeRowFont();
     WindowModul::EditfieldAcceptFileDrop(this);
     connect(this, &TexteditClass::IPTCTab, this, [this] { tabTo(1); });

@@ -459,6 +459,10 @@ list::list()
 list::~list()
 {
     ApplicationMenuBar::release(this);
+    // The edit field still open loses its focus while the children go, and would hide itself
+    // through this window, which is no longer one by then.
+    if (infoes)
+        infoes->disconnect(this);
 }
 
 void list::CreateControls()

@@ -5,8 +5,12 @@
 #include "controls/TexteditClass.h"
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/InfoListboxModul.h"
+#include "infolist/ListboxPopUpManager.h"
+#include "infolist/UserDataRows.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
+#include "inspector/ItemSet.h"
 #include "inspector/ItemRowViews.h"
 #include "inspector/MainWindowControls.h"
 #include "inspector/PreviewControls.h"
@@ -14,15 +18,20 @@
 #include "inspector/XZelmoArray.h"
 #include "inspector/support/MainWindowFixture.h"
 #include "metadata/Lan_IPTCproModul.h"
+#include "metadata/MetaData.h"
+#include "platform/AlertPresenter.h"
 #include "platform/ApplicationMenuBar.h"
+#include "platform/MenuChooser.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/ZoomPanelLink.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
+#include "foundation/Types.h"
 #include "support/Fixtures.h"
 #include "windows/support/RecordingAppCommands.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -186,6 +195,125 @@ TEST_F(AreaBindingsTest, APickedValueGoesIntoTheEditFieldOpenOnItsRow)
             EXPECT_EQ(field->mylistbox.data(), w->t1);
         }
     }
+}
+
+// The whole road of a pick in the main window: the City row's pop-up button, an entry of its
+// pick list, the edit field closed as Return closes it; exiftool reads the entry from the file.
+TEST_F(AreaBindingsTest, AValuePickedIntoTheMainWindowsEditFieldIsWrittenIntoTheFile)
+{
+    if (!Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "exiftool is not installed";
+    constexpr int kCity = 94;
+    constexpr int kKeywords = 91;
+    const QString savedImages = Types::Eimagetypes;
+    const bool savedOpen[] = {InfoListboxModul::ginfoisopen, InfoListboxModul::GiptcIsOpen};
+    const int savedHeight = Masse::eb3h;
+    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    InfoListboxModul::ginfoisopen = false;
+    InfoListboxModul::GiptcIsOpen = true;
+    Masse::eb3h = 400;
+    m_layout.setAreaState(3, 1);
+    UserDataRows::installWriters();
+    ScriptedMenuChooser chooser;
+    MenuChooser::Installed installedChooser(chooser);
+    RecordingAlertPresenter alerts;
+    ASSERT_EQ(ListboxPopUpManager().MsaveMenu(QStringLiteral("City"), kCity, QStringLiteral("Rome\rOslo")), 0);
+    ASSERT_EQ(ListboxPopUpManager().MsaveMenu(QStringLiteral("Keywords"), kKeywords, QStringLiteral("sea\rsky")), 0);
+
+    // As at start: the field labels and every info area on a sort base of its own.
+    const auto savedSorting = InfoListboxModul::EEsorting;
+    InfoListboxModul::MinfoArrayRedimmer();
+    InfoListboxModul::EEsorting.fill(0);
+    InfoListboxModul::MInfoLIstboxOpen();
+    class list* w = window();
+    auto* field = qobject_cast<InfoEF*>(w->infoes);
+    ASSERT_NE(field, nullptr);
+    InfoListbox* t1 = w->t1;
+    t1->MopenCloseSUB();
+    qint64 ticks = 1000;
+    t1->tickCount = [&] { return ticks += 1000; };   // no click is the second of a double-click
+    w->show();
+    AreaOperations::MposAll(false, false, true);
+    ASSERT_GT(t1->height(), 100);
+
+    const struct {
+        const char* name;
+        int fieldId;
+        const char* tag;
+        QString before;
+        bool openFirst;          // the field is open on the row
+        bool selectAll;          // its whole text selected, else the caret at its end
+        int separatorAuto;
+        QString entry;
+        QString picked;          // the field's text after the pick
+        QString written;         // what exiftool reads afterwards
+    } cases[] = {
+        {"the pick opens the field", kCity, "City", QStringLiteral("Paris"), false, false, 0, QStringLiteral("Rome"),
+         QStringLiteral("Rome"), QStringLiteral("Rome")},
+        {"the pick replaces the open field's selection", kCity, "City", QStringLiteral("Paris"), true, true, 0,
+         QStringLiteral("Oslo"), QStringLiteral("Oslo"), QStringLiteral("Oslo")},
+        {"a repeatable field's pick goes behind the separator", kKeywords, "Keywords", QStringLiteral("boat"), true,
+         false, 1, QStringLiteral("sky"), QStringLiteral("boat, sky"), QStringLiteral("boat, sky")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("pick%1.jpg").arg(++n);
+        QImage image(24, 16, QImage::Format_RGB32);
+        image.fill(QColor(10, 90, 160));
+        ASSERT_TRUE(image.save(workPath(name), "JPEG", 90));
+        const Fixtures::ToolResult tagged = Fixtures::runTool(
+            "exiftool", {"-q", "-overwrite_original", "-charset", "iptc=UTF8", "-IPTC:CodedCharacterSet=UTF8",
+                         QStringLiteral("-IPTC:%1=%2").arg(c.tag, c.before), "-IPTC:Credit=Kept", workPath(name)});
+        ASSERT_EQ(tagged.exitCode, 0) << tagged.err.constData();
+        const FolderItem photo = FolderItem::fromPath(workPath(name));
+        Lan_IPTCproModul::iptcaddseparatorauto = c.separatorAuto;
+
+        w->myXZelmoArr->model().showItem(photo, QString(), 0);
+        // The values, as the display's worker hands them over once it read the file.
+        MetaData::readItem(photo, nullptr, 0, t1->metadata());
+        t1->MinfoMetadata();
+        ASSERT_EQ(t1->geditable, "iptc");
+        int row = -1;
+        for (int i = 0; i < t1->ListCount(); ++i) {
+            if (t1->Cell(i, 3).toInt() == c.fieldId)
+                row = i;
+        }
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(t1->Cell(row, 1), c.before);
+        t1->setScrollPosition(row);
+        if (c.openFirst) {
+            t1->openEditfield(row);
+            ASSERT_EQ(field->rowIdentifier, c.fieldId);
+            const int length = int(field->Text().size());
+            field->setSelection(c.selectAll ? 0 : length, c.selectAll ? length : 0);
+        }
+        chooser.answerWithPath({c.entry});
+        QTest::mouseClick(t1->viewport(), Qt::LeftButton, Qt::NoModifier, 
+                          QPoint(t1->width() - 25, (row - t1->ScrollPosition()) * t1->DefaultRowHeight() + 5));
+        ASSERT_EQ(chooser.showings().size(), std::size_t(n));
+        ASSERT_EQ(field->rowIdentifier, c.fieldId);
+        EXPECT_EQ(field->Text(), c.picked);
+
+        field->CloseField(true);
+        emit field->hide();
+        EXPECT_EQ(t1->Cell(row, 1), c.picked);
+        EXPECT_TRUE(alerts.messages.isEmpty()) << alerts.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(alerts.alerts.isEmpty());
+        const Fixtures::ToolResult read = Fixtures::runTool(
+            "exiftool", {"-s3", "-charset", "iptc=UTF8", QStringLiteral("-IPTC:%1").arg(c.tag), "-IPTC:Credit",
+                         photo.path()});
+        ASSERT_EQ(read.exitCode, 0) << read.err.constData();
+        EXPECT_EQ(QString::fromUtf8(read.out), c.written + QStringLiteral("\nKept\n"));
+    }
+
+    Lan_IPTCproModul::iptcaddseparatorauto = 0;
+    Types::Eimagetypes = savedImages;
+    InfoListboxModul::ginfoisopen = savedOpen[0];
+    InfoListboxModul::GiptcIsOpen = savedOpen[1];
+    Masse::eb3h = savedHeight;
+    InfoListboxModul::EEsorting = savedSorting;
+    InfoListboxModul::currUserDataDisplay.clear();
 }
 
 TEST_F(AreaBindingsTest, TheEditFieldAndItsFrameHideTogetherAndTheFrameFollowsTheFieldsHeight)
