@@ -99,12 +99,15 @@ protected:
             const int row = view.rowOf(it.key());
             ASSERT_GE(row, 0);
             const QJsonObject expected = it.value().toObject();
-            if (expected.contains(QStringLiteral("value")))
+            if (expected.contains(QStringLiteral("value"))) {
                 EXPECT_EQ(view.Cell(row, 2), expected.value(QStringLiteral("value")).toString());
-            if (expected.contains(QStringLiteral("raw")))
+            }
+            if (expected.contains(QStringLiteral("raw"))) {
                 EXPECT_EQ(view.Cell(row, 3), expected.value(QStringLiteral("raw")).toString());
-            if (expected.contains(QStringLiteral("checked")))
+            }
+            if (expected.contains(QStringLiteral("checked"))) {
                 EXPECT_EQ(view.CellCheck(row, 2), expected.value(QStringLiteral("checked")).toBool());
+            }
         }
     }
 

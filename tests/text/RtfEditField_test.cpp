@@ -59,8 +59,9 @@ protected:
     int finish()
     {
         QSignalSpy done(field.get(), &RtfEditField::loadFinished);
-        if (field->loading())
+        if (field->loading()) {
             EXPECT_TRUE(done.wait(20000));
+        }
         return done.isEmpty() ? -99999 : done.first().first().toInt();
     }
 

@@ -34,8 +34,9 @@ void run(const QString& text, int selStart, int selLength, const QList<Step>& st
         EXPECT_EQ(lastfind, step.lastfind);
         EXPECT_EQ(beep, step.beep);
     }
-    if (!after.isNull())
+    if (!after.isNull()) {
         EXPECT_EQ(document.toPlainText(), after);
+    }
 }
 
 TEST(TextFindTest, SearchesGoOnAfterTheSelectionAndWrapOnlyWhenAsked)
