@@ -2,6 +2,10 @@
 
 #include "foundation/Exc.h"
 
+#include <QMetaObject>
+
+#include <utility>
+
 namespace {
 
 class BatchingSink : public RtfRunSink {
@@ -36,9 +40,13 @@ DataloadThread::DataloadThread(std::unique_ptr<FakeBinaryStream> stream, std::un
     , m_mine(mine)
     , m_deliver(std::move(deliver))
     , m_ended(std::move(ended))
+    , m_mailbox(std::make_unique<DataloadMailbox>([this] { take(); }))
 {
+    if (m_receiver)
+        m_mailbox->moveToThread(m_receiver->thread());
 }
 
+// A wake still queued goes with the mailbox.
 DataloadThread::~DataloadThread()
 {
     if (m_thread.joinable())
@@ -52,13 +60,40 @@ void DataloadThread::start()
 
 void DataloadThread::post(QList<TextRun> batch)
 {
-    QMetaObject::invokeMethod(
-        m_receiver,
-        [generation = m_generation, mine = m_mine, deliver = m_deliver, batch = std::move(batch)] {
-            if (generation->load() == mine)
-                deliver(batch);
-        },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard lock(m_lock);
+        m_pending.push_back(std::move(batch));
+    }
+    wake();
+}
+
+void DataloadThread::wake()
+{
+    QMetaObject::invokeMethod(m_mailbox.get(), "take", Qt::QueuedConnection);
+}
+
+// On the receiver's thread. ended comes last and may end this loader, so nothing of it is
+// touched after.
+void DataloadThread::take()
+{
+    std::deque<QList<TextRun>> batches;
+    bool finished = false;
+    bool complete = false;
+    {
+        std::lock_guard lock(m_lock);
+        batches.swap(m_pending);
+        finished = std::exchange(m_finished, false);
+        complete = m_complete;
+    }
+    for (const QList<TextRun>& batch : batches) {
+        if (m_generation->load() != m_mine)
+            return;
+        m_deliver(batch);
+    }
+    if (finished && m_generation->load() == m_mine && m_ended) {
+        const std::function<void(bool)> ended = m_ended;
+        ended(complete);
+    }
 }
 
 void DataloadThread::run()
@@ -77,11 +112,10 @@ void DataloadThread::run()
     }
     if (m_stream)
         m_stream->close();
-    QMetaObject::invokeMethod(
-        m_receiver,
-        [generation = m_generation, mine = m_mine, ended = m_ended, complete] {
-            if (generation->load() == mine && ended)
-                ended(complete);
-        },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard lock(m_lock);
+        m_finished = true;
+        m_complete = complete;
+    }
+    wake();
 }

@@ -6,9 +6,13 @@
 #include <QString>
 #include <QTextCharFormat>
 
+#include <QObject>
+
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 // A stretch of imported text in one format.
@@ -32,6 +36,22 @@ public:
     virtual void Parse(FakeBinaryStream& input, RtfRunSink& target, const std::function<bool()>& stopped) = 0;
 };
 
+// Where the loader leaves its batches for the window's thread. The hand-over is guarded by a
+// mutex of ours, so what passes through it is ordered for every checker; the queued call that
+// wakes the mailbox carries nothing.
+class DataloadMailbox : public QObject {
+    Q_OBJECT
+public:
+    using Take = std::function<void()>;
+    explicit DataloadMailbox(Take take) : m_take(std::move(take)) {}
+
+public slots:
+    void take() { m_take(); }
+
+private:
+    Take m_take;
+};
+
 // Imports one document off the window's thread. It never touches the field or its document:
 // the runs go to the field's thread in batches through receiver, and each batch is applied only
 // while the field's generation is still the one this import was started with. A newer import,
@@ -41,7 +61,7 @@ public:
     using Generation = std::shared_ptr<std::atomic<quint64>>;
     static constexpr int kBatchRuns = 256;
 
-    // deliver and ended run on receiver's thread; ended gets whether the import ran to its end
+    // deliver and ended run on receiver's thread (the thread that makes this loader); ended gets whether the import ran to its end
     // (false: stopped by a newer generation). receiver outlives the thread: its owner changes
     // the generation and waits for the thread before it goes.
     DataloadThread(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser, QObject* receiver,
@@ -57,6 +77,8 @@ public:
 private:
     void run();
     void post(QList<TextRun> batch);
+    void wake();
+    void take();
 
     std::unique_ptr<FakeBinaryStream> m_stream;
     std::unique_ptr<RtfParser> m_parser;
@@ -65,5 +87,10 @@ private:
     quint64 m_mine;
     std::function<void(const QList<TextRun>&)> m_deliver;
     std::function<void(bool)> m_ended;
+    std::unique_ptr<DataloadMailbox> m_mailbox;
+    std::mutex m_lock;
+    std::deque<QList<TextRun>> m_pending;   // guarded by m_lock
+    bool m_finished = false;                // guarded by m_lock
+    bool m_complete = false;                // guarded by m_lock
     std::thread m_thread;
 };
