@@ -235,18 +235,7 @@ void vantryFolders::copyfolder(const FolderItem& source, const FolderItem& targe
 
 QString vantryFolders::getPermSet()
 {
-    const FolderItem menus = Menufolder();
-    if (!exists(menus))
-        return {};
-    const FolderItem file = menus.TrueChild(QStringLiteral("PermissionSets"));
-    if (!file.Exists() || file.Directory())
-        return {};
-    const std::unique_ptr<BinaryStream> in = file.OpenAsBinaryFile(false);
-    if (!in)
-        return {};
-    const QByteArray bytes = in->Read(in->Length());
-    in->Close();
-    return QString::fromUtf8(bytes);
+    return QString::fromUtf8(getPermSetBytes());
 }
 
 QByteArray vantryFolders::getPermSetBytes()

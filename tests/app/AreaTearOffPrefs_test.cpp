@@ -96,6 +96,25 @@ protected:
         return m_home->configHome() + QStringLiteral("/Ostrel Preferences/Zelmo/PendrimoryPrefs2");
     }
 
+    struct Stored {
+        const char* name;
+        int position;
+        int value;
+    };
+
+    // Quits as the user does and reads the preferences file back through the decoding script.
+    void expectStoredAtQuit(std::initializer_list<Stored> stored)
+    {
+        App::finalQuit();
+        App::MQuit();
+        const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+        ASSERT_EQ(values.size(), 1);
+        for (const Stored& c : stored) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(values[0].at(c.position - 1).toVariant().toInt(), c.value);
+        }
+    }
+
     FakeWindowLevels m_levels;
     FakeTimerClock m_clock;
 };
@@ -125,17 +144,14 @@ TEST_F(AreaTearOffPrefsTest, TornOffAreasAndWhereTheirWindowsOpenAreInThePrefere
     comment->mouseDown(button, window->wdrag[4]->mapToGlobal(button));
     comment->mouseUp(button, window->wdrag[4]->mapToGlobal(button));
 
-    App::finalQuit();
-    App::MQuit();
-
-    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
-    ASSERT_EQ(values.size(), 1);
-    EXPECT_EQ(values[0].at(kInfoWindowLeft - 1).toInt(), 588);
-    EXPECT_EQ(values[0].at(kInfoWindowTop - 1).toInt(), 312);
-    EXPECT_EQ(values[0].at(kCommentWindowLeft - 1).toInt(), 0);    // never dropped anywhere
-    EXPECT_EQ(values[0].at(kPreviewState - 1).toInt(), 1);
-    EXPECT_EQ(values[0].at(kInfoState - 1).toInt(), 2);
-    EXPECT_EQ(values[0].at(kCommentState - 1).toInt(), 2);
+    expectStoredAtQuit({
+        {"info window left", kInfoWindowLeft, 588},
+        {"info window top", kInfoWindowTop, 312},
+        {"comment window left, never dropped anywhere", kCommentWindowLeft, 0},
+        {"preview inside", kPreviewState, 1},
+        {"info in its window", kInfoState, 2},
+        {"comment in its window", kCommentState, 2},
+    });
 }
 
 TEST_F(AreaTearOffPrefsTest, TheTornOffWindowsFramesAreInThePreferencesAfterQuit)
@@ -168,27 +184,14 @@ TEST_F(AreaTearOffPrefsTest, TheTornOffWindowsFramesAreInThePreferencesAfterQuit
     list4::existing()->resize(180, 90);
     ASSERT_TRUE(list4::existing()->close());
 
-    App::finalQuit();
-    App::MQuit();
-
-    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
-    ASSERT_EQ(values.size(), 1);
-    const struct {
-        const char* name;
-        int position;
-        int value;
-    } stored[] = {
+    expectStoredAtQuit({
         {"info window left", kInfoWindowLeft, 700},      {"info window top", kInfoWindowTop, 250},
         {"info window width", kInfoWindowWidth, 300},    {"info window height", kInfoWindowHeight, 260},
         {"info in its window", kInfoState, 2},            {"comment window left", kCommentWindowLeft, 40},
         {"comment window top", kCommentWindowTop, 600},  {"comment window width", kCommentWindowWidth, 180},
         {"comment window height", kCommentWindowHeight, 90}, {"comment closed", kCommentState, 0},
         {"preview inside", kPreviewState, 1},
-    };
-    for (const auto& c : stored) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(values[0].at(c.position - 1).toInt(), c.value);
-    }
+    });
 }
 
 // The preview area torn off by its bar's window button into the Preview window, which the user
@@ -217,27 +220,15 @@ TEST_F(AreaTearOffPrefsTest, ThePreviewWindowsFrameAndStateAreInThePreferencesAf
         EXPECT_TRUE(preview->isVisible());
         WindowParking::moveWindow(preview, 100, 120);
         preview->resize(400, 300);
-        if (closedFirst)
+        if (closedFirst) {
             ASSERT_TRUE(preview->close());
+        }
 
-        App::finalQuit();
-        App::MQuit();
-
-        const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
-        ASSERT_EQ(values.size(), 1);
-        const struct {
-            const char* name;
-            int position;
-            int value;
-        } stored[] = {
+        expectStoredAtQuit({
             {"height", kPreviewWindowHeight, 300}, {"width", kPreviewWindowWidth, 400},
             {"left", kPreviewWindowLeft, 100},     {"top", kPreviewWindowTop, 120},
             {"state", kPreviewState, closedFirst ? 0 : 2},
-        };
-        for (const auto& c : stored) {
-            SCOPED_TRACE(c.name);
-            EXPECT_EQ(values[0].at(c.position - 1).toInt(), c.value);
-        }
+        });
         delete window;
 
         if (closedFirst)
@@ -302,16 +293,7 @@ TEST_F(AreaTearOffPrefsTest, TheInfoWindowsCatalogViewTheWindowsFramesAndStatesA
     WindowParking::moveWindow(list4::existing(), 60, 640);
     list4::existing()->resize(200, 100);
 
-    App::finalQuit();
-    App::MQuit();
-
-    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
-    ASSERT_EQ(values.size(), 1);
-    const struct {
-        const char* name;
-        int position;
-        int value;
-    } stored[] = {
+    expectStoredAtQuit({
         {"info window left", kInfoWindowLeft, 650},       {"info window top", kInfoWindowTop, 220},
         {"info window width", kInfoWindowWidth, 310},     {"info window height", kInfoWindowHeight, 280},
         {"info in its window", kInfoState, 2},             {"comment window left", kCommentWindowLeft, 60},
@@ -319,9 +301,5 @@ TEST_F(AreaTearOffPrefsTest, TheInfoWindowsCatalogViewTheWindowsFramesAndStatesA
         {"comment window height", kCommentWindowHeight, 100}, {"comment in its window", kCommentState, 2},
         {"catalog view chosen", kInfoAreaView, 1},          {"type column on", kCatalogTypeColumn, 1},
         {"hex on", kCatalogHex, 1},
-    };
-    for (const auto& c : stored) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(values[0].at(c.position - 1).toVariant().toInt(), c.value);
-    }
+    });
 }

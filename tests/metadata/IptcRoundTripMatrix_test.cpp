@@ -392,10 +392,11 @@ TEST_F(IptcRoundTripMatrixTest, EveryWriterAndReaderAgreeInEveryHolder)
         }
         const FolderItem item = FolderItem::fromNativePath(nativePath);
         const QString read = holder == Holder::Sidecar ? workPath(QStringLiteral("._r%1.%2").arg(n - 1).arg(suffix)) : path;
-        if (row.byteName && holder == Holder::Sidecar)
+        if (row.byteName && holder == Holder::Sidecar) {
             ASSERT_EQ(::symlink((nativePath.left(nativePath.lastIndexOf('/') + 1) + "._" + nativePath.mid(nativePath.lastIndexOf('/') + 1)).constData(),
                                 QFile::encodeName(read).constData()),
                       0);
+        }
         MetaData::iptctextencodingIntTo = MetaData::iptctextencodingIntFrom = row.encoding->selector;
 
         const QByteArray before = Fixtures::readFile(path);
@@ -416,8 +417,9 @@ TEST_F(IptcRoundTripMatrixTest, EveryWriterAndReaderAgreeInEveryHolder)
         ASSERT_EQ(MetaData::MgetIPTC(item.withoutSnapshot(), fields), 0);
         EXPECT_EQ(fields[120], row.caption);
         EXPECT_EQ(fields[25], row.keywords.join(QStringLiteral(", ")));
-        if (row.dataset != 0)
+        if (row.dataset != 0) {
             EXPECT_EQ(fields[std::size_t(row.dataset)], row.stored);
+        }
         EXPECT_EQ(fields[MetaData::kURLDataSet].toLatin1(), row.url);
 
         // exiftool reads later, all files of one charset in one run; a sidecar's fork too.
@@ -435,8 +437,9 @@ TEST_F(IptcRoundTripMatrixTest, EveryWriterAndReaderAgreeInEveryHolder)
             const QMap<QByteArray, QList<QByteArray>> exiv2 = exiv2Bytes(path);
             EXPECT_EQ(exiv2.value("Iptc.Application2.Caption"), QList<QByteArray>{encoded[0]});
             EXPECT_EQ(exiv2.value("Iptc.Application2.Keywords"), encoded.mid(1, row.keywords.size()));
-            if (row.dataset != 0)
+            if (row.dataset != 0) {
                 EXPECT_EQ(exiv2.value("Iptc.Application2." + field.toLatin1()), QList<QByteArray>{encoded.last()});
+            }
         }
         if (row.exiftoolWrites || holder == Holder::Sidecar)
             continue;
@@ -517,8 +520,9 @@ TEST_F(IptcRoundTripMatrixTest, EveryWriterAndReaderAgreeInEveryHolder)
             const QJsonObject& json = read[path];
             EXPECT_EQ(json["Caption-Abstract"].toVariant().toString(), row->caption);
             EXPECT_EQ(exiftoolTexts(json["Keywords"]), row->keywords);
-            if (row->dataset != 0)
+            if (row->dataset != 0) {
                 EXPECT_EQ(json[row->dataset == 90 ? "City" : "Headline"].toVariant().toString(), row->stored);
+            }
             EXPECT_EQ(json["URL"].toString().toLatin1(), row->url);
         }
     }
@@ -557,8 +561,9 @@ TEST_F(IptcRoundTripMatrixTest, TheRecordsDigestIsKeptTrue)
             const FolderItem item = FolderItem::fromPath(path);
             ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, record, "http://example.org/"), 0);
             EXPECT_EQ(digest(path), withDigest ? wanted.toStdString() : std::string());
-            if (h.holder == Holder::Photoshop || isJpeg(h.holder))
+            if (h.holder == Holder::Photoshop || isJpeg(h.holder)) {
                 EXPECT_FALSE(IptcWitness::exiftoolWarnings(path).contains(QLatin1String("IPTCDigest")));
+            }
             ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, {}, "http://example.org/"), 0);
             EXPECT_EQ(digest(path), std::string());
             EXPECT_EQ(IptcWitness::exiftoolRead(path)["URL"].toString(), "http://example.org/");

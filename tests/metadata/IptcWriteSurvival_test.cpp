@@ -9,6 +9,7 @@
 #include "metadata/TembryUserData.h"
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/IptcWitness.h"
+#include "metadata/support/KilledItemWrite.h"
 #include "metadata/support/MovieFixtures.h"
 #include "metadata/tembryMovie.h"
 #include "platform/TempFile.h"
@@ -157,46 +158,19 @@ TEST_F(IptcWriteSurvivalTest, AKilledWriteLeavesTheOldFileOrTheNew)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = folder + QLatin1Char('/') + c.file;
         const QByteArray original = Fixtures::readFile(picture(QStringLiteral("original-") + c.file, c.options));
         ASSERT_FALSE(original.isEmpty());
-        // The sidecar and the journal go too: the first write makes them, and every run must
-        // make the same changes.
-        const auto prepare = [&] {
-            QFile::remove(path);
-            QFile::remove(folder + QStringLiteral("/._") + c.file);
-            QFile::remove(QFile::decodeName(journal));
-            ASSERT_TRUE(Fixtures::writeFile(path, original));
-        };
-        const auto write = [&] {
-            MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(path), IptcValues::record({{105, "Harbour"}}), "http://x");
-        };
-        // Once beforehand, so that what only the first write makes (the journal's own files) is
-        // no stage of the runs counted and killed.
-        prepare();
-        write();
-        prepare();
-        const QString old = Fixtures::sha256Of(path);
-        const int stages = StageKill::countStages(write);
-        ASSERT_GT(stages, 0) << "the write could not be traced";
-        const QString written = Fixtures::sha256Of(path);
-        ASSERT_NE(written, old) << "the write did not work";
-        for (int stage = 1; stage <= stages; ++stage) {
-            SCOPED_TRACE(stage);
-            prepare();
-            ASSERT_TRUE(StageKill::killAt(stage, write));
-            TemporaryFileJournal(journal).sweep();
-            const QString now = Fixtures::sha256Of(path);
-            EXPECT_TRUE(now == old || now == written) << "neither the old file nor the new one";
-            if (now == written)
-                EXPECT_EQ(IptcWitness::exiftoolRead(path)["Headline"].toString(), "Harbour");
-            QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            left.removeAll(QStringLiteral("._") + c.file);   // a sidecar the write may keep the creation date in
-            EXPECT_EQ(left, QStringList{c.file});
-            EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
-        }
-        QFile::remove(path);
-        QFile::remove(folder + QStringLiteral("/._") + c.file);
+        KilledItemWrite::expectOldOrNewAtEveryStage(
+            folder, c.file, original, journal,
+            [&] {
+                MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(folder + QLatin1Char('/') + c.file),
+                                            IptcValues::record({{105, "Harbour"}}), "http://x");
+            },
+            [](const QString& path, bool written) {
+                if (written) {
+                    EXPECT_EQ(IptcWitness::exiftoolRead(path)["Headline"].toString(), "Harbour");
+                }
+            });
     }
 }
 

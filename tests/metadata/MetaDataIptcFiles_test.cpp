@@ -138,8 +138,9 @@ protected:
         if (!fork)
             return path;
         EXPECT_EQ(ItemWrites::putResource(*fork, "ANPA", 10000, record), 0);
-        if (!url.isEmpty())
+        if (!url.isEmpty()) {
             EXPECT_EQ(ItemWrites::putResource(*fork, "8BIM", 1035, url), 0);
+        }
         EXPECT_EQ(fork->Close(), 0);
         return path;
     }

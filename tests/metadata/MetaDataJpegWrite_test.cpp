@@ -4,7 +4,7 @@
 #include "metadata/support/IptcWitness.h"
 #include "platform/TempFile.h"
 #include "platform/TemporaryFileJournal.h"
-#include "platform/support/StageKill.h"
+#include "metadata/support/KilledItemWrite.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -179,8 +179,9 @@ TEST_F(MetaDataJpegWriteTest, OnlyThePhotoshopSegmentsChange)
         ASSERT_FALSE(after.isEmpty()) << "the segment stays, even when emptied";
         const qint64 start = after.first().first;
         const qint64 oldEnd = before.isEmpty() ? start : before.last().second;
-        if (!before.isEmpty())
+        if (!before.isEmpty()) {
             EXPECT_EQ(start, before.first().first);
+        }
         const qint64 oldSize = QFileInfo(copy).size();
         EXPECT_TRUE(sameBytesAt(path, 0, copy, 0, start));
         EXPECT_EQ(QFileInfo(path).size() - after.last().second, oldSize - oldEnd);
@@ -198,8 +199,9 @@ TEST_F(MetaDataJpegWriteTest, OnlyThePhotoshopSegmentsChange)
                   wanted.values(IptcRecord::kApplicationRecord, 25).size());
         EXPECT_FALSE(read.contains("Headline")) << "the old record is gone";
         EXPECT_EQ(read["URL"].toString().toLatin1(), c.url);
-        if (QString::fromLatin1(c.name).contains(QLatin1String("foreign")))
+        if (QString::fromLatin1(c.name).contains(QLatin1String("foreign"))) {
             EXPECT_TRUE(Fixtures::readFile(path).contains(foreign)) << "an APP13 of another kind stays as it was";
+        }
     }
 }
 
@@ -212,40 +214,14 @@ TEST_F(MetaDataJpegWriteTest, AKilledWriteLeavesTheOldFileOrTheNew)
     TempFile::setJournal(journal);
     const QString folder = workPath(QStringLiteral("pictures"));
     ASSERT_TRUE(Fixtures::makeFolder(folder));
-    const QString path = folder + QStringLiteral("/picture.jpg");
     const QByteArray original = Fixtures::readFile(made(QStringLiteral("tagged.jpg"), cjpeg(), {"-IPTC:Headline=Old"}));
-    // The sidecar and the journal go too: the first write makes them, and every run must make
-    // the same changes.
-    const auto prepare = [&] {
-        QFile::remove(path);
-        QFile::remove(folder + QStringLiteral("/._picture.jpg"));
-        QFile::remove(QFile::decodeName(journal));
-        ASSERT_TRUE(Fixtures::writeFile(path, original));
-    };
-    const auto write = [&] {
-        MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(path), IptcValues::record({{105, "Harbour"}}), "http://x");
-    };
-    // Once beforehand, so that what only the first write makes (the journal's own files) is no
-    // stage of the runs counted and killed.
-    prepare();
-    write();
-    prepare();
-    const QString old = Fixtures::sha256Of(path);
-    const int stages = StageKill::countStages(write);
-    ASSERT_GT(stages, 0) << "the write could not be traced";
-    const QString written = Fixtures::sha256Of(path);
-    ASSERT_NE(written, old) << "the write did not work";
-    for (int stage = 1; stage <= stages; ++stage) {
-        SCOPED_TRACE(stage);
-        prepare();
-        ASSERT_TRUE(StageKill::killAt(stage, write));
-        TemporaryFileJournal(journal).sweep();
-        const QString now = Fixtures::sha256Of(path);
-        EXPECT_TRUE(now == old || now == written) << "neither the old file nor the new one";
-        EXPECT_EQ(IptcWitness::exiftoolRead(path)["Headline"].toString(), now == written ? "Harbour" : "Old");
-        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        left.removeAll(QStringLiteral("._picture.jpg"));   // a sidecar the write may keep the creation date in
-        EXPECT_EQ(left, QStringList{QStringLiteral("picture.jpg")});
-        EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
-    }
+    KilledItemWrite::expectOldOrNewAtEveryStage(
+        folder, QStringLiteral("picture.jpg"), original, journal,
+        [&] {
+            MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(folder + QStringLiteral("/picture.jpg")),
+                                        IptcValues::record({{105, "Harbour"}}), "http://x");
+        },
+        [](const QString& path, bool written) {
+            EXPECT_EQ(IptcWitness::exiftoolRead(path)["Headline"].toString(), written ? "Harbour" : "Old");
+        });
 }

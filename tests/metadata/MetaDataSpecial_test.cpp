@@ -119,8 +119,9 @@ TEST_F(MetaDataSpecialTest, KindFlagsOverFixtureFiles)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const FolderItem item = file(QLatin1String(c.name), c.bytes);
-        if (*c.macType)
+        if (*c.macType) {
             ASSERT_EQ(item.setMacType(QLatin1String(c.macType)), 0);
+        }
         int kind = 0;
         SpecialData record;
         EXPECT_EQ(MGetSpecial(item, kind, record), c.result);

@@ -9,7 +9,7 @@
 #include "metadata/support/WriteRefusal.h"
 #include "platform/TempFile.h"
 #include "platform/TemporaryFileJournal.h"
-#include "platform/support/StageKill.h"
+#include "metadata/support/KilledItemWrite.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -502,36 +502,13 @@ TEST_F(TembryUserDataWriteTest, AKilledSetLeavesTheOldMovieOrTheNew)
     const QByteArray original = Fixtures::readFile(workPath("original.mov"));
     const QByteArray frames = MovieFixtures::frameDigests(workPath("original.mov"));
     ASSERT_FALSE(frames.isEmpty());
-    const auto prepare = [&] {
-        QFile::remove(path);
-        QFile::remove(folder + QStringLiteral("/._clip.mov"));
-        QFile::remove(QFile::decodeName(journal));
-        ASSERT_TRUE(Fixtures::writeFile(path, original));
-    };
-    const auto write = [&] { setTag(FolderItem::fromPath(path), "Harbour", TembryMovieManager::QTUDTags[0], 0); };
-    // Once beforehand, so that what only the first write makes is no stage of the runs counted.
-    prepare();
-    write();
-    prepare();
-    const QString old = Fixtures::sha256Of(path);
-    const int stages = StageKill::countStages(write);
-    ASSERT_GT(stages, 0) << "the write could not be traced";
-    const QString written = Fixtures::sha256Of(path);
-    ASSERT_NE(written, old) << "the write did not work";
-    for (int stage = 1; stage <= stages; ++stage) {
-        SCOPED_TRACE(stage);
-        prepare();
-        ASSERT_TRUE(StageKill::killAt(stage, write));
-        TemporaryFileJournal(journal).sweep();
-        const QString now = Fixtures::sha256Of(path);
-        EXPECT_TRUE(now == old || now == written) << "neither the old movie nor the new one";
-        if (now == written) {
-            EXPECT_EQ(MovieFixtures::exiftoolUserData(path)["Title"].toString(), "Harbour");
-            EXPECT_EQ(MovieFixtures::frameDigests(path), frames);
-        }
-        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        left.removeAll(QStringLiteral("._clip.mov"));   // a sidecar the write may keep the creation date in
-        EXPECT_EQ(left, QStringList{QStringLiteral("clip.mov")});
-        EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
-    }
+    KilledItemWrite::expectOldOrNewAtEveryStage(
+        folder, QStringLiteral("clip.mov"), original, journal,
+        [&] { setTag(FolderItem::fromPath(path), "Harbour", TembryMovieManager::QTUDTags[0], 0); },
+        [&frames](const QString& moviePath, bool written) {
+            if (written) {
+                EXPECT_EQ(MovieFixtures::exiftoolUserData(moviePath)["Title"].toString(), "Harbour");
+                EXPECT_EQ(MovieFixtures::frameDigests(moviePath), frames);
+            }
+        });
 }
