@@ -143,6 +143,13 @@ textfind::textfind()
     RenewMyfield();
 }
 
+textfind::~textfind()
+{
+    // The fields lose their focus while the window goes; the panel must not hear it any more.
+    for (TexteditClass* field : {f, rep})
+        field->disconnect(this);
+}
+
 textfind* textfind::get()
 {
     QPointer<textfind>& panel = theFindPanel();

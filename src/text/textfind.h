@@ -25,6 +25,8 @@ public:
     static constexpr int kHeight = 133;
 
     // The panel, made on first use; existing() answers null until then and after a close.
+    ~textfind() override;
+
     static textfind* get();
     static textfind* existing();
     // Makes the views' find command open the panel on them, and the panel follow the current view.

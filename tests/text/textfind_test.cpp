@@ -15,6 +15,7 @@
 #include "text/Textmodul.h"
 #include "text/previewfieldclass.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,6 +48,8 @@ protected:
             view = m_plain.get();
             edit = m_plain->textEdit();
         }
+        // Only a view that is shown can be hidden.
+        window.show();
     }
     void TearDown() override
     {
@@ -213,9 +216,9 @@ TEST_P(FindPanelTest, MarkersInBothFieldsStandForTheirCharacters)
         std::pair<int, int> selection;
         QString after;
     } cases[] = {
-        {"a tab between letters", "b<asc 9>c", "", {5, 3}, "a\nb\tc\nd"},
+        {"a tab between letters", "b<asc 9>c", "", {2, 3}, "a\nb\tc\nd"},
         {"a line end as line feed", "a<ASC 10>b", "", {0, 3}, "a\nb\tc\nd"},
-        {"a line end as return", "c<asc 13>d", "", {6, 3}, "a\nb\tc\nd"},
+        {"a line end as return", "c<asc 13>d", "", {4, 3}, "a\nb\tc\nd"},
         {"line ends replaced by tabs", "<asc 10>", "<asc 9>", {0, 0}, "a\tb\tc\td"},
         {"tabs replaced by line ends", "<asc 9>", "<asc 13>", {0, 0}, "a\nb\nc\nd"},
     };
@@ -266,6 +269,8 @@ TEST_P(FindPanelTest, SpecialCharactersGoToTheFocusedFieldElseTheFindField)
     textfind* panel = openPanel();
     ScriptedMenuChooser menus;
     MenuChooser::Installed installed(menus);
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
     panel->rep->setFocus();
     ASSERT_EQ(panel->focusfield, "rep");
     menus.answerWithPath({"Tabulator <asc 9>"});
@@ -298,7 +303,8 @@ TEST_P(FindPanelTest, ClosingKeepsTextsAndPlaceForTheRunAndCommandWCloses)
     QTest::keyClick(panel->rep->lineEdit(), Qt::Key_W, Qt::ControlModifier);
     keys.setModifiers(Qt::NoModifier);
     EXPECT_FALSE(Textmodul::Etextfindopen);
-    ASSERT_TRUE(destroyed.count() == 1 || destroyed.wait(1000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(destroyed.count(), 1);
     EXPECT_EQ(Masse::Etftempfind, "find me");
     EXPECT_EQ(Masse::Etftemprep, "put me");
 

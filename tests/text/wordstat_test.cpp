@@ -8,6 +8,7 @@
 #include "text/Textmodul.h"
 #include "text/previewfieldclass.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -79,7 +80,8 @@ TEST_F(WordstatTest, TheWindowReopensWhereTheUserLeftIt)
     EXPECT_EQ(QPoint(Masse::ew35x, Masse::ew35y), place);
     QSignalSpy destroyed(shown, &QObject::destroyed);
     shown->close();
-    ASSERT_TRUE(destroyed.count() == 1 || destroyed.wait(1000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(destroyed.count(), 1);
     wordstat::showFor("b c");
     EXPECT_EQ(wordstat::existing()->geometry().topLeft(), place);
     EXPECT_EQ(wordstat::existing()->S2->text(), "3\n2\n0\n1\nMac");
