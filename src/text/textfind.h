@@ -7,7 +7,6 @@
 
 class Buttonclass;
 class CCheckbox;
-class QMoveEvent;
 class TTBevelbutton;
 class TexteditClass;
 class Textworks_i;
