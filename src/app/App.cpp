@@ -78,6 +78,8 @@
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
+#include "text/textfind.h"
+#include "text/wordstat.h"
 #include "windows/FNWindow.h"
 #include "windows/HotcornerWin.h"
 #include "windows/MyCarbonEventsGlobal.h"
@@ -383,6 +385,8 @@ App::App(int& argc, char** argv)
     TembryGetPicture::installOpener();
     TexteditClass::runFileCommand = [](const QString& command) { FileCommands::MFileCommand(command, 0, {}); };
     AppsearchLink::pick = [] { return Appsearch::pickApplication(); };
+    textfind::install();
+    wordstat::install();
     connect(this, &QCoreApplication::aboutToQuit, this, [] { MQuit(); });
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::applicationStateChanged);
     connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { finalQuit(); });

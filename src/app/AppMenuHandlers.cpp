@@ -12,6 +12,7 @@
 #include "platform/FolderItem.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
+#include "text/Textmodul.h"
 #include "text/Textworks_i.h"
 #include "windows/AppCommands.h"
 #include "windows/Win.h"
@@ -137,7 +138,17 @@ bool editselectall_Action() { return editing(Editor::SelectAll, true, true, &Tex
 bool filesavetext_Action() { return editing(Editor::Save, true, false, nullptr); }
 bool fileprintersetup_Action() { return editing(Editor::PageSetup, true, false, nullptr); }
 bool fileprinttext_Action() { return editing(Editor::Print, true, false, nullptr); }
-bool Tfind_Action() { return editing(Editor::Find, true, false, nullptr); }
+// The find panel opens on the focused text view, else on the current one.
+bool Tfind_Action()
+{
+    const bool textFocused = dynamic_cast<Textworks_i*>(globalrunning::EcurrEditField.data())
+                             || (!globalrunning::EcurrEditField && app() && app()->textEditorFocus().focused);
+    if (textFocused)
+        return editing(Editor::Find, true, false, nullptr);
+    if (Textworks_i* view = Textmodul::ECurrEditOrWastefield; view && Textmodul::openFindPanel)
+        view->find(QString());
+    return false;
+}
 bool TfindG_Action() { return false; }
 bool Hfindhex_Action() { return editing(Editor::FindHex, false, true, nullptr); }
 bool HfindAsciiZ_Action() { return editing(Editor::FindAscii, false, true, nullptr); }
@@ -414,6 +425,9 @@ constexpr const char* kOwnCommands[] = {
 
 bool canRun(const QString& itemName)
 {
+    // The find panel works on the current text view, whether or not it has the focus.
+    if (itemName == QLatin1String("Tfind"))
+        return Textmodul::openFindPanel && Textmodul::ECurrEditOrWastefield;
     for (const char* own : kOwnCommands) {
         if (itemName == QLatin1String(own))
             return true;

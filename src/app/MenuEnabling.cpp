@@ -182,6 +182,11 @@ bool runApplicationPass(QMenuBar* bar)
     }
 
     editingItems(pass, app);
+    // The find panel opens on the current text view, focused or not.
+    if (AppMenuHandlers::canRun(QStringLiteral("Tfind"))) {
+        pass.showAndEnable("Mfind");
+        pass.showAndEnable("Tfind");
+    }
     return true;
 }
 

@@ -202,6 +202,12 @@ inline bool ELrawshowinvisibles = false;              // raw text view: "Hide in
 inline bool ETFCaseSensitive = false;                 // text find: case sensitive
 inline bool ETFwithinSelection = false;               // text find: within the selection
 inline bool ETFwrapAround = false;                    // text find: wrap around
+inline QString Etftempfind;                           // find panel: the find text when it last closed; not stored
+inline QString Etftemprep;                            // find panel: the replacement text when it last closed; not stored
+inline int Etfx = 0;                                  // find panel: left when it last closed; not stored
+inline int Etfy = 0;                                  // find panel: top when it last closed; not stored
+inline int ew35x = 0;                                 // text statistics window: left, 0 with ew35y for never placed; not stored
+inline int ew35y = 0;                                 // text statistics window: top; not stored
 inline int EtPrintMarginright = 0;                    // text printing: right margin
 inline int EtPrintMarginleft = 0;                     // text printing: left margin
 inline int EtPrintMarginTop = 0;                      // text printing: top margin

@@ -99,7 +99,7 @@ RtfEditField::~RtfEditField()
 {
     m_generation->fetch_add(1);
     m_import.reset();
-    Textmodul::ECurrEditOrWastefield = nullptr;
+    Textmodul::setCurrentView(nullptr);
     if (Textmodul::Ewastefocus == this)
         Textmodul::Ewastefocus = nullptr;
 }
@@ -136,7 +136,7 @@ void RtfEditField::show(const FolderItem& item, QWidget* bar, const QString& tex
         setAlignment(Qt::AlignLeft);
         m_notloadedcomp = false;
         m_currtexttype = textType;
-        Textmodul::ECurrEditOrWastefield = this;
+        Textmodul::setCurrentView(this);
         m_textHasChanged = false;
         if (bar) {
             m_bar = bar;
@@ -178,7 +178,7 @@ void RtfEditField::hide()
         QTextEdit::setVisible(false);
         if (TextbarLink* link = barLink())
             link->hideBar();
-        Textmodul::ECurrEditOrWastefield = nullptr;
+        Textmodul::setCurrentView(nullptr);
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.hide");
     }

@@ -15,6 +15,13 @@ QString plainText(const QTextCursor& cursor)
 
 namespace {
 
+// The views hold every line end as a paragraph break, so a carriage return asked for (a Mac
+// text's line end) is that break too.
+QString asViewText(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 void select(QTextCursor& cursor, qsizetype start, qsizetype length)
 {
     cursor.setPosition(static_cast<int>(start));
@@ -23,8 +30,11 @@ void select(QTextCursor& cursor, qsizetype start, qsizetype length)
 
 }
 
-bool findNext(QTextCursor& cursor, const Search& search, int& lastfind, bool& beep)
+bool findNext(QTextCursor& cursor, const Search& asked, int& lastfind, bool& beep)
 {
+    Search search = asked;
+    search.find = asViewText(asked.find);
+    search.replacement = asViewText(asked.replacement);
     beep = false;
     const Qt::CaseSensitivity cs = search.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const int selStart = cursor.selectionStart();
@@ -75,8 +85,10 @@ bool findNext(QTextCursor& cursor, const Search& search, int& lastfind, bool& be
     return true;
 }
 
-bool replaceAll(QTextCursor& cursor, const QString& find, const QString& replacement, bool caseSensitive)
+bool replaceAll(QTextCursor& cursor, const QString& askedFind, const QString& askedReplacement, bool caseSensitive)
 {
+    const QString find = asViewText(askedFind);
+    const QString replacement = asViewText(askedReplacement);
     if (find.isEmpty())
         return false;
     const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;

@@ -6,7 +6,8 @@ class QTextCursor;
 
 // The find and replace of both text views, on the view's document through its cursor (the
 // selection). Positions of matches count from 1, as lastfind keeps them: -1 after a search that
-// found nothing, 0 after the selection moved.
+// found nothing, 0 after the selection moved. A carriage return or line feed in the find or
+// replacement text stands for the views' line end, the paragraph break.
 namespace TextFind {
 
 struct Search {

@@ -18,6 +18,15 @@ int InstrWoNull(const QString& s, const QString& find)
     return static_cast<int>(s.indexOf(find, 0, Qt::CaseInsensitive)) + 1;
 }
 
+void setCurrentView(Textworks_i* view)
+{
+    if (ECurrEditOrWastefield == view)
+        return;
+    ECurrEditOrWastefield = view;
+    if (currentViewChanged)
+        currentViewChanged();
+}
+
 void msaveTExt()
 {
     if (!ECurrEditOrWastefield)

@@ -25,6 +25,14 @@ int InstrWoNull(const QString& s, const QString& find);
 // destroying any text view clear it, whichever view it held.
 inline Textworks_i* ECurrEditOrWastefield = nullptr;
 
+// Makes view the current text view (null for none) and tells whoever follows it.
+void setCurrentView(Textworks_i* view);
+// Called after the current text view changed; the find panel follows it.
+inline std::function<void()> currentViewChanged;
+
+// True while the find panel is open.
+inline bool Etextfindopen = false;
+
 // The styled-text field with the keyboard focus, which the Edit and File menus act on.
 inline RtfEditField* Ewastefocus = nullptr;
 

@@ -72,7 +72,7 @@ previewfieldclass::previewfieldclass(QWidget* parent)
 previewfieldclass::~previewfieldclass()
 {
     // Whichever view it held.
-    Textmodul::ECurrEditOrWastefield = nullptr;
+    Textmodul::setCurrentView(nullptr);
 }
 
 void previewfieldclass::setReadOnly(bool on)
@@ -98,7 +98,7 @@ void previewfieldclass::show(const FolderItem& item, QWidget* bar, const QString
             edit->setAlignment(Qt::AlignLeft);
         }
         currtexttype = textType;
-        Textmodul::ECurrEditOrWastefield = this;
+        Textmodul::setCurrentView(this);
         if (bar) {
             mytextbar = bar;
             if (TextbarLink* link = barLink()) {
@@ -219,7 +219,7 @@ void previewfieldclass::hide()
     Empty();
     if (TextbarLink* link = barLink())
         link->hideBar();
-    Textmodul::ECurrEditOrWastefield = nullptr;
+    Textmodul::setCurrentView(nullptr);
 }
 
 TextbarLink* previewfieldclass::barLink() const
@@ -402,8 +402,10 @@ void previewfieldclass::setalignment(const QString& name)
 void previewfieldclass::find(const QString& text)
 {
     Q_UNUSED(text)
-    // The find panel is not built here; the view keeps the focus so Find Next keys still reach it.
-    setfieldfocus();
+    if (Textmodul::openFindPanel)
+        Textmodul::openFindPanel(this);
+    else
+        SystemBeep::current().beep();
 }
 
 bool previewfieldclass::F_findnext(const QString& find, const QString& replacement, bool replaceFirst, bool reserved1,
@@ -558,7 +560,17 @@ int previewfieldclass::Loadremaining(const FolderItem& item)
 
 void previewfieldclass::showstats()
 {
-    // The text statistics window is not built; nothing offers this yet.
+    if (!Textmodul::showTextStatistics) {
+        SystemBeep::current().beep();
+        return;
+    }
+    // The line ends the file has, which the field shows as paragraphs.
+    QString text = Text();
+    if (m_format.lineEnd == TextDecoding::LineEnd::CR)
+        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    else if (m_format.lineEnd == TextDecoding::LineEnd::CRLF)
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    Textmodul::showTextStatistics(text);
 }
 
 void previewfieldclass::SetRTFLoadStatus(int loadResult, const FolderItem& item)

@@ -8,6 +8,8 @@
 #include "platform/FakeLauncher.h"
 #include "platform/WebBrowser.h"
 #include "support/Fixtures.h"
+#include "text/Textmodul.h"
+#include "text/support/FakeTextView.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -236,4 +238,21 @@ TEST_F(MenuBarTest, HandlersAreFoundWithoutLetterCase)
         SCOPED_TRACE(name);
         EXPECT_FALSE(AppMenuHandlers::runHandler(QLatin1String(name)));
     }
+}
+
+TEST_F(MenuBarTest, FindOpensThePanelOnTheFocusedTextViewElseTheCurrentOne)
+{
+    FakeTextView current;
+    Textmodul::ECurrEditOrWastefield = &current;
+    Textmodul::openFindPanel = [](Textworks_i*) {};
+    app.text.focused = true;
+    choose("Tfind");
+    EXPECT_EQ(app.take(), QStringList{text(Editor::Find)});
+    EXPECT_TRUE(current.calls.isEmpty());
+    app.text.focused = false;
+    choose("Tfind");
+    EXPECT_TRUE(app.take().isEmpty());
+    EXPECT_EQ(current.calls, QStringList{"find"});
+    Textmodul::ECurrEditOrWastefield = nullptr;
+    Textmodul::openFindPanel = nullptr;
 }

@@ -4,7 +4,9 @@
 #include "controls/TexteditClass.h"
 #include "inspector/AreaLayoutModel.h"
 #include "platform/AlertPresenter.h"
+#include "text/Textmodul.h"
 #include "text/previewfieldclass.h"
+#include "text/support/FakeTextView.h"
 #include "windows/AlertWindow.h"
 #include "windows/AlertWindowPresenter.h"
 
@@ -39,7 +41,7 @@ const QStringList kHiddenWithoutEditor = {"editclear", "Mfind", "Hfindhex", "Hfi
 const QStringList kItemCommands = {"EFfileopen", "makepreview", "makeThumb", "efdeleteresource", "EFQuickdelete",
                                    "EFputawayvolume"};
 const QStringList kTextEditorItems = {"filesavetext", "fileprintersetup", "fileprinttext", "editselectall", "Mfind",
-                                      "Tfind", "TfindG"};
+                                      "TfindG"};
 const QStringList kHexItems = {"editcopy", "editselectall", "Mfind", "Hfindhex", "HfindAsciiZ", "HfindHexG",
                                "HfindAsciiG"};
 
@@ -63,6 +65,7 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
 {
     TexteditClass field;
     previewfieldclass plain;
+    FakeTextView current;
     const struct {
         const char* name;
         std::function<void()> state;
@@ -124,6 +127,21 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
         {"no application object", [] { AppCommands::install(nullptr); }, {"FileQuit", "showall", "vyhelp", "ShowiTips"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
+        {"a text view current, nothing focused: the find panel opens on it",
+         [&current] { Textmodul::ECurrEditOrWastefield = &current; Textmodul::openFindPanel = [](Textworks_i*) {}; },
+         kEnabledAlways + QStringList{"Mfind", "Tfind", "winpresenter"},
+         kHiddenAlways + without(kHiddenWithoutEditor, {"Mfind"}) + QStringList{"winpresenterhide"}},
+        {"a text view current and focused",
+         [this, &current] {
+             app.text = {true, false, false, false, false};
+             Textmodul::ECurrEditOrWastefield = &current;
+             Textmodul::openFindPanel = [](Textworks_i*) {};
+         },
+         kEnabledAlways + kTextEditorItems + QStringList{"Tfind", "winpresenter"},
+         kHiddenAlways + without(kHiddenWithoutEditor, {"editclear", "Mfind"}) + QStringList{"winpresenterhide"}},
+        {"a text view current without a find panel",
+         [&current] { Textmodul::ECurrEditOrWastefield = &current; }, kEnabledAlways + QStringList{"winpresenter"},
+         kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +169,8 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
         app.hex = false;
         AreaLayoutModel::current().setEzuS(0);
         globalrunning::EcurrEditField = nullptr;
+        Textmodul::ECurrEditOrWastefield = nullptr;
+        Textmodul::openFindPanel = nullptr;
     }
 }
 
