@@ -5,11 +5,13 @@
 #include "formats/RtfWriter.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
+#include "platform/FolderItem.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPen>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -234,6 +236,31 @@ void collectPandocText(const QJsonValue& value, bool strong, bool emph, QString&
 }
 
 class RtfWitnessTest : public TempHomeTest {};
+
+// The loader runs the reader on its own thread and the field takes the runs.
+TEST_F(RtfWitnessTest, TheLoaderReadsADocumentIntoTheField)
+{
+    QByteArray bytes = Fixtures::readFile(rtfFixture("pandoc-sample.rtf"));
+    // Long enough for several batches of runs.
+    for (int i = 0; i < 400; ++i)
+        bytes.insert(bytes.lastIndexOf('}'), "{\\b x}y");
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("doc.rtf")), bytes));
+    auto stream = std::make_unique<FakeBinaryStream>();
+    ASSERT_EQ(stream->CreateStream(FolderItem::fromPath(workPath(QStringLiteral("doc.rtf"))), -1), 0);
+    RtfEditField field;
+    QSignalSpy ended(&field, &RtfEditField::importEnded);
+    field.startImport(std::move(stream), makeRtfParser(kInstalledFonts));
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_TRUE(ended.first().first().toBool());
+    const QString text = field.fieldText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Title\nSome bold and emphasis, café €.\n"))) << text.left(80).toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("xy").repeated(400)));
+    QTextCursor cursor(field.document());
+    cursor.setPosition(text.indexOf(QStringLiteral("bold")) + 1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    cursor.setPosition(text.indexOf(QStringLiteral("Some")) + 1);
+    EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+}
 
 // A document another program wrote, read, edited and written again, reads the same in three
 // other programs.
