@@ -11,9 +11,9 @@ namespace {
 class BatchingSink : public RtfRunSink {
 public:
     explicit BatchingSink(std::function<void(QList<TextRun>)> post) : m_post(std::move(post)) {}
-    void run(const QString& text, const QTextCharFormat& format) override
+    void run(const QString& text, const QTextCharFormat& format, const QTextBlockFormat& block) override
     {
-        m_batch.append({text, format});
+        m_batch.append({text, format, block});
         if (m_batch.size() >= DataloadThread::kBatchRuns)
             flush();
     }
