@@ -55,7 +55,7 @@ def main():
         check(ours_folder, lambda n: n.startswith("x-") or n.startswith("._x-"))
         theirs_folder = fresh_folder(root, "theirs")
         paths = [os.path.join(theirs_folder, n) for n in sorted(os.listdir(theirs_folder))]
-        theirs = timed(["rename", "-d", "s/^/x-/", "--"] + paths)
+        theirs = timed(["rename", "-d", "s/^/x-/"] + paths)   # absolute paths: none reads as an option
         check(theirs_folder, lambda n: n.startswith("x-"))
         print(f"{FILES} files, {FILES // 2} sidecars, one run each")
         print(f"rename batch (prefix and number)  ours {ours * 1000:8.1f} ms   rename {theirs * 1000:8.1f} ms   "
