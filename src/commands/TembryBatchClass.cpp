@@ -37,6 +37,7 @@
 #include "windows/AppCommands.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <exception>
 #include <memory>
@@ -45,7 +46,6 @@ namespace {
 
 constexpr int kBatchItemIsApplication = -7600021;
 constexpr int kBatchPlainFolder = -7600022;
-constexpr int kBatchNoValidName = -750897;          // "because the rename script doesn't have a valid result."
 constexpr int kBatchNoIconFamily = -10002548;
 constexpr int kBatchCannotContainIptc = -7785458;
 constexpr int kIptcSource = 20;                     // "The IPTC data couldn't be saved to the item '<name>', "
@@ -364,30 +364,13 @@ QString TembryBatchClass::newNameFor(const FolderItem& item, bool byTemplate, in
             Newsuffix.prepend(QLatin1Char('.'));
         return base + Newsuffix;
     }
-    RenameRules& rules = RenameRules::current();
-    QString name = rules.Renamer(base, RenamerString, index);
-    name = TembryVariableClass().Mcheckforvariables(item, name);
-    // ":" is the Mac's separator, "/" and NUL are ours: none may end up in a name. The text
-    // stays as it is otherwise; it is UTF-8 already and is not converted a second time.
-    name.replace(QLatin1Char(':'), QLatin1Char('-'));
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    name.replace(QChar(0), QLatin1Char('-'));
-    name = rules.CheckCase(name, RenamerString);
-    if (name.isEmpty()) {
-        error = kBatchNoValidName;
-        return {};
-    }
-    name += extension;
-    if (name == QLatin1String(".") || name == QLatin1String("..")) {
-        error = kBatchNoValidName;
-        return {};
-    }
-    return name;
+    return RenameRules::newName(item, base, extension, RenamerString, index, error);
 }
 
 void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate)
 {
     m_plan.clear();
+    QList<QByteArray> order;
     QHash<QByteArray, QByteArray> targetOf;
     QHash<QByteArray, int> claims;
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -400,14 +383,25 @@ void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate
         if (error != 0)
             continue;
         const QByteArray target = NativePaths::join(NativePaths::folderOf(item.nativePath()), QFile::encodeName(name));
+        order << item.nativePath();
         targetOf.insert(item.nativePath(), target);
         ++claims[target];
     }
-    for (auto it = targetOf.cbegin(); it != targetOf.cend(); ++it) {
-        if (it.value() == it.key())
+    // In the run's order: a name still taken is free only when its holder is an earlier item of
+    // the run that goes ahead (b to c before a to b); a later holder, or a ring, is refused.
+    QSet<QByteArray> leaving;
+    for (const QByteArray& path : std::as_const(order)) {
+        const QByteArray& target = targetOf.value(path);
+        if (target == path)
             continue;   // the name it has: nothing to do
-        if (claims.value(it.value()) > 1 || FolderItem::fromNativePath(it.value()).Exists())
-            m_plan[it.key()].error = ResultCodes::kDuplicateName;
+        const FolderItem holder = FolderItem::fromNativePath(target);
+        const bool itself = holder.isSameEntryAs(FolderItem::fromNativePath(path));   // a case-only change
+        const bool taken = holder.Exists() && !itself && !leaving.contains(target);
+        if (claims.value(target) > 1 || taken) {
+            m_plan[path].error = ResultCodes::kDuplicateName;
+            continue;
+        }
+        leaving.insert(path);
     }
 }
 
