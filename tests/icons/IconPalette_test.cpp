@@ -23,14 +23,14 @@ namespace {
 
 constexpr QRgb kStoredColours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
 
-IconFamily familyOf(QRgb colour)
+IconFamily paletteFamily(QRgb colour)
 {
     QImage image(128, 128, QImage::Format_ARGB32);
     image.fill(colour);
     return IconFamily::fromImage(image);
 }
 
-// Three stored icons, two selected files shown as a group, and the palette button in a window.
+// Twelve stored icons, two selected files shown as a group, and the palette button in a window.
 class IconPaletteTest : public FileCommandTest {
 protected:
     void SetUp() override
@@ -43,11 +43,12 @@ protected:
         QList<FolderItem> sources;
         for (QRgb colour : kStoredColours) {
             const FolderItem source = file(QStringLiteral("source%1.txt").arg(sources.size()));
-            const IconFamily family = familyOf(colour);
+            const IconFamily family = paletteFamily(colour);
             ASSERT_EQ(FolderitemExt2::ICAddCustomIconToFile(source, &family), 0);
             sources.append(source);
         }
-        ASSERT_EQ(TembryIconDropper::makenewiconfile(sources), 3);   // "Doc icon 1" to "Doc icon 3"
+        // "Doc icon 1" to "Doc icon 12", two rows at 32 pixels; icon k has colour k mod 3.
+        ASSERT_EQ(TembryIconDropper::makenewiconfile(sources + sources + sources + sources), 12);
         m_targets = {file(QStringLiteral("a.txt")), file(QStringLiteral("b.txt"))};
         useItems(m_targets, true);
         m_host.resize(100, 100);
@@ -116,8 +117,8 @@ TEST_F(IconPaletteTest, PressOpensThePaletteAtTheStoredSizeOrAt32)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(Masse::EiconPaletteIconsize, c.raster);
         EXPECT_EQ(window->canvas()->raster, c.raster);
-        const IconPaletteGeometry expected(c.raster, 5, 3, 300);
-        EXPECT_EQ(window->canvas()->geometry().size(), expected.canvasSize());
+        const IconPaletteGeometry expected(c.raster, 5, 12, 300);
+        EXPECT_EQ(window->canvas()->size(), expected.canvasSize());
         EXPECT_EQ(window->size(), expected.windowSize());
         EXPECT_EQ(globalrunning::EdialogLock, 2);
         // Losing the focus ends the modal palette without a result and frees the lock.
@@ -145,18 +146,19 @@ TEST_F(IconPaletteTest, AClickInTheModalPaletteEndsItWithItsResult)
         int size;
         QStringList calls;
     } cases[] = {
-        {"second stored icon", {60, 36}, Qt::NoModifier, true, {kStoredColours[1], kStoredColours[1]}, 3, 32, shown},
-        {"size 64", {300, 7}, Qt::NoModifier, true, {kStoredColours[2], kStoredColours[2]}, 3, 64, {}},
-        {"Delete removes the custom icons", {380, 7}, Qt::NoModifier, true, {0, 0}, 3, 32, shown},
-        {"Command-click beside the grid", {408, 36}, Qt::ControlModifier, true, {kStoredColours[2], kStoredColours[2]}, 3, 32, {}},
-        {"gap right of the last icon", {120, 36}, Qt::NoModifier, true, {kStoredColours[2], kStoredColours[2]}, 3, 32, {}},
-        {"the hint strip", {20, 90}, Qt::NoModifier, false, {kStoredColours[2], kStoredColours[2]}, 3, 32, {}},
-        {"Command-click trashes the first stored icon", {20, 36}, Qt::ControlModifier, true, {kStoredColours[2], kStoredColours[2]}, 2, 32, {}},
+        {"second stored icon", {60, 36}, Qt::NoModifier, true, {kStoredColours[1], kStoredColours[1]}, 12, 32, shown},
+        {"size 64", {300, 7}, Qt::NoModifier, true, {kStoredColours[2], kStoredColours[2]}, 12, 64, {}},
+        {"Delete removes the custom icons", {380, 7}, Qt::NoModifier, true, {0, 0}, 12, 32, shown},
+        // The strip right of the last column is no cell of the next row's first icon.
+        {"Command-click beside the grid", {408, 36}, Qt::ControlModifier, true, {kStoredColours[2], kStoredColours[2]}, 12, 32, {}},
+        {"right of the last icon", {60, 60}, Qt::NoModifier, true, {kStoredColours[2], kStoredColours[2]}, 12, 32, {}},
+        {"the hint strip", {20, 130}, Qt::NoModifier, false, {kStoredColours[2], kStoredColours[2]}, 12, 32, {}},
+        {"Command-click trashes the first stored icon", {20, 36}, Qt::ControlModifier, true, {kStoredColours[2], kStoredColours[2]}, 11, 32, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Start from custom icons of the third colour, so "Delete" shows.
-        const IconFamily start = familyOf(kStoredColours[2]);
+        const IconFamily start = paletteFamily(kStoredColours[2]);
         for (const FolderItem& target : m_targets)
             ASSERT_EQ(FolderitemExt2::ICAddCustomIconToFile(target, &start), 0);
         Masse::EiconPaletteIconsize = 32;
@@ -188,7 +190,7 @@ TEST_F(IconPaletteTest, AStoredIconGoneBehindThePalettesBackIsReported)
     ASSERT_EQ(TembryIcons::deleteStoredIcon(FolderItem::fromPath(storedPath(QStringLiteral("Doc icon 1")))), 0);
     QTest::mouseClick(window->canvas(), Qt::LeftButton, {}, QPoint(20, 36));
     settle();
-    EXPECT_EQ(messages(m_alerts), QStringList{icondropperintern::kInvalidIcon});
+    EXPECT_EQ(RecordedAlerts::messages(m_alerts), QStringList{icondropperintern::kInvalidIcon});
     EXPECT_EQ(targetColours(), (QList<QRgb>{0, 0}));
     EXPECT_TRUE(m_shell.take().isEmpty());
 }

@@ -19,7 +19,7 @@
 namespace {
 
 // A family whose pictures tell the items apart by colour.
-IconFamily familyOf(QRgb colour)
+IconFamily colouredFamily(QRgb colour)
 {
     QImage image(128, 128, QImage::Format_ARGB32);
     image.fill(colour);
@@ -47,7 +47,7 @@ protected:
         const FolderItem item = isFolder ? folder(name) : file(name);
         if (!type.isEmpty())
             EXPECT_EQ(item.setMacType(type), 0);
-        const IconFamily family = familyOf(colour);
+        const IconFamily family = colouredFamily(colour);
         EXPECT_EQ(FolderitemExt2::ICAddCustomIconToFile(item, &family), 0);
         return item;
     }
