@@ -146,7 +146,8 @@ TEST_F(IconPaletteTest, AClickInTheModalPaletteEndsItWithItsResult)
         int size;
         QStringList calls;
     } cases[] = {
-        {"second stored icon", {60, 36}, Qt::NoModifier, true, {kStoredColours[1], kStoredColours[1]}, 12, 32, shown},
+        // In name order "Doc icon 1", "Doc icon 10" to "12", then "Doc icon 2", the fifth.
+        {"fifth stored icon", {170, 36}, Qt::NoModifier, true, {kStoredColours[1], kStoredColours[1]}, 12, 32, shown},
         {"size 64", {300, 7}, Qt::NoModifier, true, {kStoredColours[2], kStoredColours[2]}, 12, 64, {}},
         {"Delete removes the custom icons", {380, 7}, Qt::NoModifier, true, {0, 0}, 12, 32, shown},
         // The strip right of the last column is no cell of the next row's first icon.
