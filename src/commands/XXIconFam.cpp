@@ -28,6 +28,8 @@ IconFamilyPopup& IconFamilyPopup::standard()
 XXIconFam::XXIconFam(QWidget* parent)
     : TembryButton(parent)
 {
+    // The window's part in a press: it focuses itself first.
+    events.mousedown = [this](int x, int y) { return mousedown ? mousedown(x, y) : false; };
 }
 
 XXIconFam::~XXIconFam()
@@ -53,6 +55,8 @@ void XXIconFam::open()
         Exc::MR(std::current_exception(), QStringLiteral("XXIconFam.Open"));
     }
     TembryButton::open();
+    if (opened)
+        opened();
 }
 
 bool XXIconFam::MouseDown(int X, int Y)

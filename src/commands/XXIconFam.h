@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/TembryButton.h"
+#include "inspector/TopAreaControls.h"
 #include "platform/FolderItem.h"
 #include "platform/Installable.h"
 
@@ -38,7 +39,7 @@ public:
 // The icon-family button under the main window's icon well: a press opens the icon-family
 // window of the shown item under it; dragging over the window and releasing copies the icon
 // under the mouse, a quick click leaves the window open.
-class XXIconFam : public TembryButton {
+class XXIconFam : public TembryButton, public TopAreaControl {
     Q_OBJECT
 public:
     static constexpr int kClickTicks = 60;

@@ -8,6 +8,7 @@
 #include "foundation/globalrunning.h"
 #include "icons/IconFamilies.h"
 #include "icons/IconScrap.h"
+#include "icons/TembryIconDropper.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/Graphics.h"
@@ -124,8 +125,6 @@ QString Ficon::showmenu(int x, int y)
             for (const auto& icon : icons)
                 if (icon.text == text)
                     item->IconID = icon.icon;
-            // The icon palette is not part of the program yet: its entry cannot be chosen.
-            item->Enabled = text != kAddToPalette;
             menu.Items.push_back(std::move(item));
         }
         HCMenu* chosen = menu.Open(x, y);
@@ -159,6 +158,10 @@ void Ficon::domenu(const QString& text)
             showItemAgain();
         } else if (text == kCreateIcon) {
             AppCommands::current().MfileExeBatchPreview(kCreateIcon);
+        } else if (text == kAddToPalette) {
+            // Every item of the set, not only the one shown.
+            if (const XZelmoArray* set = ItemSet::shared().rules())
+                TembryIconDropper::makenewiconfile(set->arr());
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("Ficon.domenu"));

@@ -2,6 +2,7 @@
 
 #include "icons/Ficon.h"
 #include "icons/iconFamilyPop.h"
+#include "icons/icondropperintern.h"
 
 IconControls::IconControls()
     : m_previous(isInstalled() ? &current() : nullptr)
@@ -22,5 +23,7 @@ QWidget* IconControls::make(const QString& className, int index, QWidget* parent
 {
     if (className == QLatin1String("Ficon"))
         return new Ficon(parent);
+    if (className == QLatin1String("icondropperintern"))
+        return new icondropperintern(parent);
     return m_previous ? m_previous->make(className, index, parent) : nullptr;
 }

@@ -6,7 +6,8 @@
 
 class IconFamilyPopups;
 
-// Makes the main window's controls of the icon tools, the icon well "Ficon", and while it lives
+// Makes the main window's controls of the icon tools, the icon well "Ficon" and the
+// icon-palette button "icondropperintern", and while it lives
 // gives the icon-family button its window. Other classes go to the object installed before it.
 class IconControls : public MainWindowControls {
 public:

@@ -6,6 +6,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaLayout.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/ItemRowViews.h"
 #include "inspector/ItemDocument.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
@@ -41,6 +42,15 @@ void bindInfoList(XZelmoArray& set, InfoListbox& list, InfoListPlace place)
 {
     XZelmoArray* items = &set;
     InfoListbox* view = &list;
+    // The icon box is the first shown icon well of the list's window.
+    list.EsetIconbox = [view](const FolderItem& item) {
+        for (QWidget* control : view->window()->findChildren<QWidget*>()) {
+            if (auto* well = dynamic_cast<IconWell*>(control); well != nullptr && control->isVisible()) {
+                well->setficon(item, view->EinfoMulti);
+                return;
+            }
+        }
+    };
     const auto inPlace = [place] {
         const bool inOwnWindow = AreaLayoutModel::current().ezu3() == AreaLayout::kOwnWindow;
         return inOwnWindow == (place == InfoListPlace::OwnWindow);

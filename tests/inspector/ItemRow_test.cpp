@@ -2,6 +2,7 @@
 
 #include "controls/CommentClass.h"
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListbox.h"
 #include "inspector/History.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemRowViews.h"
@@ -194,6 +195,32 @@ TEST_F(ItemRowTest, TheRowShowsAGroupOneItemOrNothing)
         EXPECT_EQ(m_window->icoFam->isEnabled(), c.iconFamily);
         EXPECT_EQ(m_window->XXpath->isEnabled(), c.path);
         EXPECT_EQ(m_window->XXdragger->isEnabled(), c.dragger);
+    }
+}
+
+TEST_F(ItemRowTest, TheInfoListGivesItsItemToTheFirstShownIconWell)
+{
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    m_window->show();
+    const struct {
+        const char* name;
+        bool shown;
+        bool group;
+        QStringList calls;
+    } cases[] = {
+        {"one item", true, false, {"icon a.txt 0"}},
+        {"a group", true, true, {"icon none 1"}},
+        {"no well shown", false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The label swatch's stand-in is a well too.
+        m_window->ico->setVisible(c.shown);
+        m_window->Labeli->setVisible(c.shown);
+        m_window->t1->EinfoMulti = c.group;
+        m_row.log.calls.clear();
+        m_window->t1->seticonbox(c.group ? FolderItem() : a);
+        EXPECT_EQ(m_row.log.calls, c.calls);
     }
 }
 
