@@ -180,9 +180,9 @@ PictureRef PermClass::Permicon(int who) const
     int icon = 0;
     PermString(who, icon);
     switch (icon) {
-    case 461: return ProjectPictures::XBpermrw();
-    case 463: return ProjectPictures::XBpermr();
-    case 462: return ProjectPictures::XBpermw();
+    case 461: return XBpermrw();
+    case 463: return XBpermr();
+    case 462: return XBpermw();
     default: return nullptr;
     }
 }

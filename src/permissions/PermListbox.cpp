@@ -32,13 +32,13 @@ public:
 PictureRef accessPicture(const QString& value)
 {
     if (value == QLatin1String("6"))
-        return ProjectPictures::XBpermrwTrans();
+        return XBpermrwTrans();
     if (value == QLatin1String("4"))
-        return ProjectPictures::XBpermrTrans();
+        return XBpermrTrans();
     if (value == QLatin1String("2"))
-        return ProjectPictures::XBpermwTrans();
+        return XBpermwTrans();
     if (value == QLatin1String("0"))
-        return ProjectPictures::XBpermleertrans();
+        return XBpermleertrans();
     return nullptr;
 }
 

@@ -31,7 +31,7 @@ bool popAndExecute(QWidget& control, std::unique_ptr<HCMenu>& kept, std::unique_
     return model->ExecuteMenuCommands(kept->Open(at.x(), at.y()), at.x(), at.y()) == 0;
 }
 
-void raise(const std::function<void()>& event)
+void raiseEvent(const std::function<void()>& event)
 {
     if (event)
         event();
@@ -60,15 +60,15 @@ void PermLock::open()
     ButtonType = 11;
     TembryButton::open();
     setEnable(PermissionsModul::PermisUnlocked);
-    MaskIcon = PermissionsModul::PermisUnlocked ? ProjectPictures::XschlossAuf() : ProjectPictures::XschlossZu();
+    MaskIcon = PermissionsModul::PermisUnlocked ? XschlossAuf() : XschlossZu();
 }
 
 void PermLock::setEnable(bool enabled)
 {
     try {
         globalrunning::ccc(QStringLiteral("----------setenable von lock") + (enabled ? QLatin1Char('1') : QLatin1Char('0')));
-        const XZelmoArray* set = ItemSet::shared().rules();
-        if (enabled && (!set || !const_cast<XZelmoArray*>(set)->hasSelection()))
+        XZelmoArray* set = ItemSet::shared().rules();
+        if (enabled && (!set || !set->hasSelection()))
             return;
         for (QWidget* control : window()->findChildren<QWidget*>()) {
             auto* editing = dynamic_cast<PermControl*>(control);
@@ -83,11 +83,11 @@ void PermLock::setEnable(bool enabled)
 void PermLock::set(bool unlocked)
 {
     if (unlocked) {
-        MaskIcon = ProjectPictures::XschlossAuf();
+        MaskIcon = XschlossAuf();
         return;
     }
     PermissionChanges::revokeAuthorization();
-    MaskIcon = ProjectPictures::XschlossZu();
+    MaskIcon = XschlossZu();
 }
 
 void PermLock::setfromexternal(bool unlocked)
@@ -142,17 +142,17 @@ void PermSuperSpot::setColor(int myUID, const QList<int>& myGroupIDs, int itemUI
     }
     const int d = accessDigit(myUID, myGroupIDs, itemUID, itemGID, digits);
     switch (d) {
-    case 6: case 7: MaskIcon = ProjectPictures::XBpermrw(); break;
+    case 6: case 7: MaskIcon = XBpermrw(); break;
     case 4: case 5:
-        coloringIcon = ProjectPictures::XPermVerlaufgelb();
-        MaskIcon = ProjectPictures::XBpermr();
+        coloringIcon = XPermVerlaufgelb();
+        MaskIcon = XBpermr();
         break;
     case 2: case 3:
-        coloringIcon = ProjectPictures::XPermVerlaufBlau();
-        MaskIcon = ProjectPictures::XBpermw();
+        coloringIcon = XPermVerlaufBlau();
+        MaskIcon = XBpermw();
         break;
     default:
-        coloringIcon = ProjectPictures::XPermVerlaufRot();
+        coloringIcon = XPermVerlaufRot();
         MaskIcon = nullptr;
         break;
     }
@@ -190,7 +190,7 @@ bool PermSuperSpot::MouseDown(int X, int Y)
         const int result = model->ShowSuperMenu(at.x(), at.y());
         redraw();
         if (result == 0)
-            raise(Ereloaditem);
+            raiseEvent(Ereloaditem);
     }
     return false;
 }
@@ -248,7 +248,7 @@ bool PermPopOwners::MouseDown(int X, int Y)
     std::unique_ptr<HCMenu> built =
         m_index == 0 ? menus.GetOwnersMenu(false, accounts, model) : menus.GetgroupsMenu(false, accounts, model);
     if (popAndExecute(*this, menu, std::move(built)))
-        raise(Ereloaditem);
+        raiseEvent(Ereloaditem);
     return false;
 }
 
@@ -301,7 +301,7 @@ bool PermPopPerms::MouseDown(int X, int Y)
     if (!model)
         return false;
     if (popAndExecute(*this, menu, PermMenu().GetPermsMenu(m_index, *model)))
-        raise(Ereloaditem);
+        raiseEvent(Ereloaditem);
     return false;
 }
 
@@ -311,7 +311,7 @@ PermSetEnclosed::PermSetEnclosed(QWidget* parent)
     events.action = [this] {
         PermClass* model = PermissionsModul::PermCurr;
         if (model && model->setEnclosedItems() == 0)
-            raise(Ereloaditem);
+            raiseEvent(Ereloaditem);
     };
 }
 
@@ -372,6 +372,6 @@ bool PermCustom::MouseDown(int X, int Y)
     if (!model)
         return false;
     if (popAndExecute(*this, menu, PermMenu().GetUserdefinedMenu(model->hasselection())))
-        raise(Ereloaditem);
+        raiseEvent(Ereloaditem);
     return false;
 }

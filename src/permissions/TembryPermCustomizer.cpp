@@ -60,9 +60,9 @@ TembryPermCustomizer::TembryPermCustomizer()
     st1 = new QLabel(this);
     st1->setObjectName(QStringLiteral("st1"));
     st1->setGeometry(4, 107, 673, 22);
-    plus = toolButton(this, QRect(5, 132, 35, 18), &ProjectPictures::XBplus, "Add new entry");
-    Minus = toolButton(this, QRect(46, 132, 35, 18), &ProjectPictures::XBminus, "Delete menu entry");
-    TembryButton3 = toolButton(this, QRect(98, 132, 35, 18), &ProjectPictures::XBduplizieren, "Duplicate menu entry");
+    plus = toolButton(this, QRect(5, 132, 35, 18), &XBplus, "Add new entry");
+    Minus = toolButton(this, QRect(46, 132, 35, 18), &XBminus, "Delete menu entry");
+    TembryButton3 = toolButton(this, QRect(98, 132, 35, 18), &XBduplizieren, "Duplicate menu entry");
     Minus->setEnabled(false);
     TembryButton3->setEnabled(false);
     Help1 = new HelpButton(this);

@@ -119,10 +119,10 @@ TEST_F(PermRowTest, TheRowShowsTheModelAndChangesTheItemsThroughItsMenus)
     EXPECT_EQ(owners[0]->Caption, model.GetOwnername(me));
     EXPECT_TRUE(me);
     EXPECT_TRUE(owners[0]->isEnabled());
-    EXPECT_EQ(access[0]->icon, ProjectPictures::XBpermrw());
-    EXPECT_EQ(access[1]->icon, ProjectPictures::XBpermr());
+    EXPECT_EQ(access[0]->icon, XBpermrw());
+    EXPECT_EQ(access[1]->icon, XBpermr());
     EXPECT_TRUE(made["PermSetEnclosed"]->isVisible());
-    EXPECT_EQ(spot()->MaskIcon, ProjectPictures::XBpermrw()) << "the owner may read and write";
+    EXPECT_EQ(spot()->MaskIcon, XBpermrw()) << "the owner may read and write";
 
     // The others' menu below its button: "None" changes the folder and asks for a reload.
     chooser.answerWithPath({"None"});
@@ -159,10 +159,10 @@ TEST_F(PermRowTest, TheSpotTintsTheUsersAccess)
         PictureRef tint;
         PictureRef symbol;
     } cases[] = {
-        {"read and write", {0700}, nullptr, ProjectPictures::XBpermrw()},
-        {"read only", {0500}, ProjectPictures::XPermVerlaufgelb(), ProjectPictures::XBpermr()},
-        {"write only", {0200}, ProjectPictures::XPermVerlaufBlau(), ProjectPictures::XBpermw()},
-        {"none", {0077}, ProjectPictures::XPermVerlaufRot(), nullptr},
+        {"read and write", {0700}, nullptr, XBpermrw()},
+        {"read only", {0500}, XPermVerlaufgelb(), XBpermr()},
+        {"write only", {0200}, XPermVerlaufBlau(), XBpermw()},
+        {"none", {0077}, XPermVerlaufRot(), nullptr},
         {"modes differ", {0700, 0600}, nullptr, nullptr},
     };
     int number = 0;
@@ -186,7 +186,7 @@ TEST_F(PermRowTest, TheLockSwitchesTheEditingControlsButNotTheSets)
 
     click(lock);
     EXPECT_FALSE(PermissionsModul::PermisUnlocked);
-    EXPECT_EQ(lock->MaskIcon, ProjectPictures::XschlossZu());
+    EXPECT_EQ(lock->MaskIcon, XschlossZu());
     for (QWidget* control : {static_cast<QWidget*>(owners[0]), static_cast<QWidget*>(owners[1]),
                              static_cast<QWidget*>(access[0]), made["PermSetEnclosed"]})
         EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
@@ -195,5 +195,5 @@ TEST_F(PermRowTest, TheLockSwitchesTheEditingControlsButNotTheSets)
     // "Allow Editing" in the super menu shows on the lock.
     model.Lockperm();
     EXPECT_TRUE(PermissionsModul::PermisUnlocked);
-    EXPECT_EQ(lock->MaskIcon, ProjectPictures::XschlossAuf());
+    EXPECT_EQ(lock->MaskIcon, XschlossAuf());
 }

@@ -7,6 +7,7 @@
 
 #include "PermSetsFixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
