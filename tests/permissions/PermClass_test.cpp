@@ -98,7 +98,7 @@ TEST_F(PermClassTest, LoadingComparesEveryReadableItemWithTheFirst)
     const struct {
         const char* what;
         std::vector<Item> items;
-        int mode;           // kUnknown stands for any readable value shared by all
+        int mode;           // the permission bits all share, -1 when they differ
         bool modeMixed;
         std::array<bool, 3> mmixed;
         bool isfolder;
@@ -106,19 +106,20 @@ TEST_F(PermClassTest, LoadingComparesEveryReadableItemWithTheFirst)
         bool knownOwner;
     } cases[] = {
         {"nothing", {}, -2, false, {false, false, false}, false, "None|None|None", false},
-        {"644 and 600", {{"a", 0644}, {"b", 0600}}, -1, false, {false, true, true}, false, "Read & Write|Mixed|Mixed", true},
-        {"a file and a folder alike", {{"a", 0644}, {"d/", 0644}}, -1, true, {false, false, false}, true,
+        {"644 and 600", {{"a", 0644}, {"b", 0600}}, -1, true, {false, true, true}, false, "Read & Write|Mixed|Mixed", true},
+        // The permission bits are compared, not the kind: a file and a folder alike agree.
+        {"a file and a folder alike", {{"a", 0644}, {"d/", 0644}}, 0644, false, {false, false, false}, true,
          "Read & Write|Read only|Read only", true},
-        {"a folder with group digit 3", {{"d/", 0735}}, 040735, false, {false, false, false}, true,
+        {"a folder with group digit 3", {{"d/", 0735}}, 0735, false, {false, false, false}, true,
          "Read & Write|Write only (Drop Folder)|Read only", true},
-        {"a file with group digit 3", {{"a", 0735}}, 0100735, false, {false, false, false}, false,
+        {"a file with group digit 3", {{"a", 0735}}, 0735, false, {false, false, false}, false,
          "Read & Write|None|Read only", true},
-        {"such a file and such a folder", {{"a", 0735}, {"d/", 0735}}, -1, true, {false, false, false}, true,
+        {"such a file and such a folder", {{"a", 0735}, {"d/", 0735}}, 0735, false, {false, false, false}, true,
          "Read & Write|Write only (Drop Folder)|Read only", true},
-        {"digit 1 and a nil item", {{"a", 0711}, {"", -1}}, 0100711, false, {false, false, false}, false,
+        {"digit 1 and a nil item", {{"a", 0711}, {"", -1}}, 0711, false, {false, false, false}, false,
          "Read & Write|None|None", true},
         // The missing item takes no part: the other is not mixed with anything.
-        {"a missing item before a readable one", {{"gone", -1}, {"a", 0640}}, 0100640, false, {false, false, false},
+        {"a missing item before a readable one", {{"gone", -1}, {"a", 0640}}, 0640, false, {false, false, false},
          false, "Read & Write|Read only|None", true},
         {"only a missing item", {{"gone", -1}}, PermClass::kUnknown, false, {false, false, false}, false,
          "Unknown|Unknown|Unknown", false},
@@ -200,7 +201,7 @@ TEST_F(PermClassTest, ChosenEntriesChangeTheItems)
         {"a set named like a command", {{"f", 0644}}, 1, "sets", {"Customize..."}, 0, {{"f", "700"}}},
         {"a set reaching enclosed items", {{"d/", 0700}, {"d/in", 0600}, {"f", 0600}}, 1, "sets", {"Deep"}, 0,
          {{"d", "755"}, {"d/in", "755"}, {"f", "600"}}},
-        {"others from the super menu", {{"d/", 0755}}, 1, "super", {" Read only", "None"}, 0, {{"d", "750"}}},
+        {"others from the super menu", {{"d/", 0751}}, 1, "super", {" None", "Read only"}, 0, {{"d", "755"}}},
         {"apply to enclosed items", {{"d/", 0755}, {"d/in", 0600}, {"outside", 0600}}, 1, "super",
          {"Apply to enclosed items"}, 0, {{"d/in", "755"}, {"outside", "600"}}},
         {"dismissed", {{"f", 0644}}, 1, "super", {}, PermClass::kNoChoice, {{"f", "644"}}},
@@ -307,7 +308,7 @@ TEST_F(PermClassTest, SuperMenuFollowsTheLockAndTheSelection)
                             : entry.text.startsWith(QLatin1String("Group: ")) ? QStringLiteral("Group: ")
                                                                              : entry.text);
             if (entry.text == QLatin1String("Allow Editing"))
-                EXPECT_EQ(entry.checked, c.unlocked);
+                EXPECT_EQ(!entry.mark.isEmpty(), c.unlocked);
         }
         EXPECT_EQ(enabled, c.enabled);
         EXPECT_EQ(chooser.lastTexts().first(), QStringLiteral("User defined"));
@@ -379,6 +380,7 @@ TEST_F(PermClassTest, RefusedChangesAskOnceForAllItems)
         alerts.answers = c.answers;
         LendingLauncher launcher;
         launcher.authorizationResult = c.authorization;
+        launcher.startResult = c.authorization;   // a refused request runs nothing
 
         ASSERT_EQ(::seteuid(65534), 0);
         const int result = model.setMode(6, 0, 0);
