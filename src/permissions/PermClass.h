@@ -78,6 +78,8 @@ public:
     QList<FolderItem> farr;
     int uid = 0;
     int gid = 0;
+    // The permission bits (set-id, sticky, rwx) all items share; -1 when they differ, -2 for
+    // no items, kUnknown after null() or when no item could be read.
     int mode = -2;
     bool isfolder = false;
     QString ownername;

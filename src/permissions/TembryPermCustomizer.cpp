@@ -24,7 +24,7 @@ constexpr int kWidth = 683;
 constexpr int kHeight = 159;
 constexpr int kMinWidth = 673;
 constexpr int kMinHeight = 150;
-constexpr int kMaxWidth = 673;
+constexpr int kMaxWidth = 673;   // a stored width lies strictly between this and the minimum: never
 constexpr int kMaxHeight = 300;
 constexpr int kSaveMenuOperation = 458;
 
@@ -51,8 +51,8 @@ TembryPermCustomizer::TembryPermCustomizer()
     setWindowTitle(QStringLiteral("Customize Permissions"));
     resize(kWidth, kHeight);
     setMinimumSize(kMinWidth, kMinHeight);
-    // The widest it may be lies below the width it opens with, as it always has.
-    setMaximumSize(std::max(kMaxWidth, kWidth), kMaxHeight);
+    // It may not be made wider than it opens, so its list is never cut.
+    setMaximumSize(kWidth, kMaxHeight);
 
     lb = new PermListbox(this);
     lb->setObjectName(QStringLiteral("lb"));
