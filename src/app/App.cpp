@@ -45,6 +45,8 @@
 #include "inspector/PreviewControls.h"
 #include "inspector/AreaHeaderControls.h"
 #include "permissions/PermAccounts.h"
+#include "permissions/PermClass.h"
+#include "permissions/PermControls.h"
 #include "inspector/PreviewDisplay.h"
 #include "preview/TembryGetPicture.h"
 #include "preview/TembryScrollCanvas2.h"
@@ -371,6 +373,7 @@ App::App(int& argc, char** argv)
     m_renamerControls = std::make_unique<RenamerControls>();
     m_renameRules = std::make_unique<TembryrenamerClass>();
     RenameRules::install(m_renameRules.get());
+    m_permControls = std::make_unique<PermControls>();
     m_areaControls = std::make_unique<AreaControls>();
     m_areaHeaderControls = std::make_unique<AreaHeaderControls>();
     m_tornOffWindows = std::make_unique<TornOffWindows>();
@@ -1121,6 +1124,25 @@ int App::Getpermissiontranslation(int kind, const FolderItem& item, PermissionTe
         texts = {out.owner, out.ownerAccess, out.group, out.groupAccess, out.othersAccess, out.mode, out.isOwner,
                  out.inGroup};
     return code;
+}
+
+void App::newPermissionModel()
+{
+    PermClass::makeCurrent();
+}
+
+int App::GetToolpathes()
+{
+    // Owners, groups and modes change through system calls, so there are no tools to look up;
+    // the privileged helper is looked for at each use and its absence reported there.
+    return ResultCodes::kNoErr;
+}
+
+int App::GetMyPermissions()
+{
+    PermissionTranslator::MfillCurrentUser();
+    PermAccounts::refresh();
+    return ResultCodes::kNoErr;
 }
 
 void App::MInfoLIstboxOpen()

@@ -23,6 +23,7 @@ class LabelControls;
 class IconControls;
 class NavigationControls;
 class PreviewControls;
+class PermControls;
 class RenamerControls;
 class TembryrenamerClass;
 class TerminationSignals;
@@ -166,6 +167,9 @@ public:
     void MInfoLIstboxOpen() override;
     // The info list's Permissions rows, named from the account tables.
     int Getpermissiontranslation(int kind, const FolderItem& item, PermissionTexts& texts) override;
+    void newPermissionModel() override;
+    int GetToolpathes() override;
+    int GetMyPermissions() override;
     // The preview: re-shown after an area opened, the quick preview opened and closed, the
     // presentation switched.
     void MShowItemmmmmmmmmmmCheckImage(const ShowOptions& options) override;
@@ -220,6 +224,7 @@ private:
     std::unique_ptr<LabelControls> m_labelControls;
     std::unique_ptr<IconControls> m_iconControls;
     std::unique_ptr<RenamerControls> m_renamerControls;
+    std::unique_ptr<PermControls> m_permControls;
     std::unique_ptr<AreaControls> m_areaControls;
     std::unique_ptr<AreaHeaderControls> m_areaHeaderControls;
     // The windows of torn-off areas.

@@ -2,6 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
+#include "platform/AccountTables.h"
 #include "platform/Ownership.h"
 #include "settings/PermissionsModul.h"
 
@@ -25,11 +26,10 @@ int PermissionTranslator::GetPermission(const FolderItem& item, int& uid, int& g
 
 void PermissionTranslator::MfillCurrentUser()
 {
-    PermissionsModul::PermUserID = static_cast<int>(Ownership::currentUserID());
-    QString groups;
-    for (const unsigned gid : Ownership::currentGroupIDs())
-        groups += QLatin1Char('#') + QString::number(gid) + QLatin1Char('#');
-    PermissionsModul::PermGroupsIDAll = groups;
+    // The account database's view of the user (getgrouplist), as the menus and the spot name it.
+    const AccountTables::CurrentUser me = AccountTables::currentUser();
+    PermissionsModul::PermUserID = static_cast<int>(me.uid);
+    PermissionsModul::PermGroupsIDAll = AccountTables::groupsIDAll(me.groupIDs);
 }
 
 int PermissionTranslator::Getpermissiontranslation(int level, const FolderItem& item, const Accounts& accounts,

@@ -2,6 +2,7 @@
 
 #include "inspector/ItemRowViews.h"
 #include "inspector/list.h"
+#include "settings/Masse.h"
 
 #include <QWidget>
 
@@ -32,6 +33,25 @@ void showOnOpener(QWidget* control, const Shown& shown)
         opener->show(shown.item);
 }
 
+void showPermissionRow(class list& window, const Shown& shown, bool something)
+{
+    QList<FolderItem> items;
+    if (shown.group)
+        items = shown.groupItems;
+    else if (!shown.item.isNil())
+        items << shown.item;
+    if (auto* spot = rowView<PermissionRowView>(window.usersp))
+        spot->loadPermissions(items);
+    const bool expanded = Masse::ezu1XX == 1;
+    QList<QWidget*> row{window.usersp, window.PermPop[0], window.PermPop[1], window.PermsetEnc};
+    for (QWidget* access : window.Permi)
+        row.insert(row.size() - 1, access);
+    for (QWidget* control : row) {
+        if (auto* view = rowView<PermissionRowView>(control))
+            view->showPermissions(something, expanded);
+    }
+}
+
 }
 
 void fill(class list& window, const Shown& shown)
@@ -53,6 +73,7 @@ void fill(class list& window, const Shown& shown)
     showOnOpener(window.LSopener, shown);
     enableRowControl(window.XXpath, !shown.group && something);
     enableRowControl(window.XXdragger, something);
+    showPermissionRow(window, shown, something);
 }
 
 }

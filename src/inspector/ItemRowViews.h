@@ -38,3 +38,14 @@ public:
     virtual void show(const FolderItem& item) = 0;             // no item disables the button
     virtual void showArr(const QList<FolderItem>& items) = 0;
 };
+
+// The permission row (the permissions editor's controls). The display hands the shown items to
+// the spot, which loads them into the permission model, then asks every control of the row to
+// show that model; while the top area is folded only the spot is kept up to date. With no
+// items the row's editing controls are disabled and "Apply to enclosed items" hidden.
+class PermissionRowView {
+public:
+    virtual ~PermissionRowView() = default;
+    virtual void loadPermissions(const QList<FolderItem>& items) { Q_UNUSED(items) }
+    virtual void showPermissions(bool hasItems, bool expanded) = 0;
+};

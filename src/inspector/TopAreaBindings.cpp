@@ -120,7 +120,9 @@ void list::connectTopArea()
             button->Caption = QStringLiteral("Apply to enclosed items");
         enableFromUnlock(PermsetEnc);
     });
-    // "Apply to enclosed items" changes only what lies inside: nothing to show again.
+    // "Apply to enclosed items" changes the item's own owner and mode too (a folder's search
+    // bits follow its access): the row shows the item again.
+    reloadOn(PermsetEnc, "kRperm");
     reloadOn(PermCust, "kRperm");
 
     if (titlecanvas)

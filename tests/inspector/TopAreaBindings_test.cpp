@@ -158,7 +158,8 @@ TEST_F(TopAreaBindingsTest, AChangeMadeByAControlShowsTheItemAgainAtOnce)
         {"the owner pop-up", window->PermPop[0], 1},
         {"the access pop-up of others", window->Permi[2], 1},
         {"the user-defined sets", window->PermCust, 1},
-        {"apply to enclosed items: nothing to show again", window->PermsetEnc, 0},
+        // It changes the folder's own owner and mode too.
+        {"apply to enclosed items", window->PermsetEnc, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,100 @@
+#include "permissions/TembryPermCustomizer.h"
+
+#include "controls/TembryButton.h"
+#include "permissions/PermListbox.h"
+#include "platform/AlertPresenter.h"
+#include "platform/support/OwnershipWitness.h"
+
+#include "PermSetsFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PermCustomizerTest : public PermSetsTest {
+protected:
+    RecordingAlertPresenter alerts;
+};
+
+// The stored bytes as python reads them.
+QByteArray storedBytes(const QString& path)
+{
+    QByteArray hex;
+    OwnershipWitness::run("/usr/bin/python3",
+                          {"-c", "import sys; print(open(sys.argv[1], 'rb').read().hex())", QFile::encodeName(path)},
+                          &hex);
+    return QByteArray::fromHex(hex.trimmed());
+}
+
+}
+
+TEST_F(PermCustomizerTest, AFailedWriteKeepsTheEditorOpenWithItsEdits)
+{
+    // A folder where the sets file belongs: the write cannot replace it, not even as root.
+    ASSERT_TRUE(QDir().mkpath(setsPath() + QStringLiteral("/blocking")));
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        TembryPermCustomizer* editor = TembryPermCustomizer::get();
+        EXPECT_TRUE(editor->lb->sets().rows().empty());
+        EXPECT_FALSE(editor->Minus->isEnabled());
+        QTest::mouseClick(editor->plus, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(editor->lb->sets().rows().size(), 1u);
+        EXPECT_TRUE(editor->Minus->isEnabled()) << "the new set is selected";
+        EXPECT_EQ(editor->st1->text(), QStringLiteral("Menu-Text: New Action 0  ()"));
+
+        QTest::mouseClick(editor->OK, Qt::LeftButton);
+        ASSERT_EQ(alerts.alerts.size(), 1);
+        EXPECT_TRUE(alerts.alerts[0].message.startsWith(QStringLiteral("The menu could not be saved, ")))
+            << alerts.alerts[0].message.toStdString();
+        EXPECT_EQ(alerts.alerts[0].captions[0], QStringLiteral("OK"));
+        EXPECT_TRUE(editor->isRunning());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->lb->sets().rows().size(), 1u) << "the edits stay";
+
+        ASSERT_TRUE(QDir(setsPath()).removeRecursively());
+        QTest::mouseClick(editor->OK, Qt::LeftButton);
+        EXPECT_FALSE(editor->isRunning());
+        checked = true;
+    });
+    TembryPermCustomizer::showwin();
+    ASSERT_TRUE(checked);
+    // One new set in an empty list: nine TAB-ended cells and a CR, 44 bytes.
+    const QByteArray stored = storedBytes(setsPath());
+    EXPECT_EQ(stored, QByteArray("New Action 0\t\t\t-1\t-1\t-1\t\tNew Action 0  ()\t\t\r"));
+    EXPECT_EQ(stored.size(), 44);
+    EXPECT_EQ(stored.count('\t'), 9);
+}
+
+TEST_F(PermCustomizerTest, CancelWritesNothingAndANameTakesNoRowSeparator)
+{
+    ASSERT_TRUE(Fixtures::writeFile(setsPath(), "Kept\t\t\t6\t\t\t\tKept  (O: rw )\t\t\r"));
+    QTimer::singleShot(0, [&] {
+        TembryPermCustomizer* editor = TembryPermCustomizer::get();
+        ASSERT_EQ(editor->lb->sets().rows().size(), 1u);
+        editor->lb->sets().select({0});
+        QTest::mouseClick(editor->TembryButton3, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(editor->lb->sets().rows().size(), 2u);
+
+        QStyleOptionViewItem option;
+        std::unique_ptr<QWidget> cellEditor(editor->lb->itemDelegateForColumn(0)->createEditor(
+            editor->lb->viewport(), option, editor->lb->model()->index(0, 0)));
+        auto* line = qobject_cast<QLineEdit*>(cellEditor.get());
+        ASSERT_TRUE(line && line->validator());
+        for (QString typed : {QStringLiteral("a\tb"), QStringLiteral("a\rb"), QStringLiteral("a\nb")}) {
+            int at = 1;
+            EXPECT_EQ(line->validator()->validate(typed, at), QValidator::Invalid);
+        }
+        QString plain = QStringLiteral("a b");
+        int at = 1;
+        EXPECT_EQ(line->validator()->validate(plain, at), QValidator::Acceptable);
+        QTest::mouseClick(editor->cancelButton, Qt::LeftButton);
+    });
+    TembryPermCustomizer::showwin();
+    EXPECT_EQ(storedBytes(setsPath()), QByteArray("Kept\t\t\t6\t\t\t\tKept  (O: rw )\t\t\r"));
+}
