@@ -396,20 +396,28 @@ int RtfEditField::showraw(const FolderItem& item, QWidget* textBar, bool showInv
 
 int RtfEditField::loadRTF(const FolderItem& item, QWidget* textBar, QTextEdit* helper, int limit)
 {
-    Q_UNUSED(textBar) Q_UNUSED(limit)
-    // No RTF reader is built: the field says so, read-only, and the item is never saved from it.
     try {
         m_helper = helper;
-        show(item, nullptr, QString(), false, 0, 6);
-        m_selblocker = true;
-        auto unblock = qScopeGuard([this] { m_selblocker = false; });
-        setPlainText(QStringLiteral("RTF documents cannot be shown: the RTF reader is not available."));
-        QTextEdit::setReadOnly(true);
-        m_unsaveable = true;
-        m_notloadedcomp = true;
-        m_textHasChanged = false;
-        resetUndo();
-        return kLoadedWhole;
+        if (!m_parserFactory) {
+            // No reader: the field says so, read-only, and the item is never saved from it.
+            show(item, nullptr, QString(), false, 0, 6);
+            m_selblocker = true;
+            auto unblock = qScopeGuard([this] { m_selblocker = false; });
+            setPlainText(QStringLiteral("RTF documents cannot be shown: the RTF reader is not available."));
+            QTextEdit::setReadOnly(true);
+            m_unsaveable = true;
+            m_notloadedcomp = true;
+            m_textHasChanged = false;
+            resetUndo();
+            return kLoadedWhole;
+        }
+        show(item, textBar, QString(), false, 1, 6);
+        auto stream = std::make_unique<FakeBinaryStream>();
+        const int result = stream->CreateStream(item, limit < 0 ? -1 : limit);
+        startImport(std::move(stream), m_parserFactory());
+        // Read-only with its marker until the whole document is in.
+        SetRTFLoadStatus(result, item);
+        return result;
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.loadRTF");
         return 0;
@@ -454,8 +462,9 @@ void RtfEditField::SetRTFLoadStatus(int loadResult, const FolderItem& item)
             EnableTbarElements(QStringLiteral("readonly"));
             m_notloadedcomp = true;
         } else {
-            QTextEdit::setReadOnly(false);
-            EnableTbarElements(QString());
+            // An import still running keeps the field read-only; its end opens it.
+            QTextEdit::setReadOnly(importing() || m_heldReadOnly);
+            EnableTbarElements(importing() ? QStringLiteral("readonly") : QString());
             m_notloadedcomp = false;
         }
     } catch (...) {
@@ -510,6 +519,13 @@ int RtfEditField::save()
             MacErrors::Mdialog2(false,
                                 QStringLiteral("The text did not load completely. To load the text, click on the "
                                                "\"Load Text\" button"),
+                                QStringLiteral("OK"), QString(), QString());
+            return -1;
+        }
+        if (importing()) {
+            MacErrors::Mdialog2(false,
+                                QStringLiteral("The RTF-data has not been processed completely. Please wait until "
+                                               "the progrss has completed."),
                                 QStringLiteral("OK"), QString(), QString());
             return -1;
         }
@@ -995,6 +1011,12 @@ void RtfEditField::startImport(std::unique_ptr<FakeBinaryStream> stream, std::un
             m_loaded = true;
             resetUndo();
             m_textHasChanged = false;
+            if (!complete)
+                m_notloadedcomp = true;
+            if (m_currtexttype == 6 && !m_notloadedcomp && !m_unsaveable && canWrite(m_myf)) {
+                QTextEdit::setReadOnly(m_heldReadOnly);
+                EnableTbarElements(QString());
+            }
             emit importEnded(complete);
         };
         m_import = std::make_unique<DataloadThread>(std::move(stream), std::move(parser), this, m_generation, mine,

@@ -97,6 +97,11 @@ public:
     // field holds; a newer load or display stops it. importEnded tells its end.
     void startImport(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser);
     bool importing() const { return m_import && !m_loaded; }
+    // The reader loadRTF imports with; without one an RTF document is not shown.
+    using ParserFactory = std::function<std::unique_ptr<RtfParser>()>;
+    void setParserFactory(ParserFactory factory) { m_parserFactory = std::move(factory); }
+    // The text bar the field was last shown with, if any.
+    QWidget* textBar() const { return m_bar; }
 
     // What the field's state is, for the menus and the text bar.
     bool loading() const { return m_job != nullptr; }
@@ -160,4 +165,5 @@ private:
     std::unique_ptr<LoadJob> m_job;
     std::unique_ptr<DataloadThread> m_import;
     bool m_loaded = true;
+    ParserFactory m_parserFactory;
 };

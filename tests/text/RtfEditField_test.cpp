@@ -1,14 +1,17 @@
 #include "text/RtfEditField.h"
 
+#include "metadata/support/WriteRefusal.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FolderItem.h"
 #include "platform/SystemBeep.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/TextbarLink.h"
+#include "text/support/LetterRtfParser.h"
 #include "text/Textmodul.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScopeGuard>
 #include <QClipboard>
 #include <QSignalSpy>
@@ -364,4 +367,121 @@ TEST_F(RtfEditFieldTest, LoadingTheRestReadsTheWholeFileTheWayItWasShown)
     EXPECT_EQ(field->fieldText(), shown);
 }
 
+}
+
+namespace {
+
+// An RTF document of size bytes: letters with a line end now and then.
+QByteArray rtfBytes(qsizetype size)
+{
+    QByteArray bytes = lines(size);
+    bytes.replace(0, 6, "{\\rtf1");
+    bytes[size - 1] = '}';
+    return bytes;
+}
+
+}
+
+TEST_F(RtfEditFieldTest, AnRtfDocumentCutAtTheLimitStaysReadOnlyAndIsNeverSavedUntilTheRestIsIn)
+{
+    const QByteArray bytes = rtfBytes(5000);
+    const FolderItem item = file("doc.rtf", bytes);
+    field->setParserFactory([] { return std::make_unique<LetterRtfParser>(); });
+    struct Case {
+        const char* name;
+        int limit;
+        int result;
+        qsizetype shown;
+    };
+    const QList<Case> cases{
+        {"cut at 1,024", 1024, 1, 1024},
+        {"exactly as long as the limit", 5000, 0, 5000},
+        {"one byte short of it", 4999, 1, 4999},
+        {"no limit", -1, 0, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.alerts.clear();
+        QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+        EXPECT_EQ(field->loadRTF(item, &bar, nullptr, c.limit), c.result);
+        // Read-only while the import runs, whatever its end will be.
+        EXPECT_TRUE(field->isReadOnly());
+        ASSERT_TRUE(ended.wait(20000));
+        EXPECT_EQ(field->fieldText().toLatin1(), bytes.left(c.shown));
+        EXPECT_EQ(field->textCursor().position(), 0);
+        const bool cut = c.result == 1;
+        EXPECT_EQ(field->isReadOnly(), cut);
+        EXPECT_EQ(field->notLoadedCompletely(), cut);
+        EXPECT_EQ(bar.kind, cut ? QStringLiteral("readonly") : QString());
+        EXPECT_FALSE(field->checkSave());
+        if (cut) {
+            field->haschanged();
+            EXPECT_EQ(field->save(), -1);
+            ASSERT_EQ(alerts.alerts.size(), 1);
+            EXPECT_EQ(alerts.alerts.first().message,
+                      "The text did not load completely. To load the text, click on the \"Load Text\" button");
+            EXPECT_TRUE(sameBytes(workPath("doc.rtf"), bytes, workPath("expected")));
+            EXPECT_EQ(field->Loadremaining(item), 6);
+        }
+    }
+}
+
+TEST_F(RtfEditFieldTest, AnImportStillRunningRefusesTheSaveAndANewerLoadDropsWhatItWouldStillBring)
+{
+    const QByteArray bytes = rtfBytes(3000);
+    const FolderItem item = file("doc.rtf", bytes);
+    auto gate = std::make_shared<LetterRtfParser::Gate>();
+    gate->hold = true;
+    field->setParserFactory([gate] { return std::make_unique<LetterRtfParser>(gate); });
+    EXPECT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+    gate->firstRun.acquire();
+    EXPECT_TRUE(field->importing());
+    field->haschanged();
+    EXPECT_EQ(field->save(), -1);
+    ASSERT_EQ(alerts.alerts.size(), 1);
+    EXPECT_EQ(alerts.alerts.first().message,
+              "The RTF-data has not been processed completely. Please wait until the progrss has completed.");
+    EXPECT_TRUE(sameBytes(workPath("doc.rtf"), bytes, workPath("expected")));
+
+    // The second load starts as the first goes on, before the window's thread took a batch of it.
+    gate->hold = false;
+    const QByteArray second = rtfBytes(700);
+    const FolderItem secondItem = file("second.rtf", second);
+    QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+    gate->goOn.release();
+    EXPECT_EQ(field->loadRTF(secondItem, &bar, nullptr, -1), 0);
+    ASSERT_TRUE(ended.wait(20000));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(field->fieldText().toLatin1(), second);
+    EXPECT_FALSE(field->isReadOnly());
+}
+
+TEST_F(RtfEditFieldTest, ASaveThatCannotWriteKeepsTheFileTheTextAndItsChangedFlag)
+{
+    const QByteArray bytes = lines(3000);
+    const FolderItem item = file("text", bytes);
+    auto sha256 = [this] { return Fixtures::runTool("sha256sum", {workPath("text")}).out.left(64); };
+    const QByteArray before = sha256();
+    ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
+    ASSERT_EQ(finish(), 0);
+    field->setFocus();
+    QTest::keyClicks(field.get(), "edited ");
+    {
+        // The new data do not fit: every write past a few bytes fails, as on a full disk.
+        WriteRefusal refusal(workPath(""));
+        EXPECT_NE(field->save(), 0);
+    }
+    EXPECT_EQ(sha256(), before);
+    ASSERT_EQ(alerts.alerts.size(), 1);
+    EXPECT_EQ(alerts.alerts.first().message, "The text could not be saved! Maybe the file is locked or in use.");
+    EXPECT_TRUE(field->checkSave());
+    EXPECT_TRUE(bar.changed);
+    EXPECT_EQ(field->fieldText().toLatin1(), "edited " + bytes);
+    // Nothing of the attempt is left beside the file.
+    EXPECT_EQ(QDir(workPath("")).entryList(QDir::Files | QDir::Hidden), QStringList{"text"});
+
+    ASSERT_EQ(field->save(), 0);
+    EXPECT_FALSE(field->checkSave());
+    EXPECT_TRUE(sameBytes(workPath("text"), "edited " + bytes, workPath("expected")));
 }
