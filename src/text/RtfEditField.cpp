@@ -1002,10 +1002,18 @@ void RtfEditField::startImport(std::unique_ptr<FakeBinaryStream> stream, std::un
             m_selblocker = true;
             auto unblock = qScopeGuard([this] { m_selblocker = false; });
             UndoBlocker blocker(document());
+            // The insertion point stays where it was, at the start of a new document, even
+            // though text goes in where it stands.
+            QTextCursor kept = textCursor();
+            const int anchor = kept.anchor();
+            const int position = kept.position();
             QTextCursor end(document());
             end.movePosition(QTextCursor::End);
             for (const TextRun& run : runs)
                 end.insertText(run.text, run.format);
+            kept.setPosition(anchor);
+            kept.setPosition(position, QTextCursor::KeepAnchor);
+            setTextCursor(kept);
         };
         auto ended = [this](bool complete) {
             m_loaded = true;
