@@ -11,17 +11,17 @@ namespace {
 class BatchingSink : public RtfRunSink {
 public:
     explicit BatchingSink(std::function<void(QList<TextRun>)> post) : m_post(std::move(post)) {}
-    void run(const QString& text, const QTextCharFormat& format) override
+    void run(const QString& text, const QTextCharFormat& format, const QTextBlockFormat& block) override
     {
         if (text.isEmpty())
             return;
         if (m_batch.isEmpty())
             m_started = std::chrono::steady_clock::now();
         // A reader that hands text over a byte at a time still makes one run of it.
-        if (!m_batch.isEmpty() && m_batch.last().format == format)
+        if (!m_batch.isEmpty() && m_batch.last().format == format && m_batch.last().block == block)
             m_batch.last().text += text;
         else
-            m_batch.append({text, format});
+            m_batch.append({text, format, block});
         m_bytes += text.size() * static_cast<qsizetype>(sizeof(QChar));
         if (m_bytes >= DataloadThread::kBatchBytes
             || std::chrono::steady_clock::now() - m_started >= std::chrono::milliseconds(DataloadThread::kBatchMilliseconds))

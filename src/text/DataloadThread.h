@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 
 #include <QObject>
@@ -16,17 +17,20 @@
 #include <mutex>
 #include <thread>
 
-// A stretch of imported text in one format.
+// A stretch of imported text in one format. block carries the alignment of the paragraphs the
+// text falls in (none set: the field's default).
 struct TextRun {
     QString text;
     QTextCharFormat format;
+    QTextBlockFormat block = QTextBlockFormat();
 };
 
 // What the RTF reader writes into, on the loader's thread.
 class RtfRunSink {
 public:
     virtual ~RtfRunSink() = default;
-    virtual void run(const QString& text, const QTextCharFormat& format) = 0;
+    virtual void run(const QString& text, const QTextCharFormat& format,
+                     const QTextBlockFormat& block = QTextBlockFormat()) = 0;
 };
 
 // The RTF reader as the loader drives it: it reads input through eof and read, and ends as soon

@@ -1,0 +1,488 @@
+#include "formats/RtfReader.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+namespace {
+
+enum class Effect {
+    Version, Encoding, CodePage, DefaultFont, FontTable, Stylesheet, Style, ColourTable, Info, ParagraphDefault,
+    Align, Plain, Face, UnderlineOn, UnderlineOff, Expand, Font, FontSize, Foreground, Background, Nothing, LongDate,
+    ShortDate, ShortTime, Break, Tab, Character, Skip, SkipReported, Literal, Hex, Unicode, SubstituteCount,
+};
+
+struct Word {
+    const char* word;
+    Effect effect;
+    int value;   // what the effect needs besides the parameter
+};
+
+enum Face { kBold, kItalic, kUnderline, kOutline, kShadow, kCaps, kSmallCaps };
+
+// The vocabulary: what each word does.
+constexpr auto kWords = std::to_array<Word>({
+    {"rtf", Effect::Version, 0},
+    {"ansi", Effect::Encoding, 0},
+    {"pc", Effect::Encoding, 0},
+    {"pca", Effect::Encoding, 0},
+    {"mac", Effect::Encoding, 0},
+    {"deflang", Effect::Nothing, 0},
+    {"ansicpg", Effect::CodePage, 0},
+    {"deff", Effect::DefaultFont, 0},
+    {"fonttbl", Effect::FontTable, 0},
+    {"stylesheet", Effect::Stylesheet, 0},
+    {"s", Effect::Style, 0},
+    {"colortbl", Effect::ColourTable, 0},
+    {"info", Effect::Info, 0},
+    {"pard", Effect::ParagraphDefault, 0},
+    {"ql", Effect::Align, RtfState::kLeft},
+    {"qr", Effect::Align, RtfState::kRight},
+    {"qc", Effect::Align, RtfState::kCentred},
+    {"qj", Effect::Align, RtfState::kJustified},
+    {"plain", Effect::Plain, 0},
+    {"b", Effect::Face, kBold},
+    {"i", Effect::Face, kItalic},
+    {"ul", Effect::Face, kUnderline},
+    {"outl", Effect::Face, kOutline},
+    {"shad", Effect::Face, kShadow},
+    {"caps", Effect::Face, kCaps},
+    {"smcaps", Effect::Face, kSmallCaps},
+    {"uld", Effect::UnderlineOn, 0},
+    {"uldb", Effect::UnderlineOn, 0},
+    {"ulw", Effect::UnderlineOn, 0},
+    {"ulnone", Effect::UnderlineOff, 0},
+    {"expnd", Effect::Expand, 0},
+    {"f", Effect::Font, 0},
+    {"fs", Effect::FontSize, 0},
+    {"cf", Effect::Foreground, 0},
+    {"cb", Effect::Background, 0},
+    {"revised", Effect::Nothing, 0},
+    {"strike", Effect::Nothing, 0},
+    {"chdate", Effect::LongDate, 0},
+    {"chdpl", Effect::LongDate, 0},
+    {"chdpa", Effect::ShortDate, 0},
+    {"chtime", Effect::ShortTime, 0},
+    {"par", Effect::Break, 0},
+    {"line", Effect::Break, 0},
+    {"tab", Effect::Tab, 0},
+    {"emdash", Effect::Character, 0x2014},
+    {"endash", Effect::Character, 0x2013},
+    {"bullet", Effect::Character, 0x2022},
+    {"lquote", Effect::Character, 0x2018},
+    {"rquote", Effect::Character, 0x2019},
+    {"ldblquote", Effect::Character, 0x201C},
+    {"rdblquote", Effect::Character, 0x201D},
+    {"*", Effect::Skip, 0},
+    {"{", Effect::Literal, 0},
+    {"}", Effect::Literal, 0},
+    {"\\", Effect::Literal, 0},
+    {"'", Effect::Hex, 0},
+    {"\r", Effect::Break, 0},
+    {"\n", Effect::Break, 0},
+    {"\x03", Effect::Break, 0},
+    {"u", Effect::Unicode, 0},
+    {"uc", Effect::SubstituteCount, 0},
+    // Destinations whose content is not shown.
+    {"macpict", Effect::SkipReported, 0},
+    {"pmmetafile", Effect::SkipReported, 0},
+    {"wmetafile", Effect::SkipReported, 0},
+    {"dibitmap", Effect::SkipReported, 0},
+    {"wbitmap", Effect::SkipReported, 0},
+});
+
+constexpr auto kSkippedReported = std::to_array<const char*>({
+    "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "field", "xe", "tc", "object",
+});
+
+// Style words replayed on the state: they change it and read nothing more.
+constexpr auto kReplayed = std::to_array<Effect>({
+    Effect::ParagraphDefault, Effect::Align, Effect::Plain, Effect::Face, Effect::UnderlineOn, Effect::UnderlineOff,
+    Effect::Expand, Effect::Font, Effect::FontSize, Effect::Foreground, Effect::Background, Effect::SubstituteCount,
+});
+
+// The longest substitute a Unicode escape may declare.
+constexpr int kMaxSubstitute = 16;
+
+const Word* find(const QByteArray& word)
+{
+    for (const Word& row : kWords) {
+        if (word.compare(row.word, Qt::CaseInsensitive) == 0)
+            return &row;
+    }
+    for (const char* skipped : kSkippedReported) {
+        if (word.compare(skipped, Qt::CaseInsensitive) == 0) {
+            static constexpr Word kSkip{"", Effect::SkipReported, 0};
+            return &kSkip;
+        }
+    }
+    return nullptr;
+}
+
+bool* faceField(RtfState& state, int face)
+{
+    switch (face) {
+    case kBold: return &state.bold;
+    case kItalic: return &state.italic;
+    case kUnderline: return &state.underline;
+    case kOutline: return &state.outline;
+    case kShadow: return &state.shadow;
+    case kCaps: return &state.capitals;
+    default: return &state.smallcapitals;
+    }
+}
+
+// The stop bytes of a text run.
+bool isStopByte(char c)
+{
+    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\x03';
+}
+
+}
+
+RtfReader::RtfReader(QStringList installed) : m_installed(std::move(installed))
+{
+    m_state.emplace_back();
+}
+
+bool RtfReader::Write(const QString& text)
+{
+    return m_target && m_target->Write(text);
+}
+
+void RtfReader::openGroup()
+{
+    if (static_cast<int>(m_state.size()) > kMaxDepth)
+        ++m_uncountedDepth;
+    else
+        m_state.push_back(current().Clone());
+}
+
+bool RtfReader::closeGroup()
+{
+    if (m_uncountedDepth > 0) {
+        --m_uncountedDepth;
+        return true;
+    }
+    if (m_state.size() <= 1)
+        return false;
+    m_state.pop_back();
+    return true;
+}
+
+void RtfReader::endGroupScope()
+{
+    closeGroup();
+}
+
+void RtfReader::Parse(RtfInput& input, RtfTarget& target, const std::function<bool()>& stopped)
+{
+    m_unknowncomm = false;
+    m_input = &input;
+    m_target = &target;
+    m_stopped = &stopped;
+    if (target.Preprocess() != 0)
+        return;
+    QByteArray word;
+    int parameter = 1;
+    for (;;) {
+        if (input.eof()) {
+            target.Postprocess(input.data.size());
+            return;
+        }
+        if (stopRequested())
+            return;
+        const QByteArrayView rest = input.data.sliced(input.position);
+        const auto stop = std::find_if(rest.begin(), rest.end(), isStopByte);
+        const qint64 run = stop - rest.begin();
+        if (run > 0) {
+            input.position += run;
+            if (!Write(current().DecodeBytes(rest.first(run))))
+                return;
+            continue;
+        }
+        const int c = input.get();
+        if (c == '{') {
+            openGroup();
+        } else if (c == '}') {
+            if (!closeGroup())
+                return;
+            target.SetState(current().Clone());
+        } else if (c == '\\') {
+            RtfModule::RtfParseCommand(input, word, parameter);
+            if (word.compare("bin", Qt::CaseInsensitive) == 0)
+                input.skip(parameter);
+            else
+                DoCommandwoS(word, parameter);
+        }
+    }
+}
+
+void RtfReader::DoCommandwoS(const QByteArray& word, int parameter)
+{
+    const Word* row = find(word);
+    if (!row) {
+        uns();
+        if (m_target)
+            m_target->SetState(current().Clone());
+        return;
+    }
+    RtfState& state = current();
+    switch (row->effect) {
+    case Effect::Version:
+        rtfversion = parameter;
+        break;
+    case Effect::Encoding:
+        state.SetEncoding(word, 0);
+        m_documentEncoding = state.encoding;
+        break;
+    case Effect::CodePage:
+        state.SetEncoding(word, parameter);
+        m_documentEncoding = state.encoding;
+        break;
+    case Effect::DefaultFont:
+        defaultfontid = parameter;
+        break;
+    case Effect::FontTable: {
+        auto table = std::make_unique<RtfFont>();
+        const bool whole = table->parse(*m_input);
+        endGroupScope();
+        if (!whole) {
+            m_fonttable.reset();
+            return;
+        }
+        m_fonttable = std::move(table);
+        m_fontNames.clear();
+        selectFont(defaultfontid);
+        break;
+    }
+    case Effect::Stylesheet:
+        ParseStylesheet();
+        endGroupScope();
+        break;
+    case Effect::Style:
+        ApplyStyle(parameter);
+        break;
+    case Effect::ColourTable: {
+        auto table = std::make_unique<RtfColor>();
+        table->parse(*m_input);
+        m_colortable = std::move(table);
+        endGroupScope();
+        break;
+    }
+    case Effect::Info:
+        RtfModule::RtfIgnoreGroup(*m_input);
+        endGroupScope();
+        break;
+    case Effect::ParagraphDefault:
+        state.alignment = RtfState::kDefault;
+        break;
+    case Effect::Align:
+        state.alignment = row->value;
+        break;
+    case Effect::Plain:
+        state.SetPlain();
+        break;
+    case Effect::Face:
+        *faceField(state, row->value) = parameter == 1;
+        break;
+    case Effect::UnderlineOn:
+        state.underline = true;
+        break;
+    case Effect::UnderlineOff:
+        state.underline = false;
+        break;
+    case Effect::Expand:
+        state.expanded = parameter / 4.0;
+        break;
+    case Effect::Font:
+        if (!m_fonttable)
+            break;
+        selectFont(parameter);
+        break;
+    case Effect::FontSize:
+        state.textsize = parameter / 2.0;
+        break;
+    case Effect::Foreground:
+    case Effect::Background:
+        // Without a colour table the word is dropped, and so is its state.
+        if (!m_colortable)
+            return;
+        (row->effect == Effect::Foreground ? state.foregroundcolor : state.backgroundcolor) = m_colortable->getcolor(parameter);
+        break;
+    case Effect::Nothing:
+        break;
+    case Effect::LongDate:
+        Write(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+        break;
+    case Effect::ShortDate:
+        Write(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+        break;
+    case Effect::ShortTime:
+        Write(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
+        break;
+    case Effect::Break:
+        Write(QStringLiteral("\r"));
+        break;
+    case Effect::Tab:
+        Write(QStringLiteral("\t"));
+        break;
+    case Effect::Character:
+        Write(QString(QChar(static_cast<char16_t>(row->value))));
+        break;
+    case Effect::Skip:
+        RtfModule::RtfIgnoreGroup(*m_input);
+        endGroupScope();
+        break;
+    case Effect::SkipReported:
+        RtfModule::RtfIgnoreGroup(*m_input);
+        uns();
+        endGroupScope();
+        break;
+    case Effect::Literal:
+        Write(QString::fromLatin1(word));
+        break;
+    case Effect::Hex:
+        writeHexEscape(parameter);
+        break;
+    case Effect::Unicode:
+        Write(RtfState::DecodeUnicode(parameter));
+        skipSubstitute();
+        break;
+    case Effect::SubstituteCount:
+        state.uc = qBound(0, parameter, kMaxSubstitute);
+        break;
+    }
+    if (m_target)
+        m_target->SetState(current().Clone());
+}
+
+void RtfReader::selectFont(int number)
+{
+    if (!m_fonttable)
+        return;
+    RtfState& state = current();
+    auto known = m_fontNames.constFind(number);
+    if (known == m_fontNames.constEnd())
+        known = m_fontNames.insert(number, m_fonttable->getfont(number, m_installed));
+    const QString font = *known;
+    if (!font.isEmpty())
+        state.font = font;
+    // A font's character set decides how its escaped bytes read; 0 and 1 are the document's own.
+    const int charset = m_fonttable->getcharset(number);
+    if (charset <= 1) {
+        if (state.encoding != m_documentEncoding)
+            state.setEncodingNumber(m_documentEncoding);
+    } else {
+        state.SetEncoding("fcharset", charset);
+    }
+}
+
+void RtfReader::writeHexEscape(int code)
+{
+    RtfState& state = current();
+    // A two-byte character written as two escapes is one character.
+    if (state.isLeadByte(code) && m_input->position + 4 <= m_input->data.size()
+        && m_input->data[m_input->position] == '\\' && m_input->data[m_input->position + 1] == '\'') {
+        m_input->position += 1;
+        QByteArray word;
+        int trail = 0;
+        RtfModule::RtfParseCommand(*m_input, word, trail);
+        const std::array<char, 2> pair{static_cast<char>(code), static_cast<char>(trail)};
+        Write(state.DecodeBytes(QByteArrayView(pair.data(), 2)));
+        return;
+    }
+    Write(state.Decode(code));
+}
+
+// After a Unicode escape, the characters written for readers without Unicode: as many as the
+// group's \uc says, each a byte, an escape or a control word; a brace ends them early.
+void RtfReader::skipSubstitute()
+{
+    RtfInput& input = *m_input;
+    QByteArray word;
+    int parameter = 0;
+    int left = current().uc;
+    while (left > 0 && !input.eof()) {
+        const int c = input.get();
+        if (c == '{' || c == '}') {
+            input.putBack();
+            return;
+        }
+        if (c == '\r' || c == '\n')
+            continue;
+        if (c == '\\') {
+            RtfModule::RtfParseCommand(input, word, parameter);
+            if (word.compare("bin", Qt::CaseInsensitive) == 0)
+                input.skip(parameter);
+        }
+        --left;
+    }
+}
+
+void RtfReader::ParseStylesheet()
+{
+    RtfInput& input = *m_input;
+    int depth = 1;
+    while (depth > 0 && !input.eof() && !stopRequested()) {
+        const int c = input.get();
+        if (c == '{') {
+            RtfStylesheet style;
+            style.Parse(input);
+            if (!m_styleIndex.contains(style.id))
+                m_styleIndex.insert(style.id, m_stylesheets.size());
+            m_stylesheets.push_back(std::move(style));
+        } else if (c == '}') {
+            --depth;
+        }
+    }
+}
+
+// The style n after the styles it is based on, each style at most once, so a chain that
+// returns to an earlier style ends.
+void RtfReader::ApplyStyle(int n)
+{
+    std::vector<const RtfStylesheet*> chain;
+    std::unordered_set<int> seen;
+    int wanted = n;
+    while (static_cast<int>(chain.size()) < kMaxStyleChain && seen.insert(wanted).second) {
+        if (stopRequested())
+            return;
+        const auto index = m_styleIndex.constFind(wanted);
+        if (index == m_styleIndex.constEnd())
+            break;
+        const RtfStylesheet* found = &m_stylesheets[*index];
+        chain.push_back(found);
+        if (found->sbasedon == RtfStylesheet::kNone)
+            break;
+        wanted = found->sbasedon;
+    }
+    for (auto style = chain.rbegin(); style != chain.rend(); ++style) {
+        for (qsizetype i = 0; i < (*style)->commands.size(); ++i)
+            DoCommand((*style)->commands[i], (*style)->parameters[i]);
+    }
+}
+
+void RtfReader::DoCommand(const QByteArray& word, int parameter)
+{
+    const Word* row = find(word);
+    if (!row || std::find(kReplayed.begin(), kReplayed.end(), row->effect) == kReplayed.end())
+        return;
+    // The state goes to the target once, after the style's words.
+    RtfTarget* target = std::exchange(m_target, nullptr);
+    DoCommandwoS(word, parameter);
+    m_target = target;
+}
+
+void RtfReader::uns()
+{
+    if (m_unknowncomm)
+        return;
+    m_unknowncomm = true;
+    if (m_target)
+        m_target->UnknownCommandfound(true);
+}

@@ -1,0 +1,74 @@
+#include "formats/RtfReader.h"
+#include "formats/RtfWriter.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Keeps the text a read hands over, with the state it came in.
+class TextKeeper : public RtfTarget {
+public:
+    int Preprocess() override { return 0; }
+    int Postprocess(qint64 value) override
+    {
+        ++ended;
+        length = value;
+        return 0;
+    }
+    void SetState(const RtfState& next) override { state = next; }
+    bool Write(const QString& piece) override
+    {
+        pieces.append({piece, state});
+        text += piece;
+        return true;
+    }
+    void UnknownCommandfound(bool) override { ++unknown; }
+
+    struct Piece {
+        QString text;
+        RtfState state;
+    };
+    QList<Piece> pieces;
+    QString text;
+    RtfState state;
+    int ended = 0;
+    qint64 length = -1;
+    int unknown = 0;
+};
+
+}
+
+// An RTF document comes from anywhere: the read must stay inside the bytes and end, report
+// unsupported content at most once, and what it read must come back the same through the
+// writer.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    RtfInput input{bytes, 0};
+    TextKeeper kept;
+    RtfReader reader({QStringLiteral("Times"), QStringLiteral("Courier New")});
+    reader.Parse(input, kept, [] { return false; });
+    if (input.position < 0 || kept.ended > 1 || kept.unknown > 1)
+        std::abort();
+    if (kept.ended == 1 && (kept.length != qint64(size) || input.position < qint64(size)))
+        std::abort();
+
+    RtfWriter writer;
+    writer.Preprocess();
+    for (const TextKeeper::Piece& piece : kept.pieces) {
+        writer.SetState(piece.state);
+        writer.Write(piece.text);
+    }
+    writer.Postprocess(0);
+    RtfInput written{writer.bytes(), 0};
+    TextKeeper again;
+    RtfReader second({QStringLiteral("Times"), QStringLiteral("Courier New")});
+    second.Parse(written, again, [] { return false; });
+    // Byte 3 and a line feed are line-end bytes of the file, never text.
+    QString expected = kept.text;
+    expected.remove(QChar(3)).remove(QLatin1Char('\n'));
+    if (again.ended != 1 || again.text != expected)
+        std::abort();
+    return 0;
+}
