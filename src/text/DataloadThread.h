@@ -81,6 +81,8 @@ public:
     DataloadThread& operator=(const DataloadThread&) = delete;
 
     void start();
+    // The reader, for what it found once ended has been called (the thread no longer uses it).
+    const RtfParser* parser() const { return m_parser.get(); }
 
 private:
     void run();

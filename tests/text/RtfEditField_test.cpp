@@ -2,10 +2,12 @@
 
 #include "metadata/support/WriteRefusal.h"
 #include "platform/AlertPresenter.h"
+#include "platform/FakeKeyTracker.h"
 #include "platform/FolderItem.h"
 #include "platform/SystemBeep.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
+#include "text/ProgressWindow.h"
 #include "text/TextbarLink.h"
 #include "text/support/LetterRtfParser.h"
 #include "text/Textmodul.h"
@@ -17,6 +19,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -457,31 +463,165 @@ TEST_F(RtfEditFieldTest, AnImportStillRunningRefusesTheSaveAndANewerLoadDropsWha
     EXPECT_FALSE(field->isReadOnly());
 }
 
+// The LibreOffice-made document: "Café", bold, italic, red, centred.
+QByteArray cafeRtf()
+{
+    return Fixtures::readFile(Fixtures::sourceDir() + QStringLiteral("/tests/text/data/rtf/cafe.rtf"));
+}
+
 TEST_F(RtfEditFieldTest, ASaveThatCannotWriteKeepsTheFileTheTextAndItsChangedFlag)
 {
-    const QByteArray bytes = lines(3000);
-    const FolderItem item = file("text", bytes);
-    auto sha256 = [this] { return Fixtures::runTool("sha256sum", {workPath("text")}).out.left(64); };
-    const QByteArray before = sha256();
-    ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
-    ASSERT_EQ(finish(), 0);
-    field->setFocus();
-    QTest::keyClicks(field.get(), "edited ");
-    {
-        // The new data do not fit: every write past a few bytes fails, as on a full disk.
-        WriteRefusal refusal(workPath(""));
-        EXPECT_NE(field->save(), 0);
-    }
-    EXPECT_EQ(sha256(), before);
-    ASSERT_EQ(alerts.alerts.size(), 1);
-    EXPECT_EQ(alerts.alerts.first().message, "The text could not be saved! Maybe the file is locked or in use.");
-    EXPECT_TRUE(field->checkSave());
-    EXPECT_TRUE(bar.changed);
-    EXPECT_EQ(field->fieldText().toLatin1(), "edited " + bytes);
-    // Nothing of the attempt is left beside the file.
-    EXPECT_EQ(QDir(workPath("")).entryList(QDir::Files | QDir::Hidden), QStringList{"text"});
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::function<void(const FolderItem&)> load;
+    };
+    const QList<Case> cases{
+        {"text file", lines(3000), [&](const FolderItem& item) {
+             ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
+             ASSERT_EQ(finish(), 0);
+         }},
+        {"RTF document", cafeRtf(), [&](const FolderItem& item) {
+             QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+             ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+             ASSERT_TRUE(ended.wait(20000));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(workPath("")).removeRecursively();
+        QDir().mkpath(workPath(""));
+        alerts.alerts.clear();
+        const FolderItem item = file("doc", c.bytes);
+        auto sha256 = [this] { return Fixtures::runTool("sha256sum", {workPath("doc")}).out.left(64); };
+        const QByteArray before = sha256();
+        c.load(item);
+        const QString loaded = field->fieldText();
+        field->setFocus();
+        QTest::keyClicks(field.get(), "edited ");
+        {
+            // The new data do not fit: every write past a few bytes fails, as on a full disk.
+            WriteRefusal refusal(workPath(""));
+            EXPECT_NE(field->save(), 0);
+        }
+        EXPECT_EQ(sha256(), before);
+        ASSERT_EQ(alerts.alerts.size(), 1);
+        EXPECT_EQ(alerts.alerts.first().message, "The text could not be saved! Maybe the file is locked or in use.");
+        EXPECT_TRUE(field->checkSave());
+        EXPECT_TRUE(bar.changed);
+        EXPECT_EQ(field->fieldText(), "edited " + loaded);
+        // Nothing of the attempt is left beside the file.
+        EXPECT_EQ(QDir(workPath("")).entryList(QDir::Files | QDir::Hidden), QStringList{"doc"});
 
+        ASSERT_EQ(field->save(), 0);
+        EXPECT_FALSE(field->checkSave());
+        EXPECT_NE(sha256(), before);
+    }
+}
+
+namespace {
+
+// Every value of key "t" in a pandoc JSON tree, and every Str's text.
+void collectPandoc(const QJsonValue& value, QStringList& types, QStringList& strings)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            collectPandoc(item, types, strings);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        types << object.value("t").toString();
+        if (object.value("t").toString() == "Str")
+            strings << object.value("c").toString();
+        for (const QJsonValue& item : object)
+            collectPandoc(item, types, strings);
+    }
+}
+
+}
+
+TEST_F(RtfEditFieldTest, AnRtfDocumentFromAnotherProgramEditedAndSavedIsReadBackByOthersWithItsStyles)
+{
+    const FolderItem item = file("cafe.rtf", cafeRtf());
+    QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+    ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+    ASSERT_TRUE(ended.wait(20000));
+    ASSERT_TRUE(field->fieldText().contains(QString::fromUtf8("Café")));
+    EXPECT_FALSE(field->isReadOnly());
+    // Typed at the start, in the style there.
+    field->setFocus();
+    QTest::keyClicks(field.get(), "New ");
     ASSERT_EQ(field->save(), 0);
     EXPECT_FALSE(field->checkSave());
-    EXPECT_TRUE(sameBytes(workPath("text"), "edited " + bytes, workPath("expected")));
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+
+    const Fixtures::ToolResult pandoc = Fixtures::runTool("pandoc", {"-f", "rtf", "-t", "json", workPath("cafe.rtf")});
+    ASSERT_EQ(pandoc.exitCode, 0) << pandoc.err.toStdString();
+    QStringList types;
+    QStringList strings;
+    collectPandoc(QJsonDocument::fromJson(pandoc.out).object().value("blocks"), types, strings);
+    // pandoc keeps the text before and after an escaped character as Strs of their own.
+    EXPECT_TRUE(strings.join("").contains(QString::fromUtf8("NewCafé"))) << strings.join('|').toStdString();
+    EXPECT_TRUE(types.contains("Strong"));
+    EXPECT_TRUE(types.contains("Emph"));
+
+    const Fixtures::ToolResult unrtf = Fixtures::runTool("unrtf", {"--html", workPath("cafe.rtf")});
+    ASSERT_EQ(unrtf.exitCode, 0);
+    const QString html = QString::fromUtf8(unrtf.out);
+    EXPECT_TRUE(html.contains("#ff0000", Qt::CaseInsensitive)) << unrtf.out.toStdString();
+    EXPECT_TRUE(html.contains("Caf&eacute;")) << unrtf.out.toStdString();
+    // Centred: unrtf writes the opening tag of an alignment set before the first text nowhere,
+    // only the closing one.
+    EXPECT_TRUE(html.contains("</center>")) << unrtf.out.toStdString();
+}
+
+TEST_F(RtfEditFieldTest, ALongExportShowsItsProgressAndCommandPeriodCancelsItKeepingTheOldFile)
+{
+    FakeKeyTracker keys;
+    struct Case {
+        const char* name;
+        qsizetype characters;
+        bool cancel;
+        bool window;
+        int result;
+    };
+    const QList<Case> cases{
+        {"6,000 characters", 6000, false, false, 0},
+        {"6,001 characters", 6001, false, true, 0},
+        {"cancelled", 20000, true, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = "{\\rtf1 " + QByteArray(c.characters, 'w') + "}";
+        const FolderItem item = file("long.rtf", bytes);
+        QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+        ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+        ASSERT_TRUE(ended.wait(20000));
+        ASSERT_EQ(field->fieldText().size(), c.characters);
+        field->haschanged();
+        if (c.cancel) {
+            keys.setModifiers(Qt::ControlModifier);
+            keys.press(Qt::Key_Period);
+        }
+        // What the window's thread sees while the export yields.
+        QString title;
+        bool readOnly = false;
+        QTimer::singleShot(0, [&] {
+            if (ProgressWindow* window = ProgressWindow::existing())
+                title = window->windowTitle();
+            readOnly = field->isReadOnly();
+        });
+        EXPECT_EQ(field->save(), c.result);
+        keys.release(Qt::Key_Period);
+        EXPECT_EQ(title, c.window ? "D_ExportingRTF" : "");
+        EXPECT_TRUE(readOnly);
+        EXPECT_FALSE(field->isReadOnly());
+        EXPECT_EQ(field->checkSave(), c.cancel);
+        EXPECT_EQ(Fixtures::readFile(workPath("long.rtf")) == bytes, c.cancel);
+        // No temporary file is left; a save keeps the creation date in a sidecar.
+        QStringList left = QDir(workPath("")).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("._long.rtf");
+        EXPECT_EQ(left, QStringList{"long.rtf"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ProgressWindow::existing(), nullptr);
+    }
 }
