@@ -5,6 +5,7 @@
 #include "platform/FakeKeyTracker.h"
 #include "platform/FolderItem.h"
 #include "platform/SystemBeep.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/ProgressWindow.h"
@@ -623,5 +624,46 @@ TEST_F(RtfEditFieldTest, ALongExportShowsItsProgressAndCommandPeriodCancelsItKee
         EXPECT_EQ(left, QStringList{"long.rtf"});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(ProgressWindow::existing(), nullptr);
+    }
+}
+
+TEST_F(RtfEditFieldTest, WhatTheReaderLeftOutIsAskedAboutOrRefusedBeforeASave)
+{
+    const bool warner = Masse::ErtfWarner;
+    auto restore = qScopeGuard([warner] { Masse::ErtfWarner = warner; });
+    const QString unsupported = QStringLiteral("The text possibly contains unsopported elements like embedded "
+                                               "images.These elements will be lost while saving. Do you want to proceed?");
+    const QString unfinished = QStringLiteral("The RTF-data has not been processed completely. Please wait until the "
+                                              "progrss has completed.");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool warn;
+        int answer;         // to the question, when one is asked
+        QString asked;      // the alert, if any
+        int result;
+    };
+    const QList<Case> cases{
+        {"an object, warned, cancelled", "{\\rtf1 Before{\\object data}after}", true, 2, unsupported, -1},
+        {"an object, warned, saved", "{\\rtf1 Before{\\object data}after}", true, 1, unsupported, 0},
+        {"an object, not warned", "{\\rtf1 Before{\\object data}after}", false, 1, QString(), 0},
+        {"nothing left out, warned", "{\\rtf1 Before after}", true, 1, QString(), 0},
+        {"a stray closing brace ends the read", "{\\rtf1 a}} b}", false, 1, unfinished, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Masse::ErtfWarner = c.warn;
+        alerts.alerts.clear();
+        alerts.answers = {c.answer};
+        const FolderItem item = file("doc.rtf", c.bytes);
+        QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+        ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+        ASSERT_TRUE(ended.wait(20000));
+        field->haschanged();
+        EXPECT_EQ(field->save(), c.result);
+        EXPECT_EQ(alerts.alerts.size(), c.asked.isEmpty() ? 0 : 1);
+        EXPECT_EQ(alerts.alerts.value(0).message, c.asked);
+        EXPECT_EQ(Fixtures::readFile(workPath("doc.rtf")) == c.bytes, c.result != 0);
+        EXPECT_EQ(field->checkSave(), c.result != 0);
     }
 }
