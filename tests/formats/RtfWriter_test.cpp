@@ -58,7 +58,7 @@ TEST(RtfWriterTest, WritesWholeDocumentsOnOneLine)
          },
          "{\\rtf1\\mac{\\fonttbl{\\f1\\fnil Geneva;}{\\f2\\froman Times;}}"
          "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
-         "\\ql\\f1\\fs24\\cf1\\b0\\i0\\ulnone\\expnd0\\outl0\\shad0 a\\f2\\cf2 bc}"},
+         "\\ql\\f1\\fs24\\cf1\\b0\\i0\\ulnone\\expnd0\\outl0\\shad0 a\\f2\\cf2 b\\f1 c}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

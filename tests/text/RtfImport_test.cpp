@@ -5,17 +5,22 @@
 #include "formats/RtfWriter.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
+#include "platform/FolderItem.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPen>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -135,7 +140,7 @@ TEST(RtfImportTest, MergesRunsOfOneFormatAndStopsWhenAsked)
     CollectingSink sink;
     RtfImport parser({});
     parser.Parse(stream, sink, [] { return false; });
-    EXPECT_EQ(stream.position, 9);
+    EXPECT_EQ(stream.position, 10);
     EXPECT_FALSE(parser.complete());
 }
 
@@ -185,13 +190,14 @@ TEST(RtfImportTest, ExportsDocumentsAsTheFieldKeepsThem)
     cursor.insertBlock(centred);
     cursor.insertText(QStringLiteral("é€"), plain);
 
-    EXPECT_EQ(exported(document),
+    EXPECT_EQ(exported(document).toStdString(),
               "{\\rtf1\\mac{\\fonttbl{\\f1\\fnil Geneva;}{\\f2\\fmodern Courier;}}"
               "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}"
               "\\ql\\f1\\fs24\\cf1\\b0\\i0\\ulnone\\expnd0\\outl0\\shad0 one\\par "
               "\\qc two\\f2\\fs18\\cf2\\b\\i\\ul\\expnd-4\\outl\\shad x\\{y\\}\\par "
-              "\\qr\\f1\\fs24\\cf1\\b0\\i0\\ulnone\\expnd0\\outl0\\shad0 \\par "
-              "\\qc \\'8E\\'DB}");
+              // The empty paragraph keeps the style before it: only its alignment changes.
+              "\\qr \\par "
+              "\\qc\\f1\\fs24\\cf1\\b0\\i0\\ulnone\\expnd0\\outl0\\shad0 \\'8E\\'DB}"s);
 }
 
 // Read back what we wrote: the same runs.
@@ -206,7 +212,55 @@ TEST(RtfImportTest, ReadsBackWhatItWrites)
     EXPECT_EQ(exported(again), bytes);
 }
 
+// The words of a pandoc tree, all of them and those inside both Strong and Emph.
+void collectPandocText(const QJsonValue& value, bool strong, bool emph, QString& strongEmph, QString& all)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            collectPandocText(item, strong, emph, strongEmph, all);
+        return;
+    }
+    const QJsonObject node = value.toObject();
+    const QString type = node.value(QStringLiteral("t")).toString();
+    QString words;
+    if (type == QLatin1String("Str"))
+        words = node.value(QStringLiteral("c")).toString();
+    else if (type == QLatin1String("Space"))
+        words = QStringLiteral(" ");
+    all += words;
+    if (strong && emph)
+        strongEmph += words;
+    if (node.value(QStringLiteral("c")).isArray())
+        collectPandocText(node.value(QStringLiteral("c")), strong || type == QLatin1String("Strong"),
+                          emph || type == QLatin1String("Emph"), strongEmph, all);
+}
+
 class RtfWitnessTest : public TempHomeTest {};
+
+// The loader runs the reader on its own thread and the field takes the runs.
+TEST_F(RtfWitnessTest, TheLoaderReadsADocumentIntoTheField)
+{
+    QByteArray bytes = Fixtures::readFile(rtfFixture("pandoc-sample.rtf"));
+    // Long enough for several batches of runs.
+    for (int i = 0; i < 400; ++i)
+        bytes.insert(bytes.lastIndexOf('}'), "{\\b x}y");
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("doc.rtf")), bytes));
+    auto stream = std::make_unique<FakeBinaryStream>();
+    ASSERT_EQ(stream->CreateStream(FolderItem::fromPath(workPath(QStringLiteral("doc.rtf"))), -1), 0);
+    RtfEditField field;
+    QSignalSpy ended(&field, &RtfEditField::importEnded);
+    field.startImport(std::move(stream), makeRtfParser(kInstalledFonts));
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_TRUE(ended.first().first().toBool());
+    const QString text = field.fieldText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Title\nSome bold and emphasis, café €.\n"))) << text.left(80).toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("xy").repeated(400)));
+    QTextCursor cursor(field.document());
+    cursor.setPosition(text.indexOf(QStringLiteral("bold")) + 1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    cursor.setPosition(text.indexOf(QStringLiteral("Some")) + 1);
+    EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+}
 
 // A document another program wrote, read, edited and written again, reads the same in three
 // other programs.
@@ -223,13 +277,13 @@ TEST_F(RtfWitnessTest, OtherProgramsReadWhatWeWrite)
 
     const Fixtures::ToolResult json = Fixtures::runTool(QStringLiteral("pandoc"), {QStringLiteral("-t"), QStringLiteral("json"), path});
     ASSERT_EQ(json.exitCode, 0) << json.err.constData();
-    // Strong and Emph around the words, in either nesting.
-    const QString tree = QString::fromUtf8(json.out);
-    EXPECT_TRUE(tree.contains(QStringLiteral("\"Café\""))) << json.out.constData();
-    EXPECT_TRUE(tree.contains(QStringLiteral("\"Strong\"")));
-    EXPECT_TRUE(tree.contains(QStringLiteral("\"Emph\"")));
-    const QJsonArray blocks = QJsonDocument::fromJson(json.out).object().value(QStringLiteral("blocks")).toArray();
-    EXPECT_FALSE(blocks.isEmpty());
+    // All of the text inside Strong and Emph, in either nesting.
+    QString strongEmph;
+    QString all;
+    collectPandocText(QJsonDocument::fromJson(json.out).object().value(QStringLiteral("blocks")), false, false,
+                      strongEmph, all);
+    EXPECT_EQ(all, QStringLiteral("Le Café")) << json.out.constData();
+    EXPECT_EQ(strongEmph, all);
 
     const Fixtures::ToolResult html = Fixtures::runTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
     ASSERT_EQ(html.exitCode, 0) << html.err.constData();
