@@ -37,8 +37,6 @@ constexpr int kClippingTextId = 256;
 const QString kNotLoaded = QStringLiteral(
     "The text did not load completely. To load the text, click on the \"Load Text\" button");
 const QString kNotSaved = QStringLiteral("The text could not be saved! Maybe the file is locked or in use.");
-// The text went in, its styles did not: the file holds the new text in its old styles.
-const QString kStylesNotSaved = QStringLiteral("The text was saved, but its styles could not be saved.");
 
 // The first 'styl' resource in the fork's own order, whatever its id.
 QByteArray firstStyl(const ItemResourceFork& fork)
@@ -607,13 +605,11 @@ int previewfieldclass::save()
         const QString text = edit->document()->toPlainText();
         const QByteArray bytes = m_format.encode(text);
         int err = 0;
-        bool textSaved = false;
         if (m_source == Source::DataFork) {
             FileReplacement replacement(myf.nativePath());
             err = replacement.status();
             if (err == 0)
                 err = ItemWrites::replaceData(replacement, bytes);
-            textSaved = err == 0;
             if (err == 0 && m_hadStyles) {
                 std::unique_ptr<ItemResourceFork> fork;
                 err = ItemWrites::openOrCreateFork(myf, myf.MacType(), fork);
@@ -638,8 +634,7 @@ int previewfieldclass::save()
                 err = fork->Close();
         }
         if (err != 0) {
-            // The styles are still the user's to save: the text stays marked as changed.
-            AlertPresenter::current().inform(textSaved ? kStylesNotSaved : kNotSaved);
+            AlertPresenter::current().inform(kNotSaved);
             return err;
         }
         TextHasChanged = false;

@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDir>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -189,18 +188,6 @@ TEST_F(PreviewFieldTest, StyleRunsComeBackAsTheyWereAndFollowARestyle)
     cursor.setPosition(12);    // inside "rest": italic and condensed
     EXPECT_TRUE(cursor.charFormat().fontItalic());
     EXPECT_EQ(cursor.charFormat().fontStretch(), int(QFont::Condensed));
-
-    // The styles cannot go in (their sidecar became a folder): the text is in the file, the
-    // message says that only it was saved, and the field still counts as changed.
-    RecordingAlertPresenter alerts;
-    typeAtEnd("!");
-    const QString sidecar = workPath("._styled.txt");
-    ASSERT_TRUE(QFile::remove(sidecar));
-    ASSERT_TRUE(QDir().mkdir(sidecar));
-    EXPECT_NE(field.save(), 0);
-    EXPECT_EQ(contents(path), QByteArray("Caf\xC3\xA9\r\nBold\r\nrest!"));
-    EXPECT_EQ(alerts.messages, QStringList{"The text was saved, but its styles could not be saved."});
-    EXPECT_TRUE(field.checkSave());
 }
 
 TEST_F(PreviewFieldTest, PrintsBetweenTheMargins)
