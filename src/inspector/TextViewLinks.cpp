@@ -7,6 +7,7 @@
 #include "inspector/wdragout.h"
 #include "platform/SystemBeep.h"
 #include "preview/PreviewViews.h"
+#include "text/RtfEditField.h"
 #include "text/Textmodul.h"
 
 #include <QApplication>
@@ -48,10 +49,15 @@ void MloadData()
                                 QStringLiteral("OK"), QString(), QString());
             return;
         }
-        if (view->Loadremaining(item) == 6) {
-            // An RTF view imports again without a limit; no RTF reader is built yet.
-            SystemBeep::current().beep();
-        }
+        if (view->Loadremaining(item) != 6)
+            return;
+        // An RTF view imports the whole document again, into itself in its own window.
+        view->Empty();
+        int result = 0;
+        if (auto* field = dynamic_cast<RtfEditField*>(view))
+            result = field->loadRTF(item, field->textBar(), field->GetHelperfield(), -1);
+        view->SetRTFLoadStatus(result, item);
+        Mdrawwarnpoint(result);
     } catch (...) {
         Exc::MR(std::current_exception(), "TextViewLinks.MloadData");
     }

@@ -13,12 +13,23 @@ public:
     explicit BatchingSink(std::function<void(QList<TextRun>)> post) : m_post(std::move(post)) {}
     void run(const QString& text, const QTextCharFormat& format, const QTextBlockFormat& block) override
     {
-        m_batch.append({text, format, block});
-        if (m_batch.size() >= DataloadThread::kBatchRuns)
+        if (text.isEmpty())
+            return;
+        if (m_batch.isEmpty())
+            m_started = std::chrono::steady_clock::now();
+        // A reader that hands text over a byte at a time still makes one run of it.
+        if (!m_batch.isEmpty() && m_batch.last().format == format && m_batch.last().block == block)
+            m_batch.last().text += text;
+        else
+            m_batch.append({text, format, block});
+        m_bytes += text.size() * static_cast<qsizetype>(sizeof(QChar));
+        if (m_bytes >= DataloadThread::kBatchBytes
+            || std::chrono::steady_clock::now() - m_started >= std::chrono::milliseconds(DataloadThread::kBatchMilliseconds))
             flush();
     }
     void flush()
     {
+        m_bytes = 0;
         if (!m_batch.isEmpty())
             m_post(std::exchange(m_batch, {}));
     }
@@ -26,6 +37,8 @@ public:
 private:
     std::function<void(QList<TextRun>)> m_post;
     QList<TextRun> m_batch;
+    qsizetype m_bytes = 0;
+    std::chrono::steady_clock::time_point m_started;
 };
 
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -57,13 +58,16 @@ private:
 };
 
 // Imports one document off the window's thread. It never touches the field or its document:
-// the runs go to the field's thread in batches through receiver, and each batch is applied only
+// the runs go to the field's thread in batches of about 64 KiB of text, or whatever 50 ms of
+// reading made, through receiver; neighbouring runs of one format travel as one. Each batch is applied only
 // while the field's generation is still the one this import was started with. A newer import,
 // a new display or the field's end changes the generation, which also stops the parse.
 class DataloadThread {
 public:
     using Generation = std::shared_ptr<std::atomic<quint64>>;
-    static constexpr int kBatchRuns = 256;
+    // A batch goes when it holds this much text (UTF-16 bytes) or has waited this long.
+    static constexpr qsizetype kBatchBytes = 64 * 1024;
+    static constexpr int kBatchMilliseconds = 50;
 
     // deliver and ended run on receiver's thread (the thread that makes this loader); ended gets whether the import ran to its end
     // (false: stopped by a newer generation). receiver outlives the thread: its owner changes
@@ -77,6 +81,8 @@ public:
     DataloadThread& operator=(const DataloadThread&) = delete;
 
     void start();
+    // The reader, for what it found once ended has been called (the thread no longer uses it).
+    const RtfParser* parser() const { return m_parser.get(); }
 
 private:
     void run();

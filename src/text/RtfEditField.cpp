@@ -12,17 +12,25 @@
 #include "platform/FileReplacement.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
+#include "formats/RtfWriter.h"
+#include "text/ProgressWindow.h"
+#include "text/RtfExport.h"
+#include "text/RtfImport.h"
 #include "text/TextFind.h"
 #include "text/TextbarLink.h"
 #include "text/Textmodul.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -31,12 +39,15 @@
 namespace {
 
 constexpr int kItemMissing = FolderitemExt2::kItemMissing;
+// The error texts' operation for saving a file.
+constexpr int kSaveOperation = 70;
 // The byte limit of a kilobyte setting: -1 (and below) the whole fork.
 int limitBytes(int kilobytes)
 {
     return kilobytes < 0 ? -1 : kilobytes * 1024;
 }
 
+const QString kNotSaved = QStringLiteral("The text could not be saved! Maybe the file is locked or in use.");
 const QString kNoData = QStringLiteral("The file seems to contain no data in the datafork!");
 
 // Appending a load's chunks is no step the user can undo: undo is off while they go in and on
@@ -68,6 +79,8 @@ struct RtfEditField::LoadJob {
 
 RtfEditField::RtfEditField(QWidget* parent) : QTextEdit(parent)
 {
+    // The installed fonts are listed here, on the window's thread, for each read.
+    m_parserFactory = [] { return makeRtfParser(QFontDatabase::families()); };
     setAcceptRichText(false);
     QTextEdit::setVisible(false);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
@@ -396,20 +409,28 @@ int RtfEditField::showraw(const FolderItem& item, QWidget* textBar, bool showInv
 
 int RtfEditField::loadRTF(const FolderItem& item, QWidget* textBar, QTextEdit* helper, int limit)
 {
-    Q_UNUSED(textBar) Q_UNUSED(limit)
-    // No RTF reader is built: the field says so, read-only, and the item is never saved from it.
     try {
         m_helper = helper;
-        show(item, nullptr, QString(), false, 0, 6);
-        m_selblocker = true;
-        auto unblock = qScopeGuard([this] { m_selblocker = false; });
-        setPlainText(QStringLiteral("RTF documents cannot be shown: the RTF reader is not available."));
-        QTextEdit::setReadOnly(true);
-        m_unsaveable = true;
-        m_notloadedcomp = true;
-        m_textHasChanged = false;
-        resetUndo();
-        return kLoadedWhole;
+        if (!m_parserFactory) {
+            // No reader: the field says so, read-only, and the item is never saved from it.
+            show(item, nullptr, QString(), false, 0, 6);
+            m_selblocker = true;
+            auto unblock = qScopeGuard([this] { m_selblocker = false; });
+            setPlainText(QStringLiteral("RTF documents cannot be shown: the RTF reader is not available."));
+            QTextEdit::setReadOnly(true);
+            m_unsaveable = true;
+            m_notloadedcomp = true;
+            m_textHasChanged = false;
+            resetUndo();
+            return kLoadedWhole;
+        }
+        show(item, textBar, QString(), false, 1, 6);
+        auto stream = std::make_unique<FakeBinaryStream>();
+        const int result = stream->CreateStream(item, limit < 0 ? -1 : limit);
+        startImport(std::move(stream), m_parserFactory());
+        // Read-only with its marker until the whole document is in.
+        SetRTFLoadStatus(result, item);
+        return result;
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.loadRTF");
         return 0;
@@ -454,8 +475,9 @@ void RtfEditField::SetRTFLoadStatus(int loadResult, const FolderItem& item)
             EnableTbarElements(QStringLiteral("readonly"));
             m_notloadedcomp = true;
         } else {
-            QTextEdit::setReadOnly(false);
-            EnableTbarElements(QString());
+            // An import still running keeps the field read-only; its end opens it.
+            QTextEdit::setReadOnly(importing() || m_heldReadOnly);
+            EnableTbarElements(importing() ? QStringLiteral("readonly") : QString());
             m_notloadedcomp = false;
         }
     } catch (...) {
@@ -513,11 +535,28 @@ int RtfEditField::save()
                                 QStringLiteral("OK"), QString(), QString());
             return -1;
         }
+        if (importing() || m_importUnfinished) {
+            MacErrors::Mdialog2(false,
+                                QStringLiteral("The RTF-data has not been processed completely. Please wait until "
+                                               "the progrss has completed."),
+                                QStringLiteral("OK"), QString(), QString());
+            return -1;
+        }
         const QString text = fieldText();
-        // What did not come from the file is never written over it, nor an empty text.
-        if (m_unsaveable || m_currtexttype == 6 || text.isEmpty()) {
+        const bool rtf = m_currtexttype == 6;
+        // What did not come from the file is never written over it, nor an empty text file.
+        if (m_unsaveable || (!rtf && text.isEmpty())) {
             SystemBeep::current().beep();
             return -1;
+        }
+        if (rtf && Masse::ErtfWarner && m_unknownCommand) {
+            const int answer = MacErrors::Mdialog2(
+                true,
+                QStringLiteral("The text possibly contains unsopported elements like embedded images.These elements "
+                               "will be lost while saving. Do you want to proceed?"),
+                QStringLiteral("OK"), QStringLiteral("Cancel"), QString());
+            if (answer != 1)
+                return -1;
         }
         if (m_currtexttype == 3 || m_currtexttype == 5) {
             const int answer = MacErrors::Mdialog2(
@@ -535,13 +574,38 @@ int RtfEditField::save()
             if (answer != 1)
                 return -1;
         }
-        FileReplacement replacement(m_myf.nativePath());
+        const FolderItem item = m_myf;
+        QByteArray bytes;
+        if (rtf) {
+            // The user may go on elsewhere while the export yields; what it made is still this
+            // item's text, but the field's state is left alone when it shows another by then.
+            const quint64 generation = m_generation->load();
+            m_showprogress = true;
+            const int exported = exportRTF(bytes);
+            if (exported == kExportCancelled)
+                return -1;
+            if (exported != 0) {
+                MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(exported, kSaveOperation, item),
+                                    QStringLiteral("OK"), QString(), QString());
+                return 1;
+            }
+            if (m_generation->load() != generation) {
+                FileReplacement replacement(item.nativePath());
+                const int result = replacement.status() != 0 ? replacement.status()
+                                                             : ItemWrites::replaceData(replacement, bytes);
+                if (result != 0)
+                    MacErrors::Mdialog2(true, kNotSaved, QStringLiteral("OK"), QString(), QString());
+                return result;
+            }
+        } else {
+            bytes = m_decoding.encode(text);
+        }
+        FileReplacement replacement(item.nativePath());
         int result = replacement.status();
         if (result == 0)
-            result = ItemWrites::replaceData(replacement, m_decoding.encode(text));
+            result = ItemWrites::replaceData(replacement, bytes);
         if (result != 0) {
-            MacErrors::Mdialog2(true, QStringLiteral("The text could not be saved! Maybe the file is locked or in use."),
-                                QStringLiteral("OK"), QString(), QString());
+            MacErrors::Mdialog2(true, kNotSaved, QStringLiteral("OK"), QString(), QString());
             return result;
         }
         m_undoBaseline = document()->availableUndoSteps();
@@ -972,6 +1036,100 @@ void RtfEditField::ContextExe(const QString& command, int x, int y)
     }
 }
 
+// Export ----------------------------------------------------------------------------------------
+
+namespace {
+
+// Passes an export on to the writer. It shows how far it is and lets the window's thread run at
+// its first piece and then at most every 50 ms; Command-period or Escape there cancels it, and
+// the rest goes nowhere.
+class PacedExportTarget : public RtfTarget {
+public:
+    PacedExportTarget(RtfTarget& writer, qint64 total, QProgressBar* bar) : m_writer(writer), m_total(total), m_bar(bar) {}
+    void SetState(const RtfState& state) override
+    {
+        if (!m_cancelled)
+            m_writer.SetState(state);
+    }
+    bool Write(const QString& text) override
+    {
+        // Long runs go in parts, so a single run does not hold the window for long.
+        for (qsizetype from = 0; from < text.size() && !m_cancelled; from += kPiece) {
+            const QString piece = text.mid(from, kPiece);
+            m_writer.Write(piece);
+            m_done += piece.size();
+            pace();
+        }
+        return !m_cancelled;
+    }
+    int Preprocess() override { return m_writer.Preprocess(); }
+    int Postprocess(qint64 value) override { return m_cancelled ? 0 : m_writer.Postprocess(value); }
+    void UnknownCommandfound(bool flag) override { m_writer.UnknownCommandfound(flag); }
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    static constexpr qsizetype kPiece = 4096;
+    void pace()
+    {
+        if (m_clock.isValid() && m_clock.elapsed() < RtfEditField::kExportYieldMs)
+            return;
+        if (m_bar) {
+            m_bar->setValue(static_cast<int>(m_total > 0 ? m_done * 100 / m_total : 0));
+            m_bar->repaint();
+        }
+        QCoreApplication::processEvents();
+        if (globalrunning::GCancel(false))
+            m_cancelled = true;
+        m_clock.start();
+    }
+
+    RtfTarget& m_writer;
+    qint64 m_total;
+    qint64 m_done = 0;
+    QPointer<QProgressBar> m_bar;
+    QElapsedTimer m_clock;
+    bool m_cancelled = false;
+};
+
+}
+
+int RtfEditField::exportRTF(QByteArray& bytes)
+{
+    // The export walks a copy: what the window's thread does while it yields cannot pull the
+    // document from under it. The field is read-only meanwhile.
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    const bool wasReadOnly = isReadOnly();
+    const quint64 generation = m_generation->load();
+    QTextEdit::setReadOnly(true);
+    auto restore = qScopeGuard([this, wasReadOnly, generation] {
+        // Unless the field was given something else to show meanwhile.
+        if (m_generation->load() == generation)
+            QTextEdit::setReadOnly(wasReadOnly);
+    });
+    QPointer<ProgressWindow> window;
+    // The characters of the text, without the end of the last paragraph.
+    const qint64 total = copy->characterCount() - 1;
+    if (m_showprogress && total > kProgressFrom) {
+        window = ProgressWindow::instance();
+        window->setWindowTitle(QStringLiteral("D_ExportingRTF"));
+        window->Progress->setMaximum(100);
+        window->show();
+    }
+    auto close = qScopeGuard([window] {
+        if (window)
+            window->close();
+    });
+    RtfWriter writer;
+    PacedExportTarget target(writer, total, window ? window->Progress : nullptr);
+    m_lasterror = RtfExport::exportDocument(*copy, target);
+    if (target.cancelled())
+        return kExportCancelled;
+    if (m_lasterror != 0)
+        return m_lasterror;
+    bytes = writer.bytes();
+    return 0;
+}
+
 // Import ----------------------------------------------------------------------------------------
 
 void RtfEditField::startImport(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser)
@@ -981,20 +1139,40 @@ void RtfEditField::startImport(std::unique_ptr<FakeBinaryStream> stream, std::un
         // The thread of an earlier import ends at its next test of the generation.
         m_import.reset();
         m_loaded = false;
+        m_importUnfinished = false;
+        m_unknownCommand = false;
         const quint64 mine = m_generation->load();
         auto deliver = [this](const QList<TextRun>& runs) {
             m_selblocker = true;
             auto unblock = qScopeGuard([this] { m_selblocker = false; });
             UndoBlocker blocker(document());
+            // The insertion point stays where it was, at the start of a new document, even
+            // though text goes in where it stands.
+            QTextCursor kept = textCursor();
+            const int anchor = kept.anchor();
+            const int position = kept.position();
             QTextCursor end(document());
             end.movePosition(QTextCursor::End);
             for (const TextRun& run : runs)
-                end.insertText(run.text, run.format);
+                RtfImport::insertRun(end, run);
+            kept.setPosition(anchor);
+            kept.setPosition(position, QTextCursor::KeepAnchor);
+            setTextCursor(kept);
         };
         auto ended = [this](bool complete) {
             m_loaded = true;
+            if (const auto* reader = dynamic_cast<const RtfImport*>(m_import->parser())) {
+                m_unknownCommand = reader->unknownCommandFound();
+                if (!reader->complete())
+                    complete = false;
+            }
+            m_importUnfinished = !complete;
             resetUndo();
             m_textHasChanged = false;
+            if (m_currtexttype == 6 && complete && !m_notloadedcomp && !m_unsaveable && canWrite(m_myf)) {
+                QTextEdit::setReadOnly(m_heldReadOnly);
+                EnableTbarElements(QString());
+            }
             emit importEnded(complete);
         };
         m_import = std::make_unique<DataloadThread>(std::move(stream), std::move(parser), this, m_generation, mine,

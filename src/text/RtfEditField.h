@@ -97,6 +97,15 @@ public:
     // field holds; a newer load or display stops it. importEnded tells its end.
     void startImport(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser);
     bool importing() const { return m_import && !m_loaded; }
+    // The last RTF import ended before the end of its document (a stray closing brace).
+    bool importUnfinished() const { return m_importUnfinished; }
+    // The last RTF import met content that the field does not show, which a save loses.
+    bool UnknownCommandfound() const { return m_unknownCommand; }
+    // The reader loadRTF imports with; without one an RTF document is not shown.
+    using ParserFactory = std::function<std::unique_ptr<RtfParser>()>;
+    void setParserFactory(ParserFactory factory) { m_parserFactory = std::move(factory); }
+    // The text bar the field was last shown with, if any.
+    QWidget* textBar() const { return m_bar; }
 
     // What the field's state is, for the menus and the text bar.
     bool loading() const { return m_job != nullptr; }
@@ -109,6 +118,17 @@ public:
 
     // The text as it is written back: "\n" per line end.
     QString fieldText() const;
+
+    // Exports up to this many characters show no progress window.
+    static constexpr qint64 kProgressFrom = 6000;
+    // An export lets the window's thread run at most this often.
+    static constexpr int kExportYieldMs = 50;
+    static constexpr int kExportCancelled = -128;
+    // Whether a save of an RTF document may show the export's progress window.
+    void setShowProgress(bool on) { m_showprogress = on; }
+    // The document as RTF bytes; 0, kExportCancelled, or the writer's code (also left in lastError).
+    int exportRTF(QByteArray& bytes);
+    int lastError() const { return m_lasterror; }
 
     // The property the shadow style is kept under in a character format.
     static constexpr int kShadowProperty = QTextFormat::UserProperty + 1;
@@ -160,4 +180,9 @@ private:
     std::unique_ptr<LoadJob> m_job;
     std::unique_ptr<DataloadThread> m_import;
     bool m_loaded = true;
+    ParserFactory m_parserFactory;
+    bool m_importUnfinished = false;
+    bool m_unknownCommand = false;
+    bool m_showprogress = false;
+    int m_lasterror = 0;
 };

@@ -638,6 +638,10 @@ int previewfieldclass::save()
                 err = ItemWrites::putResource(*fork, QStringLiteral("TEXT"), kClippingTextId, bytes);
             if (err == 0 && m_source == Source::WebLocation)
                 err = ItemWrites::putResource(*fork, QStringLiteral("url "), kClippingTextId, bytes);
+            // The styles beside the text, under the text's number, also when there are none.
+            if (err == 0)
+                err = ItemWrites::putResource(*fork, QStringLiteral("styl"), kClippingTextId,
+                                              StyledTextFile::styleResourceOf(*edit->document(), m_format));
             if (err == 0)
                 err = fork->Close();
         }

@@ -9,6 +9,8 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 
+#include <numeric>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,4 +133,78 @@ TEST_F(DataloadThreadTest, ANewDisplayStopsTheImportAndNothingOfItArrivesAfter)
     EXPECT_FALSE(field.fieldText().contains('A'));
 }
 
+}
+
+namespace {
+
+// Hands the text over as parts of length runLength, the format changing every switchEvery
+// characters.
+class PieceParser : public RtfParser {
+public:
+    PieceParser(qsizetype runLength, qsizetype switchEvery) : m_runLength(runLength), m_switchEvery(switchEvery) {}
+    void Parse(FakeBinaryStream& input, RtfRunSink& target, const std::function<bool()>& stopped) override
+    {
+        QTextCharFormat plain;
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        qsizetype done = 0;
+        while (!input.eof() && !stopped()) {
+            target.run(QString::fromLatin1(input.read(m_runLength)), (done / m_switchEvery) % 2 ? bold : plain);
+            done += m_runLength;
+        }
+    }
+
+private:
+    qsizetype m_runLength;
+    qsizetype m_switchEvery;
+};
+
+}
+
+TEST_F(DataloadThreadTest, BatchesHoldAboutSixtyFourKilobytesWithNeighbouringRunsOfOneFormatJoined)
+{
+    QByteArray bytes(200000, 'x');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + i % 26);
+    struct Case {
+        const char* name;
+        qsizetype runLength;
+        qsizetype switchEvery;
+    };
+    const QList<Case> cases{
+        {"a byte a run, one format", 1, bytes.size()},
+        {"a byte a run, a new format every 1,000", 1, 1000},
+        {"long runs, a new format each", 5000, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject receiver;
+        auto generation = std::make_shared<std::atomic<quint64>>(7);
+        QList<QList<TextRun>> batches;
+        bool ended = false;
+        DataloadThread loader(stream(bytes), std::make_unique<PieceParser>(c.runLength, c.switchEvery), &receiver,
+                              generation, 7, [&](const QList<TextRun>& batch) { batches << batch; },
+                              [&](bool) { ended = true; });
+        loader.start();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QString text;
+        for (const QList<TextRun>& batch : batches) {
+            qsizetype size = 0;
+            for (qsizetype i = 0; i < batch.size(); ++i) {
+                text += batch[i].text;
+                size += batch[i].text.size();
+                if (i > 0) {
+                    EXPECT_NE(batch[i].format, batch[i - 1].format);
+                }
+            }
+            // A batch goes as soon as the run that filled it is in.
+            EXPECT_LT((size - batch.last().text.size()) * 2, DataloadThread::kBatchBytes);
+        }
+        EXPECT_EQ(text.toLatin1(), bytes);
+        const qsizetype runs = std::accumulate(batches.begin(), batches.end(), qsizetype(0),
+                                               [](qsizetype sum, const QList<TextRun>& b) { return sum + b.size(); });
+        // Joined runs: one per stretch of a format and per batch at most.
+        EXPECT_LE(runs, bytes.size() / std::max(c.switchEvery, c.runLength) + 1 + batches.size());
+    }
 }

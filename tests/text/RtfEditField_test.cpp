@@ -1,19 +1,29 @@
 #include "text/RtfEditField.h"
 
+#include "metadata/support/WriteRefusal.h"
 #include "platform/AlertPresenter.h"
+#include "platform/FakeKeyTracker.h"
 #include "platform/FolderItem.h"
 #include "platform/SystemBeep.h"
+#include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
+#include "text/ProgressWindow.h"
 #include "text/TextbarLink.h"
+#include "text/support/LetterRtfParser.h"
 #include "text/Textmodul.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScopeGuard>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -364,4 +374,296 @@ TEST_F(RtfEditFieldTest, LoadingTheRestReadsTheWholeFileTheWayItWasShown)
     EXPECT_EQ(field->fieldText(), shown);
 }
 
+}
+
+namespace {
+
+// An RTF document of size bytes: letters with a line end now and then.
+QByteArray rtfBytes(qsizetype size)
+{
+    QByteArray bytes = lines(size);
+    bytes.replace(0, 6, "{\\rtf1");
+    bytes[size - 1] = '}';
+    return bytes;
+}
+
+}
+
+TEST_F(RtfEditFieldTest, AnRtfDocumentCutAtTheLimitStaysReadOnlyAndIsNeverSavedUntilTheRestIsIn)
+{
+    const QByteArray bytes = rtfBytes(5000);
+    const FolderItem item = file("doc.rtf", bytes);
+    field->setParserFactory([] { return std::make_unique<LetterRtfParser>(); });
+    struct Case {
+        const char* name;
+        int limit;
+        int result;
+        qsizetype shown;
+    };
+    const QList<Case> cases{
+        {"cut at 1,024", 1024, 1, 1024},
+        {"exactly as long as the limit", 5000, 0, 5000},
+        {"one byte short of it", 4999, 1, 4999},
+        {"no limit", -1, 0, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.alerts.clear();
+        QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+        EXPECT_EQ(field->loadRTF(item, &bar, nullptr, c.limit), c.result);
+        // Read-only while the import runs, whatever its end will be.
+        EXPECT_TRUE(field->isReadOnly());
+        ASSERT_TRUE(ended.wait(20000));
+        EXPECT_EQ(field->fieldText().toLatin1(), bytes.left(c.shown));
+        EXPECT_EQ(field->textCursor().position(), 0);
+        const bool cut = c.result == 1;
+        EXPECT_EQ(field->isReadOnly(), cut);
+        EXPECT_EQ(field->notLoadedCompletely(), cut);
+        EXPECT_EQ(bar.kind, cut ? QStringLiteral("readonly") : QString());
+        EXPECT_FALSE(field->checkSave());
+        if (cut) {
+            field->haschanged();
+            EXPECT_EQ(field->save(), -1);
+            ASSERT_EQ(alerts.alerts.size(), 1);
+            EXPECT_EQ(alerts.alerts.first().message,
+                      "The text did not load completely. To load the text, click on the \"Load Text\" button");
+            EXPECT_TRUE(sameBytes(workPath("doc.rtf"), bytes, workPath("expected")));
+            EXPECT_EQ(field->Loadremaining(item), 6);
+        }
+    }
+}
+
+TEST_F(RtfEditFieldTest, AnImportStillRunningRefusesTheSaveAndANewerLoadDropsWhatItWouldStillBring)
+{
+    const QByteArray bytes = rtfBytes(3000);
+    const FolderItem item = file("doc.rtf", bytes);
+    auto gate = std::make_shared<LetterRtfParser::Gate>();
+    gate->hold = true;
+    field->setParserFactory([gate] { return std::make_unique<LetterRtfParser>(gate); });
+    EXPECT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+    gate->firstRun.acquire();
+    EXPECT_TRUE(field->importing());
+    field->haschanged();
+    EXPECT_EQ(field->save(), -1);
+    ASSERT_EQ(alerts.alerts.size(), 1);
+    EXPECT_EQ(alerts.alerts.first().message,
+              "The RTF-data has not been processed completely. Please wait until the progrss has completed.");
+    EXPECT_TRUE(sameBytes(workPath("doc.rtf"), bytes, workPath("expected")));
+
+    // The second load starts as the first goes on, before the window's thread took a batch of it.
+    gate->hold = false;
+    const QByteArray second = rtfBytes(700);
+    const FolderItem secondItem = file("second.rtf", second);
+    QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+    gate->goOn.release();
+    EXPECT_EQ(field->loadRTF(secondItem, &bar, nullptr, -1), 0);
+    ASSERT_TRUE(ended.wait(20000));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(field->fieldText().toLatin1(), second);
+    EXPECT_FALSE(field->isReadOnly());
+}
+
+// The LibreOffice-made document: "Café", bold, italic, red, centred.
+QByteArray cafeRtf()
+{
+    return Fixtures::readFile(Fixtures::sourceDir() + QStringLiteral("/tests/text/data/rtf/cafe.rtf"));
+}
+
+TEST_F(RtfEditFieldTest, ASaveThatCannotWriteKeepsTheFileTheTextAndItsChangedFlag)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::function<void(const FolderItem&)> load;
+    };
+    const QList<Case> cases{
+        {"text file", lines(3000), [&](const FolderItem& item) {
+             ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
+             ASSERT_EQ(finish(), 0);
+         }},
+        {"RTF document", cafeRtf(), [&](const FolderItem& item) {
+             QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+             ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+             ASSERT_TRUE(ended.wait(20000));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(workPath("")).removeRecursively();
+        QDir().mkpath(workPath(""));
+        alerts.alerts.clear();
+        const FolderItem item = file("doc", c.bytes);
+        auto sha256 = [this] { return Fixtures::runTool("sha256sum", {workPath("doc")}).out.left(64); };
+        const QByteArray before = sha256();
+        c.load(item);
+        const QString loaded = field->fieldText();
+        field->setFocus();
+        QTest::keyClicks(field.get(), "edited ");
+        {
+            // The new data do not fit: every write past a few bytes fails, as on a full disk.
+            WriteRefusal refusal(workPath(""));
+            EXPECT_NE(field->save(), 0);
+        }
+        EXPECT_EQ(sha256(), before);
+        ASSERT_EQ(alerts.alerts.size(), 1);
+        EXPECT_EQ(alerts.alerts.first().message, "The text could not be saved! Maybe the file is locked or in use.");
+        EXPECT_TRUE(field->checkSave());
+        EXPECT_TRUE(bar.changed);
+        EXPECT_EQ(field->fieldText(), "edited " + loaded);
+        // Nothing of the attempt is left beside the file.
+        EXPECT_EQ(QDir(workPath("")).entryList(QDir::Files | QDir::Hidden), QStringList{"doc"});
+
+        ASSERT_EQ(field->save(), 0);
+        EXPECT_FALSE(field->checkSave());
+        EXPECT_NE(sha256(), before);
+    }
+}
+
+namespace {
+
+// Every value of key "t" in a pandoc JSON tree, and every Str's text.
+void collectPandoc(const QJsonValue& value, QStringList& types, QStringList& strings)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            collectPandoc(item, types, strings);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        types << object.value("t").toString();
+        if (object.value("t").toString() == "Str")
+            strings << object.value("c").toString();
+        for (const QJsonValue& item : object)
+            collectPandoc(item, types, strings);
+    }
+}
+
+}
+
+TEST_F(RtfEditFieldTest, AnRtfDocumentFromAnotherProgramEditedAndSavedIsReadBackByOthersWithItsStyles)
+{
+    const FolderItem item = file("cafe.rtf", cafeRtf());
+    QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+    ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+    ASSERT_TRUE(ended.wait(20000));
+    ASSERT_TRUE(field->fieldText().contains(QString::fromUtf8("Café")));
+    EXPECT_FALSE(field->isReadOnly());
+    // Typed at the start, in the style there.
+    field->setFocus();
+    QTest::keyClicks(field.get(), "New ");
+    ASSERT_EQ(field->save(), 0);
+    EXPECT_FALSE(field->checkSave());
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+
+    const Fixtures::ToolResult pandoc = Fixtures::runTool("pandoc", {"-f", "rtf", "-t", "json", workPath("cafe.rtf")});
+    ASSERT_EQ(pandoc.exitCode, 0) << pandoc.err.toStdString();
+    QStringList types;
+    QStringList strings;
+    collectPandoc(QJsonDocument::fromJson(pandoc.out).object().value("blocks"), types, strings);
+    // pandoc keeps the text before and after an escaped character as Strs of their own.
+    EXPECT_TRUE(strings.join("").contains(QString::fromUtf8("NewCafé"))) << strings.join('|').toStdString();
+    EXPECT_TRUE(types.contains("Strong"));
+    EXPECT_TRUE(types.contains("Emph"));
+
+    const Fixtures::ToolResult unrtf = Fixtures::runTool("unrtf", {"--html", workPath("cafe.rtf")});
+    ASSERT_EQ(unrtf.exitCode, 0);
+    const QString html = QString::fromUtf8(unrtf.out);
+    EXPECT_TRUE(html.contains("#ff0000", Qt::CaseInsensitive)) << unrtf.out.toStdString();
+    EXPECT_TRUE(html.contains("Caf&eacute;")) << unrtf.out.toStdString();
+    // Centred: unrtf writes the opening tag of an alignment set before the first text nowhere,
+    // only the closing one.
+    EXPECT_TRUE(html.contains("</center>")) << unrtf.out.toStdString();
+}
+
+TEST_F(RtfEditFieldTest, ALongExportShowsItsProgressAndCommandPeriodCancelsItKeepingTheOldFile)
+{
+    FakeKeyTracker keys;
+    struct Case {
+        const char* name;
+        qsizetype characters;
+        bool cancel;
+        bool window;
+        int result;
+    };
+    const QList<Case> cases{
+        {"6,000 characters", 6000, false, false, 0},
+        {"6,001 characters", 6001, false, true, 0},
+        {"cancelled", 20000, true, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = "{\\rtf1 " + QByteArray(c.characters, 'w') + "}";
+        const FolderItem item = file("long.rtf", bytes);
+        QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+        ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+        ASSERT_TRUE(ended.wait(20000));
+        ASSERT_EQ(field->fieldText().size(), c.characters);
+        field->haschanged();
+        if (c.cancel) {
+            keys.setModifiers(Qt::ControlModifier);
+            keys.press(Qt::Key_Period);
+        }
+        // What the window's thread sees while the export yields.
+        QString title;
+        bool readOnly = false;
+        QTimer::singleShot(0, [&] {
+            if (ProgressWindow* window = ProgressWindow::existing())
+                title = window->windowTitle();
+            readOnly = field->isReadOnly();
+        });
+        EXPECT_EQ(field->save(), c.result);
+        keys.release(Qt::Key_Period);
+        EXPECT_EQ(title, c.window ? "D_ExportingRTF" : "");
+        EXPECT_TRUE(readOnly);
+        EXPECT_FALSE(field->isReadOnly());
+        EXPECT_EQ(field->checkSave(), c.cancel);
+        EXPECT_EQ(Fixtures::readFile(workPath("long.rtf")) == bytes, c.cancel);
+        // No temporary file is left; a save keeps the creation date in a sidecar.
+        QStringList left = QDir(workPath("")).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("._long.rtf");
+        EXPECT_EQ(left, QStringList{"long.rtf"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ProgressWindow::existing(), nullptr);
+    }
+}
+
+TEST_F(RtfEditFieldTest, WhatTheReaderLeftOutIsAskedAboutOrRefusedBeforeASave)
+{
+    const bool warner = Masse::ErtfWarner;
+    auto restore = qScopeGuard([warner] { Masse::ErtfWarner = warner; });
+    const QString unsupported = QStringLiteral("The text possibly contains unsopported elements like embedded "
+                                               "images.These elements will be lost while saving. Do you want to proceed?");
+    const QString unfinished = QStringLiteral("The RTF-data has not been processed completely. Please wait until the "
+                                              "progrss has completed.");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool warn;
+        int answer;         // to the question, when one is asked
+        QString asked;      // the alert, if any
+        int result;
+    };
+    const QList<Case> cases{
+        {"an object, warned, cancelled", "{\\rtf1 Before{\\object data}after}", true, 2, unsupported, -1},
+        {"an object, warned, saved", "{\\rtf1 Before{\\object data}after}", true, 1, unsupported, 0},
+        {"an object, not warned", "{\\rtf1 Before{\\object data}after}", false, 1, QString(), 0},
+        {"nothing left out, warned", "{\\rtf1 Before after}", true, 1, QString(), 0},
+        {"a stray closing brace ends the read", "{\\rtf1 a}} b}", false, 1, unfinished, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Masse::ErtfWarner = c.warn;
+        alerts.alerts.clear();
+        alerts.answers = {c.answer};
+        const FolderItem item = file("doc.rtf", c.bytes);
+        QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+        ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+        ASSERT_TRUE(ended.wait(20000));
+        field->haschanged();
+        EXPECT_EQ(field->save(), c.result);
+        EXPECT_EQ(alerts.alerts.size(), c.asked.isEmpty() ? 0 : 1);
+        EXPECT_EQ(alerts.alerts.value(0).message, c.asked);
+        EXPECT_EQ(Fixtures::readFile(workPath("doc.rtf")) == c.bytes, c.result != 0);
+        EXPECT_EQ(field->checkSave(), c.result != 0);
+    }
 }

@@ -107,6 +107,20 @@ TEST_F(PreviewFieldTest, ClippingsAndWebLocationsShowTheirResourceAndKeepTheirDa
         typeAtEnd("!");
         ASSERT_EQ(field.save(), 0);
         EXPECT_EQ(sha256(path), before);
+        {
+            // The text, the address of a web location, and the styles, each under 256.
+            auto fork = FolderItem::fromPath(path).OpenResourceFork();
+            ASSERT_TRUE(fork);
+            const QByteArray text = QByteArray(c.shown) + "!";
+            EXPECT_EQ(fork->GetResource("TEXT", 256), text);
+            if (QByteArray(c.name).endsWith(".webloc")) {
+                EXPECT_EQ(fork->GetResource("url ", 256), text);
+            }
+            EXPECT_EQ(fork->ResourceCount("styl"), 1);
+            const QByteArray styl = fork->GetResource("styl", 256);
+            ASSERT_GE(styl.size(), 2);
+            EXPECT_GE((static_cast<uchar>(styl[0]) << 8) | static_cast<uchar>(styl[1]), 1);
+        }
         ASSERT_EQ(field.LoadstyledText(FolderItem::fromPath(path), nullptr, 1, -1, 2), 0);
         EXPECT_EQ(field.Text(), QString::fromLatin1(c.shown) + "!");
     }
