@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -167,8 +168,7 @@ int HexEdit::LoadFr(const FolderItem& item, qint64 limit)
 
 void HexEdit::setData(std::shared_ptr<HexBytes> bytes)
 {
-    m_search.start(nullptr, {}, 0);     // ends a search of the old bytes
-    m_search.take();
+    m_search.stop();     // a search of the old bytes ends unreported
     m_data = std::move(bytes);
     measure();
     scrollRow = 0;
@@ -315,7 +315,7 @@ void HexEdit::setFieldText(int index, const QString& text)
 {
     if (auto* field = qobject_cast<TexteditClass*>(HField[std::size_t(index)].data())) {
         if (field->Text() != text)
-            field->setTextUnrecorded(text);
+            field->SetText(text);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QProxyStyle>
 
+#include <algorithm>
 #include <climits>
 
 namespace {

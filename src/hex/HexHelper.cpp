@@ -10,10 +10,10 @@
 namespace {
 
 // The layout, in panel coordinates; y values are baselines.
-constexpr int y0 = 13, y1 = 32, y2 = 47, y3 = 62;
-constexpr int x0 = 5, x111 = 89, x1 = 65, x2 = 160, x22 = 100;
-constexpr int xz0 = 32, xz1 = 110, xz2 = 200, xz22 = 150;
-constexpr int w0 = 30, w11 = 58, w1 = 55, w2 = 90;
+constexpr int kY0 = 13, kY1 = 32, kY2 = 47, kY3 = 62;
+constexpr int kX0 = 5, kX111 = 89, kX1 = 65, kX2 = 160, kX22 = 100;
+constexpr int kXZ0 = 32, kXZ1 = 110, kXZ2 = 200, kXZ22 = 150;
+constexpr int kW0 = 30, kW11 = 58, kW1 = 55, kW2 = 90;
 const QColor gcolor(245, 245, 245);
 
 }
@@ -60,8 +60,8 @@ void HexHelper::paintEvent(QPaintEvent* event)
     p.fillRect(rect(), gcolor);
     p.setFont(bold);
     p.setPen(Qt::black);
-    p.drawText(x0, y0, QStringLiteral("Pos: "));
-    p.drawText(x111, y0, QStringLiteral("Sel: "));
+    p.drawText(kX0, kY0, QStringLiteral("Pos: "));
+    p.drawText(kX111, kY0, QStringLiteral("Sel: "));
     p.setPen(QColor(180, 180, 180));
     for (int i = 0; i < 4; ++i) {
         if (QWidget* field = helpfield[std::size_t(i)]; field && field->isVisible() && field->parentWidget() == this)
@@ -71,23 +71,23 @@ void HexHelper::paintEvent(QPaintEvent* event)
     p.drawLine(0, height() - 1, width(), height() - 1);
     p.drawLine(0, 21, width(), 21);
     p.setPen(Qt::black);
-    p.drawText(x0, y1, QStringLiteral("Byte: "));
-    p.drawText(x0, y2, QStringLiteral("Asc: "));
-    p.drawText(x0, y3, QStringLiteral("Bin: "));
-    p.drawText(x1, y1, QStringLiteral("Short: "));
-    p.drawText(x1, y2, QStringLiteral("UShort: "));
-    p.drawText(x2, y1, QStringLiteral("Long: "));
-    p.drawText(x2, y2, QStringLiteral("Ulong: "));
-    p.drawText(x22, y3, stringtype + QStringLiteral(" \u25BE"));
+    p.drawText(kX0, kY1, QStringLiteral("Byte: "));
+    p.drawText(kX0, kY2, QStringLiteral("Asc: "));
+    p.drawText(kX0, kY3, QStringLiteral("Bin: "));
+    p.drawText(kX1, kY1, QStringLiteral("Short: "));
+    p.drawText(kX1, kY2, QStringLiteral("UShort: "));
+    p.drawText(kX2, kY1, QStringLiteral("Long: "));
+    p.drawText(kX2, kY2, QStringLiteral("Ulong: "));
+    p.drawText(kX22, kY3, stringtype + QStringLiteral(" \u25BE"));
     p.setFont(plain);
-    p.drawText(xz0, y1, m_texts.byte);
-    p.drawText(xz0, y2, m_texts.character);
-    p.drawText(xz0, y3, m_texts.bits);
-    p.drawText(xz1, y1, m_texts.shortValue);
-    p.drawText(xz1, y2, m_texts.ushortValue);
-    p.drawText(xz2, y1, m_texts.longValue);
-    p.drawText(xz2, y2, m_texts.ulongValue);
-    p.drawText(xz22, y3, p.fontMetrics().elidedText(m_texts.string, Qt::ElideRight, std::max(width() - xz22 - 3, 0)));
+    p.drawText(kXZ0, kY1, m_texts.byte);
+    p.drawText(kXZ0, kY2, m_texts.character);
+    p.drawText(kXZ0, kY3, m_texts.bits);
+    p.drawText(kXZ1, kY1, m_texts.shortValue);
+    p.drawText(kXZ1, kY2, m_texts.ushortValue);
+    p.drawText(kXZ2, kY1, m_texts.longValue);
+    p.drawText(kXZ2, kY2, m_texts.ulongValue);
+    p.drawText(kXZ22, kY3, p.fontMetrics().elidedText(m_texts.string, Qt::ElideRight, std::max(width() - kXZ22 - 3, 0)));
 }
 
 void HexHelper::chooseStringType(const QString& type)
@@ -114,9 +114,9 @@ void HexHelper::showMenu(const QPoint& global)
 
 bool HexHelper::clickAt(int x, int y)
 {
-    const int w22 = width() - xz22 - 2;
-    if (x22 < x && x < xz22 && y2 < y && y < y3) {
-        showMenu(mapToGlobal(QPoint(xz22, y2 + 2)));
+    const int w22 = width() - kXZ22 - 2;
+    if (kX22 < x && x < kXZ22 && kY2 < y && y < kY3) {
+        showMenu(mapToGlobal(QPoint(kXZ22, kY2 + 2)));
         return true;
     }
     struct Area {
@@ -133,12 +133,12 @@ bool HexHelper::clickAt(int x, int y)
         return false;
     };
     bool shown = false;
-    if (y0 < y && y < y1)
-        shown = hit(y1, {{xz0, w0, m_texts.byte}, {xz1, w1, m_texts.shortValue}, {xz2, w2, m_texts.longValue}});
-    else if (y1 < y && y < y2)
-        shown = hit(y2, {{xz0, w0, m_texts.character}, {xz1, w1, m_texts.ushortValue}, {xz2, w2, m_texts.ulongValue}});
-    else if (y > y2)
-        shown = hit(y3, {{xz0, w11, m_texts.bits}, {xz22, w22, m_texts.string}});
+    if (kY0 < y && y < kY1)
+        shown = hit(kY1, {{kXZ0, kW0, m_texts.byte}, {kXZ1, kW1, m_texts.shortValue}, {kXZ2, kW2, m_texts.longValue}});
+    else if (kY1 < y && y < kY2)
+        shown = hit(kY2, {{kXZ0, kW0, m_texts.character}, {kXZ1, kW1, m_texts.ushortValue}, {kXZ2, kW2, m_texts.ulongValue}});
+    else if (y > kY2)
+        shown = hit(kY3, {{kXZ0, kW11, m_texts.bits}, {kXZ22, w22, m_texts.string}});
     if (!shown)
         hideValueField();
     return shown;
@@ -159,7 +159,7 @@ void HexHelper::showEF(int x, int y, int width, const QString& text)
     field->setGeometry(origin.x() + x - 1, origin.y() + y - 10, std::max(width - 4, 1), 14);
     field->setVisible(true);
     field->raise();
-    field->setTextUnrecorded(text);
+    field->SetText(text);
     field->SelectAll();
     if (field->editor())
         field->editor()->setFocus(Qt::OtherFocusReason);

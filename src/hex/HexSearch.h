@@ -39,6 +39,8 @@ public:
     // Ends a running search first (as cancelled, without finished()).
     void start(std::shared_ptr<HexBytes> bytes, const QByteArray& pattern, qint64 from);
     void cancel();
+    // Cancels a running search and waits for its end; it reports nothing.
+    void stop();
     bool running() const { return m_thread.joinable(); }
     Result take();
 
@@ -53,8 +55,6 @@ private slots:
     void workerDone();
 
 private:
-    void stop();
-
     std::thread m_thread;
     std::atomic<bool> m_cancel{false};
     std::mutex m_lock;
