@@ -374,6 +374,13 @@ void HexEdit::setScrollposition(qint64 row)
     Update();
 }
 
+void HexEdit::wheelScroll(int delta)
+{
+    const qint64 bpr = m_geometry.bpr;
+    const qint64 last = m_data ? (size() + bpr - 1) / bpr - LinesVisible() : 0;
+    setScrollposition(std::clamp<qint64>(scrollRow - delta, 0, std::max<qint64>(last, 0)));
+}
+
 void HexEdit::scrolledTo(qint64 row)
 {
     scrollRow = row;

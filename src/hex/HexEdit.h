@@ -3,6 +3,7 @@
 #include "hex/HexSearch.h"
 #include "platform/FolderItem.h"
 #include "preview/PreviewViews.h"
+#include "windows/WheelScrollable.h"
 
 #include <QColor>
 #include <QPointer>
@@ -42,7 +43,7 @@ struct HexGeometry {
 
 // The hex view: offsets, hexadecimal bytes and characters of one fork of a file, read where
 // they are shown. It never writes a byte back.
-class HexEdit : public QWidget, public PreviewHexView {
+class HexEdit : public QWidget, public PreviewHexView, public WheelScrollable {
     Q_OBJECT
 public:
     static constexpr qint64 kMaxCopy = 16 * 1024 * 1024;
@@ -68,6 +69,8 @@ public:
     void scrollme(qint64 row);
     void setScrollposition(qint64 row);
     void scrolledTo(qint64 row);              // the scroll bar's report
+    Kind wheelKind() const override { return Kind::HexView; }
+    void wheelScroll(int delta) override;     // rows, positive towards the start
 
     // Selection, keys and markers.
     void SelMouseDown(int x, int y);

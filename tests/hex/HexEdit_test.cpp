@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <climits>
+
 namespace {
 
 class HexEditTest : public TempHomeTest {
@@ -74,6 +76,26 @@ TEST_F(HexEditTest, GeometryFollowsWidthAndOffsetLength)
     const HexGeometry g = w.view->geometryNow();
     EXPECT_EQ(g.bpr, 16);
     EXPECT_EQ(w.view->offsetText(19), QStringLiteral("00000016"));
+}
+
+// The wheel and the scroll bar move the top row within the rows that can come to the top.
+TEST_F(HexEditTest, WheelAndScrollBarMoveTheTopRow)
+{
+    load(QByteArray(16 * 100, 'a'));
+    const int visible = w.view->LinesVisible();
+    ASSERT_GT(visible, 0);
+    EXPECT_EQ(w.bar->maximum(), 100 - visible);
+    w.view->wheelScroll(-3);
+    EXPECT_EQ(w.view->scrollRow, 3);
+    EXPECT_EQ(w.bar->value(), 3);
+    w.view->wheelScroll(10);
+    EXPECT_EQ(w.view->scrollRow, 0);
+    w.view->wheelScroll(-1000);
+    EXPECT_EQ(w.view->scrollRow, 100 - visible);
+    w.bar->setValue(7);
+    EXPECT_EQ(w.view->scrollRow, 7);
+    w.bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(w.view->scrollRow, 32);
 }
 
 // Presses by where they land, with the geometry the view draws with.
@@ -351,6 +373,27 @@ TEST_F(HexEditTest, FileTruncatedWhileShown)
     ASSERT_TRUE(QFile::remove(m_path));
     EXPECT_FALSE(w.view->grab().isNull());
     w.view->showinfo();
+}
+
+}
+
+namespace {
+
+// Rows past the bar's integer range go through a scale, and come back within the rows.
+TEST(HexEditorScrollbar, ScalesRowsPastItsRange)
+{
+    HexEditorScrollbar bar;
+    const qint64 rows = qint64(INT_MAX) * 3 + 5;
+    bar.setRowMaximum(rows);
+    EXPECT_EQ(bar.scale(), 4);
+    bar.setRow(rows);
+    EXPECT_LE(bar.row(), rows);
+    EXPECT_GT(bar.row(), rows - 4);
+    bar.setRow(qint64(1) << 32);
+    EXPECT_EQ(bar.row(), qint64(1) << 32);
+    bar.setRowMaximum(-4);      // every row fits
+    EXPECT_EQ(bar.maximum(), 0);
+    EXPECT_EQ(bar.row(), 0);
 }
 
 }
