@@ -43,10 +43,10 @@ def main():
             pass
     env = dict(os.environ, LC_ALL="C")
     start = time.perf_counter()
-    grep = subprocess.run(["grep", "-c", "-a", "-F", PATTERN.decode(), path], env=env, capture_output=True, text=True)
+    grep = subprocess.run(["taskset", "-c", "0", "grep", "-c", "-a", "-F", PATTERN.decode(), path], env=env, capture_output=True, text=True)
     grep_s = time.perf_counter() - start
     print(f"grep count={grep.stdout.strip()} s={grep_s:.3f} MB/s={SIZE / grep_s / 1e6:.0f}")
-    out = subprocess.run(["taskset", "-c", "0", driver, path, PATTERN.decode(), "3"], capture_output=True, text=True, check=True).stdout
+    out = subprocess.run(["taskset", "-c", "0,1", driver, path, PATTERN.decode(), "3"], capture_output=True, text=True, check=True).stdout
     print(out, end="")
     for kind in ("hex", "text"):
         steps = [m for m in re.finditer(rf"^{kind} hit=(\d+) from=\d+ ms=([\d.]+) gap_ms=([\d.]+)", out, re.M)]
