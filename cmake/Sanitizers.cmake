@@ -6,7 +6,7 @@ endif()
 # ThreadSanitizer cannot share a build with AddressSanitizer: a build of its own, in which only
 # the tests of the floors that start threads are made (scripts/test runs it after the others).
 option(PENDRIMORY_TSAN "Build the tests that touch threads with ThreadSanitizer (alone)" OFF)
-set(PENDRIMORY_TSAN_TESTS infolist text CACHE STRING "Test folders built under ThreadSanitizer")
+set(PENDRIMORY_TSAN_TESTS infolist text hex CACHE STRING "Test folders built under ThreadSanitizer")
 if(PENDRIMORY_TSAN)
     if(PENDRIMORY_SANITIZE)
         message(FATAL_ERROR "PENDRIMORY_TSAN and PENDRIMORY_SANITIZE need builds of their own")

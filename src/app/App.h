@@ -70,6 +70,9 @@ public:
     // The styled-text field with the keyboard focus, for the Edit and File menus.
     TextEditorFocus textEditorFocus() override;
     void textEditorCommand(EditorCommand command) override;
+    // The hex view with the keyboard focus.
+    bool hexViewFocused() override;
+    void hexViewCommand(EditorCommand command) override;
 
     // Quit.
     static void MQuit();

@@ -64,6 +64,13 @@ int AppleDouble::readTable(QByteArrayView head, qint64 fileSize, std::vector<Tab
 
 int AppleDouble::resourceForkLength(QByteArrayView head, qint64 fileSize, std::uint32_t& length)
 {
+    std::uint32_t offset = 0;
+    return resourceForkRange(head, fileSize, offset, length);
+}
+
+int AppleDouble::resourceForkRange(QByteArrayView head, qint64 fileSize, std::uint32_t& offset, std::uint32_t& length)
+{
+    offset = 0;
     length = 0;
     std::vector<TableEntry> table;
     if (const int damage = readTable(head, fileSize, table); damage != 0)
@@ -71,8 +78,10 @@ int AppleDouble::resourceForkLength(QByteArrayView head, qint64 fileSize, std::u
     // The first fork counts, as decode keeps it.
     const auto fork = std::find_if(table.cbegin(), table.cend(),
                                    [](const TableEntry& entry) { return entry.id == kResourceForkEntry; });
-    if (fork != table.cend())
+    if (fork != table.cend()) {
+        offset = fork->offset;
         length = fork->length;
+    }
     return 0;
 }
 

@@ -52,6 +52,8 @@ public:
     // shorter file). 0 and the length (0 without a fork), or kDamagedFork when decode would
     // find the header or an entry damaged.
     static int resourceForkLength(QByteArrayView head, qint64 fileSize, std::uint32_t& length);
+    // The same with where the fork's bytes start in the sidecar (0 and 0 without a fork).
+    static int resourceForkRange(QByteArrayView head, qint64 fileSize, std::uint32_t& offset, std::uint32_t& length);
 
     // True when nothing is worth keeping: no Finder info but zeros, no attributes, no
     // resource fork bytes, no other entries.

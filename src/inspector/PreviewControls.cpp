@@ -10,6 +10,7 @@
 #include "preview/TembryScrollCanvas2Editfield.h"
 #include "preview/tembryScrollCanvas2Zoom.h"
 #include "preview/PreviewViews.h"
+#include "hex/HexViewClasses.h"
 #include "text/TextViewClasses.h"
 
 PreviewControls::PreviewControls()
@@ -50,5 +51,7 @@ QWidget* PreviewControls::make(const QString& className, int index, QWidget* par
         return new TembryScrollCanvas2Editfield(parent);
     if (QWidget* text = TextViewClasses::make(className, index, parent))
         return text;
+    if (QWidget* hex = HexViewClasses::make(className, index, parent))
+        return hex;
     return m_previous ? m_previous->make(className, index, parent) : nullptr;
 }

@@ -3,6 +3,8 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "formats/ResultCodes.h"
+#include "hex/HexEdit.h"
+#include "hex/HexEditorModul.h"
 #include "inspector/AreaHeaderLinks.h"
 #include "inspector/wdragout.h"
 #include "platform/SystemBeep.h"
@@ -37,6 +39,16 @@ void Mdrawwarnpoint(int loadResult)
 void MloadData()
 {
     try {
+        if (HexEdit* hex = HexEditorModul::EcurrHexEditor; hex && Textmodul::Ewarnneu == 1) {
+            if (hex->myf.isNil() || !hex->myf.Exists()) {
+                MacErrors::SDwin = hex->window();
+                MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(ResultCodes::kFileNotFound, kLoadRestOperation, hex->myf),
+                                    QStringLiteral("OK"), QString(), QString());
+                return;
+            }
+            hex->Loadremaining(hex->myf);
+            return;
+        }
         Textworks_i* view = Textmodul::ECurrEditOrWastefield;
         if (Textmodul::Ewarnneu != 1 || !view) {
             SystemBeep::current().beep();

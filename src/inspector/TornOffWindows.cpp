@@ -3,6 +3,7 @@
 #include "controls/CommentClass.h"
 #include "foundation/Exc.h"
 #include "hex/HexEditorModul.h"
+#include "hex/HexViewClasses.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/catinfoListbox.h"
 #include "infolist/list3.h"
@@ -76,6 +77,8 @@ public:
         if (className != QLatin1String("heading")) {
             if (QWidget* text = TextViewClasses::make(className, index, parent))
                 return text;
+            if (QWidget* hex = HexViewClasses::make(className, index, parent))
+                return hex;
             return previous ? previous->make(className, index, parent) : nullptr;
         }
         auto* bar = new wdragout(index, parent);

@@ -1,0 +1,15 @@
+#include "hex/Hexchecker.h"
+
+#include "hex/HexEdit.h"
+
+Hexchecker::Hexchecker(QWidget* parent)
+    : TembryCheckbox(parent)
+{
+    Caption = QStringLiteral("LittleE");
+    events.Action = [this] {
+        if (myhexeditor)
+            myhexeditor->setLittleEndian(value);
+    };
+}
+
+Hexchecker::~Hexchecker() = default;
