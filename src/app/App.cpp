@@ -75,6 +75,7 @@
 #include "prefs/PrefsDataFork.h"
 #include "prefs/TembryPrefs.h"
 #include "renamer/RenamerControls.h"
+#include "renamer/TembryrenamerClass.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
@@ -366,6 +367,8 @@ App::App(int& argc, char** argv)
     m_labelControls = std::make_unique<LabelControls>();
     m_iconControls = std::make_unique<IconControls>();
     m_renamerControls = std::make_unique<RenamerControls>();
+    m_renameRules = std::make_unique<TembryrenamerClass>();
+    RenameRules::install(m_renameRules.get());
     m_areaControls = std::make_unique<AreaControls>();
     m_areaHeaderControls = std::make_unique<AreaHeaderControls>();
     m_tornOffWindows = std::make_unique<TornOffWindows>();

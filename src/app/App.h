@@ -24,6 +24,7 @@ class IconControls;
 class NavigationControls;
 class PreviewControls;
 class RenamerControls;
+class TembryrenamerClass;
 class TerminationSignals;
 class TornOffWindows;
 struct AppleEventMessage;
@@ -223,5 +224,7 @@ private:
     std::unique_ptr<AreaHeaderControls> m_areaHeaderControls;
     // The windows of torn-off areas.
     std::unique_ptr<TornOffWindows> m_tornOffWindows;
+    // The rename engine the batch jobs ask for new names.
+    std::unique_ptr<TembryrenamerClass> m_renameRules;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderItem.h"
 #include "platform/Installable.h"
 
 #include <QString>
@@ -22,4 +23,14 @@ public:
     }
 
     static RenameRules& standard();
+
+    // The whole road of one name, the same for the batch, the dialog's example and the name
+    // canvas: the rules on base, the item's variables (item may be nil), ":" "/" and NUL to
+    // "-", the case rule, then the extension back. "" with error -750897 when nothing valid is
+    // left ("", "." or ".."); -37 when the name is longer than 255 bytes of UTF-8.
+    static QString newName(const FolderItem& item, const QString& base, const QString& extension,
+                           const QString& renameTemplate, int index, int& error);
+    // The same for an item on disk, split into name and extension as the file system layer
+    // splits it; its error when the split fails.
+    static QString newName(const FolderItem& item, const QString& renameTemplate, int index, int& error);
 };

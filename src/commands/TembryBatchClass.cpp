@@ -45,7 +45,6 @@ namespace {
 
 constexpr int kBatchItemIsApplication = -7600021;
 constexpr int kBatchPlainFolder = -7600022;
-constexpr int kBatchNoValidName = -750897;          // "because the rename script doesn't have a valid result."
 constexpr int kBatchNoIconFamily = -10002548;
 constexpr int kBatchCannotContainIptc = -7785458;
 constexpr int kIptcSource = 20;                     // "The IPTC data couldn't be saved to the item '<name>', "
@@ -364,25 +363,7 @@ QString TembryBatchClass::newNameFor(const FolderItem& item, bool byTemplate, in
             Newsuffix.prepend(QLatin1Char('.'));
         return base + Newsuffix;
     }
-    RenameRules& rules = RenameRules::current();
-    QString name = rules.Renamer(base, RenamerString, index);
-    name = TembryVariableClass().Mcheckforvariables(item, name);
-    // ":" is the Mac's separator, "/" and NUL are ours: none may end up in a name. The text
-    // stays as it is otherwise; it is UTF-8 already and is not converted a second time.
-    name.replace(QLatin1Char(':'), QLatin1Char('-'));
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    name.replace(QChar(0), QLatin1Char('-'));
-    name = rules.CheckCase(name, RenamerString);
-    if (name.isEmpty()) {
-        error = kBatchNoValidName;
-        return {};
-    }
-    name += extension;
-    if (name == QLatin1String(".") || name == QLatin1String("..")) {
-        error = kBatchNoValidName;
-        return {};
-    }
-    return name;
+    return RenameRules::newName(item, base, extension, RenamerString, index, error);
 }
 
 void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate)
