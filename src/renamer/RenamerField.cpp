@@ -100,9 +100,10 @@ void RenamerField::setstatic(const QString& text, const QString& suffix, int kin
         return;
     }
     // No overlay beside the field: it shows the text itself, read-only.
-    lineEdit()->setVisible(kind >= 0 && !text.isEmpty() && text == Text());
+    const bool name = kind >= 0 && !text.isEmpty() && text == Text();
+    lineEdit()->setVisible(name);
     m_message->setText(text + suffix);
-    m_message->setVisible(!lineEdit()->isVisible());
+    m_message->setVisible(!name);
     show();
 }
 
@@ -272,10 +273,25 @@ void RenamerField::restoreOldName()
 {
     blocker = true;
     SetText(oldname);
-    SelectAll();
     changed = false;
     setFocus(Qt::OtherFocusReason);
     blocker = false;
+    selectLater(0, int(oldname.size()));
+}
+
+void RenamerField::selectLater(int start, int length)
+{
+    // A commit runs while the field is losing the focus, and the line edit drops its selection
+    // once that is done: the selection is made after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, start, length] {
+            const bool wasBlocked = blocker;
+            blocker = true;
+            setSelection(start, length);
+            blocker = wasBlocked;
+        },
+        Qt::QueuedConnection);
 }
 
 void RenamerField::mcloseme()
@@ -318,8 +334,8 @@ void RenamerField::msetname()
                 const int start = oldselstart;
                 const int length = oldsellength;
                 setString(t.left(t.size() - s.size()) + oldnameext);
-                setSelection(start, length);
                 setFocus(Qt::OtherFocusReason);
+                selectLater(start, length);
                 return;
             }
         }

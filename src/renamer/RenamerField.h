@@ -64,6 +64,7 @@ private:
     void fillname();
     RenamerCanvas* canvas() const;
     void restoreOldName();
+    void selectLater(int start, int length);
     bool refusesInsertion(const QString& key) const;
 
     QLabel* m_message = nullptr;

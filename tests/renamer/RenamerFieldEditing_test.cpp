@@ -21,6 +21,19 @@
 
 namespace {
 
+// Types text as key presses; letters beyond ASCII come as key events carrying their text.
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 // The item row as the main window holds it: the field and its overlay in one window, the item
 // set holding the one shown item.
 class NameFieldEditing : public TempHomeTest {
@@ -62,7 +75,7 @@ protected:
         ASSERT_TRUE(field->editor()->hasFocus());
         field->SelectAll();
     }
-    void type(const QString& text) { QTest::keyClicks(field->editor(), text); }
+    void type(const QString& text) { typeKeys(field->editor(), text); }
     void key(Qt::Key k) { QTest::keyClick(field->editor(), k); }
     // What stands in the folder: every name with its bytes' digest and inode.
     QStringList folderState()
@@ -116,8 +129,10 @@ TEST_F(NameFieldEditing, ATakenNameKeepsBothFilesAndSaysWhy)
         << alerts.alerts.first().message.toStdString();
     EXPECT_TRUE(alerts.alerts.first().message.contains(QStringLiteral("already exists")));
     // The old name is back, selected, for another try.
+    QCoreApplication::processEvents();
     EXPECT_EQ(field->Text(), QStringLiteral("a.txt"));
     EXPECT_EQ(field->SelText(), QStringLiteral("a.txt"));
+    EXPECT_TRUE(field->editor()->hasFocus());
     EXPECT_FALSE(field->changed);
 }
 

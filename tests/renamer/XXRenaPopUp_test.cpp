@@ -35,6 +35,8 @@ protected:
             return false;
         };
         button.Ereloaditem = [this] { ++reloads; };
+        rules.fill({});   // the shared set keeps what an earlier test left in it
+        rules.setGroupinfo(false);
         menus = vantryFolders().Menufolder().path();
         ASSERT_FALSE(menus.isEmpty());
     }

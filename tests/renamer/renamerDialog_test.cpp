@@ -25,6 +25,19 @@
 
 namespace {
 
+// Types text as key presses; letters beyond ASCII come as key events carrying their text.
+void typeDialogKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 const QString kArea = QStringLiteral(
     "<RNRepArea><RNRepAreaStart>1</RNRepAreaStart><RNRepAreaEnd>3</RNRepAreaEnd><RNRepCharRS>IMG</RNRepCharRS></RNRepArea>");
 const QString kReplaceLast = QStringLiteral(
@@ -57,7 +70,7 @@ protected:
     static void typeInto(TexteditClass* field, const QString& text)
     {
         field->editor()->setFocus();
-        QTest::keyClicks(field->editor(), text);
+        typeDialogKeys(field->editor(), text);
     }
     static void click(TembryButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); }
     static void choose(CPopupMenu* popup, int row)
