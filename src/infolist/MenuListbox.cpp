@@ -218,11 +218,17 @@ void MenuListbox::closeActiveCell()
         if (work == 1) {
             const QString tag = QLatin1String(PickListText::kSubMenu);
             setCell(row, 1, PickListText::startTag(tag) + typed + PickListText::endTag(tag));
-        } else if (work == 2 && column == 0) {
+        } else if (column == 0) {
             setCell(row, 0, QString());
             if (!typed.isEmpty()) {
                 const QString tag = QLatin1String(PickListText::kNamedEntry);
-                const QString line = PickListText::startTag(tag) + typed + PickListText::endTag(tag) + Cell(row, 1);
+                QString rest = Cell(row, 1);
+                // A name written there meanwhile (an empty one) gives way to the typed one.
+                bool found = false;
+                const QString kept = PickListText::tagText(rest, tag, found);
+                if (found)
+                    rest.remove(PickListText::startTag(tag) + kept + PickListText::endTag(tag), Qt::CaseInsensitive);
+                const QString line = PickListText::startTag(tag) + typed + PickListText::endTag(tag) + rest;
                 setCell(row, 1, line);
                 if (eshowstring)
                     eshowstring(line);
