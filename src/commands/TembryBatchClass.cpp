@@ -37,6 +37,7 @@
 #include "windows/AppCommands.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <exception>
 #include <memory>
@@ -369,6 +370,7 @@ QString TembryBatchClass::newNameFor(const FolderItem& item, bool byTemplate, in
 void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate)
 {
     m_plan.clear();
+    QList<QByteArray> order;
     QHash<QByteArray, QByteArray> targetOf;
     QHash<QByteArray, int> claims;
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -381,14 +383,25 @@ void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate
         if (error != 0)
             continue;
         const QByteArray target = NativePaths::join(NativePaths::folderOf(item.nativePath()), QFile::encodeName(name));
+        order << item.nativePath();
         targetOf.insert(item.nativePath(), target);
         ++claims[target];
     }
-    for (auto it = targetOf.cbegin(); it != targetOf.cend(); ++it) {
-        if (it.value() == it.key())
+    // In the run's order: a name still taken is free only when its holder is an earlier item of
+    // the run that goes ahead (b to c before a to b); a later holder, or a ring, is refused.
+    QSet<QByteArray> leaving;
+    for (const QByteArray& path : std::as_const(order)) {
+        const QByteArray& target = targetOf.value(path);
+        if (target == path)
             continue;   // the name it has: nothing to do
-        if (claims.value(it.value()) > 1 || FolderItem::fromNativePath(it.value()).Exists())
-            m_plan[it.key()].error = ResultCodes::kDuplicateName;
+        const FolderItem holder = FolderItem::fromNativePath(target);
+        const bool itself = holder.isSameEntryAs(FolderItem::fromNativePath(path));   // a case-only change
+        const bool taken = holder.Exists() && !itself && !leaving.contains(target);
+        if (claims.value(target) > 1 || taken) {
+            m_plan[path].error = ResultCodes::kDuplicateName;
+            continue;
+        }
+        leaving.insert(path);
     }
 }
 

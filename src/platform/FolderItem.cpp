@@ -210,6 +210,37 @@ bool sameFile(const QByteArray& a, const QByteArray& b)
     return false;
 }
 
+// Two names of one directory entry's file, aliases not followed: on a case-folding file system
+// a name differing only in letter case is the item itself.
+bool sameEntry(const QByteArray& a, const QByteArray& b)
+{
+    const Node first = statNode(a, false);
+    const Node second = statNode(b, false);
+    return first.exists() && second.exists() && first.info.stx_ino == second.info.stx_ino
+           && first.info.stx_dev_major == second.info.stx_dev_major && first.info.stx_dev_minor == second.info.stx_dev_minor;
+}
+
+// A new name that the file system takes for the old one goes through a fresh temporary name,
+// never replacing anything; when the last step fails the item gets its old name back.
+int renameThroughTemporary(const QByteArray& from, const QByteArray& to)
+{
+    const QByteArray folder = folderOf(from);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray temporary = NativePaths::join(
+            folder, ".pendrimory-rename-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt));
+        const int error = moveWithBookkeeping(from, temporary);
+        if (error == ResultCodes::kDuplicateName)
+            continue;
+        if (error != 0)
+            return error;
+        const int moved = moveWithBookkeeping(temporary, to);
+        if (moved != 0)
+            moveWithBookkeeping(temporary, from);
+        return moved;
+    }
+    return ResultCodes::kDuplicateName;
+}
+
 constexpr qint64 kMacEpochOffset = Date::kMacEpochOffset;
 
 Date catalogDate(std::uint32_t macSeconds)
@@ -947,11 +978,17 @@ int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
             *renamed = *this;
         return 0;
     }
-    if (const int error = moveWithBookkeeping(m_path, target); error != 0)
+    const bool caseOnly = sameEntry(m_path, target);
+    if (const int error = caseOnly ? renameThroughTemporary(m_path, target) : moveWithBookkeeping(m_path, target); error != 0)
         return error;
     if (renamed)
         *renamed = FolderItem(target);
     return 0;
+}
+
+bool FolderItem::isSameEntryAs(const FolderItem& other) const
+{
+    return !m_path.isEmpty() && !other.m_path.isEmpty() && sameEntry(m_path, other.m_path);
 }
 
 int FolderItem::moveTo(const FolderItem& folder, FolderItem* moved) const

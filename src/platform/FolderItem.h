@@ -132,7 +132,12 @@ public:
     int makeAliasAt(const FolderItem& alias) const;
     // Rename and move never replace an existing item; the sidecar and the .hidden line go along,
     // or nothing moves (-37 when "._" + the new name would be too long for the sidecar).
+    // A new name the file system takes for this very item (a case-only change on a case-folding
+    // file system) goes through a unique temporary name.
     int renameTo(const QString& newName, FolderItem* renamed = nullptr) const;
+    // Both names lead to one file, aliases not followed: the same item under a case-folding
+    // file system's other spelling, or a hard link.
+    bool isSameEntryAs(const FolderItem& other) const;
     int moveTo(const FolderItem& folder, FolderItem* moved = nullptr) const;
     // Swaps the two items' contents and sidecars; each keeps its name and place. Two names of
     // one file are refused (-50).

@@ -306,17 +306,18 @@ TEST_F(BatchJobTest, ACollidingRenameBatchRefusesThoseItemsAndRenamesTheRest)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("sha256sum")));
     TableRules rules;
-    // f -> g while g -> h, and the same chain the other way round: j -> k before i -> j.
-    rules.names = {{"a", "same"}, {"b", "same"}, {"c", "taken"}, {"d", "fresh"}, {"e", "e"},
-                   {"f", "g"},    {"g", "h"},    {"j", "k"},     {"i", "j"}};
+    // f -> g while g -> h, and the same chain the other way round: j -> k before i -> j; the
+    // ring m -> n -> m has no safe order.
+    rules.names = {{"a", "same"}, {"b", "same"}, {"c", "taken"}, {"d", "fresh"}, {"e", "e"}, {"f", "g"},
+                   {"g", "h"},    {"j", "k"},    {"i", "j"},     {"m", "n"},     {"n", "m"}};
     QList<FolderItem> items;
-    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "j", "i"})
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "j", "i", "m", "n"})
         items << file(QStringLiteral("tree/%1.txt").arg(QLatin1String(name)), QByteArray("content of ") + name);
     file(QStringLiteral("tree/taken.txt"), "the user's own taken.txt");
     ASSERT_EQ(items[3].setComment(QStringLiteral("kept with the file")), 0);
     const QMap<QString, QString> before = contentSums(workPath("tree"));
     useItems(items, true);
-    m_alerts.answers = {1, 1, 1, 1, 1};
+    m_alerts.answers = {1, 1, 1, 1, 1, 1};
 
     TembryBatchClass job;
     job.pcom << QStringLiteral("Rename Objects");
@@ -326,14 +327,15 @@ TEST_F(BatchJobTest, ACollidingRenameBatchRefusesThoseItemsAndRenamesTheRest)
     const QString exists = refused + QStringLiteral(" [Continue|Stop]");
     EXPECT_EQ(joined(alertTexts()), joined({"The item 'a.txt'" + exists, "The item 'b.txt'" + exists,
                                             "The item 'c.txt'" + exists, "The item 'f.txt'" + exists,
-                                            "The item 'i.txt'" + refused + " [OK]"}))
-        << "f would take g's name before g has moved away; i is checked against j as it stood at the start";
-    EXPECT_EQ(rules.indexes, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8})) << "every name first, by the item's place";
+                                            "The item 'm.txt'" + exists, "The item 'n.txt'" + refused + " [OK]"}))
+        << "f would take g's name before g has moved away; i takes j's name after j has moved away";
+    EXPECT_EQ(rules.indexes, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "every name first, by the item's place";
     const QMap<QString, QString> after = contentSums(workPath("tree"));
     QMap<QString, QString> expected = before;
     expected.insert(QStringLiteral("fresh.txt"), expected.take(QStringLiteral("d.txt")));
     expected.insert(QStringLiteral("h.txt"), expected.take(QStringLiteral("g.txt")));
     expected.insert(QStringLiteral("k.txt"), expected.take(QStringLiteral("j.txt")));
+    expected.insert(QStringLiteral("j.txt"), expected.take(QStringLiteral("i.txt")));
     EXPECT_EQ(after, expected) << "nothing lost, nothing overwritten";
     EXPECT_EQ(FolderItem::fromPath(workPath("tree/fresh.txt")).comment(), QStringLiteral("kept with the file"));
     EXPECT_EQ(m_items->arr().at(3).Name(), QStringLiteral("fresh.txt")) << "the set holds the new name";

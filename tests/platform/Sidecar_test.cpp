@@ -330,6 +330,30 @@ TEST_F(SidecarTest, InvisibleItemsAreListedInDotHidden)
     EXPECT_EQ(Fixtures::readFile(workPath(".hidden")), "other.txt\n");
 }
 
+// A name the file system takes for the item itself goes through a temporary name. A hard link
+// "A.txt" of "a.txt" looks like that on a case-sensitive file system, but the second step
+// finds a real other entry: refused, the item back under its name with its sidecar, no
+// temporary left behind.
+TEST_F(SidecarTest, ARenameToAnotherNameOfTheSameFileNeverReplacesIt)
+{
+    const FolderItem a = file("a.txt", "A");
+    ASSERT_EQ(a.setComment("about A"), 0);
+    ASSERT_EQ(::link(QFile::encodeName(workPath("a.txt")).constData(), QFile::encodeName(workPath("A.txt")).constData()), 0);
+    const FolderItem other = FolderItem::fromPath(workPath("A.txt"));
+    EXPECT_TRUE(a.isSameEntryAs(other));
+    EXPECT_FALSE(a.isSameEntryAs(file("b.txt", "B")));
+
+    EXPECT_EQ(a.renameTo(QStringLiteral("A.txt")), ResultCodes::kDuplicateName);
+    EXPECT_EQ(QDir(workPath(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"._a.txt", "A.txt", "a.txt", "b.txt"}));
+    EXPECT_EQ(FolderItem::fromPath(workPath("a.txt")).comment(), "about A");
+    const Fixtures::ToolResult inodes = Fixtures::runTool(QStringLiteral("stat"), {"-c", "%i", workPath("a.txt"), workPath("A.txt")});
+    const QList<QByteArray> lines = inodes.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], lines[1]) << "still one file under both names";
+    EXPECT_EQ(Fixtures::readFile(workPath("A.txt")), "A");
+}
+
 TEST_F(SidecarTest, RenameMoveAndExchangeCarryTheSidecar)
 {
     const FolderItem a = file("a.txt", "A");

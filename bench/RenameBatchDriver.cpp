@@ -1,0 +1,40 @@
+// One rename batch over every file of a folder as a whole process, with the renamer's own
+// engine, beside the `rename` command (bench/renamebatch.py). The template puts "x-" in front
+// and numbers the items behind the name ("-00001" on); sidecars go along with their files.
+// Usage: pendrimory_renamebatch FOLDER
+#include "commands/RenameRules.h"
+#include "commands/TembryBatchClass.h"
+#include "inspector/XZelmoArray.h"
+#include "platform/FolderItem.h"
+#include "renamer/TembryrenamerClass.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: pendrimory_renamebatch FOLDER\n", stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QList<FolderItem> items;
+    for (const FolderItem& item : FolderItem::fromNativePath(argv[1]).children()) {
+        if (!item.Directory())
+            items << item;
+    }
+    XZelmoArray& array = XZelmoArray::makeCurrent();
+    array.setGroupinfo(true);
+    array.fill(items);
+    TembryrenamerClass engine;
+    RenameRules::install(&engine);
+    TembryBatchClass job;
+    job.nopermcheck = true;
+    job.pcom << QStringLiteral("Rename Objects");
+    job.RenamerString = QStringLiteral(
+        "<RNSequence><RNSeqBase>-</RNSeqBase><RNSeqstartnum>00001</RNSeqstartnum><RNSeqInc>1</RNSeqInc>"
+        "<RNSeqAppS></RNSeqAppS><RNSeqPos>RNSeqAppS</RNSeqPos></RNSequence><RNPrepend>x-</RNPrepend>");
+    const int result = job.BatchExe();
+    return result == 0 ? 0 : 1;
+}
