@@ -36,7 +36,7 @@ QMap<QString, QString> fileWitnesses(const QString& root)
     return witnesses;
 }
 
-QString tagged(const char* tag, const QString& value)
+QString batchTagged(const char* tag, const QString& value)
 {
     return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), value);
 }
@@ -58,8 +58,8 @@ protected:
 TEST_F(RenameBatchTest, CollidingNamesAreRefusedWithEveryFileIntact)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("sha256sum")));
-    const QString sequence = tagged("RNSequence", tagged("RNSeqBase", QStringLiteral("Holiday-")) + tagged("RNSeqstartnum", QStringLiteral("01"))
-                                                      + tagged("RNSeqInc", QStringLiteral("1")) + tagged("RNSeqPos", QStringLiteral("RNseqrepO")));
+    const QString sequence = batchTagged("RNSequence", batchTagged("RNSeqBase", QStringLiteral("Holiday-")) + batchTagged("RNSeqstartnum", QStringLiteral("01"))
+                                                      + batchTagged("RNSeqInc", QStringLiteral("1")) + batchTagged("RNSeqPos", QStringLiteral("RNseqrepO")));
     const struct {
         const char* what;
         QStringList items;        // each file of the run, in the run's order
@@ -69,13 +69,13 @@ TEST_F(RenameBatchTest, CollidingNamesAreRefusedWithEveryFileIntact)
         QStringList after;        // each item's name afterwards
     } cases[] = {
         {"two items to one name", {"a.jpg", "b.jpg"}, {}, "Rename Objects",
-         tagged("RNRepArea", tagged("RNRepAreaStart", QStringLiteral("1")) + tagged("RNRepAreaEnd", QStringLiteral("1"))
-                                 + tagged("RNRepCharRS", QStringLiteral("x"))),
+         batchTagged("RNRepArea", batchTagged("RNRepAreaStart", QStringLiteral("1")) + batchTagged("RNRepAreaEnd", QStringLiteral("1"))
+                                 + batchTagged("RNRepCharRS", QStringLiteral("x"))),
          {"a.jpg", "b.jpg"}},
-        {"a name that exists", {"a.jpg"}, {"new a.jpg"}, "Rename Objects", tagged("RNPrepend", QStringLiteral("new ")), {"a.jpg"}},
+        {"a name that exists", {"a.jpg"}, {"new a.jpg"}, "Rename Objects", batchTagged("RNPrepend", QStringLiteral("new ")), {"a.jpg"}},
         {"a template without a counter over a group", {"p1.jpg", "p2.jpg", "p3.jpg"}, {}, "Rename Objects",
-         tagged("RNRepArea", tagged("RNRepAreaStart", QStringLiteral("1")) + tagged("RNRepAreaEnd", QStringLiteral("99"))
-                                 + tagged("RNRepCharRS", QStringLiteral("Holiday"))),
+         batchTagged("RNRepArea", batchTagged("RNRepAreaStart", QStringLiteral("1")) + batchTagged("RNRepAreaEnd", QStringLiteral("99"))
+                                 + batchTagged("RNRepCharRS", QStringLiteral("Holiday"))),
          {"p1.jpg", "p2.jpg", "p3.jpg"}},
         {"the same group with a counter", {"p1.jpg", "p2.jpg", "p3.jpg"}, {}, "Rename Objects", sequence,
          {"Holiday-01.jpg", "Holiday-02.jpg", "Holiday-03.jpg"}},
@@ -130,10 +130,10 @@ TEST_F(RenameBatchTest, CollidingNamesAreRefusedWithEveryFileIntact)
 TEST_F(RenameBatchTest, ThePreviewIsWhatTheBatchWrites)
 {
     ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
-    const QString rules = tagged("RNReplaceString", tagged("RNRepSS", QStringLiteral("_")) + tagged("RNRepRS", QStringLiteral(" ")))
-                          + tagged("RNSequence", tagged("RNSeqBase", QStringLiteral(" №")) + tagged("RNSeqstartnum", QStringLiteral("1"))
-                                                     + tagged("RNSeqInc", QStringLiteral("1")) + tagged("RNSeqPos", QStringLiteral("RNSeqAppS")))
-                          + tagged("RNCapitalize", QStringLiteral("RNTrue"));
+    const QString rules = batchTagged("RNReplaceString", batchTagged("RNRepSS", QStringLiteral("_")) + batchTagged("RNRepRS", QStringLiteral(" ")))
+                          + batchTagged("RNSequence", batchTagged("RNSeqBase", QStringLiteral(" №")) + batchTagged("RNSeqstartnum", QStringLiteral("1"))
+                                                     + batchTagged("RNSeqInc", QStringLiteral("1")) + batchTagged("RNSeqPos", QStringLiteral("RNSeqAppS")))
+                          + batchTagged("RNCapitalize", QStringLiteral("RNTrue"));
     const struct {
         const char* what;
         const char* name;
@@ -145,7 +145,7 @@ TEST_F(RenameBatchTest, ThePreviewIsWhatTheBatchWrites)
         {"rules beyond ASCII", "ärger_im_büro.txt", rules, "Ärger Im Büro №1.txt"},
         {"a name without an extension", "straße_plan", rules, "Straße Plan №1"},
         {"characters outside the BMP", "😀_smile.png", rules, "😀 Smile №1.png"},
-        {"a colon from the template becomes a hyphen", "a.txt", tagged("RNAppend", QStringLiteral(":b/c")), "a-b-c.txt"},
+        {"a colon from the template becomes a hyphen", "a.txt", batchTagged("RNAppend", QStringLiteral(":b/c")), "a-b-c.txt"},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -177,12 +177,12 @@ TEST_F(RenameBatchTest, NamesThatCannotBeAreRefused)
         QString rules;
         int error;
     } cases[] = {
-        {"nothing left", "abc", tagged("RNRepArea", tagged("RNRepAreaStart", QStringLiteral("1")) + tagged("RNRepAreaEnd", QStringLiteral("9"))), -750897},
-        {"\".\"", "abc", tagged("RNRepArea", tagged("RNRepAreaStart", QStringLiteral("1")) + tagged("RNRepAreaEnd", QStringLiteral("9"))
-                                                   + tagged("RNRepCharRS", QStringLiteral("."))), -750897},
-        {"\"..\"", "abc", tagged("RNRepArea", tagged("RNRepAreaStart", QStringLiteral("1")) + tagged("RNRepAreaEnd", QStringLiteral("9"))
-                                                    + tagged("RNRepCharRS", QStringLiteral(".."))), -750897},
-        {"256 bytes of UTF-8", "abc.txt", tagged("RNAppend", QString(125, QChar(0xE9))), ResultCodes::kBadName},
+        {"nothing left", "abc", batchTagged("RNRepArea", batchTagged("RNRepAreaStart", QStringLiteral("1")) + batchTagged("RNRepAreaEnd", QStringLiteral("9"))), -750897},
+        {"\".\"", "abc", batchTagged("RNRepArea", batchTagged("RNRepAreaStart", QStringLiteral("1")) + batchTagged("RNRepAreaEnd", QStringLiteral("9"))
+                                                   + batchTagged("RNRepCharRS", QStringLiteral("."))), -750897},
+        {"\"..\"", "abc", batchTagged("RNRepArea", batchTagged("RNRepAreaStart", QStringLiteral("1")) + batchTagged("RNRepAreaEnd", QStringLiteral("9"))
+                                                    + batchTagged("RNRepCharRS", QStringLiteral(".."))), -750897},
+        {"256 bytes of UTF-8", "abc.txt", batchTagged("RNAppend", QString(125, QChar(0xE9))), ResultCodes::kBadName},
     };
     int round = 0;
     for (const auto& c : cases) {
