@@ -11,26 +11,70 @@ MenuListbox::MenuListbox(QWidget* parent) : Listbox(parent)
     setColumnCount(2);
     shownames(false);
     setDragReorder(true);
-    DoubleClick = [this](int row, int column) { editCell(row, column); };
+    DoubleClick = [this](int row, int column) { startEdit(row, column); };
     CellTextPaint = [this](QPainter& g, int row, int column, int, int) {
-        if (column != 1)
-            return false;
         const QString line = Cell(row, 1);
         QString shown;
         bool found = false;
         const QString title = PickListText::tagText(line, QLatin1String(PickListText::kSubMenu), found);
-        if (found)
+        const QString name = PickListText::tagText(line, QLatin1String(PickListText::kNamedEntry), found);
+        const bool named = found;
+        if (PickListText::hasTag(line, QLatin1String(PickListText::kSubMenu)))
             shown = QStringLiteral("Start: ") + title;
         else if (PickListText::hasTag(line, QLatin1String(PickListText::kSubMenuEnd)))
             shown = QStringLiteral("End");
-        else if (line.isEmpty())
+        else if (column == 0 && named)
+            shown = name;
+        else if (column == 0 && Cell(row, 0).isEmpty()) {
+            g.setPen(QColor(200, 200, 200));
+            shown = QStringLiteral("No Menutitle");
+        } else if (column == 1 && line.isEmpty())
             shown = QStringLiteral("Empty row");
         else
             return false;
-        g.drawText(QRect(kTextIndent, 0, ColumnWidth(1) - kTextIndent, DefaultRowHeight()),
+        g.drawText(QRect(kTextIndent, 0, ColumnWidth(column) - kTextIndent, DefaultRowHeight()),
                    Qt::AlignVCenter | Qt::AlignLeft, shown);
         return true;
     };
+}
+
+QString MenuListbox::currRow() const
+{
+    const int row = ListIndex();
+    return row >= 0 ? Cell(row, 1) : QString();
+}
+
+void MenuListbox::setcurrRow(const QString& line)
+{
+    const int row = ListIndex();
+    if (row >= 0)
+        setCell(row, 1, line);
+}
+
+void MenuListbox::startEdit(int row, int column)
+{
+    CellWorkType = 0;
+    if (row < 0 || row >= ListCount())
+        return;
+    const QString line = Cell(row, 1);
+    if (PickListText::hasTag(line, QLatin1String(PickListText::kSubMenuEnd)))
+        return;   // an end row has nothing to edit
+    bool found = false;
+    const QString title = PickListText::tagText(line, QLatin1String(PickListText::kSubMenu), found);
+    if (PickListText::hasTag(line, QLatin1String(PickListText::kSubMenu))) {
+        setCell(row, column, title);
+        CellWorkType = 1;
+    } else if (column == 0) {
+        CellWorkType = 2;
+        const QString tag = QLatin1String(PickListText::kNamedEntry);
+        const QString name = PickListText::tagText(line, tag, found);
+        if (found) {
+            setCell(row, 0, name);
+            setCell(row, 1, QString(line).remove(PickListText::startTag(tag) + name + PickListText::endTag(tag),
+                                                 Qt::CaseInsensitive));
+        }
+    }
+    editCell(row, column);
 }
 
 void MenuListbox::setText(const QString& text)
@@ -166,7 +210,30 @@ void MenuListbox::closeActiveCell()
     const int column = m_editColumn;
     m_editRow = m_editColumn = -1;
     m_editor->hide();
-    if (row >= 0 && row < ListCount())
-        setCell(row, column, m_editor->text());
+    const int work = CellWorkType;
+    CellWorkType = 0;
+    if (row >= 0 && row < ListCount()) {
+        const QString typed = m_editor->text();
+        setCell(row, column, typed);
+        if (work == 1) {
+            const QString tag = QLatin1String(PickListText::kSubMenu);
+            setCell(row, 1, PickListText::startTag(tag) + typed + PickListText::endTag(tag));
+        } else if (column == 0) {
+            setCell(row, 0, QString());
+            if (!typed.isEmpty()) {
+                const QString tag = QLatin1String(PickListText::kNamedEntry);
+                QString rest = Cell(row, 1);
+                // A name written there meanwhile (an empty one) gives way to the typed one.
+                bool found = false;
+                const QString kept = PickListText::tagText(rest, tag, found);
+                if (found)
+                    rest.remove(PickListText::startTag(tag) + kept + PickListText::endTag(tag), Qt::CaseInsensitive);
+                const QString line = PickListText::startTag(tag) + typed + PickListText::endTag(tag) + rest;
+                setCell(row, 1, line);
+                if (eshowstring)
+                    eshowstring(line);
+            }
+        }
+    }
     viewport()->update();
 }

@@ -2,7 +2,8 @@
 
 #include "inspector/MainWindowControls.h"
 
-// Makes the main window's controls of the batch renamer; the name field "RenamerField" so far.
+// Makes the main window's controls of the batch renamer: the name field, its overlay and the
+// rename button; and lends the rename dialog to the pick lists for the stored templates.
 // Other classes go to the object installed before it, if any.
 class RenamerControls : public MainWindowControls {
 public:

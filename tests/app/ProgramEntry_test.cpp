@@ -17,6 +17,7 @@
 #include "platform/LocalMessageServer.h"
 #include "platform/PathTexts.h"
 #include "platform/WindowLevels.h"
+#include "renamer/RenamerCanvas.h"
 #include "renamer/RenamerControls.h"
 #include "renamer/RenamerField.h"
 #include "settings/Masse.h"
@@ -387,7 +388,11 @@ TEST_F(FollowingProgramTest, ASelectedFileShowsItsNameAndCommentInTheMainWindow)
     m_clock.advance(ItemDisplay::kRequestPeriod);
     EXPECT_EQ(window->myXZelmoArr->model().shownItem().path(), a);
     EXPECT_EQ(name->Text(), "A.txt");
-    EXPECT_TRUE(name->isVisibleTo(window));
+    // The name stands on the overlay until the user clicks it to edit.
+    auto* shown = qobject_cast<RenamerCanvas*>(window->renacanvas);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisibleTo(window));
+    EXPECT_EQ(shown->na, "A.txt");
     ASSERT_NE(window->clipT, nullptr);
     EXPECT_EQ(window->clipT->Text(), "Käse vom Markt");
 
