@@ -95,8 +95,8 @@ void DataloadThread::take()
     {
         std::lock_guard lock(m_lock);
         batches.swap(m_pending);
-        finished = std::exchange(m_finished, false);
-        complete = m_complete;
+        finished = m_finished.exchange(false);
+        complete = m_complete.load();
     }
     for (const QList<TextRun>& batch : batches) {
         if (m_generation->load() != m_mine)
@@ -127,8 +127,8 @@ void DataloadThread::run()
         m_stream->close();
     {
         std::lock_guard lock(m_lock);
-        m_finished = true;
         m_complete = complete;
+        m_finished = true;
     }
     wake();
 }

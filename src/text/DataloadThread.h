@@ -100,7 +100,9 @@ private:
     std::unique_ptr<DataloadMailbox> m_mailbox;
     std::mutex m_lock;
     std::deque<QList<TextRun>> m_pending;   // guarded by m_lock
-    bool m_finished = false;                // guarded by m_lock
-    bool m_complete = false;                // guarded by m_lock
+    // Flags of their own: a loader made where the last one was freed must not lean on the
+    // thread checker's memory of a lock at that address.
+    std::atomic<bool> m_finished = false;
+    std::atomic<bool> m_complete = false;
     std::thread m_thread;
 };

@@ -448,7 +448,9 @@ TEST_F(RtfEditFieldTest, AnImportStillRunningRefusesTheSaveAndANewerLoadDropsWha
     ASSERT_EQ(alerts.alerts.size(), 1);
     EXPECT_EQ(alerts.alerts.first().message,
               "The RTF-data has not been processed completely. Please wait until the progrss has completed.");
-    EXPECT_TRUE(sameBytes(workPath("doc.rtf"), bytes, workPath("expected")));
+    // Read here rather than by cmp: a process started while the loader's thread waits would be a
+    // fork of a threaded program, which the thread checker refuses.
+    EXPECT_EQ(Fixtures::readFile(workPath("doc.rtf")), bytes);
 
     // The second load starts as the first goes on, before the window's thread took a batch of it.
     gate->hold = false;
