@@ -1,14 +1,19 @@
 #include "permissions/PermListbox.h"
 
 #include "foundation/Exc.h"
+#include "foundation/globalrunning.h"
 #include "permissions/PermAccounts.h"
 #include "permissions/PermMenu.h"
 #include "resources/ProjectPictures.h"
+#include "settings/Masse.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 namespace {
 
@@ -109,6 +114,32 @@ PermListbox::PermListbox(QWidget* parent)
 }
 
 PermListbox::~PermListbox() = default;
+
+bool PermListbox::DragReorderRows(int from, int to)
+{
+    if (Masse::Edragbug)
+        return false;
+    Masse::Edragbug = true;
+    globalrunning::StartDragbugTimer();
+    m_model.moveRow(from, to);
+    return true;
+}
+
+void PermListbox::mousePressEvent(QMouseEvent* event)
+{
+    m_pressRow = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint().y()) : -1;
+    CListbox::mousePressEvent(event);
+}
+
+// A press on a set let go over another row moves the set there.
+void PermListbox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int from = std::exchange(m_pressRow, -1);
+    CListbox::mouseReleaseEvent(event);
+    const int to = rowAt(event->position().toPoint().y());
+    if (event->button() == Qt::LeftButton && from >= 0 && to >= 0 && to != from)
+        DragReorderRows(from, to);
+}
 
 int PermListbox::ColumnLeft(int column) const
 {

@@ -27,6 +27,14 @@ public:
     // "Menu-Text: " and the selected set's menu text and true, or empty and false.
     std::function<void(const QString& text, bool enabled)> drawString;
 
+    // A set dragged to another row; refused (false) while another drag of the program is
+    // being handled.
+    bool DragReorderRows(int from, int to);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     void showRows();
     void takeSelection();
@@ -34,4 +42,5 @@ private:
 
     PermListboxModel m_model;
     bool m_showing = false;
+    int m_pressRow = -1;
 };

@@ -121,6 +121,18 @@ void PermListboxModel::deleteRows()
         emit selectionChanged();
 }
 
+void PermListboxModel::moveRow(int from, int to)
+{
+    const int count = int(m_rows.size());
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
+        return;
+    Row row = std::move(m_rows[std::size_t(from)]);
+    m_rows.erase(m_rows.begin() + from);
+    m_rows.insert(m_rows.begin() + to, std::move(row));
+    emit rowsChanged();
+    select({to});
+}
+
 bool PermListboxModel::setCell(int row, int cell, const QString& text)
 {
     if (row < 0 || row >= int(m_rows.size()) || cell < 0 || cell >= PermissionSets::kCellCount

@@ -38,6 +38,8 @@ public:
     void duplicateRow();
     // Removes the selected rows; the row now at the lowest removed place is selected.
     void deleteRows();
+    // A row dragged to another place, selected there; nothing when either row does not exist.
+    void moveRow(int from, int to);
 
     // Typed or chosen text for a cell; false (the cell unchanged) when it holds TAB, CR or LF.
     bool setCell(int row, int cell, const QString& text);

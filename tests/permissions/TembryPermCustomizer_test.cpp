@@ -4,6 +4,7 @@
 #include "permissions/PermListbox.h"
 #include "platform/AlertPresenter.h"
 #include "platform/support/OwnershipWitness.h"
+#include "settings/Masse.h"
 
 #include "PermSetsFixture.h"
 
@@ -97,4 +98,43 @@ TEST_F(PermCustomizerTest, CancelWritesNothingAndANameTakesNoRowSeparator)
     });
     TembryPermCustomizer::showwin();
     EXPECT_EQ(storedBytes(setsPath()), QByteArray("Kept\t\t\t6\t\t\t\tKept  (O: rw )\t\t\r"));
+}
+
+// A set pressed and let go over another row moves there, and is stored in its new place; while
+// another drag of the program is being handled the move is refused.
+TEST_F(PermCustomizerTest, ASetDraggedToAnotherRowIsStoredThere)
+{
+    ASSERT_TRUE(Fixtures::writeFile(setsPath(), "A\t\t\t6\t\t\t\tA\t\t\rB\t\t\t4\t\t\t\tB\t\t\rC\t\t\t2\t\t\t\tC\t\t\r"));
+    QTimer::singleShot(0, [&] {
+        TembryPermCustomizer* editor = TembryPermCustomizer::get();
+        PermListbox* list = editor->lb;
+        ASSERT_EQ(list->sets().rows().size(), 3u);
+        const auto names = [list] {
+            QStringList out;
+            for (const auto& row : list->sets().rows())
+                out << row.cells[PermissionSets::kName];
+            return out;
+        };
+        const auto drag = [list](int from, int to) {
+            const int x = list->ColumnLeft(PermissionSets::kName) + 20;
+            const QPoint start(x, list->rowViewportPosition(from) + 4);
+            const QPoint end(x, list->rowViewportPosition(to) + 4);
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, start);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, end);
+        };
+        Masse::Edragbug = true;
+        drag(0, 2);
+        EXPECT_EQ(names(), (QStringList{"A", "B", "C"})) << "refused during another drag";
+        Masse::Edragbug = false;
+        drag(0, 2);
+        EXPECT_EQ(names(), (QStringList{"B", "C", "A"}));
+        EXPECT_EQ(list->sets().selection(), std::vector<int>{2});
+        EXPECT_TRUE(Masse::Edragbug) << "the move holds the program's drag flag until its timer ends it";
+        Masse::Edragbug = false;
+        QTest::mouseClick(editor->OK, Qt::LeftButton);
+    });
+    TembryPermCustomizer::showwin();
+    const QByteArray stored = storedBytes(setsPath());
+    EXPECT_TRUE(stored.startsWith("B\t")) << stored.constData();
+    EXPECT_LT(stored.indexOf("C\t"), stored.indexOf("A\t"));
 }
