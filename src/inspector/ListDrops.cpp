@@ -16,6 +16,7 @@
 #include <QDragMoveEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWidget>
 
 namespace {
 
