@@ -103,6 +103,10 @@ void DataloadThread::take()
             return;
         m_deliver(batch);
     }
+    // The thread's last act was the wake that brought us here: joined now, so nothing of the
+    // import runs once its end is told (a process started then is no fork of a threaded program).
+    if (finished && m_thread.joinable())
+        m_thread.join();
     if (finished && m_generation->load() == m_mine && m_ended) {
         const std::function<void(bool)> ended = m_ended;
         ended(complete);

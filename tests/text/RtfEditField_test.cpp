@@ -427,7 +427,9 @@ TEST_F(RtfEditFieldTest, AnRtfDocumentCutAtTheLimitStaysReadOnlyAndIsNeverSavedU
             ASSERT_EQ(alerts.alerts.size(), 1);
             EXPECT_EQ(alerts.alerts.first().message,
                       "The text did not load completely. To load the text, click on the \"Load Text\" button");
-            EXPECT_TRUE(sameBytes(workPath("doc.rtf"), bytes, workPath("expected")));
+            // In-process: the loader's thread may still be winding down, and a process started
+            // now would be a fork of a threaded program, which the thread checker cannot follow.
+            EXPECT_EQ(Fixtures::readFile(workPath("doc.rtf")), bytes);
             EXPECT_EQ(field->Loadremaining(item), 6);
         }
     }
