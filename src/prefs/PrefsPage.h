@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <variant>
+#include <vector>
+
+class QWidget;
+class PrefsServices;
+
+// How a control's value is kept in its setting.
+enum class PrefsEncoding {
+    Checked,        // Boolean equal to the box
+    NotChecked,     // Boolean equal to the negated box (settings that turn a confirmation off)
+    OneOnTwoOff,    // Integer: 1 on, 2 off
+    TwoOnOneOff,    // Integer: 2 on, 1 off
+    OneOnZeroOff,   // Integer: 1 on, 0 off
+    Index,          // the index of the chosen row or radio button
+    RowValue,       // the value the chosen row has in the row's table (PrefsBinding::rowValues)
+    Number,         // a slider or a number field, as the number
+    Text,           // a text field, as its text
+};
+
+// The setting a control writes: a module property, by address.
+using PrefsTarget = std::variant<int*, bool*, QString*>;
+
+// One row of the binding table: control, setting, encoding, side effect. The window reads each
+// row's setting into its control under the open guard, and writes it back when the user changes
+// the control, then runs the side effect.
+struct PrefsBinding {
+    QString control;                      // the control's object name on its page
+    QString setting;                      // the setting's name as the settings snapshot lists it
+    PrefsTarget target;
+    PrefsEncoding encoding = PrefsEncoding::Checked;
+    QList<QVariant> rowValues;            // RowValue: the value of each row, in row order
+    // Number and Text: answers whether an entered value may be stored; a refused value keeps the
+    // previous one. Empty accepts everything.
+    std::function<bool(const QVariant&)> accept;
+    std::function<void()> sideEffect;     // after a write by the user; may be empty
+};
+
+// What a page builder gets from the window.
+struct PrefsPageContext {
+    QWidget* page = nullptr;              // the panel's page, in the page's own coordinates
+    bool* startblocker = nullptr;         // the window's open guard
+    PrefsServices* services = nullptr;    // the services the side effects go through
+    std::vector<PrefsBinding>* table = nullptr;  // the page adds its rows here
+    std::function<void(int)> docktype;    // the window's Mdocktype
+    std::function<void()> updateinfo;     // the window's updateinfo
+};
+
+// The page builders, one for each of the 18 pages. Each makes its page's controls (object names
+// as the page's layout names them, placed at their layout position minus the panel's origin
+// 153, -3), adds their rows to the table and wires the controls whose behaviour is more than
+// a setting.
+namespace PrefsPages {
+void page0(PrefsPageContext& context);   // Zooming
+void page1(PrefsPageContext& context);   // Main Window
+void page2(PrefsPageContext& context);   // activator
+void page3(PrefsPageContext& context);   // Information
+void page4(PrefsPageContext& context);   // JPEG
+void page5(PrefsPageContext& context);   // interaction with other applications
+void page6(PrefsPageContext& context);   // Dialogs
+void page7(PrefsPageContext& context);   // Storage 1
+void page8(PrefsPageContext& context);   // Text
+void page9(PrefsPageContext& context);   // Startup
+void page10(PrefsPageContext& context);  // Enabler
+void page11(PrefsPageContext& context);  // Storage 2
+void page12(PrefsPageContext& context);  // Raw Text
+void page13(PrefsPageContext& context);  // Ascii
+void page14(PrefsPageContext& context);  // Hex
+void page15(PrefsPageContext& context);  // Get Selection
+void page16(PrefsPageContext& context);  // IPTC
+void page17(PrefsPageContext& context);  // Quick Preview
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The services the preferences pages' side effects go through. Each virtual calls the real
+// service (its definition lives beside the pages that use it); tests override them to watch.
+// Add what a page needs under its group; keep one line a call.
+class PrefsServices {
+public:
+    virtual ~PrefsServices() = default;
+
+    // Zooming, activator, hot keys, selection (pages 0, 2, 15, 17)
+
+    // Main window, information, dialogs, startup, enablers (pages 1, 3, 6, 9, 10)
+
+    // JPEG, stored and automatic previews, text, raw text, ASCII, hex, IPTC (pages 4, 7, 8,
+    // 11 to 14, 16, 17)
+};
