@@ -75,4 +75,8 @@ void page14(PrefsPageContext& context);  // Hex
 void page15(PrefsPageContext& context);  // Get Selection
 void page16(PrefsPageContext& context);  // IPTC
 void page17(PrefsPageContext& context);  // Quick Preview
+
+// The raw-text type list `Types.ErawTypes` as the table of page 12 holds it now; the window
+// stores it when it closes.
+QString rawTypesFromTable(QWidget* page12);
 }
