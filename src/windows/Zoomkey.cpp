@@ -92,7 +92,8 @@ int Zoomkey::showhcwin(QString& keys, QString& names)
 {
     try {
         KeyConverter::InitKeys();
-        resultkey->setText(keys.isEmpty() ? QStringLiteral("Not defined") : keynames);
+        // The hot key's current names show until a key is pressed.
+        resultkey->setText(keys.isEmpty() ? QStringLiteral("Not defined") : keys);
         QPointer<Zoomkey> self(this);
         {
             AppCommands::Menublocker = true;

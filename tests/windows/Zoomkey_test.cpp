@@ -96,7 +96,7 @@ TEST(Zoomkey, RecordsTheKeysHeld)
     }
 }
 
-TEST(Zoomkey, CancelReturnsNothingAndLabelStartsAsThePartSays)
+TEST(Zoomkey, CancelReturnsNothingAndTheLabelStartsWithTheCurrentNames)
 {
     const Outcome cancelled = record({{{Qt::Key_F1}, Qt::NoModifier}}, false);
     EXPECT_TRUE(cancelled.keys.isEmpty());
@@ -109,7 +109,7 @@ TEST(Zoomkey, CancelReturnsNothingAndLabelStartsAsThePartSays)
         QString label;
     } cases[] = {
         {"undefined hot key", QString(), QStringLiteral("Not defined")},
-        {"defined hot key", QStringLiteral("F1"), QString()},
+        {"defined hot key", QStringLiteral(" Command F1"), QStringLiteral(" Command F1")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
