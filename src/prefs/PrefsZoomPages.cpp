@@ -119,7 +119,7 @@ void buildWindowPosition(PrefsPageContext& context)
 }
 
 // A radio array of its own page: one exclusive group, apart from the page's other buttons.
-void exclusive(QWidget* page, const QList<QAbstractButton*>& buttons)
+void exclusiveActivatorGroup(QWidget* page, const QList<QAbstractButton*>& buttons)
 {
     auto group = new QButtonGroup(page);
     for (QAbstractButton* button : buttons)
@@ -159,7 +159,7 @@ void page2(PrefsPageContext& context)
                                                       QString::fromLatin1(activator.caption));
     }
     rb[2]->setVisible(false);
-    exclusive(page, rb);
+    exclusiveActivatorGroup(page, rb);
     place<CheckBoxClass>(page, "RBH", {175, 117, 200, 20}, QStringLiteral("Show icon"));
     place<StaticText11p>(page, "StaticText18", {175, 143, 150, 18}, QStringLiteral("Transparency Activator"));
     auto transparency = place<QSlider>(page, "Slider3", {333, 143, 150, 18});
@@ -179,8 +179,9 @@ void page2(PrefsPageContext& context)
     PrefsControls::group<GroupBoxClass>(page, "GroupBox7", {163, 211, 332, 72},
                                         QStringLiteral("Zoom back (show windows) on..."))
         ->setVisible(false);
-    exclusive(page, {place<radiobuttonclass>(page, "zoomback(0)", {175, 233, 150, 20}, QStringLiteral("Mouseclick")),
-                     place<radiobuttonclass>(page, "zoomback(1)", {175, 255, 150, 20}, QStringLiteral("Mouseover"))});
+    exclusiveActivatorGroup(
+        page, {place<radiobuttonclass>(page, "zoomback(0)", {175, 233, 150, 20}, QStringLiteral("Mouseclick")),
+               place<radiobuttonclass>(page, "zoomback(1)", {175, 255, 150, 20}, QStringLiteral("Mouseover"))});
 
     auto docktype = context.docktype;
     context.table->push_back({.control = QStringLiteral("RB"),

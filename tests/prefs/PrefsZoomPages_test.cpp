@@ -23,7 +23,7 @@
 namespace {
 
 // Watches the effects; the hot-key dialog answers what the test gives it.
-class WatchedServices : public PrefsServices {
+class ZoomWatchedServices : public PrefsServices {
 public:
     QStringList log;
     QString answerKeys;
@@ -54,8 +54,8 @@ public:
 };
 
 // A page built and opened as the window does it.
-struct BuiltPage {
-    BuiltPage(void (*builder)(PrefsPageContext&), WatchedServices& services)
+struct ZoomBuiltPage {
+    ZoomBuiltPage(void (*builder)(PrefsPageContext&), ZoomWatchedServices& services)
     {
         PrefsPageContext context;
         context.page = &page;
@@ -82,7 +82,7 @@ struct BuiltPage {
 };
 
 // The state every case starts from: no setting at the value a click gives.
-void knownState()
+void zoomPagesKnownState()
 {
     Masse::Ezoomcorner = 1;
     Masse::ZoomcornerMark = 0;
@@ -108,106 +108,106 @@ void knownState()
     ZelmoGlobals::XXEAutoscanPeriod = 1000;
 }
 
-void click(BuiltPage& built, const char* name)
+void clickControl(ZoomBuiltPage& built, const char* name)
 {
     auto button = built.find<QAbstractButton>(name);
     ASSERT_TRUE(button) << name;
     button->click();
 }
 
-std::function<void(BuiltPage&)> clicking(const char* name)
+std::function<void(ZoomBuiltPage&)> clickingControl(const char* name)
 {
-    return [name](BuiltPage& built) { click(built, name); };
+    return [name](ZoomBuiltPage& built) { clickControl(built, name); };
 }
 
-std::function<void(BuiltPage&)> sliding(const char* name, int value)
+std::function<void(ZoomBuiltPage&)> slidingControl(const char* name, int value)
 {
-    return [name, value](BuiltPage& built) {
+    return [name, value](ZoomBuiltPage& built) {
         auto slider = built.find<QSlider>(name);
         ASSERT_TRUE(slider) << name;
         slider->setValue(value);
     };
 }
 
-struct ControlCase {
+struct ZoomControlCase {
     const char* what;
     void (*page)(PrefsPageContext&);
-    std::function<void(BuiltPage&)> act;
+    std::function<void(ZoomBuiltPage&)> act;
     std::function<void()> expected;   // the setting as the change must leave it
     QStringList effects;
     const char* label = nullptr;      // a text the change shows...
     const char* labelText = nullptr;  // ...and what it reads
 };
 
-using SettingsPagesTest = SettingsTest;
+using ZoomSelectionPagesTest = SettingsTest;
 
-TEST_F(SettingsPagesTest, EachControlWritesExactlyItsSettingAndRunsItsEffect)
+TEST_F(ZoomSelectionPagesTest, EachControlWritesExactlyItsSettingAndRunsItsEffect)
 {
-    const ControlCase cases[] = {
-        {"Use Zoom Corner off", PrefsPages::page0, clicking("CheckBox12"), [] { Masse::Ezoomcorner = 0; }, {}},
-        {"Show mark on", PrefsPages::page0, clicking("CheckBox15"), [] { Masse::ZoomcornerMark = 1; },
+    const ZoomControlCase cases[] = {
+        {"Use Zoom Corner off", PrefsPages::page0, clickingControl("CheckBox12"), [] { Masse::Ezoomcorner = 0; }, {}},
+        {"Show mark on", PrefsPages::page0, clickingControl("CheckBox15"), [] { Masse::ZoomcornerMark = 1; },
          {"visible", "show corner"}},
-        {"corner bottom-right", PrefsPages::page0, clicking("zc(2)"), [] { Masse::EzoomcornerE = 2; },
+        {"corner bottom-right", PrefsPages::page0, clickingControl("zc(2)"), [] { Masse::EzoomcornerE = 2; },
          {"visible", "hide corner", "show corner"}},
-        {"zoom shortcut off", PrefsPages::page0, clicking("CheckBox10"), [] { Masse::ESH1u = false; },
+        {"zoom shortcut off", PrefsPages::page0, clickingControl("CheckBox10"), [] { Masse::ESH1u = false; },
          {"use 1 off [122]"}},
-        {"zoom shortcut set", PrefsPages::page0, clicking("PushButton8"),
+        {"zoom shortcut set", PrefsPages::page0, clickingControl("PushButton8"),
          [] {
              Masse::ESH1 = QStringLiteral("55, 122");
              Masse::ESH1s = QStringLiteral(" F1 Command");
          },
          {"front", "visible", "record [ F1]", "register 1 [55, 122]"}, "zoomst", " F1 Command"},
-        {"selection after zoom", PrefsPages::page0, clicking("CheckBox17"),
+        {"selection after zoom", PrefsPages::page0, clickingControl("CheckBox17"),
          [] { ZelmoGlobals::XXgetSelAfterZoom = true; }, {}},
-        {"zoom with the Finder", PrefsPages::page0, clicking("CheckBox22"), [] { Masse::XXzoomonFinderhide = true; },
+        {"zoom with the Finder", PrefsPages::page0, clickingControl("CheckBox22"), [] { Masse::XXzoomonFinderhide = true; },
          {}},
-        {"lock to bottom", PrefsPages::page0, clicking("CheckBox18"), [] { Masse::elockbottom = 1; }, {}},
-        {"no activator", PrefsPages::page2, clicking("RB(3)"), [] { Masse::Edocktype = 3; }, {"docktype 3"}},
-        {"hidden activator choice", PrefsPages::page2, clicking("RB(2)"), [] { Masse::Edocktype = 2; },
+        {"lock to bottom", PrefsPages::page0, clickingControl("CheckBox18"), [] { Masse::elockbottom = 1; }, {}},
+        {"no activator", PrefsPages::page2, clickingControl("RB(3)"), [] { Masse::Edocktype = 3; }, {"docktype 3"}},
+        {"hidden activator choice", PrefsPages::page2, clickingControl("RB(2)"), [] { Masse::Edocktype = 2; },
          {"docktype 2"}},
-        {"show icon off", PrefsPages::page2, clicking("RBH"), [] { Masse::EshowHandinDock = 0; }, {}},
-        {"activator transparency", PrefsPages::page2, sliding("Slider3", 55), [] { Masse::ETransich = 55; }, {}},
-        {"activator size", PrefsPages::page2, sliding("Slider4", 100), [] { Masse::ESizeIch = 100; }, {}},
-        {"zoom back on mouse-over", PrefsPages::page2, clicking("zoomback(1)"), [] { Masse::EiconizeMet = 2; }, {}},
-        {"selection shortcut off", PrefsPages::page15, clicking("CheckBox7"), [] { Masse::ESH2u = false; },
+        {"show icon off", PrefsPages::page2, clickingControl("RBH"), [] { Masse::EshowHandinDock = 0; }, {}},
+        {"activator transparency", PrefsPages::page2, slidingControl("Slider3", 55), [] { Masse::ETransich = 55; }, {}},
+        {"activator size", PrefsPages::page2, slidingControl("Slider4", 100), [] { Masse::ESizeIch = 100; }, {}},
+        {"zoom back on mouse-over", PrefsPages::page2, clickingControl("zoomback(1)"), [] { Masse::EiconizeMet = 2; }, {}},
+        {"selection shortcut off", PrefsPages::page15, clickingControl("CheckBox7"), [] { Masse::ESH2u = false; },
          {"use 2 off [120]"}},
-        {"selection shortcut set", PrefsPages::page15, clicking("PushButton2"),
+        {"selection shortcut set", PrefsPages::page15, clickingControl("PushButton2"),
          [] {
              Masse::ESH2 = QStringLiteral("55, 122");
              Masse::ESH2s = QStringLiteral(" F1 Command");
          },
          {"front", "visible", "record [ F2]", "register 2 [55, 122]"}, "zoomst2", " F1 Command"},
-        {"interval between steps snaps down", PrefsPages::page15, sliding("xxscantime", 2300),
+        {"interval between steps snaps down", PrefsPages::page15, slidingControl("xxscantime", 2300),
          [] { ZelmoGlobals::XXEAutoscanPeriod = 2000; }, {"period 2000"}, "xxscantimes", "2.0 sec"},
-        {"interval at the left end", PrefsPages::page15, sliding("xxscantime", 0),
+        {"interval at the left end", PrefsPages::page15, slidingControl("xxscantime", 0),
          [] { ZelmoGlobals::XXEAutoscanPeriod = 0; }, {"period 0"}, "xxscantimes", "0.0 sec"},
-        {"interval at the right end", PrefsPages::page15, sliding("xxscantime", 5000),
+        {"interval at the right end", PrefsPages::page15, slidingControl("xxscantime", 5000),
          [] { ZelmoGlobals::XXEAutoscanPeriod = 5000; }, {"period 5000"}, "xxscantimes", "5.0 sec"},
-        {"quick preview shortcut off", PrefsPages::page17, clicking("CheckBox26"), [] { Masse::ESH3u = false; },
+        {"quick preview shortcut off", PrefsPages::page17, clickingControl("CheckBox26"), [] { Masse::ESH3u = false; },
          {"use 3 off [99]"}},
-        {"quick preview shortcut set", PrefsPages::page17, clicking("PushButton4"),
+        {"quick preview shortcut set", PrefsPages::page17, clickingControl("PushButton4"),
          [] {
              Masse::ESH3 = QStringLiteral("55, 122");
              Masse::ESH3s = QStringLiteral(" F1 Command");
          },
          {"visible", "record [ F3]", "register 3 [55, 122]"}, "StaticText20", " F1 Command"},
-        {"play movies immediately", PrefsPages::page17, clicking("CheckBox29"),
+        {"play movies immediately", PrefsPages::page17, clickingControl("CheckBox29"),
          [] { Masse::Eplaymoviesimmediately = false; }, {}},
     };
 
-    for (const ControlCase& c : cases) {
+    for (const ZoomControlCase& c : cases) {
         SCOPED_TRACE(c.what);
         resetStoredSettings();
-        knownState();
+        zoomPagesKnownState();
         c.expected();
         const PrefsSnapshot wanted = PrefsSnapshot::take();
 
         resetStoredSettings();
-        knownState();
-        WatchedServices services;
+        zoomPagesKnownState();
+        ZoomWatchedServices services;
         services.answerKeys = QStringLiteral("55, 122");
         services.answerNames = QStringLiteral(" F1 Command");
-        BuiltPage built(c.page, services);
+        ZoomBuiltPage built(c.page, services);
         const PrefsSnapshot before = PrefsSnapshot::take();
         c.act(built);
         const PrefsSnapshot after = PrefsSnapshot::take();
@@ -223,7 +223,7 @@ TEST_F(SettingsPagesTest, EachControlWritesExactlyItsSettingAndRunsItsEffect)
     }
 }
 
-TEST_F(SettingsPagesTest, OpeningShowsTheStoredValuesAndWritesNothing)
+TEST_F(ZoomSelectionPagesTest, OpeningShowsTheStoredValuesAndWritesNothing)
 {
     struct Shown {
         const char* control;
@@ -293,11 +293,11 @@ TEST_F(SettingsPagesTest, OpeningShowsTheStoredValuesAndWritesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetStoredSettings();
-        knownState();
+        zoomPagesKnownState();
         c.state();
         const PrefsSnapshot before = PrefsSnapshot::take();
-        WatchedServices services;
-        BuiltPage built(c.page, services);
+        ZoomWatchedServices services;
+        ZoomBuiltPage built(c.page, services);
         EXPECT_EQ(PrefsSnapshot::take(), before);
         EXPECT_TRUE(services.log.isEmpty()) << services.log.join(QStringLiteral(" | ")).toStdString();
         EXPECT_FALSE(built.startblocker);
@@ -309,16 +309,16 @@ TEST_F(SettingsPagesTest, OpeningShowsTheStoredValuesAndWritesNothing)
     }
 }
 
-TEST_F(SettingsPagesTest, ZoomCornerBoxEnablesMarkAndCornersAlike)
+TEST_F(ZoomSelectionPagesTest, ZoomCornerBoxEnablesMarkAndCornersAlike)
 {
     resetStoredSettings();
-    knownState();
+    zoomPagesKnownState();
     Masse::Ezoomcorner = 0;
-    WatchedServices services;
-    BuiltPage built(PrefsPages::page0, services);
+    ZoomWatchedServices services;
+    ZoomBuiltPage built(PrefsPages::page0, services);
     const char* following[] = {"CheckBox15", "zc(0)", "zc(1)", "zc(2)", "zc(3)"};
     for (const bool on : {true, false}) {
-        click(built, "CheckBox12");
+        clickControl(built, "CheckBox12");
         EXPECT_EQ(Masse::Ezoomcorner, on ? 1 : 0);
         for (const char* name : following)
             EXPECT_EQ(built.find(name)->isEnabled(), on) << name;
@@ -327,7 +327,7 @@ TEST_F(SettingsPagesTest, ZoomCornerBoxEnablesMarkAndCornersAlike)
 }
 
 // "Set" always keeps what the dialog recorded, but only a row in use takes the key.
-TEST_F(SettingsPagesTest, SetStoresTheRecordingAndRegistersOnlyARowInUse)
+TEST_F(ZoomSelectionPagesTest, SetStoresTheRecordingAndRegistersOnlyARowInUse)
 {
     const struct {
         const char* what;
@@ -362,16 +362,16 @@ TEST_F(SettingsPagesTest, SetStoresTheRecordingAndRegistersOnlyARowInUse)
         for (const auto& answer : answers) {
             SCOPED_TRACE(std::string(row.what) + ", " + answer.what);
             resetStoredSettings();
-            knownState();
+            zoomPagesKnownState();
             *row.on = answer.inUse;
             const QString oldKeys = *row.keys;
             const QString oldNames = *row.names;
-            WatchedServices services;
+            ZoomWatchedServices services;
             services.answerKeys = QString::fromLatin1(answer.answerKeys);
             services.answerNames = answer.stored ? QStringLiteral(" A Option") : QString();
-            BuiltPage built(row.page, services);
+            ZoomBuiltPage built(row.page, services);
             const PrefsSnapshot before = PrefsSnapshot::take();
-            click(built, row.set);
+            clickControl(built, row.set);
 
             EXPECT_EQ(*row.keys, answer.stored ? QStringLiteral("58, 97") : oldKeys);
             EXPECT_EQ(*row.names, answer.stored ? QStringLiteral(" A Option") : oldNames);
@@ -385,14 +385,14 @@ TEST_F(SettingsPagesTest, SetStoresTheRecordingAndRegistersOnlyARowInUse)
 
             // Taking the row into use later registers what was recorded.
             if (answer.stored && !answer.inUse) {
-                click(built, row.check);
+                clickControl(built, row.check);
                 EXPECT_EQ(services.log.last(), QStringLiteral("use %1 on [58, 97]").arg(row.id));
             }
         }
     }
 }
 
-TEST_F(SettingsPagesTest, VisibleControlsStayInsideThePageAndApartUnlessGrouped)
+TEST_F(ZoomSelectionPagesTest, VisibleControlsStayInsideThePageAndApartUnlessGrouped)
 {
     const struct {
         const char* what;
@@ -406,9 +406,9 @@ TEST_F(SettingsPagesTest, VisibleControlsStayInsideThePageAndApartUnlessGrouped)
     for (const auto& p : pages) {
         SCOPED_TRACE(p.what);
         resetStoredSettings();
-        knownState();
-        WatchedServices services;
-        BuiltPage built(p.page, services);
+        zoomPagesKnownState();
+        ZoomWatchedServices services;
+        ZoomBuiltPage built(p.page, services);
         QList<QWidget*> controls;
         for (QWidget* child : built.page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isVisibleTo(&built.page))
