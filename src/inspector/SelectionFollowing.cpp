@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -186,18 +187,20 @@ void list::XXShowCounter()
     }
 }
 
+int list::autoscanTimerPeriod() { return std::max(ZelmoGlobals::XXEAutoscanPeriod, kMinAutoscanPeriod); }
+
 void list::XXsetAutoscanTimer(bool on)
 {
     if (!XXautoscantimer)
         return;
-    XXautoscantimer->setPeriod(ZelmoGlobals::XXEAutoscanPeriod);
+    XXautoscantimer->setPeriod(autoscanTimerPeriod());
     XXautoscantimer->setMode(on ? Timer::ModeMultiple : Timer::ModeOff);
 }
 
 void list::XXsetAutoscanTimerPeriod()
 {
     if (XXautoscantimer)
-        XXautoscantimer->setPeriod(ZelmoGlobals::XXEAutoscanPeriod);
+        XXautoscantimer->setPeriod(autoscanTimerPeriod());
 }
 
 void list::XXSwitchAutoScan()

@@ -185,6 +185,10 @@ public:
     void XXNextItem(bool last, bool first, int direction);
     // "3/12" (the count alone in a group display) on the "Choose item" command button.
     void XXShowCounter();
+    // The timer runs at the stored period, but never faster than kMinAutoscanPeriod: a
+    // period of 0 would poll the file manager without pause.
+    static constexpr int kMinAutoscanPeriod = 100;
+    static int autoscanTimerPeriod();
     void XXsetAutoscanTimer(bool on);
     void XXsetAutoscanTimerPeriod();
     void XXSwitchAutoScan();

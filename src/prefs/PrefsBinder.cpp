@@ -100,6 +100,8 @@ QVariant PrefsBinder::shown(const PrefsBinding& row)
         return value.toInt() == 1;
     case PrefsEncoding::TwoOnOneOff:
         return value.toInt() == 2;
+    case PrefsEncoding::AboveZeroOnOneZeroOff:
+        return value.toInt() > 0;
     case PrefsEncoding::Index:
     case PrefsEncoding::Number:
         return value.toInt();
@@ -130,6 +132,7 @@ void PrefsBinder::store(const PrefsBinding& row, const QVariant& controlValue)
         value = controlValue.toBool() ? 2 : 1;
         break;
     case PrefsEncoding::OneOnZeroOff:
+    case PrefsEncoding::AboveZeroOnOneZeroOff:
         value = controlValue.toBool() ? 1 : 0;
         break;
     case PrefsEncoding::Index:

@@ -18,6 +18,7 @@ enum class PrefsEncoding {
     OneOnTwoOff,    // Integer: 1 on, 2 off
     TwoOnOneOff,    // Integer: 2 on, 1 off
     OneOnZeroOff,   // Integer: 1 on, 0 off
+    AboveZeroOnOneZeroOff,  // Integer read as on when above 0; writes 1 on, 0 off
     Index,          // the index of the chosen row or radio button
     RowValue,       // the value the chosen row has in the row's table (PrefsBinding::rowValues)
     Number,         // a slider or a number field, as the number

@@ -10,6 +10,14 @@ public:
     virtual ~PrefsServices() = default;
 
     // Zooming, activator, hot keys, selection (pages 0, 2, 15, 17)
+    virtual void makeProcessVisible();                              // shows the program if it is hidden
+    virtual void bringProgramToFront();
+    virtual void showZoomCorner();                                  // (re)opens the corner window
+    virtual void hideZoomCorner();
+    virtual void useHotKey(bool on, const QString& keys, int id);   // registers or removes, alerting
+    virtual void registerHotKey(const QString& keys, int id);       // registers, alerting
+    virtual void recordHotKey(QString& keys, QString& names);       // the modal hot-key dialog
+    virtual void applySelectionTimerPeriod();                       // the main window's selection timer
 
     // Main window, information, dialogs, startup, enablers (pages 1, 3, 6, 9, 10)
 

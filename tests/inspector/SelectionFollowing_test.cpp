@@ -219,6 +219,37 @@ TEST_F(FollowingTest, TheSelectionTimerRunsAtThePeriodAndTheMenuChangesItAtOnce)
     EXPECT_EQ(w->XXautoscantimer->mode(), Timer::ModeOff);
 }
 
+TEST_F(FollowingTest, TheTimerNeverRunsFasterThanItsFloorWhateverPeriodIsStored)
+{
+    class list* w = window();
+    w->XXSwitchAutoScan();
+    ASSERT_EQ(w->XXautoscantimer->mode(), Timer::ModeMultiple);
+    const struct {
+        int stored;
+        int timer;
+    } cases[] = {{0, 100}, {-500, 100}, {99, 100}, {100, 100}, {250, 250}, {5000, 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ZelmoGlobals::XXEAutoscanPeriod = c.stored;
+        w->XXsetAutoscanTimerPeriod();
+        EXPECT_EQ(w->XXautoscantimer->period(), c.timer);
+        EXPECT_EQ(w->XXautoscantimer->mode(), Timer::ModeMultiple) << "a new period keeps the timer running";
+        w->XXsetAutoscanTimer(true);
+        EXPECT_EQ(w->XXautoscantimer->period(), c.timer);
+        EXPECT_EQ(ZelmoGlobals::XXEAutoscanPeriod, c.stored) << "the stored choice is kept";
+    }
+
+    // A period of 0 stored: the selection is fetched a floor's length later, not at once.
+    ZelmoGlobals::XXEAutoscanPeriod = 0;
+    w->XXsetAutoscanTimerPeriod();
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    SelectionMailbox::shared().receive({a.path()}, {}, {});
+    m_clock.advance(99);
+    EXPECT_EQ(w->myXZelmoArr->count(), 0);
+    m_clock.advance(1);
+    EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
+}
+
 TEST_F(FollowingTest, StoppingRefreshesTheHeaderEvenWhenFollowingWasOff)
 {
     class list* w = window();

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Encodings, PrefsBinderTest,
                                            EncodingCase{"oneOnTwoOffOn", PrefsEncoding::OneOnTwoOff, 1, true, 2},
                                            EncodingCase{"twoOnOneOff", PrefsEncoding::TwoOnOneOff, 2, true, 1},
                                            EncodingCase{"oneOnZeroOff", PrefsEncoding::OneOnZeroOff, 0, false, 1},
+                                           EncodingCase{"aboveZeroOn", PrefsEncoding::AboveZeroOnOneZeroOff, 5, true, 0},
+                                           EncodingCase{"aboveZeroOff", PrefsEncoding::AboveZeroOnOneZeroOff, -3, false, 1},
                                            EncodingCase{"checked", PrefsEncoding::Checked, 1, true, 0},
                                            EncodingCase{"notChecked", PrefsEncoding::NotChecked, 1, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
