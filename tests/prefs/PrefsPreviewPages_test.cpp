@@ -7,11 +7,13 @@
 
 #include "commands/JPEGModul.h"
 #include "controls/TexteditClass.h"
+#include "prefs/PrefsDataFork.h"
 #include "preview/PPictureClassGlobals.h"
 #include "settings/Masse.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -324,6 +326,26 @@ TEST_F(PrefsPreviewPagesTest, MovieFrameFieldKeepsItsValueForANegativeTimeOtherT
     movie.poster()->click();
     movie.from()->click();
     EXPECT_TRUE(movie.field()->isEnabled());
+}
+
+TEST_F(PrefsPreviewPagesTest, MovieFrameKeepsWholeSecondsOverARestart)
+{
+    {
+        MoviePage movie;
+        retype(movie.field(), QStringLiteral("2.5"));
+        movie.built.page.close();
+    }
+    EXPECT_EQ(Masse::Emoviepreviewframe, 2.5) << "the fraction holds while the program runs";
+    const QByteArray file = PrefsDataFork::encode();
+    const QList<QJsonArray> read = decodeWithScript({file});
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0].at(290 - 1), 2) << "the file keeps the whole seconds";
+
+    resetStoredSettings();
+    PrefsDataFork::decode(file);
+    MoviePage movie;
+    EXPECT_TRUE(movie.from()->isChecked());
+    EXPECT_EQ(movie.field()->Text(), QStringLiteral("2.0"));
 }
 
 TEST_F(PrefsPreviewPagesTest, ControlsDoNotOverlapAndStayOnTheShownPage)

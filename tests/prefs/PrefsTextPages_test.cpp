@@ -117,7 +117,7 @@ TEST_F(PrefsTextPagesTest, EachControlWritesOnlyItsOwnSetting)
     }
 }
 
-TEST_F(PrefsTextPagesTest, LengthFieldsShowKilobytesAndOpeningWritesNothing)
+TEST_F(PrefsTextPagesTest, LengthFieldsShowKilobytesAndOpeningThePagesWritesNothing)
 {
     const struct {
         int stored;
@@ -126,7 +126,8 @@ TEST_F(PrefsTextPagesTest, LengthFieldsShowKilobytesAndOpeningWritesNothing)
     for (const auto& c : cases) {
         Masse::ELTextlength = Masse::ELRTFlength = Masse::ELAsciilength = Masse::ELHexlength = c.stored;
         const PrefsSnapshot before = PrefsSnapshot::take();
-        PrefsBuiltPage text(PrefsPages::page8), ascii(PrefsPages::page13), hex(PrefsPages::page14);
+        PrefsBuiltPage text(PrefsPages::page8), ascii(PrefsPages::page13), hex(PrefsPages::page14),
+            iptc(PrefsPages::page16);
         const struct {
             const PrefsBuiltPage& page;
             const char* field;
