@@ -1,0 +1,41 @@
+#include "prefs/PrefsFieldBindings.h"
+
+#include "controls/CheckBoxClass.h"
+#include "controls/GroupBoxClass.h"
+#include "controls/TexteditClass.h"
+#include "prefs/PrefsNumberText.h"
+
+namespace PrefsFieldBindings {
+
+void addGroup(QWidget* page, const QString& name, const QString& title, int left, int top, int width, int height)
+{
+    addControl<GroupBoxClass>(page, name, left, top, width, height)->setTitle(title);
+}
+
+void addCheckBox(PrefsPageContext& context, const QString& name, const QString& caption, int top,
+                 const QString& setting, PrefsTarget target, PrefsEncoding encoding)
+{
+    addControl<CheckBoxClass>(context.page, name, 175, top, 310, 20)->setText(caption);
+    context.table->push_back({.control = name, .setting = setting, .target = target, .encoding = encoding});
+}
+
+TexteditClass* addTextField(QWidget* page, const QString& name, int left, int top, int width, int height)
+{
+    auto field = new TexteditClass(TexteditClass::Lines::Single, page);
+    field->setObjectName(name);
+    field->setGeometry(left - 153, top + 3, width, height);
+    return field;
+}
+
+void bindLength(TexteditClass* field, int* setting, const bool* startblocker)
+{
+    field->SetText(PrefsNumberText::kilobytes(*setting));
+    QObject::connect(field, &TexteditClass::Textchange, field, [field, setting, startblocker] {
+        if (*startblocker)
+            return;
+        if (const std::optional<int> bytes = PrefsNumberText::bytesFromKilobytes(field->Text()))
+            *setting = *bytes;
+    });
+}
+
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "prefs/PrefsPage.h"
+
+#include <QString>
+#include <QWidget>
+
+class TexteditClass;
+
+namespace PrefsFieldBindings {
+
+// Makes a control of a page at its layout position; the page's origin lies at 153, -3 of the
+// window's layout.
+template <class Control>
+Control* addControl(QWidget* page, const QString& name, int left, int top, int width, int height)
+{
+    auto control = new Control(page);
+    control->setObjectName(name);
+    control->setGeometry(left - 153, top + 3, width, height);
+    return control;
+}
+
+// A group box with its title; what it holds are controls of the page lying inside it.
+void addGroup(QWidget* page, const QString& name, const QString& title, int left, int top, int width, int height);
+
+// A label, wrapped, its text at the top left.
+template <class Label>
+Label* addLabel(QWidget* page, const QString& name, const QString& text, int left, int top, int width, int height)
+{
+    auto label = addControl<Label>(page, name, left, top, width, height);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// A check box at the left of a group's rows, bound to its setting through the table.
+void addCheckBox(PrefsPageContext& context, const QString& name, const QString& caption, int top,
+                 const QString& setting, PrefsTarget target, PrefsEncoding encoding = PrefsEncoding::Checked);
+
+// A single-line field of the program's own edit class.
+TexteditClass* addTextField(QWidget* page, const QString& name, int left, int top, int width, int height);
+
+// A first-load length field: shows the byte count in kilobytes, and stores each change the user
+// makes that reads as a length (-1 or 0 and up); other text keeps the stored value.
+void bindLength(TexteditClass* field, int* setting, const bool* startblocker);
+
+}
