@@ -991,10 +991,7 @@ void App::foldPreviewBack() { AreaOperations::Mklapp(AreaLayout::kPreview); }
 void App::Mwindowreset()
 {
     AreaOperations::Mwindowreset();
-    if (XXprefs::WPrefsopen == 1) {
-        if (XXprefs* prefs = XXprefs::existing())
-            WindowParking::moveWindow(prefs, Masse::ew6x, Masse::ew6y);
-    }
+    XXprefs::followWindowReset();
 }
 
 void App::showMainWindow()

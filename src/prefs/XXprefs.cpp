@@ -236,6 +236,14 @@ void XXprefs::showPrefs()
     }
 }
 
+void XXprefs::followWindowReset()
+{
+    if (WPrefsopen != 1)
+        return;
+    if (XXprefs* window = existing())
+        WindowParking::moveWindow(window, Masse::ew6x, Masse::ew6y);
+}
+
 void XXprefs::open()
 {
     int left = Masse::ew6x;

@@ -40,6 +40,8 @@ public:
 
     // 1 while the window is open; "Reset Window Positions" moves it only then.
     static inline int WPrefsopen = 0;
+    // After "Reset Window Positions": the open window goes to its stored place.
+    static void followWindowReset();
 
     // Selects the page list's row of page, which shows the page; a page without a row shows
     // "Get Selection".

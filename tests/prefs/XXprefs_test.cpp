@@ -200,15 +200,16 @@ TEST_F(XXprefsTest, GroupRowKeepsThePageAndASecondCommandSelectsThePagesRowAgain
 {
     QPointer<XXprefs> window = openPrefs();
     ASSERT_TRUE(window);
+    clickRow(window, 15);   // "Ascii"
     clickRow(window, 17);   // "Functions"
     EXPECT_EQ(window->ListBox1->ListIndex(), 17);
-    EXPECT_EQ(window->shownPage(), 0);
-    EXPECT_EQ(Masse::Eprefstab, 0);
+    EXPECT_EQ(window->shownPage(), 13);
+    EXPECT_EQ(Masse::Eprefstab, 13);
 
     XXprefs::showPrefs();
     EXPECT_EQ(XXprefs::existing(), window.data()) << "the open window is brought forward, not built again";
-    EXPECT_EQ(window->ListBox1->ListIndex(), 3);
-    EXPECT_EQ(window->shownPage(), 0);
+    EXPECT_EQ(window->ListBox1->ListIndex(), 15);
+    EXPECT_EQ(window->shownPage(), 13);
 }
 
 TEST_F(XXprefsTest, OkAndTheCloseButtonLeaveTheSameValuesBehind)
@@ -229,6 +230,8 @@ TEST_F(XXprefsTest, OkAndTheCloseButtonLeaveTheSameValuesBehind)
     QList<Left> results;
     for (const auto& c : closers) {
         SCOPED_TRACE(c.name);
+        Masse::ew6x = 150;
+        Masse::ew6y = 150;
         Types::ErawTypes = QStringLiteral("$TEXT-com.example.edit$\r");
         globalrunning::gOpenDialog = true;
         QPointer<XXprefs> window = openPrefs();
@@ -271,6 +274,33 @@ TEST_F(XXprefsTest, StoredPositionOffEveryScreenFallsBackAndIsStoredAtOnce)
         window->close();
         waitGone(window);
     }
+}
+
+TEST_F(XXprefsTest, WindowResetMovesTheOpenWindowAndAClickOnTheBackgroundTakesTheFocus)
+{
+    QPointer<XXprefs> window = openPrefs();
+    ASSERT_TRUE(window);
+    WindowParking::moveWindow(window, 400, 300);
+    Masse::ew6x = 150;
+    Masse::ew6y = 150;
+    XXprefs::followWindowReset();
+    EXPECT_EQ(QPoint(WindowParking::windowLeft(window), WindowParking::windowTop(window)), QPoint(150, 150));
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 10000));
+    window->PushButton1->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(window->PushButton1->hasFocus(), 10000);
+    // Below the page list, left of "OK": the window's own background.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 330));
+    EXPECT_FALSE(window->PushButton1->hasFocus());
+    EXPECT_EQ(window->focusWidget(), nullptr);
+
+    window->close();
+    waitGone(window);
+    Masse::ew6x = 150;
+    Masse::ew6y = 150;
+    XXprefs::followWindowReset();   // no window: nothing to move, nothing made
+    EXPECT_EQ(XXprefs::existing(), nullptr);
 }
 
 TEST_F(XXprefsTest, OpeningAndVisitingEveryPageChangesNoSetting)
