@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -317,11 +318,23 @@ void XXprefs::setpanel(int page)
         if (number.isEmpty())
             continue;
         if (number.toInt() == page) {
-            ListBox1->setListIndex(row);
+            selectRow(row);
             return;
         }
     }
-    ListBox1->setListIndex(kFallbackRow);
+    selectRow(kFallbackRow);
+}
+
+// The chosen row is scrolled into sight: the list is taller than its box.
+void XXprefs::selectRow(int row)
+{
+    ListBox1->setListIndex(row);
+    const int top = ListBox1->ScrollPosition();
+    const int rows = std::max(1, ListBox1->visibleRowCount());
+    if (row < top)
+        ListBox1->setScrollPosition(row);
+    else if (row >= top + rows)
+        ListBox1->setScrollPosition(row - rows + 1);
 }
 
 void XXprefs::Mdocktype(int mode)

@@ -75,6 +75,7 @@ private:
     void buildPages();
     void buildInterfaceOptions();
     void Mopen();
+    void selectRow(int row);
     void ListBox1_Open();
     void ListBox1_Change();
     void PushButton1_Action();

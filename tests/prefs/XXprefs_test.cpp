@@ -194,6 +194,12 @@ TEST_F(XXprefsTest, FirstOpeningShowsZoomingAndTheNextOpensOnThePageShownAtClose
     ASSERT_TRUE(window);
     EXPECT_EQ(window->ListBox1->ListIndex(), 15);
     EXPECT_EQ(window->shownPage(), 13);
+
+    // The last row lies below the list's box until it is chosen.
+    window->setpanel(9);
+    Listbox* list = window->ListBox1;
+    EXPECT_GE(21, list->ScrollPosition());
+    EXPECT_LT(21, list->ScrollPosition() + list->visibleRowCount());
 }
 
 TEST_F(XXprefsTest, GroupRowKeepsThePageAndASecondCommandSelectsThePagesRowAgain)
