@@ -146,14 +146,19 @@ XXprefs::XXprefs(PrefsServices* services)
     Abdecker->setObjectName(QStringLiteral("Abdecker"));
     Abdecker->setGeometry(0, 0, 656, 517);
 
-    PrefsBinder::open(this, m_table, &startblocker);
+    m_boundRows = PrefsBinder::open(this, m_table, &startblocker);
     ListBox1_Open();
 
     connect(&ListBox1->model(), &ListboxModel::selectionChanged, this, [this] { ListBox1_Change(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 }
 
-XXprefs::~XXprefs() = default;
+XXprefs::~XXprefs()
+{
+    // The controls go while the services their side effects reach are still there.
+    disconnect(&ListBox1->model(), nullptr, this, nullptr);
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void XXprefs::buildPages()
 {

@@ -51,6 +51,11 @@ public:
     // The info lists' label alignment applied again, the shown one redrawn.
     void updateinfo();
 
+    // The binding table of every page and of the window, and how many of its rows found their
+    // control when the window was built.
+    const std::vector<PrefsBinding>& bindings() const { return m_table; }
+    int boundRows() const { return m_boundRows; }
+
     // The page shown, and the page widget of number n (0 to 17).
     int shownPage() const;
     QWidget* page(int n) const;
@@ -85,4 +90,5 @@ private:
     std::unique_ptr<PrefsServices> m_ownServices;
     PrefsServices* m_services = nullptr;
     std::vector<PrefsBinding> m_table;
+    int m_boundRows = 0;
 };

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -357,6 +358,23 @@ TEST_F(XXprefsTest, WindowsOwnControlsWriteTheirSettingAndItsSideEffect)
         XXprefs again(&services);
         EXPECT_TRUE(again.findChild<QCheckBox*>(QString::fromLatin1(row.control))->isChecked());
     }
+}
+
+TEST_F(XXprefsTest, EveryRowOfTheTableFindsItsOneControl)
+{
+    FakeServices services;
+    XXprefs window(&services);
+    const std::vector<PrefsBinding>& table = window.bindings();
+    EXPECT_EQ(window.boundRows(), int(table.size()));
+    for (const PrefsBinding& row : table) {
+        SCOPED_TRACE(row.control.toStdString());
+        const qsizetype named = window.findChildren<QWidget*>(row.control).size();
+        const qsizetype arrayed = window.findChildren<QWidget*>(
+            QRegularExpression(QStringLiteral("^%1\\(\\d+\\)$").arg(QRegularExpression::escape(row.control)))).size();
+        EXPECT_TRUE((named == 1 && arrayed == 0) || (named == 0 && arrayed > 0))
+            << "one control of the name, or one radio array: " << named << " named, " << arrayed << " in an array";
+    }
+    EXPECT_TRUE(services.calls.isEmpty());
 }
 
 TEST_F(XXprefsTest, ActivatorModeLeavesOnlyItsButtonOnAndLaysTheMainWindowOut)
