@@ -48,6 +48,7 @@
 #include "permissions/PermClass.h"
 #include "permissions/PermControls.h"
 #include "inspector/PreviewDisplay.h"
+#include "prefs/XXprefs.h"
 #include "preview/TembryGetPicture.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/list2.h"
@@ -987,7 +988,11 @@ void App::MopenList4() { AreaOperations::MopenList4(); }
 void App::MposAll(bool fitHeight, bool second) { AreaOperations::MposAll(fitHeight, second); }
 void App::NoWindowUpdates(bool on) { AreaOperations::NoWindowUpdates(on); }
 void App::foldPreviewBack() { AreaOperations::Mklapp(AreaLayout::kPreview); }
-void App::Mwindowreset() { AreaOperations::Mwindowreset(); }
+void App::Mwindowreset()
+{
+    AreaOperations::Mwindowreset();
+    XXprefs::followWindowReset();
+}
 
 void App::showMainWindow()
 {
@@ -1168,6 +1173,14 @@ void App::showpresenter()
 void App::mshowabout()
 {
     splash::get()->showasInfo();
+}
+
+void App::MShowPrefs()
+{
+    visible();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    XXprefs::showPrefs();
+    QApplication::restoreOverrideCursor();
 }
 
 int App::ezu1()

@@ -45,7 +45,6 @@ public:
 
     // Shared values. The shown item and what the display learnt of it live in the item set.
     static inline QString EProcCreator;              // creator code of the front process
-    static inline int WPrefsopen = 0;
     static inline bool vnull = false;                // quit without closing windows or writing files
     static inline std::unique_ptr<openDocTimer> odt;
     static inline FolderItem odf;                    // the last document opened on the application
@@ -119,6 +118,7 @@ public:
     void IconFamilyClose() override;
     bool hasMenuCommand(MenuCommand command) override;
     void mshowabout() override;
+    void MShowPrefs() override;
     // The layout model's state, for the floors below the inspector.
     int ezu1() override;
     int ezu3() override;

@@ -16,10 +16,10 @@ bool has(AppCommands::MenuCommand command)
     case Command::StoredPreviews:
     case Command::TextEditor:
     case Command::FieldProperties:
-        return true;
-    // The preferences window, the maker's pages, the presentation, the
-    // quick preview and the template commands are not built.
     case Command::Preferences:
+        return true;
+    // The maker's pages, the presentation, the quick preview and the template commands are
+    // not built.
     case Command::MakerPages:
     case Command::Presentation:
     case Command::QuickPreview:

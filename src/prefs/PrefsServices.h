@@ -9,6 +9,12 @@ class PrefsServices {
 public:
     virtual ~PrefsServices() = default;
 
+    // The window itself: the header style, the activator mode's layout, the info lists
+    virtual void redrawMainWindow();     // the main window at once, its header bars included
+    virtual void makeProcessVisible();   // the program's windows shown, as before a mode change
+    virtual void layoutMainWindow();     // the main window laid out again (MposAll(true, true))
+    virtual void alignInfoLists();       // label alignment re-applied, the shown info list redrawn
+
     // Zooming, activator, hot keys, selection (pages 0, 2, 15, 17)
     virtual void makeProcessVisible();                              // shows the program if it is hidden
     virtual void bringProgramToFront();

@@ -82,6 +82,7 @@ inline int ew6h = 0;                                  // stored only
 inline int ew6w = 0;                                  // stored only
 inline int ew6x = 0;                                  // preferences window XXprefs: left
 inline int ew6y = 0;                                  // preferences window XXprefs: top
+inline int Eprefstab = 0;                             // the preferences page shown last; not stored, so 0 at every start
 inline int Edragvalue = 0;                            // stored only
 inline int E_Quarkdrag = 0;                           // stored only
 inline std::array<int, 6> LH{};                       // stored only (elements 1 to 3)
