@@ -16,7 +16,6 @@ public:
     virtual void alignInfoLists();       // label alignment re-applied, the shown info list redrawn
 
     // Zooming, activator, hot keys, selection (pages 0, 2, 15, 17)
-    virtual void makeProcessVisible();                              // shows the program if it is hidden
     virtual void bringProgramToFront();
     virtual void showZoomCorner();                                  // (re)opens the corner window
     virtual void hideZoomCorner();

@@ -1,13 +1,10 @@
 #include "prefs/PrefsServices.h"
 
-#include "foundation/HideShowModul.h"
 #include "foundation/ProcessManager.h"
 #include "inspector/list.h"
 #include "windows/HotcornerWin.h"
 #include "windows/TembryShortcuts.h"
 #include "windows/Zoomkey.h"
-
-void PrefsServices::makeProcessVisible() { HideShowModul::PrM2CheckVisibility(); }
 
 void PrefsServices::bringProgramToFront() { ProcessManager::PrMBringMeToFront(); }
 
