@@ -1,6 +1,8 @@
 // The raw-text page: its switches and length field write their settings, and the type table
 // edits the raw-text type list through New, Cut, drops and the mouse leaving it.
+#include "foundation/FileTypes.h"
 #include "foundation/Types.h"
+#include "platform/FakeSoundOutput.h"
 #include "platform/FolderItem.h"
 #include "prefs/KilobyteLength.h"
 #include "prefs/RawTypesTable.h"
@@ -159,6 +161,42 @@ TEST_F(PrefsRawTextPageTest, TableFollowsTheListAndCutFollowsTheSelection)
 
     QWidget empty;
     EXPECT_EQ(PrefsPages::rawTypesFromTable(&empty), QString());
+}
+
+TEST_F(PrefsRawTextPageTest, KindTestReadsTheEditedListAndNeverMatchesTypelessItemsByType)
+{
+    Types::ErawTypes = QStringLiteral("$TEXT-SimpleText$\r");
+    {
+        PrefsPageRig rig(&PrefsPages::page12);
+        clickControl(rig, QStringLiteral("PushButton3"));
+        table(rig)->item(1, 0)->setText(QStringLiteral(".md"));
+        leave(rig);
+    }
+    const struct {
+        const char* name;
+        const char* type;
+        bool raw;
+    } cases[] = {
+        {"notes.md", "", true},       // by suffix
+        {"x.bin", "TEXT", true},      // by type
+        {"a.txt", "", false},
+        {"plain", "", false},         // "$" alone stands in every line
+        {"y.bin", "JPEG", false},
+    };
+    for (const auto& c : cases) {
+        const QUrl url = file(QString::fromLatin1(c.name), QString::fromLatin1(c.type));
+        const FolderItem item = FolderItem::fromPath(url.toLocalFile());
+        EXPECT_EQ(FileTypes::MCheckMacTyperaw(item, FileTypes::suffixOf(item)), c.raw) << c.name;
+    }
+}
+
+TEST_F(PrefsRawTextPageTest, DropSoundPlaysAtSeventy)
+{
+    FakeSoundOutput speaker;
+    PrefsServices real;
+    real.playDropSound();
+    ASSERT_EQ(speaker.played.size(), 1);
+    EXPECT_EQ(speaker.played[0].volume, 70);
 }
 
 TEST_F(PrefsRawTextPageTest, ControlsDoNotOverlap)
