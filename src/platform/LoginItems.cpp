@@ -4,6 +4,7 @@
 #include "platform/TempFile.h"
 #include "formats/ResultCodes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 namespace LoginItems {
 
 namespace {
+
+constexpr int kMaxCopies = 100;
 
 QByteArray realPath(const QByteArray& path)
 {
@@ -86,12 +89,27 @@ int add(const QByteArray& folder, const QString& name, const QByteArray& program
 {
     if (!QDir().mkpath(QFile::decodeName(folder)))
         return ResultCodes::fromErrno(EACCES);
-    TempFile file(folder + '/' + fileNameFor(name));
-    if (file.status() != 0)
-        return file.status();
-    if (const int written = file.write(entryText(name, program)); written != 0)
-        return written;
-    return file.commit();
+    // Another program's entry under the same name is left as it is: ours takes the next name.
+    for (int copy = 1; copy < kMaxCopies; ++copy) {
+        const QString fileName = copy == 1 ? name : name + QStringLiteral(" %1").arg(copy);
+        TempFile file(folder + '/' + fileNameFor(fileName));
+        if (file.status() != 0)
+            return file.status();
+        if (const int written = file.write(entryText(name, program)); written != 0)
+            return written;
+        if (const int committed = file.commit(false); committed != ResultCodes::kDuplicateName)
+            return committed;
+    }
+    return ResultCodes::kDuplicateName;
+}
+
+QByteArray programFile()
+{
+    // An AppImage runs from a mount that changes with every start; the image itself stays.
+    const QByteArray image = qgetenv("APPIMAGE");
+    if (image.startsWith('/'))
+        return image;
+    return QFile::encodeName(QCoreApplication::applicationFilePath());
 }
 
 }

@@ -21,8 +21,11 @@ QByteArray entryText(const QString& name, const QByteArray& program);
 // Whether an entry of folder, not hidden, starts program (both resolved to their real paths).
 bool isListed(const QByteArray& folder, const QByteArray& program);
 
-// Writes the entry for program as "<name>.desktop" in folder, whole or not at all; the folder
-// is made when missing. 0, or the file system's code.
+// Writes the entry for program as "<name>.desktop" in folder ("<name> 2.desktop" ... when that
+// is taken), whole or not at all; the folder is made when missing. 0, or the file system's code.
 int add(const QByteArray& folder, const QString& name, const QByteArray& program);
+
+// The file a login item starts: the running program, or the AppImage it runs from.
+QByteArray programFile();
 
 }

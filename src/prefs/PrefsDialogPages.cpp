@@ -12,14 +12,11 @@
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
 using PrefsControlPlacing::place;
 
 int PrefsServices::addLoginItem()
 {
-    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray program = LoginItems::programFile();
     const QByteArray folder = LoginItems::autostartFolder();
     if (LoginItems::isListed(folder, program))
         return 0;

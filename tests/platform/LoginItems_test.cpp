@@ -83,6 +83,14 @@ TEST_F(LoginItemsTest, ListedComparesTheResolvedProgramNotTheName)
     ASSERT_TRUE(Fixtures::writeFile(QFile::decodeName(folder()) + QStringLiteral("/Pendrimory copy.desktop"),
                                     LoginItems::entryText(QStringLiteral("x"), app) + "Hidden=true\n"));
     EXPECT_FALSE(LoginItems::isListed(folder(), app));
+
+    // Adding under a name another program's entry has keeps that entry.
+    const QString othersEntry = QFile::decodeName(folder()) + QStringLiteral("/Pendrimory.desktop");
+    const QByteArray othersBytes = Fixtures::readFile(othersEntry);
+    ASSERT_EQ(LoginItems::add(folder(), QStringLiteral("Pendrimory"), app), 0);
+    EXPECT_EQ(Fixtures::readFile(othersEntry), othersBytes);
+    EXPECT_TRUE(entries().contains(QStringLiteral("Pendrimory 2.desktop"))) << entries().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(LoginItems::isListed(folder(), app));
 }
 
 TEST_F(LoginItemsTest, FolderFollowsTheConfigHome)

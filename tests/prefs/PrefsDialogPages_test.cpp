@@ -2,6 +2,7 @@
 // item goes through its service, and the enabler list edits the list of switched-off codes.
 #include "inspector/enablerlistbox.h"
 #include "inspector/support/EnablerRegistry.h"
+#include "platform/LoginItems.h"
 #include "platform/SystemBeep.h"
 #include "prefs/support/PrefsPageRig.h"
 #include "prefs/support/SettingsTest.h"
@@ -9,6 +10,8 @@
 #include "settings/ZelmoGlobals.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -71,6 +74,16 @@ TEST_F(PrefsDialogPagesTest, LoginItemButtonBeepsOnlyOnFailure)
     PrefsPageRig rig(&PrefsPages::page9);
     for (const char* absent : {"CheckBox5", "GroupBox14", "CheckBox8", "PushButton6", "StaticText15"})
         EXPECT_EQ(rig.find(QString::fromLatin1(absent)), nullptr) << absent << " has nothing to act on here";
+}
+
+TEST_F(PrefsDialogPagesTest, PressingAddToLoginItemsTwiceAddsTheProgramOnce)
+{
+    PrefsServices real;
+    EXPECT_EQ(real.addLoginItem(), 0);
+    EXPECT_EQ(real.addLoginItem(), 0);
+    const QDir autostart(QFile::decodeName(LoginItems::autostartFolder()));
+    EXPECT_EQ(autostart.entryList(QDir::Files), QStringList{QStringLiteral("Pendrimory.desktop")});
+    EXPECT_TRUE(LoginItems::isListed(LoginItems::autostartFolder(), LoginItems::programFile()));
 }
 
 TEST_F(PrefsDialogPagesTest, EnablerPageSwitchesCodesOffAndOn)
