@@ -2,7 +2,10 @@
 // effect, and building the pages writes nothing.
 #include "commands/TembrySymbols.h"
 #include "infolist/InfoListboxModul.h"
+#include "infolist/InfoListbox.h"
 #include "infolist/lbp.h"
+#include "infolist/list3.h"
+#include "inspector/AreaLayoutModel.h"
 #include "prefs/support/PrefsPageRig.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"
@@ -144,6 +147,31 @@ TEST_F(PrefsInfoPagesTest, FontButtonsAndAreaOrderEditor)
     rig.find<QAbstractButton>(QStringLiteral("standard"))->click();
     rig.find<QAbstractButton>(QStringLiteral("cancel"))->click();
     EXPECT_EQ(order->Cell(0, 0), QStringLiteral("Standard Info"));
+}
+
+// The real services on the info area's own window: touched only while the area has it.
+TEST_F(PrefsInfoPagesTest, FontAndTransparencyReachTheInfoWindowOnlyWhileTheAreaIsInIt)
+{
+    AreaLayoutModel areas;
+    areas.install(&areas);
+    list3* window = list3::instance();
+    PrefsServices real;
+    const struct {
+        int state;
+        int rowHeight;
+        int percent;
+        int shownRowHeight;
+        double shownOpacity;
+    } steps[] = {{2, 39, 30, 39, 0.7}, {1, 42, 60, 39, 0.7}, {0, 26, 10, 39, 0.7}, {2, 26, 0, 26, 1.0}};
+    for (const auto& step : steps) {
+        areas.setEzu3(step.state);
+        EEinfoRowHeight2 = step.rowHeight;
+        real.infoFontChanged();
+        real.applyTransparency(step.percent);
+        EXPECT_EQ(window->t1n->DefaultRowHeight(), step.shownRowHeight) << step.state;
+        EXPECT_NEAR(window->windowOpacity(), step.shownOpacity, 0.01) << step.state;   // kept in 8 bits
+    }
+    delete window;
 }
 
 TEST_F(PrefsInfoPagesTest, ControlsDoNotOverlap)
