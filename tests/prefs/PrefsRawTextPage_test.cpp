@@ -13,7 +13,9 @@
 
 #include "support/Fixtures.h"
 
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -109,7 +111,13 @@ TEST_F(PrefsRawTextPageTest, ControlsWriteTheirSettings)
          {QStringLiteral("application"), QStringLiteral("sound")}},
         {"a suffix dropped, the second file ignored", {},
          [this](PrefsPageRig& rig) {
-             table(rig)->takeDrop({file(QStringLiteral("notes.md"), QStringLiteral("????")), file(QStringLiteral("b.txt"))});
+             QMimeData drag;
+             drag.setUrls({file(QStringLiteral("notes.md"), QStringLiteral("????")), file(QStringLiteral("b.txt"))});
+             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &drag, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(table(rig)->viewport(), &enter);
+             ASSERT_TRUE(enter.isAccepted());
+             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &drag, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(table(rig)->viewport(), &drop);
          },
          [] { Types::ErawTypes = QStringLiteral("$.md-No App found$\r"); }, {QStringLiteral("sound")}},
         {"neither type nor suffix", {},
