@@ -87,6 +87,9 @@ bool isListed(const QByteArray& folder, const QByteArray& program)
 
 int add(const QByteArray& folder, const QString& name, const QByteArray& program)
 {
+    // An entry is UTF-8 text: a path that is not cannot be started from one.
+    if (QFile::encodeName(QFile::decodeName(program)) != program)
+        return ResultCodes::kBadName;
     if (!QDir().mkpath(QFile::decodeName(folder)))
         return ResultCodes::fromErrno(EACCES);
     // Another program's entry under the same name is left as it is: ours takes the next name.

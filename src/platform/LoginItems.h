@@ -22,7 +22,8 @@ QByteArray entryText(const QString& name, const QByteArray& program);
 bool isListed(const QByteArray& folder, const QByteArray& program);
 
 // Writes the entry for program as "<name>.desktop" in folder ("<name> 2.desktop" ... when that
-// is taken), whole or not at all; the folder is made when missing. 0, or the file system's code.
+// is taken), whole or not at all; the folder is made when missing. 0, kBadName for a program
+// path that is no UTF-8, or the file system's code.
 int add(const QByteArray& folder, const QString& name, const QByteArray& program);
 
 // The file a login item starts: the running program, or the AppImage it runs from.

@@ -1,3 +1,4 @@
+#include "formats/ResultCodes.h"
 #include "platform/DesktopEntry.h"
 #include "platform/LoginItems.h"
 
@@ -91,6 +92,12 @@ TEST_F(LoginItemsTest, ListedComparesTheResolvedProgramNotTheName)
     EXPECT_EQ(Fixtures::readFile(othersEntry), othersBytes);
     EXPECT_TRUE(entries().contains(QStringLiteral("Pendrimory 2.desktop"))) << entries().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(LoginItems::isListed(folder(), app));
+}
+
+TEST_F(LoginItemsTest, AProgramPathThatIsNoUtf8WritesNoEntry)
+{
+    EXPECT_EQ(LoginItems::add(folder(), QStringLiteral("Pendrimory"), "/opt/caf\xE9/pendrimory"), ResultCodes::kBadName);
+    EXPECT_EQ(entries(), QStringList());
 }
 
 TEST_F(LoginItemsTest, FolderFollowsTheConfigHome)
