@@ -12,7 +12,6 @@
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
 
-using PrefsControlPlacing::place;
 
 int PrefsServices::addLoginItem()
 {
@@ -28,7 +27,7 @@ namespace PrefsPages {
 void page6(PrefsPageContext& context)
 {
     QWidget* page = context.page;
-    place<GroupBoxClass>(page, QStringLiteral("GroupBox4"), 166, 8, 330, 226, QStringLiteral("Dialogs"));
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox4"), 166, 8, 330, 226, QStringLiteral("Dialogs"));
     struct Box {
         const char* name;
         const char* setting;
@@ -59,13 +58,13 @@ void page6(PrefsPageContext& context)
     for (const Box& box : boxes) {
         const QString caption = QString::fromUtf8(box.caption);
         if (!box.label) {
-            place<CheckBoxClass>(page, QString::fromLatin1(box.name), 176, box.top, 310, box.height, caption);
+            PrefsControlPlacing::place<CheckBoxClass>(page, QString::fromLatin1(box.name), 176, box.top, 310, box.height, caption);
         } else {
-            place<CheckBoxClass>(page, QString::fromLatin1(box.name), 176, box.top, 18, 18);
+            PrefsControlPlacing::place<CheckBoxClass>(page, QString::fromLatin1(box.name), 176, box.top, 18, 18);
             const QString label = QString::fromLatin1(box.label);
             QLabel* text = label.startsWith(QLatin1String("StaticText2"))
-                               ? static_cast<QLabel*>(place<StaticText11p>(page, label, 196, box.top + 1, 290, box.height, caption))
-                               : place<StaticTextClass>(page, label, 196, box.top + 1, 290, box.height, caption);
+                               ? static_cast<QLabel*>(PrefsControlPlacing::place<StaticText11p>(page, label, 196, box.top + 1, 290, box.height, caption))
+                               : PrefsControlPlacing::place<StaticTextClass>(page, label, 196, box.top + 1, 290, box.height, caption);
             text->setWordWrap(true);
         }
         context.table->push_back({.control = QString::fromLatin1(box.name), .setting = QString::fromLatin1(box.setting),
@@ -77,8 +76,8 @@ void page9(PrefsPageContext& context)
 {
     // The startup-items alias and the text-services fix have no counterpart here: only the
     // login item is offered.
-    place<GroupBoxClass>(context.page, QStringLiteral("GroupBox13"), 166, 8, 330, 70, QStringLiteral("Login items"));
-    auto add = place<Buttonclass>(context.page, QStringLiteral("PushButton5"), 180, 40, 160, 22,
+    PrefsControlPlacing::place<GroupBoxClass>(context.page, QStringLiteral("GroupBox13"), 166, 8, 330, 70, QStringLiteral("Login items"));
+    auto add = PrefsControlPlacing::place<Buttonclass>(context.page, QStringLiteral("PushButton5"), 180, 40, 160, 22,
                                   QStringLiteral("Add to Login Items"));
     PrefsServices* services = context.services;
     QObject::connect(add, &QPushButton::clicked, add, [services] {
@@ -90,10 +89,10 @@ void page9(PrefsPageContext& context)
 void page10(PrefsPageContext& context)
 {
     QWidget* page = context.page;
-    place<GroupBoxClass>(page, QStringLiteral("GroupBoxClass1"), 166, 8, 330, 236, QStringLiteral("Enabler"));
-    place<StaticText11p>(page, QStringLiteral("StaticText3"), 176, 26, 310, 16, Masse::EmyName + QStringLiteral(" Enabled In"));
-    place<enablerlistbox>(page, QStringLiteral("enablerlist"), 176, 46, 310, 150);
-    auto note = place<StaticText11p>(page, QStringLiteral("StaticText2"), 176, 202, 310, 36,
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBoxClass1"), 166, 8, 330, 236, QStringLiteral("Enabler"));
+    PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText3"), 176, 26, 310, 16, Masse::EmyName + QStringLiteral(" Enabled In"));
+    PrefsControlPlacing::place<enablerlistbox>(page, QStringLiteral("enablerlist"), 176, 46, 310, 150);
+    auto note = PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText2"), 176, 202, 310, 36,
                                      QStringLiteral("To create your own Enabler for your favorite AppleScriptable "
                                                     "application, load the \"Quorbel\" package from our Website"));
     note->setWordWrap(true);

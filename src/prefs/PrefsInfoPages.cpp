@@ -15,7 +15,6 @@
 #include "infolist/InfoListSorter.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
-#include "infolist/catinfoListbox.h"
 #include "infolist/lbp.h"
 #include "infolist/list3.h"
 #include "infolist/list4.h"
@@ -31,7 +30,6 @@
 
 #include <QSlider>
 
-using PrefsControlPlacing::place;
 
 void PrefsServices::applyTransparency(int percent)
 {
@@ -105,12 +103,12 @@ void page1(PrefsPageContext& context)
 {
     QWidget* page = context.page;
     PrefsServices* services = context.services;
-    place<GroupBoxClass>(page, QStringLiteral("GroupBox24"), 166, 12, 330, 130, QStringLiteral("Toolbar"));
-    auto remove = place<ButtonClassSmall>(page, QStringLiteral("symboleListDelete"), 180, 36, 200, 20,
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox24"), 166, 12, 330, 130, QStringLiteral("Toolbar"));
+    auto remove = PrefsControlPlacing::place<ButtonClassSmall>(page, QStringLiteral("symboleListDelete"), 180, 36, 200, 20,
                                           QStringLiteral("Remove all toolbar items"));
-    auto standard = place<ButtonClassSmall>(page, QStringLiteral("symboleListstandard"), 180, 62, 200, 20,
+    auto standard = PrefsControlPlacing::place<ButtonClassSmall>(page, QStringLiteral("symboleListstandard"), 180, 62, 200, 20,
                                             QStringLiteral("Use default toolbar set"));
-    auto help = place<StaticText11p>(page, QStringLiteral("StaticText36"), 180, 88, 306, 48,
+    auto help = PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText36"), 180, 88, 306, 48,
                                      QStringLiteral("To move a toolbar items, hold the apple key and drag it to its new location.")
                                          + QLatin1Char('\r')
                                          + QStringLiteral("To delete or add items to the toolbar, use the context menu."));
@@ -129,9 +127,9 @@ void page1(PrefsPageContext& context)
         services->toolbarChanged();
     });
 
-    place<GroupBoxClass>(page, QStringLiteral("GroupBox22"), 166, 152, 330, 64, QStringLiteral("Transparency"));
-    place<StaticText11p>(page, QStringLiteral("StaticText17"), 180, 178, 140, 16, QStringLiteral("Window transparency"));
-    auto slider = place<QSlider>(page, QStringLiteral("Slider2"), 325, 176, 160, 20);
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox22"), 166, 152, 330, 64, QStringLiteral("Transparency"));
+    PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText17"), 180, 178, 140, 16, QStringLiteral("Window transparency"));
+    auto slider = PrefsControlPlacing::place<QSlider>(page, QStringLiteral("Slider2"), 325, 176, 160, 20);
     slider->setOrientation(Qt::Horizontal);
     slider->setRange(1, 80);
     slider->setSingleStep(1);
@@ -147,11 +145,11 @@ void page3(PrefsPageContext& context)
     QWidget* page = context.page;
     PrefsServices* services = context.services;
     bool* guard = context.startblocker;
-    place<GroupBoxClass>(page, QStringLiteral("GroupBox1"), 166, 8, 160, 158, QStringLiteral("Info"));
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox1"), 166, 8, 160, 158, QStringLiteral("Info"));
 
     // Only 2 is the big font; every other value shows the small one.
-    auto big = place<radiobuttonclass>(page, QStringLiteral("infofont(0)"), 176, 28, 140, 18, QStringLiteral("Big font"));
-    auto small = place<radiobuttonclass>(page, QStringLiteral("infofont(1)"), 176, 48, 140, 18, QStringLiteral("Small font"));
+    auto big = PrefsControlPlacing::place<radiobuttonclass>(page, QStringLiteral("infofont(0)"), 176, 28, 140, 18, QStringLiteral("Big font"));
+    auto small = PrefsControlPlacing::place<radiobuttonclass>(page, QStringLiteral("infofont(1)"), 176, 48, 140, 18, QStringLiteral("Small font"));
     *guard = true;
     (Masse::EinfoFontsize == 2 ? big : small)->setChecked(true);
     *guard = false;
@@ -166,10 +164,10 @@ void page3(PrefsPageContext& context)
     QObject::connect(small, &QRadioButton::clicked, small, [chooseFont] { chooseFont(1, 13); });
 
     const auto updateinfo = context.updateinfo;
-    place<CheckBoxClass>(page, QStringLiteral("CheckBox20"), 176, 72, 140, 18, QStringLiteral("Show Anchors"));
-    place<CheckBoxClass>(page, QStringLiteral("CheckBox16"), 176, 94, 140, 18, QStringLiteral("Show Lines"));
-    place<CheckBoxClass>(page, QStringLiteral("CheckBox14"), 176, 116, 140, 18, QStringLiteral("Darker left"));
-    place<CheckBoxClass>(page, QStringLiteral("CheckBox19"), 176, 138, 140, 18, QStringLiteral("Align left"));
+    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox20"), 176, 72, 140, 18, QStringLiteral("Show Anchors"));
+    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox16"), 176, 94, 140, 18, QStringLiteral("Show Lines"));
+    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox14"), 176, 116, 140, 18, QStringLiteral("Darker left"));
+    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox19"), 176, 138, 140, 18, QStringLiteral("Align left"));
     context.table->push_back({.control = QStringLiteral("CheckBox20"), .setting = QStringLiteral("Masse.Ehideanker"),
                               .target = &Masse::Ehideanker, .encoding = PrefsEncoding::OneOnZeroOff,
                               .sideEffect = [services] { services->infoAnchorsChanged(); }});
@@ -183,20 +181,20 @@ void page3(PrefsPageContext& context)
                               .target = &Masse::Einfoleft, .encoding = PrefsEncoding::Checked,
                               .sideEffect = updateinfo});
 
-    place<GroupBoxClass>(page, QStringLiteral("GroupBox29"), 166, 174, 160, 56, QStringLiteral("Measurement"));
-    auto unit = place<CPopupMenu>(page, QStringLiteral("measurement"), 176, 196, 130, 22);
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox29"), 166, 174, 160, 56, QStringLiteral("Measurement"));
+    auto unit = PrefsControlPlacing::place<CPopupMenu>(page, QStringLiteral("measurement"), 176, 196, 130, 22);
     unit->addItems({QStringLiteral("Inch"), QStringLiteral("Metric")});
     context.table->push_back({.control = QStringLiteral("measurement"), .setting = QStringLiteral("Masse.Emeasurement"),
                               .target = &Masse::Emeasurement, .encoding = PrefsEncoding::Index});
 
     // The area order is a working copy: only Save and Standard store it.
-    place<GroupBoxClass>(page, QStringLiteral("GroupBox23"), 334, 8, 170, 232, QStringLiteral("Customize Area Order"));
-    auto order = place<lbp>(page, QStringLiteral("glbp"), 342, 28, 100, 204);
-    auto up = place<Buttonclass>(page, QStringLiteral("upbutt"), 448, 28, 52, 20, QStringLiteral("Up"));
-    auto down = place<Buttonclass>(page, QStringLiteral("downbutt"), 448, 52, 52, 20, QStringLiteral("Down"));
-    auto back = place<Buttonclass>(page, QStringLiteral("cancel"), 448, 88, 52, 20, QStringLiteral("Back"));
-    auto standard = place<Buttonclass>(page, QStringLiteral("standard"), 448, 112, 52, 20, QStringLiteral("Standard"));
-    auto save = place<Buttonclass>(page, QStringLiteral("save"), 448, 148, 52, 20, QStringLiteral("Save"));
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox23"), 334, 8, 170, 232, QStringLiteral("Customize Area Order"));
+    auto order = PrefsControlPlacing::place<lbp>(page, QStringLiteral("glbp"), 342, 28, 100, 204);
+    auto up = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("upbutt"), 448, 28, 52, 20, QStringLiteral("Up"));
+    auto down = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("downbutt"), 448, 52, 52, 20, QStringLiteral("Down"));
+    auto back = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("cancel"), 448, 88, 52, 20, QStringLiteral("Back"));
+    auto standard = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("standard"), 448, 112, 52, 20, QStringLiteral("Standard"));
+    auto save = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("save"), 448, 148, 52, 20, QStringLiteral("Save"));
     order->Mopen();
     const auto follow = [order, up, down] {
         const bool selected = order->ListIndex() >= 0;
