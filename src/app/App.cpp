@@ -36,6 +36,7 @@
 #include "foundation/vantryFolders.h"
 #include "icons/IconControls.h"
 #include "infolist/IPTCFieldProps.h"
+#include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/UserDataRows.h"
 #include "inspector/CatInfoControls.h"
@@ -304,6 +305,13 @@ void App::installConsoleTargets()
         return moved;
     };
     // Before any quick preview was opened there is nothing to redraw.
+    xw::targets.setInfoListDefaultRowHeight = [](int height) {
+        class list* window = existingList();
+        if (!window || !window->t1)
+            return false;
+        window->t1->setDefaultRowHeight(height);
+        return true;
+    };
     xw::targets.redrawQuickPreviewImage = [] {
         quickprev* window = quickprev::existing();
         if (!window || !window->c1)

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class FolderItem;
+class lbp;
+
 // The services the preferences pages' side effects go through. Each virtual calls the real
 // service (its definition lives beside the pages that use it); tests override them to watch.
 // Add what a page needs under its group; keep one line a call.
@@ -24,7 +27,16 @@ public:
     virtual void recordHotKey(QString& keys, QString& names);       // the modal hot-key dialog
     virtual void applySelectionTimerPeriod();                       // the main window's selection timer
 
-    // Main window, information, dialogs, startup, enablers (pages 1, 3, 6, 9, 10)
+    // Main window, information, dialogs, startup, enablers (pages 1, 3, 6, 9, 10), raw-text table (12)
+    virtual void applyTransparency(int percent);            // the main window, then its open companions
+    virtual int confirm(const QString& message);            // the alert with "OK" and "Stop": 1 or 2
+    virtual void toolbarChanged();                          // the main window's tool bar laid out again
+    virtual void infoFontChanged();                         // text size and row height of the shown info lists
+    virtual void infoAnchorsChanged();                      // the info area's header bars redrawn
+    virtual void saveAreaOrder(lbp& order);                 // the order stored, the shown info list rebuilt
+    virtual int addLoginItem();                             // the program started at login: 0, or a code
+    virtual QString applicationNameFor(const FolderItem& document);  // "" when none is found
+    virtual void playDropSound();
 
     // JPEG, stored and automatic previews, text, raw text, ASCII, hex, IPTC (pages 4, 7, 8,
     // 11 to 14, 16, 17)

@@ -3,6 +3,7 @@
 #include "app/App.h"
 
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/list.h"
 #include "platform/FakeTimerClock.h"
@@ -207,6 +208,21 @@ TEST_F(ConsoleTest, TestButtonsReachTheMainWindowsTextViews)
     console->PushButton17_Action();
     console->PushButton19_Action();
     EXPECT_EQ(beeps.count, 4);
+}
+
+// The row-height button sets the main window's info list, once there is one.
+TEST_F(ConsoleTest, RowHeightButtonReachesTheMainInfoList)
+{
+    App::installConsoleTargets();
+    xw* console = xw::get();
+    console->qqq->setPlainText(QStringLiteral("33"));
+    console->PushButton8_Action();
+    EXPECT_EQ(beeps.count, 1);
+
+    const std::unique_ptr<class list> made(list());
+    console->PushButton8_Action();
+    EXPECT_EQ(made->t1->DefaultRowHeight(), 33);
+    EXPECT_EQ(beeps.count, 1);
 }
 
 TEST_F(ConsoleTest, RowHeightButtonChangesNoStoredSetting)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <type_traits>
+
+// Makes a page's controls where the layout draws them: the layout places them on the window,
+// the page starts at the panel's origin (153, -3).
+namespace PrefsControlPlacing {
+
+inline constexpr int kPanelLeft = 153;
+inline constexpr int kPanelTop = -3;
+
+template <class Control>
+Control* place(QWidget* page, const QString& name, int left, int top, int width, int height,
+               const QString& caption = QString())
+{
+    auto control = new Control(page);
+    control->setObjectName(name);
+    control->setGeometry(left - kPanelLeft, top - kPanelTop, width, height);
+    if constexpr (std::is_base_of_v<QAbstractButton, Control> || std::is_base_of_v<QLabel, Control>)
+        control->setText(caption);
+    else if constexpr (std::is_base_of_v<QGroupBox, Control>)
+        control->setTitle(caption);
+    return control;
+}
+
+}

@@ -1,0 +1,217 @@
+#include "prefs/PrefsControlPlacing.h"
+#include "prefs/PrefsPage.h"
+#include "prefs/PrefsServices.h"
+
+#include "commands/CButton.h"
+#include "commands/TembrySymbols.h"
+#include "controls/ButtonClassSmall.h"
+#include "controls/Buttonclass.h"
+#include "controls/CPopupMenu.h"
+#include "controls/CheckBoxClass.h"
+#include "controls/GroupBoxClass.h"
+#include "controls/StaticText11p.h"
+#include "controls/radiobuttonclass.h"
+#include "foundation/MacErrors.h"
+#include "infolist/InfoListSorter.h"
+#include "infolist/InfoListbox.h"
+#include "infolist/InfoListboxModul.h"
+#include "infolist/lbp.h"
+#include "infolist/list3.h"
+#include "infolist/list4.h"
+#include "inspector/AreaLayoutModel.h"
+#include "inspector/Templates.h"
+#include "inspector/hist.h"
+#include "inspector/list.h"
+#include "inspector/path.h"
+#include "platform/ControlFonts.h"
+#include "preview/list2.h"
+#include "settings/Masse.h"
+#include "windows/WindowModul.h"
+
+#include <QSlider>
+
+
+void PrefsServices::applyTransparency(int percent)
+{
+    const auto apply = [percent](QWidget* window) {
+        if (window)
+            WindowModul::setTransparency(window, percent);
+    };
+    apply(existingList());
+    const AreaLayoutModel& areas = AreaLayoutModel::current();
+    if (areas.ezu2() == 2)
+        apply(list2::existing());
+    if (areas.ezu3() == 2)
+        apply(list3::existing());
+    if (areas.ezu4() == 2)
+        apply(list4::existing());
+    if (Masse::ezuHist == 1)
+        apply(hist::existing());
+    if (Masse::EzuTemp == 1)
+        apply(Templates::existing());
+    if (Masse::ezupath == 1)
+        apply(path::existing());
+}
+
+int PrefsServices::confirm(const QString& message)
+{
+    return MacErrors::Mdialog2(true, message, QStringLiteral("OK"), QStringLiteral("Stop"), QString());
+}
+
+void PrefsServices::toolbarChanged()
+{
+    class list* window = existingList();
+    if (auto first = window ? dynamic_cast<CButton*>(window->butt[0]) : nullptr)
+        first->newEventZuordnung();
+}
+
+void PrefsServices::infoFontChanged()
+{
+    const int size = Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS;
+    const auto apply = [size](Listbox* view) {
+        if (!view)
+            return;
+        ControlFonts::setTextSize(view, size);
+        view->setDefaultRowHeight(InfoListboxModul::EEinfoRowHeight2);
+    };
+    if (class list* window = existingList()) {
+        apply(window->t1);
+        apply(dynamic_cast<Listbox*>(window->Cati));
+    }
+    // The info window's catalog list keeps its look.
+    if (AreaLayoutModel::current().ezu3() == 2) {
+        if (list3* own = list3::existing())
+            apply(own->t1n);
+    }
+}
+
+void PrefsServices::infoAnchorsChanged()
+{
+    if (class list* window = existingList(); window && window->wdrag[3])
+        window->wdrag[3]->update();
+    if (AreaLayoutModel::current().ezu3() == 2) {
+        if (list3* own = list3::existing(); own && own->heading())
+            own->heading()->update();
+    }
+}
+
+void PrefsServices::saveAreaOrder(lbp& order) { InfoListSorter::saveOrder(order); }
+
+namespace PrefsPages {
+
+void page1(PrefsPageContext& context)
+{
+    QWidget* page = context.page;
+    PrefsServices* services = context.services;
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox24"), 166, 12, 330, 130, QStringLiteral("Toolbar"));
+    auto remove = PrefsControlPlacing::place<ButtonClassSmall>(page, QStringLiteral("symboleListDelete"), 180, 36, 200, 20,
+                                          QStringLiteral("Remove all toolbar items"));
+    auto standard = PrefsControlPlacing::place<ButtonClassSmall>(page, QStringLiteral("symboleListstandard"), 180, 62, 200, 20,
+                                            QStringLiteral("Use default toolbar set"));
+    auto help = PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText36"), 180, 88, 306, 48,
+                                     QStringLiteral("To move a toolbar items, hold the apple key and drag it to its new location.")
+                                         + QLatin1Char('\r')
+                                         + QStringLiteral("To delete or add items to the toolbar, use the context menu."));
+    help->setText(help->text().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    help->setWordWrap(true);
+    QObject::connect(remove, &QPushButton::clicked, remove, [services] {
+        if (services->confirm(QStringLiteral("Do you really want to remove all symbols?")) == 2)
+            return;
+        TembrySymbols().SymbolsDeleteAll(1);
+        services->toolbarChanged();
+    });
+    QObject::connect(standard, &QPushButton::clicked, standard, [services] {
+        if (services->confirm(QStringLiteral("Do you want to use the standard symbols?")) == 2)
+            return;
+        TembrySymbols().SymbolsToStandard(1);
+        services->toolbarChanged();
+    });
+
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox22"), 166, 152, 330, 64, QStringLiteral("Transparency"));
+    PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText17"), 180, 178, 140, 16, QStringLiteral("Window transparency"));
+    auto slider = PrefsControlPlacing::place<QSlider>(page, QStringLiteral("Slider2"), 325, 176, 160, 20);
+    slider->setOrientation(Qt::Horizontal);
+    slider->setRange(1, 80);
+    slider->setSingleStep(1);
+    slider->setPageStep(20);
+    slider->setTracking(true);
+    context.table->push_back({.control = QStringLiteral("Slider2"), .setting = QStringLiteral("Masse.ETranslist"),
+                              .target = &Masse::ETranslist, .encoding = PrefsEncoding::Number,
+                              .sideEffect = [services] { services->applyTransparency(Masse::ETranslist); }});
+}
+
+void page3(PrefsPageContext& context)
+{
+    QWidget* page = context.page;
+    PrefsServices* services = context.services;
+    bool* guard = context.startblocker;
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox1"), 166, 8, 160, 158, QStringLiteral("Info"));
+
+    // Only 2 is the big font; every other value shows the small one.
+    auto big = PrefsControlPlacing::place<radiobuttonclass>(page, QStringLiteral("infofont(0)"), 176, 28, 140, 18, QStringLiteral("Big font"));
+    auto small = PrefsControlPlacing::place<radiobuttonclass>(page, QStringLiteral("infofont(1)"), 176, 48, 140, 18, QStringLiteral("Small font"));
+    *guard = true;
+    (Masse::EinfoFontsize == 2 ? big : small)->setChecked(true);
+    *guard = false;
+    const auto chooseFont = [guard, services](int fontsize, int factor) {
+        if (*guard)
+            return;
+        Masse::EinfoFontsize = fontsize;
+        InfoListboxModul::EEinfoRowHeight2 = InfoListboxModul::EEinforowcount * factor;
+        services->infoFontChanged();
+    };
+    QObject::connect(big, &QRadioButton::clicked, big, [chooseFont] { chooseFont(2, 14); });
+    QObject::connect(small, &QRadioButton::clicked, small, [chooseFont] { chooseFont(1, 13); });
+
+    const auto updateinfo = context.updateinfo;
+    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox20"), 176, 72, 140, 18, QStringLiteral("Show Anchors"));
+    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox16"), 176, 94, 140, 18, QStringLiteral("Show Lines"));
+    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox14"), 176, 116, 140, 18, QStringLiteral("Darker left"));
+    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox19"), 176, 138, 140, 18, QStringLiteral("Align left"));
+    context.table->push_back({.control = QStringLiteral("CheckBox20"), .setting = QStringLiteral("Masse.Ehideanker"),
+                              .target = &Masse::Ehideanker, .encoding = PrefsEncoding::OneOnZeroOff,
+                              .sideEffect = [services] { services->infoAnchorsChanged(); }});
+    context.table->push_back({.control = QStringLiteral("CheckBox16"), .setting = QStringLiteral("Masse.EInfoShowLInes"),
+                              .target = &Masse::EInfoShowLInes, .encoding = PrefsEncoding::TwoOnOneOff,
+                              .sideEffect = updateinfo});
+    context.table->push_back({.control = QStringLiteral("CheckBox14"), .setting = QStringLiteral("Masse.Eusedarkercolorincol0"),
+                              .target = &Masse::Eusedarkercolorincol0, .encoding = PrefsEncoding::Checked,
+                              .sideEffect = updateinfo});
+    context.table->push_back({.control = QStringLiteral("CheckBox19"), .setting = QStringLiteral("Masse.Einfoleft"),
+                              .target = &Masse::Einfoleft, .encoding = PrefsEncoding::Checked,
+                              .sideEffect = updateinfo});
+
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox29"), 166, 174, 160, 56, QStringLiteral("Measurement"));
+    auto unit = PrefsControlPlacing::place<CPopupMenu>(page, QStringLiteral("measurement"), 176, 196, 130, 22);
+    unit->addItems({QStringLiteral("Inch"), QStringLiteral("Metric")});
+    context.table->push_back({.control = QStringLiteral("measurement"), .setting = QStringLiteral("Masse.Emeasurement"),
+                              .target = &Masse::Emeasurement, .encoding = PrefsEncoding::Index});
+
+    // The area order is a working copy: only Save and Standard store it.
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox23"), 334, 8, 170, 232, QStringLiteral("Customize Area Order"));
+    auto order = PrefsControlPlacing::place<lbp>(page, QStringLiteral("glbp"), 342, 28, 100, 204);
+    auto up = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("upbutt"), 448, 28, 52, 20, QStringLiteral("Up"));
+    auto down = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("downbutt"), 448, 52, 52, 20, QStringLiteral("Down"));
+    auto back = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("cancel"), 448, 88, 52, 20, QStringLiteral("Back"));
+    auto standard = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("standard"), 448, 112, 52, 20, QStringLiteral("Standard"));
+    auto save = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("save"), 448, 148, 52, 20, QStringLiteral("Save"));
+    order->Mopen();
+    const auto follow = [order, up, down] {
+        const bool selected = order->ListIndex() >= 0;
+        up->setEnabled(selected);
+        down->setEnabled(selected);
+    };
+    QObject::connect(&order->model(), &ListboxModel::selectionChanged, up, follow);
+    QObject::connect(&order->model(), &ListboxModel::rowsChanged, up, follow);
+    follow();
+    QObject::connect(up, &QPushButton::clicked, order, &lbp::up);
+    QObject::connect(down, &QPushButton::clicked, order, &lbp::down);
+    QObject::connect(back, &QPushButton::clicked, order, &lbp::Mopen);
+    QObject::connect(standard, &QPushButton::clicked, order, [order] {
+        InfoListboxModul::MinfosortTostandard();
+        order->Mopen();
+    });
+    QObject::connect(save, &QPushButton::clicked, order, [order, services] { services->saveAreaOrder(*order); });
+}
+
+}
