@@ -20,6 +20,7 @@
 #include "windows/WindowParking.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPointer>
@@ -101,8 +102,14 @@ void setRadio(QAbstractButton* button, bool on)
     if (!button)
         return;
     const bool exclusive = button->autoExclusive();
+    QButtonGroup* group = button->group();
+    const bool groupExclusive = group && group->exclusive();
     button->setAutoExclusive(false);
+    if (group)
+        group->setExclusive(false);
     button->setChecked(on);
+    if (group)
+        group->setExclusive(groupExclusive);
     button->setAutoExclusive(exclusive);
 }
 
