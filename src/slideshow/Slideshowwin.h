@@ -1,0 +1,106 @@
+#pragma once
+
+#include "slideshow/SlideshowLayout.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class FolderItem;
+class MenuBarCover;
+class QLabel;
+class QTextEdit;
+
+// The window "TheSlideshow": covers the chosen screen while a presentation runs, holds the
+// views the item display fills, hides and dims the program's other windows and gives them
+// back when it ends. One at a time; every presentation gets a fresh one.
+class Slideshowwin : public QWidget {
+    Q_OBJECT
+public:
+    explicit Slideshowwin(QWidget* parent = nullptr);
+    ~Slideshowwin() override;
+
+    // The running presentation's window; nullptr while none runs.
+    static Slideshowwin* current();
+    // The current one, made when there is none.
+    static Slideshowwin* instance();
+
+    void ShowTheShow();
+    void mcloseme(bool closePanel = true);
+
+    // Lays the views out for the picture size; showSize shows the size on the panel.
+    void updateMasse(bool unused = false, bool showSize = false);
+    // The presentation settings into the window and its views.
+    void renewcontrols();
+    // The position, the item's name and its comment.
+    void Update();
+    void Update(const FolderItem& item, const QString& comment);
+    // Moves the current item set; -1 when it cannot move that way.
+    int MDoStep(int step);
+
+    int screenIndex() const;
+    void moveToScreen(int index);
+
+    void HideAllWindows();
+    void showAllhiddenwins();
+    void SEtWindowtransparency(int value);
+    void SetWindowtransparencyBack();
+    void Overlayvisible(bool visible);
+    bool coverShown() const;
+
+    // The views the item display fills.
+    QWidget* c1() const { return m_c1; }
+    QWidget* mp() const { return m_mp; }
+    QWidget* editT() const { return m_editT; }
+    QWidget* wasteR() const { return m_wasteR; }
+    QTextEdit* hiddenfield() const { return m_hiddenfield; }
+    QLabel* itemname() const { return m_itemname; }
+    // The last picture area laid out.
+    SlideshowLayout::Area pictureArea() const { return m_area; }
+    // The texts the panel shows: "i/n", the name, the comment.
+    QString positionText() const { return m_position; }
+    QString nameText() const { return m_name; }
+    QString commentText() const { return m_comment; }
+
+    int Rand = 25;
+    int randr = 15;
+
+signals:
+    // The position, name or comment changed.
+    void textsChanged();
+    // The window moved to another screen.
+    void screenChanged(int index);
+    // The picture area was laid out again; showSize as updateMasse got it.
+    void areaChanged(bool showSize);
+    // Emitted once the picture view painted after a new picture came in.
+    void pictureShown();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void bringmeOnscreen(int screen);
+    void ShowOverlaywin();
+    void CloseOverlaywin();
+    void buildViews();
+    void screenRemoved(QScreen* screen);
+
+    QPointer<QWidget> m_c1;
+    QPointer<QWidget> m_mp;
+    QPointer<QWidget> m_editT;
+    QPointer<QWidget> m_wasteR;
+    QPointer<QTextEdit> m_hiddenfield;
+    QPointer<QLabel> m_itemname;
+    std::unique_ptr<MenuBarCover> m_cover;
+    QList<QPointer<QWidget>> m_hiddenwinlist;
+    SlideshowLayout::Area m_area;
+    QString m_position;
+    QString m_name;
+    QString m_comment;
+    int m_screen = 0;
+    bool m_group = false;
+    bool m_overlayhidden = false;
+    bool m_closing = false;
+};
