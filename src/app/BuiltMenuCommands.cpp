@@ -16,12 +16,12 @@ bool has(AppCommands::MenuCommand command)
     case Command::StoredPreviews:
     case Command::TextEditor:
     case Command::FieldProperties:
+    case Command::Presentation:
         return true;
-    // The preferences window, the maker's pages, the presentation, the
-    // quick preview and the template commands are not built.
+    // The preferences window, the maker's pages, the quick preview and the
+    // template commands are not built.
     case Command::Preferences:
     case Command::MakerPages:
-    case Command::Presentation:
     case Command::QuickPreview:
     case Command::MetadataTemplates:
         break;

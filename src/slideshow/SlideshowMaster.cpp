@@ -118,6 +118,26 @@ SlideshowMaster* SlideshowMaster::current()
     return s_current;
 }
 
+void SlideshowMaster::followPresentation(Slideshowwin* show)
+{
+    static const char kFollowed[] = "slideshowPanelFollows";
+    if (!show || show->property(kFollowed).toBool())
+        return;
+    show->setProperty(kFollowed, true);
+    QObject::connect(show, &Slideshowwin::started, show, [show] {
+        // A panel left over belongs to no presentation now: it must not end this one.
+        if (SlideshowMaster* old = current()) {
+            old->m_show = nullptr;
+            old->closePanel();
+        }
+        (new SlideshowMaster(show))->openPanel();
+    });
+    QObject::connect(show, &Slideshowwin::panelCloseRequested, show, [] {
+        if (SlideshowMaster* panel = current())
+            panel->closePanel();
+    });
+}
+
 Slideshowtimer& SlideshowMaster::timer()
 {
     return m_timer;

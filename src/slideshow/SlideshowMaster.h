@@ -31,6 +31,9 @@ public:
 
     // The open panel, null while none is open.
     static SlideshowMaster* current();
+    // From now on a panel opens over the presentation each time it starts and closes when it
+    // ends; once per window.
+    static void followPresentation(Slideshowwin* show);
 
     // Placed from its stored place (on a visible screen), laid out from the settings and
     // shown over the presentation; auto-advance starts when the presentation autostarts.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "slideshow/SlideshowLayout.h"
+#include "windows/StandardWin.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,12 +11,15 @@
 class FolderItem;
 class MenuBarCover;
 class QLabel;
+class QScreen;
 class QTextEdit;
+class TembryMovieCanvas;
+class TembryScrollCanvas2;
 
 // The window "TheSlideshow": covers the chosen screen while a presentation runs, holds the
 // views the item display fills, hides and dims the program's other windows and gives them
 // back when it ends. One at a time; every presentation gets a fresh one.
-class Slideshowwin : public QWidget {
+class Slideshowwin : public StandardWin {
     Q_OBJECT
 public:
     explicit Slideshowwin(QWidget* parent = nullptr);
@@ -50,12 +54,12 @@ public:
     bool coverShown() const;
 
     // The views the item display fills.
-    QWidget* c1() const { return m_c1; }
-    QWidget* mp() const { return m_mp; }
+    TembryScrollCanvas2* c1() const;
+    TembryMovieCanvas* mp() const;
     QWidget* editT() const { return m_editT; }
     QWidget* wasteR() const { return m_wasteR; }
-    QTextEdit* hiddenfield() const { return m_hiddenfield; }
-    QLabel* itemname() const { return m_itemname; }
+    QTextEdit* hiddenfield() const;
+    QLabel* itemname() const;
     // The last picture area laid out.
     SlideshowLayout::Area pictureArea() const { return m_area; }
     // The texts the panel shows: "i/n", the name, the comment.
@@ -63,10 +67,20 @@ public:
     QString nameText() const { return m_name; }
     QString commentText() const { return m_comment; }
 
+    // The presentation's screen went away: it moves to the first one left.
+    void screenRemoved(QScreen* screen);
+    // Another presentation's leftovers when none runs: the other windows' transparency given
+    // back and the running flag cleared.
+    static void endWithoutWindow();
+
     int Rand = 25;
     int randr = 15;
 
 signals:
+    // The window is up: the panel opens over it.
+    void started();
+    // The end asks the panel to close.
+    void panelCloseRequested();
     // The position, name or comment changed.
     void textsChanged();
     // The window moved to another screen.
@@ -77,18 +91,17 @@ signals:
     void pictureShown();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
+    void open() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void bringmeOnscreen(int screen);
+    void bringmeOnscreen(int screen, bool store);
     void ShowOverlaywin();
     void CloseOverlaywin();
     void buildViews();
-    void screenRemoved(QScreen* screen);
 
-    QPointer<QWidget> m_c1;
-    QPointer<QWidget> m_mp;
+    QPointer<TembryScrollCanvas2> m_c1;
+    QPointer<TembryMovieCanvas> m_mp;
     QPointer<QWidget> m_editT;
     QPointer<QWidget> m_wasteR;
     QPointer<QTextEdit> m_hiddenfield;
@@ -100,6 +113,8 @@ private:
     QString m_name;
     QString m_comment;
     int m_screen = 0;
+    QPointer<QScreen> m_screenShown;
+    const void* m_lastPicture = nullptr;
     bool m_group = false;
     bool m_overlayhidden = false;
     bool m_closing = false;

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 // Two screens side by side, from the platform's configuration file.
-class TwoScreensTest : public DisplayTest {
+class ScreenMenuTwoScreens : public DisplayTest {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
     MenuChooser::Installed menusInstalled{menus};
 };
 
-TEST_F(TwoScreensTest, ScreenMenuListsBothWithTheStoredOneMarked)
+TEST_F(ScreenMenuTwoScreens, ScreenMenuListsBothWithTheStoredOneMarked)
 {
     SlideshowMaster& p = open();
     for (const int stored : {0, 1}) {
@@ -66,7 +66,7 @@ TEST_F(TwoScreensTest, ScreenMenuListsBothWithTheStoredOneMarked)
     EXPECT_EQ(Masse::EslideshowScreen, 1);
 }
 
-TEST_F(TwoScreensTest, APanelPlacedOnTheSecondScreenStaysThere)
+TEST_F(ScreenMenuTwoScreens, APanelPlacedOnTheSecondScreenStaysThere)
 {
     const QRect right = QGuiApplication::screens().at(1)->availableGeometry();
     Masse::EslideshowPanelX = right.x() + 300;
