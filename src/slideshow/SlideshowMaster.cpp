@@ -35,9 +35,9 @@
 
 namespace {
 
-SlideshowMaster* s_current = nullptr;
+SlideshowMaster* s_openPanel = nullptr;
 
-const QString kTitle = QStringLiteral("Control");
+const QString kControlTitle = QStringLiteral("Control");
 constexpr int kDesignHeight = 145;
 
 TembrySimplePictureButton* pictureButton(QWidget* parent, const QRect& place, PictureRef icon, PictureRef mask,
@@ -92,7 +92,7 @@ SlideshowMaster::SlideshowMaster(Slideshowwin* show)
     : StandardWin(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , m_show(show)
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(kControlTitle);
     // The title is the panel's identity to the comment field and the window hiding: floating
     // must not mark it.
     hasinvisiblefloat = true;
@@ -109,13 +109,13 @@ SlideshowMaster::SlideshowMaster(Slideshowwin* show)
 
 SlideshowMaster::~SlideshowMaster()
 {
-    if (s_current == this)
-        s_current = nullptr;
+    if (s_openPanel == this)
+        s_openPanel = nullptr;
 }
 
 SlideshowMaster* SlideshowMaster::current()
 {
-    return s_current;
+    return s_openPanel;
 }
 
 void SlideshowMaster::followPresentation(Slideshowwin* show)
@@ -304,7 +304,7 @@ void SlideshowMaster::bindShow()
 
 void SlideshowMaster::openPanel()
 {
-    s_current = this;
+    s_openPanel = this;
     m_closing = false;
     try {
         WindowModul::setTransparency(this, Masse::Eslideshowtransparency);
@@ -343,8 +343,8 @@ void SlideshowMaster::closePanel()
     try {
         m_timer.stop();
         storePosition();
-        if (s_current == this)
-            s_current = nullptr;
+        if (s_openPanel == this)
+            s_openPanel = nullptr;
         if (m_show)
             m_show->mcloseme(false);
         hide();

@@ -296,9 +296,9 @@ TEST_F(SlideshowMasterTest, StepTimeMenuOffersTheEighteenTimes)
     p.steptimeMenu();
     ASSERT_EQ(menus.showings().size(), 1u);
     EXPECT_EQ(texts(menus.showings().back()), times);
+    // Marked with the bullet.
     for (const auto& e : menus.showings().back().entries)
-        EXPECT_EQ(e.checked, e.text == QStringLiteral("2")) << e.text.toStdString();
-    EXPECT_EQ(menus.showings().back().entries[2].mark, StringKonstanten::kCheckMark);
+        EXPECT_EQ(e.mark == StringKonstanten::kCheckMark, e.text == QStringLiteral("2")) << e.text.toStdString();
     EXPECT_EQ(Masse::EslideshowTimerPeriod, 2);
 
     // A stored time not offered marks nothing; the read-out still shows it.
@@ -306,7 +306,7 @@ TEST_F(SlideshowMasterTest, StepTimeMenuOffersTheEighteenTimes)
     menus.answerNothing();
     p.steptimeMenu();
     for (const auto& e : menus.showings().back().entries)
-        EXPECT_FALSE(e.checked) << e.text.toStdString();
+        EXPECT_NE(e.mark, StringKonstanten::kCheckMark) << e.text.toStdString();
     EXPECT_EQ(p.tp->text(), QStringLiteral("13"));
 
     // Chosen while playing: stored, shown, and the armed timer takes it at once.
@@ -426,8 +426,7 @@ TEST_F(SlideshowMasterTest, ItemPopUpListsTheFilesThereAndShowsTheChosenOne)
     p.popMenu();
     const auto& entries = menus.showings().back().entries;
     EXPECT_EQ(texts(menus.showings().back()), (QStringList{"a.txt", "Grüße ☃.txt", "c.txt"}));
-    EXPECT_FALSE(entries[0].checked);
-    EXPECT_TRUE(entries[1].checked);
+    EXPECT_NE(entries[0].mark, StringKonstanten::kCheckMark);
     EXPECT_EQ(entries[1].mark, StringKonstanten::kCheckMark);
     EXPECT_TRUE(entries[0].hasIcon);
     // The third entry is the file at index 3.
