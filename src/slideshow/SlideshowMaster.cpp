@@ -298,6 +298,7 @@ void SlideshowMaster::bindShow()
         setSizeReadout(QStringLiteral("%1 x %2").arg(area.w).arg(area.h));
     });
     // Activating the presentation must not bury its panel.
+    m_showObject = m_show;
     m_show->installEventFilter(this);
     connect(m_show, &QObject::destroyed, this, [this] { closePanel(); });
 }
@@ -345,8 +346,10 @@ void SlideshowMaster::closePanel()
         storePosition();
         if (s_openPanel == this)
             s_openPanel = nullptr;
-        if (m_show)
+        if (m_show) {
+            m_show->removeEventFilter(this);
             m_show->mcloseme(false);
+        }
         hide();
         deleteLater();
     } catch (...) {
@@ -452,7 +455,7 @@ bool SlideshowMaster::eventFilter(QObject* watched, QEvent* event)
         startEditingComment();
         return true;
     }
-    if (watched == m_show && event->type() == QEvent::WindowActivate && isVisible())
+    if (watched == m_showObject && event->type() == QEvent::WindowActivate && isVisible())
         raise();
     return StandardWin::eventFilter(watched, event);
 }

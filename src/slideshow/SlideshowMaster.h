@@ -108,6 +108,7 @@ private:
     void handleOption(const QString& caption);
 
     QPointer<Slideshowwin> m_show;
+    const QObject* m_showObject = nullptr;   // compared only, never followed
     Slideshowtimer m_timer;
     std::unique_ptr<HCMenu> m_menu;
     bool m_closing = false;
