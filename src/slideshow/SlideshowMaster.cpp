@@ -313,14 +313,15 @@ void SlideshowMaster::openPanel()
         // A place on no screen (a monitor since removed) comes back to the main screen.
         WindowModul::MWpos(this, Masse::EslideshowPanelX, Masse::EslideshowPanelY, true);
         renewcontrols();
-        show();
         if (m_show) {
-            // Both need native windows before one can stand over the other.
+            // Both need native windows before one can stand over the other, and the window
+            // system reads the relation as the panel is mapped.
             m_show->winId();
             winId();
             if (QWindow* own = windowHandle())
                 own->setTransientParent(m_show->windowHandle());
         }
+        show();
         raise();
         // The sliders open at the values they set, not at their left ends.
         Slide->SetValue(Masse::ESlideshowCanvasSize);
