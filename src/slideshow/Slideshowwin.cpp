@@ -199,6 +199,11 @@ void Slideshowwin::open()
     SEtWindowtransparency(Masse::Eslideshowtransparency);
 }
 
+void Slideshowwin::Activate()
+{
+    emit activated();
+}
+
 void Slideshowwin::ShowTheShow()
 {
     runStep("Slideshowwin.ShowTheShow group", [this] {

@@ -81,6 +81,8 @@ signals:
     void started();
     // The end asks the panel to close.
     void panelCloseRequested();
+    // The window became the active one: the panel raises itself above it.
+    void activated();
     // The position, name or comment changed.
     void textsChanged();
     // The window moved to another screen.
@@ -92,6 +94,7 @@ signals:
 
 protected:
     void open() override;
+    void Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

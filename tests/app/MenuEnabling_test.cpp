@@ -115,7 +115,7 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
         {"the program's own table of what is built", [this] { app.shipped = true; app.items = 2; },
          without(kEnabledAlways, {"Prefs", "Fileprefs", "XXquickpreview", "support", "Mqweb",
                                   "MQcheckversion"})
-             + kItemCommands,
+             + kItemCommands + QStringList{"winpresenter"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
         {"items without stored previews or a quick preview",
          [this] {
