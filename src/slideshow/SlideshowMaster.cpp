@@ -298,8 +298,10 @@ void SlideshowMaster::bindShow()
         setSizeReadout(QStringLiteral("%1 x %2").arg(area.w).arg(area.h));
     });
     // Activating the presentation must not bury its panel.
-    m_showObject = m_show;
-    m_show->installEventFilter(this);
+    connect(m_show, &Slideshowwin::activated, this, [this] {
+        if (isVisible())
+            raise();
+    });
     connect(m_show, &QObject::destroyed, this, [this] { closePanel(); });
 }
 
@@ -347,10 +349,8 @@ void SlideshowMaster::closePanel()
         storePosition();
         if (s_openPanel == this)
             s_openPanel = nullptr;
-        if (m_show) {
-            m_show->removeEventFilter(this);
+        if (m_show)
             m_show->mcloseme(false);
-        }
         hide();
         deleteLater();
     } catch (...) {
@@ -456,8 +456,6 @@ bool SlideshowMaster::eventFilter(QObject* watched, QEvent* event)
         startEditingComment();
         return true;
     }
-    if (watched == m_showObject && event->type() == QEvent::WindowActivate && isVisible())
-        raise();
     return StandardWin::eventFilter(watched, event);
 }
 

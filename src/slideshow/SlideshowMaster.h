@@ -108,7 +108,6 @@ private:
     void handleOption(const QString& caption);
 
     QPointer<Slideshowwin> m_show;
-    const QObject* m_showObject = nullptr;   // compared only, never followed
     Slideshowtimer m_timer;
     std::unique_ptr<HCMenu> m_menu;
     bool m_closing = false;

@@ -3,6 +3,9 @@
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/support/DisplayFixture.h"
 #include "platform/MenuChooser.h"
+#include "slideshow/SlideshowHosts.h"
+#include "slideshow/Slideshowwin.h"
+#include "slideshow/support/SlideshowFixture.h"
 #include "settings/Masse.h"
 #include "windows/WindowParking.h"
 
@@ -74,4 +77,42 @@ TEST_F(ScreenMenuTwoScreens, APanelPlacedOnTheSecondScreenStaysThere)
     SlideshowMaster& p = open();
     EXPECT_EQ(QPoint(WindowParking::windowLeft(&p), WindowParking::windowTop(&p)), right.topLeft() + QPoint(300, 200));
     EXPECT_EQ(Masse::EslideshowPanelX, right.x() + 300);
+}
+
+// The menu of a running presentation's panel moves the presentation.
+class ScreenMenuOfAPresentation : public SlideshowTest {
+protected:
+    void SetUp() override
+    {
+        SlideshowTest::SetUp();
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        Masse::ESlideshowautostart = false;
+        m_set->fill({file(QStringLiteral("a.txt"))});
+    }
+
+    SlideshowHosts hosts;
+    ScriptedMenuChooser menus;
+    MenuChooser::Installed menusInstalled{menus};
+};
+
+TEST_F(ScreenMenuOfAPresentation, ChoosingScreen2MovesThePresentationThereAndStoresIt)
+{
+    Masse::EslideshowScreen = 0;
+    ASSERT_TRUE(hosts.ShowTheShow());
+    Slideshowwin* window = Slideshowwin::current();
+    SlideshowMaster* panel = SlideshowMaster::current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(window->geometry(), QGuiApplication::screens().at(0)->geometry());
+
+    menus.answerWithPath({QStringLiteral("Screen 2")});
+    panel->screenchooserMenu();
+    EXPECT_EQ(window->geometry(), QGuiApplication::screens().at(1)->geometry());
+    EXPECT_EQ(Masse::EslideshowScreen, 1);
+
+    menus.answerNothing();
+    panel->screenchooserMenu();
+    const auto& entries = menus.showings().back().entries;
+    EXPECT_FALSE(entries[0].checked);
+    EXPECT_TRUE(entries[1].checked);
 }
