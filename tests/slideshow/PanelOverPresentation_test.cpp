@@ -9,7 +9,12 @@
 #include "slideshow/support/SlideshowFixture.h"
 #include "settings/Masse.h"
 
+#include "platform/MenuChooser.h"
+#include "windows/StandardWin.h"
+
 #include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QWindow>
 
@@ -89,4 +94,60 @@ TEST_F(PanelOverPresentation, ClosingThePanelEndsThePresentation)
     start();
     ASSERT_NE(SlideshowMaster::current(), nullptr);
     EXPECT_EQ(SlideshowMaster::current()->Slide->Value, 80);
+}
+
+// What the panel changes shows in the presentation and the program's other windows at once.
+TEST_F(PanelOverPresentation, SliderAndOptionsActOnTheRunningPresentation)
+{
+    ScriptedMenuChooser menus;
+    MenuChooser::Installed installed(menus);
+    auto other = std::make_unique<StandardWin>();
+    other->setWindowTitle(QStringLiteral("Alpha"));
+    other->show();
+    Masse::ESlideshowHideWins = true;
+    Masse::EslideshowShowName = true;
+    Slideshowwin* window = start();
+    SlideshowMaster* panel = SlideshowMaster::current();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(other->isVisible());
+
+    // The size slider: the picture area follows and its size shows while the pin moves.
+    panel->Slide->Value = 60;
+    panel->Slide->events.ValueChanged();
+    EXPECT_EQ(Masse::ESlideshowCanvasSize, 60);
+    const auto area = window->pictureArea();
+    EXPECT_TRUE(panel->pixA->isVisible());
+    EXPECT_EQ(panel->pixA->text(), QStringLiteral("%1 x %2").arg(area.w).arg(area.h));
+    panel->Slide->events.mouseup(0, 0);
+    EXPECT_FALSE(panel->pixA->isVisible());
+    EXPECT_TRUE(panel->pixA->text().isEmpty());
+
+    // The options that act now, each chosen twice.
+    const struct {
+        const char* caption;
+        std::function<bool()> shows;
+    } options[] = {
+        {"Hide other windows", [&] { return other->isVisible() == !Masse::ESlideshowHideWins; }},
+        {"Show name", [&] { return window->itemname()->isVisible() == Masse::EslideshowShowName; }},
+    };
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.caption);
+        for (int i = 0; i < 2; ++i) {
+            menus.answerWithPath({QString::fromLatin1(o.caption)});
+            panel->screenchooserMenu();
+            EXPECT_TRUE(o.shows());
+        }
+    }
+    EXPECT_FALSE(other->isVisible());
+
+    // A window opened since the transparency was set takes it when the mouse enters the panel.
+    Masse::Eslideshowtransparency = 30;
+    Masse::ESlideshowHideWins = false;
+    auto later = std::make_unique<StandardWin>();
+    later->setWindowTitle(QStringLiteral("Later"));
+    later->show();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(panel, &enter);
+    EXPECT_NEAR(later->windowOpacity(), 0.7, 0.01);
+    EXPECT_NEAR(window->windowOpacity(), 1.0, 0.01);
 }
