@@ -99,6 +99,8 @@ SlideshowMaster::SlideshowMaster(Slideshowwin* show)
     ismetal = true;
     setMinimumSize(64, 64);
     resize(kWidth, kDesignHeight);
+    // Every presentation starts stopped, whatever an earlier panel left behind.
+    Masse::ESlideshowPlaystat = false;
     buildControls();
     bindShow();
     connect(&m_timer, &Slideshowtimer::stateChanged, this, [this] {
