@@ -56,6 +56,8 @@
 #include "preview/quickprev.h"
 #include "inspector/AreaControls.h"
 #include "inspector/TornOffWindows.h"
+#include "slideshow/SlideshowHosts.h"
+#include "slideshow/Slideshowwin.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/NavigationControls.h"
@@ -386,6 +388,7 @@ App::App(int& argc, char** argv)
     m_areaControls = std::make_unique<AreaControls>();
     m_areaHeaderControls = std::make_unique<AreaHeaderControls>();
     m_tornOffWindows = std::make_unique<TornOffWindows>();
+    m_slideshowHosts = std::make_unique<SlideshowHosts>();
     installAreaHeaderMenus();
     // The start-up quits itself when the user did not agree to the licence.
     disclaimer::requestQuit = [] {};
@@ -1204,6 +1207,28 @@ int App::ezu3()
 int App::ezu4()
 {
     return AreaLayoutModel::current().ezu4();
+}
+
+void App::endPresentation(bool closePanel)
+{
+    PreviewWindows::current().mcloseme(closePanel);
+}
+
+void App::mdostep(int step)
+{
+    try {
+        Slideshowwin* show = Slideshowwin::current();
+        if (!show)
+            return;
+        // Already at that end: the step is refused and nothing is shown again.
+        if (show->MDoStep(step) == -1) {
+            SystemBeep::current().beep();
+            return;
+        }
+        ItemDisplay::MShowItemmmmmmmmmmm(true, Masse::EAutoplay > 0, false, false, false, true);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("App.mdostep"));
+    }
 }
 
 int App::EzuS()

@@ -28,6 +28,7 @@ class RenamerControls;
 class TembryrenamerClass;
 class TerminationSignals;
 class TornOffWindows;
+class SlideshowHosts;
 struct AppleEventMessage;
 
 // The application object: one for the whole run. It receives the application's events (open,
@@ -178,6 +179,9 @@ public:
     void MShowItemmmmmmmmmmmCheckImage(const ShowOptions& options) override;
     void MopenQuickprev(bool open) override;
     void showpresenter() override;
+    // The running presentation ends; its panel too when closePanel. Steps through it.
+    void endPresentation(bool closePanel) override;
+    void mdostep(int step) override;
     // The History, Path and templates windows: opened at start when they were open at the
     // last quit, and the first two shown (made when needed) from the menus and buttons.
     void Mopenhist() override;
@@ -232,6 +236,8 @@ private:
     std::unique_ptr<AreaHeaderControls> m_areaHeaderControls;
     // The windows of torn-off areas.
     std::unique_ptr<TornOffWindows> m_tornOffWindows;
+    // The presentation's views among the preview hosts, over the torn-off windows'.
+    std::unique_ptr<SlideshowHosts> m_slideshowHosts;
     // The rename engine the batch jobs ask for new names.
     std::unique_ptr<TembryrenamerClass> m_renameRules;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;

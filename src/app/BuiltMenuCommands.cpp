@@ -16,14 +16,13 @@ bool has(AppCommands::MenuCommand command)
     case Command::StoredPreviews:
     case Command::TextEditor:
     case Command::FieldProperties:
-    case Command::Preferences:
-        return true;
-    // The maker's pages, the presentation, the quick preview and the template commands are
-    // not built.
-    case Command::MakerPages:
     case Command::Presentation:
+    case Command::Preferences:
     case Command::QuickPreview:
     case Command::MetadataTemplates:
+        return true;
+    // The maker publishes no web pages.
+    case Command::MakerPages:
         break;
     }
     return false;

@@ -11,6 +11,7 @@
 #include "inspector/ItemRow.h"
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewDisplay.h"
+#include "inspector/PreviewHosts.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
@@ -198,6 +199,8 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         document.readMetadata(InfoListboxModul::QTLcode);
         if (!presentationOnly)
             model.showItem(plainItem, comment, label);
+        if (AreaLayoutModel::current().EzuS() == 1)
+            PreviewWindows::current().Update(plainItem, comment);
 
         if (!presentationOnly)
             History::current().Mpath(plainItem);

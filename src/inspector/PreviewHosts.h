@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderItem.h"
 #include "platform/Installable.h"
 
 #include <QPointer>
@@ -49,6 +50,9 @@ public:
     // The auto-play indicators of the presentation's panel, the quick preview's and the
     // preview window's header bars.
     virtual void redrawAutoplayButtons() {}
+
+    // The presentation's position, name and comment texts for the item just displayed.
+    virtual void Update(const FolderItem& item, const QString& comment) { Q_UNUSED(item) Q_UNUSED(comment) }
 
     // Nothing else is there.
     static PreviewWindows& standard();

@@ -28,6 +28,8 @@
 #include "text/TextViewClasses.h"
 #include "windows/WindowParking.h"
 
+#include <QApplication>
+
 #include <exception>
 
 namespace {
@@ -294,4 +296,14 @@ void TornOffWindows::quickprevNull()
 {
     if (class quickprev* window = quickprev::existing())
         window->null();
+}
+
+void TornOffWindows::redrawAutoplayButtons()
+{
+    // The bars draw the switch from the setting: the main window's, the Preview window's and
+    // the quick preview's are composed again wherever they are open.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (wdragout* bar : top->findChildren<wdragout*>())
+            bar->redraw();
+    }
 }

@@ -28,6 +28,7 @@ public:
     void quickprevMopen() override;
     void quickprevMresize() override;
     void quickprevNull() override;
+    void redrawAutoplayButtons() override;
 
     // The window of area 2, 3 or 4, made (and opened) when it does not exist.
     static QWidget* make(int area);

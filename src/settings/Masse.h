@@ -180,6 +180,7 @@ inline bool EslideshowShowName = false;               // presentation: show the 
 inline bool EslideshowTextsize = false;               // stored only
 inline bool Eslideshowshowcomment = false;            // presentation: show the Finder comment
 inline bool ESlideshowShowControl = false;            // presentation: show the control panel
+inline bool ESlideshowPlaystat = false;               // presentation: auto-advance on (never stored)
 inline int EslideshowTimerPeriod = 0;                 // presentation: seconds per item
 inline bool EslideshowRepeat = false;                 // presentation: start again after the last item
 inline bool ESlideshowHideWins = false;               // presentation: hide the other windows

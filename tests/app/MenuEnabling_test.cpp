@@ -113,8 +113,8 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
          {"FileQuit", "Fileshowmain", "XXgetSelection", "showall", "vyhelp", "ShowiTips"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
         {"the program's own table of what is built", [this] { app.shipped = true; app.items = 2; },
-         without(kEnabledAlways, {"XXquickpreview", "support", "Mqweb", "MQcheckversion"})
-             + kItemCommands,
+         without(kEnabledAlways, {"support", "Mqweb", "MQcheckversion"}) + kItemCommands
+             + QStringList{"winpresenter"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
         {"items without stored previews or a quick preview",
          [this] {

@@ -256,6 +256,28 @@ TEST_F(TornOffWindowsTest, ThePreviewWindowsHeaderIsTheFixedBarOfItsControlSet)
     EXPECT_EQ(bar->geometry(), QRect(0, 0, window->width(), 16));
 }
 
+// The auto-play switch changed anywhere shows at once in the open bars, which draw it from
+// the setting.
+TEST_F(TornOffWindowsTest, TheAutoPlaySwitchIsDrawnAgainInEveryOpenBar)
+{
+    tearOff(2, QPoint(600, 300));
+    list2* window = list2::existing();
+    ASSERT_NE(window, nullptr);
+    auto* bar = qobject_cast<wdragout*>(window->heading());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const int before = Masse::EAutoplay;
+    bar->redraw();
+    const QImage drawn = bar->mebuffer;
+    ASSERT_FALSE(drawn.isNull());
+    Masse::EAutoplay = before > 0 ? 0 : 1;
+    PreviewWindows::current().redrawAutoplayButtons();
+    EXPECT_NE(bar->mebuffer, drawn);
+    Masse::EAutoplay = before;
+    PreviewWindows::current().redrawAutoplayButtons();
+    EXPECT_EQ(bar->mebuffer, drawn);
+}
+
 // Only the info list on show follows the item: the hidden one shares the module's record of
 // the user-data kind its rows are built for, and refreshing it would leave the shown list
 // with the other kind's rows. Docked back, the main list shows what the window showed.

@@ -1,0 +1,47 @@
+#include "slideshow/support/SlideshowFixture.h"
+
+#include "inspector/AreaLayoutModel.h"
+#include "settings/Masse.h"
+#include "slideshow/Slideshowwin.h"
+
+#include <QApplication>
+
+namespace {
+
+void resetSettings()
+{
+    Masse::ESlideshowCanvasSize = 0;
+    Masse::EslideshowScreen = 0;
+    Masse::ESlideshowHideWins = false;
+    Masse::Eslideshowtransparency = 0;
+    Masse::ETranslist = 0;
+    Masse::EslideshowShowName = true;
+    Masse::EslideshowBackcolor = QColor(0, 0, 0);
+    Masse::ESlideshowFcolor = QColor(0, 0, 0);
+    Masse::EslideshowScolor = QColor(0, 0, 0);
+}
+
+void endLeftover()
+{
+    if (Slideshowwin* window = Slideshowwin::current())
+        window->mcloseme(true);
+    AreaLayoutModel::current().setEzuS(0);
+    // The closed windows are deleted later: now, so none counts among the next case's.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}
+
+void SlideshowTest::SetUp()
+{
+    DisplayTest::SetUp();
+    resetSettings();
+    endLeftover();
+}
+
+void SlideshowTest::TearDown()
+{
+    endLeftover();
+    resetSettings();
+    DisplayTest::TearDown();
+}
