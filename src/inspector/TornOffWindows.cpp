@@ -98,6 +98,7 @@ PreviewHost hostOf(PreviewHost::Role role, PreviewWindow* window)
     host.mp = window->mp;
     host.editT = window->EditT;
     host.wasteR = window->WASTEr;
+    host.hiddenfield = window->hiddenfield;
     host.Tbar = window->Tbar;
     host.dragC = window->dragC;
     // The display never loads the quick preview's hex view.

@@ -9,6 +9,7 @@
 
 class MPClass;
 class QAction;
+class QTextEdit;
 class TembryMovieCanvas;
 class TembryScrollCanvas2;
 class TembryScrollCanvas2Editfield;
@@ -44,6 +45,7 @@ public:
     MPClass* mpp = nullptr;                        // its player, fitted into it
     QWidget* EditT = nullptr;                      // plain-text view
     QWidget* WASTEr = nullptr;                     // styled-text (RTF) view
+    QTextEdit* hiddenfield = nullptr;              // its hidden work field of RTF imports
     QWidget* Tbar = nullptr;                       // text bar over the text views
     QWidget* dragC = nullptr;                      // drag-out strip over EditT
     QWidget* Hexh = nullptr;                       // hex side panel
