@@ -8,6 +8,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/Textmodul.h"
+#include "windows/AppCommands.h"
 #include "text/support/FakeTextView.h"
 #include "text/support/FileSizeLimit.h"
 
@@ -376,4 +377,57 @@ TEST_F(TextsaverTest, TheSaveQuestionSavesOrDropsTheChanges)
         EXPECT_EQ(view.calls, c.calls);
         EXPECT_FALSE(view.checkSave() && c.asked);
     }
+}
+
+namespace {
+
+class StampCounter : public AppCommands {
+public:
+    StampCounter() { install(this); }
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 1; }
+    void beep() override {}
+    void SetLastUpdateTime() override { ++stamps; }
+    int stamps = 0;
+};
+
+class AnsweringView : public FakeTextView {
+public:
+    int save() override
+    {
+        calls << "save";
+        return result;
+    }
+    int result = 0;
+};
+
+}
+
+TEST(MsaveTExtTest, StampsTheItemOnlyWhenSomethingWentIntoTheFile)
+{
+    const struct {
+        const char* name;
+        int result;
+        bool stamped;
+    } cases[] = {
+        {"saved", Textsaver::kSaved, true},
+        {"the text without its styles", Textsaver::kTextOnly, true},
+        {"writing failed", Textsaver::kNotSaved, false},
+        {"refused", Textsaver::kRefused, false},
+        {"may not be written", Textsaver::kToldUser, false},
+        {"reloaded as ASCII", Textsaver::kReloadAscii, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StampCounter app;
+        AnsweringView view;
+        view.result = c.result;
+        Textmodul::ECurrEditOrWastefield = &view;
+        auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
+        Textmodul::msaveTExt();
+        EXPECT_EQ(view.calls, QStringList{"save"});
+        EXPECT_EQ(app.stamps, c.stamped ? 1 : 0);
+    }
+    StampCounter app;
+    Textmodul::msaveTExt();
+    EXPECT_EQ(app.stamps, 0);
 }
