@@ -26,6 +26,7 @@
 #include "preview/quickprev.h"
 #include "settings/Masse.h"
 #include "text/TextViewClasses.h"
+#include "text/Textmodul.h"
 #include "windows/WindowParking.h"
 
 #include <exception>
@@ -159,6 +160,7 @@ TornOffWindows::TornOffWindows()
     };
     // Asked each time: the main window may be made, or made again, after the windows are.
     AreaWindow::mainWindow = [] { return static_cast<QWidget*>(existingList()); };
+    PreviewWindow::textChangedQuestion = [] { Textmodul::checktextchanged(); };
     PreviewWindow::groupsSource = [] {
         PreviewLayout::Groups groups;
         groups.textBar = Masse::Eshowtextworks2;
@@ -171,6 +173,7 @@ TornOffWindows::TornOffWindows()
 TornOffWindows::~TornOffWindows()
 {
     PreviewWindow::groupsSource = nullptr;
+    PreviewWindow::textChangedQuestion = nullptr;
     AreaWindow::mainWindow = nullptr;
     AreaWindow::dropToMainWindow = nullptr;
     AreaHeaderLinks::previewWindowMresize = nullptr;

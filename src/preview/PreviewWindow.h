@@ -83,10 +83,14 @@ public:
     // value fields live in settings of floors above; the application sets it. Unset, the text
     // bar follows its setting and the hex panel is off.
     static inline std::function<PreviewLayout::Groups()> groupsSource;
+    // Asked as a preview window closes, and as the quick preview is closed by its close box:
+    // whether the current text view's unsaved changes are saved. The text floor's owner sets it.
+    static inline std::function<void()> textChangedQuestion;
 
 protected:
     void opened() override;
     void resized() override;
+    void closing() override;
 
 private:
     // The header strip comes after the window is made: the switch joins it when it does.

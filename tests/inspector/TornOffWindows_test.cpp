@@ -35,6 +35,8 @@
 #include "text/Textbar.h"
 #include "text/Textmodul.h"
 #include "text/previewfieldclass.h"
+#include "text/support/FakeTextView.h"
+#include "platform/AlertPresenter.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -453,6 +455,40 @@ TEST_F(TornOffWindowsTest, ClosingTheWindowClosesTheAreaAndFoldingDocksItBack)
     ASSERT_NE(list3::existing(), nullptr);
     EXPECT_TRUE(list3::existing()->close());
     EXPECT_EQ(AreaLayoutModel::current().ezu3(), 2);
+}
+
+TEST_F(TornOffWindowsTest, ClosingThePreviewWindowAsksAboutTheTextViewsChanges)
+{
+    RecordingAlertPresenter alerts;
+    FakeTextView view;
+    QWidget viewWindow;
+    view.window = &viewWindow;
+    Textmodul::ECurrEditOrWastefield = &view;
+    auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
+    const struct {
+        const char* name;
+        bool unsaved;
+        int answer;
+        QStringList calls;
+    } cases[] = {
+        {"changed, saved", true, 1, {"save"}},
+        {"changed, dropped", true, 3, {"null"}},
+        {"unchanged", false, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.alerts.clear();
+        alerts.answers = {c.answer};
+        view.calls.clear();
+        view.unsaved = c.unsaved;
+        tearOff(2, QPoint(600, 300));
+        ASSERT_NE(list2::existing(), nullptr);
+        EXPECT_TRUE(list2::existing()->close());
+        EXPECT_EQ(view.calls, c.calls);
+        EXPECT_EQ(alerts.alerts.size(), c.calls.isEmpty() ? 0 : 1);
+        m_layout.setAreaState(2, 1);
+        AreaOperations::openAreas();
+    }
 }
 
 TEST_F(TornOffWindowsTest, ZoomingOutHidesTheTornOffWindowsAndZoomingInShowsThemAgain)
