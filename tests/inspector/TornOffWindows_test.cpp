@@ -457,7 +457,7 @@ TEST_F(TornOffWindowsTest, ClosingTheWindowClosesTheAreaAndFoldingDocksItBack)
     EXPECT_EQ(AreaLayoutModel::current().ezu3(), 2);
 }
 
-TEST_F(TornOffWindowsTest, ClosingThePreviewWindowAsksAboutTheTextViewsChanges)
+TEST_F(TornOffWindowsTest, ClosingOrFoldingThePreviewAsksAboutTheTextViewsChanges)
 {
     RecordingAlertPresenter alerts;
     FakeTextView view;
@@ -488,6 +488,16 @@ TEST_F(TornOffWindowsTest, ClosingThePreviewWindowAsksAboutTheTextViewsChanges)
         EXPECT_EQ(alerts.alerts.size(), c.calls.isEmpty() ? 0 : 1);
         m_layout.setAreaState(2, 1);
         AreaOperations::openAreas();
+
+        // The area's fold button, inside the main window.
+        alerts.alerts.clear();
+        alerts.answers = {c.answer};
+        view.calls.clear();
+        view.unsaved = c.unsaved;
+        fold(2);
+        EXPECT_EQ(view.calls, c.calls);
+        EXPECT_EQ(alerts.alerts.size(), c.calls.isEmpty() ? 0 : 1);
+        fold(2);
     }
 }
 
