@@ -20,6 +20,7 @@
 #include "preview/TembryScrollCanvas2.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
+#include "text/Textmodul.h"
 #include "windows/AppCommands.h"
 #include "windows/WINResizer.h"
 #include "windows/WindowModul.h"
@@ -523,6 +524,8 @@ void Mklapp(int area)
     class list* window = existingList();
     FoldGuard guard(window);
     try {
+        // Folding may hide the text view or give it other content.
+        Textmodul::checktextchanged();
         AppCommands& app = AppCommands::current();
         AreaLayoutModel& model = AreaLayoutModel::current();
         void (AppCommands::*operation)() = nullptr;

@@ -17,6 +17,7 @@
 #include "inspector/list.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
+#include "text/Textmodul.h"
 #include "windows/AppCommands.h"
 
 #include <QApplication>
@@ -140,7 +141,7 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
 
         // Nothing moved on disk since the last display: only the controls are refreshed. The
         // same object changed, or shown again on purpose, is shown but not recorded again.
-        const ItemStamp stamp = item.isNil() ? ItemStamp() : ItemStamp::of(item.nativePath());
+        ItemStamp stamp = item.isNil() ? ItemStamp() : ItemStamp::of(item.nativePath());
         const QList<ItemStamp> stamps = group ? stampsOf(shownGroup) : QList<ItemStamp>();
         ItemDocument& document = model.document();
         const ItemStamp& shownStamp = document.shownStamp();
@@ -158,6 +159,15 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
         const bool notRecorded = request.fromHistory || History::current().HIstoryCall() || shownBefore;
         History::current().setHIstoryCall(false);
         stage = 100;
+
+        // The text view is about to be given another file, or this one again from disk: its
+        // unsaved changes are asked about first. A save made here is the program's own write,
+        // so the item is looked at again.
+        if (!request.showinfoonly && Textmodul::ECurrEditOrWastefield) {
+            Textmodul::checktextchanged();
+            if (!item.isNil())
+                stamp = ItemStamp::of(item.nativePath());
+        }
 
         class list* window = existingList();
         // An open edit of the info list and typing in a field of the window are written to the

@@ -276,7 +276,7 @@ void loadRTF(const PreviewHost& host, const FolderItem& item)
     hideView(host.mp);
     hideView(host.editT);
     setInvisible(host.dragC);
-    if (host.role == PreviewHost::MainWindow && host.hiddenfield)
+    if (host.hiddenfield)
         host.hiddenfield->clear();
     marker(styled->loadRTF(item, presentation ? nullptr : host.Tbar.data(), host.hiddenfield,
                            limitBytes(Masse::ELRTFlength)));

@@ -26,6 +26,7 @@
 #include "preview/quickprev.h"
 #include "settings/Masse.h"
 #include "text/TextViewClasses.h"
+#include "text/Textmodul.h"
 #include "windows/WindowParking.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ PreviewHost hostOf(PreviewHost::Role role, PreviewWindow* window)
     host.mp = window->mp;
     host.editT = window->EditT;
     host.wasteR = window->WASTEr;
+    host.hiddenfield = window->hiddenfield;
     host.Tbar = window->Tbar;
     host.dragC = window->dragC;
     // The display never loads the quick preview's hex view.
@@ -160,6 +162,7 @@ TornOffWindows::TornOffWindows()
     };
     // Asked each time: the main window may be made, or made again, after the windows are.
     AreaWindow::mainWindow = [] { return static_cast<QWidget*>(existingList()); };
+    PreviewWindow::textChangedQuestion = [] { Textmodul::checktextchanged(); };
     PreviewWindow::groupsSource = [] {
         PreviewLayout::Groups groups;
         groups.textBar = Masse::Eshowtextworks2;
@@ -172,6 +175,7 @@ TornOffWindows::TornOffWindows()
 TornOffWindows::~TornOffWindows()
 {
     PreviewWindow::groupsSource = nullptr;
+    PreviewWindow::textChangedQuestion = nullptr;
     AreaWindow::mainWindow = nullptr;
     AreaWindow::dropToMainWindow = nullptr;
     AreaHeaderLinks::previewWindowMresize = nullptr;

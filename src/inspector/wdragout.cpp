@@ -17,6 +17,7 @@
 #include "preview/PreviewViews.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
+#include "text/Textmodul.h"
 #include "windows/AppCommands.h"
 
 #include <QPainter>
@@ -425,6 +426,9 @@ void wdragout::mouseDrag(int x, int y)
 void wdragout::mouseUp(int x, int y)
 {
     Q_UNUSED(y)
+    // What the bar's buttons do may give the text view other content: its changes are asked
+    // about first.
+    Textmodul::checktextchanged();
     releaseButton(x);
 }
 

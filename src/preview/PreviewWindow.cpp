@@ -138,3 +138,9 @@ void PreviewWindow::posm()
 {
     place(mp, layout().movie);
 }
+
+void PreviewWindow::closing()
+{
+    if (textChangedQuestion)
+        textChangedQuestion();
+}

@@ -9,6 +9,7 @@
 
 class MPClass;
 class QAction;
+class QTextEdit;
 class TembryMovieCanvas;
 class TembryScrollCanvas2;
 class TembryScrollCanvas2Editfield;
@@ -44,6 +45,7 @@ public:
     MPClass* mpp = nullptr;                        // its player, fitted into it
     QWidget* EditT = nullptr;                      // plain-text view
     QWidget* WASTEr = nullptr;                     // styled-text (RTF) view
+    QTextEdit* hiddenfield = nullptr;              // its hidden work field of RTF imports
     QWidget* Tbar = nullptr;                       // text bar over the text views
     QWidget* dragC = nullptr;                      // drag-out strip over EditT
     QWidget* Hexh = nullptr;                       // hex side panel
@@ -81,10 +83,14 @@ public:
     // value fields live in settings of floors above; the application sets it. Unset, the text
     // bar follows its setting and the hex panel is off.
     static inline std::function<PreviewLayout::Groups()> groupsSource;
+    // Asked as a preview window closes, and as the quick preview is closed by its close box:
+    // whether the current text view's unsaved changes are saved. The text floor's owner sets it.
+    static inline std::function<void()> textChangedQuestion;
 
 protected:
     void opened() override;
     void resized() override;
+    void closing() override;
 
 private:
     // The header strip comes after the window is made: the switch joins it when it does.

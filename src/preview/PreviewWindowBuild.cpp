@@ -96,6 +96,7 @@ void buildPreviewWindowControls(PreviewWindow& window)
     window.mpp = set.as<MPClass>(QStringLiteral("mpp"));
     window.EditT = set.find(QStringLiteral("EditT"));
     window.WASTEr = set.find(QStringLiteral("WASTEr"));
+    window.hiddenfield = set.as<QTextEdit>(QStringLiteral("hiddenfield"));
     window.Tbar = set.find(QStringLiteral("Tbar"));
     window.dragC = set.find(QStringLiteral("dragC"));
     window.Hexh = set.find(QStringLiteral("Hexh"));

@@ -68,6 +68,9 @@ void quickprev::null()
 bool quickprev::CancelClose()
 {
     try {
+        // Hidden rather than closed: its text view's changes are asked about all the same.
+        if (textChangedQuestion)
+            textChangedQuestion();
         // The position is stored by the moves; a window folded to its title bar keeps the
         // height it had before.
         Masse::ewQw = width();

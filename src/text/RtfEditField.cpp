@@ -3,13 +3,10 @@
 #include "filesystem/FolderitemExt2.h"
 #include "filesystem/ItemRights.h"
 #include "foundation/Exc.h"
-#include "foundation/MacErrors.h"
 #include "foundation/TembryStringTools.h"
 #include "foundation/globalrunning.h"
 #include "formats/ResultCodes.h"
-#include "metadata/ItemWrites.h"
 #include "platform/BinaryStream.h"
-#include "platform/FileReplacement.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
 #include "formats/RtfWriter.h"
@@ -18,6 +15,7 @@
 #include "text/RtfImport.h"
 #include "text/TextFind.h"
 #include "text/TextbarLink.h"
+#include "text/Textsaver.h"
 #include "text/Textmodul.h"
 
 #include <QContextMenuEvent>
@@ -39,15 +37,12 @@
 namespace {
 
 constexpr int kItemMissing = FolderitemExt2::kItemMissing;
-// The error texts' operation for saving a file.
-constexpr int kSaveOperation = 70;
 // The byte limit of a kilobyte setting: -1 (and below) the whole fork.
 int limitBytes(int kilobytes)
 {
     return kilobytes < 0 ? -1 : kilobytes * 1024;
 }
 
-const QString kNotSaved = QStringLiteral("The text could not be saved! Maybe the file is locked or in use.");
 const QString kNoData = QStringLiteral("The file seems to contain no data in the datafork!");
 
 // Appending a load's chunks is no step the user can undo: undo is off while they go in and on
@@ -524,97 +519,42 @@ QString RtfEditField::fieldText() const
 int RtfEditField::save()
 {
     try {
-        if (m_myf.isNil() || !m_myf.Exists()) {
-            SystemBeep::current().beep();
-            return kItemMissing;
-        }
-        if (loading() || m_notloadedcomp) {
-            MacErrors::Mdialog2(false,
-                                QStringLiteral("The text did not load completely. To load the text, click on the "
-                                               "\"Load Text\" button"),
-                                QStringLiteral("OK"), QString(), QString());
-            return -1;
-        }
-        if (importing() || m_importUnfinished) {
-            MacErrors::Mdialog2(false,
-                                QStringLiteral("The RTF-data has not been processed completely. Please wait until "
-                                               "the progrss has completed."),
-                                QStringLiteral("OK"), QString(), QString());
-            return -1;
-        }
-        const QString text = fieldText();
         const bool rtf = m_currtexttype == 6;
+        const QString text = rtf ? QString() : fieldText();
         // What did not come from the file is never written over it, nor an empty text file.
-        if (m_unsaveable || (!rtf && text.isEmpty())) {
+        const bool notLoaded = loading() || m_notloadedcomp;
+        const bool importRunning = importing() || m_importUnfinished;
+        if (!m_myf.isNil() && m_myf.Exists() && !notLoaded && !importRunning
+            && (m_unsaveable || (!rtf && text.isEmpty()))) {
             SystemBeep::current().beep();
-            return -1;
+            return Textsaver::kRefused;
         }
-        if (rtf && Masse::ErtfWarner && m_unknownCommand) {
-            const int answer = MacErrors::Mdialog2(
-                true,
-                QStringLiteral("The text possibly contains unsopported elements like embedded images.These elements "
-                               "will be lost while saving. Do you want to proceed?"),
-                QStringLiteral("OK"), QStringLiteral("Cancel"), QString());
-            if (answer != 1)
-                return -1;
-        }
-        if (m_currtexttype == 3 || m_currtexttype == 5) {
-            const int answer = MacErrors::Mdialog2(
-                true,
-                QStringLiteral("This text is only the ascii-display of the actual file. If you save now, the file "
-                               "could possibly be damaged. Do you want to proceed?"),
-                QStringLiteral("OK"), QStringLiteral("Cancel"), m_currtexttype == 5 ? QStringLiteral("Reload") : QString());
-            if (answer == 3) {
-                const int result = showAscii(m_myf, m_bar, !Masse::ELasciishowinvisibles,
-                                             limitBytes(Masse::ELAsciilength), 5);
-                if (PreviewViews::Mdrawwarnpoint)
-                    PreviewViews::Mdrawwarnpoint(result);
-                return 6;
-            }
-            if (answer != 1)
-                return -1;
-        }
-        const FolderItem item = m_myf;
-        QByteArray bytes;
-        if (rtf) {
-            // The user may go on elsewhere while the export yields; what it made is still this
-            // item's text, but the field's state is left alone when it shows another by then.
-            const quint64 generation = m_generation->load();
-            m_showprogress = true;
-            const int exported = exportRTF(bytes);
-            if (exported == kExportCancelled)
-                return -1;
-            if (exported != 0) {
-                MacErrors::Mdialog2(true, MacErrors::MreturnTextForErrNumber(exported, kSaveOperation, item),
-                                    QStringLiteral("OK"), QString(), QString());
-                return 1;
-            }
-            if (m_generation->load() != generation) {
-                FileReplacement replacement(item.nativePath());
-                const int result = replacement.status() != 0 ? replacement.status()
-                                                             : ItemWrites::replaceData(replacement, bytes);
-                if (result != 0)
-                    MacErrors::Mdialog2(true, kNotSaved, QStringLiteral("OK"), QString(), QString());
+        // The user may go on elsewhere while an export yields; what it made is still this item's
+        // text, but the field's state is left alone when it shows another by then.
+        const quint64 generation = m_generation->load();
+        // The field's styles are not the file's: a text file's own styles are left as they are.
+        const int result = Textsaver::textsave(m_myf, rtf ? this : nullptr, rtf ? QByteArray() : m_decoding.encode(text),
+                                               QByteArray(), m_currtexttype, m_unknownCommand,
+                                               notLoaded, importRunning, window());
+        if (m_generation->load() != generation)
+            return result;
+        if (result == Textsaver::kSaved) {
+            m_undoBaseline = document()->availableUndoSteps();
+            m_textHasChanged = false;
+            mchange();
+        } else if (result == Textsaver::kReloadAscii) {
+            if (!m_myf.Exists()) {
+                SystemBeep::current().beep();
                 return result;
             }
-        } else {
-            bytes = m_decoding.encode(text);
+            const int loaded = showAscii(m_myf, m_bar, !Masse::ELasciishowinvisibles, limitBytes(Masse::ELAsciilength), 5);
+            if (PreviewViews::Mdrawwarnpoint)
+                PreviewViews::Mdrawwarnpoint(loaded);
         }
-        FileReplacement replacement(item.nativePath());
-        int result = replacement.status();
-        if (result == 0)
-            result = ItemWrites::replaceData(replacement, bytes);
-        if (result != 0) {
-            MacErrors::Mdialog2(true, kNotSaved, QStringLiteral("OK"), QString(), QString());
-            return result;
-        }
-        m_undoBaseline = document()->availableUndoSteps();
-        m_textHasChanged = false;
-        mchange();
-        return 0;
+        return result;
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.save");
-        return ResultCodes::kIOError;
+        return Textsaver::kNotSaved;
     }
 }
 

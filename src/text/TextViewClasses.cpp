@@ -10,12 +10,35 @@
 #include "text/textbarcolormenu.h"
 #include "text/textbarfontmenu.h"
 
+#include <QTextEdit>
+
 namespace TextViewClasses {
+
+namespace {
+
+// The hidden work field of an RTF import: never drawn, scrolled, dropped on or undone.
+QTextEdit* workField(QWidget* parent)
+{
+    auto* field = new QTextEdit(parent);
+    field->setVisible(false);
+    field->setUpdatesEnabled(false);
+    field->setUndoRedoEnabled(false);
+    field->setAcceptDrops(false);
+    field->setTabChangesFocus(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return field;
+}
+
+}
 
 QWidget* make(const QString& className, int index, QWidget* parent)
 {
     if (className == QLatin1String("RtfEditField"))
         return new RtfEditField(parent);
+    if (className == QLatin1String("WASTEfield"))
+        return workField(parent);
     if (className == QLatin1String("previewfieldclass"))
         return new previewfieldclass(parent);
     if (className == QLatin1String("Textbar"))

@@ -5,7 +5,8 @@
 class QWidget;
 
 // The text views and the text bar's controls by the class names the windows make them by: the
-// styled-text field "RtfEditField", the plain-text field "previewfieldclass", the text bar
+// styled-text field "RtfEditField", its hidden work field of RTF imports "WASTEfield" (a
+// QTextEdit), the plain-text field "previewfieldclass", the text bar
 // "Textbar" and its controls ("textbarbutton", or a window's button array "ttbutt";
 // "textbarfontmenu", "Textbarsizefield", "Textsizer", "textbarcolormenu", "textbarcaser").
 // The main window and the preview windows both ask here, each through its one control maker.

@@ -1,6 +1,10 @@
 #include "text/Textmodul.h"
 
+#include "foundation/Exc.h"
+#include "foundation/MacErrors.h"
+#include "platform/FolderItem.h"
 #include "settings/Masse.h"
+#include "text/Textsaver.h"
 #include "text/textborders.h"
 #include "windows/AppCommands.h"
 
@@ -31,8 +35,33 @@ void msaveTExt()
 {
     if (!ECurrEditOrWastefield)
         return;
-    if (ECurrEditOrWastefield->save() == 0)
+    // Whatever went into the file is the program's own write, the text without its styles too;
+    // a refused or failed save changed nothing there.
+    const int result = ECurrEditOrWastefield->save();
+    if (result == Textsaver::kSaved || result == Textsaver::kTextOnly)
         AppCommands::current().SetLastUpdateTime();
+}
+
+void checktextchanged()
+{
+    try {
+        Textworks_i* view = ECurrEditOrWastefield;
+        if (!view)
+            return;
+        const FolderItem file = view->getMyf();
+        QWidget* window = view->myWindow();
+        if (!window || !view->checkSave())
+            return;
+        QString question = QString::fromUtf8("Do you want to save the changes to \u2019<fname>\u2019?");
+        question.replace(QLatin1String("<fname>"), file.isNil() ? QString() : file.DisplayName());
+        MacErrors::SDwin = window;
+        if (MacErrors::Mdialog2(true, question, QStringLiteral("OK"), QString(), QStringLiteral("Don't Save")) == 1)
+            msaveTExt();
+        else
+            view->null();
+    } catch (...) {
+        Exc::MR(std::current_exception(), "Textmodul.checktextchanged");
+    }
 }
 
 void showMargins()

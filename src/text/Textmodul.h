@@ -45,6 +45,9 @@ void showMargins();
 
 // Saves the current text view and notes the write as the program's own; nothing without one.
 void msaveTExt();
+// Before the current text view is given another file or its window closes: asks whether to
+// save its unsaved changes ("OK" saves, "Don't Save" drops them). There is no way to cancel.
+void checktextchanged();
 
 // The printer the text views set up and print with, one for the program.
 QPrinter& textPrinter();

@@ -5,10 +5,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
-#include "metadata/ItemWrites.h"
-#include "platform/AlertPresenter.h"
 #include "platform/BinaryStream.h"
-#include "platform/FileReplacement.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
@@ -17,6 +14,7 @@
 #include "text/TextFind.h"
 #include "text/TextbarLink.h"
 #include "text/Textmodul.h"
+#include "text/Textsaver.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageSetupDialog>
@@ -34,9 +32,6 @@
 namespace {
 
 constexpr int kClippingTextId = 256;
-const QString kNotLoaded = QStringLiteral(
-    "The text did not load completely. To load the text, click on the \"Load Text\" button");
-const QString kNotSaved = QStringLiteral("The text could not be saved! Maybe the file is locked or in use.");
 
 // The first 'styl' resource in the fork's own order, whatever its id.
 QByteArray firstStyl(const ItemResourceFork& fork)
@@ -597,64 +592,26 @@ void previewfieldclass::null()
 int previewfieldclass::save()
 {
     try {
-        if (myf.isNil() || !myf.Exists()) {
-            SystemBeep::current().beep();
-            return FolderitemExt2::kItemMissing;
-        }
-        // Only a text that holds all of its item replaces it: not a cut load, nor one whose
-        // source did not open.
-        if (!m_loadedWhole) {
-            AlertPresenter::current().inform(kNotLoaded);
-            return -1;
-        }
-        if (const int writable = FolderitemExt2::isFileSaveable(myf); writable != 0) {
-            AlertPresenter::current().inform(kNotSaved);
-            return writable;
-        }
         QTextEdit* edit = textEdit();
         if (!edit)
-            return ResultCodes::kIOError;
+            return Textsaver::kNotSaved;
         const QString text = edit->document()->toPlainText();
-        const QByteArray bytes = m_format.encode(text);
-        int err = 0;
-        if (m_source == Source::DataFork) {
-            FileReplacement replacement(myf.nativePath());
-            err = replacement.status();
-            if (err == 0)
-                err = ItemWrites::replaceData(replacement, bytes);
-            if (err == 0 && m_hadStyles) {
-                std::unique_ptr<ItemResourceFork> fork;
-                err = ItemWrites::openOrCreateFork(myf, myf.MacType(), fork);
-                if (err == 0)
-                    err = ItemWrites::putResource(*fork, QStringLiteral("styl"), 128,
-                                                  StyledTextFile::styleResourceOf(*edit->document(), m_format));
-                if (err == 0)
-                    err = fork->Close();
-            }
-        } else {
-            std::unique_ptr<ItemResourceFork> fork;
-            err = ItemWrites::openOrCreateFork(myf, myf.MacType(), fork);
-            if (err == 0)
-                err = ItemWrites::putResource(*fork, QStringLiteral("TEXT"), kClippingTextId, bytes);
-            if (err == 0 && m_source == Source::WebLocation)
-                err = ItemWrites::putResource(*fork, QStringLiteral("url "), kClippingTextId, bytes);
-            // The styles beside the text, under the text's number, also when there are none.
-            if (err == 0)
-                err = ItemWrites::putResource(*fork, QStringLiteral("styl"), kClippingTextId,
-                                              StyledTextFile::styleResourceOf(*edit->document(), m_format));
-            if (err == 0)
-                err = fork->Close();
-        }
-        if (err != 0) {
-            AlertPresenter::current().inform(kNotSaved);
-            return err;
-        }
+        // A text file keeps a style resource only when it had one or was restyled; a clipping's
+        // styles go beside its text whatever they are.
+        const bool withStyles = m_source != Source::DataFork || m_hadStyles;
+        const QByteArray styles = withStyles ? StyledTextFile::styleResourceOf(*edit->document(), m_format) : QByteArray();
+        // Only a text that holds all of its item replaces it: not a cut load, nor one whose
+        // source did not open.
+        const int result = Textsaver::textsave(myf, nullptr, m_format.encode(text), styles, currtexttype, false,
+                                               !m_loadedWhole, false, window());
+        if (result != Textsaver::kSaved)
+            return result;
         TextHasChanged = false;
         SetUndo();
         mchange();
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), "previewfieldclass.save");
-        return ResultCodes::kIOError;
+        return Textsaver::kNotSaved;
     }
 }

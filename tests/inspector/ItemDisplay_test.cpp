@@ -4,10 +4,14 @@
 #include "platform/AlertPresenter.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
+#include "text/Textmodul.h"
+#include "text/support/FakeTextView.h"
 #include "windows/AppCommands.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
+#include <QWidget>
 
 #include <functional>
 
@@ -315,4 +319,41 @@ TEST_F(ItemDisplayTest, AReloadShowsTheSameItemAgainAndLeavesTheHistoryAlone)
     m_set->setF(b);
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
     EXPECT_EQ(historyNames(), (QStringList{"a.txt", "b.txt"}));
+}
+
+TEST_F(ItemDisplayTest, AChangedTextViewIsAskedAboutBeforeTheDisplayGoesOn)
+{
+    RecordingAlertPresenter alerts;
+    QWidget window;
+    FakeTextView view;
+    view.window = &window;
+    Textmodul::ECurrEditOrWastefield = &view;
+    auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const FolderItem b = file(QStringLiteral("b.txt"));
+    view.item = a;
+    const struct {
+        const char* name;
+        FolderItem shown;
+        bool infoOnly;
+        int answer;
+        QStringList calls;        // what the view was asked to do
+    } cases[] = {
+        {"another item, saved", b, false, 1, {"save"}},
+        {"the same item unchanged: no display, no question", b, false, 1, {}},
+        {"another item, not saved", a, false, 3, {"null"}},
+        {"the information only", b, true, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.alerts.clear();
+        alerts.answers = {c.answer};
+        view.calls.clear();
+        view.unsaved = true;
+        m_set->setF(c.shown);
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, c.infoOnly, false, false);
+        EXPECT_EQ(view.calls, c.calls);
+        EXPECT_EQ(alerts.alerts.size(), c.calls.isEmpty() ? 0 : 1);
+        EXPECT_EQ(m_model.shownItem(), c.shown);
+    }
 }

@@ -35,11 +35,15 @@
 #include "text/Textbar.h"
 #include "text/Textmodul.h"
 #include "text/previewfieldclass.h"
+#include "text/support/FakeTextView.h"
+#include "platform/AlertPresenter.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -475,6 +479,50 @@ TEST_F(TornOffWindowsTest, ClosingTheWindowClosesTheAreaAndFoldingDocksItBack)
     EXPECT_EQ(AreaLayoutModel::current().ezu3(), 2);
 }
 
+TEST_F(TornOffWindowsTest, ClosingOrFoldingThePreviewAsksAboutTheTextViewsChanges)
+{
+    RecordingAlertPresenter alerts;
+    FakeTextView view;
+    QWidget viewWindow;
+    view.window = &viewWindow;
+    Textmodul::ECurrEditOrWastefield = &view;
+    auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
+    const struct {
+        const char* name;
+        bool unsaved;
+        int answer;
+        QStringList calls;
+    } cases[] = {
+        {"changed, saved", true, 1, {"save"}},
+        {"changed, dropped", true, 3, {"null"}},
+        {"unchanged", false, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.alerts.clear();
+        alerts.answers = {c.answer};
+        view.calls.clear();
+        view.unsaved = c.unsaved;
+        tearOff(2, QPoint(600, 300));
+        ASSERT_NE(list2::existing(), nullptr);
+        EXPECT_TRUE(list2::existing()->close());
+        EXPECT_EQ(view.calls, c.calls);
+        EXPECT_EQ(alerts.alerts.size(), c.calls.isEmpty() ? 0 : 1);
+        m_layout.setAreaState(2, 1);
+        AreaOperations::openAreas();
+
+        // The area's fold button, inside the main window.
+        alerts.alerts.clear();
+        alerts.answers = {c.answer};
+        view.calls.clear();
+        view.unsaved = c.unsaved;
+        fold(2);
+        EXPECT_EQ(view.calls, c.calls);
+        EXPECT_EQ(alerts.alerts.size(), c.calls.isEmpty() ? 0 : 1);
+        fold(2);
+    }
+}
+
 TEST_F(TornOffWindowsTest, ZoomingOutHidesTheTornOffWindowsAndZoomingInShowsThemAgain)
 {
     tearOff(2, QPoint(600, 300));
@@ -611,5 +659,58 @@ TEST_F(TextViewWindowsTest, ATextFileGetsItsViewAndTheTextBarInTheMainAndThePrev
             // The bar's buttons act on the view shown.
             EXPECT_EQ(Textmodul::ECurrEditOrWastefield, works);
         }
+    }
+}
+
+TEST_F(TextViewWindowsTest, AnRtfDocumentIsReadThroughTheHiddenWorkFieldOfItsWindow)
+{
+    const QString savedTypes = Types::Ertftypes;
+    const int savedLimit = Masse::ELRTFlength;
+    auto restore = qScopeGuard([savedTypes, savedLimit] {
+        Types::Ertftypes = savedTypes;
+        Masse::ELRTFlength = savedLimit;
+    });
+    Types::Ertftypes = QString::fromLatin1(Types::kDefaultRTF);
+    Masse::ELRTFlength = -1;
+    const QString path = workPath(QStringLiteral("doc.rtf"));
+    ASSERT_TRUE(Fixtures::writeFile(path, "{\\rtf1 Styled {\\b text}}"));
+    struct Host {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<QWidget*(QWidget*)> styled;
+        std::function<QTextEdit*(QWidget*)> work;
+    };
+    const Host hosts[] = {
+        {"main window", [this] { return static_cast<QWidget*>(m_window); },
+         [](QWidget* w) { return static_cast<class list*>(w)->wasteR; },
+         [](QWidget* w) { return static_cast<class list*>(w)->hiddenfield; }},
+        {"preview window",
+         [this] {
+             tearOff(2, QPoint(600, 300));
+             return static_cast<QWidget*>(list2::existing());
+         },
+         [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; },
+         [](QWidget* w) { return static_cast<list2*>(w)->hiddenfield; }},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        QWidget* window = host.open();
+        ASSERT_NE(window, nullptr);
+        auto* field = qobject_cast<RtfEditField*>(host.styled(window));
+        QTextEdit* work = host.work(window);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(work, nullptr);
+        EXPECT_FALSE(work->isVisible());
+        EXPECT_TRUE(work->isEnabled());
+        // What an earlier import left in it goes before the next.
+        work->setPlainText(QStringLiteral("left over"));
+        QSignalSpy ended(field, &RtfEditField::importEnded);
+        PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QStringLiteral(".rtf"), false, false);
+        ASSERT_TRUE(ended.wait(20000));
+        EXPECT_EQ(field->GetHelperfield(), work);
+        EXPECT_TRUE(work->toPlainText().isEmpty());
+        EXPECT_EQ(field->textType(), 6);
+        EXPECT_EQ(field->fieldText(), QStringLiteral("Styled text"));
+        EXPECT_FALSE(field->notLoadedCompletely());
     }
 }

@@ -23,7 +23,10 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/Textmodul.h"
+#include "text/support/FakeTextView.h"
+#include "platform/AlertPresenter.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -403,11 +406,22 @@ TEST_F(AreaHeaderBarTest, ReleaseButtonsActOnlyOverThePressedButton)
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(330, 8));
     EXPECT_EQ(Masse::EAutoplay, 0);
 
+    // The marker loads over the text view: its unsaved changes are asked about first.
+    RecordingAlertPresenter alerts;
+    FakeTextView view;
+    QWidget viewWindow;
+    view.window = &viewWindow;
+    Textmodul::ECurrEditOrWastefield = &view;
+    auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
     int loads = 0;
-    AreaHeaderLinks::MloadData = [&] { ++loads; };
+    AreaHeaderLinks::MloadData = [&] {
+        EXPECT_EQ(view.calls, QStringList{"save"});
+        ++loads;
+    };
     Textmodul::Ewarnneu = 1;
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(70, 8));
     EXPECT_EQ(loads, 1);
+    EXPECT_EQ(alerts.alerts.size(), 1);
     AreaLayoutModel::current().setEzu2(2);     // torn off: the main window's marker is not there
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(70, 8));
     EXPECT_EQ(loads, 1);

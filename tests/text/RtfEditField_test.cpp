@@ -577,6 +577,28 @@ TEST_F(RtfEditFieldTest, AnRtfDocumentFromAnotherProgramEditedAndSavedIsReadBack
     // Centred: unrtf writes the opening tag of an alignment set before the first text nowhere,
     // only the closing one.
     EXPECT_TRUE(html.contains("</center>")) << unrtf.out.toStdString();
+
+    // LibreOffice, which made the document, reads its text and every style back.
+    const QString profile = QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile");
+    const struct {
+        const char* filter;
+        QString file;
+    } conversions[] = {
+        {"txt:Text (encoded):UTF8", workPath("office/cafe.txt")},
+        {"html:HTML (StarWriter)", workPath("office/cafe.html")},
+    };
+    for (const auto& conversion : conversions) {
+        const Fixtures::ToolResult office = Fixtures::runTool(
+            "soffice", {profile, "--headless", "--convert-to", conversion.filter, "--outdir", workPath("office"),
+                        workPath("cafe.rtf")},
+            {}, 180000);
+        ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
+    }
+    const QString text = QString::fromUtf8(Fixtures::readFile(workPath("office/cafe.txt")));
+    EXPECT_EQ(text.trimmed().remove(QChar(0xFEFF)), QString::fromUtf8("New Café"));
+    const QString page = QString::fromUtf8(Fixtures::readFile(workPath("office/cafe.html")));
+    for (const char* style : {"align=\"center\"", "color=\"#ff0000\"", "<b>", "<i>"})
+        EXPECT_TRUE(page.contains(QLatin1String(style), Qt::CaseInsensitive)) << style << "\n" << page.toStdString();
 }
 
 TEST_F(RtfEditFieldTest, ALongExportShowsItsProgressAndCommandPeriodCancelsItKeepingTheOldFile)

@@ -6,6 +6,8 @@
 #include "platform/SystemBeep.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
+#include "text/Textsaver.h"
+#include "text/support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -188,6 +190,24 @@ TEST_F(PreviewFieldTest, StyleRunsComeBackAsTheyWereAndFollowARestyle)
     cursor.setPosition(12);    // inside "rest": italic and condensed
     EXPECT_TRUE(cursor.charFormat().fontItalic());
     EXPECT_EQ(cursor.charFormat().fontStretch(), int(QFont::Condensed));
+
+    // The styles cannot go in (the sidecar grew past what may be written): the new text is in
+    // the file, the message says only it was saved, and the field still counts as changed.
+    attachResources(path, {resource("styl", 128, styl), resource("PICT", 128, QByteArray(64 * 1024, 'p'))});
+    ASSERT_EQ(field.LoadstyledText(FolderItem::fromPath(path), nullptr, 1, -1, 2), 0);
+    // The first save stores what the sidecar keeps of the old file; the limit then stops only it.
+    typeAtEnd("?");
+    ASSERT_EQ(field.save(), 0);
+    typeAtEnd("!");
+    {
+        FileSizeLimit limit(32 * 1024);
+        EXPECT_EQ(field.save(), Textsaver::kTextOnly);
+    }
+    EXPECT_EQ(contents(path), QByteArray("Caf\xC3\xA9\r\nBold\r\nrest?!"));
+    ASSERT_EQ(alerts.alerts.size(), 1);
+    EXPECT_EQ(alerts.alerts.first().message,
+              "Only the text was saved: its styles could not be saved beside it. Maybe the file is locked or in use.");
+    EXPECT_TRUE(field.checkSave());
 }
 
 TEST_F(PreviewFieldTest, PrintsBetweenTheMargins)
