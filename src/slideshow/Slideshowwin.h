@@ -11,6 +11,7 @@
 class FolderItem;
 class MenuBarCover;
 class QLabel;
+class Picture;
 class QScreen;
 class QTextEdit;
 class TembryMovieCanvas;
@@ -117,7 +118,7 @@ private:
     QString m_comment;
     int m_screen = 0;
     QPointer<QScreen> m_screenShown;
-    const void* m_lastPicture = nullptr;
+    std::weak_ptr<Picture> m_lastPicture;
     bool m_group = false;
     bool m_overlayhidden = false;
     bool m_closing = false;
