@@ -87,11 +87,7 @@ Slideshowwin::Slideshowwin(QWidget* parent)
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Slideshowwin::screenRemoved);
 }
 
-Slideshowwin::~Slideshowwin()
-{
-    if (m_cover)
-        m_cover = nullptr;
-}
+Slideshowwin::~Slideshowwin() = default;
 
 Slideshowwin* Slideshowwin::current()
 {

@@ -9,7 +9,6 @@
 #include <memory>
 
 class FolderItem;
-class MenuBarCover;
 class QLabel;
 class Picture;
 class QScreen;
@@ -110,7 +109,6 @@ private:
     QPointer<QWidget> m_wasteR;
     QPointer<QTextEdit> m_hiddenfield;
     QPointer<QLabel> m_itemname;
-    std::unique_ptr<MenuBarCover> m_cover;
     QList<QPointer<QWidget>> m_hiddenwinlist;
     SlideshowLayout::Area m_area;
     QString m_position;
