@@ -24,19 +24,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs the event loop until the presentation's picture view paints a new picture.
-bool waitForPicture(Slideshowwin& show)
+// Counts the pictures the presentation's view has painted; the count may move inside the
+// display call itself, before any wait begins.
+int g_shown = 0;
+
+// Runs the event loop until the view has painted more than `before` pictures.
+bool waitForPicture(int before)
 {
     QEventLoop loop;
-    bool shown = false;
-    const auto connection = QObject::connect(&show, &Slideshowwin::pictureShown, &loop, [&] {
-        shown = true;
-        loop.quit();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (g_shown > before)
+            loop.quit();
     });
+    poll.start(0);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return shown;
+    if (g_shown <= before)
+        loop.exec();
+    return g_shown > before;
 }
 
 }
@@ -62,19 +67,21 @@ int main(int argc, char** argv)
     Masse::EslideshowScreen = 0;
 
     Slideshowwin* show = Slideshowwin::instance();
+    QObject::connect(show, &Slideshowwin::pictureShown, [] { ++g_shown; });
     show->ShowTheShow();
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
-    if (!waitForPicture(*show)) {
+    if (!waitForPicture(0)) {
         std::fputs("pendrimory_slideshowstep: the first picture never showed\n", stderr);
         return 1;
     }
     const SlideshowLayout::Area area = show->pictureArea();
     for (int i = 1; i < items.size(); ++i) {
+        const int before = g_shown;
         const auto start = Clock::now();
         if (show->MDoStep(1) != 0)
             return 1;
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
-        if (!waitForPicture(*show)) {
+        if (!waitForPicture(before)) {
             std::fprintf(stderr, "pendrimory_slideshowstep: %s never showed\n", argv[i + 1]);
             return 1;
         }

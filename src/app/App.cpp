@@ -57,6 +57,8 @@
 #include "inspector/AreaControls.h"
 #include "inspector/TornOffWindows.h"
 #include "slideshow/SlideshowHosts.h"
+#include "slideshow/SlideshowMaster.h"
+#include "slideshow/Slideshowtimer.h"
 #include "slideshow/Slideshowwin.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
@@ -1217,6 +1219,11 @@ void App::endPresentation(bool closePanel)
 void App::mdostep(int step)
 {
     try {
+        // The panel steps as its own buttons do; without one the window steps alone.
+        if (SlideshowMaster* panel = SlideshowMaster::current()) {
+            panel->timer().mdostep(step);
+            return;
+        }
         Slideshowwin* show = Slideshowwin::current();
         if (!show)
             return;

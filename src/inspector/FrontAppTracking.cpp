@@ -2,6 +2,8 @@
 
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
+#include "inspector/AreaLayoutModel.h"
+#include "inspector/PreviewHosts.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/list.h"
 #include "platform/FrontApplication.h"
@@ -106,6 +108,9 @@ void XXcheckFrontApp()
             return;
         globalrunning::ccc(QStringLiteral("front application ") + creator + QStringLiteral(" ")
                            + front.applicationName());
+        // The presentation's menu-bar cover gives way to another application's menu bar.
+        if (AreaLayoutModel::current().EzuS() == 1)
+            PreviewWindows::current().Overlayvisible(creator == Masse::EmyCreatorCode);
 
         if (XXcanWorkwithApp(creator)) {
             zoomcornermodul::poszoomcorner(true);

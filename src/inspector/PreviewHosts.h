@@ -51,6 +51,10 @@ public:
     // preview window's header bars.
     virtual void redrawAutoplayButtons() {}
 
+    // The presentation's menu-bar cover: shown again with the program in front, taken down
+    // for another application.
+    virtual void Overlayvisible(bool visible) { Q_UNUSED(visible) }
+
     // The presentation's position, name and comment texts for the item just displayed.
     virtual void Update(const FolderItem& item, const QString& comment) { Q_UNUSED(item) Q_UNUSED(comment) }
 

@@ -94,3 +94,9 @@ void SlideshowHosts::Update(const FolderItem& item, const QString& comment)
     if (Slideshowwin* window = Slideshowwin::current())
         window->Update(item, comment);
 }
+
+void SlideshowHosts::Overlayvisible(bool visible)
+{
+    if (Slideshowwin* window = Slideshowwin::current())
+        window->Overlayvisible(visible);
+}

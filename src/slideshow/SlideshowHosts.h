@@ -21,6 +21,7 @@ public:
     void mcloseme(bool closePanel) override;
     void redrawAutoplayButtons() override;
     void Update(const FolderItem& item, const QString& comment) override;
+    void Overlayvisible(bool visible) override;
 
 private:
     PreviewWindows* m_previous = nullptr;

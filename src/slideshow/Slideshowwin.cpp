@@ -87,11 +87,7 @@ Slideshowwin::Slideshowwin(QWidget* parent)
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Slideshowwin::screenRemoved);
 }
 
-Slideshowwin::~Slideshowwin()
-{
-    if (m_cover)
-        m_cover = nullptr;
-}
+Slideshowwin::~Slideshowwin() = default;
 
 Slideshowwin* Slideshowwin::current()
 {
@@ -181,8 +177,9 @@ void Slideshowwin::buildViews()
     for (QWidget* text : {static_cast<QWidget*>(plain), static_cast<QWidget*>(styled)})
         text->installEventFilter(this);
     connect(picture, &TembryScrollCanvas2::paint, this, [this](QPainter&) {
-        const void* shown = m_c1 ? m_c1->originalPic.get() : nullptr;
-        if (shown && shown != m_lastPicture) {
+        // Held weakly: a new picture may take the freed one's address.
+        const PictureRef shown = m_c1 ? m_c1->originalPic : PictureRef();
+        if (shown && (m_lastPicture.expired() || m_lastPicture.lock() != shown)) {
             m_lastPicture = shown;
             emit pictureShown();
         }

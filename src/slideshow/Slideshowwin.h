@@ -9,8 +9,8 @@
 #include <memory>
 
 class FolderItem;
-class MenuBarCover;
 class QLabel;
+class Picture;
 class QScreen;
 class QTextEdit;
 class TembryMovieCanvas;
@@ -109,7 +109,6 @@ private:
     QPointer<QWidget> m_wasteR;
     QPointer<QTextEdit> m_hiddenfield;
     QPointer<QLabel> m_itemname;
-    std::unique_ptr<MenuBarCover> m_cover;
     QList<QPointer<QWidget>> m_hiddenwinlist;
     SlideshowLayout::Area m_area;
     QString m_position;
@@ -117,7 +116,7 @@ private:
     QString m_comment;
     int m_screen = 0;
     QPointer<QScreen> m_screenShown;
-    const void* m_lastPicture = nullptr;
+    std::weak_ptr<Picture> m_lastPicture;
     bool m_group = false;
     bool m_overlayhidden = false;
     bool m_closing = false;

@@ -1,4 +1,6 @@
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/FrontAppTracking.h"
+#include "platform/FakeFrontApplication.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "settings/Masse.h"
@@ -230,6 +232,23 @@ TEST_F(SlideshowwinTest, CoverFollowsTheFrontApplication)
     window->Overlayvisible(true);
     EXPECT_EQ(m_cover.created, 2);
     EXPECT_TRUE(m_cover.shown);
+}
+
+// The front-application check takes the cover down for another application and puts it back
+// when the program comes forward again.
+TEST_F(SlideshowwinTest, FrontApplicationCheckMovesTheCover)
+{
+    FakeFrontApplication front;
+    SlideshowHosts hosts;
+    start();
+    ASSERT_TRUE(m_cover.shown);
+    front.bringToFront(QStringLiteral("ttxt"), 2, QStringLiteral("Editor"));
+    FrontAppTracking::XXcheckFrontApp();
+    EXPECT_FALSE(m_cover.shown);
+    front.bringToFront(Masse::EmyCreatorCode, 3, QStringLiteral("Pendrimory"));
+    FrontAppTracking::XXcheckFrontApp();
+    EXPECT_TRUE(m_cover.shown);
+    EXPECT_EQ(m_cover.created, 2);
 }
 
 // The standard cover on X11: no menu bar, nothing shown.
