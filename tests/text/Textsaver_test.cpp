@@ -271,8 +271,9 @@ TEST_F(TextsaverTest, RefusesOrAsksBeforeItWrites)
             EXPECT_EQ(buttons, c.buttons);
         }
         EXPECT_EQ(beeps.count, c.beeps);
-        if (QFile::exists(item.path()))
+        if (QFile::exists(item.path())) {
             EXPECT_EQ(Fixtures::readFile(item.path()), result == 0 ? QByteArray("new text") : old);
+        }
     }
 }
 
@@ -309,8 +310,9 @@ TEST_F(TextsaverTest, ADataWriteThatFailsKeepsTheFileAndWritesNoStyles)
         EXPECT_EQ(messages(alerts), QStringList{kNotSaved});
         EXPECT_EQ(sha256(item.path()), before);
         EXPECT_EQ(QFile::exists(sidecarOf(item.path())), c.withSidecar);
-        if (c.withSidecar)
+        if (c.withSidecar) {
             EXPECT_EQ(sha256(sidecarOf(item.path())), sidecarBefore);
+        }
         EXPECT_EQ(resources(item.path()), c.resources);
         EXPECT_EQ(leftOvers(), QStringList());
     }
