@@ -93,6 +93,12 @@ int BatchRun::groupRun()
             m_canceled = true;
             break;
         }
+        if (m_renames && index >= m_renameStepEnd) {
+            // The step's moves in one record; a move it could not record records itself.
+            QList<std::pair<QByteArray, QByteArray>> moves;
+            m_renameStepEnd = m_job.plannedMoves(items, index, moves);
+            m_renameStep.record(moves);
+        }
         FolderItem item = items.at(index);
         if (!item.isNil() && item.Exists()) {
             const int r = FileExe(item, remaining, index, lastIndex);
@@ -113,6 +119,7 @@ int BatchRun::groupRun()
         if (m_canceled)
             break;
     }
+    m_renameStep.end();
     if (m_job.activateInFinder)
         TembryAEModul::AESelectinFinderARR(set.arr(), 2);
     return cleanUp(m_canceled ? TembryBatchClass::kUserCanceled : lastFailure);
@@ -123,6 +130,7 @@ void BatchRun::planNames(const QList<FolderItem>& items)
     for (const std::optional<Command>& command : std::as_const(m_commands)) {
         if (command == Command::RenameObjects || command == Command::Extension) {
             m_job.planNames(items, command == Command::RenameObjects);
+            m_renames = true;
             return;
         }
     }

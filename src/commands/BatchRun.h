@@ -2,6 +2,7 @@
 
 #include "commands/BatchCommandTable.h"
 #include "platform/FolderItem.h"
+#include "platform/TemporaryFileJournal.h"
 
 #include <QList>
 
@@ -55,4 +56,7 @@ private:
     bool m_itemChanged = false;
     int m_itemFailure = 0;
     bool m_canceled = false;
+    bool m_renames = false;                    // the job renames: its moves are journalled by steps
+    TemporaryFileJournal::MoveStep m_renameStep;
+    qsizetype m_renameStepEnd = 0;             // the first item past the step
 };
