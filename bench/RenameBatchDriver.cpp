@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     const QByteArray folder(argv[1]);
     TemporaryFileJournal::setShared(NativePaths::folderOf(folder) + "/rename journal");
     QList<FolderItem> items;
-    for (const FolderItem& item : FolderItem::fromNativePath(folder).children()) {
+    // As a window's list has them: one pass over the folder.
+    for (const FolderItem& item : FolderItem::fromNativePath(folder).childrenWithSnapshots()) {
         if (!item.Directory())
             items << item;
     }

@@ -43,8 +43,9 @@ public:
 private:
     int loneRun();
     int groupRun();
-    // The new names of the run's items, before the first rename, when the job renames.
-    void planNames(const QList<FolderItem>& items);
+    // The new names of the run's items, before the first rename, when the job renames; the
+    // items then carry the look the plan took at each of them.
+    void planNames(QList<FolderItem>& items);
     // The command of a row the runner carries out itself; 0 or a result code.
     int runCommand(const BatchCommandTable::Row& row, FolderItem& item, int index);
     // 1 "Cancel", 2 "OK", 3 "Continue": the question before an item is made invisible.

@@ -29,6 +29,7 @@
 #include "metadata/tembryMovie.h"
 #include "metadata/TembryVariableClass.h"
 #include "platform/ExecutableMode.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/KeyTracker.h"
 #include "platform/MacMetadata.h"
 #include "platform/NameTexts.h"
@@ -377,8 +378,7 @@ void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate
     claims.reserve(items.size());
     m_plan.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
-        // One look at the item answers every question the plan asks of it.
-        const FolderItem item = items.at(i).withCurrentSnapshot();
+        const FolderItem& item = items.at(i);
         if (item.isNil() || !item.Exists() || m_plan.contains(item.nativePath()))
             continue;
         int error = 0;
@@ -425,6 +425,10 @@ qsizetype TembryBatchClass::plannedMoves(const QList<FolderItem>& items, qsizety
         const QByteArray& path = items.at(i).nativePath();
         const auto it = m_plan.constFind(path);
         if (it == m_plan.cend() || it->error != 0 || it->target == path)
+            continue;
+        // Nothing goes along with an item whose look found no sidecar and no .hidden line: its
+        // one rename needs no record (one that got a sidecar since records its own move).
+        if (const ItemSnapshot* look = items.at(i).currentSnapshot(); look && !look->hasSidecar && !look->listedHidden)
             continue;
         moves.append({path, it->target});
         bytes += 2 * (path.size() + it->target.size());

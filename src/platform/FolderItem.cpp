@@ -833,9 +833,10 @@ int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
 {
     if (m_snapshot)
         return withoutSnapshot().renameTo(newName, renamed);
-    if (!Exists())
+    ItemMoves::Look item;
+    if (isNil() || ItemMoves::look(m_path, item) != 0)
         return ResultCodes::kFileNotFound;
-    if (isVolume())
+    if (item.folder && isVolumePath(m_path))
         return ResultCodes::kAccessDenied;
     const QByteArray name = NameTexts::bytesOf(newName);
     if (name.size() > 255)
@@ -848,8 +849,12 @@ int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
             *renamed = *this;
         return 0;
     }
-    const bool caseOnly = ItemMoves::sameEntry(m_path, target);
-    if (const int error = caseOnly ? ItemMoves::moveThroughTemporary(m_path, target) : ItemMoves::move(m_path, target); error != 0)
+    int error = ItemMoves::move(m_path, target, item);
+    // The name is taken by this very item (a case-only change on a case-folding file system):
+    // no other item is in the way, and the change goes through a temporary name.
+    if (error == ResultCodes::kDuplicateName && ItemMoves::sameEntry(m_path, target))
+        error = ItemMoves::moveThroughTemporary(m_path, target);
+    if (error != 0)
         return error;
     if (renamed)
         *renamed = FolderItem(target);

@@ -76,16 +76,14 @@ public:
     JournalledMove(const JournalledMove&) = delete;
     JournalledMove& operator=(const JournalledMove&) = delete;
 
-    int record(const Bookkeeping& bookkeeping)
+    // item: what a look at from found.
+    int record(const Bookkeeping& bookkeeping, const Look& item)
     {
         if (m_journal.isEmpty())
             return 0;   // no support folder to keep a journal in
-        struct stat status {};
-        if (::lstat(m_from.constData(), &status) != 0)
-            return ResultCodes::fromErrno(errno);
         TemporaryFileJournal::Entry move;
-        move.device = status.st_dev;
-        move.inode = status.st_ino;
+        move.device = item.device;
+        move.inode = item.inode;
         move.path = m_from;
         move.target = m_to;
         move.via = m_via;
@@ -111,6 +109,26 @@ private:
     bool m_recorded = false;
 };
 
+// A rename that never replaces. Where the file system cannot refuse to replace (some network
+// and FUSE ones answer RENAME_NOREPLACE with EINVAL), a hard link, which fails on a taken name,
+// and the old name's removal stand in; a folder cannot be linked and keeps the first answer.
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int refused = errno;
+    if (refused != EINVAL && refused != ENOSYS && refused != EOPNOTSUPP)
+        return ResultCodes::fromErrno(refused);
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno == EEXIST ? ResultCodes::kDuplicateName : ResultCodes::fromErrno(refused);
+    if (::unlink(from.constData()) != 0) {
+        const int error = errno;
+        ::unlink(to.constData());
+        return ResultCodes::fromErrno(error);
+    }
+    return 0;
+}
+
 // The renames of one move, its bookkeeping found and journalled by the caller. The item's
 // bookkeeping must go with it: an item that moved without it loses its metadata, and a later
 // item of the old name would inherit it.
@@ -118,9 +136,9 @@ int moveRecorded(const QByteArray& from, const QByteArray& to, const Bookkeeping
 {
     const bool hasSidecar = !bookkeeping.sidecar.isEmpty();
     const QByteArray newSidecar = Sidecar::pathOf(to);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
-        return ResultCodes::fromErrno(errno);
-    const auto undoItem = [&] { ::renameat2(AT_FDCWD, to.constData(), AT_FDCWD, from.constData(), RENAME_NOREPLACE); };
+    if (const int error = renameNoReplace(from, to); error != 0)
+        return error;
+    const auto undoItem = [&] { renameNoReplace(to, from); };
     // A stale sidecar at the new name belongs to no item and is replaced.
     if (hasSidecar && ::rename(bookkeeping.sidecar.constData(), newSidecar.constData()) != 0) {
         const int error = ResultCodes::fromErrno(errno);
@@ -165,16 +183,37 @@ int prepare(const QByteArray& to, const Bookkeeping& bookkeeping)
 
 }
 
+int look(const QByteArray& path, Look& found)
+{
+    struct stat item {};
+    if (::lstat(path.constData(), &item) != 0)
+        return ResultCodes::fromErrno(errno);
+    found.device = item.st_dev;
+    found.inode = item.st_ino;
+    found.folder = S_ISDIR(item.st_mode);
+    return 0;
+}
+
 int move(const QByteArray& from, const QByteArray& to)
 {
-    // A moved folder takes every item inside along.
-    const ItemSnapshot::AfterWrite afterWrite;
+    Look item;
+    if (const int error = look(from, item); error != 0)
+        return error;
+    return move(from, to, item);
+}
+
+int move(const QByteArray& from, const QByteArray& to, const Look& item)
+{
+    // A moved folder takes every item inside along; a file changes only its own two names.
+    const QByteArray changed = item.folder ? QByteArray() : from;
+    const ItemSnapshot::AfterWrite afterWrite(changed);
+    const ItemSnapshot::AfterWrite afterWriteTo(changed.isEmpty() ? changed : to);
     const Bookkeeping bookkeeping = bookkeepingOf(from);
     if (const int error = prepare(to, bookkeeping); error != 0)
         return error;
     JournalledMove journalled(from, to);
     if (bookkeeping.any()) {
-        if (const int error = journalled.record(bookkeeping); error != 0)
+        if (const int error = journalled.record(bookkeeping, item); error != 0)
             return error;
     }
     return moveRecorded(from, to, bookkeeping);
@@ -183,6 +222,9 @@ int move(const QByteArray& from, const QByteArray& to)
 int moveThroughTemporary(const QByteArray& from, const QByteArray& to)
 {
     const ItemSnapshot::AfterWrite afterWrite;
+    Look item;
+    if (const int error = look(from, item); error != 0)
+        return error;
     const QByteArray folder = folderOf(from);
     const Bookkeeping bookkeeping = bookkeepingOf(from);
     if (const int error = prepare(to, bookkeeping); error != 0)
@@ -195,7 +237,7 @@ int moveThroughTemporary(const QByteArray& from, const QByteArray& to)
         // Recorded always, also without bookkeeping: the item itself is under a name of ours
         // between the two renames.
         JournalledMove journalled(from, to, temporary);
-        if (const int error = journalled.record(bookkeeping); error != 0)
+        if (const int error = journalled.record(bookkeeping, item); error != 0)
             return error;
         const int error = moveRecorded(from, temporary, bookkeeping);
         if (error == ResultCodes::kDuplicateName)

@@ -270,14 +270,19 @@ QList<TemporaryFileJournal::Entry> TemporaryFileJournal::read() const
 
 int TemporaryFileJournal::write(const QList<Entry>& entries)
 {
-    if (entries.isEmpty()) {
+    QByteArray bytes;
+    for (const Entry& entry : entries)
+        bytes += journalLineOf(entry);
+    return writeBytes(bytes);
+}
+
+int TemporaryFileJournal::writeBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) {
         if (::unlink(m_journal.constData()) != 0 && errno != ENOENT)
             return ResultCodes::fromErrno(errno);
         return 0;
     }
-    QByteArray bytes;
-    for (const Entry& entry : entries)
-        bytes += journalLineOf(entry);
     TempFile temp(m_journal, TempFile::Journalling::none);
     temp.setMode(0600);
     if (const int error = temp.write(bytes); error != 0)
@@ -302,24 +307,38 @@ int TemporaryFileJournal::addAll(const QList<Entry>& given)
     // Held until this process ends: a sweep of another copy leaves the records alone meanwhile.
     if (guard.fd() >= 0)
         lockByte(guard.fd(), owner, F_RDLCK, F_OFD_SETLK);
-    QList<Entry> all = read();
+    QByteArray bytes;
     QSet<QByteArray> lines;
-    for (const Entry& e : std::as_const(all))
-        lines.insert(journalLineOf(e));
-    const qsizetype before = all.size();
+    for (const Entry& e : read()) {
+        const QByteArray line = journalLineOf(e);
+        bytes += line;
+        lines.insert(line);
+    }
+    bool added = false;
     for (Entry entry : given) {
         entry.owner = owner;
-        if (!lines.contains(journalLineOf(entry))) {
-            lines.insert(journalLineOf(entry));
-            all << entry;
-        }
+        const QByteArray line = journalLineOf(entry);
+        if (lines.contains(line))
+            continue;
+        bytes += line;
+        added = true;
     }
-    return all.size() == before ? 0 : write(all);
+    return added ? writeBytes(bytes) : 0;
 }
 
 int TemporaryFileJournal::recordMoves(const QList<Entry>& moves)
 {
     return addAll(moves);
+}
+
+namespace {
+
+// A move's record is this process's record of the same item going the same way.
+QByteArray moveKeyOf(const TemporaryFileJournal::Entry& e)
+{
+    return e.path + '\0' + e.target + '\0' + e.via + '\0' + QByteArray::number(static_cast<qulonglong>(e.inode));
+}
+
 }
 
 int TemporaryFileJournal::forgetMoves(const QList<Entry>& moves)
@@ -328,11 +347,11 @@ int TemporaryFileJournal::forgetMoves(const QList<Entry>& moves)
     QList<Entry> all = read();
     const pid_t self = ::getpid();
     QSet<QByteArray> forgotten;
-    for (Entry entry : moves) {
-        entry.owner = self;
-        forgotten.insert(journalLineOf(entry));
-    }
-    if (all.removeIf([&](const Entry& e) { return e.isMove() && forgotten.contains(journalLineOf(e)); }) == 0)
+    forgotten.reserve(moves.size());
+    for (const Entry& entry : moves)
+        forgotten.insert(moveKeyOf(entry));
+    if (all.removeIf([&](const Entry& e) { return e.isMove() && e.owner == self && forgotten.contains(moveKeyOf(e)); })
+        == 0)
         return 0;
     return write(all);
 }
@@ -435,6 +454,9 @@ int TemporaryFileJournal::MoveStep::record(const QList<std::pair<QByteArray, QBy
     if (m_journal.isEmpty())
         return 0;   // no support folder to keep a journal in
     QHash<QByteArray, Entry> recorded;
+    recorded.reserve(moves.size());
+    QByteArray listedFolder;
+    QSet<QByteArray> hiddenNames;   // the list of the folder the last item was in
     for (const auto& [from, to] : moves) {
         Entry move;
         move.path = from;
@@ -443,7 +465,11 @@ int TemporaryFileJournal::MoveStep::record(const QList<std::pair<QByteArray, QBy
         const QByteArray sidecar = Sidecar::pathOf(from);
         if (!sidecar.isEmpty() && ::lstat(sidecar.constData(), &status) == 0)
             move.sidecarInode = status.st_ino;
-        move.hidden = HiddenList::contains(NativePaths::folderOf(from), NativePaths::baseNameOf(from));
+        if (const QByteArray folder = NativePaths::folderOf(from); folder != listedFolder) {
+            listedFolder = folder;
+            hiddenNames = HiddenList::names(folder);
+        }
+        move.hidden = hiddenNames.contains(NativePaths::baseNameOf(from));
         if (move.sidecarInode == 0 && !move.hidden)
             continue;   // nothing goes along: the item's one rename needs no record
         if (::lstat(from.constData(), &status) != 0)

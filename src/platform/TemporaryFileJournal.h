@@ -92,6 +92,7 @@ private:
     int add(const Entry& entry);
     int addAll(const QList<Entry>& entries);
     int write(const QList<Entry>& entries);
+    int writeBytes(const QByteArray& bytes);
 
     QByteArray m_journal;
 };
