@@ -68,10 +68,30 @@ Node nodeOf(const ItemSnapshot& snapshot)
     return Node{snapshot.statError, snapshot.info};
 }
 
+// Whether no component of an absolute path is empty, "." or "..": most paths, made by joining.
+bool isClean(const QByteArray& path)
+{
+    if (path.size() > 1 && path.endsWith('/'))
+        return false;
+    for (qsizetype start = 1; start < path.size();) {
+        qsizetype end = path.indexOf('/', start);
+        if (end < 0)
+            end = path.size();
+        const qsizetype length = end - start;
+        if (length == 0 || (length == 1 && path[start] == '.')
+            || (length == 2 && path[start] == '.' && path[start + 1] == '.'))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 QByteArray cleanPath(const QByteArray& path)
 {
     if (!path.startsWith('/') || path.contains('\0'))
         return {};
+    if (isClean(path))
+        return path;
     QList<QByteArray> parts;
     for (const QByteArray& part : path.split('/')) {
         if (part.isEmpty() || part == ".")
