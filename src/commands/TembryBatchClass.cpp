@@ -416,8 +416,8 @@ qsizetype TembryBatchClass::plannedMoves(const QList<FolderItem>& items, qsizety
                                         QList<std::pair<QByteArray, QByteArray>>& moves) const
 {
     // A journal line holds both paths in hex; the journal is read whole at every change.
-    constexpr qsizetype kStepItems = 2048;
-    constexpr qsizetype kStepBytes = qsizetype(1) << 20;
+    constexpr qsizetype kStepItems = 4096;
+    constexpr qsizetype kStepBytes = qsizetype(2) << 20;
     moves.clear();
     qsizetype bytes = 0;
     qsizetype i = first;
