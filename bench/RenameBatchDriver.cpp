@@ -1,11 +1,14 @@
 // One rename batch over every file of a folder as a whole process, with the renamer's own
 // engine, beside the `rename` command (bench/renamebatch.py). The template puts "x-" in front
 // and numbers the items behind the name ("-00001" on); sidecars go along with their files.
+// The moves are journalled as in the program, in a journal beside the folder.
 // Usage: pendrimory_renamebatch FOLDER
 #include "commands/RenameRules.h"
 #include "commands/TembryBatchClass.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FolderItem.h"
+#include "platform/NativePaths.h"
+#include "platform/TemporaryFileJournal.h"
 #include "renamer/TembryrenamerClass.h"
 
 #include <QApplication>
@@ -19,8 +22,11 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    const QByteArray folder(argv[1]);
+    TemporaryFileJournal::setShared(NativePaths::folderOf(folder) + "/rename journal");
     QList<FolderItem> items;
-    for (const FolderItem& item : FolderItem::fromNativePath(argv[1]).children()) {
+    // As a window's list has them: one pass over the folder.
+    for (const FolderItem& item : FolderItem::fromNativePath(folder).childrenWithSnapshots()) {
         if (!item.Directory())
             items << item;
     }

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <exception>
 
 using BatchCommandTable::Command;
@@ -26,8 +27,16 @@ namespace {
 constexpr int kBatchInvisibleQuestion = -7600456;   // "Are you shure you want to make the item '<name>' invisible?"
 
 // Only the window's drawing: a click or key taken here could start a second job inside this one.
+// A frame's time apart at most: turning the loop for each of many small items would cost more
+// than the items.
 void batchYield()
 {
+    constexpr auto kFrame = std::chrono::milliseconds(16);
+    static std::chrono::steady_clock::time_point last;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < kFrame)
+        return;
+    last = now;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -63,7 +72,8 @@ int BatchRun::loneRun()
     FolderItem item = set.currF();
     if (item.isNil() || !item.Exists())
         return cleanUp(ResultCodes::kFileNotFound);
-    planNames({item});
+    QList<FolderItem> lone = {item};
+    planNames(lone);
     const FolderItem before = item;
     const int r = FileExe(item, 1, 0, 0);
     m_changedAny = m_itemChanged;
@@ -81,7 +91,7 @@ int BatchRun::groupRun()
     XZelmoArray& set = *ItemSet::shared().rules();
     // The run works on the items as they stood when it began; what a window does meanwhile
     // cannot pull them from under it.
-    const QList<FolderItem> items = set.arr();
+    QList<FolderItem> items = set.arr();
     const int lastIndex = int(items.size()) - 1;
     if (lastIndex > 0)
         ini(lastIndex);
@@ -93,7 +103,15 @@ int BatchRun::groupRun()
             m_canceled = true;
             break;
         }
-        FolderItem item = items.at(index);
+        if (m_renames && index >= m_renameStepEnd) {
+            // The step's moves in one record; a move it could not record records itself.
+            QList<std::pair<QByteArray, QByteArray>> moves;
+            m_renameStepEnd = m_job.plannedMoves(items, index, moves);
+            m_renameStep.record(moves);
+        }
+        // The plan's look while nothing touched the item since, else one look now, answers what
+        // the rename asks before it moves the item.
+        FolderItem item = m_renames ? items.at(index).withCurrentSnapshot() : items.at(index);
         if (!item.isNil() && item.Exists()) {
             const int r = FileExe(item, remaining, index, lastIndex);
             m_changedAny = m_changedAny || m_itemChanged;
@@ -113,16 +131,22 @@ int BatchRun::groupRun()
         if (m_canceled)
             break;
     }
+    m_renameStep.end();
     if (m_job.activateInFinder)
         TembryAEModul::AESelectinFinderARR(set.arr(), 2);
     return cleanUp(m_canceled ? TembryBatchClass::kUserCanceled : lastFailure);
 }
 
-void BatchRun::planNames(const QList<FolderItem>& items)
+void BatchRun::planNames(QList<FolderItem>& items)
 {
     for (const std::optional<Command>& command : std::as_const(m_commands)) {
         if (command == Command::RenameObjects || command == Command::Extension) {
+            // One look at each item answers the plan and, while nothing touched the item since,
+            // what its rename asks before it moves it.
+            for (FolderItem& item : items)
+                item = item.withCurrentSnapshot();
             m_job.planNames(items, command == Command::RenameObjects);
+            m_renames = true;
             return;
         }
     }

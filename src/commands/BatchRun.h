@@ -2,6 +2,7 @@
 
 #include "commands/BatchCommandTable.h"
 #include "platform/FolderItem.h"
+#include "platform/TemporaryFileJournal.h"
 
 #include <QList>
 
@@ -42,8 +43,9 @@ public:
 private:
     int loneRun();
     int groupRun();
-    // The new names of the run's items, before the first rename, when the job renames.
-    void planNames(const QList<FolderItem>& items);
+    // The new names of the run's items, before the first rename, when the job renames; the
+    // items then carry the look the plan took at each of them.
+    void planNames(QList<FolderItem>& items);
     // The command of a row the runner carries out itself; 0 or a result code.
     int runCommand(const BatchCommandTable::Row& row, FolderItem& item, int index);
     // 1 "Cancel", 2 "OK", 3 "Continue": the question before an item is made invisible.
@@ -55,4 +57,7 @@ private:
     bool m_itemChanged = false;
     int m_itemFailure = 0;
     bool m_canceled = false;
+    bool m_renames = false;                    // the job renames: its moves are journalled by steps
+    TemporaryFileJournal::MoveStep m_renameStep;
+    qsizetype m_renameStepEnd = 0;             // the first item past the step
 };

@@ -3,6 +3,7 @@
 #include "filesystem/SFolderitem.h"
 #include "formats/ResultCodes.h"
 #include "metadata/TembryVariableClass.h"
+#include "platform/NameTexts.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ QString RenameRules::newName(const FolderItem& item, const QString& base, const 
         error = kNoValidName;
         return {};
     }
-    if (name.toUtf8().size() > kLongestName) {
+    if (NameTexts::bytesOf(name).size() > kLongestName) {
         error = ResultCodes::kBadName;
         return {};
     }

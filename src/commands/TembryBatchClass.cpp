@@ -29,8 +29,10 @@
 #include "metadata/tembryMovie.h"
 #include "metadata/TembryVariableClass.h"
 #include "platform/ExecutableMode.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/KeyTracker.h"
 #include "platform/MacMetadata.h"
+#include "platform/NameTexts.h"
 #include "platform/NativePaths.h"
 #include "platform/TempFile.h"
 #include "preview/TembryPreviews.h"
@@ -371,38 +373,67 @@ void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate
 {
     m_plan.clear();
     QList<QByteArray> order;
-    QHash<QByteArray, QByteArray> targetOf;
     QHash<QByteArray, int> claims;
+    order.reserve(items.size());
+    claims.reserve(items.size());
+    m_plan.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         const FolderItem& item = items.at(i);
         if (item.isNil() || !item.Exists() || m_plan.contains(item.nativePath()))
             continue;
         int error = 0;
         const QString name = newNameFor(item, byTemplate, int(i), error);
-        m_plan.insert(item.nativePath(), {name, error});
-        if (error != 0)
+        if (error != 0) {
+            m_plan.insert(item.nativePath(), {name, {}, error});
             continue;
-        const QByteArray target = NativePaths::join(NativePaths::folderOf(item.nativePath()), QFile::encodeName(name));
+        }
+        const QByteArray target = NativePaths::join(NativePaths::folderOf(item.nativePath()), NameTexts::bytesOf(name));
+        m_plan.insert(item.nativePath(), {name, target, 0});
         order << item.nativePath();
-        targetOf.insert(item.nativePath(), target);
         ++claims[target];
     }
     // In the run's order: a name still taken is free only when its holder is an earlier item of
     // the run that goes ahead (b to c before a to b); a later holder, or a ring, is refused.
     QSet<QByteArray> leaving;
+    leaving.reserve(order.size());
     for (const QByteArray& path : std::as_const(order)) {
-        const QByteArray& target = targetOf.value(path);
-        if (target == path)
+        Planned& planned = m_plan[path];
+        if (planned.target == path)
             continue;   // the name it has: nothing to do
-        const FolderItem holder = FolderItem::fromNativePath(target);
-        const bool itself = holder.isSameEntryAs(FolderItem::fromNativePath(path));   // a case-only change
-        const bool taken = holder.Exists() && !itself && !leaving.contains(target);
-        if (claims.value(target) > 1 || taken) {
-            m_plan[path].error = ResultCodes::kDuplicateName;
+        const FolderItem holder = FolderItem::fromNativePath(planned.target);
+        // A case-only change finds the item itself under its new name.
+        const bool taken = holder.Exists() && !leaving.contains(planned.target)
+                           && !holder.isSameEntryAs(FolderItem::fromNativePath(path));
+        if (claims.value(planned.target) > 1 || taken) {
+            planned.error = ResultCodes::kDuplicateName;
             continue;
         }
         leaving.insert(path);
     }
+}
+
+qsizetype TembryBatchClass::plannedMoves(const QList<FolderItem>& items, qsizetype first,
+                                        QList<std::pair<QByteArray, QByteArray>>& moves) const
+{
+    // A journal line holds both paths in hex; the journal is read whole at every change.
+    constexpr qsizetype kStepItems = 4096;
+    constexpr qsizetype kStepBytes = qsizetype(2) << 20;
+    moves.clear();
+    qsizetype bytes = 0;
+    qsizetype i = first;
+    for (; i < items.size() && i - first < kStepItems && bytes < kStepBytes; ++i) {
+        const QByteArray& path = items.at(i).nativePath();
+        const auto it = m_plan.constFind(path);
+        if (it == m_plan.cend() || it->error != 0 || it->target == path)
+            continue;
+        // Nothing goes along with an item whose look found no sidecar and no .hidden line: its
+        // one rename needs no record (one that got a sidecar since records its own move).
+        if (const ItemSnapshot* look = items.at(i).currentSnapshot(); look && !look->hasSidecar && !look->listedHidden)
+            continue;
+        moves.append({path, it->target});
+        bytes += 2 * (path.size() + it->target.size());
+    }
+    return i;
 }
 
 int TembryBatchClass::plannedRename(FolderItem& item, bool byTemplate, int index)

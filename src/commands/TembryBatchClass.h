@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // One batch job: command texts run in order on every item of the current item set (the whole
 // set when it is shown as a group, else its current item), with the values the commands read
@@ -136,6 +137,11 @@ public:
     // the first rename: two items given one name, or a name another item already has, are
     // refused then; the others go ahead.
     void planNames(const QList<FolderItem>& items, bool byTemplate);
+    // The renames the plan holds for a step of the run from items[first] on: each item's path
+    // and the path it is to get (items the plan refused left out). The step is as long as a
+    // journal write of it stays small; answers the index after its last item.
+    qsizetype plannedMoves(const QList<FolderItem>& items, qsizetype first,
+                           QList<std::pair<QByteArray, QByteArray>>& moves) const;
     void Finderupdate(const FolderItem& item);
 
 private:
@@ -150,6 +156,7 @@ private:
     // carries the refusal's code instead.
     struct Planned {
         QString name;
+        QByteArray target;   // the item's path under that name
         int error = 0;
     };
     QHash<QByteArray, Planned> m_plan;

@@ -70,6 +70,9 @@ QString TembryVariableClass::Mcheckforvariables(const FolderItem& item, const QS
         if (text.compare(QLatin1String("<$No Value>"), Qt::CaseInsensitive) == 0 ||
             holds(text, QStringLiteral("<$Remove Extension>")))
             return text;
+        // Every variable starts so: a text without it has none, and a batch asks for each item.
+        if (!text.contains(QLatin1String("<$")))
+            return text;
         const MetaVariablesClass values;
         const parseDateTime dates;
         // A value is read only for a variable that is there; the order still lets a value

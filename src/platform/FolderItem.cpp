@@ -4,13 +4,14 @@
 #include "formats/ResultCodes.h"
 #include "platform/FolderListing.h"
 #include "platform/HiddenList.h"
+#include "platform/ItemMoves.h"
 #include "platform/ItemSnapshot.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
 #include "platform/MountTable.h"
+#include "platform/NameTexts.h"
 #include "platform/NativePaths.h"
 #include "platform/Sidecar.h"
-#include "platform/TemporaryFileJournal.h"
 #include "platform/TextInputStream.h"
 #include "platform/TextOutputStream.h"
 #include "platform/TreeCopy.h"
@@ -67,10 +68,30 @@ Node nodeOf(const ItemSnapshot& snapshot)
     return Node{snapshot.statError, snapshot.info};
 }
 
+// Whether no component of an absolute path is empty, "." or "..": most paths, made by joining.
+bool isClean(const QByteArray& path)
+{
+    if (path.size() > 1 && path.endsWith('/'))
+        return false;
+    for (qsizetype start = 1; start < path.size();) {
+        qsizetype end = path.indexOf('/', start);
+        if (end < 0)
+            end = path.size();
+        const qsizetype length = end - start;
+        if (length == 0 || (length == 1 && path[start] == '.')
+            || (length == 2 && path[start] == '.' && path[start + 1] == '.'))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 QByteArray cleanPath(const QByteArray& path)
 {
     if (!path.startsWith('/') || path.contains('\0'))
         return {};
+    if (isClean(path))
+        return path;
     QList<QByteArray> parts;
     for (const QByteArray& part : path.split('/')) {
         if (part.isEmpty() || part == ".")
@@ -96,106 +117,6 @@ bool exists(const QByteArray& path)
     return ::lstat(path.constData(), &info) == 0;
 }
 
-// Whether a sidecar file lies at the path (a folder of that name is no sidecar).
-bool isStaleSidecar(const QByteArray& sidecarPath)
-{
-    struct stat info {};
-    return !sidecarPath.isEmpty() && ::lstat(sidecarPath.constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// A move of an item with a sidecar or a .hidden line, recorded in the shared journal while it
-// is under way: the renames that follow are several, and a start after a kill between them
-// finishes the move or takes it back.
-class JournalledMove {
-public:
-    JournalledMove(const QByteArray& from, const QByteArray& to)
-        : m_journal(TemporaryFileJournal::shared())
-        , m_from(from)
-        , m_to(to)
-    {
-    }
-    ~JournalledMove()
-    {
-        if (m_recorded)
-            TemporaryFileJournal(m_journal).forgetMove(m_from, m_to);
-    }
-    JournalledMove(const JournalledMove&) = delete;
-    JournalledMove& operator=(const JournalledMove&) = delete;
-
-    int record(const QByteArray& sidecar, bool hidden)
-    {
-        if (m_journal.isEmpty())
-            return 0;   // no support folder to keep a journal in
-        struct stat status {};
-        if (!sidecar.isEmpty() && ::lstat(sidecar.constData(), &status) != 0)
-            return ResultCodes::fromErrno(errno);
-        const ino_t sidecarInode = sidecar.isEmpty() ? 0 : status.st_ino;
-        if (const int error = TemporaryFileJournal(m_journal).recordMove(m_from, m_to, sidecarInode, hidden); error != 0)
-            return error;
-        m_recorded = true;
-        return 0;
-    }
-
-private:
-    QByteArray m_journal;
-    QByteArray m_from;
-    QByteArray m_to;
-    bool m_recorded = false;
-};
-
-// The item's bookkeeping (sidecar and .hidden line) must go with it: an item that moved
-// without it loses its metadata, and a later item of the old name would inherit it.
-int moveWithBookkeeping(const QByteArray& from, const QByteArray& to)
-{
-    // A moved folder takes every item inside along.
-    const ItemSnapshot::AfterWrite afterWrite;
-    const QByteArray sidecar = sidecarPathOf(from);
-    const QByteArray newSidecar = sidecarPathOf(to);
-    const bool hasSidecar = !sidecar.isEmpty() && exists(sidecar);
-    // "._" + a name near the limit cannot be made: refuse before anything moves.
-    if (hasSidecar && baseNameOf(newSidecar).size() > 255)
-        return ResultCodes::kBadName;
-    // Without a sidecar of its own the item would take over a stale one's comment, label and
-    // lock: such a leftover belongs to no item and goes, before the item comes, so that a kill
-    // never leaves the item beside it. With an item of that name it is that item's own.
-    if (!hasSidecar && isStaleSidecar(newSidecar) && !exists(to) && ::unlink(newSidecar.constData()) != 0
-        && errno != ENOENT)
-        return ResultCodes::fromErrno(errno);
-    const bool hidden = HiddenList::contains(folderOf(from), baseNameOf(from));
-    JournalledMove journalled(from, to);
-    if (hasSidecar || hidden) {
-        if (const int error = journalled.record(hasSidecar ? sidecar : QByteArray(), hidden); error != 0)
-            return error;
-    }
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
-        return ResultCodes::fromErrno(errno);
-    const auto undoItem = [&] { ::renameat2(AT_FDCWD, to.constData(), AT_FDCWD, from.constData(), RENAME_NOREPLACE); };
-    // A stale sidecar at the new name belongs to no item and is replaced.
-    if (hasSidecar && ::rename(sidecar.constData(), newSidecar.constData()) != 0) {
-        const int error = ResultCodes::fromErrno(errno);
-        undoItem();
-        return error;
-    }
-    const auto undoSidecar = [&] {
-        if (hasSidecar)
-            ::rename(newSidecar.constData(), sidecar.constData());
-    };
-    if (hidden) {
-        if (const int error = HiddenList::set(folderOf(to), baseNameOf(to), true); error != 0) {
-            undoSidecar();
-            undoItem();
-            return error;
-        }
-        if (const int error = HiddenList::set(folderOf(from), baseNameOf(from), false); error != 0) {
-            HiddenList::set(folderOf(to), baseNameOf(to), false);
-            undoSidecar();
-            undoItem();
-            return error;
-        }
-    }
-    return 0;
-}
-
 // Two names of one file: the same device and inode, as named or through an alias.
 bool sameFile(const QByteArray& a, const QByteArray& b)
 {
@@ -208,37 +129,6 @@ bool sameFile(const QByteArray& a, const QByteArray& b)
             return true;
     }
     return false;
-}
-
-// Two names of one directory entry's file, aliases not followed: on a case-folding file system
-// a name differing only in letter case is the item itself.
-bool sameEntry(const QByteArray& a, const QByteArray& b)
-{
-    const Node first = statNode(a, false);
-    const Node second = statNode(b, false);
-    return first.exists() && second.exists() && first.info.stx_ino == second.info.stx_ino
-           && first.info.stx_dev_major == second.info.stx_dev_major && first.info.stx_dev_minor == second.info.stx_dev_minor;
-}
-
-// A new name that the file system takes for the old one goes through a fresh temporary name,
-// never replacing anything; when the last step fails the item gets its old name back.
-int renameThroughTemporary(const QByteArray& from, const QByteArray& to)
-{
-    const QByteArray folder = folderOf(from);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray temporary = NativePaths::join(
-            folder, ".pendrimory-rename-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt));
-        const int error = moveWithBookkeeping(from, temporary);
-        if (error == ResultCodes::kDuplicateName)
-            continue;
-        if (error != 0)
-            return error;
-        const int moved = moveWithBookkeeping(temporary, to);
-        if (moved != 0)
-            moveWithBookkeeping(temporary, from);
-        return moved;
-    }
-    return ResultCodes::kDuplicateName;
 }
 
 constexpr qint64 kMacEpochOffset = Date::kMacEpochOffset;
@@ -381,7 +271,7 @@ QString FolderItem::Name() const
         return {};
     if (m_path == "/")
         return startupVolumeName();
-    return QFile::decodeName(baseNameOf(m_path));
+    return NameTexts::of(baseNameOf(m_path));
 }
 
 QString FolderItem::DisplayName() const
@@ -473,7 +363,7 @@ FolderItem FolderItem::Parent() const
 
 FolderItem FolderItem::TrueChild(const QString& name) const
 {
-    return trueChildNative(QFile::encodeName(name));
+    return trueChildNative(NameTexts::bytesOf(name));
 }
 
 FolderItem FolderItem::trueChildNative(const QByteArray& name) const
@@ -963,11 +853,12 @@ int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
 {
     if (m_snapshot)
         return withoutSnapshot().renameTo(newName, renamed);
-    if (!Exists())
+    ItemMoves::Look item;
+    if (isNil() || ItemMoves::look(m_path, item) != 0)
         return ResultCodes::kFileNotFound;
-    if (isVolume())
+    if (item.folder && isVolumePath(m_path))
         return ResultCodes::kAccessDenied;
-    const QByteArray name = QFile::encodeName(newName);
+    const QByteArray name = NameTexts::bytesOf(newName);
     if (name.size() > 255)
         return ResultCodes::kBadName;
     if (!isLegalName(name) || Sidecar::isSidecarName(name) || name == ".hidden")
@@ -978,8 +869,12 @@ int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
             *renamed = *this;
         return 0;
     }
-    const bool caseOnly = sameEntry(m_path, target);
-    if (const int error = caseOnly ? renameThroughTemporary(m_path, target) : moveWithBookkeeping(m_path, target); error != 0)
+    int error = ItemMoves::move(m_path, target, item);
+    // The name is taken by this very item (a case-only change on a case-folding file system):
+    // no other item is in the way, and the change goes through a temporary name.
+    if (error == ResultCodes::kDuplicateName && ItemMoves::sameEntry(m_path, target))
+        error = ItemMoves::moveThroughTemporary(m_path, target);
+    if (error != 0)
         return error;
     if (renamed)
         *renamed = FolderItem(target);
@@ -988,7 +883,7 @@ int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
 
 bool FolderItem::isSameEntryAs(const FolderItem& other) const
 {
-    return !m_path.isEmpty() && !other.m_path.isEmpty() && sameEntry(m_path, other.m_path);
+    return !m_path.isEmpty() && !other.m_path.isEmpty() && ItemMoves::sameEntry(m_path, other.m_path);
 }
 
 int FolderItem::moveTo(const FolderItem& folder, FolderItem* moved) const
@@ -1002,7 +897,7 @@ int FolderItem::moveTo(const FolderItem& folder, FolderItem* moved) const
     const FolderItem target = folder.trueChildNative(baseNameOf(m_path));
     if (target.isNil())
         return ResultCodes::kDirNotFound;
-    if (const int error = moveWithBookkeeping(m_path, target.m_path); error != 0)
+    if (const int error = ItemMoves::move(m_path, target.m_path); error != 0)
         return error;
     if (moved)
         *moved = target;

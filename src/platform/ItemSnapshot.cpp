@@ -30,9 +30,13 @@ namespace {
 
 // A folder's node ID that collides with the fixed root and root-parent IDs moves out of their way.
 constexpr qint64 kCollidingIdOffset = qint64(1) << 40;
-// Writes remembered by path; beyond this many the older half is forgotten, and every snapshot
-// taken before the newest of those goes stale.
+// Writes remembered by path; beyond this many the older half is forgotten into the buckets
+// below.
 constexpr qsizetype kRememberedWrites = 4096;
+// A forgotten write leaves its number in its path's bucket: a snapshot of a path whose bucket
+// holds a number above its own goes stale. A long job's renames forget many paths, and a single
+// number for all of them made every item it had not reached yet look again.
+constexpr std::size_t kForgottenBuckets = std::size_t(1) << 16;
 
 // Every write takes the next number; a snapshot is current while no write that concerns it
 // has a number above the one it was taken at.
@@ -41,6 +45,12 @@ std::atomic<std::uint64_t> lastWriteOfAll{0};
 std::atomic<bool> anyPathWrites{false};
 QMutex writesMutex;
 QHash<QByteArray, std::uint64_t> pathWrites;
+std::uint64_t forgottenWrites[kForgottenBuckets] = {};   // under writesMutex
+
+std::uint64_t& forgottenBucketOf(const QByteArray& path)
+{
+    return forgottenWrites[qHash(path) % kForgottenBuckets];
+}
 
 bool isMountRoot(const struct statx& info)
 {
@@ -58,9 +68,10 @@ bool isVolumeNode(const QByteArray& path, const struct statx& info)
     return std::any_of(volumes.cbegin(), volumes.cend(), [&](const MountTable::Mount& m) { return m.mountPoint == path; });
 }
 
-// The older half of the remembered writes goes into lastWriteOfAll. Forgetting them all made
-// every snapshot stale whenever the table filled, however old the writes in it were: a long
-// job's folder pass lost what it had seen of the items still to come and looked again at each.
+// The older half of the remembered writes goes into the buckets of their paths. Forgetting them
+// all made every snapshot stale whenever the table filled, however old the writes in it were: a
+// long job's folder pass lost what it had seen of the items still to come and looked again at
+// each.
 void forgetOlderWrites()
 {
     QList<std::uint64_t> numbers = pathWrites.values();
@@ -68,9 +79,12 @@ void forgetOlderWrites()
     std::nth_element(numbers.begin(), middle, numbers.end());
     const std::uint64_t newestForgotten = *middle;
     pathWrites.removeIf([newestForgotten](QHash<QByteArray, std::uint64_t>::iterator it) {
-        return it.value() <= newestForgotten;
+        if (it.value() > newestForgotten)
+            return false;
+        std::uint64_t& bucket = forgottenBucketOf(it.key());
+        bucket = std::max(bucket, it.value());
+        return true;
     });
-    lastWriteOfAll = std::max(lastWriteOfAll.load(), newestForgotten);
 }
 
 void rememberWrite(const QByteArray& path)
@@ -93,7 +107,7 @@ bool ItemSnapshot::isCurrent() const
     if (!anyPathWrites.load())
         return true;
     QMutexLocker lock(&writesMutex);
-    return pathWrites.value(m_path, 0) <= m_generation;
+    return pathWrites.value(m_path, 0) <= m_generation && forgottenBucketOf(m_path) <= m_generation;
 }
 
 void ItemSnapshot::invalidateAll()

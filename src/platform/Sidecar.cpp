@@ -26,7 +26,12 @@ QByteArray pathOf(const QByteArray& itemPath)
     const qsizetype slash = itemPath.lastIndexOf('/');
     if (slash < 0 || slash == itemPath.size() - 1)
         return {};
-    return itemPath.left(slash + 1) + "._" + itemPath.mid(slash + 1);
+    // One allocation: a batch asks for every item it renames.
+    QByteArray path;
+    path.reserve(itemPath.size() + 2);
+    path.append(itemPath.constData(), slash + 1).append("._", 2);
+    path.append(itemPath.constData() + slash + 1, itemPath.size() - slash - 1);
+    return path;
 }
 
 bool isSidecarName(const QByteArray& name)

@@ -8,8 +8,10 @@
 #include "platform/TempFile.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -19,7 +21,8 @@ namespace {
 
 // One line a file: device, inode, the path in hex, since a path may hold any byte but NUL, and
 // the process that recorded it. A move's line begins with "move" and goes on with the target in
-// hex, the sidecar's inode and whether the item is hidden: older copies skip such lines.
+// hex, the sidecar's inode and whether the item is hidden, and for a move through a temporary
+// name that name in hex: older copies skip such lines.
 QByteArray journalLineOf(const TemporaryFileJournal::Entry& entry)
 {
     QByteArray line = QByteArray::number(static_cast<qulonglong>(entry.device)) + ' ' +
@@ -28,6 +31,8 @@ QByteArray journalLineOf(const TemporaryFileJournal::Entry& entry)
     if (entry.isMove()) {
         line = "move " + line + ' ' + entry.target.toHex() + ' ' +
                QByteArray::number(static_cast<qulonglong>(entry.sidecarInode)) + ' ' + (entry.hidden ? '1' : '0');
+        if (!entry.via.isEmpty())
+            line += ' ' + entry.via.toHex();
     }
     return line + '\n';
 }
@@ -45,29 +50,49 @@ bool nothingAt(const QByteArray& path)
     return ::lstat(path.constData(), &status) != 0 && errno == ENOENT;
 }
 
-// A move cut short: the item is wherever its rename left it, and its sidecar and .hidden line
-// join it there. False keeps the record for a later start.
+// A move cut short: the item is wherever its renames left it, under its old name or its new
+// one, and its sidecar and .hidden line join it there. An item left under the temporary name
+// of a move through one goes back to its old name (or on to its new one when the old is taken
+// since). False keeps the record for a later start.
 bool settleMove(const TemporaryFileJournal::Entry& entry)
 {
-    const bool moved = isNode(entry.target, entry.device, entry.inode);
-    if (!moved && !isNode(entry.path, entry.device, entry.inode))
+    QList<QByteArray> names = {entry.target, entry.path};
+    if (!entry.via.isEmpty())
+        names << entry.via;
+    QByteArray here;
+    for (const QByteArray& name : std::as_const(names)) {
+        if (isNode(name, entry.device, entry.inode)) {
+            here = name;
+            break;
+        }
+    }
+    if (here.isEmpty())
         return true;   // gone on elsewhere since: nothing left to join
-    const QByteArray& here = moved ? entry.target : entry.path;
-    const QByteArray& there = moved ? entry.path : entry.target;
-    if (entry.sidecarInode != 0) {
-        const QByteArray left = Sidecar::pathOf(there);
-        // Whatever lies at the item's own sidecar name now is a stale one: the move replaces it.
-        if (isNode(left, entry.device, entry.sidecarInode)
-            && ::rename(left.constData(), Sidecar::pathOf(here).constData()) != 0)
+    if (here == entry.via) {
+        const bool back = ::renameat2(AT_FDCWD, here.constData(), AT_FDCWD, entry.path.constData(), RENAME_NOREPLACE) == 0;
+        if (!back && ::renameat2(AT_FDCWD, here.constData(), AT_FDCWD, entry.target.constData(), RENAME_NOREPLACE) != 0)
             return false;
+        here = back ? entry.path : entry.target;
+    }
+    names.removeAll(here);
+    if (entry.sidecarInode != 0) {
+        // Whatever lies at the item's own sidecar name now is a stale one: the move replaces it.
+        for (const QByteArray& there : std::as_const(names)) {
+            const QByteArray left = Sidecar::pathOf(there);
+            if (isNode(left, entry.device, entry.sidecarInode)
+                && ::rename(left.constData(), Sidecar::pathOf(here).constData()) != 0)
+                return false;
+        }
     }
     if (entry.hidden) {
         if (HiddenList::set(NativePaths::folderOf(here), NativePaths::baseNameOf(here), true) != 0)
             return false;
-        // The other name's line is the item's only while nothing else took that name.
-        if (nothingAt(there)
-            && HiddenList::set(NativePaths::folderOf(there), NativePaths::baseNameOf(there), false) != 0)
-            return false;
+        // Another name's line is the item's only while nothing else took that name.
+        for (const QByteArray& there : std::as_const(names)) {
+            if (nothingAt(there)
+                && HiddenList::set(NativePaths::folderOf(there), NativePaths::baseNameOf(there), false) != 0)
+                return false;
+        }
     }
     return true;
 }
@@ -213,11 +238,16 @@ QList<TemporaryFileJournal::Entry> TemporaryFileJournal::read() const
         // Records written before they named their process have three fields.
         QList<QByteArray> parts = line.split(' ');
         Entry entry;
-        if (parts.size() == 8 && parts[0] == "move") {
+        if ((parts.size() == 8 || parts.size() == 9) && parts[0] == "move") {
             bool sidecarOk = false;
             entry.target = QByteArray::fromHex(parts[5]);
             entry.sidecarInode = static_cast<ino_t>(parts[6].toULongLong(&sidecarOk));
             entry.hidden = parts[7] == "1";
+            if (parts.size() == 9) {
+                entry.via = QByteArray::fromHex(parts[8]);
+                if (!entry.via.startsWith('/'))
+                    continue;
+            }
             if (!sidecarOk || !entry.target.startsWith('/'))
                 continue;
             parts = parts.mid(1, 4);
@@ -240,14 +270,19 @@ QList<TemporaryFileJournal::Entry> TemporaryFileJournal::read() const
 
 int TemporaryFileJournal::write(const QList<Entry>& entries)
 {
-    if (entries.isEmpty()) {
+    QByteArray bytes;
+    for (const Entry& entry : entries)
+        bytes += journalLineOf(entry);
+    return writeBytes(bytes);
+}
+
+int TemporaryFileJournal::writeBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) {
         if (::unlink(m_journal.constData()) != 0 && errno != ENOENT)
             return ResultCodes::fromErrno(errno);
         return 0;
     }
-    QByteArray bytes;
-    for (const Entry& entry : entries)
-        bytes += journalLineOf(entry);
     TempFile temp(m_journal, TempFile::Journalling::none);
     temp.setMode(0600);
     if (const int error = temp.write(bytes); error != 0)
@@ -257,41 +292,65 @@ int TemporaryFileJournal::write(const QList<Entry>& entries)
 
 int TemporaryFileJournal::record(const QByteArray& path, dev_t device, ino_t inode)
 {
-    return add(Entry{device, inode, path, 0, {}, 0, false});
+    return add(Entry{device, inode, path, 0, {}, 0, false, {}});
 }
 
 int TemporaryFileJournal::add(const Entry& given)
 {
-    const JournalGuard guard(m_journal);
-    Entry entry = given;
-    entry.owner = ::getpid();
-    // Held until this process ends: a sweep of another copy leaves the record alone meanwhile.
-    if (guard.fd() >= 0)
-        lockByte(guard.fd(), entry.owner, F_RDLCK, F_OFD_SETLK);
-    QList<Entry> all = read();
-    for (const Entry& e : all) {
-        if (e.path == entry.path && e.target == entry.target && e.device == entry.device && e.inode == entry.inode
-            && e.owner == entry.owner && e.sidecarInode == entry.sidecarInode && e.hidden == entry.hidden)
-            return 0;
-    }
-    all << entry;
-    return write(all);
+    return addAll({given});
 }
 
-int TemporaryFileJournal::recordMove(const QByteArray& from, const QByteArray& to, ino_t sidecarInode, bool hidden)
+int TemporaryFileJournal::addAll(const QList<Entry>& given)
 {
-    struct stat status {};
-    if (::lstat(from.constData(), &status) != 0)
-        return ResultCodes::fromErrno(errno);
-    return add(Entry{status.st_dev, status.st_ino, from, 0, to, sidecarInode, hidden});
+    const JournalGuard guard(m_journal);
+    const pid_t owner = ::getpid();
+    // Held until this process ends: a sweep of another copy leaves the records alone meanwhile.
+    if (guard.fd() >= 0)
+        lockByte(guard.fd(), owner, F_RDLCK, F_OFD_SETLK);
+    QByteArray bytes;
+    QSet<QByteArray> lines;
+    for (const Entry& e : read()) {
+        const QByteArray line = journalLineOf(e);
+        bytes += line;
+        lines.insert(line);
+    }
+    bool added = false;
+    for (Entry entry : given) {
+        entry.owner = owner;
+        const QByteArray line = journalLineOf(entry);
+        if (lines.contains(line))
+            continue;
+        bytes += line;
+        added = true;
+    }
+    return added ? writeBytes(bytes) : 0;
 }
 
-int TemporaryFileJournal::forgetMove(const QByteArray& from, const QByteArray& to)
+int TemporaryFileJournal::recordMoves(const QList<Entry>& moves)
+{
+    return addAll(moves);
+}
+
+namespace {
+
+// A move's record is this process's record of the same item going the same way.
+QByteArray moveKeyOf(const TemporaryFileJournal::Entry& e)
+{
+    return e.path + '\0' + e.target + '\0' + e.via + '\0' + QByteArray::number(static_cast<qulonglong>(e.inode));
+}
+
+}
+
+int TemporaryFileJournal::forgetMoves(const QList<Entry>& moves)
 {
     const JournalGuard guard(m_journal);
     QList<Entry> all = read();
     const pid_t self = ::getpid();
-    if (all.removeIf([&](const Entry& e) { return e.isMove() && e.path == from && e.target == to && e.owner == self; })
+    QSet<QByteArray> forgotten;
+    forgotten.reserve(moves.size());
+    for (const Entry& entry : moves)
+        forgotten.insert(moveKeyOf(entry));
+    if (all.removeIf([&](const Entry& e) { return e.isMove() && e.owner == self && forgotten.contains(moveKeyOf(e)); })
         == 0)
         return 0;
     return write(all);
@@ -365,4 +424,80 @@ QByteArray TemporaryFileJournal::shared()
 {
     const std::lock_guard<std::mutex> guard(g_sharedMutex);
     return g_shared;
+}
+
+namespace {
+
+thread_local TemporaryFileJournal::MoveStep* t_innermostStep = nullptr;
+
+}
+
+TemporaryFileJournal::MoveStep::~MoveStep()
+{
+    end();
+}
+
+void TemporaryFileJournal::MoveStep::end()
+{
+    if (!m_open)
+        return;
+    t_innermostStep = m_outer;
+    m_open = false;
+    TemporaryFileJournal(m_journal).forgetMoves(m_moves.values());
+    m_moves.clear();
+}
+
+int TemporaryFileJournal::MoveStep::record(const QList<std::pair<QByteArray, QByteArray>>& moves)
+{
+    end();
+    m_journal = shared();
+    if (m_journal.isEmpty())
+        return 0;   // no support folder to keep a journal in
+    QHash<QByteArray, Entry> recorded;
+    recorded.reserve(moves.size());
+    QByteArray listedFolder;
+    QSet<QByteArray> hiddenNames;   // the list of the folder the last item was in
+    for (const auto& [from, to] : moves) {
+        Entry move;
+        move.path = from;
+        move.target = to;
+        struct stat status {};
+        const QByteArray sidecar = Sidecar::pathOf(from);
+        if (!sidecar.isEmpty() && ::lstat(sidecar.constData(), &status) == 0)
+            move.sidecarInode = status.st_ino;
+        if (const QByteArray folder = NativePaths::folderOf(from); folder != listedFolder) {
+            listedFolder = folder;
+            hiddenNames = HiddenList::names(folder);
+        }
+        move.hidden = hiddenNames.contains(NativePaths::baseNameOf(from));
+        if (move.sidecarInode == 0 && !move.hidden)
+            continue;   // nothing goes along: the item's one rename needs no record
+        if (::lstat(from.constData(), &status) != 0)
+            continue;   // its own move answers for it
+        move.device = status.st_dev;
+        move.inode = status.st_ino;
+        recorded.insert(from, move);
+    }
+    if (recorded.isEmpty())
+        return 0;
+    if (const int error = TemporaryFileJournal(m_journal).recordMoves(recorded.values()); error != 0)
+        return error;
+    m_moves = std::move(recorded);
+    m_outer = t_innermostStep;
+    t_innermostStep = this;
+    m_open = true;
+    return 0;
+}
+
+bool TemporaryFileJournal::MoveStep::holds(const Entry& move)
+{
+    for (const MoveStep* step = t_innermostStep; step; step = step->m_outer) {
+        const auto it = step->m_moves.constFind(move.path);
+        if (it == step->m_moves.cend())
+            continue;
+        const Entry& e = it.value();
+        return e.target == move.target && e.via == move.via && e.device == move.device && e.inode == move.inode
+               && e.sidecarInode == move.sidecarInode && e.hidden == move.hidden;
+    }
+    return false;
 }

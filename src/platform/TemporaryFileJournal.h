@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <sys/types.h>
+
+#include <utility>
 
 // The temporary files this program made beside the user's files and has not removed yet, each
 // with its device and inode, and the moves of items with a sidecar under way, kept in a small
@@ -24,6 +27,8 @@ public:
         QByteArray target;
         ino_t sidecarInode = 0;
         bool hidden = false;
+        // A move through a temporary name: the item stands there between its two renames.
+        QByteArray via;
 
         bool isMove() const { return !target.isEmpty(); }
     };
@@ -36,9 +41,11 @@ public:
     // Records path with the file now at file, which an exchange is about to move there.
     int recordFileAt(const QByteArray& path, const QByteArray& file);
     int forget(const QByteArray& path);
-    // Records the move of the item at from to to, before anything of it moves.
-    int recordMove(const QByteArray& from, const QByteArray& to, ino_t sidecarInode, bool hidden);
-    int forgetMove(const QByteArray& from, const QByteArray& to);
+    // Records moves (their device, inode, path, target, sidecar, hidden and via), before
+    // anything of them moves: all in one write. The records name this process.
+    int recordMoves(const QList<Entry>& moves);
+    // Forgets this process's records of those moves, in one write.
+    int forgetMoves(const QList<Entry>& moves);
     QList<Entry> entries() const;
     // Removes each recorded file (and its sidecar) that is still the file recorded, and puts
     // the sidecar and .hidden line of each recorded move beside the item, where it is now; but
@@ -53,10 +60,39 @@ public:
     static void setShared(const QByteArray& journalPath);
     static QByteArray shared();
 
+    // The moves of a batch of renames, recorded in the shared journal ahead, a step at a time:
+    // one write before the step's first rename and one after its last, where each item with
+    // bookkeeping would take two of its own. While a step lives on this thread, a move it
+    // holds as it stands (the same item, sidecar and .hidden line) is not recorded again; one
+    // that changed since is recorded on its own as before.
+    class MoveStep {
+    public:
+        MoveStep() = default;
+        ~MoveStep();   // forgets the step's records
+        MoveStep(const MoveStep&) = delete;
+        MoveStep& operator=(const MoveStep&) = delete;
+        // Records the moves of the items at the first paths to the second ones; those without
+        // a sidecar or .hidden line need no record. 0 or the result code: without the record
+        // each move records itself.
+        int record(const QList<std::pair<QByteArray, QByteArray>>& moves);
+        // Forgets the records now.
+        void end();
+        static bool holds(const Entry& move);
+
+    private:
+
+        QByteArray m_journal;
+        QHash<QByteArray, Entry> m_moves;   // by the item's path
+        MoveStep* m_outer = nullptr;
+        bool m_open = false;
+    };
+
 private:
     QList<Entry> read() const;
     int add(const Entry& entry);
+    int addAll(const QList<Entry>& entries);
     int write(const QList<Entry>& entries);
+    int writeBytes(const QByteArray& bytes);
 
     QByteArray m_journal;
 };

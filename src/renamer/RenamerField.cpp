@@ -13,6 +13,7 @@
 #include "inspector/XZelmoArray.h"
 #include "platform/KeyCharacters.h"
 #include "platform/KeyTracker.h"
+#include "platform/NameTexts.h"
 #include "platform/SystemBeep.h"
 #include "renamer/RenamerCanvas.h"
 #include "settings/Masse.h"
@@ -209,8 +210,9 @@ bool RenamerField::refusesInsertion(const QString& key) const
         return false;
     if (KeyTracker::current().modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return false;
-    const qsizetype kept = Text().toUtf8().size() - SelText().toUtf8().size();
-    return kept + key.toUtf8().size() > kMaxNameBytes;
+    // Counted as the name's bytes on disk: a byte that is no UTF-8 is one byte there.
+    const qsizetype kept = NameTexts::bytesOf(Text()).size() - NameTexts::bytesOf(SelText()).size();
+    return kept + NameTexts::bytesOf(key).size() > kMaxNameBytes;
 }
 
 bool RenamerField::keydown(const QString& key)

@@ -131,14 +131,30 @@ QString titleCased(const QString& name)
 
 }
 
+namespace {
+
+// A batch asks with one template for every item, twice each: it is read once.
+const RenameTemplate& parsedTemplate(const QString& text)
+{
+    thread_local QString lastText;
+    thread_local RenameTemplate lastRules = RenameTemplate::parse(QString());
+    if (text != lastText) {
+        lastRules = RenameTemplate::parse(text);
+        lastText = text;
+    }
+    return lastRules;
+}
+
+}
+
 QString TembryrenamerClass::Renamer(const QString& name, const QString& renameTemplate, int index)
 {
-    return Renamer(name, RenameTemplate::parse(renameTemplate), index);
+    return Renamer(name, parsedTemplate(renameTemplate), index);
 }
 
 QString TembryrenamerClass::CheckCase(const QString& name, const QString& renameTemplate)
 {
-    return CheckCase(name, RenameTemplate::parse(renameTemplate));
+    return CheckCase(name, parsedTemplate(renameTemplate));
 }
 
 QString TembryrenamerClass::Renamer(const QString& name, const RenameTemplate& rules, int index)

@@ -210,7 +210,7 @@ TEST_F(TembryFarrayTest, KindOrdersAsTheInfoListNamesTheKinds)
         items << FolderItem::fromNativePath(folder + c.nativeName);
     }
     // "PNG image", "folder", "plain text document", "unknown"; equal kinds keep their order.
-    const QStringList expected = {QFile::decodeName("caf\xe9"), "Folder", "to folder", "notes", "blob"};
+    const QStringList expected = {QStringLiteral("caf\uf7e9"), "Folder", "to folder", "notes", "blob"};
     EXPECT_EQ(sorted(items, TembryFarray::kKind, 0), expected);
     QStringList reversed = expected;
     std::reverse(reversed.begin(), reversed.end());

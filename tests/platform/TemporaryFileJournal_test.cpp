@@ -318,3 +318,90 @@ TEST_F(TemporaryFileJournalTest, AFifoAtTheJournalsPathNeverHoldsTheStart)
         EXPECT_FALSE(QFile::exists(temp));
     }
 }
+
+// A batch's renames recorded by a step, in one write ahead: killed just before any change of
+// the step (its record, each item's renames, its forgetting), the next start's sweep leaves
+// each item under its old name or its new one with its own sidecar beside it (its bytes
+// unchanged, found by inode), and no record. The step holds a chain, b to c before a to b.
+TEST_F(TemporaryFileJournalTest, ABatchStepKilledAtAnyStageLeavesEachItemOldOrNewWithItsSidecar)
+{
+    const QByteArray journalPath = QFile::encodeName(workPath(QStringLiteral("journal")));
+    const SharedJournal shared(journalPath);
+    const QString folder = workPath(QStringLiteral("batch"));
+    const struct {
+        const char* from;
+        const char* to;
+        bool sidecar;
+        bool hidden;
+    } moves[] = {
+        {"one.txt", "x-one.txt", true, false},
+        {"b.txt", "c.txt", true, true},
+        {"a.txt", "b.txt", true, false},
+        {"plain.txt", "x-plain.txt", false, false},
+    };
+    const auto pathOf = [&](const char* name) { return folder + '/' + QLatin1String(name); };
+    QHash<QString, QString> sidecarSums;   // by the item's data
+    const auto prepare = [&] {
+        QDir(folder).removeRecursively();
+        for (const auto& m : moves) {
+            const QString path = pathOf(m.from);
+            ASSERT_TRUE(Fixtures::writeFile(path, QByteArray("data of ") + m.from));
+            if (m.sidecar) {
+                ASSERT_EQ(FolderItem::fromPath(path).setComment(QStringLiteral("comment of ") + QLatin1String(m.from)), 0);
+                sidecarSums.insert(QLatin1String(m.from), Fixtures::sha256Of(folder + QStringLiteral("/._") + QLatin1String(m.from)));
+            }
+            if (m.hidden) {
+                ASSERT_EQ(HiddenList::set(QFile::encodeName(folder), m.from, true), 0);
+            }
+        }
+    };
+    const auto batch = [&] {
+        TemporaryFileJournal::MoveStep step;
+        QList<std::pair<QByteArray, QByteArray>> planned;
+        for (const auto& m : moves)
+            planned.append({QFile::encodeName(pathOf(m.from)), QFile::encodeName(pathOf(m.to))});
+        if (step.record(planned) != 0)
+            return;
+        for (const auto& m : moves)
+            FolderItem::fromPath(pathOf(m.from)).renameTo(QLatin1String(m.to));
+    };
+    prepare();
+    TemporaryFileJournal(journalPath).entries();   // the lock beside the journal, open before every child
+    const int stages = StageKill::countStages(batch);
+    ASSERT_GT(stages, 0) << "the batch could not be traced";
+    for (const auto& m : moves)
+        ASSERT_EQ(Fixtures::readFile(pathOf(m.to)), QByteArray("data of ") + m.from) << "the batch did not work";
+    for (int stage = 1; stage <= stages; ++stage) {
+        SCOPED_TRACE(stage);
+        prepare();
+        ASSERT_TRUE(StageKill::killAt(stage, batch));
+        TemporaryFileJournal(journalPath).sweep();
+
+        QStringList expected;
+        QSet<QByteArray> expectedHidden;
+        for (const auto& m : moves) {
+            SCOPED_TRACE(m.from);
+            // Where the item's own bytes are: a chain's names change hands.
+            const QByteArray data = QByteArray("data of ") + m.from;
+            const bool moved = Fixtures::readFile(pathOf(m.to)) == data;
+            const QString here = QLatin1String(moved ? m.to : m.from);
+            ASSERT_EQ(Fixtures::readFile(folder + '/' + here), data) << "the item is under its old or its new name";
+            expected << here;
+            if (m.sidecar) {
+                expected << QStringLiteral("._") + here;
+                EXPECT_EQ(Fixtures::sha256Of(folder + QStringLiteral("/._") + here), sidecarSums.value(QLatin1String(m.from)));
+            }
+            if (m.hidden)
+                expectedHidden.insert(QFile::encodeName(here));
+        }
+        if (!expectedHidden.isEmpty())
+            expected << QStringLiteral(".hidden");
+        expected.sort();
+        QStringList found = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                   QDir::Name);
+        found.removeIf([](const QString& name) { return name.startsWith(QStringLiteral(".pendrimory-")); });
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(HiddenList::names(QFile::encodeName(folder)), expectedHidden);
+        EXPECT_TRUE(TemporaryFileJournal(journalPath).entries().isEmpty());
+    }
+}

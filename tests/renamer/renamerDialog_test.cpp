@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Types text as key presses; letters beyond ASCII come as key events carrying their text.
@@ -222,6 +225,43 @@ TEST_F(RenamerDialogTest, ThePreviewShowsWhatTheBatchWrites)
     EXPECT_EQ(job.BatchExe(), 0);
     for (const QString& name : shown)
         EXPECT_TRUE(QFile::exists(workPath(name))) << name.toStdString();
+}
+
+// Names whose bytes are no UTF-8 (a Latin-1 "é", a lone 0xFF) show in the preview with a stand-in
+// for each such byte, and the batch writes the very bytes of the name around what the template
+// changed: python3 lists them.
+TEST_F(RenamerDialogTest, NamesThatAreNoUtf8KeepTheirBytesFromPreviewToDisk)
+{
+    ASSERT_TRUE(Fixtures::hasTool(QStringLiteral("python3")));
+    const QString folder = workPath(QStringLiteral("bytes"));
+    ASSERT_TRUE(Fixtures::makeFolder(folder));
+    QList<FolderItem> items;
+    for (const QByteArray& name : {QByteArray("caf\xe9.jpg"), QByteArray("\xff-\xc3\xa9t\xe9.png")}) {
+        const QByteArray path = QFile::encodeName(folder) + '/' + name;
+        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        items << FolderItem::fromNativePath(path);
+    }
+    rules.fill(items);
+    rules.setGroupinfo(true);
+    renamerDialog& dialog = renamerDialog::instance();
+    dialog.prepareTemplate(QStringLiteral("<RNPrepend>Été_</RNPrepend>") + kSequenceAppended, &rules);
+    EXPECT_EQ(dialog.Ex->so1, QStringLiteral("caf\uf7e9.jpg"));
+    EXPECT_EQ(dialog.Ex->so2, QStringLiteral("\uf7ff-ét\uf7e9.png"));
+    EXPECT_EQ(dialog.Ex->s1, QStringLiteral("Été_caf\uf7e9-001.jpg"));
+    EXPECT_EQ(dialog.Ex->s2, QStringLiteral("Été_\uf7ff-ét\uf7e9-002.png"));
+
+    TembryBatchClass job;
+    job.RenamerString = dialog.calcString();
+    job.pcom << QStringLiteral("Rename Objects");
+    job.nopermcheck = true;
+    EXPECT_EQ(job.BatchExe(), 0);
+    const Fixtures::ToolResult listing = Fixtures::runTool(
+        QStringLiteral("python3"),
+        {"-c", "import os,sys; sys.stdout.buffer.write(b'\\n'.join(sorted(os.listdir(os.fsencode(sys.argv[1])))))", folder});
+    EXPECT_EQ(listing.out, QByteArray("\xc3\x89t\xc3\xa9_caf\xe9-001.jpg\n"
+                                      "\xc3\x89t\xc3\xa9_\xff-\xc3\xa9t\xe9-002.png"));
 }
 
 TEST_F(RenamerDialogTest, WithoutItemsTheExampleIsTheExampleFile)
