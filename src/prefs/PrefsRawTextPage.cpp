@@ -1,4 +1,4 @@
-#include "prefs/KilobyteLength.h"
+#include "prefs/PrefsNumberText.h"
 #include "prefs/PrefsControlPlacing.h"
 #include "prefs/PrefsPage.h"
 #include "prefs/PrefsServices.h"
@@ -60,13 +60,13 @@ void page12(PrefsPageContext& context)
 
     // The length is typed in kilobytes and kept in bytes, keystroke by keystroke.
     auto length = PrefsControlPlacing::place<QLineEdit>(page, QStringLiteral("RawTExtlen"), 170, 232, 50, 20);
-    length->setText(KilobyteLength::shown(Masse::ELRawlength));
+    length->setText(PrefsNumberText::kilobytes(Masse::ELRawlength));
     QObject::connect(length, &QLineEdit::textEdited, length, [](const QString& text) {
-        Masse::ELRawlength = KilobyteLength::stored(text, Masse::ELRawlength);
+        Masse::ELRawlength = PrefsNumberText::bytesFromKilobytes(text).value_or(Masse::ELRawlength);
     });
     QObject::connect(length, &QLineEdit::editingFinished, length, [length] {
-        if (KilobyteLength::stored(length->text(), Masse::ELRawlength) != Masse::ELRawlength)
-            length->setText(KilobyteLength::shown(Masse::ELRawlength));
+        if (PrefsNumberText::bytesFromKilobytes(length->text()).value_or(Masse::ELRawlength) != Masse::ELRawlength)
+            length->setText(PrefsNumberText::kilobytes(Masse::ELRawlength));
     });
     PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText39"), 226, 234, 150, 16, QStringLiteral("kb load immediately*"));
 

@@ -4,7 +4,7 @@
 #include "foundation/Types.h"
 #include "platform/FakeSoundOutput.h"
 #include "platform/FolderItem.h"
-#include "prefs/KilobyteLength.h"
+#include "prefs/PrefsNumberText.h"
 #include "prefs/RawTypesTable.h"
 #include "prefs/support/PrefsPageRig.h"
 #include "prefs/support/SettingsTest.h"
@@ -136,7 +136,7 @@ TEST_F(PrefsRawTextPageTest, LengthsShowInKilobytesAndOpeningWritesNone)
         const char* shown;
     } cases[] = {{1500, "1.5"}, {512, ".5"}, {0, ".0"}, {-1, "-1"}, {1024 * 1024, "1024.0"}, {-512, "-.5"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(KilobyteLength::shown(c.bytes), QString::fromLatin1(c.shown)) << c.bytes;
+        EXPECT_EQ(PrefsNumberText::kilobytes(c.bytes), QString::fromLatin1(c.shown)) << c.bytes;
         Masse::ELRawlength = c.bytes;
         PrefsPageRig rig(&PrefsPages::page12);
         EXPECT_EQ(rig.find<QLineEdit>(QStringLiteral("RawTExtlen"))->text(), QString::fromLatin1(c.shown));

@@ -5,6 +5,7 @@
 #include "prefs/PrefsDataFork.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
 #include "windows/Win.h"
 
@@ -39,29 +40,6 @@ protected:
         Masse::Emoviepreviewframe = 4.0;
         InfoListboxModul::EEinforowcount = 3;
     }
-};
-
-// Lowers the largest file this process may write while it lives; writes beyond it fail with
-// EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 }

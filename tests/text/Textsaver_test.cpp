@@ -10,7 +10,7 @@
 #include "text/Textmodul.h"
 #include "windows/AppCommands.h"
 #include "text/support/FakeTextView.h"
-#include "text/support/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/Textsaver.h"
-#include "text/support/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QFileInfo>
