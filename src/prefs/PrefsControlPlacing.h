@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prefs/PrefsControls.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,16 +14,11 @@
 // the page starts at the panel's origin (153, -3).
 namespace PrefsControlPlacing {
 
-inline constexpr int kPanelLeft = 153;
-inline constexpr int kPanelTop = -3;
-
 template <class Control>
 Control* place(QWidget* page, const QString& name, int left, int top, int width, int height,
                const QString& caption = QString())
 {
-    auto control = new Control(page);
-    control->setObjectName(name);
-    control->setGeometry(left - kPanelLeft, top - kPanelTop, width, height);
+    auto control = PrefsControls::place<Control>(page, name, QRect(left, top, width, height));
     if constexpr (std::is_base_of_v<QAbstractButton, Control> || std::is_base_of_v<QLabel, Control>)
         control->setText(caption);
     else if constexpr (std::is_base_of_v<QGroupBox, Control>)

@@ -13,12 +13,18 @@ namespace PrefsControls {
 inline constexpr QPoint kPanelOrigin{153, -3};
 
 template <class Control>
-Control* place(QWidget* parent, const char* name, QRect layout)
+Control* place(QWidget* parent, const QString& name, QRect layout)
 {
     auto control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
+    control->setObjectName(name);
     control->setGeometry(layout.translated(-kPanelOrigin));
     return control;
+}
+
+template <class Control>
+Control* place(QWidget* parent, const char* name, QRect layout)
+{
+    return place<Control>(parent, QString::fromLatin1(name), layout);
 }
 
 template <class Control>

@@ -23,7 +23,7 @@ TexteditClass* addTextField(QWidget* page, const QString& name, int left, int to
 {
     auto field = new TexteditClass(TexteditClass::Lines::Single, page);
     field->setObjectName(name);
-    field->setGeometry(left - 153, top + 3, width, height);
+    field->setGeometry(QRect(left, top, width, height).translated(-PrefsControls::kPanelOrigin));
     return field;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prefs/PrefsControls.h"
 #include "prefs/PrefsPage.h"
 
 #include <QString>
@@ -9,15 +10,11 @@ class TexteditClass;
 
 namespace PrefsFieldBindings {
 
-// Makes a control of a page at its layout position; the page's origin lies at 153, -3 of the
-// window's layout.
+// Makes a control of a page at its layout position.
 template <class Control>
 Control* addControl(QWidget* page, const QString& name, int left, int top, int width, int height)
 {
-    auto control = new Control(page);
-    control->setObjectName(name);
-    control->setGeometry(left - 153, top + 3, width, height);
-    return control;
+    return PrefsControls::place<Control>(page, name, QRect(left, top, width, height));
 }
 
 // A group box with its title; what it holds are controls of the page lying inside it.

@@ -47,7 +47,7 @@ void page12(PrefsPageContext& context)
     auto add = PrefsControlPlacing::place<ButtonClassSmall>(page, QStringLiteral("PushButton3"), 450, 22, 45, 18, QStringLiteral("New"));
     auto table = new RawTypesTable(context.services, page);
     table->setObjectName(QStringLiteral("bb"));
-    table->setGeometry(170 - PrefsControlPlacing::kPanelLeft, 44 - PrefsControlPlacing::kPanelTop, 325, 150);
+    table->setGeometry(QRect(170, 44, 325, 150).translated(-PrefsControls::kPanelOrigin));
     table->load(Types::ErawTypes);
     cut->setEnabled(false);
     QObject::connect(table, &QTableWidget::itemSelectionChanged, cut,
