@@ -82,6 +82,9 @@ void TembrySimplePictureButton::drawIcon(Graphics& g)
     const bool second = myIcon2 && state;
     P.graphics().drawPicture(second ? *myIcon2 : *myIcon, 0, 0);
     if (myMask) {
+        // A mask smaller than the button leaves the rest of it clear, not the picture's white.
+        P.mask().graphics().setForeColor(Qt::white);
+        P.mask().graphics().fillRect(0, 0, W, H);
         P.mask().graphics().drawPicture(*myMask, 0, 0);
     } else if (HasRoundMask) {
         Picture round(W, H);
