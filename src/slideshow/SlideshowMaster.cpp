@@ -14,6 +14,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewDisplay.h"
 #include "inspector/XZelmoArray.h"
+#include "inspector/list.h"
 #include "platform/ColorChooser.h"
 #include "platform/ControlFonts.h"
 #include "resources/ProjectPictures.h"
@@ -353,6 +354,9 @@ void SlideshowMaster::closePanel()
             s_openPanel = nullptr;
         if (m_show)
             m_show->mcloseme(false);
+        // The main window comes back from under the presentation: it redraws itself shortly.
+        if (class list* window = existingList())
+            window->inirefreshtimer();
         hide();
         deleteLater();
     } catch (...) {

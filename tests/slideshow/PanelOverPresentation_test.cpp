@@ -4,6 +4,8 @@
 #include "controls/StaticTextClass.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/list.h"
+#include "inspector/listrefreshtimer.h"
 #include "slideshow/SlideshowHosts.h"
 #include "slideshow/Slideshowwin.h"
 #include "slideshow/support/SlideshowFixture.h"
@@ -78,6 +80,8 @@ TEST_F(PanelOverPresentation, OpensOverItPlaysAndEndsWithIt)
 
 TEST_F(PanelOverPresentation, ClosingThePanelEndsThePresentation)
 {
+    class list* main = list();
+    main->lrt.reset();
     start();
     QPointer<SlideshowMaster> panel = SlideshowMaster::current();
     ASSERT_NE(panel, nullptr);
@@ -88,6 +92,9 @@ TEST_F(PanelOverPresentation, ClosingThePanelEndsThePresentation)
     EXPECT_EQ(Slideshowwin::current(), nullptr);
     EXPECT_EQ(AreaLayoutModel::current().EzuS(), 0);
     EXPECT_EQ(QPoint(Masse::EslideshowPanelX, Masse::EslideshowPanelY), place);
+    EXPECT_NE(main->lrt, nullptr) << "the main window redraws itself once the presentation is gone";
+    // Its timers run on this test's clock.
+    delete main;
 
     // The next presentation gets a fresh panel, and the size slider opens at its setting.
     Masse::ESlideshowCanvasSize = 80;
