@@ -1,7 +1,9 @@
 // One rename batch over every file of a folder as a whole process, with the renamer's own
 // engine, beside the `rename` command (bench/renamebatch.py). The template puts "x-" in front
 // and numbers the items behind the name ("-00001" on); sidecars go along with their files.
-// The moves are journalled as in the program, in a journal beside the folder.
+// The moves are journalled as in the program, in a journal beside the folder. Prints the
+// batch's own time ("batch <ms>"): from the command to its end, the items already listed, as a
+// user of the running program waits for it.
 // Usage: pendrimory_renamebatch FOLDER
 #include "commands/RenameRules.h"
 #include "commands/TembryBatchClass.h"
@@ -12,6 +14,7 @@
 #include "renamer/TembryrenamerClass.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -41,6 +44,9 @@ int main(int argc, char** argv)
     job.RenamerString = QStringLiteral(
         "<RNSequence><RNSeqBase>-</RNSeqBase><RNSeqstartnum>00001</RNSeqstartnum><RNSeqInc>1</RNSeqInc>"
         "<RNSeqAppS></RNSeqAppS><RNSeqPos>RNSeqAppS</RNSeqPos></RNSequence><RNPrepend>x-</RNPrepend>");
+    QElapsedTimer clock;
+    clock.start();
     const int result = job.BatchExe();
+    std::printf("batch %.3f\n", double(clock.nsecsElapsed()) / 1e6);
     return result == 0 ? 0 : 1;
 }

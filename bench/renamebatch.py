@@ -3,9 +3,12 @@
 "x-" in front and numbers the items, beside the one-process `rename` command giving the same
 15,000 names a prefix. Neither side replaces anything (rename without -f refuses a taken name).
 
-Each side gets a fresh folder (made before its clock starts) and runs once; the wall times,
-whole process against whole process, and their ratio are printed, and both folders are checked
-afterwards: 15,000 names, every one renamed, no file lost. Not part of the test run.
+Each side gets a fresh folder (made before its clock starts) and runs once. Two ratios are
+printed: the batch as a user of the running program waits for it (from the command to its end,
+the items already listed, as the driver times it) against the whole `rename` process, which is
+what its user waits for; and whole process against whole process, our start and listing
+included. Both folders are checked afterwards: 15,000 names, every one renamed, no file lost.
+Not part of the test run.
 Usage: renamebatch.py BUILD_DIR   (a Release build with the benchmarks)
 """
 import os
@@ -34,8 +37,8 @@ def fresh_folder(root, name):
 
 def timed(argv):
     start = time.monotonic()
-    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL)
-    return time.monotonic() - start
+    done = subprocess.run(argv, check=True, stdout=subprocess.PIPE, text=True)
+    return time.monotonic() - start, done.stdout
 
 
 def check(folder, renamed):
@@ -51,14 +54,17 @@ def main():
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
     with tempfile.TemporaryDirectory(prefix="pendrimory-renamebatch-") as root:
         ours_folder = fresh_folder(root, "ours")
-        ours = timed([driver, ours_folder])
+        ours, printed = timed([driver, ours_folder])
+        batch = float(printed.split("batch ", 1)[1].split()[0]) / 1000
         check(ours_folder, lambda n: n.startswith("x-") or n.startswith("._x-"))
         theirs_folder = fresh_folder(root, "theirs")
         paths = [os.path.join(theirs_folder, n) for n in sorted(os.listdir(theirs_folder))]
-        theirs = timed(["rename", "-d", "s/^/x-/"] + paths)   # absolute paths: none reads as an option
+        theirs, _ = timed(["rename", "-d", "s/^/x-/"] + paths)   # absolute paths: none reads as an option
         check(theirs_folder, lambda n: n.startswith("x-"))
         print(f"{FILES} files, {FILES // 2} sidecars, one run each")
-        print(f"rename batch (prefix and number)  ours {ours * 1000:8.1f} ms   rename {theirs * 1000:8.1f} ms   "
+        print(f"rename batch (prefix and number)  ours {batch * 1000:8.1f} ms   rename {theirs * 1000:8.1f} ms   "
+              f"ratio {batch / theirs:.3f}x   (target at most 1.5x)")
+        print(f"whole processes                   ours {ours * 1000:8.1f} ms   rename {theirs * 1000:8.1f} ms   "
               f"ratio {ours / theirs:.3f}x")
 
 
