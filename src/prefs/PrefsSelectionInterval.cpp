@@ -1,5 +1,7 @@
 #include "prefs/PrefsSelectionInterval.h"
 
+#include "prefs/PrefsNumberText.h"
+
 #include <QLocale>
 
 namespace PrefsSelectionInterval {
@@ -13,7 +15,7 @@ int snapped(int value)
 
 QString caption(int milliseconds)
 {
-    return QLocale().toString(milliseconds / 1000.0, 'f', 1) + QStringLiteral(" sec");
+    return PrefsNumberText::seconds(milliseconds / 1000.0, QLocale()) + QStringLiteral(" sec");
 }
 
 }

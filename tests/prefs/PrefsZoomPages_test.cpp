@@ -4,6 +4,7 @@
 #include "prefs/PrefsBinder.h"
 #include "prefs/PrefsPage.h"
 #include "prefs/PrefsServices.h"
+#include "prefs/support/PrefsBuiltPage.h"
 #include "prefs/support/PrefsSnapshot.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"
@@ -401,35 +402,13 @@ TEST_F(ZoomSelectionPagesTest, VisibleControlsStayInsideThePageAndApartUnlessGro
                  {"activator", PrefsPages::page2},
                  {"get selection", PrefsPages::page15},
                  {"quick preview", PrefsPages::page17}};
-    // The part of the panel the window's 505 x 344 shows.
-    const QRect shownArea(0, 0, 505 - 153, 327);
     for (const auto& p : pages) {
         SCOPED_TRACE(p.what);
         resetStoredSettings();
         zoomPagesKnownState();
         ZoomWatchedServices services;
         ZoomBuiltPage built(p.page, services);
-        QList<QWidget*> controls;
-        for (QWidget* child : built.page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->isVisibleTo(&built.page))
-                controls.append(child);
-        }
-        ASSERT_FALSE(controls.isEmpty());
-        auto groups = [](QWidget* a, QWidget* b) {
-            return qobject_cast<QGroupBox*>(a) && a->geometry().contains(b->geometry());
-        };
-        for (QWidget* control : controls)
-            EXPECT_TRUE(shownArea.contains(control->geometry())) << control->objectName().toStdString();
-        for (qsizetype i = 0; i < controls.size(); ++i) {
-            for (qsizetype j = i + 1; j < controls.size(); ++j) {
-                QWidget* a = controls[i];
-                QWidget* b = controls[j];
-                if (groups(a, b) || groups(b, a))
-                    continue;
-                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-                    << a->objectName().toStdString() << " and " << b->objectName().toStdString();
-            }
-        }
+        EXPECT_EQ(prefsPageLayoutFaults(built.page), QStringList());
     }
 }
 

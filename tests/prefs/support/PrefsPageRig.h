@@ -3,6 +3,7 @@
 #include "prefs/PrefsBinder.h"
 #include "prefs/PrefsPage.h"
 #include "prefs/PrefsServices.h"
+#include "prefs/support/PrefsBuiltPage.h"
 #include "prefs/support/PrefsSnapshot.h"
 
 #include <QAbstractButton>
@@ -68,25 +69,8 @@ public:
     template <class Control = QWidget>
     Control* find(const QString& name) const { return page.findChild<Control*>(name); }
 
-    // Controls (not group boxes) whose frames overlap, "a / b" each.
-    QStringList overlaps() const
-    {
-        QList<QWidget*> controls;
-        for (QWidget* child : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!child->isHidden() && !qobject_cast<QGroupBox*>(child))
-                controls << child;
-        }
-        QStringList found;
-        for (qsizetype i = 0; i < controls.size(); ++i) {
-            if (!page.rect().contains(controls[i]->geometry()))
-                found << controls[i]->objectName() + QStringLiteral(" / page");
-            for (qsizetype j = i + 1; j < controls.size(); ++j) {
-                if (controls[i]->geometry().intersects(controls[j]->geometry()))
-                    found << controls[i]->objectName() + QStringLiteral(" / ") + controls[j]->objectName();
-            }
-        }
-        return found;
-    }
+    // What is wrong with the places of the page's shown controls.
+    QStringList overlaps() const { return prefsPageLayoutFaults(page); }
 
     QWidget page;
     bool blocker = false;
