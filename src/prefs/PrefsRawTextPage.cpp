@@ -38,7 +38,7 @@ namespace PrefsPages {
 void page12(PrefsPageContext& context)
 {
     QWidget* page = context.page;
-    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox10"), 160, 5, 344, 320, QStringLiteral("Raw text preview"));
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox10"), 160, 5, 338, 306, QStringLiteral("Raw text preview"));
     PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox6"), 170, 22, 180, 18, QStringLiteral("Show raw text from:"));
     context.table->push_back({.control = QStringLiteral("CheckBox6"), .setting = QStringLiteral("StringKonstanten.Erawtext"),
                               .target = &StringKonstanten::Erawtext, .encoding = PrefsEncoding::OneOnTwoOff});
@@ -73,7 +73,7 @@ void page12(PrefsPageContext& context)
     PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox9"), 170, 258, 200, 18, QStringLiteral("Hide invisibles"));
     context.table->push_back({.control = QStringLiteral("CheckBox9"), .setting = QStringLiteral("Masse.ELrawshowinvisibles"),
                               .target = &Masse::ELrawshowinvisibles, .encoding = PrefsEncoding::Checked});
-    auto note = PrefsControlPlacing::place<StaticTextClass>(page, QStringLiteral("StaticText40"), 170, 280, 325, 40,
+    auto note = PrefsControlPlacing::place<StaticTextClass>(page, QStringLiteral("StaticText40"), 170, 280, 320, 28,
                                        QStringLiteral("*A value of -1 loads the whole file immediately. You can load the "
                                                       "missing data with a click on the \"Load Text\" button."));
     note->setWordWrap(true);
