@@ -6,14 +6,12 @@
 #include "controls/selfresizeableTextCanvas.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/WindowLevels.h"
-#include "windows/TBMacWindows.h"
+#include "windows/ModalStanding.h"
 #include "windows/WinAbdecker.h"
 #include "windows/WindowModul.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QWindow>
 
 namespace {
 
@@ -138,29 +136,7 @@ int AlertWindow::runModal()
 
 void AlertWindow::standAboveProgramWindows()
 {
-    try {
-        // Leveled windows (tooltips, the zoom corner) bypass the window manager: an alert
-        // among them could not take the focus, and they cover nothing it needs.
-        using Layer = WindowLevels::Layer;
-        WindowLevels& levels = WindowLevels::current();
-        QWidget* front = nullptr;
-        bool aboveAll = false;
-        for (QWidget* window : TBMacWindows::programWindows()) {
-            if (window == this || !window->isVisible() || levels.layer(window) == Layer::Leveled)
-                continue;
-            if (!front)
-                front = window;
-            aboveAll = aboveAll || levels.layer(window) == Layer::AboveAllWindows;
-        }
-        // A window floating above every application would otherwise cover the alert.
-        if (aboveAll)
-            levels.setLayer(this, Layer::AboveAllWindows, 0);
-        // The window manager keeps a transient window above the one it belongs to; set when
-        // shown, since showing a parentless dialog resets it.
-        m_front = front;
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("AlertWindow.standAboveProgramWindows"));
-    }
+    m_front = ModalStanding::standAboveProgramWindows(this);
 }
 
 void AlertWindow::Mresize()
@@ -203,8 +179,7 @@ void AlertWindow::done(int result)
 
 void AlertWindow::showEvent(QShowEvent* event)
 {
-    if (m_front && m_front->windowHandle() && windowHandle())
-        windowHandle()->setTransientParent(m_front->windowHandle());
+    ModalStanding::keepAbove(this, m_front);
     globalrunning::gOpenDialog = true;
     QDialog::showEvent(event);
 }

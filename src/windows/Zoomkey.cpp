@@ -10,6 +10,7 @@
 #include "windows/AppCommands.h"
 #include "windows/DialogLockGuard.h"
 #include "windows/KeyConverter.h"
+#include "windows/ModalStanding.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -104,6 +105,11 @@ int Zoomkey::showhcwin(QString& keys, QString& names)
             // Application-modal, so the menu bar and the other windows wait as well.
             setWindowModality(Qt::ApplicationModal);
             show();
+            // A floating window (the tips, the preferences) must not cover it; the window's own
+            // opening has just put it among the ordinary windows.
+            ModalStanding::standAboveProgramWindows(this);
+            raise();
+            activateWindow();
             focusC->setFocus();
             Timer1->setMode(Timer::ModeMultiple);
             loop.exec();

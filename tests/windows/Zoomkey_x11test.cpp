@@ -1,9 +1,11 @@
+#include "platform/WindowLevels.h"
 #include "support/Fixtures.h"
 #include "windows/Zoomkey.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -33,4 +35,28 @@ TEST(ZoomkeyX11, RecordsKeysHeldOnTheDesktop)
     EXPECT_TRUE(recorded);
     EXPECT_EQ(keys, QStringLiteral("12, 55"));
     EXPECT_EQ(names, QStringLiteral(" Command Q"));
+}
+
+// The dialog everything waits for comes up above a window of the program that floats above
+// every application (the tips window at a first start); the window manager's stacking tells.
+TEST(ZoomkeyX11, ComesUpAboveAFloatingWindowOfTheProgram)
+{
+    QWidget tips(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    tips.setGeometry(400, 300, 393, 265);
+    tips.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tips));
+    ASSERT_EQ(WindowLevels::current().layer(&tips), WindowLevels::Layer::AboveAllWindows);
+
+    Zoomkey* dialog = Zoomkey::get();
+    bool inFront = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        inFront = QTest::qWaitFor([&] { return WindowLevels::current().frontToBack({&tips, dialog}).first() == dialog; });
+        dialog->PushButton2->click();
+    });
+    QString keys = QStringLiteral(" F1");
+    QString names;
+    dialog->showhcwin(keys, names);
+    EXPECT_TRUE(inFront);
+    EXPECT_TRUE(keys.isEmpty());
 }
