@@ -16,6 +16,10 @@ int main(int argc, char* argv[])
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();      // listing needs no display
     qputenv("QT_QPA_PLATFORM", PENDRIMORY_TEST_PLATFORM);
+    // No session bus but the ones tests start themselves: on X11 Qt's accessibility bridge would
+    // otherwise ask the user's bus (or an autolaunched one) and could still be waiting at exit,
+    // its pending call left behind as a leak.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     if (qstrcmp(PENDRIMORY_TEST_PLATFORM, "xcb") == 0 && qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "this test program needs an X server: run it through scripts/test\n");
         return 1;
