@@ -206,8 +206,7 @@ int move(const QByteArray& from, const QByteArray& to, const Look& item)
 {
     // A moved folder takes every item inside along; a file changes only its own two names.
     const QByteArray changed = item.folder ? QByteArray() : from;
-    const ItemSnapshot::AfterWrite afterWrite(changed);
-    const ItemSnapshot::AfterWrite afterWriteTo(changed.isEmpty() ? changed : to);
+    const ItemSnapshot::AfterWrite afterWrite(changed, changed.isEmpty() ? changed : to);
     const Bookkeeping bookkeeping = bookkeepingOf(from);
     if (const int error = prepare(to, bookkeeping); error != 0)
         return error;

@@ -87,15 +87,16 @@ void forgetOlderWrites()
     });
 }
 
-void rememberWrite(const QByteArray& path)
+// Under writesMutex: the paths of one write share its number.
+void rememberWrite(const QByteArray& path, std::uint64_t number)
 {
-    // Numbered under the lock, so a later write never leaves a lower number behind.
-    QMutexLocker lock(&writesMutex);
-    const std::uint64_t number = ++writeCount;
-    if (pathWrites.size() >= kRememberedWrites && !pathWrites.contains(path))
+    if (const auto it = pathWrites.find(path); it != pathWrites.end()) {
+        *it = number;
+        return;
+    }
+    if (pathWrites.size() >= kRememberedWrites)
         forgetOlderWrites();
     pathWrites.insert(path, number);
-    anyPathWrites = true;
 }
 
 }
@@ -119,18 +120,33 @@ void ItemSnapshot::invalidateAll()
     lastWriteOfAll = number;
 }
 
-void ItemSnapshot::invalidate(const QByteArray& path)
+void ItemSnapshot::invalidate(const QByteArray& path, const QByteArray& otherPath)
 {
-    const QByteArray name = baseNameOf(path);
-    // Any item of the folder may have changed its place in the list.
-    if (name == ".hidden" || path.isEmpty()) {
-        invalidateAll();
-        return;
+    // What a write at a path concerns: the path, its folder and, for a sidecar, its item.
+    QByteArray concerned[6];
+    int count = 0;
+    for (const QByteArray* written : {&path, &otherPath}) {
+        if (written != &path && written->isEmpty())
+            continue;
+        const QByteArray name = baseNameOf(*written);
+        // Any item of the folder may have changed its place in the list.
+        if (name == ".hidden" || written->isEmpty()) {
+            invalidateAll();
+            return;
+        }
+        const QByteArray folder = folderOf(*written);
+        concerned[count++] = *written;
+        if (count == 1 || concerned[1] != folder)
+            concerned[count++] = folder;
+        if (Sidecar::isSidecarName(name))
+            concerned[count++] = join(folder, name.mid(2));
     }
-    rememberWrite(path);
-    rememberWrite(folderOf(path));
-    if (Sidecar::isSidecarName(name))
-        rememberWrite(join(folderOf(path), name.mid(2)));
+    // Numbered under the lock, so a later write never leaves a lower number behind.
+    QMutexLocker lock(&writesMutex);
+    const std::uint64_t number = ++writeCount;
+    for (int i = 0; i < count; ++i)
+        rememberWrite(concerned[i], number);
+    anyPathWrites = true;
 }
 
 ItemSnapshot::AfterWrite::~AfterWrite()
@@ -138,7 +154,7 @@ ItemSnapshot::AfterWrite::~AfterWrite()
     if (m_path.isEmpty())
         invalidateAll();
     else
-        invalidate(m_path);
+        invalidate(m_path, m_otherPath);
 }
 
 bool ItemSnapshot::isVolumePath(const QByteArray& path)

@@ -34,21 +34,22 @@ public:
     bool isCurrent() const;
 
     // Every writer in the file layer tells after it has changed something on disk: the item at
-    // path (and so its folder; a sidecar's item; every item for a folder's .hidden), or
-    // anything at all.
-    static void invalidate(const QByteArray& path);
+    // path, and at otherPath when given (and so their folders; a sidecar's item; every item for a
+    // folder's .hidden), or anything at all.
+    static void invalidate(const QByteArray& path, const QByteArray& otherPath = {});
     static void invalidateAll();
     // Tells on leaving a scope, so every return of a writer counts; no path: anything.
     class AfterWrite {
     public:
         AfterWrite() = default;
-        explicit AfterWrite(const QByteArray& path) : m_path(path) {}
+        explicit AfterWrite(const QByteArray& path, const QByteArray& otherPath = {}) : m_path(path), m_otherPath(otherPath) {}
         ~AfterWrite();
         AfterWrite(const AfterWrite&) = delete;
         AfterWrite& operator=(const AfterWrite&) = delete;
 
     private:
         QByteArray m_path;
+        QByteArray m_otherPath;
     };
 
     // Asked of the disk now: whether path is a volume (a mount point holding user files), and

@@ -300,7 +300,7 @@ int TemporaryFileJournal::add(const Entry& given)
     return addAll({given});
 }
 
-int TemporaryFileJournal::addAll(const QList<Entry>& given)
+int TemporaryFileJournal::addAll(const QList<Entry>& given, QByteArray* before, QByteArray* after)
 {
     const JournalGuard guard(m_journal);
     const pid_t owner = ::getpid();
@@ -314,6 +314,8 @@ int TemporaryFileJournal::addAll(const QList<Entry>& given)
         bytes += line;
         lines.insert(line);
     }
+    if (before)
+        *before = bytes;
     bool added = false;
     for (Entry entry : given) {
         entry.owner = owner;
@@ -323,7 +325,18 @@ int TemporaryFileJournal::addAll(const QList<Entry>& given)
         bytes += line;
         added = true;
     }
+    if (after)
+        *after = bytes;
     return added ? writeBytes(bytes) : 0;
+}
+
+bool TemporaryFileJournal::restoreIfUnchanged(const QByteArray& written, const QByteArray& previous)
+{
+    const JournalGuard guard(m_journal);
+    QByteArray bytes;
+    if (readJournalFile(m_journal, bytes) != 0 || bytes != written)
+        return false;
+    return writeBytes(previous) == 0;
 }
 
 int TemporaryFileJournal::recordMoves(const QList<Entry>& moves)
@@ -443,8 +456,14 @@ void TemporaryFileJournal::MoveStep::end()
         return;
     t_innermostStep = m_outer;
     m_open = false;
-    TemporaryFileJournal(m_journal).forgetMoves(m_moves.values());
+    // Nobody else wrote the journal since the step's record (the usual case): its bytes from
+    // before go back without reading every record again.
+    TemporaryFileJournal journal(m_journal);
+    if (!journal.restoreIfUnchanged(m_written, m_previous))
+        journal.forgetMoves(m_moves.values());
     m_moves.clear();
+    m_written.clear();
+    m_previous.clear();
 }
 
 int TemporaryFileJournal::MoveStep::record(const QList<std::pair<QByteArray, QByteArray>>& moves)
@@ -480,7 +499,7 @@ int TemporaryFileJournal::MoveStep::record(const QList<std::pair<QByteArray, QBy
     }
     if (recorded.isEmpty())
         return 0;
-    if (const int error = TemporaryFileJournal(m_journal).recordMoves(recorded.values()); error != 0)
+    if (const int error = TemporaryFileJournal(m_journal).addAll(recorded.values(), &m_previous, &m_written); error != 0)
         return error;
     m_moves = std::move(recorded);
     m_outer = t_innermostStep;

@@ -83,6 +83,8 @@ public:
 
         QByteArray m_journal;
         QHash<QByteArray, Entry> m_moves;   // by the item's path
+        QByteArray m_previous;              // the journal before the step's record
+        QByteArray m_written;               // and with it
         MoveStep* m_outer = nullptr;
         bool m_open = false;
     };
@@ -90,7 +92,10 @@ public:
 private:
     QList<Entry> read() const;
     int add(const Entry& entry);
-    int addAll(const QList<Entry>& entries);
+    // before and after: the journal's bytes as read (the lines it could parse) and as written.
+    int addAll(const QList<Entry>& entries, QByteArray* before = nullptr, QByteArray* after = nullptr);
+    // Puts previous back while the journal still holds written; false when it changed since.
+    bool restoreIfUnchanged(const QByteArray& written, const QByteArray& previous);
     int write(const QList<Entry>& entries);
     int writeBytes(const QByteArray& bytes);
 

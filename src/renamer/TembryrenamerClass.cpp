@@ -33,7 +33,8 @@ double leadingNumberOf(const QString& text)
         ++at;
         ++digits;
     }
-    if (at < text.size() && text.at(at) == QLatin1Char('.')) {
+    const bool fraction = at < text.size() && text.at(at) == QLatin1Char('.');
+    if (fraction) {
         ++at;
         while (isDigit(at)) {
             ++at;
@@ -42,6 +43,15 @@ double leadingNumberOf(const QString& text)
     }
     if (digits == 0)
         return 0;
+    if (!fraction && digits <= 15) {
+        // Whole numbers are exact in a double this short; a batch reads the start and step
+        // once an item, and the general conversion is slow.
+        const bool negative = text.at(begin) == QLatin1Char('-');
+        long long whole = 0;
+        for (qsizetype i = at - digits; i < at; ++i)
+            whole = whole * 10 + (text.at(i).unicode() - '0');
+        return negative ? -double(whole) : double(whole);
+    }
     bool ok = false;
     const double value = text.mid(begin, at - begin).toDouble(&ok);
     return ok ? value : 0;

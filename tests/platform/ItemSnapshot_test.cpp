@@ -211,3 +211,24 @@ TEST_F(ItemSnapshotTest, ThousandsOfWritesElsewhereForgetOnlyTheOldest)
     EXPECT_FALSE(written->isCurrent());
     EXPECT_TRUE(ItemSnapshot::take(QFile::encodeName(workPath("written.txt")))->isCurrent());
 }
+
+// A move changes two names of its folder: what was seen of either is looked at again, what
+// was seen of a sibling is not.
+TEST_F(ItemSnapshotTest, AMoveStalesBothOfItsNamesAndTheFolderOnly)
+{
+    make("names/from.txt", "moving");
+    make("names/._from.txt", "");
+    make("names/sibling.txt", "stays");
+    const auto snapshotOf = [&](const char* path) { return ItemSnapshot::take(QFile::encodeName(workPath(path))); };
+    const auto from = snapshotOf("names/from.txt");
+    const auto to = snapshotOf("names/to.txt");
+    const auto folder = snapshotOf("names");
+    const auto sibling = snapshotOf("names/sibling.txt");
+    for (const auto& s : {from, to, folder, sibling})
+        ASSERT_TRUE(s->isCurrent());
+    ASSERT_EQ(at("names/from.txt").renameTo(QStringLiteral("to.txt")), 0);
+    EXPECT_FALSE(from->isCurrent());
+    EXPECT_FALSE(to->isCurrent());
+    EXPECT_FALSE(folder->isCurrent());
+    EXPECT_TRUE(sibling->isCurrent());
+}

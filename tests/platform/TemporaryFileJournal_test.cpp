@@ -405,3 +405,42 @@ TEST_F(TemporaryFileJournalTest, ABatchStepKilledAtAnyStageLeavesEachItemOldOrNe
         EXPECT_TRUE(TemporaryFileJournal(journalPath).entries().isEmpty());
     }
 }
+
+// A step's end takes back its own records only: what the journal held before the step stays,
+// and so does a record made while the step ran (another copy's or another job's).
+TEST_F(TemporaryFileJournalTest, AStepsEndKeepsTheRecordsItDidNotMake)
+{
+    const QByteArray journalPath = QFile::encodeName(workPath(QStringLiteral("journal")));
+    const SharedJournal shared(journalPath);
+    const QString item = workPath(QStringLiteral("item.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(item, "item"));
+    ASSERT_EQ(FolderItem::fromPath(item).setComment(QStringLiteral("a sidecar to go along")), 0);
+    const QString before = workPath(QStringLiteral("before.tmp"));
+    const QString during = workPath(QStringLiteral("during.tmp"));
+    for (const QString& file : {before, during})
+        ASSERT_TRUE(Fixtures::writeFile(file, "temporary"));
+    const auto pathsIn = [&] {
+        QStringList paths;
+        for (const TemporaryFileJournal::Entry& e : TemporaryFileJournal(journalPath).entries())
+            paths << QFile::decodeName(e.isMove() ? "move " + e.path : e.path);
+        paths.sort();
+        return paths;
+    };
+    const struct {
+        const char* name;
+        bool recordDuring;
+    } cases[] = {{"nothing else written while the step ran", false}, {"a file recorded while the step ran", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QFile::decodeName(journalPath));
+        TemporaryFileJournal journal(journalPath);
+        ASSERT_EQ(journal.record(QFile::encodeName(before), deviceOf(before), inodeOf(before)), 0);
+        TemporaryFileJournal::MoveStep step;
+        ASSERT_EQ(step.record({{QFile::encodeName(item), QFile::encodeName(workPath(QStringLiteral("x-item.txt")))}}), 0);
+        ASSERT_EQ(pathsIn(), QStringList({before, QStringLiteral("move ") + item}));
+        if (c.recordDuring)
+            ASSERT_EQ(journal.record(QFile::encodeName(during), deviceOf(during), inodeOf(during)), 0);
+        step.end();
+        EXPECT_EQ(pathsIn(), c.recordDuring ? QStringList({before, during}) : QStringList({before}));
+    }
+}
