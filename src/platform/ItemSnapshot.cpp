@@ -47,9 +47,14 @@ QMutex writesMutex;
 QHash<QByteArray, std::uint64_t> pathWrites;
 std::uint64_t forgottenWrites[kForgottenBuckets] = {};   // under writesMutex
 
+// FNV-1a, here in the file: the table is asked for each item many times in a batch, and a
+// bucket needs no seeded hash.
 std::uint64_t& forgottenBucketOf(const QByteArray& path)
 {
-    return forgottenWrites[qHash(path) % kForgottenBuckets];
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : path)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return forgottenWrites[(hash ^ (hash >> 32)) % kForgottenBuckets];
 }
 
 bool isMountRoot(const struct statx& info)
@@ -103,12 +108,19 @@ void rememberWrite(const QByteArray& path, std::uint64_t number)
 
 bool ItemSnapshot::isCurrent() const
 {
+    const std::uint64_t now = writeCount.load();
+    if (now == m_generation || now == m_currentAt.load(std::memory_order_relaxed))
+        return true;   // nothing at all written since it was taken, or since it was last found current
     if (lastWriteOfAll.load() > m_generation)
         return false;
     if (!anyPathWrites.load())
         return true;
     QMutexLocker lock(&writesMutex);
-    return pathWrites.value(m_path, 0) <= m_generation && forgottenBucketOf(m_path) <= m_generation;
+    // Writes are numbered under the lock: every write up to now is in the table.
+    const bool current = pathWrites.value(m_path, 0) <= m_generation && forgottenBucketOf(m_path) <= m_generation;
+    if (current)
+        m_currentAt.store(now, std::memory_order_relaxed);
+    return current;
 }
 
 void ItemSnapshot::invalidateAll()

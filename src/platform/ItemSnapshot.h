@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <sys/stat.h>
@@ -78,4 +79,7 @@ public:
 private:
     QByteArray m_path;
     std::uint64_t m_generation = 0;
+    // The count of writes at which it was last found current: asked again before the next
+    // write, the answer stands without a look at the table.
+    mutable std::atomic<std::uint64_t> m_currentAt{0};
 };
