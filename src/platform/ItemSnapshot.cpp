@@ -44,17 +44,13 @@ std::atomic<std::uint64_t> writeCount{0};
 std::atomic<std::uint64_t> lastWriteOfAll{0};
 std::atomic<bool> anyPathWrites{false};
 QMutex writesMutex;
-QHash<QByteArray, std::uint64_t> pathWrites;
+// By a 64-bit hash of the path: two paths that share one only make each other look again.
+QHash<std::uint64_t, std::uint64_t> pathWrites;
 std::uint64_t forgottenWrites[kForgottenBuckets] = {};   // under writesMutex
 
-// FNV-1a, here in the file: the table is asked for each item many times in a batch, and a
-// bucket needs no seeded hash.
-std::uint64_t& forgottenBucketOf(const QByteArray& path)
+std::uint64_t& forgottenBucketOf(std::uint64_t pathHash)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : path)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return forgottenWrites[(hash ^ (hash >> 32)) % kForgottenBuckets];
+    return forgottenWrites[(pathHash ^ (pathHash >> 32)) % kForgottenBuckets];
 }
 
 bool isMountRoot(const struct statx& info)
@@ -83,7 +79,7 @@ void forgetOlderWrites()
     const auto middle = numbers.begin() + numbers.size() / 2;
     std::nth_element(numbers.begin(), middle, numbers.end());
     const std::uint64_t newestForgotten = *middle;
-    pathWrites.removeIf([newestForgotten](QHash<QByteArray, std::uint64_t>::iterator it) {
+    pathWrites.removeIf([newestForgotten](QHash<std::uint64_t, std::uint64_t>::iterator it) {
         if (it.value() > newestForgotten)
             return false;
         std::uint64_t& bucket = forgottenBucketOf(it.key());
@@ -95,15 +91,25 @@ void forgetOlderWrites()
 // Under writesMutex: the paths of one write share its number.
 void rememberWrite(const QByteArray& path, std::uint64_t number)
 {
-    if (const auto it = pathWrites.find(path); it != pathWrites.end()) {
+    const std::uint64_t key = ItemSnapshot::pathHashOf(path);
+    if (const auto it = pathWrites.find(key); it != pathWrites.end()) {
         *it = number;
         return;
     }
     if (pathWrites.size() >= kRememberedWrites)
         forgetOlderWrites();
-    pathWrites.insert(path, number);
+    pathWrites.insert(key, number);
 }
 
+}
+
+// FNV-1a: asked for each item many times in a batch, where a seeded string hash showed.
+std::uint64_t ItemSnapshot::pathHashOf(const QByteArray& path)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : path)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
 }
 
 bool ItemSnapshot::isCurrent() const
@@ -117,7 +123,7 @@ bool ItemSnapshot::isCurrent() const
         return true;
     QMutexLocker lock(&writesMutex);
     // Writes are numbered under the lock: every write up to now is in the table.
-    const bool current = pathWrites.value(m_path, 0) <= m_generation && forgottenBucketOf(m_path) <= m_generation;
+    const bool current = pathWrites.value(m_pathHash, 0) <= m_generation && forgottenBucketOf(m_pathHash) <= m_generation;
     if (current)
         m_currentAt.store(now, std::memory_order_relaxed);
     return current;
@@ -200,6 +206,7 @@ std::shared_ptr<const ItemSnapshot> ItemSnapshot::take(const QByteArray& path)
 {
     auto snapshot = std::make_shared<ItemSnapshot>();
     snapshot->m_path = path;
+    snapshot->m_pathHash = pathHashOf(path);
     // Numbered before anything is read: a write meanwhile leaves it stale at once.
     snapshot->m_generation = writeCount.load();
     if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, kStatMask, &snapshot->info) != 0) {
@@ -249,6 +256,7 @@ QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> ItemSnapshot::
     for (const QByteArray& name : names) {
         auto snapshot = std::make_shared<ItemSnapshot>();
         snapshot->m_path = join(folder, name);
+        snapshot->m_pathHash = pathHashOf(snapshot->m_path);
         snapshot->m_generation = generation;
         snapshot->folderIdKnown = true;
         snapshot->folderId = folderId;
