@@ -129,13 +129,12 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to)
     return 0;
 }
 
-// The renames of one move, its bookkeeping found and journalled by the caller. The item's
-// bookkeeping must go with it: an item that moved without it loses its metadata, and a later
-// item of the old name would inherit it.
-int moveRecorded(const QByteArray& from, const QByteArray& to, const Bookkeeping& bookkeeping)
+// The renames of one move (newSidecar: the sidecar path of to), its bookkeeping found and
+// journalled by the caller. The item's bookkeeping must go with it: an item that moved without
+// it loses its metadata, and a later item of the old name would inherit it.
+int moveRecorded(const QByteArray& from, const QByteArray& to, const QByteArray& newSidecar, const Bookkeeping& bookkeeping)
 {
     const bool hasSidecar = !bookkeeping.sidecar.isEmpty();
-    const QByteArray newSidecar = Sidecar::pathOf(to);
     if (const int error = renameNoReplace(from, to); error != 0)
         return error;
     const auto undoItem = [&] { renameNoReplace(to, from); };
@@ -166,10 +165,9 @@ int moveRecorded(const QByteArray& from, const QByteArray& to, const Bookkeeping
 }
 
 // Refusals made before anything moves: "._" + a name near the limit cannot be made, and a
-// stale sidecar at the new name goes first.
-int prepare(const QByteArray& to, const Bookkeeping& bookkeeping)
+// stale sidecar at the new name (newSidecar) goes first.
+int prepare(const QByteArray& to, const QByteArray& newSidecar, const Bookkeeping& bookkeeping)
 {
-    const QByteArray newSidecar = Sidecar::pathOf(to);
     if (!bookkeeping.sidecar.isEmpty() && baseNameOf(newSidecar).size() > 255)
         return ResultCodes::kBadName;
     // Without a sidecar of its own the item would take over a stale one's comment, label and
@@ -208,14 +206,15 @@ int move(const QByteArray& from, const QByteArray& to, const Look& item)
     const QByteArray changed = item.folder ? QByteArray() : from;
     const ItemSnapshot::AfterWrite afterWrite(changed, changed.isEmpty() ? changed : to);
     const Bookkeeping bookkeeping = bookkeepingOf(from);
-    if (const int error = prepare(to, bookkeeping); error != 0)
+    const QByteArray newSidecar = Sidecar::pathOf(to);
+    if (const int error = prepare(to, newSidecar, bookkeeping); error != 0)
         return error;
     JournalledMove journalled(from, to);
     if (bookkeeping.any()) {
         if (const int error = journalled.record(bookkeeping, item); error != 0)
             return error;
     }
-    return moveRecorded(from, to, bookkeeping);
+    return moveRecorded(from, to, newSidecar, bookkeeping);
 }
 
 int moveThroughTemporary(const QByteArray& from, const QByteArray& to)
@@ -226,7 +225,8 @@ int moveThroughTemporary(const QByteArray& from, const QByteArray& to)
         return error;
     const QByteArray folder = folderOf(from);
     const Bookkeeping bookkeeping = bookkeepingOf(from);
-    if (const int error = prepare(to, bookkeeping); error != 0)
+    const QByteArray newSidecar = Sidecar::pathOf(to);
+    if (const int error = prepare(to, newSidecar, bookkeeping); error != 0)
         return error;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QByteArray temporary = NativePaths::join(
@@ -238,7 +238,7 @@ int moveThroughTemporary(const QByteArray& from, const QByteArray& to)
         JournalledMove journalled(from, to, temporary);
         if (const int error = journalled.record(bookkeeping, item); error != 0)
             return error;
-        const int error = moveRecorded(from, temporary, bookkeeping);
+        const int error = moveRecorded(from, temporary, Sidecar::pathOf(temporary), bookkeeping);
         if (error == ResultCodes::kDuplicateName)
             continue;   // taken since it was looked at
         if (error != 0)
@@ -246,8 +246,8 @@ int moveThroughTemporary(const QByteArray& from, const QByteArray& to)
         Bookkeeping carried = bookkeeping;
         if (!carried.sidecar.isEmpty())
             carried.sidecar = Sidecar::pathOf(temporary);
-        const int moved = moveRecorded(temporary, to, carried);
-        if (moved != 0 && moveRecorded(temporary, from, carried) != 0)
+        const int moved = moveRecorded(temporary, to, newSidecar, carried);
+        if (moved != 0 && moveRecorded(temporary, from, Sidecar::pathOf(from), carried) != 0)
             journalled.keep();
         return moved;
     }

@@ -89,27 +89,33 @@ void forgetOlderWrites()
 }
 
 // Under writesMutex: the paths of one write share its number.
-void rememberWrite(const QByteArray& path, std::uint64_t number)
+void rememberWrite(std::uint64_t pathHash, std::uint64_t number)
 {
-    const std::uint64_t key = ItemSnapshot::pathHashOf(path);
-    if (const auto it = pathWrites.find(key); it != pathWrites.end()) {
+    if (const auto it = pathWrites.find(pathHash); it != pathWrites.end()) {
         *it = number;
         return;
     }
     if (pathWrites.size() >= kRememberedWrites)
         forgetOlderWrites();
-    pathWrites.insert(key, number);
+    pathWrites.insert(pathHash, number);
 }
 
-}
+constexpr std::uint64_t kFnvBasis = 14695981039346656037ull;
 
-// FNV-1a: asked for each item many times in a batch, where a seeded string hash showed.
-std::uint64_t ItemSnapshot::pathHashOf(const QByteArray& path)
+// FNV-1a, going on from hash: asked for each item many times in a batch, where a seeded string
+// hash showed, and a joined path's hash is had without joining it.
+std::uint64_t fnvOn(std::uint64_t hash, QByteArrayView bytes)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : path)
+    for (const char c : bytes)
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return hash;
+}
+
+}
+
+std::uint64_t ItemSnapshot::pathHashOf(const QByteArray& path)
+{
+    return fnvOn(kFnvBasis, path);
 }
 
 bool ItemSnapshot::isCurrent() const
@@ -140,24 +146,34 @@ void ItemSnapshot::invalidateAll()
 
 void ItemSnapshot::invalidate(const QByteArray& path, const QByteArray& otherPath)
 {
-    // What a write at a path concerns: the path, its folder and, for a sidecar, its item.
-    QByteArray concerned[6];
+    // What a write at a path concerns: the path, its folder and, for a sidecar, its item; known
+    // by their hashes, made without building the paths.
+    std::uint64_t concerned[6];
     int count = 0;
+    std::uint64_t firstFolder = 0;
     for (const QByteArray* written : {&path, &otherPath}) {
         if (written != &path && written->isEmpty())
             continue;
-        const QByteArray name = baseNameOf(*written);
+        const qsizetype slash = written->lastIndexOf('/');
+        const QByteArrayView name = QByteArrayView(*written).sliced(slash + 1);
         // Any item of the folder may have changed its place in the list.
         if (name == ".hidden" || written->isEmpty()) {
             invalidateAll();
             return;
         }
-        const QByteArray folder = folderOf(*written);
-        concerned[count++] = *written;
-        if (count == 1 || concerned[1] != folder)
-            concerned[count++] = folder;
-        if (Sidecar::isSidecarName(name))
-            concerned[count++] = join(folder, name.mid(2));
+        // As folderOf and join spell them.
+        const QByteArrayView folder = slash < 0 ? QByteArrayView(".") : slash == 0 ? QByteArrayView("/")
+                                                                               : QByteArrayView(*written).first(slash);
+        const std::uint64_t folderHash = fnvOn(kFnvBasis, folder);
+        concerned[count++] = pathHashOf(*written);
+        if (written == &path)
+            firstFolder = folderHash;
+        if (written == &path || folderHash != firstFolder)
+            concerned[count++] = folderHash;
+        if (Sidecar::isSidecarName(name)) {
+            const std::uint64_t inFolder = folder == "/" ? folderHash : fnvOn(folderHash, "/");
+            concerned[count++] = fnvOn(inFolder, name.sliced(2));
+        }
     }
     // Numbered under the lock, so a later write never leaves a lower number behind.
     QMutexLocker lock(&writesMutex);

@@ -1,5 +1,7 @@
 #include "platform/NameTexts.h"
 
+#include <algorithm>
+
 namespace NameTexts {
 
 namespace {
@@ -90,6 +92,9 @@ QString of(const QByteArray& name)
 
 QByteArray bytesOf(const QString& text)
 {
+    // The usual name keeps no byte aside: one conversion, as a batch asks for each item.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isMapped(c.unicode()); }))
+        return text.toUtf8();
     QByteArray bytes;
     bytes.reserve(text.size());
     qsizetype runStart = 0;

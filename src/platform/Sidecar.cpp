@@ -34,7 +34,7 @@ QByteArray pathOf(const QByteArray& itemPath)
     return path;
 }
 
-bool isSidecarName(const QByteArray& name)
+bool isSidecarName(QByteArrayView name)
 {
     return name.startsWith("._");
 }

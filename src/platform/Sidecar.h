@@ -12,7 +12,7 @@ namespace Sidecar {
 
 // "" for a path that has no folder to hold a sidecar ("/").
 QByteArray pathOf(const QByteArray& itemPath);
-bool isSidecarName(const QByteArray& name);
+bool isSidecarName(QByteArrayView name);
 
 // 0, or the result code of reading; kDamagedFork when "._name" is no sidecar we can read (a
 // caller must then not write one over it).

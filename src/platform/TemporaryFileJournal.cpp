@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -19,22 +20,69 @@
 
 namespace {
 
+void appendNumber(QByteArray& line, long long number)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    line.append(digits, end - digits);
+}
+
+void appendNumber(QByteArray& line, unsigned long long number)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    line.append(digits, end - digits);
+}
+
+void appendHex(QByteArray& line, const QByteArray& bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const qsizetype at = line.size();
+    line.resize(at + 2 * bytes.size());
+    char* out = line.data() + at;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = kDigits[byte >> 4];
+        *out++ = kDigits[byte & 15];
+    }
+}
+
 // One line a file: device, inode, the path in hex, since a path may hold any byte but NUL, and
 // the process that recorded it. A move's line begins with "move" and goes on with the target in
 // hex, the sidecar's inode and whether the item is hidden, and for a move through a temporary
 // name that name in hex: older copies skip such lines.
+// Appended in place: a batch step writes thousands.
+void appendJournalLine(QByteArray& line, const TemporaryFileJournal::Entry& entry)
+{
+    if (entry.isMove())
+        line += "move ";
+    appendNumber(line, static_cast<unsigned long long>(entry.device));
+    line += ' ';
+    appendNumber(line, static_cast<unsigned long long>(entry.inode));
+    line += ' ';
+    appendHex(line, entry.path);
+    line += ' ';
+    appendNumber(line, static_cast<long long>(entry.owner));
+    if (entry.isMove()) {
+        line += ' ';
+        appendHex(line, entry.target);
+        line += ' ';
+        appendNumber(line, static_cast<unsigned long long>(entry.sidecarInode));
+        line += entry.hidden ? " 1" : " 0";
+        if (!entry.via.isEmpty()) {
+            line += ' ';
+            appendHex(line, entry.via);
+        }
+    }
+    line += '\n';
+}
+
 QByteArray journalLineOf(const TemporaryFileJournal::Entry& entry)
 {
-    QByteArray line = QByteArray::number(static_cast<qulonglong>(entry.device)) + ' ' +
-                      QByteArray::number(static_cast<qulonglong>(entry.inode)) + ' ' + entry.path.toHex() + ' ' +
-                      QByteArray::number(entry.owner);
-    if (entry.isMove()) {
-        line = "move " + line + ' ' + entry.target.toHex() + ' ' +
-               QByteArray::number(static_cast<qulonglong>(entry.sidecarInode)) + ' ' + (entry.hidden ? '1' : '0');
-        if (!entry.via.isEmpty())
-            line += ' ' + entry.via.toHex();
-    }
-    return line + '\n';
+    QByteArray line;
+    line.reserve(64 + 2 * (entry.path.size() + entry.target.size() + entry.via.size()));
+    appendJournalLine(line, entry);
+    return line;
 }
 
 // Whether the entry at path is the node (device, inode); any kind of item.
@@ -272,7 +320,7 @@ int TemporaryFileJournal::write(const QList<Entry>& entries)
 {
     QByteArray bytes;
     for (const Entry& entry : entries)
-        bytes += journalLineOf(entry);
+        appendJournalLine(bytes, entry);
     return writeBytes(bytes);
 }
 
@@ -320,7 +368,7 @@ int TemporaryFileJournal::addAll(const QList<Entry>& given, QByteArray* before, 
     for (Entry entry : given) {
         entry.owner = owner;
         const QByteArray line = journalLineOf(entry);
-        if (lines.contains(line))
+        if (!lines.isEmpty() && lines.contains(line))
             continue;
         bytes += line;
         added = true;

@@ -232,3 +232,30 @@ TEST_F(ItemSnapshotTest, AMoveStalesBothOfItsNamesAndTheFolderOnly)
     EXPECT_FALSE(folder->isCurrent());
     EXPECT_TRUE(sibling->isCurrent());
 }
+
+// A write tells by path what it concerns, down to the root's own spelling of it.
+TEST_F(ItemSnapshotTest, AWriteStalesItsPathItsFolderAndASidecarsItem)
+{
+    const QByteArray work = QFile::encodeName(workPath(QString()));
+    const struct {
+        const char* name;
+        QByteArray written;
+        QByteArray seen;
+        bool stale;
+    } cases[] = {
+        {"the path itself", work + "/a.txt", work + "/a.txt", true},
+        {"its folder", work + "/a.txt", work, true},
+        {"a sidecar's item", work + "/._a.txt", work + "/a.txt", true},
+        {"a sibling", work + "/a.txt", work + "/b.txt", false},
+        {"the sidecar of an item written", work + "/a.txt", work + "/._a.txt", false},
+        {"the root, for an item in it", "/pendrimory-no-such-item", "/", true},
+        {"an item of the root, for its sidecar", "/._pendrimory-no-such-item", "/pendrimory-no-such-item", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto seen = ItemSnapshot::take(c.seen);
+        ASSERT_TRUE(seen->isCurrent());
+        ItemSnapshot::invalidate(c.written);
+        EXPECT_EQ(seen->isCurrent(), !c.stale);
+    }
+}

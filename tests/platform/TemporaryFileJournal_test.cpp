@@ -444,3 +444,28 @@ TEST_F(TemporaryFileJournalTest, AStepsEndKeepsTheRecordsItDidNotMake)
         EXPECT_EQ(pathsIn(), c.recordDuring ? QStringList({before, during}) : QStringList({before}));
     }
 }
+
+// The journal's lines, byte for byte: copies of the program of other ages read the same file.
+TEST_F(TemporaryFileJournalTest, LinesKeepTheirFormat)
+{
+    const QByteArray journalPath = QFile::encodeName(workPath(QStringLiteral("journal")));
+    const SharedJournal shared(journalPath);
+    const QString item = workPath(QStringLiteral("it\xc3\xa9m.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(item, "item"));
+    ASSERT_EQ(FolderItem::fromPath(item).setComment(QStringLiteral("along")), 0);
+    ASSERT_EQ(HiddenList::set(QFile::encodeName(workPath(QString())), QFile::encodeName(QStringLiteral("it\xc3\xa9m.txt")), true), 0);
+    const QByteArray from = QFile::encodeName(item);
+    const QByteArray to = QFile::encodeName(workPath(QStringLiteral("x.txt")));
+    const QByteArray pid = QByteArray::number(::getpid());
+
+    ASSERT_EQ(TemporaryFileJournal(journalPath).record("/tmp/a\xff", 2049, 1234567890123ull), 0);
+    EXPECT_EQ(Fixtures::readFile(QFile::decodeName(journalPath)), "2049 1234567890123 2f746d702f61ff " + pid + "\n");
+
+    TemporaryFileJournal::MoveStep step;
+    ASSERT_EQ(step.record({{from, to}}), 0);
+    const QByteArray sidecar = QFile::encodeName(workPath(QStringLiteral("._it\xc3\xa9m.txt")));
+    const QByteArray move = "move " + QByteArray::number(quint64(deviceOf(item))) + ' ' + QByteArray::number(quint64(inodeOf(item)))
+                            + ' ' + from.toHex() + ' ' + pid + ' ' + to.toHex() + ' '
+                            + QByteArray::number(quint64(inodeOf(QFile::decodeName(sidecar)))) + " 1\n";
+    EXPECT_EQ(Fixtures::readFile(QFile::decodeName(journalPath)), "2049 1234567890123 2f746d702f61ff " + pid + "\n" + move);
+}
