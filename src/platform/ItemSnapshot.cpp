@@ -154,7 +154,7 @@ void ItemSnapshot::invalidate(const QByteArray& path, const QByteArray& otherPat
     for (const QByteArray* written : {&path, &otherPath}) {
         if (written != &path && written->isEmpty())
             continue;
-        const qsizetype slash = written->lastIndexOf('/');
+        const qsizetype slash = NativePaths::lastSlashOf(*written);
         const QByteArrayView name = QByteArrayView(*written).sliced(slash + 1);
         // Any item of the folder may have changed its place in the list.
         if (name == ".hidden" || written->isEmpty()) {

@@ -70,6 +70,9 @@ void appendCharacter(QString& text, char32_t c)
 
 QString of(const QByteArray& name)
 {
+    // Plain ASCII, the usual name, is itself.
+    if (std::all_of(name.cbegin(), name.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(name);
     QString text;
     text.reserve(name.size());
     qsizetype i = 0;

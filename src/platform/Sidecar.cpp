@@ -4,10 +4,12 @@
 #include "formats/ResultCodes.h"
 #include "platform/BinaryStream.h"
 #include "platform/ItemSnapshot.h"
+#include "platform/NativePaths.h"
 #include "platform/TempFile.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,14 +25,16 @@ constexpr qint64 kMaxSidecarSize = 64LL << 20;
 
 QByteArray pathOf(const QByteArray& itemPath)
 {
-    const qsizetype slash = itemPath.lastIndexOf('/');
+    const qsizetype slash = NativePaths::lastSlashOf(itemPath);
     if (slash < 0 || slash == itemPath.size() - 1)
         return {};
-    // One allocation: a batch asks for every item it renames.
-    QByteArray path;
-    path.reserve(itemPath.size() + 2);
-    path.append(itemPath.constData(), slash + 1).append("._", 2);
-    path.append(itemPath.constData() + slash + 1, itemPath.size() - slash - 1);
+    // One allocation and two copies: a batch asks for every item it renames.
+    QByteArray path(itemPath.size() + 2, Qt::Uninitialized);
+    char* out = path.data();
+    std::memcpy(out, itemPath.constData(), size_t(slash + 1));
+    out[slash + 1] = '.';
+    out[slash + 2] = '_';
+    std::memcpy(out + slash + 3, itemPath.constData() + slash + 1, size_t(itemPath.size() - slash - 1));
     return path;
 }
 
