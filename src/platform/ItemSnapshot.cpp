@@ -150,7 +150,8 @@ void ItemSnapshot::invalidate(const QByteArray& path, const QByteArray& otherPat
     // by their hashes, made without building the paths.
     std::uint64_t concerned[6];
     int count = 0;
-    std::uint64_t firstFolder = 0;
+    QByteArrayView firstFolder;
+    std::uint64_t firstFolderHash = 0;
     for (const QByteArray* written : {&path, &otherPath}) {
         if (written != &path && written->isEmpty())
             continue;
@@ -161,19 +162,21 @@ void ItemSnapshot::invalidate(const QByteArray& path, const QByteArray& otherPat
             invalidateAll();
             return;
         }
-        // As folderOf and join spell them.
+        // As folderOf and join spell them; the hash of a path goes on from its folder's.
         const QByteArrayView folder = slash < 0 ? QByteArrayView(".") : slash == 0 ? QByteArrayView("/")
                                                                                : QByteArrayView(*written).first(slash);
-        const std::uint64_t folderHash = fnvOn(kFnvBasis, folder);
-        concerned[count++] = pathHashOf(*written);
-        if (written == &path)
-            firstFolder = folderHash;
-        if (written == &path || folderHash != firstFolder)
-            concerned[count++] = folderHash;
-        if (Sidecar::isSidecarName(name)) {
-            const std::uint64_t inFolder = folder == "/" ? folderHash : fnvOn(folderHash, "/");
-            concerned[count++] = fnvOn(inFolder, name.sliced(2));
+        const bool sameFolder = written != &path && folder == firstFolder;
+        const std::uint64_t folderHash = sameFolder ? firstFolderHash : fnvOn(kFnvBasis, folder);
+        const std::uint64_t inFolder = folder == "/" ? folderHash : fnvOn(folderHash, "/");
+        concerned[count++] = slash < 0 ? fnvOn(kFnvBasis, name) : fnvOn(inFolder, name);
+        if (written == &path) {
+            firstFolder = folder;
+            firstFolderHash = folderHash;
         }
+        if (!sameFolder)
+            concerned[count++] = folderHash;
+        if (Sidecar::isSidecarName(name))
+            concerned[count++] = fnvOn(inFolder, name.sliced(2));
     }
     // Numbered under the lock, so a later write never leaves a lower number behind.
     QMutexLocker lock(&writesMutex);
