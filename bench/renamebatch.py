@@ -3,16 +3,19 @@
 "x-" in front and numbers the items, beside the one-process `rename` command giving the same
 15,000 names a prefix. Neither side replaces anything (rename without -f refuses a taken name).
 
-Each side gets a fresh folder (made before its clock starts) and runs once. Two ratios are
-printed: the batch as a user of the running program waits for it (from the command to its end,
-the items already listed, as the driver times it) against the whole `rename` process, which is
-what its user waits for; and whole process against whole process, our start and listing
-included. Both folders are checked afterwards: 15,000 names, every one renamed, no file lost.
+Each side gets a fresh folder (made before its clock starts) and runs once a round; the rounds
+(5 unless given) take turns at going first, since a shared machine's load drifts, and the
+median of their ratios is the figure. Two ratios are printed: the batch as a user of the running
+program waits for it (from the command to its end, the items already listed, as the driver
+times it) against the whole `rename` process, which is what its user waits for; and whole
+process against whole process, our start and listing included. Both folders are checked after
+each run: 15,000 names, every one renamed, no file lost.
 Not part of the test run.
-Usage: renamebatch.py BUILD_DIR   (a Release build with the benchmarks)
+Usage: renamebatch.py BUILD_DIR [ROUNDS]   (a Release build with the benchmarks)
 """
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -47,25 +50,45 @@ def check(folder, renamed):
         sys.exit(f"{folder}: {len(names)} names, not every one renamed")
 
 
+def ours_once(root, driver):
+    folder = fresh_folder(root, "ours")
+    whole, printed = timed([driver, folder])
+    batch = float(printed.split("batch ", 1)[1].split()[0]) / 1000
+    check(folder, lambda n: n.startswith("x-") or n.startswith("._x-"))
+    return batch, whole
+
+
+def theirs_once(root):
+    folder = fresh_folder(root, "theirs")
+    paths = [os.path.join(folder, n) for n in sorted(os.listdir(folder))]
+    whole, _ = timed(["rename", "-d", "s/^/x-/"] + paths)   # absolute paths: none reads as an option
+    check(folder, lambda n: n.startswith("x-"))
+    return whole
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     driver = os.path.join(sys.argv[1], "bench", "pendrimory_renamebatch")
+    rounds = int(sys.argv[2]) if len(sys.argv) == 3 else 5
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
+    batch_ratios, whole_ratios = [], []
+    print(f"{FILES} files, {FILES // 2} sidecars, one run each a round")
     with tempfile.TemporaryDirectory(prefix="pendrimory-renamebatch-") as root:
-        ours_folder = fresh_folder(root, "ours")
-        ours, printed = timed([driver, ours_folder])
-        batch = float(printed.split("batch ", 1)[1].split()[0]) / 1000
-        check(ours_folder, lambda n: n.startswith("x-") or n.startswith("._x-"))
-        theirs_folder = fresh_folder(root, "theirs")
-        paths = [os.path.join(theirs_folder, n) for n in sorted(os.listdir(theirs_folder))]
-        theirs, _ = timed(["rename", "-d", "s/^/x-/"] + paths)   # absolute paths: none reads as an option
-        check(theirs_folder, lambda n: n.startswith("x-"))
-        print(f"{FILES} files, {FILES // 2} sidecars, one run each")
-        print(f"rename batch (prefix and number)  ours {batch * 1000:8.1f} ms   rename {theirs * 1000:8.1f} ms   "
-              f"ratio {batch / theirs:.3f}x   (target at most 1.5x)")
-        print(f"whole processes                   ours {ours * 1000:8.1f} ms   rename {theirs * 1000:8.1f} ms   "
-              f"ratio {ours / theirs:.3f}x")
+        for r in range(rounds):
+            if r % 2 == 0:
+                (batch, ours), theirs = ours_once(root, driver), theirs_once(root)
+            else:
+                theirs = theirs_once(root)
+                batch, ours = ours_once(root, driver)
+            batch_ratios.append(batch / theirs)
+            whole_ratios.append(ours / theirs)
+            print(f"round {r + 1}: batch {batch * 1000:7.1f} ms, whole process {ours * 1000:7.1f} ms, "
+                  f"rename {theirs * 1000:7.1f} ms")
+    print(f"rename batch (prefix and number): median ratio {statistics.median(batch_ratios):.3f}x   "
+          f"(target at most 1.5x; rounds {', '.join(f'{x:.2f}' for x in batch_ratios)})")
+    print(f"whole processes:                  median ratio {statistics.median(whole_ratios):.3f}x   "
+          f"(rounds {', '.join(f'{x:.2f}' for x in whole_ratios)})")
 
 
 if __name__ == "__main__":
