@@ -39,6 +39,14 @@ dev_t deviceOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_dev : 0;
 }
 
+// A file with a sidecar of its own, for a move to take along.
+QString itemWithSidecar(const QString& path)
+{
+    EXPECT_TRUE(Fixtures::writeFile(path, "item"));
+    EXPECT_EQ(FolderItem::fromPath(path).setComment(QStringLiteral("a sidecar to go along")), 0);
+    return path;
+}
+
 // The journal renames record in, for one test.
 class SharedJournal {
 public:
@@ -412,9 +420,7 @@ TEST_F(TemporaryFileJournalTest, AStepsEndKeepsTheRecordsItDidNotMake)
 {
     const QByteArray journalPath = QFile::encodeName(workPath(QStringLiteral("journal")));
     const SharedJournal shared(journalPath);
-    const QString item = workPath(QStringLiteral("item.txt"));
-    ASSERT_TRUE(Fixtures::writeFile(item, "item"));
-    ASSERT_EQ(FolderItem::fromPath(item).setComment(QStringLiteral("a sidecar to go along")), 0);
+    const QString item = itemWithSidecar(workPath(QStringLiteral("item.txt")));
     const QString before = workPath(QStringLiteral("before.tmp"));
     const QString during = workPath(QStringLiteral("during.tmp"));
     for (const QString& file : {before, during})
@@ -450,9 +456,7 @@ TEST_F(TemporaryFileJournalTest, LinesKeepTheirFormat)
 {
     const QByteArray journalPath = QFile::encodeName(workPath(QStringLiteral("journal")));
     const SharedJournal shared(journalPath);
-    const QString item = workPath(QStringLiteral("it\xc3\xa9m.txt"));
-    ASSERT_TRUE(Fixtures::writeFile(item, "item"));
-    ASSERT_EQ(FolderItem::fromPath(item).setComment(QStringLiteral("along")), 0);
+    const QString item = itemWithSidecar(workPath(QStringLiteral("it\xc3\xa9m.txt")));
     ASSERT_EQ(HiddenList::set(QFile::encodeName(workPath(QString())), QFile::encodeName(QStringLiteral("it\xc3\xa9m.txt")), true), 0);
     const QByteArray from = QFile::encodeName(item);
     const QByteArray to = QFile::encodeName(workPath(QStringLiteral("x.txt")));
