@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -77,14 +78,38 @@ bool isBookkeeping(const QByteArray& name)
     return Sidecar::isSidecarName(name) || name == ".hidden";
 }
 
+namespace {
+
+// What a case-insensitive QString comparison compares, one value per UTF-16 unit (the low half
+// of a surrogate pair stands for the pair's folded character, as Qt folds it): compared as plain
+// values these order names as compare(Qt::CaseInsensitive) does, folded once a name instead of
+// at every comparison of a sort.
+std::u32string orderKeyOf(const QString& text)
+{
+    std::u32string key;
+    key.reserve(size_t(text.size()));
+    char32_t last = 0;
+    for (const QChar unit : text) {
+        const char32_t value = unit.unicode();
+        char32_t c = value;
+        if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(last))
+            c = QChar::surrogateToUcs4(char16_t(last), char16_t(c));
+        last = value;
+        key.push_back(QChar::toCaseFolded(c));
+    }
+    return key;
+}
+
+}
+
 void sortByName(QList<QByteArray>& names)
 {
-    std::vector<std::pair<QString, QByteArray>> keyed;
+    std::vector<std::pair<std::u32string, QByteArray>> keyed;
     keyed.reserve(static_cast<size_t>(names.size()));
     for (QByteArray& name : names)
-        keyed.emplace_back(QFile::decodeName(name), std::move(name));
+        keyed.emplace_back(orderKeyOf(QFile::decodeName(name)), std::move(name));
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int order = a.first.compare(b.first, Qt::CaseInsensitive);
+        const int order = a.first.compare(b.first);
         return order != 0 ? order < 0 : a.second < b.second;
     });
     names.clear();
