@@ -84,7 +84,7 @@ namespace {
 // of a surrogate pair stands for the pair's folded character, as Qt folds it): compared as plain
 // values these order names as compare(Qt::CaseInsensitive) does, folded once a name instead of
 // at every comparison of a sort.
-std::u32string orderKeyOf(const QString& text)
+std::u32string orderKeyOfText(const QString& text)
 {
     std::u32string key;
     key.reserve(size_t(text.size()));
@@ -100,6 +100,18 @@ std::u32string orderKeyOf(const QString& text)
     return key;
 }
 
+// The same for a name's bytes; an ASCII name, the usual one, folds without being decoded.
+std::u32string orderKeyOf(const QByteArray& name)
+{
+    if (!std::all_of(name.cbegin(), name.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return orderKeyOfText(QFile::decodeName(name));
+    std::u32string key(size_t(name.size()), U'\0');
+    std::transform(name.cbegin(), name.cend(), key.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? char32_t(c - 'A' + 'a') : char32_t(c);
+    });
+    return key;
+}
+
 }
 
 void sortByName(QList<QByteArray>& names)
@@ -107,7 +119,7 @@ void sortByName(QList<QByteArray>& names)
     std::vector<std::pair<std::u32string, QByteArray>> keyed;
     keyed.reserve(static_cast<size_t>(names.size()));
     for (QByteArray& name : names)
-        keyed.emplace_back(orderKeyOf(QFile::decodeName(name)), std::move(name));
+        keyed.emplace_back(orderKeyOf(name), std::move(name));
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         const int order = a.first.compare(b.first);
         return order != 0 ? order < 0 : a.second < b.second;
