@@ -2,6 +2,8 @@
 
 #include "support/ZoneGuard.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 TEST(Date, TotalSecondsCountLocalTimeSince1904)
@@ -35,9 +37,11 @@ TEST(Date, TotalSecondsCountLocalTimeSince1904)
 
 TEST(Date, ANewDateHoldsNow)
 {
-    const qint64 before = std::time(nullptr);
+    // Read from the clock a date reads: time() takes the coarse clock, which may still show the
+    // second before.
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
     const Date now;
-    const qint64 after = std::time(nullptr);
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
     EXPECT_GE(now.unixSeconds(), before);
     EXPECT_LE(now.unixSeconds(), after);
 }
