@@ -5,13 +5,17 @@
 #include "platform/ExtendedAttributes.h"
 #include "platform/FileWrites.h"
 #include "platform/FolderItem.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/MacMetadata.h"
 #include "platform/NativePaths.h"
+#include "platform/Sidecar.h"
+#include "platform/TemporaryFileJournal.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -194,6 +198,62 @@ int FileReplacement::commit()
     if (const int error = m_temp->commit(true); error != 0)
         return error;
     return FileWrites::syncFolder(NativePaths::folderOf(m_target));
+}
+
+int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidecar)>& makeSidecar, bool& sidecarWritten)
+{
+    sidecarWritten = false;
+    const QByteArray journal = TempFile::journal();
+    if (m_given != m_target || journal.isEmpty())
+        return ResultCodes::kParamErr;   // the sidecar lies beside the link, or nothing could finish a cut
+    if (const int error = temp(); error != 0)
+        return error;
+    if (!unchanged())
+        return ResultCodes::kFileBusy;
+    if (const int error = keepAttributes(m_source, m_target, m_temp->fd()); error != 0)
+        return error;
+    m_temp->setMode(m_original.st_mode & 07777u);
+    QByteArray sidecar;
+    struct stat data {};
+    struct stat made {};
+    // The new sidecar stands beside the temporary file as its own until both move: a start after
+    // a kill removes the two, or puts the sidecar beside the data that moved.
+    const QByteArray sidecarTemp = Sidecar::pathOf(m_temp->path());
+    const bool paired = makeSidecar(sidecar) == 0 && !sidecar.isEmpty() && ::fstat(m_temp->fd(), &data) == 0
+                        && [&] {
+                               TempFile side(sidecarTemp);
+                               return side.write(sidecar) == 0 && side.commit(false) == 0;
+                           }()
+                        && ::lstat(sidecarTemp.constData(), &made) == 0;
+    if (!paired) {
+        ::unlink(sidecarTemp.constData());
+        if (const int error = m_temp->commit(true); error != 0)
+            return error;
+        return FileWrites::syncFolder(NativePaths::folderOf(m_target));
+    }
+    TemporaryFileJournal::Entry move;
+    move.device = data.st_dev;
+    move.inode = data.st_ino;
+    move.path = m_temp->path();
+    move.target = m_target;
+    move.sidecarInode = made.st_ino;
+    TemporaryFileJournal records(journal);
+    if (const int error = records.recordMoves({move}); error != 0) {
+        ::unlink(sidecarTemp.constData());
+        return error;
+    }
+    const ItemSnapshot::AfterWrite afterWrite(Sidecar::pathOf(m_target));
+    int error = m_temp->commit(true);
+    if (error == 0) {
+        sidecarWritten = ::rename(sidecarTemp.constData(), Sidecar::pathOf(m_target).constData()) == 0;
+        if (!sidecarWritten)
+            ::unlink(sidecarTemp.constData());
+        error = FileWrites::syncFolder(NativePaths::folderOf(m_target));
+    } else {
+        ::unlink(sidecarTemp.constData());
+    }
+    records.forgetMoves({move});
+    return error;
 }
 
 int FileReplacement::keepAttributes(int fromFd, const QByteArray& fromPath, int toFd)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -51,6 +52,13 @@ public:
     // no longer leads to the file opened or that file changed since: the new data were made
     // from what is no longer there.
     int commit();
+    // The same with a new sidecar for the file, made by makeSidecar once the attributes are kept
+    // (the old birth time may have gone into the old sidecar): a kill at any moment leaves the
+    // old data with the old sidecar or the new data with the new one. sidecarWritten tells
+    // whether the sidecar went in; when it could not be made the data go in alone. 0 when the
+    // data went in. kParamErr for a path through a link (its sidecar lies beside the link) or
+    // without a journal of temporary files: the caller writes the sidecar after.
+    int commitWithSidecar(const std::function<int(QByteArray& sidecar)>& makeSidecar, bool& sidecarWritten);
 
     // What a new file takes over from the one it replaces: owner (where allowed), extended
     // attributes and access lists, and the creation date shown (see above). The mode is the

@@ -178,6 +178,26 @@ int ItemResourceFork::RemoveResource(const QString& type, int id)
     return code;
 }
 
+int ItemResourceFork::CloseInto(QByteArray& sidecarBytes)
+{
+    sidecarBytes.clear();
+    if (m_closed)
+        return ResultCodes::kParamErr;
+    m_closed = true;
+    MacMetadata metadata;
+    int code = Sidecar::read(m_itemPath, metadata);
+    QByteArray fork;
+    if (code == 0)
+        code = m_codec.encode(fork);
+    if (code == 0) {
+        metadata.sidecar().setResourceFork(fork);
+        sidecarBytes = metadata.sidecar().encode();
+    }
+    QMutexLocker locker(&openLock());
+    openPaths().remove(m_itemPath);
+    return code;
+}
+
 int ItemResourceFork::Close()
 {
     if (m_closed)

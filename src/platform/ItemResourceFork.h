@@ -39,6 +39,9 @@ public:
     int ReplaceResource(const QByteArray& data, const QString& type, int id, const QString& name);
     int RemoveResource(const QString& type, int id);
     int Close();
+    // Closes without writing: the item's whole sidecar as Close() would write it, for a caller
+    // that puts it in place together with the item's new data.
+    int CloseInto(QByteArray& sidecarBytes);
 
     const ResourceForkCodec& contents() const { return m_codec; }
 

@@ -439,16 +439,19 @@ int TemporaryFileJournal::sweep()
     const JournalGuard guard(m_journal);
     int removed = 0;
     QList<Entry> left;
+    QList<Entry> files;
+    // Moves first: a file replaced together with its sidecar is a move of the new data with the
+    // new sidecar beside them, which must join the data before the temporary files' records
+    // take what they left behind for leftovers.
     for (const Entry& entry : read()) {
-        if (ownerRunning(guard.fd(), entry.owner)) {
+        if (ownerRunning(guard.fd(), entry.owner))
             left << entry;   // in the middle of an exchange, maybe
-            continue;
-        }
-        if (entry.isMove()) {
-            if (!settleMove(entry))
-                left << entry;
-            continue;
-        }
+        else if (!entry.isMove())
+            files << entry;
+        else if (!settleMove(entry))
+            left << entry;
+    }
+    for (const Entry& entry : std::as_const(files)) {
         struct stat status {};
         if (::lstat(entry.path.constData(), &status) != 0) {
             if (errno != ENOENT) {

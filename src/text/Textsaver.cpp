@@ -2,6 +2,7 @@
 
 #include "filesystem/ItemRights.h"
 #include "filesystem/SFolderitemManager.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "foundation/MacErrors.h"
@@ -10,6 +11,7 @@
 #include "platform/FolderItem.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/SystemBeep.h"
+#include "platform/TempFile.h"
 #include "settings/Masse.h"
 #include "text/RtfEditField.h"
 
@@ -110,6 +112,31 @@ int writeStyles(const FolderItem& item, const QByteArray& styles)
     return err;
 }
 
+// The text in place of the item's data with the styles in its new sidecar, put in together:
+// a kill leaves the old text with its old styles or the new with the new. kParamErr where the
+// two cannot go in together (an item reached through a link, no journal): nothing changed.
+int replaceDataWithStyles(const FolderItem& item, const QByteArray& text, const QByteArray& styles, bool& stylesWritten)
+{
+    FileReplacement replacement(item.nativePath());
+    if (replacement.status() != 0)
+        return replacement.status();
+    if (replacement.target() != item.nativePath() || TempFile::journal().isEmpty())
+        return ResultCodes::kParamErr;
+    if (const int error = replacement.write(text); error != 0)
+        return error;
+    return replacement.commitWithSidecar(
+        [&](QByteArray& sidecar) {
+            std::unique_ptr<ItemResourceFork> fork;
+            int err = ItemWrites::openOrCreateFork(item, QStringLiteral("TEXT"), fork);
+            if (err == 0)
+                err = ItemWrites::putResource(*fork, QStringLiteral("styl"), kStylesId, styles);
+            if (err == 0)
+                err = fork->CloseInto(sidecar);
+            return err;
+        },
+        stylesWritten);
+}
+
 int save(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text, const QByteArray& styles,
          int textType, bool unsupported, bool notLoaded, bool importing, QWidget* window)
 {
@@ -192,10 +219,20 @@ int save(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text
         const bool webLocation = !FileTypes::isClipping(item, suffix);
         return writeClipping(item, text, styles, webLocation) == 0 ? Textsaver::kSaved : notSaved(window);
     }
-    // The data commit first; styles follow only new data, never a file left as it was.
-    if (replaceData(item, text) != 0)
+    // The text and its styles go in together where they can; elsewhere the data commit first
+    // and styles follow only new data, never a file left as it was.
+    bool stylesWritten = styles.isEmpty();
+    int paired = ResultCodes::kParamErr;
+    if (!styles.isEmpty())
+        paired = replaceDataWithStyles(item, text, styles, stylesWritten);
+    if (paired == ResultCodes::kParamErr) {
+        if (replaceData(item, text) != 0)
+            return notSaved(window);
+        stylesWritten = styles.isEmpty() || writeStyles(item, styles) == 0;
+    } else if (paired != 0) {
         return notSaved(window);
-    if (!styles.isEmpty() && writeStyles(item, styles) != 0) {
+    }
+    if (!stylesWritten) {
         alert(window, kTextOnlyText, QStringLiteral("OK"));
         return Textsaver::kTextOnly;
     }

@@ -11,6 +11,8 @@
 #include "windows/AppCommands.h"
 #include "text/support/FakeTextView.h"
 #include "support/FileSizeLimit.h"
+#include "metadata/support/KilledItemWrite.h"
+#include "platform/TempFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -339,6 +341,27 @@ TEST_F(TextsaverTest, StylesThatCannotBeWrittenLeaveTheNewTextAndSaySo)
     EXPECT_EQ(sha256(sidecarOf(item.path())), sidecarBefore);
     EXPECT_EQ(resources(item.path()).first(), "styl 128 first runs");
     EXPECT_EQ(leftOvers(), QStringList());
+}
+
+// A styled save killed just before any of its changes to the folder leaves, once the journal
+// is swept, the old text without styles or the new text with its own: never the new text
+// beside the old file's styles, nor styles without their text.
+TEST_F(TextsaverTest, AStyledSaveKilledAtAnyStageLeavesTheTextWithItsOwnStyles)
+{
+    const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("support/journal")));
+    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("support"))));
+    TempFile::setJournal(journal);
+    const auto noJournal = qScopeGuard([] { TempFile::setJournal({}); });
+    const QString folder = workPath(QStringLiteral("texts"));
+    ASSERT_TRUE(Fixtures::makeFolder(folder));
+    const QString path = folder + QStringLiteral("/doc.txt");
+    KilledItemWrite::expectOldOrNewAtEveryStage(
+        folder, QStringLiteral("doc.txt"), "the old text\n", journal,
+        [&] { Textsaver::textsave(FolderItem::fromPath(path), nullptr, "the new text\n", "new runs", 2, false, false, false, &window); },
+        [](const QString& saved, bool written) {
+            const QStringList styles = resources(saved).filter(QStringLiteral("styl "));
+            EXPECT_EQ(styles, written ? QStringList{"styl 128 new runs"} : QStringList());
+        });
 }
 
 TEST_F(TextsaverTest, TheSaveQuestionSavesOrDropsTheChanges)
