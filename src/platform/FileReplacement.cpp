@@ -186,7 +186,7 @@ bool FileReplacement::unchanged() const
     return stillLeadsTo(m_given, m_target, m_original);
 }
 
-int FileReplacement::commit()
+int FileReplacement::readyToCommit()
 {
     if (const int error = temp(); error != 0)
         return error;
@@ -195,9 +195,21 @@ int FileReplacement::commit()
     if (const int error = keepAttributes(m_source, m_target, m_temp->fd()); error != 0)
         return error;
     m_temp->setMode(m_original.st_mode & 07777u);
+    return 0;
+}
+
+int FileReplacement::putInPlace()
+{
     if (const int error = m_temp->commit(true); error != 0)
         return error;
     return FileWrites::syncFolder(NativePaths::folderOf(m_target));
+}
+
+int FileReplacement::commit()
+{
+    if (const int error = readyToCommit(); error != 0)
+        return error;
+    return putInPlace();
 }
 
 int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidecar)>& makeSidecar, bool& sidecarWritten)
@@ -206,13 +218,8 @@ int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidec
     const QByteArray journal = TempFile::journal();
     if (m_given != m_target || journal.isEmpty())
         return ResultCodes::kParamErr;   // the sidecar lies beside the link, or nothing could finish a cut
-    if (const int error = temp(); error != 0)
+    if (const int error = readyToCommit(); error != 0)
         return error;
-    if (!unchanged())
-        return ResultCodes::kFileBusy;
-    if (const int error = keepAttributes(m_source, m_target, m_temp->fd()); error != 0)
-        return error;
-    m_temp->setMode(m_original.st_mode & 07777u);
     QByteArray sidecar;
     struct stat data {};
     struct stat made {};
@@ -227,9 +234,7 @@ int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidec
                         && ::lstat(sidecarTemp.constData(), &made) == 0;
     if (!paired) {
         ::unlink(sidecarTemp.constData());
-        if (const int error = m_temp->commit(true); error != 0)
-            return error;
-        return FileWrites::syncFolder(NativePaths::folderOf(m_target));
+        return putInPlace();
     }
     TemporaryFileJournal::Entry move;
     move.device = data.st_dev;

@@ -75,6 +75,9 @@ public:
 
 private:
     int temp();
+    // The checks and kept attributes before the new data go in; then the rename and folder sync.
+    int readyToCommit();
+    int putInPlace();
     bool unchanged() const;
 
     QByteArray m_given;
