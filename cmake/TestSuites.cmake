@@ -5,7 +5,8 @@
 # With EACH_CASE, one CTest test per case instead (ThreadSanitizer: a process that still has the
 # threads of earlier cases when Qt starts a child dies of the fork).
 # In: PROGRAM, NAME_PREFIX, LABEL, LOCK (a resource the tests hold alone, or empty), WORKDIR,
-# EACH_CASE, OUTPUT (the CTest file).
+# EACH_CASE, OUTPUT (the CTest file), WITHOUT_LEAK_CHECK (suites run with the leak check off,
+# separated by commas).
 execute_process(
     COMMAND "${PROGRAM}" --gtest_list_tests
     OUTPUT_VARIABLE listing
@@ -27,10 +28,16 @@ endif()
 set(script "")
 set(count 0)
 # add(NAME FILTER): one CTest test running the cases the gtest filter names.
+string(REPLACE "," ";" without_leak_check "${WITHOUT_LEAK_CHECK}")
 macro(add name filter)
     string(APPEND script
         "add_test([==[${NAME_PREFIX}${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${NAME_PREFIX}${name}]==] PROPERTIES ${properties})\n")
+    list(FIND without_leak_check "${suite}" leak_check_off)
+    if(leak_check_off GREATER_EQUAL 0)
+        string(APPEND script
+            "set_tests_properties([==[${NAME_PREFIX}${name}]==] PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)\n")
+    endif()
     math(EXPR count "${count} + 1")
 endmacro()
 foreach(line IN LISTS lines)
