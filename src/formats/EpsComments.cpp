@@ -48,7 +48,14 @@ double number(const QList<QByteArray>& fields, qsizetype n)
     return ok && std::isfinite(value) ? value : 0;
 }
 
-QString rounded(double value) { return QString::number(static_cast<qint64>(std::round(value))); }
+QString rounded(double value)
+{
+    const double whole = std::round(value);
+    // A box of hostile size is beyond what an integer holds: its digits as they are.
+    if (!(std::fabs(whole) < 9.2e18))
+        return QString::number(whole, 'f', 0);
+    return QString::number(static_cast<qint64>(whole));
+}
 
 QString pageSize(QByteArrayView value)
 {

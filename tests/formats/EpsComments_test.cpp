@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using EpsDocument::Comments;
@@ -132,6 +134,15 @@ TEST(EpsComments, KeywordRules)
             text.append("%%EndComments");
         EXPECT_EQ(read(lines(text, "\n")).*c.field, c.expected);
     }
+}
+
+// A box too large for any integer in millimetres shows its digits (the conversion to an integer
+// was undefined there).
+TEST(EpsComments, ABoxBeyondAnyIntegerShowsItsDigits)
+{
+    const Comments huge = read(lines({"%!PS-Adobe-3.0 EPSF-3.0", "%%BoundingBox: 0 0 1e30 -72", "%%EndComments"}, "\n"));
+    EXPECT_EQ(huge.width, QString::number(std::round(1e30 / 72 * 25.4), 'f', 0) + " x -25 mm");
+    EXPECT_TRUE(huge.width.startsWith("35277777777777")) << huge.width.toStdString();
 }
 
 // Photoshop's image line gives the pixel size and the encoding; a head without its end mark
