@@ -26,12 +26,17 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
 
-    // Shown and framed by the window manager.
+    // Shown and framed by the window manager; on a loaded machine (the whole test run beside it)
+    // the frame has come after more than ten seconds.
     static bool shownFramed(QWidget* w)
     {
         w->show();
-        return QTest::qWaitForWindowExposed(w)
-            && QTest::qWaitFor([w] { return w->frameGeometry().top() < w->geometry().top(); }, 10000);
+        const bool framed = QTest::qWaitForWindowExposed(w, 30000)
+                            && QTest::qWaitFor([w] { return w->frameGeometry().top() < w->geometry().top(); }, 30000);
+        if (!framed)
+            ADD_FAILURE() << "not framed: frame top " << w->frameGeometry().top() << ", content top " << w->geometry().top()
+                          << ", visible " << w->isVisible();
+        return framed;
     }
 
     NavigationSettings m_saved;
