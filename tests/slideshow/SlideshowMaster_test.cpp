@@ -14,6 +14,7 @@
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "slideshow/SlideshowMenus.h"
+#include "slideshow/support/SlideshowFixture.h"
 #include "windows/WindowParking.h"
 
 #include <QApplication>
@@ -69,16 +70,11 @@ QStringList texts(const ScriptedMenuChooser::Showing& showing)
 }
 
 // A panel with no presentation window over the program's item set of three files.
-class SlideshowMasterTest : public DisplayTest {
+class SlideshowMasterTest : public SlideshowItemsTest {
 protected:
     void SetUp() override
     {
-        DisplayTest::SetUp();
-        items = {file(QStringLiteral("a.txt")), file(QStringLiteral("b.txt")), file(QStringLiteral("c.txt"))};
-        m_set->fill(items);
-        m_set->setCurri(0);
-        ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, false, false, false);
-        Masse::ESlideshowPlaystat = false;
+        SlideshowItemsTest::SetUp();
         Masse::ESlideshowautostart = false;
         Masse::ESlideshowShowControl = true;
         Masse::Eslideshowshowcomment = true;
@@ -97,9 +93,7 @@ protected:
         if (panel)
             panel->closePanel();
         delete panel.data();
-        Masse::ESlideshowPlaystat = false;
-        AreaLayoutModel::current().setEzuS(0);
-        DisplayTest::TearDown();
+        SlideshowItemsTest::TearDown();
     }
     SlideshowMaster& open()
     {
@@ -108,7 +102,6 @@ protected:
         return *panel;
     }
 
-    QList<FolderItem> items;
     QPointer<SlideshowMaster> panel;
     ScriptedMenuChooser menus;
     MenuChooser::Installed menusInstalled{menus};

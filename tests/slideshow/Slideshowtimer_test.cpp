@@ -6,6 +6,7 @@
 #include "platform/FakeKeyTracker.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
+#include "slideshow/support/SlideshowFixture.h"
 
 #include <functional>
 
@@ -15,16 +16,11 @@ using State = Slideshowtimer::State;
 
 // Three items in the program's item set, stepped and shown by the real item display, on a
 // clock the test moves.
-class SlideshowtimerTest : public DisplayTest {
+class SlideshowtimerTest : public SlideshowItemsTest {
 protected:
     void SetUp() override
     {
-        DisplayTest::SetUp();
-        items = {file(QStringLiteral("a.txt")), file(QStringLiteral("b.txt")), file(QStringLiteral("c.txt"))};
-        m_set->fill(items);
-        m_set->setCurri(0);
-        ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, false, false, false);
-        Masse::ESlideshowPlaystat = false;
+        SlideshowItemsTest::SetUp();
         Masse::EslideshowTimerPeriod = 0;
         Masse::EslideshowRepeat = false;
         AreaLayoutModel::current().setEzuS(1);
@@ -33,10 +29,8 @@ protected:
     void TearDown() override
     {
         timer.reset();
-        Masse::ESlideshowPlaystat = false;
-        AreaLayoutModel::current().setEzuS(0);
         globalrunning::EdialogLock = 0;
-        DisplayTest::TearDown();
+        SlideshowItemsTest::TearDown();
     }
 
     int shown() const { return int(items.indexOf(m_model.shownItem())); }
@@ -63,7 +57,6 @@ protected:
         return [this, ms] { m_clock.advance(ms); };
     }
 
-    QList<FolderItem> items;
     FakeKeyTracker keys;
     std::unique_ptr<Slideshowtimer> timer = std::make_unique<Slideshowtimer>();
 };

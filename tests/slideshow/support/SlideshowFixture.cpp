@@ -1,6 +1,8 @@
 #include "slideshow/support/SlideshowFixture.h"
 
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/ItemDisplay.h"
+#include "inspector/XZelmoArray.h"
 #include "settings/Masse.h"
 #include "slideshow/Slideshowwin.h"
 
@@ -43,5 +45,22 @@ void SlideshowTest::TearDown()
 {
     endLeftover();
     resetSettings();
+    DisplayTest::TearDown();
+}
+
+void SlideshowItemsTest::SetUp()
+{
+    DisplayTest::SetUp();
+    items = {file(QStringLiteral("a.txt")), file(QStringLiteral("b.txt")), file(QStringLiteral("c.txt"))};
+    m_set->fill(items);
+    m_set->setCurri(0);
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, false, false, false);
+    Masse::ESlideshowPlaystat = false;
+}
+
+void SlideshowItemsTest::TearDown()
+{
+    Masse::ESlideshowPlaystat = false;
+    AreaLayoutModel::current().setEzuS(0);
     DisplayTest::TearDown();
 }

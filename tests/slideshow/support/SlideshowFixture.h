@@ -3,6 +3,7 @@
 #include "inspector/support/DisplayFixture.h"
 #include "slideshow/MenuBarCover.h"
 
+#include <QList>
 #include <QRect>
 
 // A menu bar of 24 pixels whose cover is only recorded.
@@ -40,4 +41,15 @@ protected:
     void TearDown() override;
 
     RecordingCover m_cover;
+};
+
+// Three files in the program's item set, the first shown by the real item display, and no
+// presentation playing; the case turns the presentation's area layout on when its settings
+// are in place, and it is off again after.
+class SlideshowItemsTest : public DisplayTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QList<FolderItem> items;
 };
