@@ -147,12 +147,9 @@ TEST_F(PrefsPreviewPagesTest, EachControlWritesOnlyItsOwnSetting)
             break;
         }
         const PrefsSnapshot after = PrefsSnapshot::take();
-        EXPECT_NE(before, after) << "the control changed nothing";
-
         setKnownState();
         c.expected();
-        const PrefsSnapshot expected = PrefsSnapshot::take();
-        EXPECT_EQ(after, expected) << after.differences(expected).join(QLatin1Char('\n')).toStdString();
+        PrefsSnapshot::expectChangedTo(before, after, PrefsSnapshot::take());
     }
 }
 

@@ -108,12 +108,9 @@ TEST_F(PrefsTextPagesTest, EachControlWritesOnlyItsOwnSetting)
                 leave(control);
         }
         const PrefsSnapshot after = PrefsSnapshot::take();
-        EXPECT_NE(before, after) << "the control changed nothing";
-
         setKnownState();
         c.expected();
-        const PrefsSnapshot expected = PrefsSnapshot::take();
-        EXPECT_EQ(after, expected) << after.differences(expected).join(QLatin1Char('\n')).toStdString();
+        PrefsSnapshot::expectChangedTo(before, after, PrefsSnapshot::take());
     }
 }
 

@@ -213,8 +213,7 @@ TEST_F(ZoomSelectionPagesTest, EachControlWritesExactlyItsSettingAndRunsItsEffec
         c.act(built);
         const PrefsSnapshot after = PrefsSnapshot::take();
 
-        EXPECT_NE(before, after) << "the change reaches its setting";
-        EXPECT_EQ(after, wanted) << after.differences(wanted).join(QLatin1Char('\n')).toStdString();
+        PrefsSnapshot::expectChangedTo(before, after, wanted);
         EXPECT_EQ(services.log, c.effects) << services.log.join(QStringLiteral(" | ")).toStdString();
         if (c.label) {
             auto label = built.find<QLabel>(c.label);

@@ -3,6 +3,8 @@
 #include "prefs/PrefsDataFork.h"
 #include "prefs/PrefsResources.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -65,4 +67,10 @@ QStringList PrefsSnapshot::differences(const PrefsSnapshot& other) const
                                                            other.runOnly[i].second));
     }
     return lines;
+}
+
+void PrefsSnapshot::expectChangedTo(const PrefsSnapshot& before, const PrefsSnapshot& after, const PrefsSnapshot& expected)
+{
+    EXPECT_NE(before, after) << "the control changed nothing";
+    EXPECT_EQ(after, expected) << after.differences(expected).join(QLatin1Char('\n')).toStdString();
 }

@@ -23,6 +23,9 @@ public:
     // 0 -> 13"), for failure messages.
     QStringList differences(const PrefsSnapshot& other) const;
 
+    // A control's write: something changed, and the settings are now exactly the expected ones.
+    static void expectChangedTo(const PrefsSnapshot& before, const PrefsSnapshot& after, const PrefsSnapshot& expected);
+
     QByteArray dataFork;
     QList<QByteArray> resources;          // type, id, name and data of each, in write order
     QList<QPair<QString, QString>> runOnly;
