@@ -41,6 +41,15 @@ int keepCreationDate(int fromFd, const QByteArray& fromPath)
     return item.setCreationDate(Date::fromUnixSeconds(info.stx_btime.tv_sec));
 }
 
+// A file made at path, which must not exist yet, with bytes.
+int writeNew(const QByteArray& path, const QByteArray& bytes)
+{
+    TempFile file(path);
+    if (const int error = file.write(bytes); error != 0)
+        return error;
+    return file.commit(false);
+}
+
 }
 
 FileReplacement::FileReplacement(const QByteArray& path)
@@ -226,13 +235,8 @@ int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidec
     // The new sidecar stands beside the temporary file as its own until both move: a start after
     // a kill removes the two, or puts the sidecar beside the data that moved.
     const QByteArray sidecarTemp = Sidecar::pathOf(m_temp->path());
-    const bool paired = makeSidecar(sidecar) == 0 && !sidecar.isEmpty() && ::fstat(m_temp->fd(), &data) == 0
-                        && [&] {
-                               TempFile side(sidecarTemp);
-                               return side.write(sidecar) == 0 && side.commit(false) == 0;
-                           }()
-                        && ::lstat(sidecarTemp.constData(), &made) == 0;
-    if (!paired) {
+    if (makeSidecar(sidecar) != 0 || sidecar.isEmpty() || ::fstat(m_temp->fd(), &data) != 0
+        || writeNew(sidecarTemp, sidecar) != 0 || ::lstat(sidecarTemp.constData(), &made) != 0) {
         ::unlink(sidecarTemp.constData());
         return putInPlace();
     }

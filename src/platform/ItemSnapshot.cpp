@@ -111,11 +111,12 @@ std::uint64_t fnvOn(std::uint64_t hash, QByteArrayView bytes)
     return hash;
 }
 
-}
-
-std::uint64_t ItemSnapshot::pathHashOf(const QByteArray& path)
+// What the table of writes knows a path by.
+std::uint64_t pathHashOf(QByteArrayView path)
 {
     return fnvOn(kFnvBasis, path);
+}
+
 }
 
 bool ItemSnapshot::isCurrent() const

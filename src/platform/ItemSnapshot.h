@@ -76,12 +76,9 @@ public:
     bool isDirectory() const { return exists() && S_ISDIR(info.stx_mode); }
     bool isLink() const { return exists() && S_ISLNK(info.stx_mode); }
 
-    // What the table of writes knows a path by.
-    static std::uint64_t pathHashOf(const QByteArray& path);
-
 private:
     QByteArray m_path;
-    std::uint64_t m_pathHash = 0;   // pathHashOf(m_path)
+    std::uint64_t m_pathHash = 0;   // what the table of writes knows m_path by
     std::uint64_t m_generation = 0;
     // The count of writes at which it was last found current: asked again before the next
     // write, the answer stands without a look at the table.
