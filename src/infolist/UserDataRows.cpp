@@ -12,6 +12,7 @@
 #include "metadata/QTUDGlobal.h"
 #include "metadata/TembryMovieManager.h"
 #include "metadata/tembryMovie.h"
+#include "windows/AppCommands.h"
 
 #include <algorithm>
 #include <exception>
@@ -65,6 +66,8 @@ void UserDataRows::installWriters()
     w.zwriteQTUD = [](const FolderItem& item, int fieldId, const QString& value) {
         return QTUDGlobal::zwriteQTUD(item, fieldId, value, QTLcode);
     };
+    // The program's own write: the display takes the item's new stamp and does not read it again.
+    w.SetLastUpdateTime = [] { AppCommands::current().SetLastUpdateTime(); };
 }
 
 void InfoListbox::MinfoUserData(const FolderItem& item)

@@ -14,6 +14,7 @@
 #include "platform/MenuChooser.h"
 #include "platform/AlertPresenter.h"
 #include "settings/Masse.h"
+#include "windows/AppCommands.h"
 #include "foundation/Types.h"
 
 #include "support/Fixtures.h"
@@ -31,6 +32,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Counts the program's own writes the display is told of.
+class StampCounter : public AppCommands {
+public:
+    StampCounter() { install(this); }
+    int alert(const QString&, const QString&, const QString&, const QString&) override { return 1; }
+    void beep() override {}
+    void SetLastUpdateTime() override { ++stamps; }
+    int stamps = 0;
+};
 
 using namespace InfoListboxModul;
 
@@ -204,6 +215,7 @@ TEST_F(UserDataRowsTest, AnEditInTheListIsWrittenIntoTheFileAndExiftoolReadsIt)
                                                "-IPTC:Credit=Kept", "-EXIF:Artist=Someone"});
     const QByteArray original = Fixtures::readFile(photo.path());
     UserDataRows::installWriters();
+    StampCounter stamps;
     QWidget window;
     window.resize(400, 600);
     auto* list = new InfoListbox(&window);
@@ -236,6 +248,7 @@ TEST_F(UserDataRowsTest, AnEditInTheListIsWrittenIntoTheFileAndExiftoolReadsIt)
     QCoreApplication::sendEvent(field->editor(), &out);
 
     EXPECT_EQ(list->Cell(headlineRow, 1), QString::fromUtf8("Neue Überschrift"));
+    EXPECT_EQ(stamps.stamps, 1) << "the display is told of the program's own write";
     const Fixtures::ToolResult read =
         Fixtures::runTool("exiftool", {"-j", "-IPTC:all", "-charset", "iptc=UTF8", photo.path()});
     ASSERT_EQ(read.exitCode, 0);
