@@ -14,7 +14,7 @@
 #include "platform/MenuChooser.h"
 #include "platform/AlertPresenter.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
+#include "windows/support/RecordingAppCommands.h"
 #include "foundation/Types.h"
 
 #include "support/Fixtures.h"
@@ -32,16 +32,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts the program's own writes the display is told of.
-class StampCounter : public AppCommands {
-public:
-    StampCounter() { install(this); }
-    int alert(const QString&, const QString&, const QString&, const QString&) override { return 1; }
-    void beep() override {}
-    void SetLastUpdateTime() override { ++stamps; }
-    int stamps = 0;
-};
 
 using namespace InfoListboxModul;
 
@@ -215,7 +205,7 @@ TEST_F(UserDataRowsTest, AnEditInTheListIsWrittenIntoTheFileAndExiftoolReadsIt)
                                                "-IPTC:Credit=Kept", "-EXIF:Artist=Someone"});
     const QByteArray original = Fixtures::readFile(photo.path());
     UserDataRows::installWriters();
-    StampCounter stamps;
+    RecordingAppCommands shell;
     QWidget window;
     window.resize(400, 600);
     auto* list = new InfoListbox(&window);
@@ -248,7 +238,7 @@ TEST_F(UserDataRowsTest, AnEditInTheListIsWrittenIntoTheFileAndExiftoolReadsIt)
     QCoreApplication::sendEvent(field->editor(), &out);
 
     EXPECT_EQ(list->Cell(headlineRow, 1), QString::fromUtf8("Neue Überschrift"));
-    EXPECT_EQ(stamps.stamps, 1) << "the display is told of the program's own write";
+    EXPECT_EQ(shell.lastUpdates, 1) << "the display is told of the program's own write";
     const Fixtures::ToolResult read =
         Fixtures::runTool("exiftool", {"-j", "-IPTC:all", "-charset", "iptc=UTF8", photo.path()});
     ASSERT_EQ(read.exitCode, 0);

@@ -8,7 +8,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/Textmodul.h"
-#include "windows/AppCommands.h"
+#include "windows/support/RecordingAppCommands.h"
 #include "text/support/FakeTextView.h"
 #include "support/FileSizeLimit.h"
 #include "metadata/support/KilledItemWrite.h"
@@ -406,15 +406,6 @@ TEST_F(TextsaverTest, TheSaveQuestionSavesOrDropsTheChanges)
 
 namespace {
 
-class StampCounter : public AppCommands {
-public:
-    StampCounter() { install(this); }
-    int alert(const QString&, const QString&, const QString&, const QString&) override { return 1; }
-    void beep() override {}
-    void SetLastUpdateTime() override { ++stamps; }
-    int stamps = 0;
-};
-
 class AnsweringView : public FakeTextView {
 public:
     int save() override
@@ -443,16 +434,16 @@ TEST(MsaveTExtTest, StampsTheItemOnlyWhenSomethingWentIntoTheFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StampCounter app;
+        RecordingAppCommands app;
         AnsweringView view;
         view.result = c.result;
         Textmodul::ECurrEditOrWastefield = &view;
         auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
         Textmodul::msaveTExt();
         EXPECT_EQ(view.calls, QStringList{"save"});
-        EXPECT_EQ(app.stamps, c.stamped ? 1 : 0);
+        EXPECT_EQ(app.lastUpdates, c.stamped ? 1 : 0);
     }
-    StampCounter app;
+    RecordingAppCommands app;
     Textmodul::msaveTExt();
-    EXPECT_EQ(app.stamps, 0);
+    EXPECT_EQ(app.lastUpdates, 0);
 }

@@ -28,6 +28,8 @@ public:
     void endPresentation(bool closePanel) override;
     int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
     void beep() override;
+    // Counted apart from the commands: the program's own writes, which the display is told of.
+    void SetLastUpdateTime() override { ++lastUpdates; }
 
     // Takes the calls recorded so far and starts a new record.
     QStringList take();
@@ -35,6 +37,7 @@ public:
     QStringList calls;
     QStringList alerts;
     int beeps = 0;
+    int lastUpdates = 0;
     bool visible = true;
     bool group = false;
     // Like the real shell, zooming changes the zoom state and the quick preview's command its
