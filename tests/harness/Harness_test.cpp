@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +53,29 @@ TEST_F(HarnessHome, EachTestStartsWithAnEmptyHome)
     EXPECT_FALSE(QFile::exists(marker));
     ASSERT_TRUE(Fixtures::writeFile(marker, "x"));
     EXPECT_EQ(QDir(m_home->configHome()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(HarnessTools, AHomeLeavesNothingBehindWhateverItsFixturesHold)
+{
+    QByteArray root;
+    {
+        TempHome home;
+        ASSERT_TRUE(home.isValid());
+        root = QFile::encodeName(home.root());
+        const QByteArray work = QFile::encodeName(home.work());
+        // A name that is not UTF-8, in a folder a test locked.
+        const QByteArray locked = work + "/locked";
+        ASSERT_EQ(::mkdir(locked.constData(), 0700), 0);
+        ASSERT_TRUE(Fixtures::writeFile(QFile::decodeName(locked) + QStringLiteral("/x"), "x"));
+        const QByteArray odd = locked + "/caf\xe9";
+        const int fd = ::open(odd.constData(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        ASSERT_EQ(::chmod(locked.constData(), 0), 0);
+        ASSERT_EQ(::symlink("/", (work + "/root").constData()), 0);
+    }
+    EXPECT_NE(::access(root.constData(), F_OK), 0);
+    EXPECT_EQ(::access("/", F_OK), 0);
 }
 
 TEST(HarnessTools, OutsideToolsRunWithArgumentLists)

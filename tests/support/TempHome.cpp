@@ -3,10 +3,29 @@
 #include <QDir>
 #include <QFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 constexpr const char* kVariables[5] = {
     "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
+
+// Removes the tree by bytes: fixtures hold names that are not UTF-8, which a removal through
+// QString cannot name, and folders a test made unwritable.
+void removeTree(const QByteArray& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path root(path.toStdString());
+    std::error_code error;
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_directory(error) && !it->is_symlink(error))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+        error.clear();
+    }
+    fs::remove_all(root, error);
+}
 
 }
 
@@ -19,6 +38,7 @@ TempHome::TempHome()
     }
     if (!m_dir.isValid())
         return;
+    m_dir.setAutoRemove(false);
     const QString folders[] = {home(), configHome(), dataHome(), cacheHome(), runtimeDir(), work()};
     for (const QString& folder : folders)
         QDir().mkpath(folder);
@@ -36,6 +56,8 @@ TempHome::~TempHome()
         else
             qunsetenv(kVariables[i]);
     }
+    if (m_dir.isValid())
+        removeTree(QFile::encodeName(m_dir.path()));
 }
 
 bool TempHome::isValid() const { return m_dir.isValid(); }

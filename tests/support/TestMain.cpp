@@ -6,12 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// A death test's child is this program run again; it ends without cleaning up, so it keeps the
+// home it inherits from its parent, which outlives it.
+bool isDeathTestChild(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--gtest_internal_run_death_test", 31) == 0)
+            return true;
+    return false;
+}
+
+}
 
 // Every test program: a temporary home for the whole process (before Qt reads any of it),
 // its platform (offscreen, or xcb for the x11 programs), and one QApplication.
 int main(int argc, char* argv[])
 {
-    TempHome processHome;
+    std::optional<TempHome> processHome;
+    if (!isDeathTestChild(argc, argv))
+        processHome.emplace();
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();      // listing needs no display
