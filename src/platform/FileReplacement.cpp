@@ -224,9 +224,8 @@ int FileReplacement::commit()
 int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidecar)>& makeSidecar, bool& sidecarWritten)
 {
     sidecarWritten = false;
-    const QByteArray journal = TempFile::journal();
-    if (m_given != m_target || journal.isEmpty())
-        return ResultCodes::kParamErr;   // the sidecar lies beside the link, or nothing could finish a cut
+    if (!canCommitWithSidecar())
+        return ResultCodes::kParamErr;
     if (const int error = readyToCommit(); error != 0)
         return error;
     QByteArray sidecar;
@@ -246,7 +245,7 @@ int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidec
     move.path = m_temp->path();
     move.target = m_target;
     move.sidecarInode = made.st_ino;
-    TemporaryFileJournal records(journal);
+    TemporaryFileJournal records(TempFile::journal());
     if (const int error = records.recordMoves({move}); error != 0) {
         ::unlink(sidecarTemp.constData());
         return error;
@@ -263,6 +262,13 @@ int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidec
     }
     records.forgetMoves({move});
     return error;
+}
+
+bool FileReplacement::canCommitWithSidecar() const
+{
+    // Not through a link, whose sidecar lies beside the link; not without a journal, since
+    // nothing could finish what a kill cut.
+    return m_given == m_target && !TempFile::journal().isEmpty();
 }
 
 int FileReplacement::keepAttributes(int fromFd, const QByteArray& fromPath, int toFd)

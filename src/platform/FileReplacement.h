@@ -59,6 +59,8 @@ public:
     // data went in. kParamErr for a path through a link (its sidecar lies beside the link) or
     // without a journal of temporary files: the caller writes the sidecar after.
     int commitWithSidecar(const std::function<int(QByteArray& sidecar)>& makeSidecar, bool& sidecarWritten);
+    // Whether commitWithSidecar can put the two in together; asked before the data are written.
+    bool canCommitWithSidecar() const;
 
     // What a new file takes over from the one it replaces: owner (where allowed), extended
     // attributes and access lists, and the creation date shown (see above). The mode is the

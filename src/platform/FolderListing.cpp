@@ -1,6 +1,7 @@
 #include "platform/FolderListing.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/NameTexts.h"
 #include "platform/Sidecar.h"
 
 #include <QFile>
@@ -103,7 +104,7 @@ std::u32string orderKeyOfText(const QString& text)
 // The same for a name's bytes; an ASCII name, the usual one, folds without being decoded.
 std::u32string orderKeyOf(const QByteArray& name)
 {
-    if (!std::all_of(name.cbegin(), name.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (!NameTexts::isAscii(name))
         return orderKeyOfText(QFile::decodeName(name));
     std::u32string key(size_t(name.size()), U'\0');
     std::transform(name.cbegin(), name.cend(), key.begin(), [](char c) {

@@ -70,8 +70,7 @@ void appendCharacter(QString& text, char32_t c)
 
 QString of(const QByteArray& name)
 {
-    // Plain ASCII, the usual name, is itself.
-    if (std::all_of(name.cbegin(), name.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (isAscii(name))
         return QString::fromLatin1(name);
     QString text;
     text.reserve(name.size());

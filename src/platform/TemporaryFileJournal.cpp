@@ -20,14 +20,8 @@
 
 namespace {
 
-void appendNumber(QByteArray& line, long long number)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    line.append(digits, end - digits);
-}
-
-void appendNumber(QByteArray& line, unsigned long long number)
+template <typename Integer>
+void appendNumber(QByteArray& line, Integer number)
 {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;

@@ -11,7 +11,6 @@
 #include "platform/FolderItem.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/SystemBeep.h"
-#include "platform/TempFile.h"
 #include "settings/Masse.h"
 #include "text/RtfEditField.h"
 
@@ -120,7 +119,7 @@ int replaceDataWithStyles(const FolderItem& item, const QByteArray& text, const 
     FileReplacement replacement(item.nativePath());
     if (replacement.status() != 0)
         return replacement.status();
-    if (replacement.target() != item.nativePath() || TempFile::journal().isEmpty())
+    if (!replacement.canCommitWithSidecar())
         return ResultCodes::kParamErr;
     if (const int error = replacement.write(text); error != 0)
         return error;
