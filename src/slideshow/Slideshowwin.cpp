@@ -2,10 +2,12 @@
 
 #include "foundation/Exc.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/FrontAppTracking.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
+#include "platform/FrontApplication.h"
 #include "preview/MPClass.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
@@ -552,7 +554,16 @@ void Slideshowwin::mcloseme(bool closePanel)
     SetWindowtransparencyBack();
     CloseOverlaywin();
     AreaLayoutModel::current().setEzuS(0);
-    runStep("Slideshowwin.mcloseme front", [] { AppCommands::current().XXcheckFrontApp(); });
+    runStep("Slideshowwin.mcloseme front", [] {
+        // With the presentation window just gone nothing may be active yet: the check cannot
+        // tell who is in front and changes nothing, which would leave the windows the
+        // presentation lifted on its layers, out of the window manager's hands for good. They
+        // float as the program in front has them; the check then settles the rest.
+        const QString front = FrontApplication::current().creatorCode();
+        if (front.isEmpty() || front == FrontApplication::kUnknown)
+            FrontAppTracking::XXswitchWindow(true);
+        AppCommands::current().XXcheckFrontApp();
+    });
     runStep("Slideshowwin.mcloseme close", [this] { close(); });
 }
 

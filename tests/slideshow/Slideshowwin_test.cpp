@@ -8,7 +8,11 @@
 #include "slideshow/SlideshowLayout.h"
 #include "slideshow/Slideshowwin.h"
 #include "slideshow/support/SlideshowFixture.h"
+#include "platform/WindowLevels.h"
 #include "windows/StandardWin.h"
+#include "windows/TBMacWindows.h"
+#include "windows/WindowGroups.h"
+#include "windows/support/RecordingAppCommands.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -249,6 +253,33 @@ TEST_F(SlideshowwinTest, FrontApplicationCheckMovesTheCover)
     FrontAppTracking::XXcheckFrontApp();
     EXPECT_TRUE(m_cover.shown);
     EXPECT_EQ(m_cover.created, 2);
+}
+
+// The windows the presentation lifted onto its layers come down as it ends, also when no
+// application is known to be in front then (the presentation window just gone, nothing active
+// yet): a window left there would stay out of the window manager's hands, without its frame.
+TEST_F(SlideshowwinTest, WindowsItLiftedComeDownAtTheEndWithNoFrontApplicationKnown)
+{
+    // The shell answers whether a presentation runs as the application does.
+    class PresentationShell : public RecordingAppCommands {
+    public:
+        int EzuS() override { return AreaLayoutModel::current().EzuS(); }
+    } shell;
+    FakeFrontApplication front;
+    ASSERT_EQ(front.creatorCode(), FrontApplication::kUnknown);
+    StandardWin inspector;
+    inspector.isUserWin = true;
+    inspector.setWindowTitle(QStringLiteral("Inspector"));
+    inspector.show();
+    start();
+    // As the check at its start does with the program in front.
+    FrontAppTracking::XXswitchWindow(true);
+    ASSERT_EQ(TBMacWindows::GetWindowGroup(&inspector), TBMacWindows::DummySlideshowfensterGroup());
+    ASSERT_EQ(WindowLevels::current().layer(&inspector), WindowLevels::Layer::Leveled);
+
+    Slideshowwin::current()->mcloseme(true);
+    EXPECT_EQ(TBMacWindows::GetWindowGroup(&inspector), WindowGroups::kGlobalFloatingGroup);
+    EXPECT_EQ(WindowLevels::current().layer(&inspector), WindowLevels::Layer::AboveAllWindows);
 }
 
 // The standard cover on X11: no menu bar, nothing shown.
