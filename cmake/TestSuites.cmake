@@ -5,8 +5,10 @@
 # With EACH_CASE, one CTest test per case instead (ThreadSanitizer: a process that still has the
 # threads of earlier cases when Qt starts a child dies of the fork).
 # In: PROGRAM, NAME_PREFIX, LABEL, LOCK (a resource the tests hold alone, or empty), WORKDIR,
-# EACH_CASE, OUTPUT (the CTest file), WITHOUT_LEAK_CHECK (suites run with the leak check off,
-# separated by commas).
+# EACH_CASE, OUTPUT (the CTest file), FULL_STACKS (suites, separated by commas, whose leak
+# reports take whole stacks through libraries built without frame pointers, as every x11
+# suite's do: slower, but what Qt's D-Bus thread leaves behind can then be suppressed by its
+# library).
 execute_process(
     COMMAND "${PROGRAM}" --gtest_list_tests
     OUTPUT_VARIABLE listing
@@ -28,15 +30,15 @@ endif()
 set(script "")
 set(count 0)
 # add(NAME FILTER): one CTest test running the cases the gtest filter names.
-string(REPLACE "," ";" without_leak_check "${WITHOUT_LEAK_CHECK}")
+string(REPLACE "," ";" full_stacks "${FULL_STACKS}")
 macro(add name filter)
     string(APPEND script
         "add_test([==[${NAME_PREFIX}${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${NAME_PREFIX}${name}]==] PROPERTIES ${properties})\n")
-    list(FIND without_leak_check "${suite}" leak_check_off)
-    if(leak_check_off GREATER_EQUAL 0)
+    list(FIND full_stacks "${suite}" listed)
+    if(LABEL STREQUAL "x11" OR listed GREATER_EQUAL 0)
         string(APPEND script
-            "set_tests_properties([==[${NAME_PREFIX}${name}]==] PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)\n")
+            "set_tests_properties([==[${NAME_PREFIX}${name}]==] PROPERTIES ENVIRONMENT ASAN_OPTIONS=fast_unwind_on_malloc=0)\n")
     endif()
     math(EXPR count "${count} + 1")
 endmacro()

@@ -29,11 +29,15 @@ __attribute__((visibility("default"), used)) const char* __tsan_default_suppress
 }
 
 // Allocations system libraries keep for the life of the process; Qt's PDF module drops the
-// loader state of a document that fails to open.
+// loader state of a document that fails to open. Qt's D-Bus connection thread (every X11
+// program starts it for the accessibility bridge) can end with the process before its own
+// cleanup runs, which leaves the thread's data behind; the suites that meet it collect whole
+// stacks (cmake/TestSuites.cmake), or the allocation would show no frame of QtDBus.
 __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
            "leak:libdbus\n"
+           "leak:libQt6DBus\n"
            "leak:libX11\n"
            "leak:libxcb\n"
            "leak:libglib\n"
