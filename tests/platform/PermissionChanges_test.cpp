@@ -149,6 +149,80 @@ TEST_F(PermissionChangesTest, PlainChangesOfOwnItems)
     EXPECT_EQ(OwnershipWitness::lstat({target}).value(0), own + " 750");
 }
 
+// A user's recursive mode change: every folder is listed before its own mode changes, so a mode
+// without the read right still reaches everything below; a folder the user cannot list is
+// changed and reported; a fifo is changed, never opened; a link is passed over.
+TEST_F(PermissionChangesTest, PlainRecursiveModeChangesOfOwnTrees)
+{
+    const bool root = ::geteuid() == 0;
+    // As root the tree is given to the account the change runs as, which reads no more than its rights.
+    const QByteArray owner = root ? QByteArray("65534 65534") : QByteArray::number(::getuid()) + ' ' + QByteArray::number(::getgid());
+    const struct {
+        const char* name;
+        char kind;   // d folder, f file, p fifo, l link to "outside"
+        mode_t mode;
+    } layout[] = {
+        {"outside", 'f', 0644},
+        {"tree", 'd', 0755},
+        {"tree/file", 'f', 0644},
+        {"tree/fifo", 'p', 0644},
+        {"tree/link", 'l', 0},
+        {"tree/closed", 'd', 0300},
+        {"tree/closed/inner", 'f', 0644},
+        {"tree/sub", 'd', 0755},
+        {"tree/sub/deep", 'f', 0644},
+    };
+    const struct {
+        const char* name;
+        unsigned mode;
+        int expected;
+        QByteArrayList modes;   // per layout row
+    } cases[] = {
+        {"750", 0750, PermissionChanges::kPermissionDenied,
+         {"644", "750", "750", "750", "777", "750", "644", "750", "750"}},
+        {"300, no read right", 0300, PermissionChanges::kPermissionDenied,
+         {"644", "300", "300", "300", "777", "300", "644", "300", "300"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir scratch(QStringLiteral("/tmp/setperm-test-XXXXXX"));
+        ASSERT_TRUE(scratch.isValid());
+        const QByteArray base = QFile::encodeName(scratch.path());
+        ASSERT_EQ(::chmod(base.constData(), 0755), 0);
+        QByteArrayList paths;
+        QByteArrayList expected;
+        for (qsizetype i = 0; i < qsizetype(std::size(layout)); ++i) {
+            const auto& row = layout[i];
+            const QByteArray at = base + '/' + row.name;
+            switch (row.kind) {
+            case 'd': ASSERT_EQ(::mkdir(at.constData(), row.mode), 0); break;
+            case 'f': ASSERT_TRUE(Fixtures::writeFile(QFile::decodeName(at), "x")); break;
+            case 'p': ASSERT_EQ(::mkfifo(at.constData(), row.mode), 0); break;
+            default: ASSERT_EQ(::symlink((base + "/outside").constData(), at.constData()), 0); break;
+            }
+            if (row.kind != 'l')
+                ASSERT_EQ(::chmod(at.constData(), row.mode), 0);
+            if (root)
+                ASSERT_EQ(::lchown(at.constData(), 65534, 65534), 0);
+            paths << at;
+            expected << QByteArray(row.name) + ": " + owner + ' ' + c.modes.value(i);
+        }
+
+        const FolderItem item = FolderItem::fromNativePath(base + "/tree");
+        const auto change = [&item, &c] { return QList<int>{PermissionChanges::setMode(item, c.mode, true), 0}; };
+        EXPECT_EQ((root ? asNobody(change) : change()).value(0), c.expected);
+        QByteArrayList found = OwnershipWitness::lstat(paths);
+        for (qsizetype i = 0; i < found.size() && i < qsizetype(std::size(layout)); ++i)
+            found[i] = layout[i].name + QByteArray(": ") + found[i];
+        EXPECT_EQ(found.join('\n').toStdString(), expected.join('\n').toStdString());
+        // Listable again, so the scratch folder can go.
+        for (qsizetype i = 0; i < qsizetype(std::size(layout)); ++i) {
+            if (layout[i].kind == 'd')
+                ::chmod(paths[i].constData(), 0700);
+        }
+    }
+}
+
 // With administrator rights the helper runs once for all items, so the user is asked once;
 // a dismissed or refused request and each item's failure come back as their codes.
 TEST_F(PermissionChangesTest, PrivilegedChangesAskOnceAndReportEachItem)

@@ -2,12 +2,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <ftw.h>
 #include <grp.h>
 #include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace SetPermRules {
 
@@ -64,43 +60,6 @@ bool lookUp(const std::string& name, Lookup lookup, Entry& entry)
         }
         return error == 0 && found != nullptr;
     }
-}
-
-// The walk's state: nftw hands its callback no pointer of ours.
-thread_local const Change* t_change = nullptr;
-thread_local std::vector<Failure>* t_failures = nullptr;
-
-void changeOne(const Change& change, const char* path, bool isLink, bool top, std::vector<Failure>& failures)
-{
-    int result = 0;
-    if (change.chown) {
-        result = ::fchownat(AT_FDCWD, path, change.uid, change.gid, AT_SYMLINK_NOFOLLOW);
-    } else if (isLink) {
-        // A link has no mode of its own; below the path it is passed over, as chmod -R does.
-        if (!top)
-            return;
-        result = -1;
-        errno = EOPNOTSUPP;
-    } else {
-        result = ::fchmodat(AT_FDCWD, path, change.mode, AT_SYMLINK_NOFOLLOW);
-    }
-    if (result != 0)
-        failures.push_back({errno, path});
-}
-
-int visit(const char* path, const struct stat* info, int flag, struct FTW* walk)
-{
-    (void)info;
-    if (flag == FTW_NS || flag == FTW_DNR) {
-        // Unreadable: the change itself may still work (a chmod can make a folder readable
-        // again, but its contents stay unwalked and that is reported).
-        changeOne(*t_change, path, false, walk->level == 0, *t_failures);
-        if (flag == FTW_DNR)
-            t_failures->push_back({EACCES, path});
-        return 0;
-    }
-    changeOne(*t_change, path, flag == FTW_SL || flag == FTW_SLN, walk->level == 0, *t_failures);
-    return 0;
 }
 
 void appendEscaped(std::string& out, std::string_view text)
@@ -206,27 +165,6 @@ std::string parseArguments(const std::vector<std::string>& arguments, Change& ch
         paths.push_back(arguments[at]);
     }
     return {};
-}
-
-void apply(const Change& change, const std::string& path, std::vector<Failure>& failures)
-{
-    if (!change.recursive) {
-        struct stat info {};
-        if (::fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            failures.push_back({errno, path});
-            return;
-        }
-        changeOne(change, path.c_str(), S_ISLNK(info.st_mode), true, failures);
-        return;
-    }
-    const Change* outerChange = t_change;
-    std::vector<Failure>* outerFailures = t_failures;
-    t_change = &change;
-    t_failures = &failures;
-    if (::nftw(path.c_str(), visit, 16, FTW_PHYS) != 0)
-        failures.push_back({errno, path});
-    t_change = outerChange;
-    t_failures = outerFailures;
 }
 
 std::string errnoName(int error)

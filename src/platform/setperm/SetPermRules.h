@@ -43,7 +43,9 @@ std::string parseArguments(const std::vector<std::string>& arguments, Change& ch
 // Applies change to path (and, when recursive, to everything below it without following a
 // symbolic link); every failure is appended. A chown changes a link itself; a chmod never
 // follows a link: a link met below the path is passed over, a link named as the path fails
-// with EOPNOTSUPP.
+// with EOPNOTSUPP. Below the path nothing is reached by a path, so a folder swapped for a link
+// while the walk runs never leads it elsewhere; a path whose item changed between its check
+// and its opening is left alone (EBUSY). A folder holds a descriptor while the walk is inside.
 void apply(const Change& change, const std::string& path, std::vector<Failure>& failures);
 
 // The errno's symbolic name ("EPERM"), or its number for one without a row; and back.
