@@ -112,6 +112,28 @@ TEST_F(SetPermHelperTest, RecursiveChangesStayInsideTheTreeAndNeverFollowLinks)
     }
 }
 
+// The walk holds a descriptor for each folder it is inside: a tree deeper than the soft limit
+// on open files the helper was started with is still changed whole.
+TEST_F(SetPermHelperTest, ATreeDeeperThanTheSoftDescriptorLimitIsChangedWhole)
+{
+    constexpr int kSoftLimit = 32;
+    QByteArray relative = "deep";
+    const QByteArray top = folder(relative);
+    for (int level = 0; level < kSoftLimit * 2; ++level)
+        relative += "/d";
+    ASSERT_EQ(QDir().mkpath(QFile::decodeName(path(relative))), true);
+    const QByteArray bottom = file(relative + "/bottom", 0600);
+    QByteArray output;
+    EXPECT_EQ(OwnershipWitness::run("/usr/bin/prlimit", {"--nofile=" + QByteArray::number(kSoftLimit) + ':', kHelper,
+                                                         "chmod", "--recursive", "750", "--", top},
+                                    &output),
+              0)
+        << output.constData();
+    const QByteArray changed = QByteArray::number(::getuid()) + ' ' + QByteArray::number(::getgid()) + " 750";
+    EXPECT_EQ(OwnershipWitness::lstat({top, path(relative), bottom}).join('\n').toStdString(),
+              QByteArrayList(3, changed).join('\n').toStdString());
+}
+
 // Names a shell would read as commands, options or two lines are one argument each and change
 // only their own file; nothing runs.
 TEST_F(SetPermHelperTest, HostileNamesChangeOnlyTheirOwnFile)

@@ -8,7 +8,23 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
+
+namespace {
+
+// The walk holds a descriptor per folder on its way down: a deep tree may take more than the
+// soft limit a session starts with.
+void allowAllDescriptors()
+{
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -26,6 +42,7 @@ int main(int argc, char** argv)
                      refusal.c_str());
         return 2;
     }
+    allowAllDescriptors();
     std::vector<SetPermRules::Failure> failures;
     for (const std::string& path : paths)
         SetPermRules::apply(change, path, failures);
