@@ -334,7 +334,7 @@ void showPictureIn(const PreviewHost& host)
     hideIfVisible(host.wasteR);
     hideView(host.mp);
     view->show();
-    view->LoadImageFromPictureClass(PPictureClassGlobals::EPPictureC.get(), Masse::EpreviewZoom1);
+    view->LoadImageFromPictureClass(PPictureClassGlobals::EPPictureC, Masse::EpreviewZoom1);
 }
 
 void setImageUpdates(bool suspended)

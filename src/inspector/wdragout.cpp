@@ -196,7 +196,7 @@ void wdragout::ShowPreviewmenu(const QString& title)
             QWidget* view = main && window() ? window()->findChild<QWidget*>(QStringLiteral("c1"))
                                              : PreviewWindows::current().previewWindow().c1.data();
             if (auto* image = dynamic_cast<PreviewImageView*>(view))
-                image->LoadImageFromPictureClass(PPictureClassGlobals::EPPictureC.get(), Masse::EpreviewZoom1);
+                image->LoadImageFromPictureClass(PPictureClassGlobals::EPPictureC, Masse::EpreviewZoom1);
             return;
         }
         if (result == QLatin1String("update")) {

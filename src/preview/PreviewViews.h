@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class PPictureClass;
 class QTextEdit;
@@ -28,8 +29,9 @@ public:
     virtual int getwidth() const = 0;             // scroll bars included
     virtual int getheight() const = 0;
     virtual int zoom() const = 0;
-    // Shows the holder's picture (none: an empty view) at the given zoom mode.
-    virtual void LoadImageFromPictureClass(PPictureClass* holder, int zoom) = 0;
+    // Shows the holder's picture (none: an empty view) at the given zoom mode. The view keeps
+    // the holder for as long as it may reload from it, whoever else lets it go.
+    virtual void LoadImageFromPictureClass(std::shared_ptr<PPictureClass> holder, int zoom) = 0;
     // While set, the view does not redraw.
     virtual void setNoUpdate(bool on) = 0;
 };

@@ -422,7 +422,7 @@ void TembryScrollCanvas2::setOriginalPic(PictureRef picture)
     CacheP.reset();
 }
 
-void TembryScrollCanvas2::LoadImageFromPictureClass(PPictureClass* holder, int zoomMode)
+void TembryScrollCanvas2::LoadImageFromPictureClass(std::shared_ptr<PPictureClass> holder, int zoomMode)
 {
     try {
         zoom = zoomMode;

@@ -67,7 +67,7 @@ public:
     std::vector<PictureRef> ZoomCache;
     QColor bgcolor = QColor(100, 100, 100);
     QColor forecolor = Qt::black;
-    PPictureClass* myPPictureClass = nullptr;     // shared, never freed here
+    std::shared_ptr<PPictureClass> myPPictureClass;   // the holder the picture came from
     std::unique_ptr<TembryScrollCanvasTimer> checktimer;
     TembryImagedescription idc;
     bool hasIdc = false;
@@ -106,7 +106,7 @@ public:
     void ShowZoom();
 
     // Loading, pages and reloads.
-    void LoadImageFromPictureClass(PPictureClass* holder, int zoomMode) override;
+    void LoadImageFromPictureClass(std::shared_ptr<PPictureClass> holder, int zoomMode) override;
     void LoadGlobal(int zoomMode);
     void LoadReload(bool force);
     void checkPictureSize();

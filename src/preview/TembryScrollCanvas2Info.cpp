@@ -16,7 +16,7 @@ ImageInfo* of(TembryScrollCanvas2* view)
         state.held = view->originalPic;
         if (view->hasIdc)
             state.idc = view->idc;
-        state.holder = view->myPPictureClass;
+        state.holder = view->myPPictureClass.get();
         state.geometry.view = QSize(view->Width, view->Height);
         state.geometry.image = QSize(view->opw, view->oph);
         state.geometry.displayed = QSize(view->displayedWidth(), view->displayedHeight());

@@ -43,7 +43,7 @@ public:
     int getwidth() const override { return width(); }
     int getheight() const override { return height(); }
     int zoom() const override { return 0; }
-    void LoadImageFromPictureClass(PPictureClass* holder, int) override
+    void LoadImageFromPictureClass(std::shared_ptr<PPictureClass> holder, int) override
     {
         shown = {holder ? holder->item().path() : QString(), QStringLiteral("picture")};
         picture = holder ? holder->picture() : QImage();

@@ -13,6 +13,7 @@
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/Bpop.h"
+#include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewControls.h"
 #include "inspector/PreviewDisplay.h"
@@ -21,6 +22,8 @@
 #include "inspector/list.h"
 #include "inspector/support/MainWindowFixture.h"
 #include "inspector/wdragout.h"
+#include "platform/support/MovieMaking.h"
+#include "preview/MPClass.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/list2.h"
@@ -712,5 +715,88 @@ TEST_F(TextViewWindowsTest, AnRtfDocumentIsReadThroughTheHiddenWorkFieldOfItsWin
         EXPECT_EQ(field->textType(), 6);
         EXPECT_EQ(field->fieldText(), QStringLiteral("Styled text"));
         EXPECT_FALSE(field->notLoadedCompletely());
+    }
+}
+
+// The same windows with the main window's real picture and movie views, items shown by the
+// program's own route as a file opened with it is.
+class MovieWindowsTest : public TornOffWindowsTest {
+protected:
+    void SetUp() override
+    {
+        m_savedTypes = {Types::Eimagetypes, Types::Emoovietypes};
+        Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+        Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
+        TornOffWindowsTest::SetUp();
+        Masse::EmakePreview = 2;
+    }
+    void TearDown() override
+    {
+        TornOffWindowsTest::TearDown();
+        Types::Eimagetypes = m_savedTypes.first;
+        Types::Emoovietypes = m_savedTypes.second;
+    }
+
+    static bool show(const QString& path) { return ItemDisplay::showItemSet({FolderItem::fromPath(path)}); }
+
+    std::pair<QString, QString> m_savedTypes;
+    PreviewControls m_previews;    // installed before SetUp makes the main window
+};
+
+TEST_F(MovieWindowsTest, AMovieShownAfterAPictureLeavesTheWindowsResizable)
+{
+    if (!MovieMaking::hasFfmpeg())
+        GTEST_SKIP() << "ffmpeg is missing";
+    const QString photo = workPath(QStringLiteral("photo.png"));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photo));
+    const QString clip = workPath(QStringLiteral("clip.mov"));
+    ASSERT_TRUE(MovieMaking::testPicture(clip, 64, 48, 1));
+
+    struct Host {
+        const char* name;
+        std::function<QWidget*()> open;    // the window, showing the preview area
+        std::function<QWidget*(QWidget*)> picture, player;
+    };
+    const Host hosts[] = {
+        {"main window", [this] { return static_cast<QWidget*>(m_window); },
+         [](QWidget* w) { return static_cast<class list*>(w)->c1; },
+         [](QWidget* w) { return static_cast<class list*>(w)->mpp; }},
+        {"preview window",
+         [this] {
+             tearOff(2, QPoint(600, 300));
+             return static_cast<QWidget*>(list2::existing());
+         },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->c1); },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->mpp); }},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        QWidget* window = host.open();
+        ASSERT_NE(window, nullptr);
+        auto* view = qobject_cast<TembryScrollCanvas2*>(host.picture(window));
+        auto* player = qobject_cast<MPClass*>(host.player(window));
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(player, nullptr);
+
+        ASSERT_TRUE(show(photo));
+        EXPECT_TRUE(view->isVisible());
+        ASSERT_TRUE(show(clip));
+        EXPECT_FALSE(view->isVisible());
+        ASSERT_TRUE(player->movie());
+        EXPECT_EQ(player->movie()->file().path(), FolderItem::fromPath(clip).path());
+
+        // The hidden picture view is laid out with its window: it still reloads from what it
+        // was shown from.
+        const int width = view->width();
+        window->resize(window->width() + 40, window->height() + 30);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->width(), width + 40);
+
+        ASSERT_TRUE(show(photo));
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_FALSE(player->movie());
+        EXPECT_EQ(view->shownPicture().pixelColor(0, 0), QColor(Qt::red));
     }
 }

@@ -85,7 +85,7 @@ public:
     int getwidth() const override { return 0; }
     int getheight() const override { return 0; }
     int zoom() const override { return 0; }
-    void LoadImageFromPictureClass(PPictureClass*, int zoom) override { loads << zoom; }
+    void LoadImageFromPictureClass(std::shared_ptr<PPictureClass>, int zoom) override { loads << zoom; }
     void setNoUpdate(bool) override {}
     QList<int> loads;
 };

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class ImageInfoTest : public TempHomeTest {
@@ -53,12 +55,12 @@ protected:
     }
 
     // The view loads the item from its holder as the display does, fitted.
-    void load(PPictureClass& holder, const QString& path)
+    void load(const std::shared_ptr<PPictureClass>& holder, const QString& path)
     {
-        ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(path), QStringLiteral(".") + QFileInfo(path).suffix(),
+        ASSERT_EQ(holder->PPgetpreview(FolderItem::fromPath(path), QStringLiteral(".") + QFileInfo(path).suffix(),
                                       view->width(), view->height(), 0, PPictureClassGlobals::EmaxOriginalsize, 1),
                   0);
-        view->LoadImageFromPictureClass(&holder, 0);
+        view->LoadImageFromPictureClass(holder, 0);
         ASSERT_NE(view->originalPic, nullptr);
     }
 
@@ -89,7 +91,7 @@ TEST_F(ImageInfoTest, TheMagnifierMeasuresALetterPageAndReadsItsColour)
     const auto witness = Fixtures::runTool(QStringLiteral("exiftool"), {"-s3", "-ImageWidth", "-XResolution", tiff});
     ASSERT_EQ(QString::fromUtf8(witness.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), (QStringList{"2550", "300"}));
 
-    PPictureClass holder;
+    const auto holder = std::make_shared<PPictureClass>();
     load(holder, tiff);
     // The page is drawn about 231 x 300 from x 84: the pointer at (200, 150) is over it.
     ImageInfoView::showFor(view, QPoint(200, 150));
@@ -133,7 +135,7 @@ TEST_F(ImageInfoTest, OneToOneLeavesTheChosenFactorAndCHeldCopiesTheLoupe)
     QImage image(200, 150, QImage::Format_RGB32);
     image.fill(QColor(0, 200, 0));
     ASSERT_TRUE(image.save(path, "PNG"));
-    PPictureClass holder;
+    const auto holder = std::make_shared<PPictureClass>();
     load(holder, path);
     ImageInfo* info = ImageInfoView::of(view);
     info->showFor(QPoint(200, 150));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using ScrollCanvasCopyX11 = TempHomeTest;
 
 namespace {
@@ -41,8 +43,8 @@ TEST_F(ScrollCanvasCopyX11, AnotherClientReadsTheViewAndTheOriginalFromTheClipbo
     QImage original(3000, 2000, QImage::Format_RGB32);
     original.fill(qRgb(10, 0, 255));
     ASSERT_TRUE(original.save(path, "PNG"));
-    PPictureClass holder;
-    ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(path), QStringLiteral("png"), 800, 600, 0, -99, 1), 0);
+    const auto holder = std::make_shared<PPictureClass>();
+    ASSERT_EQ(holder->PPgetpreview(FolderItem::fromPath(path), QStringLiteral("png"), 800, 600, 0, -99, 1), 0);
     ScriptedMenuChooser chooser;
     MenuChooser::Installed installed(chooser);
     CountingBeep beeps;
@@ -50,7 +52,7 @@ TEST_F(ScrollCanvasCopyX11, AnotherClientReadsTheViewAndTheOriginalFromTheClipbo
     view.resize(800, 600);
     view.show();
     view.Open();
-    view.LoadImageFromPictureClass(&holder, 0);
+    view.LoadImageFromPictureClass(holder, 0);
     view.LoadReload(true);
     ASSERT_TRUE(view.ZoomTo(50));
 

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // A 3000 x 2000 picture at 100 % in an 800 x 600 view with its scroll bars; plain drags move it
@@ -32,7 +34,7 @@ protected:
         QImage image(3000, 2000, QImage::Format_RGB32);
         image.fill(qRgb(10, 0, 255));
         ASSERT_TRUE(image.save(path, "PNG"));
-        ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(path), QStringLiteral("png"), 800, 600, 0, -99, 1), 0);
+        ASSERT_EQ(holder->PPgetpreview(FolderItem::fromPath(path), QStringLiteral("png"), 800, 600, 0, -99, 1), 0);
         host.resize(820, 620);
         view.setParent(&host);
         view.setGeometry(0, 0, 800, 600);
@@ -41,7 +43,7 @@ protected:
         host.show();
         view.Open();
         view.CanMoveImagewithoutSpace = true;
-        view.LoadImageFromPictureClass(&holder, 0);
+        view.LoadImageFromPictureClass(holder, 0);
         // The sharper picture the check timer would fetch, then 100 %.
         view.LoadReload(true);
         ASSERT_TRUE(view.ZoomTo100());
@@ -67,7 +69,7 @@ protected:
     CountingBeep beeps;
     ScriptedMenuChooser chooser;
     MenuChooser::Installed chooserInstalled {chooser};
-    PPictureClass holder;
+    std::shared_ptr<PPictureClass> holder = std::make_shared<PPictureClass>();
     QWidget host;
     TembryScrollCanvas2 view;
 };

@@ -74,8 +74,8 @@ protected:
 
 TEST_F(ScrollCanvasTest, ScrollBarsAtFullSizeAndPanning)
 {
-    CountingHolder holder(3000, 2000);
-    view->LoadImageFromPictureClass(&holder, 0);
+    const auto holder = std::make_shared<CountingHolder>(3000, 2000);
+    view->LoadImageFromPictureClass(holder, 0);
     EXPECT_TRUE(view->HasZoomViewer);
     EXPECT_EQ(view->sch, hs);
     EXPECT_EQ(view->scv, vs);
@@ -108,9 +108,9 @@ TEST_F(ScrollCanvasTest, ScrollBarsAtFullSizeAndPanning)
 TEST_F(ScrollCanvasTest, ZoomStepsEndInOneSharperRequest)
 {
     FakeTimerClock clock;
-    CountingHolder holder(3000, 2000);
-    view->LoadImageFromPictureClass(&holder, 0);
-    ASSERT_EQ(holder.sharper, 0);
+    const auto holder = std::make_shared<CountingHolder>(3000, 2000);
+    view->LoadImageFromPictureClass(holder, 0);
+    ASSERT_EQ(holder->sharper, 0);
     for (int step = 0; step < 3; ++step) {
         if (step > 0)
             clock.advance(300);
@@ -118,26 +118,26 @@ TEST_F(ScrollCanvasTest, ZoomStepsEndInOneSharperRequest)
         view->StartCheckTimer();
     }
     clock.advance(799);
-    EXPECT_EQ(holder.sharper, 0);
+    EXPECT_EQ(holder->sharper, 0);
     clock.advance(1);
-    EXPECT_EQ(holder.sharper, 1);
+    EXPECT_EQ(holder->sharper, 1);
     EXPECT_EQ(view->originalPic->size(), QSize(3000, 2000));
     clock.advance(5000);
-    EXPECT_EQ(holder.sharper, 1);
+    EXPECT_EQ(holder->sharper, 1);
 
     // A refused zoom starts no timer.
     const double before = view->zoomvalue;
     view->zoomFromMenu(0.02);
     EXPECT_EQ(beeps.count, 1);
     clock.advance(5000);
-    EXPECT_EQ(holder.sharper, 1);
+    EXPECT_EQ(holder->sharper, 1);
     EXPECT_EQ(view->zoomvalue, before);
 }
 
 TEST_F(ScrollCanvasTest, DrawsFromTheCacheWhenZoomedOutAndFillsTheRest)
 {
-    CountingHolder holder(2000, 1500);
-    view->LoadImageFromPictureClass(&holder, 0);
+    const auto holder = std::make_shared<CountingHolder>(2000, 1500);
+    view->LoadImageFromPictureClass(holder, 0);
     ASSERT_TRUE(view->ZoomTo(25));
     const QImage shot = view->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(800, 600));
@@ -160,9 +160,9 @@ TEST_F(ScrollCanvasTest, DrawsFromTheCacheWhenZoomedOutAndFillsTheRest)
 
 TEST_F(ScrollCanvasTest, EmptyViewAndMeasurements)
 {
-    CountingHolder holder(0, 0);
-    holder.idc.hres = 150;
-    view->LoadImageFromPictureClass(&holder, 0);
+    const auto holder = std::make_shared<CountingHolder>(0, 0);
+    holder->idc.hres = 150;
+    view->LoadImageFromPictureClass(holder, 0);
     // Without measured size the loaded picture's own size counts; the missing resolution takes the other.
     EXPECT_EQ(view->opw, 1);
     EXPECT_EQ(view->ophres, 150);
@@ -177,8 +177,8 @@ TEST_F(ScrollCanvasTest, EmptyViewAndMeasurements)
 
 TEST_F(ScrollCanvasTest, PagesClampAndBeepAtTheEnds)
 {
-    CountingHolder holder(600, 800, 5);
-    view->LoadImageFromPictureClass(&holder, 0);
+    const auto holder = std::make_shared<CountingHolder>(600, 800, 5);
+    view->LoadImageFromPictureClass(holder, 0);
     ASSERT_EQ(view->pagecount, 5);
     struct Step {
         const char* name;
@@ -200,7 +200,7 @@ TEST_F(ScrollCanvasTest, PagesClampAndBeepAtTheEnds)
         SCOPED_TRACE(s.name);
         s.act();
         EXPECT_EQ(view->page, s.page);
-        EXPECT_EQ(holder.lastPage, s.page);
+        EXPECT_EQ(holder->lastPage, s.page);
         EXPECT_EQ(beeps.count, s.beeps);
     }
     // A new load starts on page 1.
@@ -244,10 +244,10 @@ TEST(ScrollCanvasPanelTest, ThePanelFollowsZoomsLoadsAndRepaints)
     ASSERT_EQ(view->mcz, panel);
 
     // 700 x 500 that fits, but only a 350 x 250 preview is given: a mark instead of a percentage.
-    CountingHolder holder(700, 500, 3);
-    holder.idc.width = 350;
-    holder.idc.height = 250;
-    view->LoadImageFromPictureClass(&holder, 0);
+    const auto holder = std::make_shared<CountingHolder>(700, 500, 3);
+    holder->idc.width = 350;
+    holder->idc.height = 250;
+    view->LoadImageFromPictureClass(holder, 0);
     view->idc.width = 700;
     view->idc.height = 500;
     view->LoadsyncMeasurements();

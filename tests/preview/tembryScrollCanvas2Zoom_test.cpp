@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -43,8 +44,8 @@ protected:
         QImage image(200, 100, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
         ASSERT_TRUE(image.save(path, "PNG"));
-        holder.PPloadfile(FolderItem::fromPath(path));
-        view->LoadImageFromPictureClass(&holder, 0);
+        holder->PPloadfile(FolderItem::fromPath(path));
+        view->LoadImageFromPictureClass(holder, 0);
         ASSERT_NE(view->originalPic, nullptr);
         ASSERT_TRUE(view->ZoomTo(100));
     }
@@ -61,7 +62,7 @@ protected:
     ScriptedMenuChooser chooser;
     MenuChooser::Installed installed{chooser};
     QWidget window;
-    PPictureClass holder;
+    std::shared_ptr<PPictureClass> holder = std::make_shared<PPictureClass>();
     TembryScrollCanvas2* view = nullptr;
     tembryScrollCanvas2Zoom* panel = nullptr;
     TembryScrollCanvas2Editfield* field = nullptr;
@@ -236,19 +237,19 @@ TEST_F(ZoomPanelTest, TheMenuShowsItsItemsInTheStateOfTheView)
             // The small picture is its own original: "Load Original" is done and checked.
             EXPECT_EQ(entries[i].enabled, i > 0 && i < c.enabledUpTo);
         }
-        ASSERT_TRUE(holder.originalWasLoaded());
+        ASSERT_TRUE(holder->originalWasLoaded());
         EXPECT_TRUE(entries[0].checked);
         // The menu opens under the panel's lower-left corner.
         EXPECT_EQ(chooser.showings().back().point, panel->mapToGlobal(QPoint(0, panel->height())));
         view->ismovie = view->NoZoom = view->isicon = false;
-        view->LoadImageFromPictureClass(&holder, 0);
+        view->LoadImageFromPictureClass(holder, 0);
     }
 }
 
 TEST_F(ZoomPanelTest, TypedPagesGoToTheClampedPage)
 {
-    PagedHolder document;
-    view->LoadImageFromPictureClass(&document, 0);
+    const auto document = std::make_shared<PagedHolder>();
+    view->LoadImageFromPictureClass(document, 0);
     ASSERT_EQ(panel->totalcount, 3);
     const struct {
         const char* typed;

@@ -1,6 +1,10 @@
+#include "foundation/Types.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/FrontAppTracking.h"
+#include "inspector/ItemDisplay.h"
 #include "platform/FakeFrontApplication.h"
+#include "platform/support/MovieMaking.h"
+#include "preview/MPClass.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "settings/Masse.h"
@@ -15,7 +19,9 @@
 #include "windows/support/RecordingAppCommands.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -236,6 +242,52 @@ TEST_F(SlideshowwinTest, CoverFollowsTheFrontApplication)
     window->Overlayvisible(true);
     EXPECT_EQ(m_cover.created, 2);
     EXPECT_TRUE(m_cover.shown);
+}
+
+// A movie shown after a picture: the picture view, hidden for it, is laid out again and takes
+// the presentation's colours from what it was last shown from.
+TEST_F(SlideshowwinTest, APictureViewHiddenForAMovieFollowsTheLayoutAndColours)
+{
+    if (!MovieMaking::hasFfmpeg())
+        GTEST_SKIP() << "ffmpeg is missing";
+    const std::pair<QString, QString> savedTypes{Types::Eimagetypes, Types::Emoovietypes};
+    const auto restore = qScopeGuard([savedTypes] {
+        Types::Eimagetypes = savedTypes.first;
+        Types::Emoovietypes = savedTypes.second;
+    });
+    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
+    const QString photo = workPath(QStringLiteral("photo.png"));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photo));
+    const QString clip = workPath(QStringLiteral("clip.mov"));
+    ASSERT_TRUE(MovieMaking::testPicture(clip, 64, 48, 1));
+    m_set->fill({FolderItem::fromPath(photo), FolderItem::fromPath(clip)});
+    Masse::ESlideshowCanvasSize = 50;
+    SlideshowHosts hosts;
+    Slideshowwin* window = start();
+    const auto showItem = [this](int index) {
+        m_set->setcurrTo(index);
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, false, false, true);
+    };
+
+    showItem(0);
+    EXPECT_TRUE(window->c1()->isVisible());
+    showItem(1);
+    EXPECT_FALSE(window->c1()->isVisible());
+    auto* player = window->findChild<MPClass*>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->movie());
+
+    Masse::ESlideshowCanvasSize = 100;
+    Masse::EslideshowScolor = QColor(10, 20, 30);
+    window->updateMasse(false, false);
+    window->renewcontrols();
+    const SlideshowLayout::Area area = window->pictureArea();
+    EXPECT_EQ(window->c1()->pos(), QPoint(area.x, area.y));
+    EXPECT_EQ(window->c1()->getwidth(), area.w);
+    EXPECT_EQ(window->c1()->forecolor, QColor(10, 20, 30));
 }
 
 // The front-application check takes the cover down for another application and puts it back

@@ -44,6 +44,9 @@ __attribute__((visibility("default"), used)) const char* __lsan_default_suppress
            // Qt 6.4's FFmpeg media backend drops the options it opens each decoder with; libav
            // keeps no frame pointers, so its own library is all the stack shows of them.
            "leak:libavutil\n"
+           // Qt 6.4's video window, drawing without a graphics API (offscreen, or an X server
+           // without OpenGL), makes a backing store for itself that it never frees.
+           "leak:libQt6Multimedia\n"
            "leak:libQt6Pdf\n";
 }
 
