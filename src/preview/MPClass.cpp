@@ -3,6 +3,7 @@
 #include "platform/MediaBackend.h"
 
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSlider>
 #include <QStyle>
@@ -29,8 +30,6 @@ MPClass::MPClass(QWidget* parent)
 {
     MediaBackend::choose();
     m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
     m_video = new QVideoWidget(this);
     m_player->setVideoOutput(m_video);
     m_playButton = new QToolButton(this);
@@ -73,6 +72,7 @@ void MPClass::setMovie(const std::shared_ptr<Movie>& movie)
     m_player->stop();
     m_slider->setRange(0, 0);
     if (m_movie) {
+        chooseAudioOutput();
         m_player->setSource(QUrl::fromLocalFile(m_movie->file().path()));
         // Paused, the player shows the picture at its position; stopped, it shows nothing.
         m_player->pause();
@@ -83,6 +83,21 @@ void MPClass::setMovie(const std::shared_ptr<Movie>& movie)
     m_video->setVisible(m_movie && !m_movie->baseSize().isEmpty());
     updateBar();
     layOut();
+}
+
+// Without an audio output the media backend still opens a sink for the sound track, gets none
+// and writes into it from its audio thread: a movie then plays without sound.
+void MPClass::chooseAudioOutput()
+{
+    const QAudioDevice device = defaultAudioOutput ? defaultAudioOutput() : QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        m_player->setAudioOutput(nullptr);
+        return;
+    }
+    if (!m_audio)
+        m_audio = new QAudioOutput(this);
+    m_audio->setDevice(device);
+    m_player->setAudioOutput(m_audio);
 }
 
 double MPClass::position() const

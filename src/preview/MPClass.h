@@ -2,8 +2,10 @@
 
 #include "preview/Movie.h"
 
+#include <QAudioDevice>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAudioOutput;
@@ -36,12 +38,16 @@ public:
     void play();
 
     QMediaPlayer* mediaPlayer() const { return m_player; }
+    // The system's default audio output, asked as each movie is given: without one, the movie
+    // plays without sound. Unset, the system is asked; tests give their own.
+    static inline std::function<QAudioDevice()> defaultAudioOutput;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layOut();
+    void chooseAudioOutput();
     void mediaStatusChanged();
     void updateBar();
 

@@ -41,11 +41,14 @@
 #include "text/support/FakeTextView.h"
 #include "platform/AlertPresenter.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMediaPlayer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -725,6 +728,7 @@ protected:
     void SetUp() override
     {
         m_savedTypes = {Types::Eimagetypes, Types::Emoovietypes};
+        m_savedAutoplay = Masse::EAutoplay;
         Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
         Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
         TornOffWindowsTest::SetUp();
@@ -735,11 +739,14 @@ protected:
         TornOffWindowsTest::TearDown();
         Types::Eimagetypes = m_savedTypes.first;
         Types::Emoovietypes = m_savedTypes.second;
+        Masse::EAutoplay = m_savedAutoplay;
+        MPClass::defaultAudioOutput = {};
     }
 
     static bool show(const QString& path) { return ItemDisplay::showItemSet({FolderItem::fromPath(path)}); }
 
     std::pair<QString, QString> m_savedTypes;
+    int m_savedAutoplay = 0;
     PreviewControls m_previews;    // installed before SetUp makes the main window
 };
 
@@ -799,4 +806,25 @@ TEST_F(MovieWindowsTest, AMovieShownAfterAPictureLeavesTheWindowsResizable)
         EXPECT_FALSE(player->movie());
         EXPECT_EQ(view->shownPicture().pixelColor(0, 0), QColor(Qt::red));
     }
+}
+
+// No audio output (the test machines have none either): the backend's audio thread must not
+// get a sound track to write into a sink that never opened.
+TEST_F(MovieWindowsTest, AMovieWithSoundPlaysWithoutSoundWhereThereIsNoAudioOutput)
+{
+    if (!MovieMaking::hasFfmpeg())
+        GTEST_SKIP() << "ffmpeg is missing";
+    const QString clip = workPath(QStringLiteral("holiday.mov"));
+    ASSERT_TRUE(MovieMaking::testPictureWithSound(clip, 2));
+    MPClass::defaultAudioOutput = [] { return QAudioDevice(); };
+    Masse::EAutoplay = 1;
+
+    auto* player = qobject_cast<MPClass*>(m_window->mpp);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(show(clip));
+    ASSERT_TRUE(player->movie());
+    EXPECT_EQ(player->mediaPlayer()->audioOutput(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->mediaPlayer()->position() >= 500; }, 10000))
+        << player->mediaPlayer()->position();
+    EXPECT_EQ(player->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
 }

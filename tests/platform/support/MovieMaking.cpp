@@ -69,6 +69,12 @@ bool sound(const QString& path)
     return ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", path});
 }
 
+bool testPictureWithSound(const QString& path, double seconds)
+{
+    return ffmpeg({"-f", "lavfi", "-i", QStringLiteral("testsrc=d=%1:s=64x48:r=10").arg(seconds), "-f", "lavfi", "-i",
+                   QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "mpeg4", "-c:a", "aac", path});
+}
+
 bool setPosterTime(const QString& path, double seconds)
 {
     return Fixtures::hasTool(QStringLiteral("python3"))

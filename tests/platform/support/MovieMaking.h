@@ -19,6 +19,9 @@ inline constexpr double kGreenFrom = 0.5;
 inline constexpr double kBlueFrom = 1.5;
 // A sine tone without pictures.
 bool sound(const QString& path);
+// ffmpeg's test picture, 64 x 48 at 10 pictures a second, with a sine tone as its sound track,
+// seconds long.
+bool testPictureWithSound(const QString& path, double seconds);
 // The movie header's poster time set to seconds (its time scale read from the header), by
 // python3 from the file's own bytes.
 bool setPosterTime(const QString& path, double seconds);
