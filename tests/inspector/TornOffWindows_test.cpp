@@ -21,6 +21,7 @@
 #include "inspector/Zoom.h"
 #include "inspector/list.h"
 #include "inspector/support/MainWindowFixture.h"
+#include "inspector/support/PictureAndMovie.h"
 #include "inspector/wdragout.h"
 #include "platform/support/MovieMaking.h"
 #include "preview/MPClass.h"
@@ -727,26 +728,21 @@ class MovieWindowsTest : public TornOffWindowsTest {
 protected:
     void SetUp() override
     {
-        m_savedTypes = {Types::Eimagetypes, Types::Emoovietypes};
         m_savedAutoplay = Masse::EAutoplay;
-        Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
-        Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
         TornOffWindowsTest::SetUp();
         Masse::EmakePreview = 2;
     }
     void TearDown() override
     {
         TornOffWindowsTest::TearDown();
-        Types::Eimagetypes = m_savedTypes.first;
-        Types::Emoovietypes = m_savedTypes.second;
         Masse::EAutoplay = m_savedAutoplay;
         MPClass::defaultAudioOutput = {};
     }
 
     static bool show(const QString& path) { return ItemDisplay::showItemSet({FolderItem::fromPath(path)}); }
 
-    std::pair<QString, QString> m_savedTypes;
     int m_savedAutoplay = 0;
+    PictureAndMovieKinds m_kinds;
     PreviewControls m_previews;    // installed before SetUp makes the main window
 };
 
@@ -755,11 +751,8 @@ TEST_F(MovieWindowsTest, AMovieShownAfterAPictureLeavesTheWindowsResizable)
     if (!MovieMaking::hasFfmpeg())
         GTEST_SKIP() << "ffmpeg is missing";
     const QString photo = workPath(QStringLiteral("photo.png"));
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(photo));
     const QString clip = workPath(QStringLiteral("clip.mov"));
-    ASSERT_TRUE(MovieMaking::testPicture(clip, 64, 48, 1));
+    ASSERT_TRUE(makePictureAndMovie(photo, clip));
 
     struct Host {
         const char* name;

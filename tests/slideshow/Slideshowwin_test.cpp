@@ -1,7 +1,7 @@
-#include "foundation/Types.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/FrontAppTracking.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/support/PictureAndMovie.h"
 #include "platform/FakeFrontApplication.h"
 #include "platform/support/MovieMaking.h"
 #include "preview/MPClass.h"
@@ -19,9 +19,7 @@
 #include "windows/support/RecordingAppCommands.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -250,19 +248,10 @@ TEST_F(SlideshowwinTest, APictureViewHiddenForAMovieFollowsTheLayoutAndColours)
 {
     if (!MovieMaking::hasFfmpeg())
         GTEST_SKIP() << "ffmpeg is missing";
-    const std::pair<QString, QString> savedTypes{Types::Eimagetypes, Types::Emoovietypes};
-    const auto restore = qScopeGuard([savedTypes] {
-        Types::Eimagetypes = savedTypes.first;
-        Types::Emoovietypes = savedTypes.second;
-    });
-    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
-    Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
+    const PictureAndMovieKinds kinds;
     const QString photo = workPath(QStringLiteral("photo.png"));
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(photo));
     const QString clip = workPath(QStringLiteral("clip.mov"));
-    ASSERT_TRUE(MovieMaking::testPicture(clip, 64, 48, 1));
+    ASSERT_TRUE(makePictureAndMovie(photo, clip));
     m_set->fill({FolderItem::fromPath(photo), FolderItem::fromPath(clip)});
     Masse::ESlideshowCanvasSize = 50;
     SlideshowHosts hosts;
