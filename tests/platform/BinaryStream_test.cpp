@@ -208,7 +208,9 @@ TEST_F(BinaryStreamTest, AFifoWhereAFileBelongsAnswersAtOnce)
         ASSERT_EQ(::mkfifo(fifo.constData(), 0755), 0);
         fifos.append(fifo);
         auto answer = std::async(std::launch::async, c.read);
-        if (answer.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+        // A reader blocked on the FIFO never ends, a slow one on a loaded machine does: the
+        // bound only has to tell the two apart.
+        if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << "still waiting on a FIFO";
             // Opening both ends lets a blocked reader or writer go.
             while (answer.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
