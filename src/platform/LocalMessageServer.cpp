@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 #include <QTimer>
 
 #include <cerrno>
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int kProbeTimeoutMs = 1000;
+constexpr char kAnswered[] = "answered";
+const QString kIdleTimerName = QStringLiteral("idle");
 
 bool peerIs(QLocalSocket* socket, uid_t uid)
 {
@@ -141,6 +144,11 @@ void LocalMessageServer::setAllowedPeerUid(uid_t uid)
     m_allowedUid = uid;
 }
 
+void LocalMessageServer::setIdleTimeout(int ms)
+{
+    m_idleTimeoutMs = ms;
+}
+
 void LocalMessageServer::acceptConnections()
 {
     try {
@@ -156,8 +164,13 @@ void LocalMessageServer::acceptConnections()
             }
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readLine(socket); });
-            // A peer that connects and says nothing must not hold a socket for ever.
-            QTimer::singleShot(kIdleTimeoutMs, socket, [socket] { socket->abort(); });
+            // A peer that connects and says nothing must not hold a socket for ever. The limit
+            // covers the wait for the line only: the answer may take as long as the user does.
+            auto* idle = new QTimer(socket);
+            idle->setObjectName(kIdleTimerName);
+            idle->setSingleShot(true);
+            connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
+            idle->start(m_idleTimeoutMs);
             if (socket->bytesAvailable() > 0)
                 readLine(socket);
         }
@@ -167,8 +180,11 @@ void LocalMessageServer::acceptConnections()
 
 void LocalMessageServer::readLine(QLocalSocket* socket)
 {
+    // The answerer may run an event loop (a modal question, a long selection) in which the
+    // peer goes or the server closes, and either deletes the socket.
+    const QPointer<QLocalSocket> peer(socket);
     try {
-        if (socket->property("answered").toBool())
+        if (socket->property(kAnswered).toBool())
             return;
         if (!socket->canReadLine()) {
             if (socket->bytesAvailable() > kMaxLineBytes)
@@ -178,13 +194,20 @@ void LocalMessageServer::readLine(QLocalSocket* socket)
         QByteArray line = socket->readLine(kMaxLineBytes + 1);
         if (line.endsWith('\n'))
             line.chop(1);
-        socket->setProperty("answered", true);
-        QByteArray reply = m_answerer ? m_answerer(line) : QByteArray();
+        socket->setProperty(kAnswered, true);
+        if (auto* idle = socket->findChild<QTimer*>(kIdleTimerName, Qt::FindDirectChildrenOnly))
+            idle->stop();
+        // A copy: the server itself may be gone when the answer returns.
+        const Answerer answer = m_answerer;
+        QByteArray reply = answer ? answer(line) : QByteArray();
+        if (peer.isNull() || peer->state() != QLocalSocket::ConnectedState)
+            return;    // the peer gave up waiting: nobody reads the reply
         if (!reply.endsWith('\n'))
             reply.append('\n');
-        socket->write(reply);
-        socket->disconnectFromServer();
+        peer->write(reply);
+        peer->disconnectFromServer();
     } catch (...) {
-        socket->abort();
+        if (peer)
+            peer->abort();
     }
 }

@@ -34,6 +34,8 @@ public:
 
     // Tests move this to see a stranger's connection refused.
     void setAllowedPeerUid(uid_t uid);
+    // How long a peer may take to send its line; tests shorten it.
+    void setIdleTimeout(int ms);
 
     // $XDG_RUNTIME_DIR/pendrimory/socket, or a private folder in /tmp without a runtime folder.
     static QString defaultSocketPath();
@@ -51,4 +53,5 @@ private:
     QLocalServer* m_server = nullptr;
     QString m_socketPath;
     uid_t m_allowedUid;
+    int m_idleTimeoutMs = kIdleTimeoutMs;
 };

@@ -6,14 +6,19 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <memory>
 
 namespace {
 
@@ -170,6 +175,56 @@ TEST_F(LocalMessageServerTest, RawNewlinesNeverSplitAMessage)
     ASSERT_EQ(sendFromThread(socketPath(), "{\"a\":\n1}", reply), 0);
     ASSERT_EQ(m_received.size(), 1);
     EXPECT_EQ(m_received.first(), "{\"a\": 1}");
+}
+
+// Answering may take longer than a peer is given to send its line: a modal question or a long
+// selection runs an event loop of its own meanwhile, and the peer may give up in it.
+TEST_F(LocalMessageServerTest, AnAnswerSlowerThanTheIdleLimitReachesAPeerThatWaitedAndNoOther)
+{
+    constexpr int kIdleMs = 400;
+    const struct {
+        const char* name;
+        bool peerWaits;
+    } cases[] = {
+        {"the peer waits", true},
+        {"the peer hangs up meanwhile", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_received.clear();
+        auto peer = std::make_unique<QLocalSocket>();
+        QElapsedTimer connected;
+        LocalMessageServer server([&](const QByteArray& line) {
+            m_received.append(line);
+            if (!c.peerWaits)
+                peer.reset();
+            QEventLoop modal;
+            QTimer::singleShot(3 * kIdleMs, &modal, &QEventLoop::quit);
+            modal.exec();
+            return QByteArray("{\"handled\":true}");
+        });
+        server.setIdleTimeout(kIdleMs);
+        ASSERT_EQ(server.listen(socketPath()), 0);
+
+        connected.start();
+        peer->connectToServer(socketPath());
+        ASSERT_TRUE(peer->waitForConnected(5000));
+        peer->write("{}\n");
+        ASSERT_TRUE(peer->waitForBytesWritten(5000));
+        // Returns once the answer is out.
+        ASSERT_TRUE(Serving::waitUntil([&] { return !m_received.isEmpty(); }));
+        EXPECT_GT(connected.elapsed(), kIdleMs);
+
+        if (c.peerWaits) {
+            // Both ends live on this thread: the server's write goes out while the loop turns.
+            EXPECT_TRUE(Serving::waitUntil([&] { return peer->canReadLine(); }));
+            EXPECT_EQ(peer->readLine(), "{\"handled\":true}\n");
+        }
+        // The server goes on answering.
+        QByteArray reply;
+        EXPECT_EQ(sendFromThread(socketPath(), "{}", reply), 0);
+        EXPECT_EQ(reply, "{\"handled\":true}");
+    }
 }
 
 }
