@@ -80,6 +80,7 @@
 #include "platform/TempFile.h"
 #include "platform/TemporaryFileJournal.h"
 #include "platform/TerminationSignals.h"
+#include "prefs/PrefsAutosave.h"
 #include "prefs/PrefsDataFork.h"
 #include "prefs/TembryPrefs.h"
 #include "renamer/RenamerControls.h"
@@ -609,6 +610,9 @@ bool App::MOpen2()
         registerHotKeys();
 
         StringKonstanten::Estartupfertig = true;
+        // From here a changed setting reaches the file soon after, not only at quit, so a crash
+        // loses nothing set; what the start changed (the licence agreed to) is written now.
+        PrefsAutosave::shared().start();
         startUpSteps.EnableMenuItems();
         tellUnsavedPreferences();
 
@@ -670,6 +674,8 @@ void App::MQuit()
 {
     try {
         StringKonstanten::Estartupfertig = false;
+        // The quit's own write below is the last one.
+        PrefsAutosave::shared().stop();
         if (!vnull) {
             const QWidgetList windows = QApplication::topLevelWidgets();
             for (qsizetype i = windows.size() - 1; i >= 0; --i) {

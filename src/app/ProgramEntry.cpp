@@ -6,6 +6,7 @@
 #include "formats/ResultCodes.h"
 #include "platform/LocalMessageClient.h"
 #include "platform/LocalMessageServer.h"
+#include "prefs/PrefsAutosave.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,8 +95,12 @@ std::unique_ptr<LocalMessageServer> listen(const AppleEventMessage& pending, int
                                            bool& done)
 {
     done = false;
-    auto server = std::make_unique<LocalMessageServer>(
-        [](const QByteArray& line) { return AppleEventDispatcher::shared().answer(line); });
+    auto server = std::make_unique<LocalMessageServer>([](const QByteArray& line) {
+        const QByteArray reply = AppleEventDispatcher::shared().answer(line);
+        // A message may change settings (showing given files stops selection following).
+        PrefsAutosave::shared().noteChange();
+        return reply;
+    });
     const int err = server->listen(LocalMessageServer::defaultSocketPath());
     if (err == 0)
         return server;

@@ -12,6 +12,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/SystemBeep.h"
+#include "prefs/PrefsAutosave.h"
 #include "settings/Masse.h"
 
 #include <QBuffer>
@@ -222,6 +223,8 @@ void Tip::CheckBox1_Open()
 void Tip::CheckBox1_Action()
 {
     Masse::EShowTips = CheckBox1->isChecked() ? 1 : 0;
+    // The tips stay away after a crash too.
+    PrefsAutosave::shared().writeNow();
 }
 
 void Tip::bprev_open()

@@ -175,6 +175,30 @@ int TembryPrefs::writePrefsFile()
     }
 }
 
+QByteArray TembryPrefs::encodeFile()
+{
+    return PrefsDataFork::encode() + encodeResources();
+}
+
+QByteArray TembryPrefs::readFile()
+{
+    try {
+        const FolderItem file = prefsFile(false);
+        if (file.isNil() || !file.Exists())
+            return {};
+        const std::unique_ptr<BinaryStream> stream = file.OpenAsBinaryFile(false);
+        if (!stream)
+            return {};
+        // Longer than any the settings make is different enough.
+        const QByteArray dataFork = stream->Read(kLongestDataFork + 1);
+        stream->Close();
+        return dataFork + file.resourceForkBytes();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsReadBytes"));
+        return {};
+    }
+}
+
 int TembryPrefs::AMreadPrefsFile()
 {
     try {

@@ -4,7 +4,8 @@
 
 // The only code that touches the preferences file "PendrimoryPrefs2" in the "Zelmo" folder of
 // the support folder: its data fork holds the fixed value sequence, its resources the
-// settings of any length. Read once at start, written at quit. Holds no state.
+// settings of any length. Read once at start; written whenever a setting changed (PrefsAutosave)
+// and at quit. Holds no state.
 class TembryPrefs {
 public:
     // Writes every stored setting. True only when everything was written; a failed write
@@ -16,6 +17,11 @@ public:
 
     // The same write with its result code: 0, or the code of the first step that failed.
     int writePrefsFile();
+
+    // What a write would put into the file now, and what the file holds: its data fork, then
+    // its resource fork. Equal when a write would change nothing; empty for a missing file.
+    static QByteArray encodeFile();
+    static QByteArray readFile();
 
     // The file, whether or not it exists; with create, the folders above it are made when
     // missing. Nil when there is no support folder.

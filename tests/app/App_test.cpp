@@ -40,6 +40,7 @@
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -61,6 +62,7 @@ namespace {
 // Stream positions (value n at index n - 1) of the settings these tests look at.
 constexpr int kInfoWindowState = 24;
 constexpr int kFirstStartValue = 46;
+constexpr int kShowTipsValue = 47;
 constexpr int kHistoryOpenValue = 54;
 constexpr int kAutoScanValue = 253;
 
@@ -331,6 +333,26 @@ TEST_F(AppTest, TheMenuBarStandsInTheWindowsOfTheFirstStart)
     EXPECT_EQ(bar->parent(), nullptr);     // given back before the window went
     ApplicationMenuBar::setEnabler({});
     delete bar;
+}
+
+// A crash after the first start must not bring back the licence or the tips the user turned
+// off: each is on disk as soon as it is given, before any quit.
+TEST_F(AppTest, TheAgreedLicenceAndTheTipsTurnedOffAreOnDiskBeforeAnyQuit)
+{
+    Masse::EDonotvolumenameEqualcheck = true;
+    App::startUpSteps.showTips = m_builtSteps.showTips;
+    ASSERT_TRUE(App::MOpen());    // the licence agreed to
+    const auto stored = [this](int value) {
+        const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+        return values.size() == 1 ? values[0].at(value - 1).toInt() : -1;
+    };
+    EXPECT_EQ(stored(kFirstStartValue), 1);
+    EXPECT_EQ(stored(kShowTipsValue), 0);
+
+    Tip* tips = Tip::get();
+    tips->CheckBox1->click();
+    EXPECT_EQ(stored(kShowTipsValue), 1);
+    delete tips;
 }
 
 // The whole first start with the real licence, main and tips windows: the menus end in the
@@ -1058,6 +1080,35 @@ TEST_F(AppRunningCopyTest, EachAppleEventIsAnsweredAsTheTableSays)
     const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
     ASSERT_EQ(values.size(), 1);
     EXPECT_EQ(values[0].at(kAutoScanValue - 1).toInt(), 0);
+}
+
+// A setting changed while the program runs is on disk soon after: a crash keeps it.
+TEST_F(AppRunningCopyTest, ASettingChangedByAMessageSurvivesAKill)
+{
+    ZelmoGlobals::XXAutoScan = true;
+    startCopy();
+    const QString picture = workPath(QStringLiteral("IMG_0001.jpg"));
+    ASSERT_TRUE(Fixtures::writeFile(picture, "jpeg"));
+    const auto autoScanIn = [this](const QByteArray& file) {
+        const QList<QJsonArray> values = decodeWithScript({file});
+        return values.size() == 1 && values[0].size() == 342 ? values[0].at(kAutoScanValue - 1).toInt() : -1;
+    };
+    ASSERT_EQ(autoScanIn(Fixtures::readFile(prefsPath())), 1);
+
+    // Showing given files switches selection following off.
+    ASSERT_EQ(send({"Core", "sfss", picture}), 0);
+    QByteArray seen;
+    EXPECT_TRUE(Serving::waitUntil([&] {
+        const QByteArray now = Fixtures::readFile(prefsPath());
+        if (now == seen)
+            return false;
+        seen = now;
+        return autoScanIn(now) == 0;
+    }));
+
+    m_copy.kill();    // SIGKILL: no quit, no last write
+    ASSERT_TRUE(m_copy.waitForFinished(60000));
+    EXPECT_EQ(autoScanIn(Fixtures::readFile(prefsPath())), 0);
 }
 
 TEST_F(AppRunningCopyTest, TerminationIsTheFinalQuitAndWritesThePreferences)

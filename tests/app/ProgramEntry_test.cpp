@@ -17,6 +17,9 @@
 #include "platform/LocalMessageServer.h"
 #include "platform/PathTexts.h"
 #include "platform/WindowLevels.h"
+#include "prefs/PrefsAutosave.h"
+#include "prefs/PrefsDataFork.h"
+#include "prefs/TembryPrefs.h"
 #include "renamer/RenamerCanvas.h"
 #include "renamer/RenamerControls.h"
 #include "renamer/RenamerField.h"
@@ -59,6 +62,7 @@ protected:
         AppleEventDispatcher::shared().setHandler(nullptr);
         SelectionMailbox::shared().clear();
         m_server.reset();
+        PrefsAutosave::shared().stop();
         TempHomeTest::TearDown();
     }
 
@@ -265,6 +269,35 @@ TEST_F(ProgramEntryTest, LaterStartsHandTheirWorkToTheRunningCopy)
     ASSERT_EQ(m_handler.events.size(), 1);
     EXPECT_EQ(m_handler.events.first().eventClass, QStringLiteral("aevt"));
     EXPECT_EQ(m_handler.events.first().eventId, QStringLiteral("rapp"));
+}
+
+// A message changes settings without the user's input (showing given files stops selection
+// following): the change still reaches the preferences file soon after, not only at quit.
+TEST_F(ProgramEntryTest, ASettingAMessageChangedReachesThePreferencesFile)
+{
+    struct StopsFollowing : RecordingHandler {
+        bool HandleAppleEvent(const AppleEventMessage& event) override
+        {
+            ZelmoGlobals::XXAutoScan = false;
+            return RecordingHandler::HandleAppleEvent(event);
+        }
+    } handler;
+    const bool following = ZelmoGlobals::XXAutoScan;
+    ZelmoGlobals::XXAutoScan = true;
+    ASSERT_EQ(TembryPrefs().writePrefsFile(), 0);
+    const QString file = TembryPrefs::prefsFile(false).path();
+    const QByteArray before = Fixtures::readFile(file);
+    PrefsAutosave::shared().start();
+    startRunningCopy();
+    AppleEventDispatcher::shared().setHandler(&handler);
+
+    EXPECT_EQ(program({"--send", "Core", "sfss", m_picture}).exitCode, 0);
+
+    EXPECT_TRUE(Serving::waitUntil([&] { return Fixtures::readFile(file) != before; }));
+    ZelmoGlobals::XXAutoScan = true;
+    PrefsDataFork::decode(Fixtures::readFile(file));
+    EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
+    ZelmoGlobals::XXAutoScan = following;
 }
 
 TEST_F(ProgramEntryTest, ACopyStartedMeanwhileTakesTheMessage)

@@ -3,6 +3,7 @@
 #include "foundation/globalrunning.h"
 #include "infolist/InfoListboxModul.h"
 #include "metadata/MetaDataManager.h"
+#include "prefs/PrefsAutosave.h"
 #include "prefs/PrefsDataFork.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
@@ -39,6 +40,13 @@ void SettingsTest::SetUp()
 {
     TempHomeTest::SetUp();
     resetStoredSettings();
+}
+
+void SettingsTest::TearDown()
+{
+    // A start the test ran writes no later test's settings into that test's home.
+    PrefsAutosave::shared().stop();
+    TempHomeTest::TearDown();
 }
 
 QByteArray SettingsTest::runStreamScript(const QStringList& arguments)

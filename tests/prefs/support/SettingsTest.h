@@ -12,6 +12,7 @@
 class SettingsTest : public TempHomeTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Runs the struct-based witness script with arguments; fails the test when it fails.
     QByteArray runStreamScript(const QStringList& arguments);

@@ -1,0 +1,100 @@
+#include "prefs/PrefsAutosave.h"
+
+#include "formats/ResultCodes.h"
+#include "foundation/Exc.h"
+#include "prefs/TembryPrefs.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+PrefsAutosave& PrefsAutosave::shared()
+{
+    // Owned by the application, so its timer never outlives the event loop.
+    static QPointer<PrefsAutosave> instance;
+    if (instance.isNull())
+        instance = new PrefsAutosave(QCoreApplication::instance());
+    return *instance;
+}
+
+PrefsAutosave::PrefsAutosave(QObject* parent)
+    : QObject(parent)
+{
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(kDelayMs);
+    connect(&m_delay, &QTimer::timeout, this, [this] { writeNow(); });
+}
+
+void PrefsAutosave::start()
+{
+    try {
+        if (!m_running) {
+            m_running = true;
+            m_written = TembryPrefs::readFile();
+            if (QCoreApplication* application = QCoreApplication::instance())
+                application->installEventFilter(this);
+        }
+        writeNow();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsAutosave.start"));
+    }
+}
+
+void PrefsAutosave::stop()
+{
+    m_running = false;
+    m_delay.stop();
+    m_written.clear();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+void PrefsAutosave::noteChange()
+{
+    // Not restarted: a long run of input still writes once a second at most.
+    if (m_running && !m_delay.isActive())
+        m_delay.start();
+}
+
+int PrefsAutosave::writeNow()
+{
+    try {
+        m_delay.stop();
+        if (!m_running)
+            return 0;
+        const QByteArray wanted = TembryPrefs::encodeFile();
+        if (wanted == m_written)
+            return 0;
+        if (const int err = TembryPrefs().writePrefsFile(); err != 0) {
+            // Tried again at the next change; said once, not at every click.
+            if (!m_failureLogged)
+                Exc::MR(std::exception_ptr(), QStringLiteral("PrefsAutosave PrefsWrite %1").arg(err));
+            m_failureLogged = true;
+            return err;
+        }
+        m_failureLogged = false;
+        m_written = wanted;
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsAutosave.writeNow"));
+        return ResultCodes::kIOError;
+    }
+}
+
+bool PrefsAutosave::eventFilter(QObject* watched, QEvent* event)
+{
+    // The end of what the user does, whatever control it reached; settings change then.
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::ApplicationStateChange:
+        noteChange();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

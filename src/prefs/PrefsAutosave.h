@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+// Writes the preferences file soon after a setting changed, so a crash loses nothing set.
+// Settings are plain module values that signal nothing: the user's input, a message from
+// another program or a caller's note arms one short timer, which compares what a write would
+// put into the file with what it holds and writes only when they differ. Idle, it wakes nothing.
+class PrefsAutosave : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDelayMs = 1000;
+
+    static PrefsAutosave& shared();
+
+    // From here changed settings are written; what differs from the file already is written
+    // at once. Only after the settings were read, or the defaults would replace them.
+    void start();
+    // Before the quit's own write: nothing is written after it.
+    void stop();
+    bool isRunning() const { return m_running; }
+    bool isArmed() const { return m_delay.isActive(); }
+
+    // A setting may have changed: looked at after the short delay, together with whatever
+    // else changes meanwhile.
+    void noteChange();
+    // Looked at and written now, for a change that must not wait. 0, or the write's result code.
+    int writeNow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit PrefsAutosave(QObject* parent);
+
+    QTimer m_delay;
+    QByteArray m_written;        // the file's bytes as last read or written
+    bool m_running = false;
+    bool m_failureLogged = false;
+};
