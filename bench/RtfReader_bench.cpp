@@ -31,6 +31,7 @@ public:
         return true;
     }
     void UnknownCommandfound(bool) override {}
+    void Keep(const RtfKept& group) override { characters += group.bytes.size(); }
     qint64 characters = 0;
 };
 

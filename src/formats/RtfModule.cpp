@@ -133,7 +133,7 @@ QByteArray RtfParseLabel(RtfInput& input)
     return input.data.sliced(start, input.position - start).toByteArray();
 }
 
-void RtfIgnoreGroup(RtfInput& input)
+qint64 RtfIgnoreGroup(RtfInput& input)
 {
     qint64 depth = 1;
     QByteArray word;
@@ -150,6 +150,7 @@ void RtfIgnoreGroup(RtfInput& input)
                 input.skip(parameter);
         }
     }
+    return depth;
 }
 
 QString Hex2(int n)

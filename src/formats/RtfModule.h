@@ -36,8 +36,9 @@ bool RtfIsNumeric(int c);
 // The bytes up to a semicolon (consumed) or a backslash or brace (left).
 QByteArray RtfParseLabel(RtfInput& input);
 // Reads through the closing brace of the group the input stands in; raw data behind a bin
-// word is stepped over (a negative count as none).
-void RtfIgnoreGroup(RtfInput& input);
+// word is stepped over (a negative count as none). Answers how many groups the end of the data
+// left open, 0 when the group closed.
+qint64 RtfIgnoreGroup(RtfInput& input);
 // n in upper-case hexadecimal, at least two digits.
 QString Hex2(int n);
 

@@ -11,9 +11,9 @@
 namespace {
 
 enum class Effect {
-    Version, Encoding, CodePage, DefaultFont, FontTable, Stylesheet, Style, ColourTable, Info, ParagraphDefault,
-    Align, Plain, Face, UnderlineOn, UnderlineOff, Expand, Font, FontSize, Foreground, Background, Nothing, LongDate,
-    ShortDate, ShortTime, Break, Tab, Character, Skip, SkipReported, Literal, Hex, Unicode, SubstituteCount,
+    Version, Encoding, CodePage, DefaultFont, FontTable, Stylesheet, Style, ColourTable, ParagraphDefault, Align,
+    Plain, Face, UnderlineOn, UnderlineOff, Expand, Font, FontSize, Foreground, Background, Nothing, LongDate,
+    ShortDate, ShortTime, Break, Tab, Character, KeepMarked, Keep, Field, Literal, Hex, Unicode, SubstituteCount,
 };
 
 struct Word {
@@ -38,7 +38,6 @@ constexpr auto kWords = std::to_array<Word>({
     {"stylesheet", Effect::Stylesheet, 0},
     {"s", Effect::Style, 0},
     {"colortbl", Effect::ColourTable, 0},
-    {"info", Effect::Info, 0},
     {"pard", Effect::ParagraphDefault, 0},
     {"ql", Effect::Align, RtfState::kLeft},
     {"qr", Effect::Align, RtfState::kRight},
@@ -77,7 +76,8 @@ constexpr auto kWords = std::to_array<Word>({
     {"rquote", Effect::Character, 0x2019},
     {"ldblquote", Effect::Character, 0x201C},
     {"rdblquote", Effect::Character, 0x201D},
-    {"*", Effect::Skip, 0},
+    {"*", Effect::KeepMarked, 0},
+    {"field", Effect::Field, 0},
     {"{", Effect::Literal, 0},
     {"}", Effect::Literal, 0},
     {"\\", Effect::Literal, 0},
@@ -87,16 +87,12 @@ constexpr auto kWords = std::to_array<Word>({
     {"\x03", Effect::Break, 0},
     {"u", Effect::Unicode, 0},
     {"uc", Effect::SubstituteCount, 0},
-    // Destinations whose content is not shown.
-    {"macpict", Effect::SkipReported, 0},
-    {"pmmetafile", Effect::SkipReported, 0},
-    {"wmetafile", Effect::SkipReported, 0},
-    {"dibitmap", Effect::SkipReported, 0},
-    {"wbitmap", Effect::SkipReported, 0},
 });
 
-constexpr auto kSkippedReported = std::to_array<const char*>({
-    "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "field", "xe", "tc", "object",
+// Destinations whose content is not shown: kept as they stand.
+constexpr auto kKept = std::to_array<const char*>({
+    "pict", "nonshppict", "object", "macpict", "pmmetafile", "wmetafile", "dibitmap", "wbitmap", "header", "headerl",
+    "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "xe", "tc", "info",
 });
 
 // Style words replayed on the state: they change it and read nothing more.
@@ -114,10 +110,10 @@ const Word* find(const QByteArray& word)
         if (word.compare(row.word, Qt::CaseInsensitive) == 0)
             return &row;
     }
-    for (const char* skipped : kSkippedReported) {
-        if (word.compare(skipped, Qt::CaseInsensitive) == 0) {
-            static constexpr Word kSkip{"", Effect::SkipReported, 0};
-            return &kSkip;
+    for (const char* kept : kKept) {
+        if (word.compare(kept, Qt::CaseInsensitive) == 0) {
+            static constexpr Word kKeep{"", Effect::Keep, 0};
+            return &kKeep;
         }
     }
     return nullptr;
@@ -140,6 +136,62 @@ bool* faceField(RtfState& state, int face)
 bool isStopByte(char c)
 {
     return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\x03';
+}
+
+// The control word input stands before, read on a copy; empty when none.
+QByteArray nextWord(RtfInput input)
+{
+    if (input.get() != '\\')
+        return {};
+    QByteArray word;
+    int parameter = 0;
+    RtfModule::RtfParseCommand(input, word, parameter);
+    return word.toLower();
+}
+
+// Where a field's result lies: a group right inside the field that begins with fldrslt.
+struct FieldLayout {
+    qint64 resultStart = -1;   // the result's content, behind the word and its delimiter
+    qint64 resultEnd = -1;     // the result's closing brace
+    qint64 fieldEnd = -1;      // behind the field's closing brace
+    bool resultWordEnded = true;   // a space ends the word fldrslt
+};
+
+// Reads a copy of input, which stands inside the field's group after the word field.
+FieldLayout layoutOfField(RtfInput input)
+{
+    FieldLayout layout;
+    qint64 depth = 1;
+    bool childOpened = false;   // the last byte opened a group right inside the field
+    QByteArray word;
+    int parameter = 0;
+    while (depth > 0 && !input.eof()) {
+        const qint64 at = input.position;
+        const int c = input.get();
+        const bool opened = childOpened;
+        childOpened = false;
+        if (c == '{') {
+            ++depth;
+            childOpened = depth == 2 && layout.resultStart < 0;
+        } else if (c == '}') {
+            --depth;
+            if (depth == 1 && layout.resultStart >= 0 && layout.resultEnd < 0)
+                layout.resultEnd = at;
+        } else if (c == '\\') {
+            RtfModule::RtfParseCommand(input, word, parameter);
+            if (word.compare("bin", Qt::CaseInsensitive) == 0) {
+                input.skip(parameter);
+            } else if (opened && word.compare("fldrslt", Qt::CaseInsensitive) == 0) {
+                layout.resultStart = input.position;
+                layout.resultWordEnded = input.data[input.position - 1] == ' ';
+            }
+        } else if (c == '\r' || c == '\n') {
+            childOpened = opened;
+        }
+    }
+    if (depth == 0)
+        layout.fieldEnd = input.position;
+    return layout;
 }
 
 }
@@ -179,6 +231,69 @@ void RtfReader::endGroupScope()
     closeGroup();
 }
 
+void RtfReader::keepGroup(QByteArray destination)
+{
+    RtfInput& input = *m_input;
+    const qint64 open = RtfModule::RtfIgnoreGroup(input);
+    RtfKept group;
+    group.destination = std::move(destination);
+    // From the brace, also when words of the group came before the destination's; a group the
+    // data ends in is closed.
+    group.bytes = '{' + input.data.sliced(m_wordStart, input.position - m_wordStart).toByteArray() + QByteArray(open, '}');
+    if (m_target)
+        m_target->Keep(group);
+    endGroupScope();
+}
+
+// The field's instruction and whatever else comes before its result are kept, the result is read
+// as text in a group of its own, and what follows the result is kept again when the read gets
+// there. A field without result, or one the reader cannot follow, is kept whole.
+void RtfReader::readField()
+{
+    const FieldLayout layout = layoutOfField(*m_input);
+    if (layout.resultEnd < 0 || layout.fieldEnd < 0) {
+        keepGroup(QByteArrayLiteral("field"));
+        return;
+    }
+    RtfKept start;
+    start.kind = RtfKept::Kind::FieldStart;
+    start.destination = QByteArrayLiteral("field");
+    start.field = ++m_fieldCount;
+    start.bytes = '{' + m_input->data.sliced(m_wordStart, layout.resultStart - m_wordStart).toByteArray();
+    // Whatever the result begins with, the start ends with a whole word.
+    if (!layout.resultWordEnded)
+        start.bytes += ' ';
+    if (m_target)
+        m_target->Keep(start);
+    m_fields.push_back({layout.resultEnd, layout.fieldEnd, start.field, m_state.size(), m_uncountedDepth});
+    m_input->position = layout.resultStart;
+    openGroup();
+}
+
+void RtfReader::closeField()
+{
+    const OpenField field = m_fields.back();
+    m_fields.pop_back();
+    RtfKept end;
+    end.kind = RtfKept::Kind::FieldEnd;
+    end.destination = QByteArrayLiteral("field");
+    end.field = field.number;
+    end.bytes = m_input->data.sliced(field.resultEnd, field.fieldEnd - field.resultEnd).toByteArray();
+    if (m_target)
+        m_target->Keep(end);
+    // The state from before the field's brace, however the result was nested.
+    if (field.uncounted > 0) {
+        m_uncountedDepth = field.uncounted - 1;
+        m_state.resize(std::min(m_state.size(), field.depth));
+    } else {
+        m_uncountedDepth = 0;
+        m_state.resize(std::min(m_state.size(), std::max<std::size_t>(1, field.depth - 1)));
+    }
+    m_input->position = std::max(m_input->position, field.fieldEnd);
+    if (m_target)
+        m_target->SetState(current().Clone());
+}
+
 void RtfReader::Parse(RtfInput& input, RtfTarget& target, const std::function<bool()>& stopped)
 {
     m_unknowncomm = false;
@@ -190,6 +305,10 @@ void RtfReader::Parse(RtfInput& input, RtfTarget& target, const std::function<bo
     QByteArray word;
     int parameter = 1;
     for (;;) {
+        if (!m_fields.empty() && input.position >= m_fields.back().resultEnd) {
+            closeField();
+            continue;
+        }
         if (input.eof()) {
             target.Postprocess(input.data.size());
             return;
@@ -213,6 +332,7 @@ void RtfReader::Parse(RtfInput& input, RtfTarget& target, const std::function<bo
                 return;
             target.SetState(current().Clone());
         } else if (c == '\\') {
+            m_wordStart = input.position - 1;
             RtfModule::RtfParseCommand(input, word, parameter);
             if (word.compare("bin", Qt::CaseInsensitive) == 0)
                 input.skip(parameter);
@@ -274,10 +394,6 @@ void RtfReader::DoCommandwoS(const QByteArray& word, int parameter)
         endGroupScope();
         break;
     }
-    case Effect::Info:
-        RtfModule::RtfIgnoreGroup(*m_input);
-        endGroupScope();
-        break;
     case Effect::ParagraphDefault:
         state.alignment = RtfState::kDefault;
         break;
@@ -334,14 +450,14 @@ void RtfReader::DoCommandwoS(const QByteArray& word, int parameter)
     case Effect::Character:
         Write(QString(QChar(static_cast<char16_t>(row->value))));
         break;
-    case Effect::Skip:
-        RtfModule::RtfIgnoreGroup(*m_input);
-        endGroupScope();
+    case Effect::KeepMarked:
+        keepGroup(nextWord(*m_input));
         break;
-    case Effect::SkipReported:
-        RtfModule::RtfIgnoreGroup(*m_input);
-        uns();
-        endGroupScope();
+    case Effect::Keep:
+        keepGroup(word.toLower());
+        break;
+    case Effect::Field:
+        readField();
         break;
     case Effect::Literal:
         Write(QString::fromLatin1(word));

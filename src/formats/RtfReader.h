@@ -45,6 +45,10 @@ private:
     // false when the brace closes the document's outermost group.
     bool closeGroup();
     void endGroupScope();
+    // Hands the rest of the group the word at m_wordStart stands in to the target as it stands.
+    void keepGroup(QByteArray destination);
+    void readField();
+    void closeField();
     void ParseStylesheet();
     void ApplyStyle(int n);
     // Replays a style's word when it only changes the state.
@@ -58,6 +62,18 @@ private:
     QStringList m_installed;
     std::vector<RtfState> m_state;
     int m_uncountedDepth = 0;   // braces opened beyond kMaxDepth
+    qint64 m_wordStart = 0;     // the backslash of the word being carried out
+    // A field whose result is being read: where the result ends, where the field ends, its
+    // number, and the states and uncounted braces inside the field's own group.
+    struct OpenField {
+        qint64 resultEnd;
+        qint64 fieldEnd;
+        int number;
+        std::size_t depth;
+        int uncounted;
+    };
+    std::vector<OpenField> m_fields;
+    int m_fieldCount = 0;
     int m_documentEncoding = RtfState::kMacRoman;
     RtfInput* m_input = nullptr;
     RtfTarget* m_target = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QColor>
 #include <QString>
@@ -71,6 +72,24 @@ private:
     std::shared_ptr<const RtfConverter> c;
 };
 
+// A group the reader does not show: a picture, an object, a field's instruction, a header, the
+// document's information, a group marked \* as one a reader may pass over. Its bytes run from its
+// opening brace through its closing one and are written back unchanged. A field with a result
+// comes in two pieces around the result, which is read as text: the start up to the result's
+// content, the end from the result's closing brace through the field's.
+struct RtfKept {
+    enum class Kind { Group, FieldStart, FieldEnd };
+    Kind kind = Kind::Group;
+    QByteArray bytes;
+    // The group's first word in lower case ("pict", "shppict", "field"), the one after \* for a
+    // group marked so.
+    QByteArray destination;
+    // Pairs a field's start with its end within one read.
+    int field = 0;
+
+    friend bool operator==(const RtfKept&, const RtfKept&) = default;
+};
+
 // What the reader fills and what the writer is fed through.
 class RtfTarget {
 public:
@@ -85,4 +104,6 @@ public:
     virtual int Postprocess(qint64 value) = 0;
     // The document holds content the reader does not show; at most once per read.
     virtual void UnknownCommandfound(bool flag) = 0;
+    // A group kept as it stands, at its place in the text.
+    virtual void Keep(const RtfKept& group) = 0;
 };

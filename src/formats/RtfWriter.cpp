@@ -33,6 +33,7 @@ QByteArray toggle(const char* on, const char* off, bool set)
 int RtfWriter::Preprocess()
 {
     m_body.clear();
+    m_outsideFields.clear();
     m_fonts = RtfFont();
     m_colors = RtfColor();
     m_bytes.clear();
@@ -103,4 +104,17 @@ bool RtfWriter::Write(const QString& text)
         }
     }
     return false;
+}
+
+void RtfWriter::Keep(const RtfKept& group)
+{
+    m_body += group.bytes;
+    if (group.kind == RtfKept::Kind::FieldStart) {
+        m_outsideFields.push_back(m_oldState);
+    } else if (group.kind == RtfKept::Kind::FieldEnd) {
+        // Without its start nothing is known of the state: the next one is written whole.
+        m_oldState = m_outsideFields.empty() ? std::nullopt : m_outsideFields.back();
+        if (!m_outsideFields.empty())
+            m_outsideFields.pop_back();
+    }
 }

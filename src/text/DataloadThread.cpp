@@ -27,6 +27,16 @@ public:
             || std::chrono::steady_clock::now() - m_started >= std::chrono::milliseconds(DataloadThread::kBatchMilliseconds))
             flush();
     }
+    void object(const QTextCharFormat& format, const QTextBlockFormat& block, const QImage& picture) override
+    {
+        if (m_batch.isEmpty())
+            m_started = std::chrono::steady_clock::now();
+        m_batch.append({QString(QChar::ObjectReplacementCharacter), format, block, picture});
+        m_bytes += static_cast<qsizetype>(sizeof(QChar));
+        if (m_bytes >= DataloadThread::kBatchBytes
+            || std::chrono::steady_clock::now() - m_started >= std::chrono::milliseconds(DataloadThread::kBatchMilliseconds))
+            flush();
+    }
     void flush()
     {
         m_bytes = 0;

@@ -2,6 +2,7 @@
 
 #include "text/FakeBinaryStream.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
@@ -18,11 +19,13 @@
 #include <thread>
 
 // A stretch of imported text in one format. block carries the alignment of the paragraphs the
-// text falls in (none set: the field's default).
+// text falls in (none set: the field's default). An object comes as a run of its own: one object
+// character in the object's format, with the picture it shows, if any.
 struct TextRun {
     QString text;
     QTextCharFormat format;
     QTextBlockFormat block = QTextBlockFormat();
+    QImage picture = QImage();
 };
 
 // What the RTF reader writes into, on the loader's thread.
@@ -31,6 +34,8 @@ public:
     virtual ~RtfRunSink() = default;
     virtual void run(const QString& text, const QTextCharFormat& format,
                      const QTextBlockFormat& block = QTextBlockFormat()) = 0;
+    // One object character in format; picture is what it shows when it is an image.
+    virtual void object(const QTextCharFormat& format, const QTextBlockFormat& block, const QImage& picture) = 0;
 };
 
 // The RTF reader as the loader drives it: it reads input through eof and read, and ends as soon

@@ -876,8 +876,9 @@ void RtfEditField::showMargins()
 
 void RtfEditField::showstats()
 {
+    // Kept RTF groups stand in the text as object characters; they are no characters of it.
     if (Textmodul::showTextStatistics)
-        Textmodul::showTextStatistics(fieldText());
+        Textmodul::showTextStatistics(fieldText().remove(QChar::ObjectReplacementCharacter));
     else
         SystemBeep::current().beep();
 }
@@ -1005,6 +1006,14 @@ public:
     int Preprocess() override { return m_writer.Preprocess(); }
     int Postprocess(qint64 value) override { return m_cancelled ? 0 : m_writer.Postprocess(value); }
     void UnknownCommandfound(bool flag) override { m_writer.UnknownCommandfound(flag); }
+    void Keep(const RtfKept& group) override
+    {
+        if (m_cancelled)
+            return;
+        m_writer.Keep(group);
+        ++m_done;
+        pace();
+    }
     bool cancelled() const { return m_cancelled; }
 
 private:

@@ -1,6 +1,7 @@
 #include "text/RtfExport.h"
 
 #include "text/RtfEditField.h"
+#include "text/RtfKeptObjects.h"
 
 #include <QTextBlock>
 
@@ -33,6 +34,8 @@ public:
         m_target.SetState(state);
         m_sent = state;
     }
+    // The target's state changed on its own: the next state goes whatever it is.
+    void forget() { m_sent.reset(); }
 
 private:
     static bool same(const RtfState& a, const RtfState& b)
@@ -45,6 +48,55 @@ private:
     RtfTarget& m_target;
     std::optional<RtfState> m_sent;
 };
+
+// Where the kept pieces of each field stand: a field goes out only with both of them, its start
+// first, so a field whose end the user deleted does not run on to the end of the document.
+class FieldPieces {
+public:
+    explicit FieldPieces(const QTextDocument& document)
+    {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                // Text typed next to an object takes its format, but only the object is the piece.
+                const qsizetype object = it.fragment().text().indexOf(QChar::ObjectReplacementCharacter);
+                const std::optional<RtfKept> kept = RtfKeptObjects::group(it.fragment().charFormat());
+                if (object < 0 || !kept || kept->kind == RtfKept::Kind::Group)
+                    continue;
+                QHash<int, int>& places = kept->kind == RtfKept::Kind::FieldStart ? m_starts : m_ends;
+                if (!places.contains(kept->field))
+                    places.insert(kept->field, it.fragment().position() + static_cast<int>(object));
+            }
+        }
+    }
+    bool whole(int field) const
+    {
+        return m_starts.contains(field) && m_ends.contains(field) && m_starts.value(field) < m_ends.value(field);
+    }
+
+private:
+    QHash<int, int> m_starts;
+    QHash<int, int> m_ends;
+};
+
+// Writes text in which object characters stand for kept groups: each group goes back as it came,
+// an object that carries none (a picture pasted in) goes nowhere.
+void writeText(const QString& text, const std::optional<RtfKept>& kept, const FieldPieces& fields, StateFeed& feed,
+               RtfTarget& target)
+{
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != QChar::ObjectReplacementCharacter)
+            continue;
+        if (at > from)
+            target.Write(text.mid(from, at - from));
+        from = at + 1;
+        if (at == text.size() || !kept || (kept->kind != RtfKept::Kind::Group && !fields.whole(kept->field)))
+            continue;
+        target.Keep(*kept);
+        if (kept->kind == RtfKept::Kind::FieldEnd)
+            feed.forget();
+    }
+}
 
 }
 
@@ -74,6 +126,7 @@ int exportDocument(const QTextDocument& document, RtfTarget& target)
     if (prepared != 0)
         return prepared;
     StateFeed feed(target);
+    const FieldPieces fields(document);
     const QFont defaultFont = document.defaultFont();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat blockFormat = block.blockFormat();
@@ -82,10 +135,11 @@ int exportDocument(const QTextDocument& document, RtfTarget& target)
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || fragment.length() == 0)
                 continue;
-            feed.feed(stateFor(fragment.charFormat(), blockFormat, defaultFont));
+            const QTextCharFormat format = fragment.charFormat();
+            feed.feed(stateFor(format, blockFormat, defaultFont));
             QString text = fragment.text();
             text.replace(QChar::LineSeparator, QLatin1Char('\r'));
-            target.Write(text);
+            writeText(text, RtfKeptObjects::group(format), fields, feed, target);
             wrote = true;
         }
         if (block.next().isValid()) {

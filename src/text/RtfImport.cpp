@@ -2,6 +2,7 @@
 
 #include "formats/RtfReader.h"
 #include "text/RtfEditField.h"
+#include "text/RtfKeptObjects.h"
 
 #include <QPen>
 #include <QTextBlock>
@@ -34,23 +35,56 @@ public:
         // A paragraph mark of the document is a new paragraph of the field.
         QString converted = text;
         converted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        placeUnseen();
         m_text += converted;
         if (m_text.size() >= RtfImport::kMaxRunChars)
             flush();
         return true;
     }
     void UnknownCommandfound(bool flag) override { m_unknown = flag; }
+    // A group the field does not show as text goes as an object, pictures decoded here, off the
+    // window's thread. One that takes no room waits for the text after it and takes its format,
+    // so what is typed next to it looks like that text.
+    void Keep(const RtfKept& group) override
+    {
+        flush();
+        if (!RtfKeptObjects::takesRoom(group)) {
+            m_unseen.append(group);
+            return;
+        }
+        placeUnseen();
+        place(group);
+    }
 
     void flush()
     {
         if (!m_text.isEmpty())
             m_sink.run(std::exchange(m_text, QString()), m_format, m_block);
     }
+    // At the end of the read.
+    void flushAll()
+    {
+        flush();
+        placeUnseen();
+    }
     bool unknown() const { return m_unknown; }
     bool complete() const { return m_complete; }
 
 private:
+    void place(const RtfKept& group)
+    {
+        QImage picture;
+        const QTextCharFormat format = RtfKeptObjects::objectFormat(group, m_format, picture);
+        m_sink.object(format, m_block, picture);
+    }
+    void placeUnseen()
+    {
+        for (const RtfKept& group : std::exchange(m_unseen, {}))
+            place(group);
+    }
+
     RtfRunSink& m_sink;
+    QList<RtfKept> m_unseen;
     QTextCharFormat m_format = RtfImport::charFormat(RtfState());
     QTextBlockFormat m_block = RtfImport::blockFormat(RtfState());
     QString m_text;
@@ -70,7 +104,7 @@ void RtfImport::Parse(FakeBinaryStream& input, RtfRunSink& target, const std::fu
     ImportRuns runs(target);
     RtfReader reader(m_installed);
     reader.Parse(bytes, runs, stopped);
-    runs.flush();
+    runs.flushAll();
     input.position = bytes.position;
     m_unknown = runs.unknown();
     m_complete = runs.complete();
@@ -114,9 +148,18 @@ QTextBlockFormat RtfImport::blockFormat(const RtfState& state)
 void RtfImport::insertRun(QTextCursor& cursor, const TextRun& run)
 {
     const int first = cursor.blockNumber();
-    cursor.insertText(run.text, run.format);
-    const int last = cursor.blockNumber();
     QTextDocument* document = cursor.document();
+    if (!run.picture.isNull()) {
+        QTextImageFormat image = run.format.toImageFormat();
+        image.setName(RtfKeptObjects::newPictureName());
+        document->addResource(QTextDocument::ImageResource, QUrl(image.name()), run.picture);
+        cursor.insertText(run.text, image);
+    } else {
+        if (run.format.objectType() == RtfKeptObjects::kObjectType)
+            RtfKeptObjects::drawIn(*document);
+        cursor.insertText(run.text, run.format);
+    }
+    const int last = cursor.blockNumber();
     for (int number = first; number <= last; ++number) {
         const QTextBlock block = document->findBlockByNumber(number);
         QTextBlockFormat format = block.blockFormat();

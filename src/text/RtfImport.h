@@ -30,7 +30,8 @@ public:
     static QTextCharFormat charFormat(const RtfState& state);
     static QTextBlockFormat blockFormat(const RtfState& state);
     // Inserts a run at cursor and gives every paragraph it touches the run's alignment; the
-    // alignment in force at a paragraph's end is the paragraph's.
+    // alignment in force at a paragraph's end is the paragraph's. A run's picture becomes a
+    // resource of the document its object shows.
     static void insertRun(QTextCursor& cursor, const TextRun& run);
 
 private:

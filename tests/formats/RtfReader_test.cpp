@@ -41,6 +41,11 @@ public:
         return !refuseAfter || --refuseAfter > 0;
     }
     void UnknownCommandfound(bool flag) override { unknown += flag ? 1 : 0; }
+    void Keep(const RtfKept& group) override
+    {
+        calls.append(QStringLiteral("keep ") + QString::fromLatin1(group.bytes));
+        kept.append(group);
+    }
 
     static bool sameLook(const RtfState& a, const RtfState& b)
     {
@@ -52,6 +57,7 @@ public:
     QStringList calls;
     QList<Piece> pieces;
     QString text_;
+    QList<RtfKept> kept;
     RtfState state;
     int unknown = 0;
     int preprocessResult = 0;
@@ -220,7 +226,8 @@ TEST(RtfReaderTest, ReportsUnsupportedContentOnce)
     };
     const QList<Case> cases{
         {"two unknown words", "{\\rtf1\\sectd\\widowctrl a}", 1},
-        {"header group", "{\\rtf1{\\header x}a}", 1},
+        {"header group kept", "{\\rtf1{\\header x}a}", 0},
+        {"picture kept", "{\\rtf1{\\pict\\pngblip 89504e47}a}", 0},
         {"star group only", "{\\rtf1{\\*\\x y}a}", 0},
         {"known words only", "{\\rtf1\\ansi\\b a\\par}", 0},
         {"unsupported symbol", "{\\rtf1 \\~}", 1},
@@ -229,6 +236,73 @@ TEST(RtfReaderTest, ReportsUnsupportedContentOnce)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(read(c.document).unknown, c.unknown);
     }
+}
+
+RtfKept kept(const char* destination, QByteArray bytes, RtfKept::Kind kind = RtfKept::Kind::Group, int field = 0)
+{
+    return RtfKept{kind, std::move(bytes), destination, field};
+}
+
+// Pictures, objects, fields' instructions and groups marked \* never become text: each comes to
+// the target as it stands, at its place between the texts.
+TEST(RtfReaderTest, KeepsWhatItDoesNotShowAsItStands)
+{
+    using Kind = RtfKept::Kind;
+    struct Case {
+        const char* name;
+        QByteArray document;
+        QString text;
+        QList<RtfKept> kept;
+    };
+    const QList<Case> cases{
+        {"picture", "{\\rtf1 a{\\pict\\pngblip\\picw1 89504e47\r\n0d0a}b}", "ab",
+         {kept("pict", "{\\pict\\pngblip\\picw1 89504e47\r\n0d0a}")}},
+        {"marked picture and its stand-in",
+         "{\\rtf1 a{\\*\\shppict{\\pict\\jpegblip ffd8}}{\\nonshppict{\\pict\\wmetafile8 0100}}b}", "ab",
+         {kept("shppict", "{\\*\\shppict{\\pict\\jpegblip ffd8}}"),
+          kept("nonshppict", "{\\nonshppict{\\pict\\wmetafile8 0100}}")}},
+        {"information, header and object", "{\\rtf1{\\info{\\title T}}a{\\header H}b{\\object{\\*\\objdata 01}{\\result x}}c}",
+         "abc",
+         {kept("info", "{\\info{\\title T}}"), kept("header", "{\\header H}"),
+          kept("object", "{\\object{\\*\\objdata 01}{\\result x}}")}},
+        {"raw data in a picture", "{\\rtf1 a{\\pict\\bin3 }{}}c}", "ac", {kept("pict", "{\\pict\\bin3 }{}}")}},
+        {"a group the data ends in is closed", "{\\rtf1 a{\\pict{\\*\\x 0102", "a", {kept("pict", "{\\pict{\\*\\x 0102}}")}},
+        {"destination after other words", "{\\rtf1 a{\\b\\pict 01}b}", "ab", {kept("pict", "{\\pict 01}")}},
+        {"field around its result", "{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt {\\ul link}}}b}", "alinkb",
+         {kept("field", "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt ", Kind::FieldStart, 1),
+          kept("field", "}}", Kind::FieldEnd, 1)}},
+        {"result word without a space", "{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt\\b 3}}}", "3",
+         {kept("field", "{\\field{\\*\\fldinst PAGE}{\\fldrslt ", Kind::FieldStart, 1),
+          kept("field", "}}", Kind::FieldEnd, 1)}},
+        {"field without result", "{\\rtf1 a{\\field{\\*\\fldinst PAGE}}b}", "ab",
+         {kept("field", "{\\field{\\*\\fldinst PAGE}}")}},
+        {"fields in a result", "{\\rtf1{\\field{\\*\\fldinst A}{\\fldrslt x{\\field{\\*\\fldinst B}{\\fldrslt y}}z}}w}", "xyzw",
+         {kept("field", "{\\field{\\*\\fldinst A}{\\fldrslt ", Kind::FieldStart, 1),
+          kept("field", "{\\field{\\*\\fldinst B}{\\fldrslt ", Kind::FieldStart, 2), kept("field", "}}", Kind::FieldEnd, 2),
+          kept("field", "}}", Kind::FieldEnd, 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Recorder recorder = read(c.document);
+        EXPECT_EQ(recorder.text_, c.text);
+        ASSERT_EQ(recorder.kept.size(), c.kept.size());
+        for (qsizetype i = 0; i < c.kept.size(); ++i) {
+            EXPECT_EQ(recorder.kept[i].bytes, c.kept[i].bytes);
+            EXPECT_EQ(recorder.kept[i].destination, c.kept[i].destination);
+            EXPECT_EQ(recorder.kept[i].kind, c.kept[i].kind);
+            EXPECT_EQ(recorder.kept[i].field, c.kept[i].field);
+        }
+    }
+
+    // A result's look is its own; after the field the look from before it holds again.
+    const Recorder link = read("{\\rtf1 a{\\field{\\*\\fldinst X}{\\fldrslt\\ul l{\\b m}}}b}");
+    EXPECT_EQ(link.calls.filter(QStringLiteral("keep")).size(), 2);
+    ASSERT_EQ(link.pieces.size(), 4);
+    EXPECT_FALSE(link.pieces[0].state.underline);
+    EXPECT_TRUE(link.pieces[1].state.underline);
+    EXPECT_TRUE(link.pieces[2].state.bold && link.pieces[2].state.underline);
+    EXPECT_EQ(link.pieces[3].text, "b");
+    EXPECT_FALSE(link.pieces[3].state.underline || link.pieces[3].state.bold);
 }
 
 // Hostile documents end, and in bounded memory.

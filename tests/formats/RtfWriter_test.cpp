@@ -145,4 +145,30 @@ TEST(RtfWriterTest, EscapesText)
     }
 }
 
+// Kept groups go in unchanged where they are fed; after a field's end the state from before the
+// field holds in the file, so what changed inside it is written again.
+TEST(RtfWriterTest, WritesKeptGroupsWhereTheyStood)
+{
+    const RtfKept picture{RtfKept::Kind::Group, "{\\*\\shppict{\\pict\\pngblip 8950}}", "shppict", 0};
+    const RtfKept start{RtfKept::Kind::FieldStart, "{\\field{\\*\\fldinst X}{\\fldrslt ", "field", 1};
+    const RtfKept end{RtfKept::Kind::FieldEnd, "}}", "field", 1};
+    const QByteArray bytes = written([&](RtfWriter& w) {
+        RtfState state;
+        state.bold = true;
+        w.SetState(state);
+        w.Write(QStringLiteral("a"));
+        w.Keep(picture);
+        w.Write(QStringLiteral("b"));
+        w.Keep(start);
+        state.underline = true;
+        w.SetState(state);
+        w.Write(QStringLiteral("link"));
+        w.Keep(end);
+        w.SetState(state);
+        w.Write(QStringLiteral("c"));
+    });
+    const qsizetype body = bytes.indexOf("\\shad0 ") + 7;
+    EXPECT_EQ(bytes.mid(body), "a{\\*\\shppict{\\pict\\pngblip 8950}}b{\\field{\\*\\fldinst X}{\\fldrslt \\ul link}}\\ul c}");
+}
+
 }

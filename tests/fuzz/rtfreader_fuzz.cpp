@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -19,16 +20,23 @@ public:
     void SetState(const RtfState& next) override { state = next; }
     bool Write(const QString& piece) override
     {
-        pieces.append({piece, state});
+        pieces.append({piece, state, std::nullopt});
         text += piece;
         return true;
     }
     void UnknownCommandfound(bool) override { ++unknown; }
+    void Keep(const RtfKept& group) override
+    {
+        pieces.append({QString(), state, group});
+        kept.append(group);
+    }
 
     struct Piece {
         QString text;
         RtfState state;
+        std::optional<RtfKept> group;
     };
+    QList<RtfKept> kept;
     QList<Piece> pieces;
     QString text;
     RtfState state;
@@ -58,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writer.Preprocess();
     for (const TextKeeper::Piece& piece : kept.pieces) {
         writer.SetState(piece.state);
-        writer.Write(piece.text);
+        if (piece.group)
+            writer.Keep(*piece.group);
+        else
+            writer.Write(piece.text);
     }
     writer.Postprocess(0);
     RtfInput written{writer.bytes(), 0};
@@ -68,7 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Byte 3 and a line feed are line-end bytes of the file, never text.
     QString expected = kept.text;
     expected.remove(QChar(3)).remove(QLatin1Char('\n'));
-    if (again.ended != 1 || again.text != expected)
+    if (again.ended != 1 || again.text != expected || again.kept.size() != kept.kept.size())
         std::abort();
+    // Kept groups come back as they were; one the data ended in may take the closing braces of
+    // its raw data along.
+    for (qsizetype i = 0; i < kept.kept.size(); ++i) {
+        const RtfKept& first = kept.kept[i];
+        const RtfKept& second = again.kept[i];
+        if (first.kind != second.kind || first.destination != second.destination || !second.bytes.startsWith(first.bytes))
+            std::abort();
+    }
     return 0;
 }

@@ -14,6 +14,9 @@
 #include "text/Textmodul.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QScopeGuard>
 #include <QClipboard>
@@ -670,10 +673,12 @@ TEST_F(RtfEditFieldTest, WhatTheReaderLeftOutIsAskedAboutOrRefusedBeforeASave)
         int result;
     };
     const QList<Case> cases{
-        {"an object, warned, cancelled", "{\\rtf1 Before{\\object data}after}", true, 2, unsupported, -1},
-        {"an object, warned, saved", "{\\rtf1 Before{\\object data}after}", true, 1, unsupported, 0},
-        {"an object, not warned", "{\\rtf1 Before{\\object data}after}", false, 1, QString(), 0},
+        {"a section word, warned, cancelled", "{\\rtf1 Before\\sbkpage after}", true, 2, unsupported, -1},
+        {"a section word, warned, saved", "{\\rtf1 Before\\sbkpage after}", true, 1, unsupported, 0},
+        {"a section word, not warned", "{\\rtf1 Before\\sbkpage after}", false, 1, QString(), 0},
         {"nothing left out, warned", "{\\rtf1 Before after}", true, 1, QString(), 0},
+        // Kept and written back, so nothing is asked.
+        {"an object, warned", "{\\rtf1 Before{\\object data}after}", true, 1, QString(), 0},
         {"a stray closing brace ends the read", "{\\rtf1 a}} b}", false, 1, unfinished, -1},
     };
     for (const Case& c : cases) {
@@ -689,7 +694,110 @@ TEST_F(RtfEditFieldTest, WhatTheReaderLeftOutIsAskedAboutOrRefusedBeforeASave)
         EXPECT_EQ(field->save(), c.result);
         EXPECT_EQ(alerts.alerts.size(), c.asked.isEmpty() ? 0 : 1);
         EXPECT_EQ(alerts.alerts.value(0).message, c.asked);
-        EXPECT_EQ(Fixtures::readFile(workPath("doc.rtf")) == c.bytes, c.result != 0);
+        const QByteArray saved = Fixtures::readFile(workPath("doc.rtf"));
+        EXPECT_EQ(saved == c.bytes, c.result != 0);
+        EXPECT_EQ(saved.contains("{\\object data}"), c.bytes.contains("{\\object data}"));
         EXPECT_EQ(field->checkSave(), c.result != 0);
     }
+}
+
+QString rtfData(const char* name)
+{
+    return Fixtures::sourceDir() + QStringLiteral("/tests/text/data/rtf/") + QString::fromLatin1(name);
+}
+
+// The pictures of a saved file, as python reads their data: kind and SHA-256 of the bytes, a
+// line each.
+constexpr const char* kPicturesInRtf = R"(import hashlib, re, sys
+text = open(sys.argv[1], 'rb').read().decode('latin-1')
+for m in re.finditer(r'\\(pngblip|jpegblip)(.*?)\}', text, re.S):
+    digits = re.sub(r'\s', '', re.sub(r'\\[a-z]+-?[0-9]* ?', '', m.group(2)))
+    print(m.group(1), hashlib.sha256(bytes.fromhex(digits)).hexdigest())
+)";
+
+QByteArray sha256(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Pictures and a link another program wrote stay in the file through an edit and a save: python
+// finds each picture's bytes, LibreOffice shows the pictures and the link.
+TEST_F(RtfEditFieldTest, PicturesAndALinkInAnRtfDocumentSurviveAnEditAndASave)
+{
+    const QByteArray png = Fixtures::readFile(rtfData("picture.png"));
+    const QByteArray jpeg = Fixtures::readFile(rtfData("picture.jpg"));
+    const QByteArray pictures = "pngblip " + sha256(png) + "\njpegblip " + sha256(jpeg) + "\n";
+    for (const char* name : {"pictures.rtf", "pictures-pandoc.rtf"}) {
+        SCOPED_TRACE(name);
+        const FolderItem item = file("letter.rtf", Fixtures::readFile(rtfData(name)));
+        QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+        ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+        ASSERT_TRUE(ended.wait(20000));
+        EXPECT_FALSE(field->fieldText().contains(QStringLiteral("89504e47")));
+        // The statistics count the text alone.
+        QString counted;
+        Textmodul::showTextStatistics = [&counted](const QString& text) { counted = text; };
+        field->showstats();
+        Textmodul::showTextStatistics = nullptr;
+        EXPECT_EQ(counted.simplified(), QStringLiteral("Before the picture after it. A JPEG here. A link to the example page ends."))
+            << counted.toStdString();
+        field->setFocus();
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field.get(), " Added at the end.");
+        ASSERT_EQ(field->save(), 0);
+        EXPECT_TRUE(alerts.alerts.isEmpty());
+
+        const Fixtures::ToolResult python = Fixtures::runTool("python3", {"-c", kPicturesInRtf, workPath("letter.rtf")});
+        ASSERT_EQ(python.exitCode, 0) << python.err.toStdString();
+        EXPECT_EQ(python.out, pictures);
+
+        const QString outdir = workPath("office");
+        QDir(outdir).removeRecursively();
+        const Fixtures::ToolResult office = Fixtures::runTool(
+            "soffice", {QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile"), "--headless",
+                        "--convert-to", "html:HTML (StarWriter)", "--outdir", outdir, workPath("letter.rtf")},
+            {}, 180000);
+        ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
+        const QString page = QString::fromUtf8(Fixtures::readFile(outdir + "/letter.html"));
+        EXPECT_EQ(page.count("<img "), 2) << page.toStdString();
+        EXPECT_TRUE(page.contains("href=\"https://example.org/page\"")) << page.toStdString();
+        EXPECT_TRUE(page.simplified().contains("Added at the end.")) << page.toStdString();
+        const QStringList shown = QDir(outdir).entryList({"*.png", "*.jpg"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(shown.size(), 2) << shown.join(' ').toStdString();
+        EXPECT_EQ(Fixtures::readFile(outdir + "/" + shown.filter(".jpg").value(0)), jpeg);
+        EXPECT_EQ(Fixtures::readFile(outdir + "/" + shown.filter(".png").value(0)), png);
+    }
+}
+
+// A letter with a large picture: the picture's data never becomes text for the field to lay out.
+TEST_F(RtfEditFieldTest, ALargePictureLoadsAsOnePicture)
+{
+    QImage noise(460, 460, QImage::Format_RGB888);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        random.fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.bytesPerLine() / 4);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(noise.save(&buffer, "PNG"));
+    ASSERT_GT(png.size(), 600000);
+    QByteArray data;
+    const QByteArray hex = png.toHex();
+    for (qsizetype at = 0; at < hex.size(); at += 128)
+        data += hex.mid(at, 128) + "\r\n";
+    const FolderItem item = file("letter.rtf", "{\\rtf1\\ansi Dear reader,\\par {\\pict\\pngblip\\picw460\\pich460\r\n" + data
+                                                    + "}\\par Yours.}");
+    QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+    ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_TRUE(ended.first().first().toBool());
+    EXPECT_EQ(field->fieldText(), QStringLiteral("Dear reader,\n") + QChar(QChar::ObjectReplacementCharacter) + "\nYours.");
+    QTextCursor picture(field->document());
+    picture.setPosition(static_cast<int>(field->fieldText().indexOf(QChar::ObjectReplacementCharacter)) + 1);
+    ASSERT_TRUE(picture.charFormat().isImageFormat());
+    const QImage shown = field->document()
+                             ->resource(QTextDocument::ImageResource, QUrl(picture.charFormat().toImageFormat().name()))
+                             .value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(460, 460));
+    EXPECT_EQ(shown.pixel(123, 45), noise.pixel(123, 45));
 }

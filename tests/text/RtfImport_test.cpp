@@ -2,6 +2,7 @@
 #include "text/RtfEditField.h"
 #include "text/RtfImport.h"
 
+#include "formats/RtfReader.h"
 #include "formats/RtfWriter.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -29,6 +30,10 @@ public:
     void run(const QString& text, const QTextCharFormat& format, const QTextBlockFormat& block) override
     {
         runs.append({text, format, block});
+    }
+    void object(const QTextCharFormat& format, const QTextBlockFormat& block, const QImage& picture) override
+    {
+        runs.append({QString(QChar::ObjectReplacementCharacter), format, block, picture});
     }
     QList<TextRun> runs;
 };
@@ -58,12 +63,13 @@ void fillDocument(QTextDocument& document, const QList<TextRun>& runs)
         RtfImport::insertRun(cursor, run);
 }
 
+// The text the runs show: kept groups, each an object character, are no text.
 QString joined(const QList<TextRun>& runs)
 {
     QString text;
     for (const TextRun& run : runs)
         text += run.text;
-    return text;
+    return text.remove(QChar::ObjectReplacementCharacter);
 }
 
 // The run holding needle.
@@ -210,6 +216,133 @@ TEST(RtfImportTest, ReadsBackWhatItWrites)
     fillDocument(again, importRuns(bytes, kInstalledFonts));
     EXPECT_EQ(again.toPlainText(), original.toPlainText());
     EXPECT_EQ(exported(again), bytes);
+}
+
+// The groups a read keeps, in order.
+class KeptGroups : public RtfTarget {
+public:
+    int Preprocess() override { return 0; }
+    int Postprocess(qint64) override { return 0; }
+    void SetState(const RtfState&) override {}
+    bool Write(const QString&) override { return true; }
+    void UnknownCommandfound(bool) override {}
+    void Keep(const RtfKept& group) override { groups.append(group); }
+    QList<RtfKept> groups;
+};
+
+QList<RtfKept> keptGroups(const QByteArray& bytes)
+{
+    KeptGroups target;
+    RtfReader reader({});
+    RtfInput input{bytes, 0};
+    reader.Parse(input, target, [] { return false; });
+    return target.groups;
+}
+
+QByteArrayList keptBytes(const QList<RtfKept>& groups, RtfKept::Kind kind = RtfKept::Kind::Group)
+{
+    QByteArrayList bytes;
+    for (const RtfKept& group : groups) {
+        if (group.kind == kind)
+            bytes.append(group.bytes);
+    }
+    return bytes;
+}
+
+// The pictures a document shows, in text order.
+QList<QImage> shownPictures(const QTextDocument& document)
+{
+    QList<QImage> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                pictures.append(document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).value<QImage>());
+        }
+    }
+    return pictures;
+}
+
+// Pictures and fields other programs wrote are shown, never turned into text, and written back
+// as they came.
+TEST(RtfImportTest, PicturesAndFieldsOfOtherProgramsAreShownAndWrittenBackAsTheyCame)
+{
+    const QString shown = QStringLiteral("Before the picture  after it.\nA JPEG  here.\nA link to the example page ends.");
+    for (const char* name : {"pictures.rtf", "pictures-pandoc.rtf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = Fixtures::readFile(rtfFixture(name));
+        ASSERT_FALSE(bytes.isEmpty());
+        QTextDocument document;
+        fillDocument(document, importRuns(bytes, kInstalledFonts));
+        const QString text = document.toPlainText().remove(QChar::ObjectReplacementCharacter);
+        EXPECT_EQ(text.simplified(), shown.simplified()) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("89504e47")));
+
+        const QList<QImage> pictures = shownPictures(document);
+        ASSERT_EQ(pictures.size(), 2);
+        EXPECT_EQ(pictures[0].size(), QSize(8, 6));
+        EXPECT_EQ(pictures[0].pixelColor(0, 0), QColor(255, 0, 0));
+        EXPECT_EQ(pictures[1].size(), QSize(8, 6));
+        EXPECT_EQ(pictures[1].pixelColor(7, 5).green() > 100 && pictures[1].pixelColor(7, 5).red() < 60, true);
+
+        // Every kept group goes back unchanged, in its order, the field around its text.
+        const QByteArray written = exported(document);
+        const QList<RtfKept> before = keptGroups(bytes);
+        const QList<RtfKept> after = keptGroups(written);
+        EXPECT_EQ(keptBytes(after), keptBytes(before));
+        EXPECT_EQ(keptBytes(after, RtfKept::Kind::FieldStart), keptBytes(before, RtfKept::Kind::FieldStart));
+        EXPECT_EQ(keptBytes(after, RtfKept::Kind::FieldStart).size(), 1);
+        QTextDocument again;
+        fillDocument(again, importRuns(written, kInstalledFonts));
+        EXPECT_EQ(again.toPlainText(), document.toPlainText());
+        EXPECT_EQ(shownPictures(again).size(), 2);
+        // The link keeps its look, and the text after it its own.
+        QTextCursor link = again.find(QStringLiteral("example"));
+        ASSERT_FALSE(link.isNull());
+        EXPECT_TRUE(link.charFormat().fontUnderline());
+        link = again.find(QStringLiteral("ends"));
+        ASSERT_FALSE(link.isNull());
+        EXPECT_FALSE(link.charFormat().fontUnderline());
+    }
+}
+
+// What the user deleted is gone; a field that lost one of its ends is written as its text.
+TEST(RtfImportTest, AnEditedDocumentWritesWhatIsLeftOfItsKeptGroups)
+{
+    const QByteArray bytes = "{\\rtf1 a{\\pict\\pngblip 0102}b{\\field{\\*\\fldinst X}{\\fldrslt link}}c}";
+    struct Case {
+        const char* name;
+        QString deleted;   // the object characters deleted, in order of their place: picture, start, end
+        QByteArray body;
+    };
+    const QList<Case> cases{
+        {"nothing deleted", "", "a{\\pict\\pngblip 0102}b{\\field{\\*\\fldinst X}{\\fldrslt link}}c"},
+        {"the picture", "p", "ab{\\field{\\*\\fldinst X}{\\fldrslt link}}c"},
+        {"the field's start", "s", "a{\\pict\\pngblip 0102}blinkc"},
+        {"the field's end", "e", "a{\\pict\\pngblip 0102}blinkc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        fillDocument(document, importRuns(bytes, {}));
+        ASSERT_EQ(document.toPlainText().count(QChar::ObjectReplacementCharacter), 3);
+        // From the back, so the places before stay.
+        const QString order = QStringLiteral("pse");
+        for (qsizetype i = order.size() - 1; i >= 0; --i) {
+            if (!c.deleted.contains(order[i]))
+                continue;
+            QTextCursor cursor(&document);
+            cursor.setPosition(static_cast<int>(document.toPlainText().indexOf(QChar::ObjectReplacementCharacter)));
+            for (qsizetype skip = 0; skip < i; ++skip) {
+                cursor.setPosition(static_cast<int>(document.toPlainText().indexOf(QChar::ObjectReplacementCharacter,
+                                                                                  cursor.position() + 1)));
+            }
+            cursor.deleteChar();
+        }
+        const QByteArray written = exported(document);
+        const qsizetype start = written.indexOf("\\shad0 ") + 7;
+        EXPECT_EQ(written.mid(start, written.size() - 1 - start), c.body);
+    }
 }
 
 // The words of a pandoc tree, all of them and those inside both Strong and Emph.
