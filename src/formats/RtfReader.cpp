@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_set>
 
 namespace {
@@ -149,11 +150,13 @@ QByteArray nextWord(RtfInput input)
     return word.toLower();
 }
 
-// Where a field's result lies: a group right inside the field that begins with fldrslt.
+// Where a field's result lies: a group right inside the field that begins with fldrslt. The end
+// of the data closes what it cuts off.
 struct FieldLayout {
     qint64 resultStart = -1;   // the result's content, behind the word and its delimiter
-    qint64 resultEnd = -1;     // the result's closing brace
-    qint64 fieldEnd = -1;      // behind the field's closing brace
+    qint64 resultEnd = -1;     // the result's closing brace, or the end of the data
+    qint64 fieldEnd = -1;      // behind the field's closing brace, or the end of the data
+    int missing = 0;           // braces the end of the data left open, the result's and after it
     bool resultWordEnded = true;   // a space ends the word fldrslt
 };
 
@@ -189,8 +192,14 @@ FieldLayout layoutOfField(RtfInput input)
             childOpened = opened;
         }
     }
-    if (depth == 0)
-        layout.fieldEnd = input.position;
+    layout.fieldEnd = input.position;
+    if (layout.resultStart >= 0 && layout.resultEnd < 0) {
+        // Only the result's group and the field's: the text of the result is written anew.
+        layout.resultEnd = input.position;
+        layout.missing = 2;
+    } else {
+        layout.missing = static_cast<int>(qMin<qint64>(depth, std::numeric_limits<int>::max()));
+    }
     return layout;
 }
 
@@ -247,11 +256,11 @@ void RtfReader::keepGroup(QByteArray destination)
 
 // The field's instruction and whatever else comes before its result are kept, the result is read
 // as text in a group of its own, and what follows the result is kept again when the read gets
-// there. A field without result, or one the reader cannot follow, is kept whole.
+// there. A field without result is kept whole.
 void RtfReader::readField()
 {
     const FieldLayout layout = layoutOfField(*m_input);
-    if (layout.resultEnd < 0 || layout.fieldEnd < 0) {
+    if (layout.resultStart < 0) {
         keepGroup(QByteArrayLiteral("field"));
         return;
     }
@@ -265,7 +274,8 @@ void RtfReader::readField()
         start.bytes += ' ';
     if (m_target)
         m_target->Keep(start);
-    m_fields.push_back({layout.resultEnd, layout.fieldEnd, start.field, m_state.size(), m_uncountedDepth});
+    m_fields.push_back(
+        {layout.resultEnd, layout.fieldEnd, layout.missing, start.field, m_state.size(), m_uncountedDepth});
     m_input->position = layout.resultStart;
     openGroup();
 }
@@ -278,7 +288,8 @@ void RtfReader::closeField()
     end.kind = RtfKept::Kind::FieldEnd;
     end.destination = QByteArrayLiteral("field");
     end.field = field.number;
-    end.bytes = m_input->data.sliced(field.resultEnd, field.fieldEnd - field.resultEnd).toByteArray();
+    end.bytes = m_input->data.sliced(field.resultEnd, field.fieldEnd - field.resultEnd).toByteArray()
+                + QByteArray(field.missing, '}');
     if (m_target)
         m_target->Keep(end);
     // The state from before the field's brace, however the result was nested.

@@ -63,11 +63,13 @@ private:
     std::vector<RtfState> m_state;
     int m_uncountedDepth = 0;   // braces opened beyond kMaxDepth
     qint64 m_wordStart = 0;     // the backslash of the word being carried out
-    // A field whose result is being read: where the result ends, where the field ends, its
-    // number, and the states and uncounted braces inside the field's own group.
+    // A field whose result is being read: where the result ends, where the field ends, the braces
+    // the end of the data left open, its number, and the states and uncounted braces inside the
+    // field's own group.
     struct OpenField {
         qint64 resultEnd;
         qint64 fieldEnd;
+        int missing;
         int number;
         std::size_t depth;
         int uncounted;

@@ -1,3 +1,4 @@
+#include "formats/RtfPicture.h"
 #include "formats/RtfReader.h"
 #include "formats/RtfWriter.h"
 
@@ -29,6 +30,9 @@ public:
     {
         pieces.append({QString(), state, group});
         kept.append(group);
+        // A picture's data comes from inside its group.
+        if (RtfPicture::find(group.bytes).data.size() > group.bytes.size())
+            std::abort();
     }
 
     struct Piece {
