@@ -12,9 +12,7 @@ void RtfInput::skip(qint64 count)
 
 namespace RtfModule {
 
-namespace {
-
-int hexValue(int c)
+int RtfHexValue(int c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -24,6 +22,8 @@ int hexValue(int c)
         return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 // The value of the longest leading decimal number of a run of digits and minus signs, held to
 // 32 bits; fed one character at a time so the run is never stored.
@@ -82,7 +82,7 @@ void RtfParseCommand(RtfInput& input, QByteArray& word, int& parameter)
         int value = 0;
         bool digits = true;
         for (int i = 0; i < 2 && !input.eof(); ++i) {
-            const int digit = hexValue(input.get());
+            const int digit = RtfHexValue(input.get());
             if (digit < 0)
                 digits = false;
             if (digits)

@@ -4,17 +4,6 @@
 
 namespace {
 
-int hexValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool is(const QByteArray& word, const char* name)
 {
     return word.compare(name, Qt::CaseInsensitive) == 0;
@@ -54,7 +43,7 @@ RtfPicture readPicture(RtfInput& input)
             } else if (is(word, "picscaley")) {
                 picture.scaleY = parameter;
             }
-        } else if (const int digit = hexValue(c); digit >= 0) {
+        } else if (const int digit = RtfModule::RtfHexValue(c); digit >= 0) {
             if (high < 0) {
                 high = digit;
             } else {
