@@ -86,8 +86,6 @@ struct RtfKept {
     QByteArray destination;
     // Pairs a field's start with its end within one read.
     int field = 0;
-
-    friend bool operator==(const RtfKept&, const RtfKept&) = default;
 };
 
 // What the reader fills and what the writer is fed through.

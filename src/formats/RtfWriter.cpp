@@ -111,10 +111,11 @@ void RtfWriter::Keep(const RtfKept& group)
     m_body += group.bytes;
     if (group.kind == RtfKept::Kind::FieldStart) {
         m_outsideFields.push_back(m_oldState);
-    } else if (group.kind == RtfKept::Kind::FieldEnd) {
+    } else if (group.kind == RtfKept::Kind::FieldEnd && m_outsideFields.empty()) {
         // Without its start nothing is known of the state: the next one is written whole.
-        m_oldState = m_outsideFields.empty() ? std::nullopt : m_outsideFields.back();
-        if (!m_outsideFields.empty())
-            m_outsideFields.pop_back();
+        m_oldState.reset();
+    } else if (group.kind == RtfKept::Kind::FieldEnd) {
+        m_oldState = m_outsideFields.back();
+        m_outsideFields.pop_back();
     }
 }
