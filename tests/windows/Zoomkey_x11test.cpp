@@ -25,7 +25,8 @@ TEST(ZoomkeyX11, RecordsKeysHeldOnTheDesktop)
     bool recorded = false;
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+q")}));
-        recorded = QTest::qWaitFor([&] { return dialog->keystring == QLatin1String("12, 55"); });
+        // The dialog reads the keys held from the server on a timer: a loaded machine takes its time.
+        recorded = QTest::qWaitFor([&] { return dialog->keystring == QLatin1String("12, 55"); }, 30000);
         EXPECT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+q")}));
         dialog->PushButton1->click();
     });
