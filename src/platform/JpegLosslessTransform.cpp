@@ -341,8 +341,12 @@ int JpegLosslessTransform::writeOutput(int inputFd, unsigned mode)
     }
     struct stat status {};
     int error = ::fstat(file.fd, &status) == 0 ? 0 : ResultCodes::fromErrno(errno);
-    if (error == 0 && m_journal != nullptr && m_journal->record(m_output, status.st_dev, status.st_ino) != 0)
-        error = kNoJournal;
+    // What hinders the record (a full support folder) is what the user is told.
+    bool recorded = false;
+    if (error == 0 && m_journal != nullptr) {
+        error = m_journal->record(m_output, status.st_dev, status.st_ino);
+        recorded = error == 0;
+    }
     bool named = !unnamed;
     if (error == 0) {
         bool ran = false;
@@ -378,7 +382,7 @@ int JpegLosslessTransform::writeOutput(int inputFd, unsigned mode)
         if (::lstat(m_output.constData(), &now) == 0 && now.st_dev == status.st_dev && now.st_ino == status.st_ino)
             ::unlink(m_output.constData());
     }
-    if (m_journal != nullptr && error != kNoJournal)
+    if (recorded)
         m_journal->forget(m_output);
     return error;
 }

@@ -20,7 +20,6 @@ public:
     enum CopyOption { kCopyNone = 0, kCopyComments = 1, kCopyAll = 2 };
 
     static constexpr int kNotTransformed = -9212;   // the JPEG library refused the data
-    static constexpr int kNoJournal = -9213;        // the output could not be recorded
 
     void setInputFile(const QByteArray& path) { m_input = path; }
     void setOutputFile(const QByteArray& path) { m_output = path; }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,12 +45,13 @@ QByteArray g_journalPath;
 
 // A short fixed prefix: the target's own name may already use all 255 bytes.
 constexpr char kNamePrefix[] = "/.pendrimory-";
+constexpr int kRandomLetters = 6;   // as mkostemp's XXXXXX
 
 QByteArray randomName(const QByteArray& folder)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QByteArray name = folder + kNamePrefix;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kRandomLetters; ++i)
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     return name;
 }
@@ -71,6 +73,18 @@ QByteArray TempFile::journal()
 {
     const std::lock_guard<std::mutex> guard(g_journalPathMutex);
     return g_journalPath;
+}
+
+bool TempFile::isTemporaryName(QByteArrayView name)
+{
+    const QByteArrayView prefix(kNamePrefix + 1);   // without the slash
+    if (name.size() != prefix.size() + kRandomLetters || !name.startsWith(prefix))
+        return false;
+    for (const char c : name.sliced(prefix.size())) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
 }
 
 TempFile::TempFile(const QByteArray& targetPath, Journalling journalling)
@@ -122,8 +136,8 @@ void TempFile::makeRecorded(const QByteArray& folder)
         return;
     }
     if (!unnamed) {
-        if (journal.record(m_path, status.st_dev, status.st_ino) != 0) {
-            m_status = kNoJournal;
+        if (const int error = journal.record(m_path, status.st_dev, status.st_ino); error != 0) {
+            m_status = error;
             m_journal.clear();
         }
         return;
@@ -131,8 +145,8 @@ void TempFile::makeRecorded(const QByteArray& folder)
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = randomName(folder);
-        if (journal.record(name, status.st_dev, status.st_ino) != 0) {
-            m_status = kNoJournal;
+        if (const int error = journal.record(name, status.st_dev, status.st_ino); error != 0) {
+            m_status = error;
             m_journal.clear();
             return;
         }

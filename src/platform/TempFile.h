@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // A temporary file in the folder of the file it will become. It is removed on destruction
 // unless committed; commit syncs it and renames it into place, so readers see either the old
@@ -11,7 +12,6 @@ public:
     // The journal's own rewrites cannot be recorded in it.
     enum class Journalling { recorded, none };
 
-    static constexpr int kNoJournal = -9213;   // the file could not be recorded, so it was not made
 
     explicit TempFile(const QByteArray& targetPath, Journalling journalling = Journalling::recorded);
     ~TempFile();
@@ -21,8 +21,11 @@ public:
     // The journal every temporary file made from now on is recorded in; empty: none.
     static void setJournal(const QByteArray& journalPath);
     static QByteArray journal();
+    // Whether a file name is one a temporary file is given.
+    static bool isTemporaryName(QByteArrayView name);
 
-    // 0, or the result code of making the file.
+    // 0, or the result code of making the file; one of recording it (a full or read-only
+    // support folder) when it could not be recorded, and so was not made.
     int status() const { return m_status; }
     int fd() const { return m_fd; }
     const QByteArray& path() const { return m_path; }

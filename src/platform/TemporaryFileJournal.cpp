@@ -1,6 +1,7 @@
 #include "platform/TemporaryFileJournal.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/FileWrites.h"
 #include "platform/FolderItem.h"
 #include "platform/HiddenList.h"
 #include "platform/NativePaths.h"
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -44,7 +46,8 @@ void appendHex(QByteArray& line, const QByteArray& bytes)
 // One line a file: device, inode, the path in hex, since a path may hold any byte but NUL, and
 // the process that recorded it. A move's line begins with "move" and goes on with the target in
 // hex, the sidecar's inode and whether the item is hidden, and for a move through a temporary
-// name that name in hex: older copies skip such lines.
+// name that name in hex; a move that gives its folder Finder flags ends with the name ("-" for
+// none) and the flags: older copies skip such lines.
 // Appended in place: a batch step writes thousands.
 void appendJournalLine(QByteArray& line, const TemporaryFileJournal::Entry& entry)
 {
@@ -63,9 +66,15 @@ void appendJournalLine(QByteArray& line, const TemporaryFileJournal::Entry& entr
         line += ' ';
         appendNumber(line, static_cast<unsigned long long>(entry.sidecarInode));
         line += entry.hidden ? " 1" : " 0";
-        if (!entry.via.isEmpty()) {
+        if (!entry.via.isEmpty() || entry.folderFlags != 0) {
             line += ' ';
+            if (entry.via.isEmpty())
+                line += '-';
             appendHex(line, entry.via);
+        }
+        if (entry.folderFlags != 0) {
+            line += ' ';
+            appendNumber(line, entry.folderFlags);
         }
     }
     line += '\n';
@@ -136,6 +145,11 @@ bool settleMove(const TemporaryFileJournal::Entry& entry)
                 return false;
         }
     }
+    if (entry.folderFlags != 0 && here == entry.target) {
+        const FolderItem folder = FolderItem::fromNativePath(NativePaths::folderOf(here));
+        if (folder.setFinderFlags(folder.finderFlags() | entry.folderFlags) != 0)
+            return false;
+    }
     return true;
 }
 
@@ -150,6 +164,7 @@ QByteArray g_shared;
 std::mutex g_lockMutex;
 std::mutex g_journalMutex;
 thread_local int t_journalHeld = 0;   // JournalGuards of this thread
+thread_local bool t_journalLocked = false;   // and whether the innermost holds the lock file's byte 0
 QHash<QByteArray, int> g_lockFiles;
 
 int lockFileOf(const QByteArray& journal)
@@ -229,6 +244,89 @@ int readJournalFile(const QByteArray& path, QByteArray& bytes)
     return error;
 }
 
+// The records of a journal's bytes. A line cut by a crash fails to parse and is skipped, never
+// guessed at; unparsed counts the whole lines skipped.
+QList<TemporaryFileJournal::Entry> parseJournal(const QByteArray& bytes, qsizetype* unparsed = nullptr)
+{
+    using Entry = TemporaryFileJournal::Entry;
+    QList<Entry> found;
+    if (unparsed)
+        *unparsed = 0;
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        // Records written before they named their process have three fields.
+        QList<QByteArray> parts = line.split(' ');
+        Entry entry;
+        bool parsed = false;
+        if ((parts.size() >= 8 && parts.size() <= 10) && parts[0] == "move") {
+            bool sidecarOk = false;
+            bool flagsOk = true;
+            entry.target = QByteArray::fromHex(parts[5]);
+            entry.sidecarInode = static_cast<ino_t>(parts[6].toULongLong(&sidecarOk));
+            entry.hidden = parts[7] == "1";
+            if (parts.size() >= 9 && parts[8] != "-")
+                entry.via = QByteArray::fromHex(parts[8]);
+            if (parts.size() == 10)
+                entry.folderFlags = parts[9].toUShort(&flagsOk);
+            const bool viaOk = parts.size() < 9 || (parts[8] == "-" ? parts.size() == 10 : entry.via.startsWith('/'));
+            if (sidecarOk && flagsOk && viaOk && entry.target.startsWith('/'))
+                parts = parts.mid(1, 4);
+            else
+                parts.clear();
+        }
+        if (parts.size() == 3 || parts.size() == 4) {
+            bool deviceOk = false;
+            bool inodeOk = false;
+            bool ownerOk = true;
+            entry.device = static_cast<dev_t>(parts[0].toULongLong(&deviceOk));
+            entry.inode = static_cast<ino_t>(parts[1].toULongLong(&inodeOk));
+            entry.path = QByteArray::fromHex(parts[2]);
+            if (parts.size() == 4)
+                entry.owner = static_cast<pid_t>(parts[3].toInt(&ownerOk));
+            parsed = deviceOk && inodeOk && ownerOk && entry.path.startsWith('/');
+        }
+        if (parsed)
+            found << entry;
+        else if (unparsed && i + 1 < lines.size())
+            ++*unparsed;   // the last piece has no line end: cut, or nothing
+    }
+    return found;
+}
+
+// What kills in the middle of rewrites of the journal left beside it: the rewrite's own file,
+// and the temporary files copies of other ages rewrote it through: plain files of whole journal
+// lines under a temporary file's name that no record names. Called only while the journal is
+// held, when no rewrite is under way; another copy's temporary files in flight are recorded, or
+// hold no journal lines.
+void removeRewriteLeftovers(const QByteArray& journal, const QList<TemporaryFileJournal::Entry>& records)
+{
+    const QByteArray rewrite = TemporaryFileJournal::rewritePathOf(journal);
+    struct stat status {};
+    if (::lstat(rewrite.constData(), &status) == 0 && S_ISREG(status.st_mode))
+        ::unlink(rewrite.constData());
+    QSet<QByteArray> recorded;
+    for (const TemporaryFileJournal::Entry& e : records)
+        recorded.insert(e.path);
+    const QByteArray folder = NativePaths::folderOf(journal);
+    DIR* listing = ::opendir(folder.constData());
+    if (!listing)
+        return;
+    while (const dirent* found = ::readdir(listing)) {
+        const QByteArray name(found->d_name);
+        if (!TempFile::isTemporaryName(name))
+            continue;
+        const QByteArray path = folder + '/' + name;
+        QByteArray bytes;
+        qsizetype unparsed = 0;
+        if (recorded.contains(path) || readJournalFile(path, bytes) != 0 || parseJournal(bytes, &unparsed).isEmpty()
+            || unparsed != 0)
+            continue;
+        ::unlink(path.constData());
+    }
+    ::closedir(listing);
+}
+
 // Holds the journal for one read and rewrite, against other threads and other copies.
 class JournalGuard {
 public:
@@ -239,17 +337,20 @@ public:
         ++t_journalHeld;
         // Without a lock file (a read-only support folder) the journal cannot be written either.
         m_locked = m_fd >= 0 && lockByte(m_fd, 0, F_WRLCK, F_OFD_SETLKW);
+        t_journalLocked = m_locked;
     }
     ~JournalGuard()
     {
         if (m_locked)
             lockByte(m_fd, 0, F_UNLCK, F_OFD_SETLK);
+        t_journalLocked = false;
         --t_journalHeld;
         g_journalMutex.unlock();
     }
     JournalGuard(const JournalGuard&) = delete;
     JournalGuard& operator=(const JournalGuard&) = delete;
     int fd() const { return m_fd; }
+    bool locked() const { return m_locked; }
 
 private:
     int m_fd;
@@ -271,43 +372,10 @@ QList<TemporaryFileJournal::Entry> TemporaryFileJournal::entries() const
 
 QList<TemporaryFileJournal::Entry> TemporaryFileJournal::read() const
 {
-    QList<Entry> found;
     QByteArray bytes;
     if (readJournalFile(m_journal, bytes) != 0)
-        return found;
-    // A line cut by a crash fails to parse and is skipped, never guessed at.
-    for (const QByteArray& line : bytes.split('\n')) {
-        // Records written before they named their process have three fields.
-        QList<QByteArray> parts = line.split(' ');
-        Entry entry;
-        if ((parts.size() == 8 || parts.size() == 9) && parts[0] == "move") {
-            bool sidecarOk = false;
-            entry.target = QByteArray::fromHex(parts[5]);
-            entry.sidecarInode = static_cast<ino_t>(parts[6].toULongLong(&sidecarOk));
-            entry.hidden = parts[7] == "1";
-            if (parts.size() == 9) {
-                entry.via = QByteArray::fromHex(parts[8]);
-                if (!entry.via.startsWith('/'))
-                    continue;
-            }
-            if (!sidecarOk || !entry.target.startsWith('/'))
-                continue;
-            parts = parts.mid(1, 4);
-        }
-        if (parts.size() != 3 && parts.size() != 4)
-            continue;
-        bool deviceOk = false;
-        bool inodeOk = false;
-        bool ownerOk = true;
-        entry.device = static_cast<dev_t>(parts[0].toULongLong(&deviceOk));
-        entry.inode = static_cast<ino_t>(parts[1].toULongLong(&inodeOk));
-        entry.path = QByteArray::fromHex(parts[2]);
-        if (parts.size() == 4)
-            entry.owner = static_cast<pid_t>(parts[3].toInt(&ownerOk));
-        if (deviceOk && inodeOk && ownerOk && entry.path.startsWith('/'))
-            found << entry;
-    }
-    return found;
+        return {};
+    return parseJournal(bytes);
 }
 
 int TemporaryFileJournal::write(const QList<Entry>& entries)
@@ -325,11 +393,39 @@ int TemporaryFileJournal::writeBytes(const QByteArray& bytes)
             return ResultCodes::fromErrno(errno);
         return 0;
     }
-    TempFile temp(m_journal, TempFile::Journalling::none);
-    temp.setMode(0600);
-    if (const int error = temp.write(bytes); error != 0)
-        return error;
-    return temp.commit();
+    if (!t_journalLocked) {
+        // Without the lock another copy may be rewriting it too: a name of our own.
+        TempFile temp(m_journal, TempFile::Journalling::none);
+        temp.setMode(0600);
+        if (const int error = temp.write(bytes); error != 0)
+            return error;
+        return temp.commit();
+    }
+    // Under the lock no other rewrite is under way, so the rewrite has one name of its own: one
+    // a kill left is overwritten by the next rewrite and removed by the next sweep.
+    const QByteArray rewrite = rewritePathOf(m_journal);
+    const int fd = ::open(rewrite.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0)
+        return ResultCodes::fromErrno(errno);
+    struct stat status {};
+    int error = ::fstat(fd, &status) == 0 ? 0 : ResultCodes::fromErrno(errno);
+    if (error == 0 && !S_ISREG(status.st_mode))
+        error = ResultCodes::kNotAFile;
+    if (error == 0)
+        error = FileWrites::writeAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = ResultCodes::fromErrno(errno);
+    ::close(fd);
+    if (error == 0 && ::rename(rewrite.constData(), m_journal.constData()) != 0)
+        error = ResultCodes::fromErrno(errno);
+    if (error != 0)
+        ::unlink(rewrite.constData());
+    return error;
+}
+
+QByteArray TemporaryFileJournal::rewritePathOf(const QByteArray& journalPath)
+{
+    return journalPath + ".new";
 }
 
 int TemporaryFileJournal::record(const QByteArray& path, dev_t device, ino_t inode)
@@ -434,10 +530,14 @@ int TemporaryFileJournal::sweep()
     int removed = 0;
     QList<Entry> left;
     QList<Entry> files;
+    const QList<Entry> records = read();
+    // Held: no copy is rewriting the journal now, so a rewrite's file is what a kill left.
+    if (guard.locked())
+        removeRewriteLeftovers(m_journal, records);
     // Moves first: a file replaced together with its sidecar is a move of the new data with the
     // new sidecar beside them, which must join the data before the temporary files' records
     // take what they left behind for leftovers.
-    for (const Entry& entry : read()) {
+    for (const Entry& entry : records) {
         if (ownerRunning(guard.fd(), entry.owner))
             left << entry;   // in the middle of an exchange, maybe
         else if (!entry.isMove())

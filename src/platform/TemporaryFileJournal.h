@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <utility>
 
 // The temporary files this program made beside the user's files and has not removed yet, each
@@ -29,6 +30,9 @@ public:
         bool hidden = false;
         // A move through a temporary name: the item stands there between its two renames.
         QByteArray via;
+        // Finder flags the folder holding the target gets once the item stands there (a folder's
+        // icon file brings the folder its custom-icon flag); 0 for none.
+        std::uint16_t folderFlags = 0;
 
         bool isMove() const { return !target.isEmpty(); }
     };
@@ -49,9 +53,11 @@ public:
     QList<Entry> entries() const;
     // Removes each recorded file (and its sidecar) that is still the file recorded, and puts
     // the sidecar and .hidden line of each recorded move beside the item, where it is now; but
-    // for the records of another copy still running. Drops the records it settled. Answers how
-    // many files went.
+    // for the records of another copy still running. Drops the records it settled, and the
+    // journal's own rewrite a kill cut short. Answers how many files went.
     int sweep();
+    // Where a rewrite of the journal at journalPath stands until it is renamed over it.
+    static QByteArray rewritePathOf(const QByteArray& journalPath);
     // Whether this thread is in the middle of a journal change: what that change writes (a
     // folder's .hidden list a removal rewrites) cannot wait for the journal it holds.
     static bool heldByThisThread();

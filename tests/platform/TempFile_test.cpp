@@ -1,6 +1,8 @@
 #include "platform/TempFile.h"
 
+#include "formats/ResultCodes.h"
 #include "platform/TemporaryFileJournal.h"
+#include "platform/support/VolumeTrouble.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -200,4 +202,35 @@ TEST_F(TempFileJournalTest, ASweepThatRewritesAHiddenListNeverWaitsForItself)
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(Fixtures::readFile(workPath(QStringLiteral(".hidden"))), QByteArray("other\n"));
     EXPECT_EQ(temporaryFiles(), QStringList());
+}
+
+// A temporary file that cannot be recorded is not made, and says why: a full support folder or
+// a read-only one, though the file's own folder has room.
+TEST_F(TempFileTest, ATemporaryFileThatCannotBeRecordedSaysWhy)
+{
+    const QString support = workPath(QStringLiteral("support"));
+    ASSERT_TRUE(QDir().mkpath(support));
+    const QByteArray target = QFile::encodeName(workPath(QStringLiteral("caption.jpg")));
+    const struct {
+        const char* name;
+        VolumeTrouble::Trouble trouble;
+        int status;
+    } cases[] = {
+        {"support folder full", VolumeTrouble::Trouble::full, ResultCodes::kDiskFull},
+        {"support folder read-only", VolumeTrouble::Trouble::readOnly, ResultCodes::kWriteProtected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VolumeTrouble::Outcome outcome = VolumeTrouble::run(
+            support, c.trouble, [] {},
+            [&] {
+                TempFile::setJournal(QFile::encodeName(support + QStringLiteral("/journal")));
+                const TempFile temp(target);
+                return QByteArray::number(temp.status()) + ' ' + QByteArray::number(QFile::exists(temp.path()));
+            });
+        if (!outcome.ran)
+            GTEST_SKIP() << qPrintable(outcome.why);
+        EXPECT_EQ(outcome.answer, QByteArray::number(c.status) + " 0");
+    }
+    EXPECT_EQ(QDir(workPath(QString())).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

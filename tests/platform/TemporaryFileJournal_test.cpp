@@ -3,9 +3,11 @@
 #include "platform/FolderItem.h"
 #include "platform/HiddenList.h"
 #include "platform/MacMetadata.h"
+#include "platform/TempFile.h"
 #include "platform/support/AppleDoubleWitness.h"
 #include "platform/support/StageKill.h"
 #include "support/Fixtures.h"
+#include "support/QtPrinting.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -56,9 +58,87 @@ public:
     SharedJournal& operator=(const SharedJournal&) = delete;
 };
 
+// The journal every temporary file is recorded in, for one test.
+class RecordingJournal {
+public:
+    explicit RecordingJournal(const QByteArray& path) { TempFile::setJournal(path); }
+    ~RecordingJournal() { TempFile::setJournal({}); }
+    RecordingJournal(const RecordingJournal&) = delete;
+    RecordingJournal& operator=(const RecordingJournal&) = delete;
+};
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 }
 
 using TemporaryFileJournalTest = TempHomeTest;
+
+// Every temporary file records itself and forgets itself again, each a rewrite of the journal:
+// one killed at any moment leaves nothing beside the journal once the next start has swept.
+TEST_F(TemporaryFileJournalTest, ARewriteKilledAtAnyStageLeavesNothingBesideTheJournal)
+{
+    const QString support = workPath(QStringLiteral("support"));
+    ASSERT_TRUE(QDir().mkpath(support));
+    const QByteArray journalPath = QFile::encodeName(support + QStringLiteral("/journal"));
+    const RecordingJournal recording(journalPath);
+    const QByteArray target = QFile::encodeName(workPath(QStringLiteral("labels")));
+    const auto write = [&] {
+        TempFile temp(target);
+        temp.write("labels");
+        temp.commit();
+    };
+    // Once beforehand: the lock beside the journal is made once, and open before every child.
+    write();
+    TemporaryFileJournal(journalPath).entries();
+    const int stages = StageKill::countStages(write);
+    ASSERT_GT(stages, 0) << "the write could not be traced";
+    for (int stage = 1; stage <= stages; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(StageKill::killAt(stage, write));
+        TemporaryFileJournal(journalPath).sweep();
+        EXPECT_EQ(entriesOf(support), QStringList{"journal.lock"});
+        EXPECT_EQ(entriesOf(workPath(QString())), (QStringList{"labels", "support"}));
+    }
+}
+
+// What rewrites of copies of other ages left beside the journal (their temporary files hold
+// journal lines and no record names them) goes with the next sweep; what may be another copy's
+// file in flight, or anybody's, stays.
+TEST_F(TemporaryFileJournalTest, SweepTakesAwayLeftRewritesAndNothingElse)
+{
+    const QString journalPath = workPath(QStringLiteral("journal"));
+    const QString named = workPath(QStringLiteral(".pendrimory-N4med0"));
+    const QByteArray lines = "2049 1234 2f746d702f61 77\n2049 1235 2f746d702f62 77\n";
+    const struct {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        bool stays;
+    } cases[] = {
+        {"an older copy's rewrite", ".pendrimory-aB3xY9", lines, false},
+        {"a rewrite cut inside its last line", ".pendrimory-Qq1234", lines + "2049 12", false},
+        {"this copy's rewrite", "journal.new", lines, false},
+        {"a record names it", ".pendrimory-N4med0", lines, true},
+        {"just made, empty", ".pendrimory-empty0", "", true},
+        {"somebody's text", ".pendrimory-notes1", "dear diary\n" + lines, true},
+        {"not a temporary file's name", ".pendrimory-keep", lines, true},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(Fixtures::writeFile(workPath(QLatin1String(c.file)), c.bytes));
+    // Recorded with another inode: its record does not take it, and it takes its record's word.
+    TemporaryFileJournal journal(QFile::encodeName(journalPath));
+    ASSERT_EQ(journal.record(QFile::encodeName(named), deviceOf(named), inodeOf(named) + 1), 0);
+
+    journal.sweep();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QFile::exists(workPath(QLatin1String(c.file))), c.stays);
+    }
+}
 
 // A start removes the files the journal still names, with their sidecars, but only while they
 // are the very files recorded: a name that changed hands, or a folder, stays.
