@@ -9,9 +9,11 @@
 #include "foundation/Exc.h"
 #include "platform/FileIcons.h"
 #include "platform/Graphics.h"
+#include "platform/ItemCreation.h"
 #include "platform/ItemKinds.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
+#include "platform/Sidecar.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 
@@ -90,24 +92,32 @@ PictureRef badged(PictureRef picture, const FolderItem& item, int size, bool sha
     return picture;
 }
 
+// The fork with the family as its custom icon, in place of any it had.
+int putFamily(ResourceForkCodec& fork, const IconFamily& family)
+{
+    const ResourceForkCodec::Resource icon{kIconResource.toLatin1(), IconFamily::kCustomIconID, {}, false, 0, family.encode()};
+    return fork.byId(icon.type, icon.id) ? fork.replace(icon) : fork.add(icon);
+}
+
+// The item's sidecar with the family in its fork and the custom-icon flag on, written once: a
+// flag without its family, or a family without the flag, shows no icon.
 int writeFamily(const FolderItem& holder, const IconFamily& family)
 {
-    int error = 0;
-    std::unique_ptr<ItemResourceFork> fork = holder.OpenResourceFork(&error);
-    if (!fork) {
-        // A fork we cannot read is never replaced by an empty one.
-        if (holder.ResourceForkLength() > 0)
-            return error != 0 ? error : ResultCodes::kDamagedFork;
-        fork = holder.CreateResourceFork(QStringLiteral("rsrc"), &error);
-        if (!fork)
-            return error != 0 ? error : ResultCodes::kIOError;
-    }
-    const QByteArray bytes = family.encode();
-    error = fork->hasResource(kIconResource, IconFamily::kCustomIconID)
-                ? fork->ReplaceResource(bytes, kIconResource, IconFamily::kCustomIconID, QString())
-                : fork->AddResource(bytes, kIconResource, IconFamily::kCustomIconID, QString());
-    const int closed = fork->Close();
-    return error != 0 ? error : closed;
+    MacMetadata metadata;
+    // A sidecar or fork we cannot read is never replaced by one without what it held.
+    if (const int error = Sidecar::read(holder.nativePath(), metadata); error != 0)
+        return error;
+    ResourceForkCodec fork;
+    if (const int error = ResourceForkCodec::decode(metadata.sidecar().resourceFork(), fork); error != 0)
+        return error;
+    QByteArray bytes;
+    if (const int error = putFamily(fork, family); error != 0)
+        return error;
+    if (const int error = fork.encode(bytes); error != 0)
+        return error;
+    metadata.sidecar().setResourceFork(bytes);
+    metadata.setFinderFlags(metadata.finderFlags() | kCustomIcon);
+    return Sidecar::write(holder.nativePath(), metadata);
 }
 
 int removeFamily(const FolderItem& item)
@@ -196,39 +206,54 @@ int ICAddCustomIconToFile(const FolderItem& item, const IconFamily* family)
             return kInvalidIconFamily;
         if (item.isNil())
             return 0;
-        if (!item.Directory()) {
-            // The flag goes on only once the family is in: a flag without an icon shows none.
-            if (const int error = writeFamily(item, *family); error != 0)
-                return error;
-            return changeFlag(item, true);
-        }
+        if (!item.Exists())
+            return ResultCodes::kFileNotFound;
+        if (!item.Directory())
+            return item.Locked() ? ResultCodes::kFileLocked : writeFamily(item, *family);
+        // A volume keeps no flags of its own to show the icon by.
+        if (item.isVolume())
+            return ResultCodes::kAccessDenied;
+        // Unreadable flags are left alone, and the icon file goes in without them.
+        MacMetadata folder;
+        const bool flagged = Sidecar::read(item.nativePath(), folder) == 0;
+        // The icon file, its sidecar, its .hidden line and the folder's flag go in as one:
+        // never an icon file without its family, visible, or beside a folder without the flag.
         // Never through a link: the icon file is the folder's own.
+        ItemCreation::Contents contents;
+        contents.hidden = true;
+        contents.folderFlags = flagged ? kCustomIcon : 0;
+        if (const int error = iconHolderSidecar(*family, "icon", "MACS", MacMetadata::kInvisibleFlag, contents.sidecar);
+            error != 0)
+            return error;
         const FolderItem iconFile = item.TrueChild(FileIcons::kFolderIconName);
-        if (!iconFile.Exists()) {
-            int error = 0;
-            std::unique_ptr<BinaryStream> stream = iconFile.CreateBinaryFile(QStringLiteral("icon"), &error);
-            if (!stream)
-                return error != 0 ? error : ResultCodes::kIOError;
-            if (const int closed = stream->Close(); closed != 0)
-                return closed;
-            if (!iconFile.Exists())
-                return ResultCodes::kIOError;
-        }
-        if (const int error = iconFile.setMacType(QStringLiteral("icon")); error != 0)
-            return error;
-        if (const int error = iconFile.setMacCreator(QStringLiteral("MACS")); error != 0)
-            return error;
-        if (const int error = iconFile.setVisible(false); error != 0)
-            return error;
-        if (const int error = writeFamily(iconFile, *family); error != 0)
-            return error;
-        if (const int error = changeFlag(item, true); error != 0)
-            return error;
-        return changeFlag(iconFile, false);
+        if (iconFile.Locked())
+            return ResultCodes::kFileLocked;
+        return ItemCreation::replace(iconFile.nativePath(), contents);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FolderitemExt2.ICAddCustomIconToFile"));
         return ResultCodes::kIOError;
     }
+}
+
+int iconHolderSidecar(const IconFamily& family, const QByteArray& type, const QByteArray& creator,
+                      std::uint16_t finderFlags, QByteArray& sidecar)
+{
+    sidecar.clear();
+    if (!family.isValid())
+        return kInvalidIconFamily;
+    ResourceForkCodec fork;
+    QByteArray forkBytes;
+    if (const int error = putFamily(fork, family); error != 0)
+        return error;
+    if (const int error = fork.encode(forkBytes); error != 0)
+        return error;
+    MacMetadata metadata;
+    metadata.setType(type);
+    metadata.setCreator(creator);
+    metadata.setFinderFlags(finderFlags);
+    metadata.sidecar().setResourceFork(forkBytes);
+    sidecar = metadata.sidecar().encode();
+    return 0;
 }
 
 int ICDeleteCustomIcon(const FolderItem& item)

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+#include <cstdint>
+
 class Graphics;
 
 // Item icons as pictures, tinted with the item's label and badged when locked or an alias,
@@ -42,5 +44,9 @@ inline constexpr int kIconFileSurvived = -5000;
 int ICAddCustomIconToFile(const FolderItem& item, const IconFamily* family);
 // -43 for a nil or missing item; kIconFileSurvived when a folder's icon file is still there.
 int ICDeleteCustomIcon(const FolderItem& item);
+// The whole sidecar of a new file that holds family as its custom icon: type and creator (empty
+// for none) and finderFlags in its Finder info, the family in its fork.
+int iconHolderSidecar(const IconFamily& family, const QByteArray& type, const QByteArray& creator,
+                      std::uint16_t finderFlags, QByteArray& sidecar);
 
 }

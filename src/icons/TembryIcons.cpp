@@ -3,14 +3,16 @@
 #include "filesystem/Applications.h"
 #include "filesystem/ItemIcons.h"
 #include "filesystem/TrashAndDelete.h"
+#include "formats/MacRoman.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/vantryFolders.h"
 #include "icons/IconFamilies.h"
+#include "platform/ItemCreation.h"
+#include "platform/MacMetadata.h"
 #include "windows/AppCommands.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <exception>
 
@@ -22,16 +24,6 @@ constexpr int kNamesTaken = -48;
 void yieldToEvents()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-// A new empty file, refused when anything of that name is there already.
-int createEmpty(const FolderItem& file)
-{
-    QFile created(QFile::decodeName(file.nativePath()));
-    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return created.exists() ? kNamesTaken : ResultCodes::kIOError;
-    created.close();
-    return 0;
 }
 
 }
@@ -98,16 +90,17 @@ int TembryIcons::makeIconFile(const FolderItem& item, const FolderItem& folder, 
             return kNamesTaken;
         }
         const FolderItem file = folder.TrueChild(name);
-        if (const int err = createEmpty(file); err != 0)
+        // The empty file comes with its whole sidecar or not at all: an icon file without
+        // its family would stand in the palette with no icon.
+        ItemCreation::Contents contents;
+        if (const int err = FolderitemExt2::iconHolderSidecar(family, MacRoman::encode(type), MacRoman::encode(creator),
+                                                               MacMetadata::kCustomIconFlag, contents.sidecar);
+            err != 0)
             return err;
-        if (!type.isEmpty())
-            file.setMacType(type);
-        if (!creator.isEmpty())
-            file.setMacCreator(creator);
-        const int err = FolderitemExt2::ICAddCustomIconToFile(file, &family);
+        const int err = ItemCreation::create(file.nativePath(), contents);
         if (made != nullptr)
             *made = file;
-        return err;
+        return err == ResultCodes::kDuplicateName ? kNamesTaken : err;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryIconDropper.makenewiconfile"));
         return ResultCodes::kIOError;

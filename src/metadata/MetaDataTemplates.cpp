@@ -9,19 +9,14 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/vantryFolders.h"
+#include "platform/ItemCreation.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/MacMetadata.h"
-#include "platform/Sidecar.h"
-#include "platform/TempFile.h"
-#include "platform/TemporaryFileJournal.h"
 #include "settings/Masse.h"
 
 #include <QCoreApplication>
 
 #include <memory>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace MetaData {
 
@@ -102,33 +97,13 @@ int XwriteIPTCStore(const QString& name, const QByteArray& iim, const QByteArray
         MacMetadata metadata;
         if (templateMetadata(iim, url, props, metadata) != 0)
             return kTemplateNotCreated;
-        // The empty data fork gets its sidecar before its name, so a reader finds the template
-        // whole or not at all; it is linked into place, never over a file made meanwhile.
-        TempFile made(entry.nativePath());
-        struct stat status {};
-        if (made.status() != 0 || ::fstat(made.fd(), &status) != 0)
-            return kTemplateNotCreated;
-        // Until the name is given the journal knows it, so a start after a kill takes away a
-        // sidecar left without its template.
-        const QByteArray journal = TempFile::journal();
-        if (!journal.isEmpty() && TemporaryFileJournal(journal).record(entry.nativePath(), status.st_dev, status.st_ino) != 0)
-            return kTemplateNotCreated;
-        const auto forgetName = [&journal, &entry] {
-            if (!journal.isEmpty())
-                TemporaryFileJournal(journal).forget(entry.nativePath());
-        };
-        // A "._name" that is no sidecar is somebody's file: never replaced.
-        MacMetadata old;
-        if (Sidecar::read(entry.nativePath(), old) != 0 || Sidecar::write(entry.nativePath(), metadata) != 0) {
-            forgetName();
-            return kTemplateNotCreated;
-        }
-        if (const int err = made.commit(false); err != 0) {
-            ::unlink(Sidecar::pathOf(entry.nativePath()).constData());
-            forgetName();
+        // The empty data fork and its sidecar go in as one, never over a file made meanwhile: a
+        // reader finds the template whole or not at all, and a start after a kill keeps a
+        // finished one and takes away one cut short.
+        ItemCreation::Contents contents;
+        contents.sidecar = metadata.sidecar().encode();
+        if (const int err = ItemCreation::create(entry.nativePath(), contents); err != 0)
             return err == ResultCodes::kDuplicateName ? kTemplateNameTaken : kTemplateNotCreated;
-        }
-        forgetName();
         FolderitemExt2::FSFinderupdateWOR(folder);
         return 0;
     } catch (...) {

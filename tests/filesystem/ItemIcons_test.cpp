@@ -4,7 +4,12 @@
 #include "platform/FileIcons.h"
 #include "platform/Graphics.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/HiddenList.h"
 #include "platform/MacMetadata.h"
+#include "platform/TempFile.h"
+#include "platform/TemporaryFileJournal.h"
+#include "platform/support/AppleDoubleWitness.h"
+#include "platform/support/StageKill.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 
@@ -12,8 +17,11 @@
 #include "support/QtPrinting.h"
 #include "support/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +306,90 @@ TEST_F(ItemIconsTest, CustomIconsOfFoldersLiveInTheirIconFile)
     EXPECT_FALSE(iconFile.Exists());
     EXPECT_EQ(folder.finderFlags() & MacMetadata::kCustomIconFlag, 0);
     EXPECT_EQ(icon(folder, 32)->pixel(16, 16), kFolderColour);
+}
+
+// Setting a folder's custom icon, killed just before any one of its changes, ends once the next
+// start has swept with the folder as it was or with its whole new icon: the icon file with its
+// sidecar (python reads its type, creator, flags and family), its .hidden line and the folder's
+// flag, never some of them without the others.
+TEST_F(ItemIconsTest, AFolderIconKilledAtAnyStageEndsOldOrNewWhole)
+{
+    const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("journal")));
+    struct Recording {
+        explicit Recording(const QByteArray& path) { TempFile::setJournal(path); }
+        ~Recording() { TempFile::setJournal({}); }
+    } recording(journal);
+    const QString folderPath = workPath(QStringLiteral("Shoot"));
+    const FolderItem folder = FolderItem::fromPath(folderPath);
+    const IconFamily oldFamily = solidFamily(kImageColour);
+    const IconFamily newFamily = solidFamily(kCustomColour);
+    const QStringList iconFiles = {"._Icon\r", ".hidden", "Icon\r"};
+    const struct {
+        const char* name;
+        bool hadIcon;
+    } cases[] = {{"a folder without a custom icon", false}, {"a folder whose custom icon changes", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto prepare = [&] {
+            QDir(folderPath).removeRecursively();
+            QFile::remove(workPath(QStringLiteral("._Shoot")));
+            ASSERT_TRUE(Fixtures::makeFolder(folderPath));
+            if (c.hadIcon) {
+                ASSERT_EQ(FolderitemExt2::ICAddCustomIconToFile(folder, &oldFamily), 0);
+            }
+        };
+        const auto write = [&] { FolderitemExt2::ICAddCustomIconToFile(folder, &newFamily); };
+        prepare();
+        TemporaryFileJournal(journal).entries();   // the lock beside the journal, open before every child
+        const int stages = StageKill::countStages(write);
+        ASSERT_GT(stages, 0) << "the write could not be traced";
+        QStringList kept;       // the icon file's sidecar and the folder's, stage by stage
+        QList<bool> newIcon;
+        for (int stage = 1; stage <= stages; ++stage) {
+            SCOPED_TRACE(stage);
+            prepare();
+            ASSERT_TRUE(StageKill::killAt(stage, write));
+            TemporaryFileJournal(journal).sweep();
+
+            IconFamily shown;
+            const bool hasIcon = FileIcons::customIcon(folder, shown) == 0;
+            const bool isNew = hasIcon && shown.encode() == newFamily.encode();
+            EXPECT_TRUE(isNew || hasIcon == c.hadIcon) << "neither the old icon nor the new one";
+            const QStringList entries = QDir(folderPath).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            EXPECT_EQ(entries, hasIcon ? iconFiles : QStringList());
+            EXPECT_EQ(HiddenList::contains(QFile::encodeName(folderPath), "Icon\r"), hasIcon);
+            EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
+            if (hasIcon) {
+                const QString prefix = workPath(QStringLiteral("witness %1 ").arg(stage));
+                ASSERT_TRUE(QFile::copy(folderPath + QStringLiteral("/._Icon\r"), prefix + QStringLiteral("icon")));
+                ASSERT_TRUE(QFile::copy(workPath(QStringLiteral("._Shoot")), prefix + QStringLiteral("folder")));
+                kept << prefix + QStringLiteral("icon") << prefix + QStringLiteral("folder");
+                newIcon << isNew;
+            }
+        }
+        if (kept.isEmpty())
+            continue;
+        const QList<QJsonObject> read = AppleDoubleWitness::read(kept);
+        ASSERT_EQ(read.size(), kept.size()) << "python3 did not read the sidecars";
+        for (qsizetype i = 0; i < newIcon.size(); ++i) {
+            SCOPED_TRACE(kept[2 * i].toStdString());
+            const QJsonObject& icon = read[2 * i];
+            EXPECT_EQ(icon[QStringLiteral("type")].toString(), QStringLiteral("icon"));
+            EXPECT_EQ(icon[QStringLiteral("creator")].toString(), QStringLiteral("MACS"));
+            EXPECT_EQ(icon[QStringLiteral("flags")].toInt() & (MacMetadata::kInvisibleFlag | MacMetadata::kCustomIconFlag),
+                      MacMetadata::kInvisibleFlag);
+            QByteArray family;
+            for (const QJsonValue& resource : icon[QStringLiteral("resources")].toArray()) {
+                if (resource[QStringLiteral("type")].toString() == QStringLiteral("icns") && resource[QStringLiteral("id")].toInt() == -16455)
+                    family = QByteArray::fromBase64(resource[QStringLiteral("data")].toString().toLatin1());
+            }
+            EXPECT_EQ(family, (newIcon[i] ? newFamily : oldFamily).encode());
+            EXPECT_NE(read[2 * i + 1][QStringLiteral("flags")].toInt() & MacMetadata::kCustomIconFlag, 0);
+        }
+        for (const QString& witness : std::as_const(kept))
+            QFile::remove(witness);
+    }
 }
 
 }

@@ -6,13 +6,21 @@
 #include "commands/support/FileCommandFixture.h"
 #include "filesystem/ItemIcons.h"
 #include "foundation/vantryFolders.h"
+#include "icons/IconFamilies.h"
 #include "platform/FakeSoundOutput.h"
 #include "platform/FileIcons.h"
 #include "platform/FreedesktopTrash.h"
+#include "platform/MacMetadata.h"
+#include "platform/TempFile.h"
+#include "platform/TemporaryFileJournal.h"
+#include "platform/support/AppleDoubleWitness.h"
+#include "platform/support/StageKill.h"
 #include "settings/Masse.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +184,67 @@ TEST_F(StoredIconsTest, WellAndOpenPaletteMakeIconFilesWithoutSound)
     EXPECT_EQ(dropped.MacCreator(), "");
     EXPECT_EQ(storedColour("Icon 1"), 0xFF00FF00);
     EXPECT_TRUE(m_sound.played.isEmpty());
+}
+
+// A stored icon killed just before any one of its changes is there whole once the next start
+// has swept (python reads its sidecar: type, creator, the custom-icon flag and the family) or
+// not at all: never a "Doc icon 1" that shows no icon in the palette.
+TEST_F(StoredIconsTest, AStoredIconKilledAtAnyStageIsThereWholeOrNotAtAll)
+{
+    const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("journal")));
+    struct Recording {
+        explicit Recording(const QByteArray& path) { TempFile::setJournal(path); }
+        ~Recording() { TempFile::setJournal({}); }
+    } recording(journal);
+    const FolderItem doc = source("notes.txt", 0xFF0000FF);
+    IconFamily family;
+    ASSERT_EQ(IconFamilies::ofItem(doc, family), 0);
+    const QString folder = QFile::decodeName(m_folder.nativePath());
+    const auto entries = [&] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const auto prepare = [&] {
+        for (const QString& entry : entries())
+            QFile::remove(folder + QLatin1Char('/') + entry);
+    };
+    const auto make = [&] {
+        TembryIcons::makeIconFile(doc, m_folder, QStringLiteral("Doc icon "), QStringLiteral("rsrc"), QStringLiteral("VTRY"));
+    };
+    prepare();
+    TemporaryFileJournal(journal).entries();   // the lock beside the journal, open before every child
+    const int stages = StageKill::countStages(make);
+    ASSERT_GT(stages, 0) << "the icon could not be traced";
+    ASSERT_EQ(storedColour("Doc icon 1"), 0xFF0000FF) << "the icon was not made";
+    QStringList kept;
+    for (int stage = 1; stage <= stages; ++stage) {
+        SCOPED_TRACE(stage);
+        prepare();
+        ASSERT_TRUE(StageKill::killAt(stage, make));
+        TemporaryFileJournal(journal).sweep();
+
+        const QStringList left = entries();
+        EXPECT_TRUE(left.isEmpty() || left == (QStringList{"._Doc icon 1", "Doc icon 1"})) << left.join(',').toStdString();
+        if (left.isEmpty())
+            continue;
+        EXPECT_EQ(storedColour("Doc icon 1"), 0xFF0000FF);
+        const QString witness = workPath(QStringLiteral("witness %1").arg(stage));
+        ASSERT_TRUE(QFile::copy(storedPath("._Doc icon 1"), witness));
+        kept << witness;
+        EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
+    }
+    ASSERT_FALSE(kept.isEmpty()) << "no stage left the icon made";
+    const QList<QJsonObject> read = AppleDoubleWitness::read(kept);
+    ASSERT_EQ(read.size(), kept.size()) << "python3 did not read the sidecars";
+    for (const QJsonObject& sidecar : read) {
+        EXPECT_EQ(sidecar[QStringLiteral("type")].toString(), QStringLiteral("rsrc"));
+        EXPECT_EQ(sidecar[QStringLiteral("creator")].toString(), QStringLiteral("VTRY"));
+        EXPECT_NE(sidecar[QStringLiteral("flags")].toInt() & MacMetadata::kCustomIconFlag, 0);
+        const QJsonArray resources = sidecar[QStringLiteral("resources")].toArray();
+        ASSERT_EQ(resources.size(), 1);
+        EXPECT_EQ(resources[0][QStringLiteral("type")].toString(), QStringLiteral("icns"));
+        EXPECT_EQ(resources[0][QStringLiteral("id")].toInt(), IconFamily::kCustomIconID);
+        EXPECT_EQ(QByteArray::fromBase64(resources[0][QStringLiteral("data")].toString().toLatin1()), family.encode());
+    }
 }
 
 }

@@ -177,7 +177,8 @@ TEST_F(IptcWriteSurvivalTest, AKilledWriteLeavesTheOldFileOrTheNew)
 // A template killed just before any of its changes to the folder: whenever its name is there
 // the template reads whole, with all three resources (a reader polling the folder never finds
 // the name without them); nothing else shows in the list; after the next start's sweep the
-// template is whole or gone, with no sidecar or temporary file of it left.
+// template is whole or gone, with no sidecar or temporary file of it left, and one that was
+// finished stays.
 TEST_F(IptcWriteSurvivalTest, AKilledTemplateWriteShowsTheTemplateWholeOrNotAtAll)
 {
     const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("support/journal")));
@@ -226,9 +227,11 @@ TEST_F(IptcWriteSurvivalTest, AKilledTemplateWriteShowsTheTemplateWholeOrNotAtAl
         QStringList names;
         ASSERT_EQ(MetaData::Xgetstoredstrings(QStringLiteral("iptc"), names), 0);
         EXPECT_TRUE(names.isEmpty() || names == QStringList{"Harbour"}) << qPrintable(names.join(','));
+        const bool finished = !names.isEmpty();
 
         TemporaryFileJournal(journal).sweep();
         wholeOrNone();
+        EXPECT_EQ(QFile::exists(folder + QStringLiteral("/Harbour")), finished) << "the sweep took a finished template";
         const QStringList left = entries();
         EXPECT_TRUE(left.isEmpty() || left == (QStringList{"._Harbour", "Harbour"})) << qPrintable(left.join(','));
         EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
