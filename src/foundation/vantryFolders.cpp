@@ -5,6 +5,7 @@
 #include "foundation/Exc.h"
 #include "foundation/Types.h"
 #include "platform/BinaryStream.h"
+#include "platform/FileUpdate.h"
 #include "platform/OwnerOnlyFiles.h"
 #include "platform/TextInputStream.h"
 
@@ -262,13 +263,9 @@ int vantryFolders::writePermset(const QString& content)
     const FolderItem file = menus.TrueChild(QStringLiteral("PermissionSets"));
     if (file.isNil())
         return ResultCodes::kFileNotFound;
-    const std::unique_ptr<BinaryStream> out = file.CreateBinaryFile(QStringLiteral("TEXT"));
-    if (!out)
-        return ResultCodes::kFileNotFound;
-    // The old file stays until the new one is whole; a failed write is never reported as done.
-    if (const int err = out->Write(content.toUtf8()); err != 0)
-        return err;
-    if (const int err = out->Close(); err != 0)
+    // The old file stays until the new one is whole, with its owner, mode, attributes and
+    // access lists; a link stays and its file is written.
+    if (const int err = FileUpdate::write(file.nativePath(), content.toUtf8()); err != 0)
         return err;
     if (const int err = file.setMacType(QStringLiteral("VTME")); err != 0)
         return err;

@@ -12,16 +12,13 @@
 #include "metadata/TembryVariableClass.h"
 #include "platform/BinaryStream.h"
 #include "platform/FileReplacement.h"
-#include "platform/FileWrites.h"
+#include "platform/FileUpdate.h"
 #include "platform/SystemBeep.h"
-#include "platform/TempFile.h"
 #include "settings/Masse.h"
 #include "windows/DialogLockGuard.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -121,41 +118,69 @@ int ListboxPopUpManager::MgetMenuItemsfromFile(const QString& name, int fieldId,
     return PickListText::decode(bytes, whole, entries);
 }
 
+namespace {
+
+// A list's file shows as one in the file manager: its type, and no extension.
+void markAsList(const QByteArray& path)
+{
+    const FolderItem file = FolderItem::fromNativePath(FileReplacement::resolvedPath(path));
+    if (file.isNil())
+        return;
+    file.setMacType(QStringLiteral("VTME"));
+    file.setExtensionHidden(true);
+}
+
+}
+
 int ListboxPopUpManager::MsaveMenu(const QString& name, int fieldId, const QString& text) const
 {
     try {
         int error = 0;
-        QByteArray path = listPath(name, fieldId, error);
+        const QByteArray path = listPath(name, fieldId, error);
         if (error != 0)
             return error;
         if (path.isEmpty())
             return kNotSaved;
-        // A list that is a link: its file is replaced and the link stays.
-        struct stat st {};
-        if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-            path = FileReplacement::resolvedPath(path);
-            if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
-                return kNotSaved;
-        }
-        const bool existed = ::stat(path.constData(), &st) == 0;
-        if (existed && !S_ISREG(st.st_mode))
-            return kNotSaved;
-        TempFile temp(path);
-        if (temp.status() != 0)
-            return kNotSaved;
-        if (existed)
-            temp.setMode(st.st_mode & 07777);
-        if (const int err = temp.write(text.toUtf8()); err != 0)
+        if (const int err = FileUpdate::write(path, text.toUtf8()); err != 0)
             return err;
-        if (const int err = temp.commit(); err != 0)
-            return err;
-        const FolderItem file = FolderItem::fromNativePath(path);
-        FileWrites::syncFolder(file.Parent().nativePath());
-        file.setMacType(QStringLiteral("VTME"));
-        file.setExtensionHidden(true);
+        markAsList(path);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.MsaveMenu"));
+        return kNotSaved;
+    }
+}
+
+int ListboxPopUpManager::changeMenu(const QString& name, int fieldId,
+                                    const std::function<int(const QString& whole, QString& next)>& change) const
+{
+    try {
+        int error = 0;
+        const QByteArray path = listPath(name, fieldId, error);
+        if (error != 0)
+            return error;
+        if (path.isEmpty())
+            return kNotSaved;
+        // Read again and written under the lists' lock: what another copy added meanwhile stays.
+        const int err = FileUpdate::update(path, [&](const QByteArray& old, bool exists, QByteArray& next) {
+            QString whole;
+            QStringList entries;
+            if (exists) {
+                if (const int damaged = PickListText::decode(old, whole, entries); damaged != 0)
+                    return damaged;
+            }
+            QString text;
+            if (const int refused = change(whole, text); refused != 0)
+                return refused;
+            next = text.toUtf8();
+            return 0;
+        });
+        if (err != 0)
+            return err;
+        markAsList(path);
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.changeMenu"));
         return kNotSaved;
     }
 }
@@ -166,14 +191,11 @@ void ListboxPopUpManager::Maddtomenu(const QString& name, int fieldId, const QSt
         SystemBeep::current().beep();
         return;
     }
-    QStringList entries;
-    QString whole;
-    const int read = MgetMenuItemsfromFile(name, fieldId, entries, whole);
-    if (read != 0 && read != kNoList) {
-        MPoperr(read);
-        return;
-    }
-    if (const int err = MsaveMenu(name, fieldId, PickListText::appended(whole, entry)); err != 0)
+    const int err = changeMenu(name, fieldId, [&entry](const QString& whole, QString& next) {
+        next = PickListText::appended(whole, entry);
+        return 0;
+    });
+    if (err != 0)
         MPoperr(err);
 }
 
@@ -203,7 +225,14 @@ void ListboxPopUpManager::MmodMenu(const QString& name, int fieldId, int x, int 
         // Exact comparison: a change of letter case is a change the user wants kept.
         if (edited == QLatin1String("-1") || edited.toUtf8() == whole.toUtf8())
             return;
-        if (const int err = MsaveMenu(name, fieldId, edited); err != 0)
+        // The edit replaces the list it was made from, never one another copy changed meanwhile.
+        const int err = changeMenu(name, fieldId, [&](const QString& now, QString& next) {
+            if (now.toUtf8() != whole.toUtf8())
+                return int(ResultCodes::kFileBusy);
+            next = edited;
+            return 0;
+        });
+        if (err != 0)
             MPoperr(err);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.MmodMenu"));

@@ -33,9 +33,15 @@ public:
     // does not exist; any other code (unreadable, no UTF-8, no "Menus" folder) leaves both as
     // they were and must not be taken for an empty list.
     int MgetMenuItemsfromFile(const QString& name, int fieldId, QStringList& entries, QString& whole) const;
-    // Replaces the list's file whole (a temporary file synced and renamed over it; a link is
-    // followed to its file). 0 or a result code; shows nothing.
+    // Replaces the list's file whole (a temporary file synced and renamed over it, keeping what
+    // the file has besides its data; a link is followed to its file). 0 or a result code; shows
+    // nothing.
     int MsaveMenu(const QString& name, int fieldId, const QString& text) const;
+    // The list's text read, changed and written again as one, under a lock copies of the program
+    // share: change gets the text now ("" for no file) and gives the new one, or a result code
+    // that leaves the file. 0 or a result code; shows nothing.
+    int changeMenu(const QString& name, int fieldId,
+                   const std::function<int(const QString& whole, QString& next)>& change) const;
     // Appends one entry; an empty one only beeps. Failures show the alert.
     void Maddtomenu(const QString& name, int fieldId, const QString& entry) const;
     // Edits the whole list and saves a changed text. A cancelled or failed edit writes nothing.

@@ -6,6 +6,7 @@
 #include "foundation/globalrunning.h"
 #include "inspector/AreaLayoutModel.h"
 #include "platform/BinaryStream.h"
+#include "platform/FileUpdate.h"
 #include "platform/MacMetadata.h"
 #include "platform/TempFile.h"
 #include "prefs/PrefsDataFork.h"
@@ -162,11 +163,15 @@ int TembryPrefs::writePrefsFile()
         const FolderItem file = prefsFile(true);
         if (file.isNil())
             return ResultCodes::kFileNotFound;
-        // Renamed into place only when whole: a failure leaves the old file untouched.
-        TempFile temp(file.nativePath());
-        if (const int err = temp.write(PrefsDataFork::encode()); err != 0)
-            return err;
-        if (const int err = temp.commit(); err != 0)
+        // A sidecar that cannot be read is replaced by our own first: the data's replacement
+        // keeps the file's creation date there, and never writes over what it cannot read.
+        if (MacMetadata current; file.Exists() && file.readMetadata(current) != 0) {
+            if (const int err = writeSidecar(file); err != 0)
+                return err;
+        }
+        // Renamed into place only when whole: a failure leaves the old file untouched. The
+        // file keeps its owner, mode, attributes and access lists; a link stays.
+        if (const int err = FileUpdate::write(file.nativePath(), PrefsDataFork::encode()); err != 0)
             return err;
         return writeSidecar(file);
     } catch (...) {

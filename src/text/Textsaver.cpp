@@ -58,9 +58,14 @@ int alert(QWidget* window, const QString& message, const QString& first, const Q
     return MacErrors::Mdialog2(true, message, first, second, third);
 }
 
-int notSaved(QWidget* window)
+// A write the system refused for a reason the user can act on (a full disk, a read-only volume,
+// missing rights) says so; anything else may be the file in use.
+int notSaved(QWidget* window, const FolderItem& item = FolderItem(), int error = 0)
 {
-    alert(window, kNotSavedText, QStringLiteral("OK"));
+    const bool told = error == ResultCodes::kDiskFull || error == ResultCodes::kWriteProtected
+                      || error == ResultCodes::kAccessDenied;
+    alert(window, told ? MacErrors::MreturnTextForErrNumber(error, kSaveOperation, item) : kNotSavedText,
+          QStringLiteral("OK"));
     return Textsaver::kNotSaved;
 }
 
@@ -212,11 +217,13 @@ int save(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text
             alert(window, MacErrors::MreturnTextForErrNumber(exported, kSaveOperation, item), QStringLiteral("OK"));
             return Textsaver::kToldUser;
         }
-        return replaceData(item, bytes) == 0 ? Textsaver::kSaved : notSaved(window);
+        const int written = replaceData(item, bytes);
+        return written == 0 ? Textsaver::kSaved : notSaved(window, item, written);
     }
     if (FileTypes::isClipping(item, suffix) || FileTypes::isURL(item, suffix)) {
         const bool webLocation = !FileTypes::isClipping(item, suffix);
-        return writeClipping(item, text, styles, webLocation) == 0 ? Textsaver::kSaved : notSaved(window);
+        const int written = writeClipping(item, text, styles, webLocation);
+        return written == 0 ? Textsaver::kSaved : notSaved(window, item, written);
     }
     // The text and its styles go in together where they can; elsewhere the data commit first
     // and styles follow only new data, never a file left as it was.
@@ -225,11 +232,11 @@ int save(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text
     if (!styles.isEmpty())
         paired = replaceDataWithStyles(item, text, styles, stylesWritten);
     if (paired == ResultCodes::kParamErr) {
-        if (replaceData(item, text) != 0)
-            return notSaved(window);
+        if (const int written = replaceData(item, text); written != 0)
+            return notSaved(window, item, written);
         stylesWritten = styles.isEmpty() || writeStyles(item, styles) == 0;
     } else if (paired != 0) {
-        return notSaved(window);
+        return notSaved(window, item, paired);
     }
     if (!stylesWritten) {
         alert(window, kTextOnlyText, QStringLiteral("OK"));

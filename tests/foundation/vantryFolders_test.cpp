@@ -3,7 +3,10 @@
 #include "foundation/ApplicationFolder.h"
 #include "foundation/FileTypes.h"
 #include "foundation/Types.h"
+#include "formats/ResultCodes.h"
 #include "platform/OwnerOnlyFiles.h"
+#include "platform/support/LinkedFileWitness.h"
+#include "platform/support/VolumeTrouble.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -182,6 +185,52 @@ TEST_F(vantryFoldersTest, PermissionSetsAreReplacedWholeAndTyped)
     const FolderItem file = FolderItem::fromPath(support(QStringLiteral("Menus/PermissionSets")));
     EXPECT_EQ(file.Length(), 0);
     EXPECT_EQ(file.MacType(), QStringLiteral("VTME"));
+}
+
+// Permission sets kept elsewhere behind a link: the link stays, and the file keeps its owner,
+// mode, user attributes and access list, as stat, getfattr and getfacl read them.
+TEST_F(vantryFoldersTest, PermissionSetsWrittenThroughALinkKeepTheFilesOwnerModeAttributesAndAccessList)
+{
+    vantryFolders folders;
+    ASSERT_FALSE(folders.Menufolder().isNil());
+    ASSERT_TRUE(QDir().mkpath(workPath(QStringLiteral("dotfiles"))));
+    const LinkedFileWitness sets(support(QStringLiteral("Menus/PermissionSets")),
+                                 workPath(QStringLiteral("dotfiles/PermissionSets")), "Old\t700\t600\r");
+    QString why;
+    if (!sets.ready(why))
+        GTEST_SKIP() << qPrintable(why);
+    ASSERT_EQ(folders.writePermset(QStringLiteral("Web\t755\t644\r")), 0);
+    sets.expectKeptWith("Web\t755\t644\r");
+}
+
+// A write the system refuses says why, and the old sets stay.
+TEST_F(vantryFoldersTest, APermissionSetWriteThatFailsSaysWhy)
+{
+    const QString menus = vantryFolders().Menufolder().path();
+    ASSERT_FALSE(menus.isEmpty());
+    const struct {
+        const char* name;
+        VolumeTrouble::Trouble trouble;
+        int result;
+    } cases[] = {
+        {"a full disk", VolumeTrouble::Trouble::full, ResultCodes::kDiskFull},
+        {"a read-only volume", VolumeTrouble::Trouble::readOnly, ResultCodes::kWriteProtected},
+        {"a folder the user may not write", VolumeTrouble::Trouble::noRights, ResultCodes::kAccessDenied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VolumeTrouble::Outcome outcome = VolumeTrouble::run(
+            menus, c.trouble,
+            [&] { Fixtures::writeFile(menus + QStringLiteral("/PermissionSets"), "Old\t700\t600\r"); },
+            [] {
+                vantryFolders folders;
+                const int result = folders.writePermset(QStringLiteral("Web\t755\t644\r"));
+                return QByteArray::number(result) + ' ' + folders.getPermSetBytes();
+            });
+        if (!outcome.ran)
+            GTEST_SKIP() << qPrintable(outcome.why);
+        EXPECT_EQ(outcome.answer, QByteArray::number(c.result) + " Old\t700\t600\r");
+    }
 }
 
 TEST_F(vantryFoldersTest, SupportFolderRemovedWhileRunningComesBack)

@@ -6,6 +6,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/MenuChooser.h"
 #include "platform/SystemBeep.h"
+#include "platform/support/LinkedFileWitness.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,6 +192,70 @@ TEST_F(PickListTest, SavingReplacesTheWholeFileAndALinkKeepsPointingAtIt)
     // Nothing of the writes is left beside the lists.
     EXPECT_EQ(QDir(menus).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{"._Long_2.vtme", "._target", "Linked_2.vtme", "Long_2.vtme", "target"}));
+}
+
+// A list written through a link keeps what its file has besides the entries, as stat, getfattr
+// and getfacl read it: owner, mode, user attributes and access list; the link stays a link.
+TEST_F(PickListTest, WritingThroughALinkKeepsTheFilesOwnerModeAttributesAndAccessList)
+{
+    const LinkedFileWitness saved(listFile(QStringLiteral("Saved_2.vtme")), menus + QStringLiteral("/saved target"), "old");
+    const LinkedFileWitness added(listFile(QStringLiteral("Added_2.vtme")), menus + QStringLiteral("/added target"), "a");
+    QString why;
+    if (!saved.ready(why) || !added.ready(why))
+        GTEST_SKIP() << qPrintable(why);
+
+    ASSERT_EQ(ListboxPopUpManager().MsaveMenu(QStringLiteral("Saved"), 2, QStringLiteral("new")), 0);
+    ListboxPopUpManager().Maddtomenu(QStringLiteral("Added"), 2, QStringLiteral("b"));
+
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+    saved.expectKeptWith("new");
+    added.expectKeptWith("a\rb");
+}
+
+// Copies of the program adding to one list at once: every entry each of them added is there.
+TEST_F(PickListTest, TwoCopiesAddingAtOnceLoseNoEntry)
+{
+    constexpr int kEach = 40;
+    QList<pid_t> copies;
+    for (const char* copy : {"first", "second"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0; i < kEach; ++i)
+                ListboxPopUpManager().Maddtomenu(QStringLiteral("Keywords"), 25, QStringLiteral("%1 %2").arg(copy).arg(i));
+            ::_exit(alerts.alerts.isEmpty() ? 0 : 1);
+        }
+        copies << pid;
+    }
+    for (const pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy could not add";
+    }
+    QStringList entries;
+    QString whole;
+    ASSERT_EQ(ListboxPopUpManager().MgetMenuItemsfromFile(QStringLiteral("Keywords"), 25, entries, whole), 0);
+    EXPECT_EQ(entries.size(), 2 * kEach);
+    for (const char* copy : {"first", "second"}) {
+        for (int i = 0; i < kEach; ++i)
+            EXPECT_TRUE(entries.contains(QStringLiteral("%1 %2").arg(copy).arg(i))) << copy << ' ' << i;
+    }
+}
+
+// An edit is made from the list as it was read: when another copy added to it while the editor
+// was open, saving the edit over it would take that entry away, so the save is refused and
+// both the list and the user are told.
+TEST_F(PickListTest, AnEditOfAListAnotherCopyChangedMeanwhileIsRefused)
+{
+    ASSERT_TRUE(Fixtures::writeFile(listFile(QStringLiteral("Cities_5.vtme")), "Berlin"));
+    editorAnswer = [this](const QString&) {
+        EXPECT_TRUE(Fixtures::writeFile(listFile(QStringLiteral("Cities_5.vtme")), "Berlin\rOslo"));
+        return QStringLiteral("Berlin\rParis");
+    };
+    ListboxPopUpManager().MmodMenu(QStringLiteral("Cities"), 5, 0, 0, true);
+    EXPECT_EQ(Fixtures::readFile(listFile(QStringLiteral("Cities_5.vtme"))), "Berlin\rOslo");
+    ASSERT_EQ(alertMessages().size(), 1);
+    EXPECT_TRUE(alertMessages()[0].contains(QStringLiteral("in use"))) << alertMessages()[0].toStdString();
 }
 
 TEST_F(PickListTest, ListNamesStayInsideTheFolderOrAreRefused)

@@ -1,7 +1,11 @@
 #include "prefs/TembryPrefs.h"
 
 #include "foundation/globalrunning.h"
+#include "formats/ResultCodes.h"
 #include "infolist/InfoListboxModul.h"
+#include "platform/TempFile.h"
+#include "platform/support/LinkedFileWitness.h"
+#include "platform/support/VolumeTrouble.h"
 #include "prefs/PrefsDataFork.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"
@@ -10,6 +14,7 @@
 #include "windows/Win.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -145,6 +150,46 @@ TEST_F(TembryPrefsTest, FailedWriteReportsItAndKeepsTheOldFile)
         for (const QString& entry : zelmoEntries())
             EXPECT_TRUE(expected.contains(entry)) << entry.toStdString();   // no temporary left
     }
+}
+
+// Preferences kept elsewhere behind a link: the link stays, and the file keeps its owner, mode,
+// user attributes and access list, as stat, getfattr and getfacl read them.
+TEST_F(TembryPrefsTest, WrittenThroughALinkTheFileKeepsItsOwnerModeAttributesAndAccessList)
+{
+    setSomeSettings();
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    const QByteArray written = Fixtures::readFile(filePath());
+    ASSERT_TRUE(QFile::remove(filePath()));
+    const QString target = m_home->configHome() + QStringLiteral("/dotfiles/PendrimoryPrefs2");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+    const LinkedFileWitness prefs(filePath(), target, "old settings");
+    QString why;
+    if (!prefs.ready(why))
+        GTEST_SKIP() << qPrintable(why);
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    prefs.expectKeptWith(written);
+}
+
+// A volume without room for the journal of temporary files, though a file may still be made,
+// says so: the disk is full, and the old settings stay.
+TEST_F(TembryPrefsTest, NoRoomForTheJournalSaysTheDiskIsFull)
+{
+    setSomeSettings();
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    const QByteArray before = Fixtures::readFile(filePath());
+    const QString journal = m_home->configHome() + QStringLiteral("/journal folder");
+    ASSERT_TRUE(QDir().mkpath(journal));
+    Masse::eW1W = 640;
+    const VolumeTrouble::Outcome outcome = VolumeTrouble::run(
+        journal, VolumeTrouble::Trouble::full, [] {},
+        [&] {
+            TempFile::setJournal(QFile::encodeName(journal + QStringLiteral("/JPEG temporary files")));
+            return QByteArray::number(TembryPrefs().writePrefsFile());
+        });
+    if (!outcome.ran)
+        GTEST_SKIP() << qPrintable(outcome.why);
+    EXPECT_EQ(outcome.answer, QByteArray::number(ResultCodes::kDiskFull));
+    EXPECT_EQ(Fixtures::readFile(filePath()), before);
 }
 
 TEST_F(TembryPrefsTest, DamagedSidecarNeitherStopsTheReadNorTheWrite)

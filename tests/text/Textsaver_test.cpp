@@ -4,6 +4,7 @@
 #include "platform/FolderItem.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/SystemBeep.h"
+#include "platform/support/VolumeTrouble.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -318,6 +319,28 @@ TEST_F(TextsaverTest, ADataWriteThatFailsKeepsTheFileAndWritesNoStyles)
         EXPECT_EQ(resources(item.path()), c.resources);
         EXPECT_EQ(leftOvers(), QStringList());
     }
+}
+
+// A save on a full disk says that the disk is full, not that the file may be in use.
+TEST_F(TextsaverTest, ASaveOnAFullDiskSaysSo)
+{
+    const QString volume = workPath("volume");
+    ASSERT_TRUE(QDir().mkpath(volume));
+    const VolumeTrouble::Outcome outcome = VolumeTrouble::run(
+        volume, VolumeTrouble::Trouble::full, [&] { Fixtures::writeFile(volume + "/doc.txt", "the old text\n"); },
+        [&] {
+            const FolderItem item = FolderItem::fromPath(volume + "/doc.txt");
+            const int result = Textsaver::textsave(item, nullptr, "the new text\n", {}, 2, false, false, false, &window);
+            return QByteArray::number(result) + '\n' + messages(alerts).join('\n').toUtf8() + '\n'
+                   + Fixtures::readFile(item.path());
+        });
+    if (!outcome.ran)
+        GTEST_SKIP() << qPrintable(outcome.why);
+    const QList<QByteArray> answer = outcome.answer.split('\n');
+    ASSERT_GE(answer.size(), 3);
+    EXPECT_EQ(answer[0].toInt(), Textsaver::kNotSaved);
+    EXPECT_TRUE(answer[1].contains("because the disk is full.")) << answer[1].constData();
+    EXPECT_EQ(answer[2], "the old text");
 }
 
 TEST_F(TextsaverTest, StylesThatCannotBeWrittenLeaveTheNewTextAndSaySo)

@@ -8,11 +8,12 @@
 // A write that meets a full or read-only volume, for real: the job runs in a child process with
 // a mount namespace of its own, in which folder is a small file system of its own (so the test's
 // other files and the machine's volumes stay as they are). prepare fills it with what the job
-// needs; then the rest of it is filled up, or it is made read-only, and the job runs. What the
-// job answers comes back to the test.
+// needs; then the rest of it is filled up (no byte and no file more), or it is made read-only,
+// or its folder is made read-only by its mode and the job runs without the rights that let root
+// pass over modes. What the job answers comes back to the test.
 namespace VolumeTrouble {
 
-enum class Trouble { full, readOnly };
+enum class Trouble { full, readOnly, noRights };
 
 struct Outcome {
     bool ran = false;      // false: the system gives no such volume here (why says so)
