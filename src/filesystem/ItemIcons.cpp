@@ -92,11 +92,20 @@ PictureRef badged(PictureRef picture, const FolderItem& item, int size, bool sha
     return picture;
 }
 
-// The fork with the family as its custom icon, in place of any it had.
-int putFamily(ResourceForkCodec& fork, const IconFamily& family)
+// The metadata with the family as the custom icon in its fork, in place of any it had.
+int putFamily(MacMetadata& metadata, const IconFamily& family)
 {
+    ResourceForkCodec fork;
+    if (const int error = ResourceForkCodec::decode(metadata.sidecar().resourceFork(), fork); error != 0)
+        return error;
     const ResourceForkCodec::Resource icon{kIconResource.toLatin1(), IconFamily::kCustomIconID, {}, false, 0, family.encode()};
-    return fork.byId(icon.type, icon.id) ? fork.replace(icon) : fork.add(icon);
+    QByteArray bytes;
+    if (const int error = fork.byId(icon.type, icon.id) ? fork.replace(icon) : fork.add(icon); error != 0)
+        return error;
+    if (const int error = fork.encode(bytes); error != 0)
+        return error;
+    metadata.sidecar().setResourceFork(bytes);
+    return 0;
 }
 
 // The item's sidecar with the family in its fork and the custom-icon flag on, written once: a
@@ -107,15 +116,8 @@ int writeFamily(const FolderItem& holder, const IconFamily& family)
     // A sidecar or fork we cannot read is never replaced by one without what it held.
     if (const int error = Sidecar::read(holder.nativePath(), metadata); error != 0)
         return error;
-    ResourceForkCodec fork;
-    if (const int error = ResourceForkCodec::decode(metadata.sidecar().resourceFork(), fork); error != 0)
+    if (const int error = putFamily(metadata, family); error != 0)
         return error;
-    QByteArray bytes;
-    if (const int error = putFamily(fork, family); error != 0)
-        return error;
-    if (const int error = fork.encode(bytes); error != 0)
-        return error;
-    metadata.sidecar().setResourceFork(bytes);
     metadata.setFinderFlags(metadata.finderFlags() | kCustomIcon);
     return Sidecar::write(holder.nativePath(), metadata);
 }
@@ -241,17 +243,12 @@ int iconHolderSidecar(const IconFamily& family, const QByteArray& type, const QB
     sidecar.clear();
     if (!family.isValid())
         return kInvalidIconFamily;
-    ResourceForkCodec fork;
-    QByteArray forkBytes;
-    if (const int error = putFamily(fork, family); error != 0)
-        return error;
-    if (const int error = fork.encode(forkBytes); error != 0)
-        return error;
     MacMetadata metadata;
+    if (const int error = putFamily(metadata, family); error != 0)
+        return error;
     metadata.setType(type);
     metadata.setCreator(creator);
     metadata.setFinderFlags(finderFlags);
-    metadata.sidecar().setResourceFork(forkBytes);
     sidecar = metadata.sidecar().encode();
     return 0;
 }

@@ -101,6 +101,15 @@ QByteArray ListboxPopUpManager::listPath(const QString& name, int fieldId, int& 
     return menus.nativePath() + '/' + file;
 }
 
+int ListboxPopUpManager::pathToSave(const QString& name, int fieldId, QByteArray& path) const
+{
+    int error = 0;
+    path = listPath(name, fieldId, error);
+    if (error != 0)
+        return error;
+    return path.isEmpty() ? kNotSaved : 0;
+}
+
 int ListboxPopUpManager::MgetMenuItemsfromFile(const QString& name, int fieldId, QStringList& entries,
                                                QString& whole) const
 {
@@ -135,12 +144,9 @@ void markAsList(const QByteArray& path)
 int ListboxPopUpManager::MsaveMenu(const QString& name, int fieldId, const QString& text) const
 {
     try {
-        int error = 0;
-        const QByteArray path = listPath(name, fieldId, error);
-        if (error != 0)
-            return error;
-        if (path.isEmpty())
-            return kNotSaved;
+        QByteArray path;
+        if (const int err = pathToSave(name, fieldId, path); err != 0)
+            return err;
         if (const int err = FileUpdate::write(path, text.toUtf8()); err != 0)
             return err;
         markAsList(path);
@@ -155,12 +161,9 @@ int ListboxPopUpManager::changeMenu(const QString& name, int fieldId,
                                     const std::function<int(const QString& whole, QString& next)>& change) const
 {
     try {
-        int error = 0;
-        const QByteArray path = listPath(name, fieldId, error);
-        if (error != 0)
-            return error;
-        if (path.isEmpty())
-            return kNotSaved;
+        QByteArray path;
+        if (const int err = pathToSave(name, fieldId, path); err != 0)
+            return err;
         // Read again and written under the lists' lock: what another copy added meanwhile stays.
         const int err = FileUpdate::update(path, [&](const QByteArray& old, bool exists, QByteArray& next) {
             QString whole;

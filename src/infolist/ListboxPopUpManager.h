@@ -81,6 +81,8 @@ public:
     QByteArray listPath(const QString& name, int fieldId, int& error) const;
 
 private:
+    // listPath for a write: 0, the folder's code, or kNotSaved for a name that cannot be one.
+    int pathToSave(const QString& name, int fieldId, QByteArray& path) const;
     void fillEntries(HCMenu& menu, const QStringList& entries, bool entriesEnabled, bool namedEntries) const;
     // Runs "Modify..." and "Add Selection to List"; false for any other text.
     bool answerCommand(const QString& text, const QString& name, int fieldId, const QString& selection, int x, int y,

@@ -6,9 +6,9 @@
 #include "platform/ItemResourceFork.h"
 #include "platform/HiddenList.h"
 #include "platform/MacMetadata.h"
-#include "platform/TempFile.h"
 #include "platform/TemporaryFileJournal.h"
 #include "platform/support/AppleDoubleWitness.h"
+#include "platform/support/RecordingJournal.h"
 #include "platform/support/StageKill.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
@@ -315,10 +315,7 @@ TEST_F(ItemIconsTest, CustomIconsOfFoldersLiveInTheirIconFile)
 TEST_F(ItemIconsTest, AFolderIconKilledAtAnyStageEndsOldOrNewWhole)
 {
     const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("journal")));
-    struct Recording {
-        explicit Recording(const QByteArray& path) { TempFile::setJournal(path); }
-        ~Recording() { TempFile::setJournal({}); }
-    } recording(journal);
+    const RecordingJournal recording(journal);
     const QString folderPath = workPath(QStringLiteral("Shoot"));
     const FolderItem folder = FolderItem::fromPath(folderPath);
     const IconFamily oldFamily = solidFamily(kImageColour);

@@ -11,9 +11,9 @@
 #include "platform/FileIcons.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/MacMetadata.h"
-#include "platform/TempFile.h"
 #include "platform/TemporaryFileJournal.h"
 #include "platform/support/AppleDoubleWitness.h"
+#include "platform/support/RecordingJournal.h"
 #include "platform/support/StageKill.h"
 #include "settings/Masse.h"
 
@@ -192,10 +192,7 @@ TEST_F(StoredIconsTest, WellAndOpenPaletteMakeIconFilesWithoutSound)
 TEST_F(StoredIconsTest, AStoredIconKilledAtAnyStageIsThereWholeOrNotAtAll)
 {
     const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("journal")));
-    struct Recording {
-        explicit Recording(const QByteArray& path) { TempFile::setJournal(path); }
-        ~Recording() { TempFile::setJournal({}); }
-    } recording(journal);
+    const RecordingJournal recording(journal);
     const FolderItem doc = source("notes.txt", 0xFF0000FF);
     IconFamily family;
     ASSERT_EQ(IconFamilies::ofItem(doc, family), 0);

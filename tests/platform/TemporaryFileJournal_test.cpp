@@ -5,6 +5,7 @@
 #include "platform/MacMetadata.h"
 #include "platform/TempFile.h"
 #include "platform/support/AppleDoubleWitness.h"
+#include "platform/support/RecordingJournal.h"
 #include "platform/support/StageKill.h"
 #include "support/Fixtures.h"
 #include "support/QtPrinting.h"
@@ -56,15 +57,6 @@ public:
     ~SharedJournal() { TemporaryFileJournal::setShared({}); }
     SharedJournal(const SharedJournal&) = delete;
     SharedJournal& operator=(const SharedJournal&) = delete;
-};
-
-// The journal every temporary file is recorded in, for one test.
-class RecordingJournal {
-public:
-    explicit RecordingJournal(const QByteArray& path) { TempFile::setJournal(path); }
-    ~RecordingJournal() { TempFile::setJournal({}); }
-    RecordingJournal(const RecordingJournal&) = delete;
-    RecordingJournal& operator=(const RecordingJournal&) = delete;
 };
 
 QStringList entriesOf(const QString& folder)
