@@ -4,9 +4,11 @@
 #include "platform/TemporaryFileJournal.h"
 #include "platform/support/AttributeWitness.h"
 #include "platform/support/JpegWitness.h"
+#include "platform/support/VolumeTrouble.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -281,6 +283,30 @@ TEST_P(JpegLosslessTransformTest, OutputIsMadeExclusivelyAndJournalled)
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].path, QFile::encodeName(out));
     EXPECT_EQ(entries[0].inode, status.st_ino);
+}
+
+// A journal with no room for the output's record: nothing is made, and the disk is full.
+TEST_P(JpegLosslessTransformTest, AJournalWithoutRoomSaysTheDiskIsFull)
+{
+    const QString in = workPath(QStringLiteral("in.jpg"));
+    ASSERT_TRUE(JpegWitness::makeJpeg(in, 48, 32));
+    const QString support = workPath(QStringLiteral("support"));
+    ASSERT_TRUE(QDir().mkpath(support));
+    const QString out = workPath(QStringLiteral("out.jpg"));
+    const VolumeTrouble::Outcome outcome = VolumeTrouble::run(support, VolumeTrouble::Trouble::full, [] {}, [&] {
+        TemporaryFileJournal journal(QFile::encodeName(support + QStringLiteral("/journal")));
+        JpegLosslessTransform t;
+        t.setJpegtran(GetParam());
+        t.setInputFile(QFile::encodeName(in));
+        t.setOutputFile(QFile::encodeName(out));
+        t.setJournal(&journal);
+        t.Rotate180(true);
+        return QByteArray::number(t.Transform()) + ' ' + QByteArray::number(t.errorNumber());
+    });
+    if (!outcome.ran)
+        GTEST_SKIP() << qPrintable(outcome.why);
+    EXPECT_EQ(outcome.answer, "0 " + QByteArray::number(ResultCodes::kDiskFull));
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 class JpegtranFailureTest : public TempHomeTest {};
