@@ -69,7 +69,7 @@ int BatchRun::exec()
 int BatchRun::loneRun()
 {
     XZelmoArray& set = *ItemSet::shared().rules();
-    FolderItem item = set.currF();
+    FolderItem item = set.pickedCurrF();
     if (item.isNil() || !item.Exists())
         return cleanUp(ResultCodes::kFileNotFound);
     QList<FolderItem> lone = {item};
@@ -90,8 +90,8 @@ int BatchRun::groupRun()
 {
     XZelmoArray& set = *ItemSet::shared().rules();
     // The run works on the items as they stood when it began; what a window does meanwhile
-    // cannot pull them from under it.
-    QList<FolderItem> items = set.arr();
+    // cannot pull them from under it. Each is checked against what was picked before it is written.
+    QList<FolderItem> items = set.pickedArr();
     const int lastIndex = int(items.size()) - 1;
     if (lastIndex > 0)
         ini(lastIndex);

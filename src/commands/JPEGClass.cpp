@@ -12,12 +12,15 @@
 #include "foundation/vantryFolders.h"
 #include "platform/Date.h"
 #include "platform/FileWrites.h"
+#include "platform/ItemIdentity.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/JpegLosslessTransform.h"
 #include "platform/TemporaryFileJournal.h"
 
 #include <cmath>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,10 +104,18 @@ int JPEGClass::JPEGTransform(const FolderItem& given, int rotation, bool mirrorH
             LastError = ResultCodes::kFileNotFound;
             return LastError;
         }
+        // A job's item is the one picked: a file swapped for a link since is refused, never
+        // followed to a file outside the selection.
+        const ItemIdentity& picked = given.picked();
+        if (picked.isKnown() && !picked.standsFor(ItemIdentity::of(given.nativePath()))) {
+            LastError = ResultCodes::kFileBusy;
+            return LastError;
+        }
         if (!FileTypes::isJPEG(given))
             return kNotJpeg;
         // An alias stays as it is: the image it leads to is turned, where it lies.
-        const FolderItem item = given.Alias() ? given.Parent().Child(given.Name()) : given;
+        const bool throughLink = picked.isKnown() ? picked.isLink() : given.Alias();
+        const FolderItem item = throughLink ? given.Parent().Child(given.Name()) : given;
         if (item.isNil() || !item.Exists()) {
             LastError = ResultCodes::kFileNotFound;
             return LastError;
@@ -123,6 +134,8 @@ int JPEGClass::JPEGTransform(const FolderItem& given, int rotation, bool mirrorH
 
         JpegLosslessTransform transformer;
         transformer.setInputFile(item.nativePath());
+        if (!throughLink)
+            transformer.setInputPicked(picked);
         transformer.setOutputFile(tempFile.nativePath());
         transformer.setJournal(&journal);
         transformer.CopyOption(copyoption);
@@ -152,16 +165,20 @@ int JPEGClass::JPEGTransform(const FolderItem& given, int rotation, bool mirrorH
         if (LastError < -1)
             return LastError;   // nothing of ours is left at the temporary name
 
-        // Another file put at the item's name, or a write to it, since it was read: the new
-        // image is of what is no longer there, and the exchange would throw away what is.
-        if (!transformer.inputUnchanged())
+        copyiptcres(item, tempFile);
+        // The exchange puts the item's present file at the temporary name: recorded first,
+        // so that a crash before its removal leaves nothing a later start does not remove.
+        journal.recordFileAt(tempFile.nativePath(), item.nativePath());
+        // The last look, right before the exchange: another file put at the item's name, or a
+        // write to it, since it was read leaves the new image of what is no longer there, and
+        // the exchange would throw away what is.
+        struct stat made {};
+        if (!transformer.inputUnchanged() || ::lstat(tempFile.nativePath().constData(), &made) != 0)
             LastError = ResultCodes::kFileBusy;
         if (LastError == 0) {
-            copyiptcres(item, tempFile);
-            // The exchange puts the item's present file at the temporary name: recorded first,
-            // so that a crash before its removal leaves nothing a later start does not remove.
-            journal.recordFileAt(tempFile.nativePath(), item.nativePath());
             LastError = SwapFiles(item, tempFile);
+            if (LastError == 0)
+                ItemIdentity::replaced(transformer.inputStatus(), made);
         }
         if (LastError != 0) {
             // The item is untouched: the new image goes.

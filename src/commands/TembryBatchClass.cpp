@@ -451,8 +451,9 @@ int TembryBatchClass::plannedRename(FolderItem& item, bool byTemplate, int index
         return error;
     FolderItem renamed = item;
     error = FolderitemExt::MsetLongFileName(item, name, false, renamed);
+    // The same object under its new name: the later commands still check it is what was picked.
     if (error == 0)
-        item = renamed;
+        item = renamed.pickedAs(item.picked());
     return error;
 }
 

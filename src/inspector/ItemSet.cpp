@@ -36,9 +36,23 @@ FolderItem ItemSet::currentItem() const
 void ItemSet::setItems(const QList<FolderItem>& items, int current)
 {
     m_items = items;
+    takeIdentities();
     m_current = m_items.isEmpty() ? -1 : std::clamp(current, 0, int(m_items.size()) - 1);
     emit setChanged();
     emit currentIndexChanged(m_current);
+}
+
+ItemIdentity ItemSet::identityAt(int index) const
+{
+    return index >= 0 && index < m_identities.size() ? m_identities.at(index) : ItemIdentity();
+}
+
+void ItemSet::takeIdentities()
+{
+    m_identities.clear();
+    m_identities.reserve(m_items.size());
+    for (const FolderItem& item : std::as_const(m_items))
+        m_identities.append(ItemIdentity::of(item.nativePath()));
 }
 
 void ItemSet::setCurrentIndex(int index)
@@ -73,6 +87,7 @@ void ItemSet::storeCurrentIndex(int index)
 void ItemSet::appendItem(const FolderItem& item)
 {
     m_items.append(item);
+    m_identities.append(ItemIdentity::of(item.nativePath()));
     emit setChanged();
 }
 
@@ -81,6 +96,7 @@ void ItemSet::removeItemAt(int index)
     if (index < 0 || index >= m_items.size())
         return;
     m_items.removeAt(index);
+    m_identities.removeAt(index);
     emit setChanged();
 }
 
@@ -89,12 +105,14 @@ void ItemSet::replaceItemAt(int index, const FolderItem& item)
     if (index < 0 || index >= m_items.size() || m_items.at(index) == item)
         return;
     m_items[index] = item;
+    m_identities[index] = ItemIdentity::of(item.nativePath());
     emit setChanged();
 }
 
 void ItemSet::resizeItems(int count)
 {
     m_items.resize(std::max(count, 0));
+    m_identities.resize(m_items.size());
     emit setChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Date.h"
 #include "platform/FolderItem.h"
+#include "platform/ItemIdentity.h"
 
 #include <QList>
 #include <QObject>
@@ -43,6 +44,12 @@ public:
     void setCurrentIndex(int index);     // out of range: unchanged
     void setGroup(bool group);
     void clear();
+
+    // What each item was when it came into the set (a link as itself), taken as it comes in:
+    // a job writes an item only while its path still leads there. Unknown out of range.
+    ItemIdentity identityAt(int index) const;
+    // The same items picked anew, as a new selection of them takes them.
+    void takeIdentities();
 
     // Changes in place, for the item set's own rules: an index is stored as given, even
     // outside the set (the current item is then nil); entries are appended, removed,
@@ -109,6 +116,7 @@ signals:
 
 private:
     QList<FolderItem> m_items;
+    QList<ItemIdentity> m_identities;   // beside m_items, one for one
     int m_current = -1;
     bool m_group = false;
     FolderItem m_shown;

@@ -358,6 +358,8 @@ bool XZelmoArray::refill(const QList<FolderItem>& items)
         }
         if (differs)
             fill(items);
+        else
+            m_set.takeIdentities();   // picked again: what stands there now is what was picked
         return differs;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.refill"));
@@ -449,20 +451,45 @@ bool XZelmoArray::hasSelection()
     return !item(0).isNil();
 }
 
+int XZelmoArray::currIndex() const
+{
+    const int top = DoUbound();
+    if (groupinfo())
+        return top == 0 ? 0 : -1;
+    if (top < 0)
+        return -1;
+    return curri() > top ? 0 : curri();
+}
+
 FolderItem XZelmoArray::currF()
 {
     try {
-        const int top = DoUbound();
-        if (groupinfo())
-            return top == 0 ? item(0) : FolderItem();
-        if (top < 0)
-            return {};
-        const int index = curri();
-        return index > top ? item(0) : item(index);
+        const int index = currIndex();
+        return index < 0 ? FolderItem() : item(index);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.currF"));
         return {};
     }
+}
+
+FolderItem XZelmoArray::pickedCurrF()
+{
+    try {
+        const int index = currIndex();
+        // item() first: an item found again under a new name is picked as it is found.
+        return index < 0 ? FolderItem() : item(index).pickedAs(m_set.identityAt(index));
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.pickedCurrF"));
+        return {};
+    }
+}
+
+QList<FolderItem> XZelmoArray::pickedArr() const
+{
+    QList<FolderItem> items = arr();
+    for (int i = 0; i < items.size(); ++i)
+        items[i] = items.at(i).pickedAs(m_set.identityAt(i));
+    return items;
 }
 
 int XZelmoArray::Label()

@@ -50,6 +50,10 @@ public:
     // A batch job's item back at its index under its new name, unless the set changed meanwhile
     // (the index no longer holds was); 0 or -1.
     int setItemAt(int index, const FolderItem& was, const FolderItem& item);
+    // The items and the current item as a job works on them: each carries what it was when it
+    // came into the set (ItemSet::identityAt), which its writers check before they write.
+    QList<FolderItem> pickedArr() const;
+    FolderItem pickedCurrF();
     int getCurri() const;
     void setF(const FolderItem& item);
     int showcurrf(bool previewerrormessage, bool forceReload);
@@ -67,6 +71,8 @@ public:
     void Iptcgroupeditcheck();
 
 private:
+    // The index currF takes its item from; -1 for none.
+    int currIndex() const;
     void releaseAliases(int from, int to);
     void storeAll(const QList<FolderItem>& items, const QStringList& aliases);
 

@@ -67,7 +67,7 @@ constexpr ResourceSlot kResourceSlots[] = {{"8BIM", 1035, true}, {"ANPA", 10000,
 int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteArray* url)
 {
     // Opened once: the data are read from the file that is replaced, a link's target.
-    FileReplacement replacement(item.nativePath());
+    FileReplacement replacement(item);
     if (const int err = replacement.status(); err != 0)
         return err;
     const qint64 size = replacement.original().st_size;
@@ -111,7 +111,7 @@ int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteA
 // directory and the old values are read, the rest is copied in the kernel.
 int writeTiffData(const FolderItem& item, const QByteArray& record, const QByteArray& url)
 {
-    FileReplacement replacement(item.nativePath());
+    FileReplacement replacement(item);
     if (const int err = replacement.status(); err != 0)
         return err;
     const qint64 size = replacement.original().st_size;
@@ -138,7 +138,7 @@ int writeTiffData(const FolderItem& item, const QByteArray& record, const QByteA
 
 int writePhotoshopData(const FolderItem& item, const QByteArray& record, const QByteArray* url)
 {
-    FileReplacement replacement(item.nativePath());
+    FileReplacement replacement(item);
     QByteArray bytes;
     if (const int err = replacement.readAll(kLargestWrittenImage, bytes); err != 0)
         return err;
@@ -233,7 +233,7 @@ int writeIptcIntoData(const FolderItem& item, const QByteArray& record, const QB
             // The URL kept: read it back from the file's directory and write it again.
             QByteArray kept;
             {
-                FileReplacement replacement(item.nativePath());
+                FileReplacement replacement(item);
                 if (const int err = replacement.status(); err != 0)
                     return err;
                 const TiffIptc::Fetch fetch = [&replacement](qint64 offset, qint64 length, QByteArray& out) {

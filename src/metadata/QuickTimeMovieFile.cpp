@@ -114,7 +114,7 @@ int QuickTimeMovieFile::save(const FolderItem& item, const QByteArray& userData)
     if (const int err = QuickTimeMovieAtom::rebuild(m_movie, movieEnd, userData, rebuilt); err != 0)
         return err;
 
-    FileReplacement replacement(item.nativePath());
+    FileReplacement replacement(item);
     if (replacement.status() != 0)
         return replacement.status();
     // Another program changed or replaced the file since it was read: its layout no longer holds.

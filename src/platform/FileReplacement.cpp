@@ -26,9 +26,11 @@ bool sameTime(const struct timespec& a, const struct timespec& b)
 }
 
 // The old file's birth time stored as the creation date its sidecar lacks; nothing when the
-// sidecar has one or the file system keeps no birth time.
+// sidecar has one, the file system keeps no birth time or the name leaves no room for a sidecar.
 int keepCreationDate(int fromFd, const QByteArray& fromPath)
 {
+    if (!Sidecar::fitsBeside(fromPath))
+        return 0;
     struct statx info {};
     if (::statx(fromFd, "", AT_EMPTY_PATH, STATX_BTIME, &info) != 0 || !(info.stx_mask & STATX_BTIME))
         return 0;
@@ -52,22 +54,50 @@ int writeNew(const QByteArray& path, const QByteArray& bytes)
 
 }
 
-FileReplacement::FileReplacement(const QByteArray& path)
+FileReplacement::FileReplacement(const QByteArray& path, const ItemIdentity& picked)
     : m_given(path)
-    , m_target(resolvedPath(path))
+    , m_picked(picked)
 {
-    if (m_target.isEmpty()) {
-        m_status = ResultCodes::fromErrno(errno);
-        return;
+    m_source = openOriginal(path, picked, m_target, m_original, m_status);
+    if (m_source >= 0 && !S_ISREG(m_original.st_mode))
+        m_status = ResultCodes::kNotAFile;
+}
+
+int FileReplacement::openOriginal(const QByteArray& path, const ItemIdentity& picked, QByteArray& target,
+                                  struct stat& opened, int& error)
+{
+    error = 0;
+    target = resolvedPath(path);
+    if (target.isEmpty()) {
+        error = ResultCodes::fromErrno(errno);
+        return -1;
+    }
+    // An item picked as a file is opened by its own name, never through a link put there since.
+    const bool followed = !picked.isKnown() || picked.isLink();
+    if (picked.isKnown() && !picked.standsFor(ItemIdentity::of(path))) {
+        error = ResultCodes::kFileBusy;
+        return -1;
     }
     // Non-blocking: a FIFO without a writer would otherwise hold the open forever.
-    m_source = ::open(m_target.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
-    if (m_source < 0 || ::fstat(m_source, &m_original) != 0) {
-        m_status = ResultCodes::fromErrno(errno);
-        return;
+    const int fd = ::open((followed ? target : path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0) {
+        error = errno == ELOOP && !followed ? ResultCodes::kFileBusy : ResultCodes::fromErrno(errno);
+        return -1;
     }
-    if (!S_ISREG(m_original.st_mode))
-        m_status = ResultCodes::kNotAFile;
+    if (::fstat(fd, &opened) != 0) {
+        error = ResultCodes::fromErrno(errno);
+        ::close(fd);
+        return -1;
+    }
+    // Swapped between the look and the open: what was opened is not the item picked, or not
+    // what the name resolved to.
+    if (!followed
+        && (!picked.standsFor(ItemIdentity::of(opened)) || ItemIdentity::of(target) != ItemIdentity::of(opened))) {
+        error = ResultCodes::kFileBusy;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 FileReplacement::~FileReplacement()
@@ -182,25 +212,29 @@ QByteArray FileReplacement::resolvedPath(const QByteArray& path)
     return result;
 }
 
-bool FileReplacement::stillLeadsTo(const QByteArray& path, const QByteArray& target, const struct stat& opened)
+bool FileReplacement::stillLeadsTo(const QByteArray& path, const ItemIdentity& picked, const QByteArray& target,
+                                   const struct stat& opened)
 {
     struct stat there {};
     return !target.isEmpty() && resolvedPath(path) == target && ::lstat(target.constData(), &there) == 0
            && there.st_dev == opened.st_dev && there.st_ino == opened.st_ino && there.st_size == opened.st_size
-           && sameTime(there.st_mtim, opened.st_mtim);
+           && sameTime(there.st_mtim, opened.st_mtim) && sameTime(there.st_ctim, opened.st_ctim)
+           && (!picked.isKnown() || picked.standsFor(ItemIdentity::of(path)));
 }
 
 bool FileReplacement::unchanged() const
 {
-    return stillLeadsTo(m_given, m_target, m_original);
+    return stillLeadsTo(m_given, m_picked, m_target, m_original);
 }
 
 int FileReplacement::readyToCommit()
 {
     if (const int error = temp(); error != 0)
         return error;
-    if (!unchanged())
+    if (!unchanged()) {
+        discard();
         return ResultCodes::kFileBusy;
+    }
     if (const int error = keepAttributes(m_source, m_target, m_temp->fd()); error != 0)
         return error;
     m_temp->setMode(m_original.st_mode & 07777u);
@@ -209,16 +243,28 @@ int FileReplacement::readyToCommit()
 
 int FileReplacement::putInPlace()
 {
+    if (const int error = m_temp->sync(); error != 0)
+        return error;
+    // The last look, right before the rename: another program's change made while the
+    // attributes were kept, a sidecar made or the journal written is not overwritten.
+    struct stat made {};
+    if (!unchanged() || ::fstat(m_temp->fd(), &made) != 0) {
+        discard();
+        return ResultCodes::kFileBusy;
+    }
     if (const int error = m_temp->commit(true); error != 0)
         return error;
-    return FileWrites::syncFolder(NativePaths::folderOf(m_target));
+    ItemIdentity::replaced(m_original, made);
+    return 0;
 }
 
 int FileReplacement::commit()
 {
     if (const int error = readyToCommit(); error != 0)
         return error;
-    return putInPlace();
+    if (const int error = putInPlace(); error != 0)
+        return error;
+    return FileWrites::syncFolder(NativePaths::folderOf(m_target));
 }
 
 int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidecar)>& makeSidecar, bool& sidecarWritten)
@@ -237,7 +283,9 @@ int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidec
     if (makeSidecar(sidecar) != 0 || sidecar.isEmpty() || ::fstat(m_temp->fd(), &data) != 0
         || writeNew(sidecarTemp, sidecar) != 0 || ::lstat(sidecarTemp.constData(), &made) != 0) {
         ::unlink(sidecarTemp.constData());
-        return putInPlace();
+        if (const int error = putInPlace(); error != 0)
+            return error;
+        return FileWrites::syncFolder(NativePaths::folderOf(m_target));
     }
     TemporaryFileJournal::Entry move;
     move.device = data.st_dev;
@@ -251,7 +299,7 @@ int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidec
         return error;
     }
     const ItemSnapshot::AfterWrite afterWrite(Sidecar::pathOf(m_target));
-    int error = m_temp->commit(true);
+    int error = putInPlace();
     if (error == 0) {
         sidecarWritten = ::rename(sidecarTemp.constData(), Sidecar::pathOf(m_target).constData()) == 0;
         if (!sidecarWritten)
@@ -267,8 +315,8 @@ int FileReplacement::commitWithSidecar(const std::function<int(QByteArray& sidec
 bool FileReplacement::canCommitWithSidecar() const
 {
     // Not through a link, whose sidecar lies beside the link; not without a journal, since
-    // nothing could finish what a kill cut.
-    return m_given == m_target && !TempFile::journal().isEmpty();
+    // nothing could finish what a kill cut; not where no sidecar fits beside the file.
+    return m_given == m_target && !TempFile::journal().isEmpty() && Sidecar::fitsBeside(m_target);
 }
 
 int FileReplacement::keepAttributes(int fromFd, const QByteArray& fromPath, int toFd)

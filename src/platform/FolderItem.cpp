@@ -216,9 +216,23 @@ const MacMetadata& FolderItem::metadataNow(MacMetadata& scratch, int& error) con
 
 FolderItem FolderItem::withSnapshot() const
 {
-    FolderItem item(m_path);
+    FolderItem item = withoutSnapshot();
     if (!isNil())
         item.m_snapshot = ItemSnapshot::take(m_path);
+    return item;
+}
+
+FolderItem FolderItem::withoutSnapshot() const
+{
+    FolderItem item(m_path);
+    item.m_picked = m_picked;
+    return item;
+}
+
+FolderItem FolderItem::pickedAs(const ItemIdentity& identity) const
+{
+    FolderItem item = *this;
+    item.m_picked = identity;
     return item;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/BinaryStream.h"
 #include "platform/Date.h"
+#include "platform/ItemIdentity.h"
 
 #include <QByteArray>
 #include <QList>
@@ -78,7 +79,12 @@ public:
     // The snapshot while it still holds and has its statx, else nullptr.
     const ItemSnapshot* currentSnapshot() const;
     // The same item answering from the disk again.
-    FolderItem withoutSnapshot() const { return FolderItem(m_path); }
+    FolderItem withoutSnapshot() const;
+
+    // What the item was when the user picked it (unknown for an item nobody picked): a job's
+    // writers refuse the item when its path no longer leads to that object.
+    const ItemIdentity& picked() const { return m_picked; }
+    FolderItem pickedAs(const ItemIdentity& identity) const;
 
     qint64 Length() const;                                 // the data fork; 0 for folders
     qint64 ResourceForkLength() const;                     // 0 without one
@@ -188,4 +194,5 @@ private:
 
     QByteArray m_path;
     std::shared_ptr<const ItemSnapshot> m_snapshot;
+    ItemIdentity m_picked;
 };

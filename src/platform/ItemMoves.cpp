@@ -168,7 +168,7 @@ int moveRecorded(const QByteArray& from, const QByteArray& to, const QByteArray&
 // stale sidecar at the new name (newSidecar) goes first.
 int prepare(const QByteArray& to, const QByteArray& newSidecar, const Bookkeeping& bookkeeping)
 {
-    if (!bookkeeping.sidecar.isEmpty() && baseNameOf(newSidecar).size() > 255)
+    if (!bookkeeping.sidecar.isEmpty() && !Sidecar::fitsBeside(to))
         return ResultCodes::kBadName;
     // Without a sidecar of its own the item would take over a stale one's comment, label and
     // lock: such a leftover belongs to no item and goes, before the item comes, so that a kill

@@ -396,15 +396,11 @@ bool JpegLosslessTransform::Transform()
         return false;
     }
     JpegFileDescriptor input;
-    m_inputTarget = FileReplacement::resolvedPath(m_input);
     m_inputStatus = {};
-    // Non-blocking: a FIFO without a writer would otherwise hold the open forever.
-    input.fd = ::open(m_input.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat& status = m_inputStatus;
-    if (input.fd < 0 || ::fstat(input.fd, &status) != 0) {
-        m_error = ResultCodes::fromErrno(errno);
+    input.fd = FileReplacement::openOriginal(m_input, m_inputPicked, m_inputTarget, status, m_error);
+    if (input.fd < 0)
         return false;
-    }
     if (!S_ISREG(status.st_mode)) {
         m_error = ResultCodes::kNotAFile;
         return false;
@@ -415,5 +411,5 @@ bool JpegLosslessTransform::Transform()
 
 bool JpegLosslessTransform::inputUnchanged() const
 {
-    return FileReplacement::stillLeadsTo(m_input, m_inputTarget, m_inputStatus);
+    return FileReplacement::stillLeadsTo(m_input, m_inputPicked, m_inputTarget, m_inputStatus);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ItemIdentity.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,6 +24,11 @@ public:
     static constexpr int kNotTransformed = -9212;   // the JPEG library refused the data
 
     void setInputFile(const QByteArray& path) { m_input = path; }
+    // What the input was when a job picked it: a link is then followed only when it was picked
+    // as one, and an input that is no longer what was picked is refused (kFileBusy).
+    void setInputPicked(const ItemIdentity& picked) { m_inputPicked = picked; }
+    // The input as it was opened for the last Transform.
+    const struct stat& inputStatus() const { return m_inputStatus; }
     void setOutputFile(const QByteArray& path) { m_output = path; }
     void setJournal(TemporaryFileJournal* journal) { m_journal = journal; }   // not owned
     // The jpegtran program, by absolute path; empty or not executable: the work is done here.
@@ -71,6 +78,7 @@ private:
     int writeOutput(int inputFd, unsigned mode);
 
     QByteArray m_input;
+    ItemIdentity m_inputPicked;
     QByteArray m_inputTarget;       // the file transformed: the input resolved, and as it was opened
     struct stat m_inputStatus {};
     QByteArray m_output;

@@ -20,6 +20,7 @@ namespace {
 
 // A resource fork holds at most 16 MB; a sidecar far beyond that is not one.
 constexpr qint64 kMaxSidecarSize = 64LL << 20;
+constexpr qsizetype kLongestName = 255;
 
 }
 
@@ -41,6 +42,12 @@ QByteArray pathOf(const QByteArray& itemPath)
 bool isSidecarName(QByteArrayView name)
 {
     return name.startsWith("._");
+}
+
+bool fitsBeside(const QByteArray& itemPath)
+{
+    const qsizetype nameLength = itemPath.size() - NativePaths::lastSlashOf(itemPath) - 1;
+    return qsizetype(sizeof "._" - 1) + nameLength <= kLongestName;
 }
 
 int readAt(int dirFd, const QByteArray& sidecarPath, MacMetadata& out, qint64 knownSize)
@@ -90,7 +97,7 @@ int read(const QByteArray& itemPath, MacMetadata& out)
 {
     out = MacMetadata();
     const QByteArray path = pathOf(itemPath);
-    if (path.isEmpty())
+    if (path.isEmpty() || !fitsBeside(itemPath))
         return 0;
     return readAt(AT_FDCWD, path, out);
 }
@@ -100,6 +107,8 @@ int write(const QByteArray& itemPath, const MacMetadata& metadata)
     const QByteArray path = pathOf(itemPath);
     if (path.isEmpty())
         return ResultCodes::kAccessDenied;
+    if (!fitsBeside(itemPath))
+        return metadata.sidecar().isEmpty() ? 0 : ResultCodes::kBadName;
     const ItemSnapshot::AfterWrite afterWrite;
     if (metadata.sidecar().isEmpty()) {
         if (::unlink(path.constData()) != 0 && errno != ENOENT)

@@ -187,17 +187,30 @@ int TempFile::write(const QByteArray& bytes)
 {
     if (m_status != 0)
         return m_status;
+    m_synced = false;
     return m_status = FileWrites::writeAll(m_fd, bytes);
 }
 
-int TempFile::commit(bool replace)
+int TempFile::sync()
 {
-    const ItemSnapshot::AfterWrite afterWrite(m_target);
     if (m_status != 0)
         return m_status;
     const unsigned mode = m_modeSet ? m_mode : defaultMode();
     if (::fchmod(m_fd, static_cast<mode_t>(mode)) != 0 || ::fsync(m_fd) != 0)
         return m_status = ResultCodes::fromErrno(errno);
+    m_synced = true;
+    return 0;
+}
+
+int TempFile::commit(bool replace)
+{
+    const ItemSnapshot::AfterWrite afterWrite(m_target);
+    if (!m_synced) {
+        if (const int error = sync(); error != 0)
+            return error;
+    }
+    if (m_status != 0)
+        return m_status;
     const int flags = replace ? 0 : RENAME_NOREPLACE;
     if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_target.constData(), static_cast<unsigned>(flags)) != 0)
         return m_status = ResultCodes::fromErrno(errno);

@@ -36,7 +36,11 @@ public:
     {
         m_mode = mode;
         m_modeSet = true;
+        m_synced = false;
     }
+    // Gives the file its mode and syncs it, the first half of commit: a caller that looks once
+    // more before the rename does this first, and commit then only renames.
+    int sync();
     // Replaces the target (replace true) or refuses with -48 when it exists.
     int commit(bool replace = true);
 
@@ -51,5 +55,6 @@ private:
     int m_status = 0;
     unsigned m_mode = 0;
     bool m_modeSet = false;
+    bool m_synced = false;
     bool m_committed = false;
 };

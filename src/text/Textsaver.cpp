@@ -81,7 +81,7 @@ bool hasOwnStyles(const FolderItem& item)
 // complete and synced.
 int replaceData(const FolderItem& item, const QByteArray& bytes)
 {
-    FileReplacement replacement(item.nativePath());
+    FileReplacement replacement(item);
     if (replacement.status() != 0)
         return replacement.status();
     return ItemWrites::replaceData(replacement, bytes);
@@ -121,7 +121,7 @@ int writeStyles(const FolderItem& item, const QByteArray& styles)
 // two cannot go in together (an item reached through a link, no journal): nothing changed.
 int replaceDataWithStyles(const FolderItem& item, const QByteArray& text, const QByteArray& styles, bool& stylesWritten)
 {
-    FileReplacement replacement(item.nativePath());
+    FileReplacement replacement(item);
     if (replacement.status() != 0)
         return replacement.status();
     if (!replacement.canCommitWithSidecar())

@@ -1,6 +1,7 @@
 #include "commands/JPEGClass.h"
 
 #include "formats/ResultCodes.h"
+#include "metadata/support/RacedItemWrite.h"
 #include "platform/Date.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/JpegLosslessTransform.h"
@@ -517,4 +518,22 @@ TEST_F(JPEGClassTest, AFileChangedWhileTurningIsLeftAlone)
         EXPECT_EQ(temporaryFiles(), QStringList());
         EXPECT_TRUE(TemporaryFileJournal(JPEGClass::journalPath()).entries().isEmpty());
     }
+}
+
+// Another program's append to the photo while the turn is on its way to its exchange is kept:
+// held at each of its changes before the exchange, the turn is refused as busy.
+TEST_F(JPEGClassTest, AnAppendMadeWhileTheTurnIsUnderWayIsKept)
+{
+    const QString folder = workPath(QStringLiteral("photos"));
+    ASSERT_TRUE(Fixtures::makeFolder(folder));
+    ASSERT_TRUE(JpegWitness::makeJpeg(workPath(QStringLiteral("source.jpg")), 64, 48));
+    const QString path = folder + QStringLiteral("/photo.jpg");
+    RacedItemWrite::expectTheAppendKeptBeforeTheRename(
+        folder, QStringLiteral("photo.jpg"), Fixtures::readFile(workPath(QStringLiteral("source.jpg"))),
+        JPEGClass::journalPath(),
+        [&] {
+            JPEGClass k = job();
+            return k.JPEGTransform(FolderItem::fromPath(path), 90, false, false, false, false, false);
+        },
+        ResultCodes::kFileBusy);
 }

@@ -5,6 +5,8 @@
 #include "platform/TempFile.h"
 #include "platform/TemporaryFileJournal.h"
 #include "metadata/support/KilledItemWrite.h"
+#include "metadata/support/RacedItemWrite.h"
+#include "formats/ResultCodes.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -18,6 +20,9 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +110,17 @@ protected:
         return r.out;
     }
 
+    // A folder of pictures, written with the journal of temporary files on, as after the
+    // program's start.
+    QString journalledFolder()
+    {
+        EXPECT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("support"))));
+        TempFile::setJournal(journal());
+        const QString folder = workPath(QStringLiteral("pictures"));
+        EXPECT_TRUE(Fixtures::makeFolder(folder));
+        return folder;
+    }
+
     // The file written, then tagged by exiftool with its arguments when there are any.
     QString made(const QString& name, const QByteArray& bytes, const QStringList& exiftool = {})
     {
@@ -117,6 +133,8 @@ protected:
         }
         return path;
     }
+
+    QByteArray journal() const { return QFile::encodeName(workPath(QStringLiteral("support/journal"))); }
 };
 
 // Our record goes where the Photoshop segments stood, or after the leading APPn segments, in
@@ -209,14 +227,10 @@ TEST_F(MetaDataJpegWriteTest, OnlyThePhotoshopSegmentsChange)
 // whole new file exiftool reads, and no temporary file once the journal is swept.
 TEST_F(MetaDataJpegWriteTest, AKilledWriteLeavesTheOldFileOrTheNew)
 {
-    const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("support/journal")));
-    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("support"))));
-    TempFile::setJournal(journal);
-    const QString folder = workPath(QStringLiteral("pictures"));
-    ASSERT_TRUE(Fixtures::makeFolder(folder));
+    const QString folder = journalledFolder();
     const QByteArray original = Fixtures::readFile(made(QStringLiteral("tagged.jpg"), cjpeg(), {"-IPTC:Headline=Old"}));
     KilledItemWrite::expectOldOrNewAtEveryStage(
-        folder, QStringLiteral("picture.jpg"), original, journal,
+        folder, QStringLiteral("picture.jpg"), original, journal(),
         [&] {
             MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(folder + QStringLiteral("/picture.jpg")),
                                         IptcValues::record({{105, "Harbour"}}), "http://x");
@@ -224,4 +238,50 @@ TEST_F(MetaDataJpegWriteTest, AKilledWriteLeavesTheOldFileOrTheNew)
         [](const QString& path, bool written) {
             EXPECT_EQ(IptcWitness::exiftoolRead(path)["Headline"].toString(), written ? "Harbour" : "Old");
         });
+}
+
+// Another program's append to the picture while the write is on its way to its rename is kept:
+// the write, held at each of its changes before the rename, is refused as busy.
+TEST_F(MetaDataJpegWriteTest, AnAppendMadeWhileTheWriteIsUnderWayIsKept)
+{
+    const QString folder = journalledFolder();
+    RacedItemWrite::expectTheAppendKeptBeforeTheRename(
+        folder, QStringLiteral("picture.jpg"), cjpeg(), journal(),
+        [&] {
+            return MetaData::ZwriteIPTCDataSub(FolderItem::fromPath(folder + QStringLiteral("/picture.jpg")),
+                                               IptcValues::record({{105, "Harbour"}}), "http://x");
+        },
+        ResultCodes::kFileBusy);
+}
+
+// A name of 254 or 255 bytes leaves no room for the "._" of a sidecar: the record goes in all
+// the same (exiftool reads it), with no sidecar; a name of 253 bytes keeps its creation date
+// in one.
+TEST_F(MetaDataJpegWriteTest, ANameWithNoRoomForASidecarTakesTheRecord)
+{
+    const QByteArray picture = cjpeg();
+    for (const int length : {253, 254, 255}) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length - 4, QLatin1Char('p')) + QStringLiteral(".jpg");
+        const QString path = made(name, picture);
+        const FolderItem item = FolderItem::fromPath(path);
+        const std::optional<Date> created = item.CreationDate();
+        ASSERT_TRUE(created.has_value());
+        struct statx birth {};
+        ASSERT_EQ(::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BTIME, &birth), 0);
+
+        EXPECT_EQ(MetaData::ZwriteIPTCDataSub(item, IptcValues::record({{105, "Harbour"}}), "http://x"), 0);
+
+        EXPECT_EQ(IptcWitness::exiftoolRead(path)["Headline"].toString(), "Harbour");
+        const QString sidecar = workPath(QStringLiteral("._") + name);
+        // Where the file system keeps birth times, the old one is the date kept.
+        EXPECT_EQ(QFile::exists(sidecar), length == 253 && (birth.stx_mask & STATX_BTIME) != 0);
+        if (length == 253) {
+            EXPECT_EQ(item.CreationDate()->TotalSeconds(), created->TotalSeconds());
+        }
+        EXPECT_EQ(QDir(workPath(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".pendrimory-")),
+                  QStringList());
+        QFile::remove(path);
+        QFile::remove(sidecar);
+    }
 }

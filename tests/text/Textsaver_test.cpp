@@ -13,6 +13,7 @@
 #include "text/support/FakeTextView.h"
 #include "support/FileSizeLimit.h"
 #include "metadata/support/KilledItemWrite.h"
+#include "metadata/support/RacedItemWrite.h"
 #include "platform/TempFile.h"
 
 #include <QDir>
@@ -26,6 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        TempFile::setJournal({});
         Masse::EstyledText = m_styled;
         Masse::ErtfWarner = m_warner;
         TempHomeTest::TearDown();
@@ -55,6 +60,17 @@ protected:
         EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
         return FolderItem::fromPath(workPath(name));
     }
+    // A folder of texts, saved with the journal of temporary files on, as after the program's
+    // start.
+    QString journalledFolder()
+    {
+        EXPECT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("support"))));
+        TempFile::setJournal(journal());
+        const QString folder = workPath(QStringLiteral("texts"));
+        EXPECT_TRUE(Fixtures::makeFolder(folder));
+        return folder;
+    }
+    QByteArray journal() const { return QFile::encodeName(workPath(QStringLiteral("support/journal"))); }
     static QString script() { return Fixtures::sourceDir() + "/tests/platform/support/appledouble.py"; }
     static QString sidecarOf(const QString& path)
     {
@@ -371,20 +387,63 @@ TEST_F(TextsaverTest, StylesThatCannotBeWrittenLeaveTheNewTextAndSaySo)
 // beside the old file's styles, nor styles without their text.
 TEST_F(TextsaverTest, AStyledSaveKilledAtAnyStageLeavesTheTextWithItsOwnStyles)
 {
-    const QByteArray journal = QFile::encodeName(workPath(QStringLiteral("support/journal")));
-    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("support"))));
-    TempFile::setJournal(journal);
-    const auto noJournal = qScopeGuard([] { TempFile::setJournal({}); });
-    const QString folder = workPath(QStringLiteral("texts"));
-    ASSERT_TRUE(Fixtures::makeFolder(folder));
+    const QString folder = journalledFolder();
     const QString path = folder + QStringLiteral("/doc.txt");
     KilledItemWrite::expectOldOrNewAtEveryStage(
-        folder, QStringLiteral("doc.txt"), "the old text\n", journal,
+        folder, QStringLiteral("doc.txt"), "the old text\n", journal(),
         [&] { Textsaver::textsave(FolderItem::fromPath(path), nullptr, "the new text\n", "new runs", 2, false, false, false, &window); },
         [](const QString& saved, bool written) {
             const QStringList styles = resources(saved).filter(QStringLiteral("styl "));
             EXPECT_EQ(styles, written ? QStringList{"styl 128 new runs"} : QStringList());
         });
+}
+
+// Another program's append to the file while a save is on its way to its rename, plain or
+// with styles, is kept: the save is refused and says the file may be in use.
+TEST_F(TextsaverTest, AnAppendMadeWhileTheSaveIsUnderWayIsKept)
+{
+    const QString folder = journalledFolder();
+    const QString path = folder + QStringLiteral("/doc.txt");
+    for (const QByteArray& styles : {QByteArray(), QByteArray("new runs")}) {
+        SCOPED_TRACE(styles.isEmpty() ? "plain" : "with styles");
+        RacedItemWrite::expectTheAppendKeptBeforeTheRename(
+            folder, QStringLiteral("doc.txt"), "the old text\n", journal(),
+            [&] {
+                return Textsaver::textsave(FolderItem::fromPath(path), nullptr, "the new text\n", styles, 2, false,
+                                           false, false, &window);
+            },
+            Textsaver::kNotSaved);
+    }
+}
+
+// A name of 254 or 255 bytes leaves no room for the "._" of a sidecar: the text is saved all
+// the same, with no sidecar; a name of 253 bytes keeps its creation date in one.
+TEST_F(TextsaverTest, ANameWithNoRoomForASidecarIsSaved)
+{
+    for (const int length : {253, 254, 255}) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".txt");
+        m_names = QStringList{name};
+        alerts.alerts.clear();
+        const FolderItem item = file(name, "the old text\n");
+        const std::optional<Date> created = item.CreationDate();
+        ASSERT_TRUE(created.has_value());
+        struct statx birth {};
+        ASSERT_EQ(::statx(AT_FDCWD, item.nativePath().constData(), 0, STATX_BTIME, &birth), 0);
+
+        EXPECT_EQ(Textsaver::textsave(item, nullptr, "the new text\n", QByteArray(), 2, false, false, false, &window), 0);
+
+        EXPECT_EQ(messages(alerts), QStringList());
+        EXPECT_EQ(Fixtures::readFile(item.path()), "the new text\n");
+        EXPECT_EQ(leftOvers(), QStringList());
+        // Where the file system keeps birth times, the old one is the date kept.
+        EXPECT_EQ(QFile::exists(sidecarOf(item.path())), length == 253 && (birth.stx_mask & STATX_BTIME) != 0);
+        if (length == 253) {
+            EXPECT_EQ(item.CreationDate()->TotalSeconds(), created->TotalSeconds());
+        }
+        QFile::remove(item.path());
+        QFile::remove(sidecarOf(item.path()));
+    }
 }
 
 TEST_F(TextsaverTest, TheSaveQuestionSavesOrDropsTheChanges)

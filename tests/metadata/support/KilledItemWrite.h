@@ -20,24 +20,41 @@
 // was found, to read what it holds.
 namespace KilledItemWrite {
 
+// What puts the file back as every run of a write finds it: the original alone, without the
+// sidecar and the journal the write makes, so that each run makes the same changes. Run once
+// beforehand, the write makes what only a first write makes (the journal's own files), which is
+// then no stage of the runs.
+inline std::function<void()> freshFile(const QString& folder, const QString& name, const QByteArray& original,
+                                       const QByteArray& journal, const std::function<void()>& write)
+{
+    const auto prepare = [=] {
+        QFile::remove(folder + QLatin1Char('/') + name);
+        QFile::remove(folder + QStringLiteral("/._") + name);
+        QFile::remove(QFile::decodeName(journal));
+        ASSERT_TRUE(Fixtures::writeFile(folder + QLatin1Char('/') + name, original));
+    };
+    prepare();
+    write();
+    return prepare;
+}
+
+// The file alone in its folder but for its sidecar, and the journal empty: nothing of a write
+// is left.
+inline void expectNothingLeft(const QString& folder, const QString& name, const QByteArray& journal)
+{
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.removeAll(QStringLiteral("._") + name);
+    EXPECT_EQ(left, QStringList{name});
+    EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
+}
+
 inline void expectOldOrNewAtEveryStage(const QString& folder, const QString& name, const QByteArray& original,
                                        const QByteArray& journal, const std::function<void()>& write,
                                        const std::function<void(const QString& path, bool written)>& check)
 {
     const QString path = folder + QLatin1Char('/') + name;
     const QString sidecarName = QStringLiteral("._") + name;
-    // The sidecar and the journal go too: the first write makes them, and every run must make
-    // the same changes.
-    const auto prepare = [&] {
-        QFile::remove(path);
-        QFile::remove(folder + QLatin1Char('/') + sidecarName);
-        QFile::remove(QFile::decodeName(journal));
-        ASSERT_TRUE(Fixtures::writeFile(path, original));
-    };
-    // Once beforehand, so that what only the first write makes (the journal's own files) is no
-    // stage of the runs counted and killed.
-    prepare();
-    write();
+    const auto prepare = freshFile(folder, name, original, journal, write);
     prepare();
     const QString old = Fixtures::sha256Of(path);
     const int stages = StageKill::countStages(write);
@@ -52,10 +69,7 @@ inline void expectOldOrNewAtEveryStage(const QString& folder, const QString& nam
         const QString now = Fixtures::sha256Of(path);
         EXPECT_TRUE(now == old || now == written) << "neither the old file nor the new one";
         check(path, now == written);
-        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        left.removeAll(sidecarName);
-        EXPECT_EQ(left, QStringList{name});
-        EXPECT_TRUE(TemporaryFileJournal(journal).entries().isEmpty());
+        expectNothingLeft(folder, name, journal);
     }
     QFile::remove(path);
     QFile::remove(folder + QLatin1Char('/') + sidecarName);
