@@ -11,7 +11,6 @@ namespace {
 constexpr std::uint16_t kExtendedLength = 0x8000;
 constexpr int kLongestLengthField = 4;
 constexpr qsizetype kLongestStandardData = 0x7FFF;
-constexpr char kVersion4[] = {0x00, 0x04};
 
 bool onlyZerosFrom(ByteReader& in)
 {
@@ -81,6 +80,7 @@ void IptcRecord::setValues(int record, int dataset, const QList<QByteArray>& val
 {
     qsizetype at = -1;
     qsizetype afterRecord = -1;
+    qsizetype laterRecord = -1;
     for (qsizetype i = 0; i < m_dataSets.size();) {
         const DataSet& set = m_dataSets[i];
         if (set.record == record && set.dataset == dataset) {
@@ -91,17 +91,20 @@ void IptcRecord::setValues(int record, int dataset, const QList<QByteArray>& val
         }
         if (set.record == record)
             afterRecord = i + 1;
+        else if (set.record > record && laterRecord < 0)
+            laterRecord = i;
         ++i;
     }
     if (values.isEmpty())
         return;
-    if (at < 0 && afterRecord < 0) {
-        at = m_dataSets.size();
-        if (record == kApplicationRecord && dataset != kRecordVersion)
-            m_dataSets.insert(at++, {kApplicationRecord, kRecordVersion, QByteArray(kVersion4, 2)});
-    } else if (at < 0) {
-        at = afterRecord;
-    }
+    if (at < 0)
+        at = afterRecord >= 0 ? afterRecord : laterRecord >= 0 ? laterRecord : m_dataSets.size();
     for (const QByteArray& value : values)
         m_dataSets.insert(at++, {std::uint8_t(record), std::uint8_t(dataset), value});
+}
+
+bool IptcRecord::declaresUtf8() const
+{
+    const QList<QByteArray> escapes = values(kEnvelopeRecord, kCodedCharacterSet);
+    return !escapes.isEmpty() && escapes.first().startsWith(utf8Escape());
 }

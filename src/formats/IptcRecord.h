@@ -20,8 +20,12 @@ public:
     };
 
     static constexpr std::uint8_t kTagMarker = 0x1C;
+    static constexpr std::uint8_t kEnvelopeRecord = 1;
+    static constexpr std::uint8_t kCodedCharacterSet = 90;  // 1:90, the escape naming the texts' character set
     static constexpr std::uint8_t kApplicationRecord = 2;
     static constexpr std::uint8_t kRecordVersion = 0;       // 2:00, first of the application record
+    // What 1:90 holds for UTF-8 (ISO 2022: ESC % G).
+    static QByteArrayView utf8Escape() { return QByteArrayView("\x1b%G", 3); }
 
     // 0, or kDamagedFork (out then empty) for bytes that are no datasets, a dataset cut short
     // or a length that runs past the end. No bytes at all are an empty record.
@@ -33,9 +37,11 @@ public:
     // Every occurrence of a dataset, in file order.
     QList<QByteArray> values(int record, int dataset) const;
     // Replaces every occurrence of a dataset by values (none removes it), where its first
-    // occurrence stood, else after the last dataset of its record. A new application record
-    // starts with its record version, as readers expect.
+    // occurrence stood, else after the last dataset of its record, else before the first of a
+    // later record, so records stay in ascending order. Nothing else is added.
     void setValues(int record, int dataset, const QList<QByteArray>& values);
+    // Whether 1:90 says the texts are UTF-8.
+    bool declaresUtf8() const;
     void append(const DataSet& dataSet) { m_dataSets.append(dataSet); }
 
     friend bool operator==(const IptcRecord&, const IptcRecord&) = default;

@@ -81,7 +81,7 @@ TEST(IptcRecord, DamageLeavesNothing)
     }
 }
 
-TEST(IptcRecord, SettingValuesKeepsTheOrderAndStartsANewRecordWithItsVersion)
+TEST(IptcRecord, SettingValuesKeepsTheOrderAndAddsNothingElse)
 {
     const DataSet version{2, 0, QByteArray("\x00\x04", 2)};
     const struct {
@@ -90,6 +90,7 @@ TEST(IptcRecord, SettingValuesKeepsTheOrderAndStartsANewRecordWithItsVersion)
         int dataset;
         QList<QByteArray> values;
         QList<DataSet> after;
+        int record = 2;
     } cases[] = {
         {"replaced where it stood", {version, {2, 5, "a"}, {2, 105, "old"}, {2, 120, "c"}}, 105, {"new"},
          {version, {2, 5, "a"}, {2, 105, "new"}, {2, 120, "c"}}},
@@ -98,8 +99,9 @@ TEST(IptcRecord, SettingValuesKeepsTheOrderAndStartsANewRecordWithItsVersion)
         {"a new dataset after the last of its record", {{1, 90, "e"}, version, {2, 5, "a"}, {8, 10, "z"}}, 120,
          {"caption"}, {{1, 90, "e"}, version, {2, 5, "a"}, {2, 120, "caption"}, {8, 10, "z"}}},
         {"no values removes it", {version, {2, 105, "old"}, {2, 120, "c"}}, 105, {}, {version, {2, 120, "c"}}},
-        {"the first dataset of record 2 brings the version", {{1, 90, "e"}}, 105, {"Head"},
-         {{1, 90, "e"}, version, {2, 105, "Head"}}},
+        {"the first dataset of record 2 comes alone", {{1, 90, "e"}}, 105, {"Head"}, {{1, 90, "e"}, {2, 105, "Head"}}},
+        {"a new record goes before the later ones", {{2, 5, "a"}, {8, 10, "z"}}, 90, {"\x1b%G"},
+         {{1, 90, "\x1b%G"}, {2, 5, "a"}, {8, 10, "z"}}, 1},
         {"removing what is not there changes nothing", {version}, 105, {}, {version}},
     };
     for (const auto& c : cases) {
@@ -107,7 +109,7 @@ TEST(IptcRecord, SettingValuesKeepsTheOrderAndStartsANewRecordWithItsVersion)
         IptcRecord record;
         for (const DataSet& set : c.before)
             record.append(set);
-        record.setValues(2, c.dataset, c.values);
+        record.setValues(c.record, c.dataset, c.values);
         EXPECT_EQ(record.dataSets(), c.after);
     }
 }
