@@ -129,13 +129,22 @@ int ListboxPopUpManager::MgetMenuItemsfromFile(const QString& name, int fieldId,
 
 namespace {
 
-// A list's file shows as one in the file manager: its type, and no extension.
-void markAsList(const QByteArray& path)
+// The file a list's path leads to.
+FolderItem listFileAt(const QByteArray& path)
 {
-    const FolderItem file = FolderItem::fromNativePath(FileReplacement::resolvedPath(path));
+    return FolderItem::fromNativePath(FileReplacement::resolvedPath(path));
+}
+
+// A list's file shows as one in the file manager: its type, and no extension. A new list is a
+// text file of no application's; one there before keeps its creator.
+void markAsList(const QByteArray& path, bool made)
+{
+    const FolderItem file = listFileAt(path);
     if (file.isNil())
         return;
     file.setMacType(QStringLiteral("VTME"));
+    if (made)
+        file.setMacCreator(QStringLiteral("????"));
     file.setExtensionHidden(true);
 }
 
@@ -147,9 +156,11 @@ int ListboxPopUpManager::MsaveMenu(const QString& name, int fieldId, const QStri
         QByteArray path;
         if (const int err = pathToSave(name, fieldId, path); err != 0)
             return err;
+        const FolderItem before = listFileAt(path);
+        const bool made = before.isNil() || !before.Exists();
         if (const int err = FileUpdate::write(path, text.toUtf8()); err != 0)
             return err;
-        markAsList(path);
+        markAsList(path, made);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.MsaveMenu"));
@@ -165,7 +176,9 @@ int ListboxPopUpManager::changeMenu(const QString& name, int fieldId,
         if (const int err = pathToSave(name, fieldId, path); err != 0)
             return err;
         // Read again and written under the lists' lock: what another copy added meanwhile stays.
+        bool made = false;
         const int err = FileUpdate::update(path, [&](const QByteArray& old, bool exists, QByteArray& next) {
+            made = !exists;
             QString whole;
             QStringList entries;
             if (exists) {
@@ -180,7 +193,7 @@ int ListboxPopUpManager::changeMenu(const QString& name, int fieldId,
         });
         if (err != 0)
             return err;
-        markAsList(path);
+        markAsList(path, made);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ListboxPopUpManager.changeMenu"));

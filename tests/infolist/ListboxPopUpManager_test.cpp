@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +258,33 @@ TEST_F(PickListTest, AnEditOfAListAnotherCopyChangedMeanwhileIsRefused)
     EXPECT_EQ(Fixtures::readFile(listFile(QStringLiteral("Cities_5.vtme"))), "Berlin\rOslo");
     ASSERT_EQ(alertMessages().size(), 1);
     EXPECT_TRUE(alertMessages()[0].contains(QStringLiteral("in use"))) << alertMessages()[0].toStdString();
+}
+
+// python3 reads the list's sidecar: a new list is a text file of no application's, one there
+// before keeps the creator it had.
+TEST_F(PickListTest, ANewListGetsNoCreatorAndAnOldOneKeepsItsOwn)
+{
+    ASSERT_TRUE(Fixtures::writeFile(listFile(QStringLiteral("Old_3.vtme")), "old"));
+    ASSERT_EQ(FolderItem::fromPath(listFile(QStringLiteral("Old_3.vtme"))).setMacCreator(QStringLiteral("ttxt")), 0);
+    const struct {
+        const char* list;
+        bool added;            // by "Add Selection to List", else saved whole
+        const char* creator;
+    } cases[] = {{"New", false, "????"}, {"Added", true, "????"}, {"Old", false, "ttxt"}, {"Old", true, "ttxt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        if (c.added)
+            ListboxPopUpManager().Maddtomenu(QString::fromUtf8(c.list), 3, QStringLiteral("entry"));
+        else
+            ASSERT_EQ(ListboxPopUpManager().MsaveMenu(QString::fromUtf8(c.list), 3, QStringLiteral("entry")), 0);
+        const Fixtures::ToolResult r = Fixtures::runTool(
+            QStringLiteral("python3"), {Fixtures::sourceDir() + QStringLiteral("/tests/platform/support/appledouble.py"),
+                                        QStringLiteral("read"), listFile(QStringLiteral("._%1_3.vtme").arg(QString::fromUtf8(c.list)))});
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        const QJsonObject sidecar = QJsonDocument::fromJson(r.out).object();
+        EXPECT_EQ(sidecar["type"].toString(), "VTME");
+        EXPECT_EQ(sidecar["creator"].toString(), QString::fromUtf8(c.creator));
+    }
 }
 
 TEST_F(PickListTest, ListNamesStayInsideTheFolderOrAreRefused)
