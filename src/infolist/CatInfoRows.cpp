@@ -67,7 +67,14 @@ public:
         return Cells{{}, {}, dateText(record.dateAt(offset)),
                      raw(offset, 2) + QLatin1Char('-') + raw(offset + 2, 4) + QLatin1Char('-') + raw(offset + 6, 2), {}};
     }
-    QString osType(int offset) const { return MacRoman::decode(QByteArrayView(m_bytes).sliced(offset, 4)); }
+    // A code's control bytes (a zero code is four) draw nothing, as they did on the Mac; a
+    // font draws them as boxes.
+    QString osType(int offset) const
+    {
+        QString code = MacRoman::decode(QByteArrayView(m_bytes).sliced(offset, 4));
+        code.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        return code;
+    }
 
 private:
     const QByteArray& m_bytes;

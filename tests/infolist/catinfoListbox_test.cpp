@@ -322,8 +322,12 @@ TEST(CatInfoRows, EachFieldReadsByItsDeclaredType)
     file.setDataSizes(std::uint64_t(5) << 30, 4096);
     CatalogRecord folder = file;
     folder.setFinderInfo(QByteArray::fromHex("0001000200030004"));
+    // A file that never had a type or creator: four zero bytes each, nothing to draw.
+    CatalogRecord untyped = file;
+    untyped.setFinderInfo(QByteArray(16, '\0'));
 
     const CatInfoRows::Item fileItem{file, false, 5};
+    const CatInfoRows::Item untypedItem{untyped, false, 0};
     const CatInfoRows::Item folderItem{folder, true, 0};
     const struct {
         const char* name;
@@ -338,6 +342,8 @@ TEST(CatInfoRows, EachFieldReadsByItsDeclaredType)
         {"a date never set", &fileItem, "J", {"", "", "no value", "0-0-0"}},
         {"a file's type", &fileItem, "u1", {"Type", "OSType(32)", "TEXT", "54455854"}},
         {"a file's creator", &fileItem, "u2", {"Creator", "OSType(32)", "ttxt", "74747874"}},
+        {"a zero type", &untypedItem, "u1", {"Type", "OSType(32)", "", "0"}},
+        {"a zero creator", &untypedItem, "u2", {"Creator", "OSType(32)", "", "0"}},
         {"the location", &fileItem, "u4", {"location", "point(32)", "-1, 2", "FFFF-2"}},
         {"a file's reserved pair", &fileItem, "u61", {"Reserved", "2*SInt16", "0, 0", "0-0"}},
         {"a size of 5 GiB", &fileItem, "v", {"", "", "5368709120", "140000000"}},
