@@ -117,7 +117,10 @@ TembryBatchClass::Step TembryBatchClass::cIPTCtemplate(const FolderItem& item, i
         QByteArray record = iptcstring;
         QByteArray url = urlstring;
         // Variables are replaced in the merge's decoded texts: the record is encoded once.
-        int r = MetaPropertyClass().Replace(item, record, url, properties, withVariables);
+        // "Change IPTC Encoding" writes every record in the write encoding; a template leaves
+        // a record that says it is UTF-8 so.
+        const auto output = withVariables ? MetaPropertyClass::Output::ItemsEncoding : MetaPropertyClass::Output::WriteEncoding;
+        int r = MetaPropertyClass().Replace(item, record, url, properties, withVariables, output);
         if (r == 0) {
             // The data decide, as they do for the readers and the info list's save.
             const bool inData = MetaData::iptcHolderOf(item) != MetaData::IptcHolder::None;

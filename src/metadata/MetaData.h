@@ -2,6 +2,7 @@
 
 #include "settings/MetaData.h"
 
+#include "metadata/IptcTextEncoding.h"
 #include "metadata/ItemMetadata.h"
 #include "platform/FolderItem.h"
 
@@ -61,9 +62,9 @@ void readUserDataTexts(const FolderItem& item, int languageCode, ItemMetadata& i
 
 // Reads the item's IPTC record into `into`: a JPEG's, TIFF's or Photoshop file's from its
 // data (bytes, when given, as read so far), else (when the data holds none) the one kept in
-// its resource fork,
-// each text converted from the IPTC text encoding. 0 with empty texts when there is no record;
-// -9001 for a folder, -43 for a nil or missing item, or the code of the read that failed or
+// its resource fork, each text read as UTF-8 where the record's 1:90 says so, else in the
+// IPTC read encoding; the URL (image resource 0x040B, '8BIM' 1035) in kURLDataSet. 0 with
+// empty texts when there is no record; -9001 for a folder, -43 for a nil or missing item, or the code of the read that failed or
 // of the damage found (kDamagedFork), the texts then empty too: a record that could not be
 // read is never passed off as an empty one. The record is kept there for the writers below.
 int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes = nullptr);
@@ -72,6 +73,9 @@ int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes = null
 // 0; one whose record could not be read the code of that failure.
 inline constexpr int kURLDataSet = 130;
 int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields);
+// The URL as shown, from the bytes of image resource 0x040B ('8BIM' 1035), and back.
+QString urlText(const QByteArray& url);
+QByteArray urlBytes(const QString& url);
 // The item's whole record as stored (every record, every dataset, in file order) and its URL;
 // the same codes, the record empty on a failure.
 int MgetIPTC(const FolderItem& item, IptcRecord& record, QByteArray& url);
@@ -84,8 +88,10 @@ bool ZisIPTCwritingAllowed(const FolderItem& item);
 // The longest text of a dataset: with Masse::Eiptccuttaglen the IPTC standard's, else 32000.
 int MIPTCCheckLimitText(int dataset);
 // Sets one dataset of item's record in shown (reading the record first when the one kept
-// there belongs to another item); a repeatable dataset takes each part between separators as
-// an occurrence. Hands back in value the text as stored. -1, after an alert, when the item may
+// there belongs to another item); a repeatable dataset takes each part between separators or
+// line ends as an occurrence; the URL (130) is kept beside the record as typed. The texts are
+// written as the record's 1:90 says, else in the IPTC write encoding (UTF-8 then marks the
+// record so). Hands back in value the text as stored. -1, after an alert, when the item may
 // not be written or its record did not read.
 int ZwriteIPTC(ItemMetadata& shown, const FolderItem& item, int dataset, QString& value);
 // The same edit for a group shown as one: no file is looked at and none written; the record
@@ -94,8 +100,8 @@ int ZwriteIPTC(ItemMetadata& shown, const FolderItem& item, int dataset, QString
 int ZwriteIPTCMulti(ItemMetadata& group, int dataset, QString& value);
 // The edit itself on the record in memory: value cut and converted, handed back as stored.
 void editRecord(ItemMetadata& shown, int dataset, QString& value);
-// Writes the record shown keeps for item into its file; a failure, also a record that did not
-// read, is shown in an alert and answered.
+// Writes the record shown keeps for item, and its URL, into its file; a failure, also a record
+// that did not read, is shown in an alert and answered.
 int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item);
 
 // The record (IIM datasets as bytes) and the URL into the item's resource fork, as 'ANPA'
@@ -120,8 +126,10 @@ int writeIptcIntoData(const FolderItem& item, const QByteArray& record, const QB
 // other text unchanged.
 QString mMakeIPTCDate(const QString& text);
 // While Masse::Eiptccuttaglen is on: the text cut to the dataset's standard length in bytes of
-// the IPTC write encoding, never inside a character, and for most datasets without line ends;
-// Urgency keeps its first character, a number above 8 becoming "8". Otherwise unchanged.
+// the encoding it is written in (the IPTC write encoding unless given), never inside a
+// character, and for most datasets without line ends; Urgency keeps its first character, a
+// number above 8 becoming "8". Otherwise unchanged.
 QString ZwriteIPTCcutTaglen(int dataset, const QString& text);
+QString ZwriteIPTCcutTaglen(int dataset, const QString& text, const IptcTextEncoding& encoding);
 
 }

@@ -10,8 +10,6 @@
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "foundation/MacErrors.h"
-#include "foundation/TextUtilitiesModul.h"
-#include "metadata/ItemWrites.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "metadata/PhotoshopFile.h"
 #include "platform/BinaryStream.h"
@@ -201,38 +199,41 @@ int readResourceRecord(const FolderItem& item, IptcRecord& record, bool& present
     return decodeErr;
 }
 
-QString joinedText(const QList<QByteArray>& values)
+QString joinedText(const QList<QByteArray>& values, const IptcTextEncoding& encoding)
 {
     QStringList texts;
     for (const QByteArray& value : values)
-        texts.append(TextUtilitiesModul::ConvertFromIPTC(value));
+        texts.append(encoding.decode(value));
     return texts.join(QStringLiteral(", "));
 }
 
-void fillIPTCData(const IptcRecord& record, std::array<QString, kIPTCDataSets>& texts)
+// The record's texts by dataset, read as the record declares; the URL beside them.
+void fillIPTCData(const IptcRecord& record, const QByteArray& url, std::array<QString, kIPTCDataSets>& texts)
 {
     texts.fill(QString());
-    for (int dataset = 0; dataset < kIPTCDataSets; ++dataset)
-        texts[std::size_t(dataset)] = joinedText(record.values(IptcRecord::kApplicationRecord, dataset));
+    const IptcTextEncoding encoding(record);
+    for (int dataset = 0; dataset < kIPTCDataSets; ++dataset) {
+        if (dataset != kURLDataSet)
+            texts[std::size_t(dataset)] = joinedText(record.values(IptcRecord::kApplicationRecord, dataset), encoding);
+    }
     // The date shows as the system writes dates; a template's variable stays as it is.
     QString& created = texts[kDateCreatedDataSet];
     if (!created.contains(QLatin1String("<$")))
         created = MparseDate(created);
+    texts[kURLDataSet] = urlText(url);
 }
 
-int writeResourceRecord(const FolderItem& item, const IptcRecord& record)
+}
+
+QString urlText(const QByteArray& url)
 {
-    std::unique_ptr<ItemResourceFork> fork;
-    int err = ItemWrites::openOrCreateFork(item, item.MacType(), fork);
-    if (err != 0)
-        return err;
-    const QByteArray data = record.encode();
-    err = ItemWrites::putResource(*fork, kIptcResourceType, kIptcResourceId, data);
-    if (err != 0)
-        return err;
-    return fork->Close();
+    // URLs are ASCII in practice; UTF-8 is what the writers store them as.
+    return QString::fromUtf8(url);
 }
 
+QByteArray urlBytes(const QString& url)
+{
+    return url.toUtf8();
 }
 
 int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes)
@@ -251,15 +252,20 @@ int MgetIPTC(const FolderItem& item, ItemMetadata& into, ItemBytes* bytes)
         if (!bytes)
             bytes = &own.emplace(item.nativePath());
         IptcRecord record;
+        QByteArray url;
         bool present = false;
         // Damage in the data is told, never passed over for the fork: an edit or a merge
         // would take an empty record and write it over the one that did not read.
-        int err = readDataRecord(*bytes, record, present);
-        if (err == 0 && !present)
-            err = readResourceRecord(item, record, present);
-        if (present) {
+        int err = readDataRecord(*bytes, record, present, &url);
+        if (err == 0 && !present) {
+            QByteArray forkUrl;
+            err = readResourceRecord(item, record, present, &forkUrl);
+            if (url.isEmpty())
+                url = forkUrl;
+        }
+        if (err == 0) {
             into.record = record;
-            fillIPTCData(record, into.IPTCData);
+            fillIPTCData(record, url, into.IPTCData);
         }
         into.iptcResult = err;
         return err;
@@ -319,19 +325,17 @@ int MgetIPTC(const FolderItem& item, std::array<QString, kIPTCDataSets>& fields)
             if (url.isEmpty())
                 url = forkUrl;
         }
-        if (present) {
-            for (const IptcField& field : IPTCbezeichner) {
-                if (field.dataset != kURLDataSet)
-                    fields[std::size_t(field.dataset)] =
-                        joinedText(record.values(IptcRecord::kApplicationRecord, field.dataset));
-            }
-        }
         if (err != 0) {
             fields.fill(QString());
             return err;
         }
-        // URLs are ASCII in practice; UTF-8 is what the merge writes them back as.
-        fields[kURLDataSet] = QString::fromUtf8(url);
+        const IptcTextEncoding encoding(record);
+        for (const IptcField& field : IPTCbezeichner) {
+            if (field.dataset != kURLDataSet)
+                fields[std::size_t(field.dataset)] =
+                    joinedText(record.values(IptcRecord::kApplicationRecord, field.dataset), encoding);
+        }
+        fields[kURLDataSet] = urlText(url);
         return err;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetIPTC"));
@@ -405,11 +409,6 @@ int ZwriteIPTCMulti(ItemMetadata& group, int dataset, QString& value)
     try {
         if (dataset <= 0 || dataset >= kIPTCDataSets)
             return ResultCodes::kParamErr;
-        // The URL is no dataset: the group's job takes it beside the record.
-        if (dataset == kURLDataSet) {
-            group.IPTCData[kURLDataSet] = value;
-            return 0;
-        }
         editRecord(group, dataset, value);
         return 0;
     } catch (...) {
@@ -420,32 +419,44 @@ int ZwriteIPTCMulti(ItemMetadata& group, int dataset, QString& value)
 
 void editRecord(ItemMetadata& shown, int dataset, QString& value)
 {
-    {
-        const QString text = value.left(MIPTCCheckLimitText(dataset));
-        QStringList parts;
-        if (Lan_IPTCproModul::IsRepeatableFieldNum(dataset)) {
-            QString separator = Lan_IPTCproModul::EiptcSeparator.trimmed();
-            if (separator.isEmpty())
-                separator = QStringLiteral(",");
-            for (const QString& part : text.split(separator))
-                if (!part.trimmed().isEmpty())
-                    parts.append(part.trimmed());
-        } else if (!text.isEmpty()) {
-            parts.append(text);
-        }
-        QList<QByteArray> values;
-        // A value over its field's limit is cut before it is stored; a variable is expanded
-        // (and cut) per item later.
-        const bool variable = text.contains(QLatin1String("<$"));
-        for (const QString& part : parts) {
-            const QByteArray stored = TextUtilitiesModul::ConvertToIPTC(variable ? part : ZwriteIPTCcutTaglen(dataset, part));
-            if (!stored.isEmpty())
-                values.append(stored);
-        }
-        shown.record.setValues(IptcRecord::kApplicationRecord, dataset, values);
-        shown.IPTCData[std::size_t(dataset)] = joinedText(values);
-        value = shown.IPTCData[std::size_t(dataset)];
+    // The URL is no dataset: it goes beside the record as typed.
+    if (dataset == kURLDataSet) {
+        shown.IPTCData[kURLDataSet] = value;
+        return;
     }
+    const QString text = value.left(MIPTCCheckLimitText(dataset));
+    QStringList parts;
+    if (Lan_IPTCproModul::IsRepeatableFieldNum(dataset)) {
+        QString separator = Lan_IPTCproModul::EiptcSeparator.trimmed();
+        if (separator.isEmpty())
+            separator = QStringLiteral(",");
+        // A line end parts the values as the separator does.
+        QString lines = text;
+        lines.replace(QLatin1String("\r\n"), separator).replace(QLatin1Char('\r'), separator).replace(QLatin1Char('\n'), separator);
+        for (const QString& part : lines.split(separator))
+            if (!part.trimmed().isEmpty())
+                parts.append(part.trimmed());
+    } else if (!text.isEmpty()) {
+        parts.append(text);
+    }
+    // A record that says it is UTF-8 is written so; one that does not becomes UTF-8, all its
+    // texts and its 1:90, when UTF-8 is the write encoding, so it never says one thing and
+    // holds another.
+    if (!parts.isEmpty() && !shown.record.declaresUtf8() && IptcTextEncoding::ofWriteSetting().isUtf8())
+        IptcTextEncoding::toUtf8(shown.record);
+    const IptcTextEncoding encoding(shown.record);
+    QList<QByteArray> values;
+    // A value over its field's limit is cut before it is stored; a variable is expanded
+    // (and cut) per item later.
+    const bool variable = text.contains(QLatin1String("<$"));
+    for (const QString& part : parts) {
+        const QByteArray stored = encoding.encode(variable ? part : ZwriteIPTCcutTaglen(dataset, part, encoding));
+        if (!stored.isEmpty())
+            values.append(stored);
+    }
+    shown.record.setValues(IptcRecord::kApplicationRecord, dataset, values);
+    shown.IPTCData[std::size_t(dataset)] = joinedText(values, encoding);
+    value = shown.IPTCData[std::size_t(dataset)];
 }
 
 int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item)
@@ -456,12 +467,13 @@ int ZwriteIPTCdata(ItemMetadata& shown, const FolderItem& item)
         // A record that did not read is never written: the file keeps the one it has.
         int err = shown.iptcResult != 0 ? shown.iptcResult : ResultCodes::kFileNotFound;
         if (shown.iptcResult == 0 && !item.isNil() && item.Exists()) {
+            const QByteArray url = urlBytes(shown.IPTCData[kURLDataSet]);
             switch (iptcHolderOf(item)) {
             case IptcHolder::None:
-                err = writeResourceRecord(item, shown.record);
+                err = XwriteIPTCandURLResources(item, shown.record.encode(), url);
                 break;
             default:
-                err = writeIptcIntoData(item, shown.record.encode(), nullptr);
+                err = writeIptcIntoData(item, shown.record.encode(), &url);
                 break;
             }
         }

@@ -15,7 +15,6 @@
 #include "formats/TiffIptc.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
-#include "foundation/TextUtilitiesModul.h"
 #include "platform/BinaryStream.h"
 #include "foundation/globalrunning.h"
 #include "platform/ItemResourceFork.h"
@@ -284,6 +283,11 @@ QString mMakeIPTCDate(const QString& text)
 
 QString ZwriteIPTCcutTaglen(int dataset, const QString& text)
 {
+    return ZwriteIPTCcutTaglen(dataset, text, IptcTextEncoding());
+}
+
+QString ZwriteIPTCcutTaglen(int dataset, const QString& text, const IptcTextEncoding& encoding)
+{
     if (!Masse::Eiptccuttaglen)
         return text;
     const CutLimit* row = std::find_if(std::begin(kCutLimits), std::end(kCutLimits),
@@ -297,7 +301,7 @@ QString ZwriteIPTCcutTaglen(int dataset, const QString& text)
     // The limit counts bytes as the record stores them; a character is kept whole or not at all.
     qsizetype fits = 0;
     qsizetype high = text.size();
-    if (TextUtilitiesModul::ConvertToIPTC(text).size() <= row->limit) {
+    if (encoding.encode(text).size() <= row->limit) {
         fits = high;
     } else {
         qsizetype low = 0;
@@ -309,7 +313,7 @@ QString ZwriteIPTCcutTaglen(int dataset, const QString& text)
                 high = low;
                 break;
             }
-            if (TextUtilitiesModul::ConvertToIPTC(text.left(mid)).size() <= row->limit)
+            if (encoding.encode(text.left(mid)).size() <= row->limit)
                 low = mid;
             else
                 high = mid - 1;

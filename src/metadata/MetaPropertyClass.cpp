@@ -2,7 +2,6 @@
 
 #include "formats/IptcRecord.h"
 #include "foundation/Exc.h"
-#include "foundation/TextUtilitiesModul.h"
 #include "formats/ResultCodes.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "metadata/MetaVariablesClass.h"
@@ -29,21 +28,19 @@ QString separator()
     return Lan_IPTCproModul::EiptcSeparator.isEmpty() ? QStringLiteral(", ") : Lan_IPTCproModul::EiptcSeparator;
 }
 
-constexpr std::uint8_t kEnvelopeRecord = 1;
-constexpr std::uint8_t kCodedCharacterSet = 90;
 constexpr int kDateCreated = 55;
-constexpr int kUtf8Selector = 126;
 
-IptcRecord::DataSet textDataSet(int dataset, const QString& text)
+IptcRecord::DataSet textDataSet(int dataset, const QString& text, const IptcTextEncoding& encoding)
 {
-    return {IptcRecord::kApplicationRecord, std::uint8_t(dataset), TextUtilitiesModul::ConvertToIPTC(text)};
+    return {IptcRecord::kApplicationRecord, std::uint8_t(dataset),
+            encoding.encode(MetaData::ZwriteIPTCcutTaglen(dataset, text, encoding))};
 }
 
-QString joinedTexts(const QList<QByteArray>& values)
+QString joinedTexts(const QList<QByteArray>& values, const IptcTextEncoding& encoding)
 {
     QStringList texts;
     for (const QByteArray& value : values)
-        texts << TextUtilitiesModul::ConvertFromIPTC(value);
+        texts << encoding.decode(value);
     return texts.join(QStringLiteral(", "));
 }
 
@@ -51,12 +48,6 @@ QString joinedTexts(const QList<QByteArray>& values)
 bool isIimDate(const QString& text)
 {
     return text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
-// Application-record datasets that hold numbers or pictures, never text.
-bool isBinaryDataSet(int dataset)
-{
-    return dataset == IptcRecord::kRecordVersion || dataset == 125 || dataset == 150 || dataset >= 200;
 }
 
 }
@@ -71,11 +62,11 @@ int MetaPropertyClass::RuleAt(const QString& rules, qsizetype position, int past
 
 int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules)
 {
-    return Replace(item, iim, url, rules, false);
+    return Replace(item, iim, url, rules, false, Output::WriteEncoding);
 }
 
 int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArray& url, const QString& rules,
-                               bool withVariables)
+                               bool withVariables, Output output)
 {
     try {
         LocalIPTCArray.fill(QString());
@@ -88,13 +79,15 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
             if (const int err = MetaData::MgetIPTC(item, own, ownUrl); err != 0)
                 return err;
         }
-        // The item's texts as stored: Date Created stays CCYYMMDD, never the system's date form.
+        // The item's texts as stored, read as its record says: Date Created stays CCYYMMDD,
+        // never the system's date form.
+        const IptcTextEncoding ownEncoding(own);
         for (const MetaData::IptcField& field : MetaData::IPTCbezeichner) {
             if (field.dataset != MetaData::kURLDataSet)
                 LocalIPTCArray[std::size_t(field.dataset)] =
-                    joinedTexts(own.values(IptcRecord::kApplicationRecord, field.dataset));
+                    joinedTexts(own.values(IptcRecord::kApplicationRecord, field.dataset), ownEncoding);
         }
-        LocalIPTCArray[std::size_t(MetaData::kURLDataSet)] = QString::fromUtf8(ownUrl);
+        LocalIPTCArray[std::size_t(MetaData::kURLDataSet)] = MetaData::urlText(ownUrl);
         const std::array<QString, MetaData::kIPTCDataSets> before = LocalIPTCArray;
 
         // An unreadable template counts as empty values, so that rule 0 empties the fields.
@@ -102,6 +95,7 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
         IptcRecord parsed;
         if (IptcRecord::decode(iim, parsed) != 0)
             parsed = IptcRecord();
+        const IptcTextEncoding templateEncoding(parsed);
         const MetaVariablesClass variables;
         const auto expanded = [&](const QString& text) {
             return withVariables && text.contains(QLatin1String("<$")) ? variables.RepReplace(item, text) : text;
@@ -112,7 +106,7 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
                 continue;
             QStringList texts;
             for (const QByteArray& value : parsed.values(IptcRecord::kApplicationRecord, field.dataset))
-                texts << expanded(TextUtilitiesModul::ConvertFromIPTC(value));
+                texts << expanded(templateEncoding.decode(value));
             templateValues[std::size_t(field.dataset)] = texts.join(QStringLiteral(", "));
         }
 
@@ -127,20 +121,24 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
                              templateValues[std::size_t(dataset)]);
         }
 
+        // An item whose record says UTF-8 stays UTF-8; else, and always when the encoding is
+        // what is changed, the write encoding.
+        const IptcTextEncoding outEncoding = output == Output::ItemsEncoding && ownEncoding.isUtf8()
+                                                 ? ownEncoding
+                                                 : IptcTextEncoding::ofWriteSetting();
         // What the item holds beyond the field table (record 1, 2:00, datasets the table does
         // not know, other records) goes through; its texts are re-encoded when the encodings
         // differ. A field its rule left as it was keeps its datasets the same way.
-        const bool reencode = TextUtilitiesModul::encodingOfIPTCSelector(MetaData::iptctextencodingIntFrom)
-                              != TextUtilitiesModul::encodingOfIPTCSelector(MetaData::iptctextencodingIntTo);
-        const auto carried = [reencode](const IptcRecord::DataSet& d) {
+        const bool reencode = ownEncoding.readEncoding() != outEncoding.writeEncoding();
+        const auto carried = [&](const IptcRecord::DataSet& d) {
             IptcRecord::DataSet out = d;
-            if (reencode && d.record == IptcRecord::kApplicationRecord && !isBinaryDataSet(d.dataset))
-                out.data = TextUtilitiesModul::ConvertToIPTC(TextUtilitiesModul::ConvertFromIPTC(d.data));
+            if (reencode && d.record == IptcRecord::kApplicationRecord && !IptcTextEncoding::isBinaryDataSet(d.dataset))
+                out.data = outEncoding.encode(ownEncoding.decode(d.data));
             return out;
         };
         QList<IptcRecord::DataSet> out;
         for (const IptcRecord::DataSet& d : own.dataSets()) {
-            if (d.record == kEnvelopeRecord && d.dataset == kCodedCharacterSet)
+            if (d.record == IptcRecord::kEnvelopeRecord && d.dataset == IptcRecord::kCodedCharacterSet)
                 continue;
             const bool field = d.record == IptcRecord::kApplicationRecord && MetaPropertyClass::isFieldDataSet(d.dataset);
             if (!field || LocalIPTCArray[d.dataset] == before[d.dataset])
@@ -155,17 +153,18 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
             if (Lan_IPTCproModul::IsRepeatableFieldNum(dataset) && value.contains(split)) {
                 for (const QString& part : value.split(split)) {
                     if (!part.isEmpty())
-                        out.append(textDataSet(dataset, MetaData::ZwriteIPTCcutTaglen(dataset, part)));
+                        out.append(textDataSet(dataset, part, outEncoding));
                 }
                 continue;
             }
             const QString text = dataset == kDateCreated && !isIimDate(value) ? MetaData::mMakeIPTCDate(value) : value;
             // Kept also when the cut leaves nothing: the field was there.
-            out.append(textDataSet(dataset, MetaData::ZwriteIPTCcutTaglen(dataset, text)));
+            out.append(textDataSet(dataset, text, outEncoding));
         }
         // The marker says UTF-8 exactly when the texts are written as UTF-8.
-        if (!out.isEmpty() && MetaData::iptctextencodingIntTo == kUtf8Selector)
-            out.append({kEnvelopeRecord, kCodedCharacterSet, QByteArrayLiteral("\x1b%G")});
+        if (!out.isEmpty() && outEncoding.isUtf8())
+            out.append({IptcRecord::kEnvelopeRecord, IptcRecord::kCodedCharacterSet,
+                        IptcRecord::utf8Escape().toByteArray()});
         // Records in order, datasets ascending in each; repeats keep their order.
         std::stable_sort(out.begin(), out.end(), [](const IptcRecord::DataSet& a, const IptcRecord::DataSet& b) {
             return a.record != b.record ? a.record < b.record : a.dataset < b.dataset;
@@ -174,10 +173,10 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
         for (const IptcRecord::DataSet& d : out)
             merged.append(d);
 
-        QString mergedUrl = expanded(QString::fromUtf8(url));
+        QString mergedUrl = expanded(MetaData::urlText(url));
         subfunction2(ruleAt(rules, qsizetype(kUrlRulePosition)), mergedUrl);
         iim = merged.encode();
-        url = mergedUrl.toUtf8();
+        url = MetaData::urlBytes(mergedUrl);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaPropertyClass.Replace"));

@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,77 @@ protected:
     }
 };
 
+// The main window's parts of the info list: the list, its edit field and the field's frame.
+struct InfoEditWindow {
+    QWidget window;
+    InfoListbox* list = nullptr;
+    InfoEF* field = nullptr;
+    EinfoeRectangle* frame = nullptr;
+
+    InfoEditWindow()
+    {
+        window.resize(400, 700);
+        list = new InfoListbox(&window);
+        list->setGeometry(0, 0, 380, 680);
+        field = new InfoEF(&window);
+        frame = new EinfoeRectangle(&window);
+        frame->hide();
+        QObject::connect(field, &InfoEF::hide, &window, [this] {
+            field->QWidget::hide();
+            frame->hide();
+        });
+        window.show();
+        field->show();   // once, so the field opens
+        field->QWidget::hide();
+        list->Mopen();
+        list->MopenCloseSUB();
+    }
+    int rowOf(int fieldId) const
+    {
+        for (int row = 0; row < list->ListCount(); ++row) {
+            if (list->Cell(row, 3) == QString::number(fieldId))
+                return row;
+        }
+        return -1;
+    }
+    // Opens the field over the row, types text and moves the focus away, as the user does.
+    void open(int fieldId)
+    {
+        const int row = rowOf(fieldId);
+        ASSERT_GE(row, 0) << fieldId;
+        list->openEditfield(row);
+        ASSERT_EQ(field->rowIdentifier, fieldId);
+    }
+    void typeAndLeave(const QString& text)
+    {
+        field->SetText(text);
+        leave();
+    }
+    // Types over the whole text as keys; a CR is the Return key, a letter beyond ASCII a key
+    // event carrying it.
+    void type(const QString& keys)
+    {
+        QWidget* editor = field->editor();
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : keys) {
+            if (c == QLatin1Char('\r')) {
+                QTest::keyClick(editor, Qt::Key_Return);
+            } else if (c.unicode() < 128) {
+                QTest::keyClick(editor, char(c.unicode()));
+            } else {
+                QTest::sendKeyEvent(QTest::Press, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
+    }
+    void leave()
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(field->editor(), &out);
+    }
+};
+
 TEST_F(UserDataRowsTest, AJpegShowsTheIptcTextsExiftoolWroteInTableOrder)
 {
     if (!Fixtures::hasTool("exiftool"))
@@ -266,6 +338,129 @@ TEST_F(UserDataRowsTest, AnEditInTheListIsWrittenIntoTheFileAndExiftoolReadsIt)
     EXPECT_EQ(lines[1].split(' ')[0].toLongLong(), start);
     EXPECT_EQ(written.left(start), original.left(start));
     EXPECT_EQ(written.mid(newEnd), original.mid(oldEnd));
+}
+
+// What exiftool shows of a file's IPTC and its Photoshop URL, read as the file says: Latin
+// unless the record's 1:90 names UTF-8.
+QJsonObject exiftoolIptc(const QString& path)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool("exiftool", {"-j", "-IPTC:all", "-Photoshop:URL", path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    QJsonObject tags = QJsonDocument::fromJson(r.out).array().at(0).toObject();
+    tags.remove("SourceFile");
+    return tags;
+}
+
+// exiv2's record-2 datasets of a file, "key value", sorted.
+QStringList exiv2Application(const QString& path)
+{
+    const Fixtures::ToolResult r = Fixtures::runTool("exiv2", {"-q", "-Pkv", path});
+    QStringList out;
+    for (const QByteArray& line : r.out.split('\n')) {
+        if (line.startsWith("Iptc.Application2."))
+            out << QString::fromUtf8(line.simplified());
+    }
+    out.sort();
+    return out;
+}
+
+// A value typed into an IPTC row, left with the focus, is what exiftool and exiv2 then read:
+// line ends part a repeatable field's values, the URL is the Photoshop URL (in a JPEG, a TIFF
+// and a sidecar alike), a record that says UTF-8 is read and written as UTF-8 whatever the
+// encodings chosen, UTF-8 as the write encoding says so in 1:90, and nothing else is added.
+TEST_F(UserDataRowsTest, WhatIsTypedInARowIsWhatOtherProgramsRead)
+{
+    for (const char* tool : {"exiftool", "exiv2", "convert"}) {
+        if (!Fixtures::hasTool(QString::fromLatin1(tool)))
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    constexpr int kMacRoman = 0;
+    const struct {
+        const char* name;
+        const char* suffix;
+        QStringList exiftoolWrites;      // with the charset UTF-8
+        int readEncoding, writeEncoding;
+        QMap<int, QString> before;       // what rows show of what exiftool wrote
+        int fieldId;
+        QString typed;                   // a CR is the Return key
+        QString shown;
+        QJsonObject exiftool;            // every tag it shows
+        QStringList exiv2;               // null: not read (a sidecar)
+    } cases[] = {
+        {"keywords on two lines", "jpg", {}, kUtf8Selector, kUtf8Selector, {}, 91, "sea\rsky", "sea, sky",
+         {{"CodedCharacterSet", "UTF8"}, {"Keywords", QJsonArray{"sea", "sky"}}},
+         {"Iptc.Application2.Keywords sea", "Iptc.Application2.Keywords sky"}},
+        {"a URL in a JPEG", "jpg", {"-IPTC:Headline=Kept", "-Photoshop:URL=http://example.org/old"}, kMacRoman,
+         kMacRoman, {{80, "Kept"}, {98, "http://example.org/old"}}, 98, "http://example.org/a",
+         "http://example.org/a",
+         {{"ApplicationRecordVersion", 4}, {"Headline", "Kept"}, {"URL", "http://example.org/a"}},
+         {"Iptc.Application2.RecordVersion 4", "Iptc.Application2.Headline Kept"}},
+        {"a URL in a TIFF", "tif", {"-Photoshop:URL=http://example.org/old"}, kMacRoman, kMacRoman,
+         {{98, "http://example.org/old"}}, 98, "http://example.org/t", "http://example.org/t",
+         {{"URL", "http://example.org/t"}}, QStringList()},
+        {"a URL in a PNG's sidecar", "png", {}, kMacRoman, kMacRoman, {}, 98, "http://example.org/p",
+         "http://example.org/p", {{"URL", "http://example.org/p"}}, QStringList()},
+        {"a headline in a PNG's sidecar", "png", {}, kMacRoman, kMacRoman, {}, 80, "Harbour", "Harbour",
+         {{"Headline", "Harbour"}, {"URL", ""}}, QStringList()},
+        {"a caption in a record that says UTF-8", "jpg",
+         {"-IPTC:CodedCharacterSet=UTF8", "-IPTC:Caption-Abstract=Café in Zürich", "-IPTC:CopyrightNotice=© 2023 Anna"},
+         kMacRoman, kMacRoman, {{81, "Café in Zürich"}, {90, "© 2023 Anna"}}, 81, "Zürich bei Nacht",
+         "Zürich bei Nacht",
+         {{"EnvelopeRecordVersion", 4}, {"CodedCharacterSet", "UTF8"}, {"ApplicationRecordVersion", 4},
+          {"CopyrightNotice", "© 2023 Anna"}, {"Caption-Abstract", "Zürich bei Nacht"}},
+         {"Iptc.Application2.RecordVersion 4", "Iptc.Application2.Copyright © 2023 Anna",
+          "Iptc.Application2.Caption Zürich bei Nacht"}},
+        {"UTF-8 as the write encoding, a new record", "jpg", {}, kMacRoman, kUtf8Selector, {}, 80, "Café", "Café",
+         {{"CodedCharacterSet", "UTF8"}, {"Headline", "Café"}}, {"Iptc.Application2.Headline Café"}},
+        {"UTF-8 as the write encoding, a record that says nothing", "jpg",
+         {"-charset", "iptc=MacRoman", "-IPTC:City=Zürich"}, kMacRoman, kUtf8Selector, {{94, "Zürich"}}, 80, "Café",
+         "Café",
+         {{"ApplicationRecordVersion", 4}, {"City", "Zürich"}, {"CodedCharacterSet", "UTF8"}, {"Headline", "Café"}},
+         {"Iptc.Application2.RecordVersion 4", "Iptc.Application2.City Zürich", "Iptc.Application2.Headline Café"}},
+    };
+    UserDataRows::installWriters();
+    RecordingAppCommands shell;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workPath(QStringLiteral("typed%1.%2").arg(++n).arg(QLatin1String(c.suffix)));
+        const QString name = QStringLiteral("typed%1.%2").arg(n).arg(QLatin1String(c.suffix));
+        if (QLatin1String(c.suffix) == QLatin1String("tif")) {
+            ASSERT_EQ(Fixtures::runTool("convert", {"-size", "16x8", "-units", "PixelsPerInch", "-density", "72",
+                                                    "xc:#3366cc", path})
+                          .exitCode,
+                      0);
+            ASSERT_EQ(Fixtures::runTool("exiftool", QStringList{"-q", "-overwrite_original"} + c.exiftoolWrites << path)
+                          .exitCode,
+                      0);
+        } else if (QLatin1String(c.suffix) == QLatin1String("png")) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            ASSERT_TRUE(image.save(path, "PNG"));
+        } else {
+            jpeg(name, c.exiftoolWrites);
+        }
+        MetaData::iptctextencodingIntFrom = c.readEncoding;
+        MetaData::iptctextencodingIntTo = c.writeEncoding;
+        InfoEditWindow w;
+        show(*w.list, FolderItem::fromPath(path));
+        for (auto row = c.before.cbegin(); row != c.before.cend(); ++row)
+            EXPECT_EQ(valueOf(area(*w.list), row.key()), row.value()) << row.key();
+        w.open(c.fieldId);
+        w.type(c.typed);
+        w.leave();
+
+        EXPECT_EQ(w.list->Cell(w.rowOf(c.fieldId), 1), c.shown);
+        const QString read = QLatin1String(c.suffix) == QLatin1String("png") ? workPath("._" + name) : path;
+        EXPECT_EQ(exiftoolIptc(read), c.exiftool);
+        if (!c.exiv2.isEmpty()) {
+            QStringList sorted = c.exiv2;
+            sorted.sort();
+            EXPECT_EQ(exiv2Application(path), sorted);
+        }
+        const Fixtures::ToolResult valid = Fixtures::runTool("exiftool", {"-s3", "-validate", read});
+        EXPECT_EQ(valid.out.trimmed(), "OK") << valid.out.constData();
+    }
 }
 
 TEST_F(UserDataRowsTest, TheKindOfTheItemChoosesTheRowsAndTheirValues)
@@ -455,54 +650,6 @@ TEST_F(UserDataRowsTest, ASelectionKeepsTheLabelsWithEmptyValuesAndGroupEditingM
 }
 
 
-// The main window's parts of the info list: the list, its edit field and the field's frame.
-struct MovieEditWindow {
-    QWidget window;
-    InfoListbox* list = nullptr;
-    InfoEF* field = nullptr;
-    EinfoeRectangle* frame = nullptr;
-
-    MovieEditWindow()
-    {
-        window.resize(400, 700);
-        list = new InfoListbox(&window);
-        list->setGeometry(0, 0, 380, 680);
-        field = new InfoEF(&window);
-        frame = new EinfoeRectangle(&window);
-        frame->hide();
-        QObject::connect(field, &InfoEF::hide, &window, [this] {
-            field->QWidget::hide();
-            frame->hide();
-        });
-        window.show();
-        field->show();   // once, so the field opens
-        field->QWidget::hide();
-        list->Mopen();
-        list->MopenCloseSUB();
-    }
-    int rowOf(int fieldId) const
-    {
-        for (int row = 0; row < list->ListCount(); ++row) {
-            if (list->Cell(row, 3) == QString::number(fieldId))
-                return row;
-        }
-        return -1;
-    }
-    // Opens the field over the row, types text and moves the focus away, as the user does.
-    void open(int fieldId)
-    {
-        const int row = rowOf(fieldId);
-        ASSERT_GE(row, 0) << fieldId;
-        list->openEditfield(row);
-        ASSERT_EQ(field->rowIdentifier, fieldId);
-    }
-    void typeAndLeave(const QString& text)
-    {
-        field->SetText(text);
-        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
-        QCoreApplication::sendEvent(field->editor(), &out);
-    }
-};
 
 QJsonObject exiftoolAllUserData(const QString& path)
 {
@@ -524,7 +671,7 @@ TEST_F(UserDataRowsTest, AnEditOfAMovieRowIsWrittenIntoTheMovie)
         ASSERT_TRUE(MovieFixtures::ffmpegMovie(path, movieFirst));
         const QByteArray frames = MovieFixtures::frameDigests(path);
         ASSERT_FALSE(frames.isEmpty());
-        MovieEditWindow w;
+        InfoEditWindow w;
         show(*w.list, FolderItem::fromPath(path));
         ASSERT_EQ(w.list->geditable, "QTUD");
 
@@ -567,7 +714,7 @@ TEST_F(UserDataRowsTest, AMovieEditGoesToItsOwnMovieOrIsRefusedWhole)
     const FolderItem first = movie("first.mov", movieTexts("Harbour"));
     const FolderItem second = movie("second.mov", movieTexts("Fjord"));
     const QString secondSha = Fixtures::sha256Of(second.path());
-    MovieEditWindow w;
+    InfoEditWindow w;
     show(*w.list, first);
 
     w.open(130);
@@ -603,7 +750,7 @@ TEST_F(UserDataRowsTest, TheRegionMenuShowsAndEditsAnotherRegion)
     MenuChooser::Installed installed(chooser);
     chooser.answerWithPath({"02 Britain"});
     const FolderItem clip = movie("clip.mov", movieTexts("Harbour"));
-    MovieEditWindow w;
+    InfoEditWindow w;
     show(*w.list, clip);
     ASSERT_EQ(valueOf(area(*w.list), 130), "Harbour");
 

@@ -10,6 +10,9 @@
 #include "support/TempHome.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -305,6 +308,53 @@ TEST_F(MetaPropertyClassFileTest, ChangingTheEncodingReencodesAndMarks)
     const Fixtures::ToolResult back = Fixtures::runTool(
         QStringLiteral("exiv2"), {QStringLiteral("-Pv"), QStringLiteral("-K"), QStringLiteral("Iptc.Application2.Headline"), item.path()});
     EXPECT_EQ(back.out.trimmed().toHex(' '), "8a");
+}
+
+// A template taken from a record that says UTF-8 (as exiftool writes one) brings its texts
+// whole, with Mac OS Roman the encodings chosen: into an item without a record in the write
+// encoding, into one whose record says UTF-8 as UTF-8, still saying so; "Change IPTC
+// Encoding" writes that one in the write encoding. exiftool reads each file as it says.
+TEST_F(MetaPropertyClassFileTest, EachRecordIsReadAndWrittenAsItsOwnMarkerSays)
+{
+    MetaData::iptctextencodingIntFrom = MetaData::iptctextencodingIntTo = kMergeMacRoman;
+    IptcRecord utf8Template;
+    utf8Template.append({IptcRecord::kEnvelopeRecord, IptcRecord::kCodedCharacterSet, "\x1b%G"});
+    utf8Template.append({IptcRecord::kApplicationRecord, 116, "\xC2\xA9 2023 Anna"});
+    utf8Template.append({IptcRecord::kApplicationRecord, 90, "Z\xC3\xBCrich"});
+    // The template's Copyright and City replace the item's; the rest stays.
+    QString rules(20, QLatin1Char('1'));
+    rules[10] = rules[14] = QLatin1Char('0');
+    const QStringList saysUtf8{"-charset", "iptc=UTF8", "-IPTC:CodedCharacterSet=UTF8", "-IPTC:Headline=Åsa"};
+    const struct {
+        const char* name;
+        QStringList own;
+        MetaPropertyClass::Output output;
+        const char* readAs;               // exiftool's IPTC charset; null: as the record says
+        bool marked;
+    } cases[] = {
+        {"an item without a record", {}, MetaPropertyClass::Output::ItemsEncoding, "MacRoman", false},
+        {"an item whose record says UTF-8", saysUtf8, MetaPropertyClass::Output::ItemsEncoding, nullptr, true},
+        {"the same, its encoding changed", saysUtf8, MetaPropertyClass::Output::WriteEncoding, "MacRoman", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem item = jpeg(QStringLiteral("marker%1.jpg").arg(++n), c.own);
+        QByteArray iim = utf8Template.encode();
+        QByteArray url;
+        ASSERT_EQ(MetaPropertyClass().Replace(item, iim, url, rules, true, c.output), 0);
+        ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, iim, url), 0);
+        QStringList arguments{"-j", "-IPTC:all"};
+        if (c.readAs)
+            arguments << "-charset" << QStringLiteral("iptc=%1").arg(QLatin1String(c.readAs));
+        const Fixtures::ToolResult r = Fixtures::runTool(QStringLiteral("exiftool"), arguments << item.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        const QJsonObject tags = QJsonDocument::fromJson(r.out).array().at(0).toObject();
+        EXPECT_EQ(tags["CopyrightNotice"].toString(), QString::fromUtf8("© 2023 Anna"));
+        EXPECT_EQ(tags["City"].toString(), QString::fromUtf8("Zürich"));
+        EXPECT_EQ(tags["Headline"].toString(), c.own.isEmpty() ? QString() : QString::fromUtf8("Åsa"));
+        EXPECT_EQ(tags.contains("CodedCharacterSet"), c.marked);
+    }
 }
 
 // An item whose IPTC cannot be read is not merged: the code comes back and the file stays.
