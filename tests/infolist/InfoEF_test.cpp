@@ -2,6 +2,7 @@
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/PopupListbox.h"
+#include "infolist/support/InfoFieldWindow.h"
 #include "metadata/MetaData.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
@@ -25,36 +26,19 @@
 namespace {
 
 // A window as the main window holds the list: the list, its edit field "infoes" and frame "r".
-class InfoEditWindow {
+class InfoEditWindow : public InfoFieldWindow<PopupListbox> {
 public:
     InfoEditWindow()
+        : InfoFieldWindow({400, 300}, {0, 0, 300, 200})
     {
-        window.resize(400, 300);
-        list = new PopupListbox(&window);
-        list->setGeometry(0, 0, 300, 200);
         list->setDefaultRowHeight(16);
         list->setColumnWidths(QStringLiteral("90,*,0,0"));
-        field = new InfoEF(&window);
-        frame = new EinfoeRectangle(&window);
-        frame->hide();
-        QObject::connect(field, &InfoEF::hide, &window, [this] {
-            field->QWidget::hide();
-            frame->hide();
-        });
-        window.show();
-        field->show();   // once, so the field opens
-        field->QWidget::hide();
     }
     // Rows as the list holds them: label, value, sort key, field id.
     void addRow(const QString& label, const QString& value, int key, int fieldId)
     {
         list->AddRow(QStringList{label, value, QString::number(key), QString::number(fieldId)});
     }
-
-    QWidget window;
-    PopupListbox* list = nullptr;
-    InfoEF* field = nullptr;
-    EinfoeRectangle* frame = nullptr;
 };
 
 // The field loses the focus as it does when the user clicks elsewhere.

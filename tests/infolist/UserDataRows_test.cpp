@@ -7,6 +7,7 @@
 #include "infolist/InfoListLinks.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/QTLanguages.h"
+#include "infolist/support/InfoFieldWindow.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "metadata/MetaData.h"
 #include "metadata/TembryMovieManager.h"
@@ -166,27 +167,10 @@ protected:
 };
 
 // The main window's parts of the info list: the list, its edit field and the field's frame.
-struct InfoEditWindow {
-    QWidget window;
-    InfoListbox* list = nullptr;
-    InfoEF* field = nullptr;
-    EinfoeRectangle* frame = nullptr;
-
+struct InfoEditWindow : InfoFieldWindow<InfoListbox> {
     InfoEditWindow()
+        : InfoFieldWindow({400, 700}, {0, 0, 380, 680})
     {
-        window.resize(400, 700);
-        list = new InfoListbox(&window);
-        list->setGeometry(0, 0, 380, 680);
-        field = new InfoEF(&window);
-        frame = new EinfoeRectangle(&window);
-        frame->hide();
-        QObject::connect(field, &InfoEF::hide, &window, [this] {
-            field->QWidget::hide();
-            frame->hide();
-        });
-        window.show();
-        field->show();   // once, so the field opens
-        field->QWidget::hide();
         list->Mopen();
         list->MopenCloseSUB();
     }
@@ -198,7 +182,7 @@ struct InfoEditWindow {
         }
         return -1;
     }
-    // Opens the field over the row, types text and moves the focus away, as the user does.
+    // Opens the field over the row, as a click on its value does.
     void open(int fieldId)
     {
         const int row = rowOf(fieldId);
@@ -206,6 +190,7 @@ struct InfoEditWindow {
         list->openEditfield(row);
         ASSERT_EQ(field->rowIdentifier, fieldId);
     }
+    // Puts the text in and moves the focus away, as the user does.
     void typeAndLeave(const QString& text)
     {
         field->SetText(text);
@@ -278,38 +263,15 @@ TEST_F(UserDataRowsTest, AnEditInTheListIsWrittenIntoTheFileAndExiftoolReadsIt)
     const QByteArray original = Fixtures::readFile(photo.path());
     UserDataRows::installWriters();
     RecordingAppCommands shell;
-    QWidget window;
-    window.resize(400, 600);
-    auto* list = new InfoListbox(&window);
-    list->setGeometry(0, 0, 380, 580);
-    auto* field = new InfoEF(&window);
-    auto* frame = new EinfoeRectangle(&window);
-    frame->hide();
-    QObject::connect(field, &InfoEF::hide, &window, [&] {
-        field->QWidget::hide();
-        frame->hide();
-    });
-    window.show();
-    field->show();   // once, so the field opens
-    field->QWidget::hide();
-    list->Mopen();
-    list->MopenCloseSUB();
-    show(*list, photo);
+    InfoEditWindow w;
+    show(*w.list, photo);
 
-    int headlineRow = -1;
-    for (int row = 0; row < list->ListCount(); ++row) {
-        if (list->Cell(row, 3) == "80")
-            headlineRow = row;
-    }
-    ASSERT_GE(headlineRow, 0);
-    list->openEditfield(headlineRow);
-    ASSERT_EQ(field->rowIdentifier, 80);
-    ASSERT_EQ(field->Text(), "Old headline");
-    field->SetText(QString::fromUtf8("Neue Überschrift"));
-    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(field->editor(), &out);
+    const int headlineRow = w.rowOf(80);
+    w.open(80);
+    ASSERT_EQ(w.field->Text(), "Old headline");
+    w.typeAndLeave(QString::fromUtf8("Neue Überschrift"));
 
-    EXPECT_EQ(list->Cell(headlineRow, 1), QString::fromUtf8("Neue Überschrift"));
+    EXPECT_EQ(w.list->Cell(headlineRow, 1), QString::fromUtf8("Neue Überschrift"));
     EXPECT_EQ(shell.lastUpdates, 1) << "the display is told of the program's own write";
     const Fixtures::ToolResult read =
         Fixtures::runTool("exiftool", {"-j", "-IPTC:all", "-charset", "iptc=UTF8", photo.path()});
