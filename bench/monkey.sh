@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The random driver (tests/app/monkey) for a long time: one seed after another under the
+# sanitizers, several runs at once, until the time is up. Every run's log is kept while it runs;
+# the logs of runs that failed (a crash, a sanitizer's report, a stalled window thread) stay, and
+# the summary names their seeds, which replay them:
+#   PENDRIMORY_MONKEY_SEED=SEED PENDRIMORY_MONKEY_STEPS=STEPS BUILD_DIR/pendrimory_monkey
+# Needs root (the driver runs the program as the nobody account) and a build with the
+# sanitizers (scripts/test makes build/test). Not part of the test run.
+#
+# Usage: bench/monkey.sh [BUILD_DIR] [MINUTES] [FIRST_SEED]
+#   BUILD_DIR   default build/test
+#   MINUTES     the whole time, default 30
+#   FIRST_SEED  default: the seconds since 1970; the next runs count up from it
+# Environment: MONKEY_RUN_SECONDS (each run's steps, default 300), MONKEY_JOBS (runs at once,
+# default 2), MONKEY_LOGS (where logs go, default a new folder in /tmp).
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build/test}"
+minutes="${2:-30}"
+seed="${3:-$(date +%s)}"
+run_seconds="${MONKEY_RUN_SECONDS:-300}"
+jobs="${MONKEY_JOBS:-2}"
+logs="${MONKEY_LOGS:-$(mktemp -d /tmp/pendrimory-monkey-logs-XXXXXX)}"
+driver="$build/pendrimory_monkey"
+
+if [[ ! -x "$driver" ]]; then
+    echo "no $driver: build the target pendrimory_monkey in a build with -DPENDRIMORY_SANITIZE=ON" >&2
+    exit 2
+fi
+if [[ $EUID -ne 0 ]]; then
+    echo "the driver runs only as root (it gives root up for the nobody account)" >&2
+    exit 2
+fi
+mkdir -p "$logs"
+export PATH="/usr/bin:/bin:$PATH"
+
+deadline=$(($(date +%s) + minutes * 60))
+runs=0
+steps=0
+failed=()
+declare -A running=()   # pid -> seed
+
+finish() {
+    local pid="$1" status="$2" seed="${running[$1]}"
+    local log="$logs/seed-$seed.log"
+    unset "running[$pid]"
+    runs=$((runs + 1))
+    local done
+    done="$(sed -n 's/^monkey: \([0-9]*\) steps in .*/\1/p' "$log" | tail -1)"
+    steps=$((steps + ${done:-0}))
+    if [[ "$status" -ne 0 ]]; then
+        failed+=("$seed")
+        echo "seed $seed FAILED ($status) after ${done:-?} steps: $log"
+        grep -m3 -E 'ERROR: AddressSanitizer|runtime error|ERROR: LeakSanitizer|has not turned|died of signal|does not|SUMMARY' "$log" | sed 's/^/    /'
+    else
+        echo "seed $seed: ${done:-?} steps, no fault"
+        rm -f "$log"
+    fi
+}
+
+while :; do
+    now=$(date +%s)
+    while [[ ${#running[@]} -lt $jobs && $now -lt $deadline ]]; do
+        left=$((deadline - now))
+        seconds=$((left < run_seconds ? left : run_seconds))
+        [[ $seconds -lt 20 ]] && break
+        PENDRIMORY_MONKEY_SEED="$seed" PENDRIMORY_MONKEY_SECONDS="$seconds" \
+            "$driver" >"$logs/seed-$seed.log" 2>&1 &
+        running[$!]="$seed"
+        seed=$((seed + 1))
+        now=$(date +%s)
+    done
+    [[ ${#running[@]} -eq 0 ]] && break
+    wait -n -p ended
+    status=$?
+    finish "$ended" "$status"
+done
+
+echo "== $runs runs, $steps steps in $minutes minutes; logs in $logs"
+if [[ ${#failed[@]} -gt 0 ]]; then
+    echo "failed seeds: ${failed[*]}"
+    exit 1
+fi
+echo "no crash and no sanitizer report"
