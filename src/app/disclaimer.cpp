@@ -60,6 +60,8 @@ disclaimer::disclaimer()
 disclaimer::~disclaimer()
 {
     ApplicationMenuBar::release(this);
+    if (m_loop)
+        m_loop->quit();
 }
 
 disclaimer* disclaimer::get()
@@ -92,19 +94,29 @@ void disclaimer::e1_Open()
 
 bool disclaimer::showModal()
 {
+    // An answer given inside a nested loop (a menu of the bar this window carries, an alert)
+    // deletes the closed window there, before this loop sees its end: the answer lives here.
     QEventLoop loop;
+    bool agreed = false;
     m_loop = &loop;
+    m_agreed = &agreed;
+    const QPointer<disclaimer> self(this);
     show();
     raise();
     activateWindow();
     loop.exec();
-    return m_agreed;
+    if (self) {
+        m_loop = nullptr;
+        m_agreed = nullptr;
+    }
+    return agreed;
 }
 
 void disclaimer::PushButton1_Action()
 {
     Masse::EfirstStart = 1;
-    m_agreed = true;
+    if (m_agreed)
+        *m_agreed = true;
     m_answered = true;
     close();
 }

@@ -39,7 +39,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QEventLoop* m_loop = nullptr;
-    bool m_agreed = false;
+    QEventLoop* m_loop = nullptr;     // while showModal runs
+    bool* m_agreed = nullptr;         // showModal's answer
     bool m_answered = false;
 };

@@ -8,6 +8,8 @@
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -66,6 +68,27 @@ TEST_F(DisclaimerTest, AnswersSetTheFlagAndOnlyAgreeLetsTheStartGoOn)
         EXPECT_EQ(Masse::EfirstStart, c.flag);
         EXPECT_EQ(quitRequests, c.quits);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// An answer given inside a loop of its own (a menu of the bar the window carries, an alert):
+// the closed window is deleted there, before the licence's loop ends.
+TEST_F(DisclaimerTest, AnAnswerFromANestedLoopIsKeptThoughTheWindowIsGone)
+{
+    for (const bool agree : {true, false}) {
+        SCOPED_TRACE(agree ? "agree" : "disagree");
+        Masse::EfirstStart = 0;
+        const QPointer<disclaimer> window = disclaimer::get();
+        const bool agreed = runModal([agree](disclaimer* w) {
+            QEventLoop nested;
+            QTimer::singleShot(0, &nested, [&] {
+                (agree ? w->PushButton1 : w->PushButton2)->click();
+                QTimer::singleShot(0, &nested, &QEventLoop::quit);
+            });
+            nested.exec();
+        });
+        EXPECT_EQ(agreed, agree);
+        EXPECT_TRUE(window.isNull());
     }
 }
 
