@@ -25,8 +25,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -845,8 +844,7 @@ void RtfEditField::find(const QString& text)
 void RtfEditField::TpageSetup()
 {
     try {
-        QPageSetupDialog dialog(&Textmodul::textPrinter(), window());
-        dialog.exec();
+        Textmodul::askPrinter(Textmodul::textPrinter(), true, window());
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.TpageSetup");
     }
@@ -856,8 +854,8 @@ void RtfEditField::Tprint()
 {
     try {
         QPrinter& printer = Textmodul::textPrinter();
-        QPrintDialog dialog(&printer, window());
-        if (dialog.exec() != QDialog::Accepted)
+        const QPointer<RtfEditField> self(this);
+        if (!Textmodul::askPrinter(printer, false, window()) || !self)
             return;
         Textmodul::printDocument(*document(), printer);
     } catch (...) {

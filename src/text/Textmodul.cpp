@@ -7,11 +7,16 @@
 #include "text/Textsaver.h"
 #include "text/textborders.h"
 #include "windows/AppCommands.h"
+#include "windows/DialogStacking.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
+
+#include <memory>
 
 namespace Textmodul {
 
@@ -75,6 +80,21 @@ QPrinter& textPrinter()
     return printer;
 }
 
+bool askPrinter(QPrinter& printer, bool pageSetup, QWidget* parent)
+{
+    // Not a child of parent: a window deleted while the dialog is up would take the dialog
+    // along inside the dialog's own loop, which Qt's dialogs read again once it ends. It stands
+    // above its opener all the same and goes, cancelled, with it.
+    std::unique_ptr<QDialog> dialog;
+    if (pageSetup)
+        dialog = std::make_unique<QPageSetupDialog>(&printer);
+    else
+        dialog = std::make_unique<QPrintDialog>(&printer);
+    DialogStacking::standAbove(dialog.get(), parent);
+    if (parent)
+        QObject::connect(parent, &QObject::destroyed, dialog.get(), &QDialog::reject);
+    return dialog->exec() == QDialog::Accepted;
+}
 void printDocument(const QTextDocument& document, QPrinter& printer)
 {
     printer.setPageMargins(QMarginsF(Masse::EtPrintMarginleft, Masse::EtPrintMarginTop, Masse::EtPrintMarginright,

@@ -51,6 +51,11 @@ void checktextchanged();
 
 // The printer the text views set up and print with, one for the program.
 QPrinter& textPrinter();
+// The print dialog (or the page setup) for printer over parent, modal; true when accepted.
+// parent may be deleted while the dialog is up (a presentation ends, the view's window
+// closes): that closes the dialog as cancelled, and the caller, maybe gone with it, looks
+// whether it is still there before it goes on.
+bool askPrinter(QPrinter& printer, bool pageSetup, QWidget* parent);
 // document on printer with the print margins (points) of the settings.
 void printDocument(const QTextDocument& document, QPrinter& printer);
 

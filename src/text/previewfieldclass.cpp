@@ -17,9 +17,8 @@
 #include "text/Textsaver.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -41,23 +40,13 @@ QByteArray firstStyl(const ItemResourceFork& fork)
     return fork.GetResource(QStringLiteral("styl"), fork.ResourceID(QStringLiteral("styl"), 0));
 }
 
-bool defaultAskPrinter(QPrinter& printer, bool pageSetup, QWidget* parent)
-{
-    if (pageSetup) {
-        QPageSetupDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    }
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 }
 
 previewfieldclass::previewfieldclass(QWidget* parent)
     : TexteditClass(Lines::Multi, parent)
 {
     if (!askPrinter)
-        askPrinter = defaultAskPrinter;
+        askPrinter = Textmodul::askPrinter;
     connect(this, &TexteditClass::Selchange, this, [this] {
         lastfind = 0;
         mchange();
@@ -466,7 +455,8 @@ void previewfieldclass::TpageSetup()
 {
     QPrinter printer;
     preparePrinter(printer);
-    if (askPrinter(printer, true, window()))
+    const QPointer<previewfieldclass> self(this);
+    if (askPrinter(printer, true, window()) && self)
         Seitenformat = QStringLiteral("%1;%2").arg(int(printer.pageLayout().pageSize().id()))
                            .arg(printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
 }
@@ -477,7 +467,11 @@ void previewfieldclass::Tprint()
         const PrintMargins::Points margins = PrintMargins::forPlainText();
         QPrinter printer;
         preparePrinter(printer);
-        if (askPrinter(printer, false, window()))
+        const QPointer<previewfieldclass> self(this);
+        const bool accepted = askPrinter(printer, false, window());
+        if (!self)
+            return;
+        if (accepted)
             printTo(printer, margins.left, margins.top, margins.right, margins.bottom);
         Seitenformat = QStringLiteral("%1;%2").arg(int(printer.pageLayout().pageSize().id()))
                            .arg(printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
