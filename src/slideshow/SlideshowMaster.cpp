@@ -305,7 +305,11 @@ void SlideshowMaster::bindShow()
         if (isVisible())
             raise();
     });
-    connect(m_show, &QObject::destroyed, this, [this] { closePanel(); });
+    // Sent from the window's destructor: nothing of the window may be called any more.
+    connect(m_show, &QObject::destroyed, this, [this] {
+        m_show = nullptr;
+        closePanel();
+    });
 }
 
 void SlideshowMaster::openPanel()

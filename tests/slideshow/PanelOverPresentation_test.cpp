@@ -158,3 +158,18 @@ TEST_F(PanelOverPresentation, SliderAndOptionsActOnTheRunningPresentation)
     EXPECT_NEAR(later->windowOpacity(), 0.7, 0.01);
     EXPECT_NEAR(window->windowOpacity(), 1.0, 0.01);
 }
+
+// The presentation window deleted before its panel heard of its end: the panel, told by the
+// window's destruction, closes without calling back into the half-destroyed window.
+TEST_F(PanelOverPresentation, APresentationWindowDeletedOutrightClosesThePanelWithoutCallingIt)
+{
+    Slideshowwin* window = start();
+    ASSERT_NE(window, nullptr);
+    QPointer<SlideshowMaster> panel = SlideshowMaster::current();
+    ASSERT_NE(panel, nullptr);
+    window->deleteLater();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(SlideshowMaster::current(), nullptr);
+}
