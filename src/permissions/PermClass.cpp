@@ -31,11 +31,16 @@ void PermClass::setF(const FolderItem& item)
     setF(QList<FolderItem>{item});
 }
 
-void PermClass::setF(const QList<FolderItem>& items)
+void PermClass::setF(const QList<FolderItem>& given)
 {
     try {
+        // Reading yields to queued events between items, among them a newer display that loads
+        // items of its own (or none): its load stands, and this one stops where it is. The
+        // caller's list may change meanwhile too.
+        const QList<FolderItem> items = given;
         const PermissionTranslator reader;
         null();
+        const quint64 load = m_loads;
         const int n = int(items.size()) - 1;
         count = n;
         farr = QList<FolderItem>(n + 1);
@@ -92,6 +97,8 @@ void PermClass::setF(const QList<FolderItem>& items)
             readGid = g;
             readMode = m;
             yieldToEvents();
+            if (m_loads != load)
+                return;
         }
         if (!uidmixed)
             uid = readUid;
@@ -105,6 +112,7 @@ void PermClass::setF(const QList<FolderItem>& items)
 
 void PermClass::null()
 {
+    ++m_loads;
     farr.clear();
     alluid.clear();
     allgid.clear();

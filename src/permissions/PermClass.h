@@ -105,6 +105,7 @@ public:
 
 private:
     struct Change;
+    quint64 m_loads = 0;   // loads and clears so far: a load that finds it moved on was superseded
     int effectiveDigit(int who) const;
     int firstRead() const;
     int apply(const Change& change);

@@ -12,6 +12,7 @@
 #include "PermSetsFixture.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,36 @@ TEST_F(PermClassTest, LoadingComparesEveryReadableItemWithTheFirst)
         bool me = false;
         EXPECT_EQ(model.GetOwnername(me).isEmpty(), !c.knownOwner);
         EXPECT_EQ(me, c.knownOwner);
+    }
+}
+
+// Loading yields to queued events between items; a newer display's load (or clear) met there
+// stands, and the older load stops instead of filling the lists the newer one made.
+TEST_F(PermClassTest, ALoadMetByANewerOneWhileItYieldsLeavesTheNewerOne)
+{
+    const QList<FolderItem> three = {make("a", 0644), make("b", 0600), make("c", 0640)};
+    const FolderItem other = make("d", 0700);
+    const struct {
+        const char* name;
+        QList<FolderItem> newer;
+    } cases[] = {
+        {"one other item", {other}},
+        {"nothing", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PermClass model;
+        QTimer::singleShot(0, [&] {
+            if (c.newer.isEmpty())
+                model.null();
+            else
+                model.setF(c.newer);
+        });
+        model.setF(three);
+        EXPECT_EQ(model.farr, c.newer);
+        EXPECT_EQ(model.count, int(c.newer.size()) - 1);
+        if (!c.newer.isEmpty())
+            EXPECT_EQ(model.mode, 0700);
     }
 }
 
