@@ -250,8 +250,14 @@ void RtfEditField::readChunk(quint64 generation)
     if (!m_job || m_job->generation != generation)
         return;
     try {
+        // Looking for Command-period takes in the events that waited, among them a display that
+        // stops this load or deletes this view: both are looked at again after it.
+        const QPointer<RtfEditField> self(this);
+        const bool cancelled = globalrunning::GCancel(false);
+        if (!self || !m_job || m_job->generation != generation)
+            return;
         LoadJob& job = *m_job;
-        if (globalrunning::GCancel(false)) {
+        if (cancelled) {
             job.result = kLoadedPart;
             endLoad(job.result);
             return;
@@ -294,6 +300,8 @@ void RtfEditField::readChunk(quint64 generation)
         }
         job.read += bytes.size();
         emit chunkLoaded(bytes.size());
+        if (!self || !m_job || m_job->generation != generation)
+            return;
         if (last || bytes.isEmpty()) {
             endLoad(job.result);
             return;

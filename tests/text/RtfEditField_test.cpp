@@ -3,6 +3,7 @@
 #include "metadata/support/WriteRefusal.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FakeKeyTracker.h"
+#include "platform/FakeTimerClock.h"
 #include "platform/FolderItem.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
@@ -18,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QDir>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QClipboard>
 #include <QSignalSpy>
@@ -653,6 +655,49 @@ TEST_F(RtfEditFieldTest, ALongExportShowsItsProgressAndCommandPeriodCancelsItKee
         EXPECT_EQ(left, QStringList{"long.rtf"});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(ProgressWindow::existing(), nullptr);
+    }
+}
+
+// Looking for Command-period between chunks takes in the events that waited: a display of
+// another item met there stops the load under way, or the view goes with its window. The old
+// load ends there instead of reading on in the job that went.
+TEST_F(RtfEditFieldTest, ALoadStoppedWhileItLooksForCommandPeriodGoesNoFurther)
+{
+    // What the real tracker takes in while it looks: the input and the events that waited.
+    class WaitingEvents : public FakeKeyTracker {
+    public:
+        QList<QKeyCombination> takeWaitingPresses() override
+        {
+            if (const auto events = std::exchange(whileTaking, {}))
+                events();
+            return FakeKeyTracker::takeWaitingPresses();
+        }
+        std::function<void()> whileTaking;
+    };
+    // The waiting input is taken in at most every 50 ms: the clock moves past that each time.
+    FakeTimerClock clock;
+    const FolderItem big = file("big", lines(1200000));
+    const FolderItem other = file("other", "another item");
+    for (const bool viewDeleted : {false, true}) {
+        SCOPED_TRACE(viewDeleted ? "the view deleted" : "another item shown");
+        WaitingEvents keys;
+        clock.advance(1000);
+        QPointer<RtfEditField> view = field.get();
+        keys.whileTaking = [&] {
+            if (viewDeleted)
+                field.reset();
+            else
+                field->LoadstyledText(other, &bar, 0, -1, 2);
+        };
+        EXPECT_EQ(view->LoadstyledText(big, &bar, 0, -1, 2), 0);
+        if (viewDeleted) {
+            QCoreApplication::sendPostedEvents();
+            EXPECT_TRUE(view.isNull());
+            field = std::make_unique<RtfEditField>(&window);
+            continue;
+        }
+        EXPECT_EQ(finish(), 0);
+        EXPECT_EQ(field->fieldText(), "another item");
     }
 }
 
