@@ -33,6 +33,9 @@ if [[ $EUID -ne 0 ]]; then
 fi
 mkdir -p "$logs"
 export PATH="/usr/bin:/bin:$PATH"
+# Whole stacks for every allocation: a leak's report then names its owner through Qt and the
+# media libraries, which keep no frame pointers.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-fast_unwind_on_malloc=0}"
 
 deadline=$(($(date +%s) + minutes * 60))
 runs=0
