@@ -11,6 +11,8 @@
 #include "windows/AppCommands.h"
 #include "windows/WindowModul.h"
 
+#include <QPointer>
+
 #include <cstddef>
 #include <exception>
 
@@ -103,21 +105,27 @@ bool XXWinmenu::mousedown(int x, int y)
 
 QString XXWinmenu::runMenu(const QStringList& texts, int limit)
 {
-    menu = std::make_unique<HCMenu>();
-    menu->FontSize = Masse::Emenufontsize;
+    // Held here while it is up: a press that comes again meanwhile (the menu's loop lets events
+    // through) builds a menu of its own and must not free this one under its loop.
+    auto shown = std::make_unique<HCMenu>();
+    shown->FontSize = Masse::Emenufontsize;
     for (const QString& text : texts) {
-        menu->Items.push_back(std::make_unique<ConItem>(text));
-        menu->Items.back()->Enabled = entryBuilt(text);
+        shown->Items.push_back(std::make_unique<ConItem>(text));
+        shown->Items.back()->Enabled = entryBuilt(text);
     }
     const int x = windowLeft() + left() + 1;
     const int y = windowTop() + top() + 1;
     const QList<ScreenArea> screens = WindowModul::screenAreas();
     if (myscreen >= 0 && myscreen < screens.size() && screens.at(myscreen).available.height() < limit)
-        menu->MousePlacement = kOpenUpward;
-    HCMenu* chosen = menu->Open(x, y, window());
-    if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
-        return {};
-    return chosen->Items[std::size_t(chosen->SelectedItem)]->Text;
+        shown->MousePlacement = kOpenUpward;
+    const QPointer<XXWinmenu> self(this);
+    HCMenu* chosen = shown->Open(x, y, window());
+    QString text;
+    if (chosen && chosen->SelectedItem >= 0 && std::size_t(chosen->SelectedItem) < chosen->Items.size())
+        text = chosen->Items[std::size_t(chosen->SelectedItem)]->Text;
+    if (self)
+        menu = std::move(shown);
+    return text;
 }
 
 bool XXWinmenu::md1(int x, int y)

@@ -119,6 +119,20 @@ TEST_F(XXWinmenuTest, WindowMenuEntriesAndWhatEachDoes)
     }
 }
 
+// The menu's loop lets events through: a press on the button meanwhile opens a menu of its own,
+// and the menu shown first is still whole when its answer comes.
+TEST_F(XXWinmenuTest, APressWhileTheMenuIsUpLeavesTheShownMenuWhole)
+{
+    AreaLayoutModel::current().setEzuS(0);
+    m_chooser.answer([this](QMenu& shown) {
+        m_button->mousedown(0, 0);   // its menu gets no answer
+        return ScriptedMenuChooser::findPath(shown, {"History"});
+    });
+    m_button->mousedown(0, 0);
+    EXPECT_EQ(m_chooser.showings().size(), 2u);
+    EXPECT_EQ(m_shell.calls, QStringList({"MshowHistorywindow"}));
+}
+
 TEST_F(XXWinmenuTest, WebMenuAndNoMenuWithoutAnItemSet)
 {
     m_button->id = 0;
