@@ -57,6 +57,8 @@ finish() {
         grep -m3 -E 'ERROR: AddressSanitizer|runtime error|ERROR: LeakSanitizer|has not turned|died of signal|does not|SUMMARY' "$log" | sed 's/^/    /'
     else
         echo "seed $seed: ${done:-?} steps, no fault"
+        # A program that quit by itself (the licence declined, say): what the driver did last.
+        [[ -z "$done" ]] && grep '^step' "$log" | tail -2 | sed 's/^/    quit after: /'
         rm -f "$log"
     fi
 }

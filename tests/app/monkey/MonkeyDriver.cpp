@@ -231,7 +231,8 @@ void MonkeyDriver::log(const QString& line)
 
 void MonkeyDriver::schedule()
 {
-    static constexpr int delays[] = {0, 0, 0, 5, 20, 60, 200, 600};
+    // Mostly at once, as fast as the program answers; now and then after its own short timers.
+    static constexpr int delays[] = {0, 0, 0, 0, 5, 20, 60, 250};
     m_timer.start(delays[m_random.below(8)]);
 }
 
