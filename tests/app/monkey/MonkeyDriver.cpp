@@ -239,8 +239,6 @@ void MonkeyDriver::schedule()
 void MonkeyDriver::tick()
 {
     m_heartbeat = nowMs();
-    if (m_ended)
-        return;
     if (m_ending) {
         end();
         return;
@@ -1060,11 +1058,27 @@ void MonkeyDriver::end()
         m_timer.start(20);
         return;
     }
-    for (QProcess* sender : std::as_const(m_senders)) {
-        if (!sender->waitForFinished(30000))
-            sender->kill();
+    if (!m_ended) {
+        for (QProcess* sender : std::as_const(m_senders)) {
+            if (!sender->waitForFinished(30000))
+                sender->kill();
+        }
+        m_ended = true;
+        m_quitAt = m_clock.elapsed();
+        log(QStringLiteral("monkey: quit after %1 steps").arg(m_step));
+        App::finalQuit();
+        m_timer.start(1000);
+        return;
     }
-    m_ended = true;
-    log(QStringLiteral("monkey: quit after %1 steps").arg(m_step));
+    // Still running: a window refused the quit, or a question came up on the way out.
+    QStringList shown;
+    for (const QWidget* window : visibleWindows())
+        shown << describe(window);
+    if (m_clock.elapsed() - m_quitAt > 60000) {
+        log(QStringLiteral("monkey: the program did not quit within a minute; shown: %1").arg(shown.join(QStringLiteral(", "))));
+        std::abort();
+    }
+    log(QStringLiteral("end: quit again; shown: %1").arg(shown.join(QStringLiteral(", "))));
     App::finalQuit();
+    m_timer.start(3000);
 }

@@ -51,7 +51,7 @@ public:
     // or after a wait in which only the world outside the program goes on.
     void awaitAnswer(const QString& question);
 
-    // The run reached its limits and left no window of a question open.
+    // The run reached its limits, left no window of a question open and asked for the quit.
     bool ended() const { return m_ended; }
 
 private:
@@ -108,7 +108,8 @@ private:
     int m_depth = 0;
     Mode m_mode = Mode::Acting;
     bool m_ending = false;
-    bool m_ended = false;
+    bool m_ended = false;             // the quit was asked for
+    qint64 m_quitAt = 0;
     int m_endTries = 0;
     QPointer<QWidget> m_question;     // the modal window whose answer is being delayed
     qint64 m_answerAt = 0;            // when it gets its answer, on m_clock
