@@ -50,8 +50,6 @@ constexpr int kStallSeconds = 90;
 // Nested event loops (menus, alerts, the program's own waits) the driver goes into before it
 // only answers, so the stack stays bounded.
 constexpr int kMostDepth = 6;
-// Left out while an answer held past the message socket's idle limit still crashes the program.
-constexpr bool kSocketSendersStayOut = true;
 
 pthread_t g_windowThread;
 
@@ -911,7 +909,7 @@ bool MonkeyDriver::sendFromOutside()
                                        return true;
                                    }),
                     m_senders.end());
-    if (kSocketSendersStayOut || m_senders.size() >= 3 || m_program.isEmpty())
+    if (m_senders.size() >= 3 || m_program.isEmpty())
         return false;
     QStringList arguments;
     if (m_random.chance(70)) {

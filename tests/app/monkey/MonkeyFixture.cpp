@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr bool kMoviesStayOut = true;
-
 QString textOf(const QByteArray& path)
 {
     return QFile::decodeName(path);
@@ -223,10 +221,7 @@ bool MonkeyFixture::make(std::uint64_t seed, QString& why)
     if (QFile::exists(dir + QStringLiteral("scan.tif")))
         tool(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
                                           QStringLiteral("-IPTC:Caption-Abstract=Scanned"), dir + QStringLiteral("scan.tif")});
-    // Movies: pictures only, and pictures with sound, each with user data. Left out while a
-    // resize after a picture then a movie and a movie's sound without an audio device still crash.
-    if (!kMoviesStayOut)
-        makeMovies(dir);
+    makeMovies(dir);
 
     const struct {
         const char* name;
