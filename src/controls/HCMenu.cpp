@@ -28,7 +28,10 @@ HCMenu::HCMenu(const QString& title)
 {
 }
 
-HCMenu::~HCMenu() = default;
+HCMenu::~HCMenu()
+{
+    *m_alive = false;
+}
 
 HCMenu* HCMenu::Open(int x, int y, QWidget* window)
 {
@@ -38,8 +41,13 @@ HCMenu* HCMenu::Open(int x, int y, QWidget* window)
 
 HCMenu* HCMenu::Open(int x, int y)
 {
+    // The menu's loop lets events through: a press on its button again, say, makes its owner
+    // replace it while it is up. Then nothing was chosen, and nothing of it is read.
+    const std::shared_ptr<bool> alive = m_alive;
     MakeMe();
     HCMenu* shown = ShowMenu(x, y);
+    if (!*alive)
+        return nullptr;
     Cleanup(static_cast<int>(HArray.size()) - 1);
     if (!shown || shown->SelectedItem == -1)
         return shown;
@@ -132,7 +140,10 @@ HCMenu* HCMenu::ShowMenu(int x, int y)
         atPoint = root.itemAction(SelectedItem + 1);
     }
 
+    const std::shared_ptr<bool> alive = m_alive;
     QAction* chosen = MenuChooser::current().choose(root, QPoint(x, y), atPoint);
+    if (!*alive)
+        return nullptr;
     if (!chosen)
         chosen = m_parentChoice;
     if (!chosen || chosen->isSeparator())

@@ -66,5 +66,7 @@ public:
 
 private:
     std::unique_ptr<BuiltMenu> m_built;
+    // False once the menu is gone: its owner may replace or delete it while it is up.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QAction* m_parentChoice = nullptr;
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Answers with the n-th action (0-based, separators counted) of the opened menu.
@@ -73,6 +75,29 @@ TEST_F(HCMenuTest, NothingChoosableOrChosenAnswersNull)
         EXPECT_EQ(menu.Open(0, 0), nullptr);
         EXPECT_EQ(menu.SelectedItem, c.selectedAfter);
         expectIdle(menu);
+    }
+}
+
+// The menu's loop lets events through: its owner may replace it while it is up (a press on
+// its button again). The open then answers that nothing was chosen and reads nothing of it.
+TEST_F(HCMenuTest, AMenuItsOwnerReplacesWhileItIsUpAnswersNothing)
+{
+    for (const bool submenu : {false, true}) {
+        SCOPED_TRACE(submenu ? "with a submenu" : "plain");
+        auto owner = std::make_unique<HCMenu>();
+        addItems(*owner, {"one", "two"});
+        if (submenu) {
+            ConItem& item = *owner->Items[1];
+            item.Hierarchical = true;
+            item.HierMenu = std::make_unique<HCMenu>();
+            addItems(*item.HierMenu, {"a", "b"});
+        }
+        HCMenu* opened = owner.get();
+        chooser.answer([&owner](QMenu&) -> QAction* {
+            owner = std::make_unique<HCMenu>();
+            return nullptr;
+        });
+        EXPECT_EQ(opened->Open(10, 10), nullptr);
     }
 }
 
