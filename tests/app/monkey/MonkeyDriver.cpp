@@ -123,6 +123,44 @@ QList<QAction*> choosable(const QList<QAction*>& actions)
     return list;
 }
 
+// A key pressed and released as the window system sends it, the held modifiers around it. A key
+// may close and delete its window at any of these events (Escape in a dialog): the window is
+// looked at again before each, which QTest's own sequence does not do.
+void keyClick(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QString text = {})
+{
+    static constexpr struct {
+        Qt::KeyboardModifier modifier;
+        Qt::Key key;
+    } modifierKeys[] = {{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control},
+                        {Qt::AltModifier, Qt::Key_Alt}, {Qt::MetaModifier, Qt::Key_Meta}};
+    if (text.isEmpty() && key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(modifiers & Qt::ControlModifier)) {
+        const QChar c(key);
+        text = modifiers & Qt::ShiftModifier ? QString(c) : QString(c.toLower());
+    }
+    const QPointer<QWindow> target(window);
+    const auto send = [&target](QEvent::Type type, int code, Qt::KeyboardModifiers held, const QString& typed) {
+        if (!target)
+            return;
+        qt_handleKeyEvent(target, type, code, held, typed);
+        QCoreApplication::processEvents();
+    };
+    Qt::KeyboardModifiers held;
+    for (const auto& m : modifierKeys) {
+        if (modifiers & m.modifier) {
+            send(QEvent::KeyPress, m.key, held, {});
+            held |= m.modifier;
+        }
+    }
+    send(QEvent::KeyPress, key, modifiers, text);
+    send(QEvent::KeyRelease, key, modifiers, text);
+    for (const auto& m : modifierKeys) {
+        if (modifiers & m.modifier) {
+            held &= ~m.modifier;
+            send(QEvent::KeyRelease, m.key, held, {});
+        }
+    }
+}
+
 QList<QAction*> withShortcuts(const QList<QAction*>& actions)
 {
     QList<QAction*> list;
@@ -306,7 +344,7 @@ void MonkeyDriver::step()
     if (m_depth > kMostDepth) {
         log(QStringLiteral("deep in nested loops: Escape"));
         if (QWindow* focus = QGuiApplication::focusWindow())
-            QTest::keyClick(focus, Qt::Key_Escape);
+            keyClick(focus, Qt::Key_Escape);
         return;
     }
     // A question the user answers late: until then the rest of the world goes on.
@@ -571,7 +609,7 @@ bool MonkeyDriver::pressKey(QWidget* window, bool mayAnswer)
     activate(window);
     log(QStringLiteral("key %1%2 in %3, focus on %4").arg(modifierText(modifiers), QLatin1String(key.name), describe(window), describe(QApplication::focusWidget())));
     if (QPointer<QWindow> handle = handleOf(window))
-        QTest::keyClick(handle, key.key, modifiers);
+        keyClick(handle, key.key, modifiers);
     return true;
 }
 
@@ -584,7 +622,7 @@ bool MonkeyDriver::typeText(QWidget* window)
     for (const QChar c : text) {
         if (!handle)
             break;
-        QTest::sendKeyEvent(QTest::Click, handle, Qt::Key_unknown, QString(c), m_held);
+        keyClick(handle, Qt::Key_unknown, m_held, QString(c));
     }
     return true;
 }
@@ -762,7 +800,7 @@ bool MonkeyDriver::pressShortcut()
     log(QStringLiteral("shortcut %1 (\"%2\") in %3").arg(action->shortcut().toString(), action->text(), describe(window)));
     activate(window);
     if (QPointer<QWindow> handle = handleOf(window))
-        QTest::keyClick(handle, keys.key(), keys.keyboardModifiers());
+        keyClick(handle, keys.key(), keys.keyboardModifiers());
     return true;
 }
 
@@ -783,7 +821,7 @@ bool MonkeyDriver::answerPopup(QWidget* popup)
             QTest::mouseClick(handle, Qt::LeftButton, m_held, at);
     } else if (choice == 1) {
         log(QStringLiteral("Escape in the pop-up %1").arg(describe(popup)));
-        QTest::keyClick(handle, Qt::Key_Escape);
+        keyClick(handle, Qt::Key_Escape);
     } else if (choice == 2) {
         const QPoint at(m_random.below(std::max(1, popup->width())), m_random.below(std::max(1, popup->height())));
         log(QStringLiteral("click at %1 in the pop-up %2").arg(describe(at), describe(popup)));
@@ -836,12 +874,12 @@ bool MonkeyDriver::answerModal(QWidget* modal)
     case 1:
         log(QStringLiteral("answer %1 with Return").arg(describe(modal)));
         if (QPointer<QWindow> handle = handleOf(modal))
-            QTest::keyClick(handle, Qt::Key_Return);
+            keyClick(handle, Qt::Key_Return);
         return true;
     case 2:
         log(QStringLiteral("answer %1 with Escape").arg(describe(modal)));
         if (QPointer<QWindow> handle = handleOf(modal))
-            QTest::keyClick(handle, Qt::Key_Escape);
+            keyClick(handle, Qt::Key_Escape);
         return true;
     case 3:
         return closeWindow(modal);
@@ -1043,7 +1081,7 @@ void MonkeyDriver::end()
         if (m_endTries % 4 == 3)
             open->close();
         else if (QPointer<QWindow> handle = handleOf(open))
-            QTest::keyClick(handle, Qt::Key_Escape);
+            keyClick(handle, Qt::Key_Escape);
         m_timer.start(20);
         return;
     }
