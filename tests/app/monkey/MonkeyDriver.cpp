@@ -161,6 +161,19 @@ void keyClick(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
     }
 }
 
+// The pointer moved to a point and a button pressed and released there; the window may go at
+// each of them.
+void clickAt(QWindow* window, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at)
+{
+    const QPointer<QWindow> handle(window);
+    if (handle)
+        QTest::mouseMove(handle, at);
+    if (handle)
+        QTest::mousePress(handle, button, modifiers, at);
+    if (handle)
+        QTest::mouseRelease(handle, button, modifiers, at);
+}
+
 QList<QAction*> withShortcuts(const QList<QAction*>& actions)
 {
     QList<QAction*> list;
@@ -432,14 +445,7 @@ bool MonkeyDriver::actInWindow(QWidget* window, bool mayAnswer)
         const Qt::KeyboardModifiers modifiers = m_held | (m_random.chance(30) ? Qt::MetaModifier : Qt::NoModifier);
         const Qt::MouseButton button = modifiers & Qt::MetaModifier ? Qt::LeftButton : Qt::RightButton;
         log(QStringLiteral("context click %1%2 at %3 in %4").arg(modifierText(modifiers), button == Qt::LeftButton ? QStringLiteral("left") : QStringLiteral("right"), describe(at), describe(window)));
-        QPointer<QWindow> handle = handleOf(window);
-        if (!handle)
-            return true;
-        QTest::mouseMove(handle, at);
-        if (handle)
-            QTest::mousePress(handle, button, modifiers, at);
-        if (handle)
-            QTest::mouseRelease(handle, button, modifiers, at);
+        clickAt(handleOf(window), button, modifiers, at);
         return true;
     }
     case 2:
@@ -531,14 +537,7 @@ bool MonkeyDriver::click(QWidget* window, bool mayAnswer)
     log(QStringLiteral("click %1%2 at %3 in %4 on %5")
             .arg(modifierText(modifiers), button == Qt::LeftButton ? QStringLiteral("left") : QStringLiteral("middle"),
                  describe(at), describe(window), describe(window->childAt(at))));
-    QPointer<QWindow> handle = handleOf(window);
-    if (!handle)
-        return true;
-    QTest::mouseMove(handle, at);
-    if (handle)
-        QTest::mousePress(handle, button, modifiers, at);
-    if (handle)
-        QTest::mouseRelease(handle, button, modifiers, at);
+    clickAt(handleOf(window), button, modifiers, at);
     return true;
 }
 
