@@ -81,6 +81,10 @@ protected:
         ASSERT_TRUE(QFile::link(workPath("mix/plain.txt"), workPath("mix/to file")));
         ASSERT_TRUE(QFile::link(workPath("mix/nowhere"), workPath("mix/broken")));
         ASSERT_EQ(at("mix/folder").setModificationDate(Date::fromUnixSeconds(1200000000)), 0);
+        // A new link's first reading stamps its access time (relatime): done here, a second
+        // that passes between the snapshot and the disk's answer cannot tell them apart.
+        for (const char* link : {"mix/to folder", "mix/to file", "mix/broken"})
+            ASSERT_FALSE(QFile::symLinkTarget(workPath(QLatin1String(link))).isEmpty());
     }
 };
 
