@@ -173,8 +173,8 @@ def write_movie(path, size):
                     clip], check=True)
     loops = max(1, size // os.path.getsize(clip))
     subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-stream_loop", str(loops - 1), "-i", clip, "-c", "copy",
-                    "-movflags", "+faststart", path + ".tmp.mp4"], check=True)
-    os.rename(path + ".tmp.mp4", path)
+                    "-movflags", "+faststart", path + ".tmp.mov"], check=True)
+    os.rename(path + ".tmp.mov", path)
     os.remove(clip)
 
 
@@ -204,7 +204,7 @@ CASES = [
     ("png100", "100-megapixel PNG", "huge.png", lambda path, data: write_png(path, 10000, 10000)),
     ("eps_loop", "EPS looping for ever, no preview", "loop.eps", lambda path, data: write_looping_eps(path)),
     ("eps_real", "EPS by Ghostscript, no preview", "drawing.eps", lambda path, data: write_real_eps(path, 150000)),
-    ("movie2g", "2 GB movie", "long.mp4", lambda path, data: write_movie(path, 2 * 1000 ** 3)),
+    ("movie2g", "2 GB QuickTime movie", "long.mov", lambda path, data: write_movie(path, 2 * 1000 ** 3)),
 ]
 
 
@@ -639,6 +639,23 @@ def screenshot(env, path):
     subprocess.run(["import", "-window", "root", path], env=env, check=True, stderr=subprocess.DEVNULL)
 
 
+def show_and_wait(program, clock, path, way):
+    """Shows path by way, waits until the program opened it (the open message's display comes
+    after a wait of its own, which a quiet program does not tell from the end) and then until it
+    is quiet; returns (sent, quiet) in time.monotonic()."""
+    watch = OpenWatch(os.path.dirname(path))
+    try:
+        start = time.monotonic()
+        program.show([path], way)
+        while os.path.basename(path) not in watch.opened():
+            if time.monotonic() - start > TIMEOUT:
+                sys.exit(f"the program never opened {path}")
+            time.sleep(SAMPLE)
+        return start, wait_quiet(clock, time.monotonic())
+    finally:
+        watch.close()
+
+
 def stalls(build, session, cpus, data, runs, keys, ways, shots):
     """Per (way, case): one (longest stall, sent to quiet, processor time, peak resident kB,
     resident kB after the next small item) per run. Each case is shown after the small item, by
@@ -655,20 +672,17 @@ def stalls(build, session, cpus, data, runs, keys, ways, shots):
             program.show([data["warmup"]])
             wait_quiet(clock, time.monotonic())
             for way in ways:
-                program.show([data["small"]], way)
-                wait_quiet(clock, time.monotonic())
+                show_and_wait(program, clock, data["small"], way)
                 for key in keys:
                     reset_peak(program.pid)
-                    used, start = own.total(), time.monotonic()
+                    used = own.total()
                     # The answer may come only after the display (the display runs in the message's
                     # handling) or before it (the display goes on after the answer).
-                    program.show([data[key]], way)
-                    end = wait_quiet(clock, time.monotonic())
+                    start, end = show_and_wait(program, clock, data[key], way)
                     cpu, peak = own.total() - used, memory_kb(program.pid, "VmHWM")
                     if shots and run == runs - 1:
                         screenshot(program.env, os.path.join(shots, f"{way}-{key}.png"))
-                    program.show([data["small"]], way)
-                    wait_quiet(clock, time.monotonic())
+                    show_and_wait(program, clock, data["small"], way)
                     spans.append((way, key, start, end, cpu, peak, memory_kb(program.pid, "VmRSS")))
         finally:
             program.close()
