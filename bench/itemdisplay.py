@@ -6,11 +6,12 @@
    item is sent until strace has seen nothing for a second; every call that names the item's or
    the sidecar's path, or works on a descriptor open on one of them, is counted by call, and the
    bytes read through each open are added up ("the file was read N times").
-2. Stalls: after a small item (so what every first display loads once is behind it), a
-   6000 x 4000 PNG and then a 6000 x 4000 (24-megapixel) JPEG are shown: the longest the
-   window's event loop went without turning while each was shown, and the time from sending it
-   until the program was quiet again, and the program's processor time; median and worst of
-   --runs.
+2. Stalls: each case of CASES (big pictures, EPS without a preview, a 2 GB movie) shown after
+   a small item, by each way of WAYS (the file manager's selection, a document opened): the
+   longest the window's event loop went without turning while it was shown, the time from
+   sending it until the program was quiet again, the program's processor time, its peak
+   resident size meanwhile and its resident size after the next small item; median and worst
+   of --runs; with --screenshots, the screen after each case.
 3. Stepping: 201 small JPEGs, PNGs and text files, every fourth with a sidecar, shown as one
    set; then 200 Next Item steps, each the key the user presses (Ctrl+Right) followed by a wait
    until the program is quiet. Per step: the longest stall, the time from the key until quiet
@@ -32,6 +33,7 @@ no strace. The program and Xvfb run on the processors --cpus names (0,1 by defau
 timing cores); run the script itself with taskset -c 2-7. Not part of the test run.
 
 Usage: itemdisplay.py BUILD_DIR [--runs N] [--steps N] [--cpus LIST] [--only syscalls,stalls,steps]
+                       [--cases KEY,...] [--ways selection,open] [--screenshots DIR]
        (a Release build with the benchmarks: pendrimory, bench/pendrimory_benchdriver,
        bench/libpendrimory_loopwatch.so)
 """
@@ -111,6 +113,71 @@ def add_iptc(paths):
                     "-IPTC:ObjectName=Item display"] + paths, check=True)
 
 
+def write_png_rows(path, width, height, rows):
+    """A PNG of the given RGB rows (filter None), compressed as a photo editor would."""
+    compressor = zlib.compressobj(6)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path + ".tmp", "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        data = b"".join(compressor.compress(b"\0" + row) for row in rows) + compressor.flush()
+        f.write(chunk(b"IDAT", data))
+        f.write(chunk(b"IEND", b""))
+    os.rename(path + ".tmp", path)
+
+
+def write_png_of_jpeg(path, jpeg):
+    """The JPEG's pixels as a PNG: photo content, decoded by djpeg."""
+    ppm = subprocess.run(["djpeg", "-pnm", jpeg], check=True, capture_output=True).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+    width, height = int(header.group(1)), int(header.group(2))
+    pixels = memoryview(ppm)[header.end():]
+    write_png_rows(path, width, height, (bytes(pixels[y * width * 3:(y + 1) * width * 3]) for y in range(height)))
+
+
+def write_looping_eps(path):
+    """Six lines of EPS without a preview of its own whose program never ends."""
+    with open(path, "w") as f:
+        f.write("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n%%EndComments\n"
+                "{ 1 1 add pop } loop\nshowpage\n%%EOF\n")
+
+
+def write_real_eps(path, strokes):
+    """A PostScript drawing of many coloured strokes, made an EPS by Ghostscript (eps2write):
+    several megabytes, no preview of its own."""
+    source = path + ".ps"
+    with open(source, "w") as f:
+        f.write("%!PS-Adobe-3.0\n%%BoundingBox: 0 0 612 792\n%%EndComments\n0.3 setlinewidth\n")
+        state = 12345
+        for i in range(strokes):
+            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+            x, y = state % 612, (state >> 10) % 792
+            f.write(f"{i % 7 / 7:.2f} {i % 11 / 11:.2f} {i % 5 / 5:.2f} setrgbcolor "
+                    f"newpath {x} {y} moveto {(x * 7) % 612} {(y * 3) % 792} lineto "
+                    f"{(x * 5) % 612} {(y * 11) % 792} lineto stroke\n")
+        f.write("showpage\n%%EOF\n")
+    subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dCompressPages=false", "-sDEVICE=eps2write",
+                    "-o", path, source], check=True)
+    os.remove(source)
+
+
+def write_movie(path, size):
+    """A movie of about size bytes: a minute of H.264 made by ffmpeg, repeated by stream copy, so
+    its tables list hours of frames as a long recording's do."""
+    clip = path + ".clip.mp4"
+    subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25",
+                    "-t", "60", "-c:v", "libx264", "-preset", "ultrafast", "-b:v", "4M", "-pix_fmt", "yuv420p",
+                    clip], check=True)
+    loops = max(1, size // os.path.getsize(clip))
+    subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-stream_loop", str(loops - 1), "-i", clip, "-c", "copy",
+                    "-movflags", "+faststart", path + ".tmp.mov"], check=True)
+    os.rename(path + ".tmp.mov", path)
+    os.remove(clip)
+
+
 def sidecar_bytes():
     """An AppleDouble version 2 sidecar: the Finder info (type JPEG, creator prvw, a red label)
     and an empty resource fork."""
@@ -126,14 +193,38 @@ def sidecar_path(path):
     return os.path.join(folder, "._" + name)
 
 
+# The cases shown after a small item (section 2), one row each: key, label, file name and how the
+# file is made (once, kept with the test data). A new case is one row.
+CASES = [
+    ("jpeg24", "24-megapixel JPEG", "big.jpg",
+     lambda path, data: write_jpeg(path, BIG_WIDTH, BIG_HEIGHT, 4, 90, 0x1F)),
+    ("png6000", "6000 x 4000 PNG", "big.png", lambda path, data: write_png(path, BIG_WIDTH, BIG_HEIGHT)),
+    ("png24", "24-megapixel PNG of a photo", "photo24.png",
+     lambda path, data: write_png_of_jpeg(path, data["jpeg24"])),
+    ("png100", "100-megapixel PNG", "huge.png", lambda path, data: write_png(path, 10000, 10000)),
+    ("eps_loop", "EPS looping for ever, no preview", "loop.eps", lambda path, data: write_looping_eps(path)),
+    ("eps_real", "EPS by Ghostscript, no preview", "drawing.eps", lambda path, data: write_real_eps(path, 150000)),
+    ("movie2g", "2 GB QuickTime movie", "long.mov", lambda path, data: write_movie(path, 2 * 1000 ** 3)),
+]
+
+
+def make_cases(root, data, keys):
+    """The files of the cases asked for, each made when missing."""
+    folder = os.path.join(root, "cases")
+    os.makedirs(folder, exist_ok=True)
+    for key, _, name, make in CASES:
+        data[key] = os.path.join(folder, name)
+        if key in keys and not os.path.exists(data[key]):
+            print(f"making {name} (once)", flush=True)
+            make(data[key], data)
+
+
 def make_data(root):
     done = os.path.join(root, ".complete-" + DATA_VERSION)
     data = {
         "small": os.path.join(root, "one", "small.jpg"),
         "small_sidecar": os.path.join(root, "one-sidecar", "small.jpg"),
         "warmup": os.path.join(root, "warmup", "warmup.jpg"),
-        "png": os.path.join(root, "big", "big.png"),
-        "jpeg": os.path.join(root, "big", "big.jpg"),
         "steps": os.path.join(root, "steps"),
     }
     if os.path.exists(done):
@@ -141,7 +232,7 @@ def make_data(root):
                                     if not n.startswith("."))
         return data
     print(f"making the test data in {root} (once)", flush=True)
-    for key in ("small", "small_sidecar", "warmup", "png"):
+    for key in ("small", "small_sidecar", "warmup"):
         os.makedirs(os.path.dirname(data[key]), exist_ok=True)
     os.makedirs(data["steps"], exist_ok=True)
     jpegs = []
@@ -167,8 +258,6 @@ def make_data(root):
     add_iptc(jpegs)
     with open(sidecar_path(data["small_sidecar"]), "wb") as f:
         f.write(sidecar_bytes())
-    write_png(data["png"], BIG_WIDTH, BIG_HEIGHT)
-    write_jpeg(data["jpeg"], BIG_WIDTH, BIG_HEIGHT, 4, 90, 0x1F)
     open(done, "w").close()
     data["step_items"] = items
     return data
@@ -223,6 +312,11 @@ class Session:
 def on_processors(cpus):
     """A child's start-up step that binds it to cpus (None: no binding)."""
     return (lambda: os.sched_setaffinity(0, cpus)) if cpus else None
+
+
+# How items reach the program: a file manager's selection, and a document handed to the running
+# copy (what `pendrimory FILE` sends).
+WAYS = {"selection": ("Core", "sfss"), "open": ("aevt", "odoc")}
 
 
 def message(event_class, event_id, items):
@@ -288,8 +382,10 @@ class Program:
             self.close()
             raise
 
-    def show(self, paths):
-        if not ask(self.socket, message("Core", "sfss", paths)):
+    def show(self, paths, way="selection"):
+        """The items by the message of a way in WAYS."""
+        event_class, event_id = WAYS[way]
+        if not ask(self.socket, message(event_class, event_id, paths)):
             sys.exit(f"the program did not take the items {paths[:1]}...")
 
     def close(self):
@@ -525,47 +621,96 @@ def print_syscalls(label, item, counts, opens, seconds):
 
 
 # ---------------------------------------------------------------------------------------------
-# 2. Stalls while big pictures are shown
+# 2. Stalls while big items are shown
 
-def stalls(build, session, cpus, data, runs):
-    rows = {"png": [], "jpeg": []}
-    for _ in range(runs):
+def memory_kb(pid, field):
+    """VmHWM (peak resident) or VmRSS of a process, in kB."""
+    with open(f"/proc/{pid}/status") as f:
+        return int(re.search(rf"^{field}:\s+(\d+)", f.read(), re.M).group(1))
+
+
+def reset_peak(pid):
+    """The peak resident size starts again from the present one (Linux 4.0 and later)."""
+    with open(f"/proc/{pid}/clear_refs", "w") as f:
+        f.write("5")
+
+
+def screenshot(env, path):
+    subprocess.run(["import", "-window", "root", path], env=env, check=True, stderr=subprocess.DEVNULL)
+
+
+def show_and_wait(program, clock, path, way):
+    """Shows path by way, waits until the program opened it (the open message's display comes
+    after a wait of its own, which a quiet program does not tell from the end) and then until it
+    is quiet; returns (sent, quiet) in time.monotonic()."""
+    watch = OpenWatch(os.path.dirname(path))
+    try:
+        start = time.monotonic()
+        program.show([path], way)
+        while os.path.basename(path) not in watch.opened():
+            if time.monotonic() - start > TIMEOUT:
+                sys.exit(f"the program never opened {path}")
+            time.sleep(SAMPLE)
+        return start, wait_quiet(clock, time.monotonic())
+    finally:
+        watch.close()
+
+
+def stalls(build, session, cpus, data, runs, keys, ways, shots):
+    """Per (way, case): one (longest stall, sent to quiet, processor time, peak resident kB,
+    resident kB after the next small item) per run. Each case is shown after the small item, by
+    the same way; the last run leaves a screenshot of each case in shots (when given)."""
+    rows = {}
+    for run in range(runs):
         watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
         watch.close()
         program = Program(build, session, cpus, watch.name)
+        spans = []
         try:
             clock = CpuClock([program.pid, session.xvfb.pid])
             own = CpuClock([program.pid])
             program.show([data["warmup"]])
             wait_quiet(clock, time.monotonic())
-            spans = {}
-            for key in ("png", "jpeg"):
-                used, start = own.total(), time.monotonic()
-                # The answer may come only after the display (the display runs in the message's
-                # handling) or before it (the display goes on after the answer).
-                program.show([data[key]])
-                end = wait_quiet(clock, time.monotonic())
-                spans[key] = (start, end, own.total() - used)
+            for way in ways:
+                show_and_wait(program, clock, data["small"], way)
+                for key in keys:
+                    reset_peak(program.pid)
+                    used = own.total()
+                    # The answer may come only after the display (the display runs in the message's
+                    # handling) or before it (the display goes on after the answer).
+                    start, end = show_and_wait(program, clock, data[key], way)
+                    cpu, peak = own.total() - used, memory_kb(program.pid, "VmHWM")
+                    if shots and run == runs - 1:
+                        screenshot(program.env, os.path.join(shots, f"{way}-{key}.png"))
+                    show_and_wait(program, clock, data["small"], way)
+                    spans.append((way, key, start, end, cpu, peak, memory_kb(program.pid, "VmRSS")))
         finally:
             program.close()
         gaps = read_gaps(watch.name)
         os.remove(watch.name)
-        for key, (start, end, cpu) in spans.items():
-            rows[key].append((longest_stall(gaps, start, end), end - start, cpu))
+        for way, key, start, end, cpu, peak, after in spans:
+            rows.setdefault((way, key), []).append((longest_stall(gaps, start, end), end - start, cpu, peak, after))
     return rows
 
 
-def print_stalls(data, rows, runs):
-    print(f"\nbig pictures shown after a small one, {runs} runs:")
-    print(f"  {'':30s} {'longest stall':>21s} {'sent to quiet':>21s} {'processor time':>21s}")
-    print(f"  {'':30s}" + f" {'median':>10s} {'worst':>10s}" * 3)
-    for key, kind in (("png", "PNG"), ("jpeg", "JPEG")):
-        label = f"{kind} {BIG_WIDTH} x {BIG_HEIGHT}, {os.path.getsize(data[key]) / 1e6:.1f} MB"
-        cells = ""
-        for column in range(3):
-            values = [r[column] * 1000 for r in rows[key]]
-            cells += f" {statistics.median(values):7.1f} ms {max(values):7.1f} ms"
-        print(f"  {label:30s}{cells}")
+def print_stalls(data, rows, runs, keys, ways):
+    labels = {key: label for key, label, _, _ in CASES}
+    print(f"\nbig items shown after a small one, {runs} runs (median / worst):")
+    print(f"  {'':9s} {'':44s} {'longest stall':>19s} {'sent to quiet':>19s} {'processor time':>19s}"
+          f" {'peak resident':>17s} {'after the next':>15s}")
+    for way in ways:
+        for key in keys:
+            values = rows[(way, key)]
+            size = os.path.getsize(data[key])
+            label = f"{labels[key]}, {size / 1e6:.1f} MB" if size < 1e9 else f"{labels[key]}, {size / 1e9:.2f} GB"
+            cells = ""
+            for column in range(3):
+                times = [r[column] * 1000 for r in values]
+                cells += f" {statistics.median(times):7.1f} /{max(times):7.1f} ms"
+            peaks = [r[3] / 1024 for r in values]
+            after = [r[4] / 1024 for r in values]
+            cells += f" {statistics.median(peaks):6.0f} /{max(peaks):5.0f} MB {statistics.median(after):9.0f} MB"
+            print(f"  {way:9s} {label:44s}{cells}")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -673,15 +818,30 @@ def main():
     parser.add_argument("--steps", type=int, default=200)
     parser.add_argument("--cpus", default="0,1", help="processors of the program and Xvfb ('' for any)")
     parser.add_argument("--only", default="syscalls,stalls,steps")
+    parser.add_argument("--cases", default=",".join(key for key, _, _, _ in CASES),
+                        help="the big items of the stalls, of " + ",".join(key for key, _, _, _ in CASES))
+    parser.add_argument("--ways", default=",".join(WAYS), help="how they are shown, of " + ",".join(WAYS))
+    parser.add_argument("--screenshots", help="a folder for the screen after each big item (last run)")
     args = parser.parse_args()
     build = os.path.realpath(args.build)
     cpus = {int(c) for c in args.cpus.split(",") if c} & set(range(os.cpu_count() or 1))
     only = set(args.only.split(","))
-    tools = ["Xvfb", "openbox", "dbus-daemon", "xprop", "xdotool", "strace", "cjpeg", "exiftool"]
+    tools = ["Xvfb", "openbox", "dbus-daemon", "xprop", "xdotool", "strace", "cjpeg", "djpeg", "exiftool", "gs",
+             "ffmpeg", "import"]
     missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
         sys.exit(f"itemdisplay: {', '.join(missing)} missing (scripts/setup installs them)")
-    data = make_data(os.path.join(tempfile.gettempdir(), "pendrimory-itemdisplay"))
+    keys = [key for key in args.cases.split(",") if key]
+    ways = [way for way in args.ways.split(",") if way]
+    unknown = [key for key in keys if key not in {c[0] for c in CASES}] + [way for way in ways if way not in WAYS]
+    if unknown:
+        sys.exit(f"itemdisplay: no such case or way: {', '.join(unknown)}")
+    root = os.path.join(tempfile.gettempdir(), "pendrimory-itemdisplay")
+    data = make_data(root)
+    if "stalls" in only:
+        make_cases(root, data, keys)
+    if args.screenshots:
+        os.makedirs(args.screenshots, exist_ok=True)
     print(f"the program and Xvfb on processors {sorted(cpus) or 'any'}, Qt platform xcb")
     with Session(cpus) as session:
         if "syscalls" in only:
@@ -689,7 +849,8 @@ def main():
                 counts, opens, seconds = syscalls(build, session, cpus, data[key])
                 print_syscalls(f"system calls showing one small JPEG {label}", data[key], counts, opens, seconds)
         if "stalls" in only:
-            print_stalls(data, stalls(build, session, cpus, data, args.runs), args.runs)
+            rows = stalls(build, session, cpus, data, args.runs, keys, ways, args.screenshots)
+            print_stalls(data, rows, args.runs, keys, ways)
         if "steps" in only:
             rows, missed = steps(build, session, cpus, data, args.steps)
             print_steps(rows, missed)

@@ -404,6 +404,7 @@ App::App(int& argc, char** argv)
     MetaFileM::showFieldProperties = [] { IPTCFieldProps::bringUp(); };
     BatchEntryPoints::installIptcGroupSave();
     TembryGetPicture::installOpener();
+    PreviewDisplay::installDisplayWorker();
     TexteditClass::runFileCommand = [](const QString& command) { FileCommands::MFileCommand(command, 0, {}); };
     AppsearchLink::pick = [] { return Appsearch::pickApplication(); };
     textfind::install();

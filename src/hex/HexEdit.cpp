@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -134,9 +135,33 @@ int HexEdit::Load(const FolderItem& item, QWidget* sidePanel, int limit)
     Q_UNUSED(sidePanel)
     try {
         show();
-        const int result = loadFork(item, limit, HexEditorModul::EHexWhichFork);
+        const int load = ++m_loads;
+        if (!openElsewhere) {
+            const int result = loadFork(item, limit, HexEditorModul::EHexWhichFork);
+            myf = item;
+            return result;
+        }
+        Selstart = selend = -1;
+        setData(nullptr);
         myf = item;
-        return result;
+        struct Opened {
+            int result = 0;
+            std::shared_ptr<HexBytes> bytes;
+        };
+        auto opened = std::make_shared<Opened>();
+        const QByteArray path = item.nativePath();
+        const HexFork::Fork fork = HexEditorModul::EHexWhichFork == 1 ? HexFork::Fork::Resource : HexFork::Fork::Data;
+        // The bytes are the worker's until the hand-over: its first page read primes their cache.
+        openElsewhere([opened, path, fork, limit] { opened->result = HexFork::open(path, fork, limit, opened->bytes); },
+                      [view = QPointer<HexEdit>(this), opened, load] {
+                          if (!view || view->m_loads != load)
+                              return;
+                          view->Selstart = view->selend = -1;
+                          view->setData(opened->bytes);
+                          if (PreviewViews::Mdrawwarnpoint)
+                              PreviewViews::Mdrawwarnpoint(opened->result);
+                      });
+        return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HexEdit.Load"));
         return HexFork::kCannotOpen;
@@ -150,6 +175,7 @@ int HexEdit::loadFork(const FolderItem& item, qint64 limit, int fork)
 
 int HexEdit::LoadF(const FolderItem& item, qint64 limit)
 {
+    ++m_loads;   // an open still under way for an earlier Load answers no more
     Selstart = selend = -1;
     std::shared_ptr<HexBytes> bytes;
     const int result = HexFork::open(item.nativePath(), HexFork::Fork::Data, limit, bytes);
@@ -159,6 +185,7 @@ int HexEdit::LoadF(const FolderItem& item, qint64 limit)
 
 int HexEdit::LoadFr(const FolderItem& item, qint64 limit)
 {
+    ++m_loads;
     Selstart = selend = -1;
     std::shared_ptr<HexBytes> bytes;
     const int result = HexFork::open(item.nativePath(), HexFork::Fork::Resource, limit, bytes);
@@ -197,6 +224,7 @@ void HexEdit::Loaddata(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
+    ++m_loads;
     m_data = std::make_shared<HexBytes>(bytes);
     measure();
     clampSelection();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,8 +53,13 @@ public:
     ~HexEdit() override;
 
     // Loading (results: 1 cut at limit, 0 whole or empty, kFileNotFound, HexFork::kIsFolder,
-    // HexFork::kCannotOpen).
+    // HexFork::kCannotOpen). While openElsewhere is installed, Load opens the file (and reads
+    // its first page) there, answers 0 at once with the view empty, and shows the bytes and the
+    // partial-load marker when they come; a newer Load drops an older one's.
     int Load(const FolderItem& item, QWidget* sidePanel, int limit) override;
+    // Installed by the display: runs open on a worker, then take on the window's thread unless
+    // a newer display came meanwhile.
+    static inline std::function<void(std::function<void()> open, std::function<void()> take)> openElsewhere;
     int LoadF(const FolderItem& item, qint64 limit);
     int LoadFr(const FolderItem& item, qint64 limit);
     void Loadremaining(const FolderItem& item);
@@ -151,6 +157,7 @@ private:
     void setFieldText(int index, const QString& text);
 
     std::shared_ptr<HexBytes> m_data;
+    int m_loads = 0;                        // the Loads so far: an open answers only its own
     HexGeometry m_geometry;
     std::vector<qint64> m_markers;          // sorted
     qint64 m_dragStart = -1;

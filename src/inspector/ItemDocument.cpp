@@ -2,6 +2,7 @@
 
 #include "foundation/Exc.h"
 #include "metadata/MetaData.h"
+#include "platform/Cancellation.h"
 #include "platform/ItemBytes.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
@@ -39,6 +40,10 @@ struct ItemDocument::Job {
     std::shared_ptr<PPictureClass> work;    // the holder's copy the worker loads and asks
     QSize bounds;
     int maxOriginal = 0;
+    // A view's own request instead of the display's read for bounds, and what runs after it.
+    std::optional<PictureFitRequest> request;
+    std::function<void()> done;
+    std::function<void()> aside;
     std::shared_ptr<std::atomic<bool>> cancelled;
 };
 
@@ -47,7 +52,8 @@ namespace {
 // What the worker does for one job, in the order the stages are shown: the header readers
 // first, the picture last. The item's data is opened only when a reader needs it.
 void runJob(const FolderItem& item, bool metadata, int languageCode, PPictureClass* picture, QSize bounds,
-            int maxOriginal, const std::atomic<bool>& cancelled, ItemMetadata& read, bool& pictureRead)
+            int maxOriginal, const std::optional<PictureFitRequest>& request,
+            const std::atomic<bool>& cancelled, ItemMetadata& read, bool& pictureRead)
 {
     std::optional<ItemBytes> bytes;
     const auto data = [&]() -> ItemBytes& {
@@ -60,7 +66,10 @@ void runJob(const FolderItem& item, bool metadata, int languageCode, PPictureCla
         MetaData::readItem(item, plainFile && MetaData::isIPTCHolder(item) ? &data() : nullptr, languageCode, read);
     pictureRead = false;
     if (picture && plainFile && !cancelled) {
-        picture->readForView(bounds, maxOriginal);
+        if (request)
+            picture->readForRequest(*request);
+        else
+            picture->readForView(bounds, maxOriginal);
         pictureRead = !cancelled;
     }
 }
@@ -101,6 +110,7 @@ void ItemDocument::open(const FolderItem& item, const QList<FolderItem>& group)
     for (const auto& flag : m_cancels)
         flag->store(true);
     m_cancels.clear();
+    m_askers.clear();
     ++m_generation;
     m_item = item.isNil() ? item : item.withSnapshot();
     m_group = group;
@@ -189,6 +199,33 @@ void ItemDocument::readPicture(const FolderItem& item, const std::shared_ptr<PPi
     m_bounds = bounds;
 }
 
+void ItemDocument::readRequest(const std::shared_ptr<PPictureClass>& holder, const PictureFitRequest& request,
+                               const void* asker, std::function<void()> done)
+{
+    if (!holder || holder->item().isNil())
+        return;
+    Job job;
+    job.item = read(holder->item());
+    job.picture = true;
+    job.holder = holder;
+    job.work = holder->workingCopy();
+    job.request = request;
+    job.done = std::move(done);
+    start(std::move(job));
+    std::shared_ptr<std::atomic<bool>>& last = m_askers[asker];
+    if (last)
+        last->store(true);
+    last = m_cancels.back();
+}
+
+void ItemDocument::readAside(std::function<void()> work, std::function<void()> take)
+{
+    Job job;
+    job.aside = std::move(work);
+    job.done = std::move(take);
+    start(std::move(job));
+}
+
 void ItemDocument::load()
 {
     if (m_started)
@@ -217,17 +254,29 @@ void ItemDocument::start(Job job)
     ++m_pending;
     m_pool.start([job = std::move(job), inbox = m_inbox] {
         try {
+            // Readers deep in a decode (the file's device, Ghostscript) stop when the job is
+            // cancelled.
+            const Cancellation::Scope scope(job.cancelled.get());
+            if (job.aside) {
+                job.aside();
+                const quint64 generation = job.generation;
+                if (!*job.cancelled)
+                    inbox->post([generation, take = job.done](ItemDocument& document) {
+                        if (generation == document.m_generation && take)
+                            take();
+                    });
+                inbox->post([generation](ItemDocument& document) { document.jobDone(generation); });
+                return;
+            }
             ItemMetadata read;
             bool pictureRead = false;
             runJob(job.item, job.metadata, job.languageCode, job.picture ? job.work.get() : nullptr, job.bounds,
-                   job.maxOriginal, *job.cancelled, read, pictureRead);
+                   job.maxOriginal, job.request, *job.cancelled, read, pictureRead);
             const quint64 generation = job.generation;
             if (job.metadata)
                 inbox->post([generation, read](ItemDocument& document) { document.takeMetadata(generation, read); });
             if (pictureRead)
-                inbox->post([generation, item = job.item, holder = job.holder, work = job.work](ItemDocument& document) {
-                    document.takePicture(generation, item, holder, *work);
-                });
+                inbox->post([job](ItemDocument& document) { document.takePicture(job); });
             inbox->post([generation](ItemDocument& document) { document.jobDone(generation); });
         } catch (...) {
             Exc::MR(std::current_exception(), QStringLiteral("ItemDocument.job"));
@@ -254,14 +303,19 @@ void ItemDocument::takeMetadata(quint64 generation, const ItemMetadata& read)
     emit metadataRead();
 }
 
-void ItemDocument::takePicture(quint64 generation, const FolderItem& item, const std::weak_ptr<PPictureClass>& holder,
-                               const PPictureClass& worked)
+void ItemDocument::takePicture(const Job& job)
 {
-    // Dropped when a newer display came, or the holder went on to another item meanwhile.
-    const std::shared_ptr<PPictureClass> target = holder.lock();
-    if (generation != m_generation || !target || !(target->item() == item))
+    // Dropped when a newer display or request came, or the holder went on to another item
+    // meanwhile.
+    const std::shared_ptr<PPictureClass> target = job.holder.lock();
+    if (job.generation != m_generation || job.cancelled->load() || !target || !(target->item() == job.item))
         return;
-    target->takeOver(worked);
+    target->takeOver(*job.work);
+    if (job.request) {
+        if (job.done)
+            job.done();
+        return;
+    }
     emit pictureReady();
 }
 

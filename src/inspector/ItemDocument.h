@@ -3,6 +3,7 @@
 #include "metadata/ItemMetadata.h"
 #include "platform/FolderItem.h"
 #include "platform/ItemStamp.h"
+#include "preview/PictureFitRequest.h"
 
 #include <QList>
 #include <QObject>
@@ -10,6 +11,8 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -61,6 +64,14 @@ public:
     void readMetadata(int languageCode);
     void readPicture(const FolderItem& item, const std::shared_ptr<PPictureClass>& holder, QSize bounds);
     void load();
+    // A view's request its holder wanted the file opened for (PPictureClass::openElsewhere),
+    // answered on the worker; done runs here once the holder holds the answer. A newer request
+    // of the same asker, or a newer display, drops it, and cancels the read under way.
+    void readRequest(const std::shared_ptr<PPictureClass>& holder, const PictureFitRequest& request,
+                     const void* asker, std::function<void()> done);
+    // Other work of the display that may take longer than a frame (a movie opened for its
+    // views): work runs on the worker, then take here, unless a newer display came meanwhile.
+    void readAside(std::function<void()> work, std::function<void()> take);
     // Whether a job of the current display is still under way.
     bool loading() const { return m_pending > 0; }
 
@@ -78,8 +89,7 @@ private:
     struct Job;
     void start(Job job);
     void takeMetadata(quint64 generation, const ItemMetadata& read);
-    void takePicture(quint64 generation, const FolderItem& item, const std::weak_ptr<PPictureClass>& holder,
-                     const PPictureClass& worked);
+    void takePicture(const Job& job);
     void jobDone(quint64 generation);
 
     quint64 m_generation = 0;
@@ -100,5 +110,6 @@ private:
 
     std::shared_ptr<Inbox> m_inbox;
     std::vector<std::shared_ptr<std::atomic<bool>>> m_cancels;
+    std::map<const void*, std::shared_ptr<std::atomic<bool>>> m_askers;
     QThreadPool m_pool;
 };

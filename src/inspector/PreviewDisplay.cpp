@@ -9,6 +9,7 @@
 #include "infolist/InfoListbox.h"
 #include "infolist/catinfoListbox.h"
 #include "infolist/list3.h"
+#include "hex/HexEdit.h"
 #include "inspector/AreaLayout.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/CatInfoBinding.h"
@@ -21,10 +22,12 @@
 #include "infolist/catinfomodul.h"
 #include "platform/KeyTracker.h"
 #include "platform/Timer.h"
+#include "preview/Movie.h"
 #include "preview/Moviemodul.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/PreviewViews.h"
+#include "preview/TembryPreviews.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 
@@ -357,29 +360,39 @@ void finalUpdate()
     forceDraw();
 }
 
-void showMovie(const FolderItem& item, bool clearMovie)
+// The host's movie view, its other views hidden (the previous item's text must not stay behind
+// the movie, ready to be saved); nullptr for a host without one, then hidden whole.
+PreviewMovieView* movieViewOf(const PreviewHost& host, bool clearMovie)
 {
-    PPictureClassGlobals::EPPictureC.reset();
-    Moviemodul::EcurrIsMovie = true;
-    const bool startNow = Masse::EAutoplay == 1 || KeyTracker::current().isKeyDown(Qt::Key_Space);
+    auto* movie = viewOf<PreviewMovieView>(host.mp);
+    if (!movie) {
+        hideAll(host);
+        return nullptr;
+    }
+    hideView(host.c1);
+    hideView(host.editT);
+    hideView(host.HexEdit);
+    hideIfVisible(host.wasteR);
+    setInvisible(host.dragC);
+    if (host.role == PreviewHost::PreviewWindow)
+        setInvisible(host.Tbar);
+    if (clearMovie)
+        movie->redraw();
+    return movie;
+}
+
+// Every open host's movie view takes the movie (opened: as the worker opened it, else the view
+// opens it), fitted and shown, and plays where it may.
+void giveMovie(const FolderItem& item, const std::shared_ptr<Movie>* opened, bool clearMovie, bool startNow)
+{
     for (const PreviewHost& host : openHosts(false)) {
-        auto* movie = viewOf<PreviewMovieView>(host.mp);
-        if (!movie) {
-            hideAll(host);
+        PreviewMovieView* movie = movieViewOf(host, clearMovie);
+        if (!movie)
             continue;
-        }
-        // Every host's styled-text view too: the previous item's text must not stay behind
-        // the movie, ready to be saved.
-        hideView(host.c1);
-        hideView(host.editT);
-        hideView(host.HexEdit);
-        hideIfVisible(host.wasteR);
-        setInvisible(host.dragC);
-        if (host.role == PreviewHost::PreviewWindow)
-            setInvisible(host.Tbar);
-        if (clearMovie)
-            movie->redraw();
-        movie->setMov(item);
+        if (opened)
+            movie->setOpenedMov(item, *opened);
+        else
+            movie->setMov(item);
         movie->calcMp();
         movie->show();
         bool plays = startNow;
@@ -390,6 +403,29 @@ void showMovie(const FolderItem& item, bool clearMovie)
         if (plays)
             movie->play();
     }
+}
+
+void showMovie(const FolderItem& item, bool clearMovie)
+{
+    PPictureClassGlobals::EPPictureC.reset();
+    Moviemodul::EcurrIsMovie = true;
+    const bool startNow = Masse::EAutoplay == 1 || KeyTracker::current().isKeyDown(Qt::Key_Space);
+    ItemDocument* document = currentDocument();
+    if (!document || !(document->item() == item)) {
+        giveMovie(item, nullptr, clearMovie, startNow);
+        return;
+    }
+    // Opening a movie reads its tables, seconds for a long one: the worker opens it while the
+    // hosts show their empty movie views, and they take it when it is open.
+    for (const PreviewHost& host : openHosts(false))
+        if (PreviewMovieView* movie = movieViewOf(host, clearMovie))
+            movie->show();
+    auto opened = std::make_shared<std::shared_ptr<Movie>>();
+    document->readAside([opened, item] { *opened = Movie::open(item); },
+                        [opened, item, clearMovie, startNow] {
+                            if (Moviemodul::EcurrIsMovie)
+                                giveMovie(item, opened.get(), clearMovie, startNow);
+                        });
 }
 
 // A request that is dropped may be the one firing now: it goes once control is back in the
@@ -409,6 +445,41 @@ void creationFailed(const char* what, int result, const FolderItem& item, bool r
     if (reportFailure)
         MacErrors::Mdialog2(MacErrors::MreturnTextForErrNumber(result, kCreatePreviewOperation, item), QStringLiteral("OK"), QString(),
                             QString());
+}
+
+}
+
+namespace {
+
+// A movie's stored preview as a display makes it: the worker opens its still (nothing when a
+// stored one is kept), the window stores it into the sidecar, the program's own write.
+void makeMoviePreviewAhead(ItemDocument& document, const FolderItem& item, const QString& ext)
+{
+    struct Made {
+        int result = 0;
+        PictureRef picture;
+        TembryImagedescription measured;
+    };
+    auto made = std::make_shared<Made>();
+    const bool overwrite = Masse::EpreviewOverwrite != 0 || KeyTracker::current().optionKey();
+    const int size = Masse::EPreviewSize;
+    document.readAside(
+        [made, item, overwrite, size] {
+            made->result = TembryPreviews::makeAhead(item, overwrite, size, made->picture, made->measured);
+        },
+        [made, item, ext] {
+            int r = made->result;
+            if (r == 0) {
+                PPictureClass writer;
+                r = writer.PPCreatePreviewMadeAhead(item, ext, true, Masse::Esharpenthumb,
+                                                    PPictureClassGlobals::EmaxOriginalsize, 0, made->picture,
+                                                    made->measured);
+            }
+            if (r == 0)
+                ItemDisplay::SetLastUpdateTime();
+            else if (r != TembryPreviews::kBigPreviewExists)
+                creationFailed("movie", r, item, false);
+        });
 }
 
 }
@@ -440,6 +511,32 @@ PreviewKind previewKind(const FolderItem& item, const QString& ext)
     if (FileTypes::MCheckMacTyperaw(item, ext))
         return {3, 0};
     return {1, 9};
+}
+
+void installDisplayWorker()
+{
+    PPictureClass::openElsewhere = [](const std::shared_ptr<PPictureClass>& holder,
+                                      const PPictureClass::FitRequest& request, const void* asker,
+                                      std::function<void()> done) {
+        ItemDocument* document = currentDocument();
+        if (document) {
+            document->readRequest(holder, request, asker, std::move(done));
+            return;
+        }
+        // Without a set there is no worker: the read runs here.
+        const std::shared_ptr<PPictureClass> work = holder->workingCopy();
+        work->readForRequest(request);
+        holder->takeOver(*work);
+        done();
+    };
+    HexEdit::openElsewhere = [](std::function<void()> open, std::function<void()> take) {
+        if (ItemDocument* document = currentDocument()) {
+            document->readAside(std::move(open), std::move(take));
+            return;
+        }
+        open();
+        take();
+    };
 }
 
 void MShowItemReleaseMovies()
@@ -575,6 +672,14 @@ int MshowPreview(bool warnIfStored, bool clearMovie, bool reportFailure)
             if (loadForViews)
                 loadPictureForHosts(holder, item, ext, 1);
             MshowSub_Image();
+            return 0;
+        }
+        ItemDocument* document = currentDocument();
+        if (kind == 0 && Masse::EMakemoviepreviews && !warnIfStored && !reportFailure && document
+            && document->item() == item) {
+            // A display's own preview: the worker opens the still, the window stores it.
+            showMovie(item, clearMovie);
+            makeMoviePreviewAhead(*document, item, ext);
             return 0;
         }
         if (kind == 0 && Masse::EMakemoviepreviews) {

@@ -25,6 +25,12 @@ struct PreviewKind {
 // vanished one. The ASCII and hex settings come first.
 PreviewKind previewKind(const FolderItem& item, const QString& ext);
 
+// The views' reads that may take longer than a frame go to the shown item's document, which
+// runs them on its worker: the shared picture holder's opens for the image views (an original
+// at a size not held, a PDF page; the views show what the holder has meanwhile) and the hex
+// views' opening of their file.
+void installDisplayWorker();
+
 // The display's movie release, before the history is written: the players lose their movie
 // and the movie views of the open hosts are hidden.
 void MShowItemReleaseMovies();

@@ -1,13 +1,27 @@
 #include "platform/GhostscriptRender.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/Cancellation.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace GhostscriptRender {
+namespace {
+
+// How often a wait looks whether its work was cancelled.
+constexpr int kCancelLookMs = 25;
+
+void stop(QProcess& gs)
+{
+    gs.kill();
+    gs.waitForFinished(1000);
+}
+
+}
 
 int render(QByteArrayView postScript, const ImageBudget& budget, QImage& out, int timeLimitMs)
 {
@@ -27,10 +41,18 @@ int render(QByteArrayView postScript, const ImageBudget& budget, QImage& out, in
         return ResultCodes::kFileNotFound;
     gs.write(postScript.data(), postScript.size());
     gs.closeWriteChannel();
-    if (!gs.waitForFinished(timeLimitMs)) {
-        gs.kill();
-        gs.waitForFinished(1000);
-        return ResultCodes::kEnablerTimeout;
+    // A document may loop for ever: a newer request for the thread's work ends the wait sooner.
+    QElapsedTimer clock;
+    clock.start();
+    while (!gs.waitForFinished(kCancelLookMs) && gs.state() != QProcess::NotRunning) {
+        if (Cancellation::requested()) {
+            stop(gs);
+            return kCancelled;
+        }
+        if (clock.elapsed() >= timeLimitMs) {
+            stop(gs);
+            return ResultCodes::kEnablerTimeout;
+        }
     }
     if (gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0)
         return ResultCodes::kIOError;

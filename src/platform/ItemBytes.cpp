@@ -1,6 +1,7 @@
 #include "platform/ItemBytes.h"
 
 #include "formats/ResultCodes.h"
+#include "platform/Cancellation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +12,8 @@
 
 class ItemBytesDevice : public QIODevice {
 public:
-    ItemBytesDevice(ItemBytes& bytes, const std::atomic<bool>* cancelled) : m_bytes(bytes), m_cancelled(cancelled) {}
+    ItemBytesDevice(ItemBytes& bytes, const std::atomic<bool>* cancelled, qint64 keep)
+        : m_bytes(bytes), m_cancelled(cancelled), m_keep(keep) {}
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return std::max<qint64>(m_bytes.m_size, m_bytes.m_bytes.size()); }
@@ -21,10 +23,10 @@ protected:
     // the whole one (Qt's PNG reader reads on into the same place).
     qint64 readData(char* data, qint64 maxSize) override
     {
-        if (m_cancelled && m_cancelled->load(std::memory_order_relaxed))
+        if ((m_cancelled && m_cancelled->load(std::memory_order_relaxed)) || Cancellation::requested())
             return -1;
         const qint64 at = pos();
-        if (at < ItemBytes::kKeptBytes && m_bytes.ensure(std::min(at + maxSize, ItemBytes::kKeptBytes)) != 0)
+        if (at < m_keep && m_bytes.ensure(std::min(at + maxSize, m_keep)) != 0)
             return -1;
         const qint64 held = m_bytes.m_bytes.size();
         qint64 done = 0;
@@ -46,6 +48,7 @@ protected:
 private:
     ItemBytes& m_bytes;
     const std::atomic<bool>* m_cancelled;
+    const qint64 m_keep;
 };
 
 ItemBytes::ItemBytes(const QByteArray& path, qint64 head)
@@ -104,9 +107,9 @@ int ItemBytes::ensure(qint64 length)
     return 0;
 }
 
-std::unique_ptr<QIODevice> ItemBytes::device(const std::atomic<bool>* cancelled)
+std::unique_ptr<QIODevice> ItemBytes::device(const std::atomic<bool>* cancelled, qint64 keep)
 {
-    auto device = std::make_unique<ItemBytesDevice>(*this, cancelled);
+    auto device = std::make_unique<ItemBytesDevice>(*this, cancelled, keep);
     device->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     return device;
 }

@@ -14,8 +14,8 @@ public:
     // What every header reader finds in one read: a kind's magic, a JPEG's APP segments with a
     // usual EXIF block, a TIFF's first directory, a Photoshop file's image resources.
     static constexpr qint64 kHeadBytes = 64 * 1024;
-    // Read bytes are kept up to this many; past it the device reads without keeping, so a
-    // huge file costs no more memory than a picture's decode does.
+    // Read bytes are kept up to this many by default; past it the device reads without
+    // keeping, so a huge file costs no more memory than a picture's decode does.
     static constexpr qint64 kKeptBytes = 256 * 1024 * 1024;
 
     // Opens path (a link is followed) without waiting on it and reads up to head bytes. A
@@ -38,9 +38,12 @@ public:
     // opened); 0 or the failure's code.
     int ensure(qint64 length);
 
-    // The whole file as a random-access device for a reader; valid while this lives. Once
-    // cancelled reads as true, every read fails, so a decode under way stops at its next read.
-    std::unique_ptr<QIODevice> device(const std::atomic<bool>* cancelled = nullptr);
+    // The whole file as a random-access device for a reader; valid while this lives. What it
+    // reads within the first keep bytes is kept for later readers; past them it reads straight
+    // into the reader's buffer. Once cancelled reads as true, or the work of the reading thread
+    // is cancelled (Cancellation), every read fails, so a decode under way stops at its next
+    // read.
+    std::unique_ptr<QIODevice> device(const std::atomic<bool>* cancelled = nullptr, qint64 keep = kKeptBytes);
 
 private:
     friend class ItemBytesDevice;

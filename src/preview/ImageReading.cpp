@@ -4,11 +4,11 @@
 
 namespace ImageReading {
 
-Source::Source(const FolderItem& item)
+Source::Source(const FolderItem& item, qint64 keep)
     : m_bytes(item.nativePath())
 {
     if (m_bytes.error() == 0)
-        m_device = m_bytes.device();
+        m_device = m_bytes.device(nullptr, keep);
 }
 
 int Source::error() const

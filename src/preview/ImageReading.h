@@ -22,10 +22,12 @@ inline constexpr int kCodecBadData = -8969;      // damaged data, or more pixels
 inline constexpr int kCantFindHandler = -2003;   // no reader for the file's format
 
 // A picture file opened by its name's bytes, so any name opens; a FIFO, device or folder
-// named like a picture is never read. What the reader reads is kept for the header readers.
+// named like a picture is never read. What the reader reads within the first keep bytes is
+// kept for the header readers (the head by default: the decoders read the file once, and
+// copying all of it into a growing buffer beside the decode cost as much as the reading).
 class Source {
 public:
-    explicit Source(const FolderItem& item);
+    explicit Source(const FolderItem& item, qint64 keep = ItemBytes::kHeadBytes);
     // 0, or the open's code (a missing file or one that is no plain file: kFileNotFound).
     int error() const;
     ItemBytes& bytes() { return m_bytes; }

@@ -54,6 +54,9 @@ void PPictureClass::null()
     m_kind = 0;
     m_answer = nullptr;
     m_originalBox = QSize();
+    m_loaded = false;
+    m_wanted.reset();
+    m_drawnPage = {};
 }
 
 void PPictureClass::load(int kind)
@@ -86,6 +89,7 @@ int PPictureClass::g_getpreview(const FolderItem& file, int kind)
         gf = file;
         if (gf.isNil())
             return ResultCodes::kFileNotFound;
+        m_loaded = true;
         if (kind == 9) {
             gisicon = true;
             usesmall = true;
@@ -157,7 +161,27 @@ int PPictureClass::PPCreatePreview(bool force, bool earlierStamp, bool sharpen, 
 {
     TembryPreviews writer;
     writer.null();
+    return createWith(writer, force, earlierStamp, sharpen, minSize);
+}
+
+int PPictureClass::PPCreatePreviewMadeAhead(const FolderItem& file, const QString& suffix, bool earlierStamp,
+                                            bool sharpen, int minSize, int kind, const PictureRef& made,
+                                            const TembryImagedescription& measured)
+{
+    null();
+    gf = file;
+    gsuffix = suffix;
+    load(kind);
+    TembryPreviews writer;
+    writer.null();
+    writer.useMadeAhead(made, measured);
+    return createWith(writer, false, earlierStamp, sharpen, minSize);
+}
+
+int PPictureClass::createWith(TembryPreviews& writer, bool force, bool earlierStamp, bool sharpen, int minSize)
+{
     const int result = writer.CreatePreviewWOR(gf, force, earlierStamp, sharpen, minSize);
+    m_loaded = true;
     bigpic = writer.Pbigpic;
     midpic = writer.Pmidpic;
     smallpic = writer.Psmallpic;
@@ -168,13 +192,28 @@ int PPictureClass::PPCreatePreview(bool force, bool earlierStamp, bool sharpen, 
 PictureRef PPictureClass::PPgetfitPreview(int width, int height, int page, int zoom, int maxOriginal,
                                           bool loadOriginal)
 {
+    m_wanted.reset();
     if (gf.isNil())
         return nullptr;
+    const FitRequest request{width, height, page, zoom, maxOriginal, loadOriginal};
     if (gispdf) {
         if (loadOriginal || maxOriginal == -99 || gshowpdfimmediately) {
-            if (!spdf)
-                gp_openPDF();
-            return gp_getFitPDF(width, height, page);
+            // A page drawn for a box at least as large serves: the view fits it. One that could
+            // not be drawn for it is not asked for again.
+            const DrawnPage& drawn = m_drawnPage;
+            const bool drawnServes = drawn.page == page && drawn.box.width() >= width && drawn.box.height() >= height;
+            if (drawnServes && drawn.picture)
+                return drawn.picture;
+            if (!opensElsewhere()) {
+                if (!spdf)
+                    gp_openPDF();
+                return gp_getFitPDF(width, height, page);
+            }
+            if (m_loaded && !drawnServes)
+                m_wanted = request;
+            // Meanwhile the page drawn before, else the stored previews.
+            if (drawn.picture && drawn.page == page)
+                return drawn.picture;
         }
         // Only stored previews answer: the document is never opened for them.
         maxOriginal = -1;
@@ -182,10 +221,11 @@ PictureRef PPictureClass::PPgetfitPreview(int width, int height, int page, int z
     } else if (gisicon) {
         return g_geticon();
     }
-    return g_getFitPreview(width, height, zoom, maxOriginal, loadOriginal);
+    return g_getFitPreview(width, height, zoom, maxOriginal, loadOriginal, request);
 }
 
-PictureRef PPictureClass::g_getFitPreview(int width, int height, int zoom, int maxOriginal, bool loadOriginal)
+PictureRef PPictureClass::g_getFitPreview(int width, int height, int zoom, int maxOriginal, bool loadOriginal,
+                                          const FitRequest& request)
 {
     int stage = 1;
     try {
@@ -206,12 +246,15 @@ PictureRef PPictureClass::g_getFitPreview(int width, int height, int zoom, int m
         if (!taken) {
             if (loadOriginal) {
                 stage = 33;
-                taken = g_getOriginal(idc.width, idc.height);
+                // At a zoom that shows it smaller, the zoomed size is as sharp as the full one
+                // and keeps no more pixels than the view shows.
+                const bool zoomedSmaller = width > 0 && height > 0 && width < idc.width && height < idc.height;
+                taken = originalFor(zoomedSmaller ? width : idc.width, zoomedSmaller ? height : idc.height, request);
             } else if (maxOriginal == -99 || (idc.width <= maxOriginal && idc.height <= maxOriginal)) {
                 // A view without pixels needs no original.
                 stage = 34;
                 if (fw > 0 && fh > 0)
-                    taken = g_getOriginal(fw, fh);
+                    taken = originalFor(fw, fh, request);
             }
         }
         stage = 4;
@@ -260,6 +303,22 @@ PictureRef PPictureClass::g_getOriginal(int w, int h)
     }
 }
 
+PictureRef PPictureClass::originalFor(int w, int h, const FitRequest& request)
+{
+    if (!opensElsewhere())
+        return g_getOriginal(w, h);
+    const bool boxServed = w <= m_originalBox.width() && h <= m_originalBox.height();
+    if (original && (atLeast(original, w, h) || boxServed))
+        return original;
+    // Opened for this box before without a picture: the fallbacks answer, as they did then.
+    if (!original && boxServed)
+        return nullptr;
+    if (m_loaded)
+        m_wanted = request;
+    // Meanwhile the original at the smaller size it is held at.
+    return original;
+}
+
 PictureRef PPictureClass::PPgetoriginal()
 {
     return g_getOriginal(idc.width, idc.height);
@@ -289,7 +348,11 @@ int PPictureClass::gp_openPDF()
 
 PictureRef PPictureClass::gp_getFitPDF(int width, int height, int page)
 {
-    return spdf ? spdf->getpagecg(width, height, page) : nullptr;
+    if (!spdf)
+        return nullptr;
+    PictureRef drawn = spdf->getpagecg(width, height, page);
+    m_drawnPage = {page, QSize(width, height), drawn};
+    return drawn;
 }
 
 PictureRef PPictureClass::g_geticon() const
@@ -311,10 +374,35 @@ PictureRef PPictureClass::g_geticonfile() const
 std::shared_ptr<PPictureClass> PPictureClass::workingCopy() const
 {
     auto copy = std::make_shared<PPictureClass>(*this);
+    copy->m_workingCopy = true;
+    copy->m_wanted.reset();
     // A document that did not open is opened afresh by the copy, never by both at once.
     if (spdf && !spdf->isopen())
         copy->spdf = nullptr;
     return copy;
+}
+
+bool PPictureClass::openWantedElsewhere(const void* asker, std::function<void()> done)
+{
+    if (!m_wanted || !openElsewhere)
+        return false;
+    const std::shared_ptr<PPictureClass> self = weak_from_this().lock();
+    if (!self)
+        return false;
+    const FitRequest request = *m_wanted;
+    m_wanted.reset();
+    openElsewhere(self, request, asker, std::move(done));
+    return true;
+}
+
+void PPictureClass::readForRequest(const FitRequest& request)
+{
+    if (!m_loaded) {
+        const FolderItem file = gf;
+        PPgetpreview(file, gsuffix, request.width, request.height, request.zoom, request.maxOriginal, m_kind);
+    }
+    PPgetfitPreview(request.width, request.height, request.page, request.zoom, request.maxOriginal,
+                    request.loadOriginal);
 }
 
 void PPictureClass::readForView(QSize bounds, int maxOriginal)
@@ -326,5 +414,15 @@ void PPictureClass::readForView(QSize bounds, int maxOriginal)
 
 void PPictureClass::takeOver(const PPictureClass& worked)
 {
+    const bool sameFile = m_loaded && gf == worked.gf;
+    const PictureRef held = original;
+    const QSize heldBox = m_originalBox;
     *this = worked;
+    m_workingCopy = false;
+    m_wanted.reset();
+    // Two views' requests run one after the other on copies made before either came back.
+    if (sameFile && held && (!original || held->width() > original->width())) {
+        original = held;
+        m_originalBox = heldBox;
+    }
 }

@@ -2,21 +2,35 @@
 
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
+#include "preview/PictureFitRequest.h"
 #include "preview/TembryImagedescription.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class TembryPDFClass;
+class TembryPreviews;
 
 // Every picture of one file that can be shown without reading the file again, and the choice
 // among them for a view: the cheapest one at least as large as the view needs, opening the
 // original only when the file is small enough or the caller asks for it.
-class PPictureClass {
+class PPictureClass : public std::enable_shared_from_this<PPictureClass> {
 public:
+    using FitRequest = PictureFitRequest;
+    // Where a holder sends the opens of the file it wants, so that the thread asking never
+    // waits for a decode: installed by the display, which answers request on a copy of holder
+    // on a worker and calls done on the asking thread once holder holds the answer; never when
+    // a newer request of the same asker, or a newer display, took its place. While one is
+    // installed, every holder but a working copy opens nothing itself.
+    using Opener = std::function<void(const std::shared_ptr<PPictureClass>& holder, const FitRequest& request,
+                                      const void* asker, std::function<void()> done)>;
+    static inline Opener openElsewhere;
+
     // Kinds as the display passes them: 1 image, 2 movie, 3 sound file, 9 alias or other item
     // (its icon), 10 PDF, 12 icon file; any other counts as 1.
     PPictureClass();
@@ -59,6 +73,10 @@ public:
     // over the pictures and measurements the writer made; without a picture the measurements
     // are empty. The writer's result: 0, or -5 when a stored preview is kept.
     int PPCreatePreview(bool force, bool earlierStamp, bool sharpen, int minSize);
+    // The file form, storing a picture made ahead (TembryPreviews::makeAhead) instead of
+    // opening the file.
+    int PPCreatePreviewMadeAhead(const FolderItem& file, const QString& suffix, bool earlierStamp, bool sharpen,
+                                 int minSize, int kind, const PictureRef& made, const TembryImagedescription& measured);
 
     // The picture for a view of width x height at a zoom (0 fit, -1 print size, else percent):
     // maxOriginal -99 opens the original whatever its size, loadOriginal opens it at its full
@@ -73,25 +91,56 @@ public:
     void null();
     void load(int kind);
 
+    // Whether this holder hands its opens to openElsewhere instead of opening the file itself.
+    bool opensElsewhere() const { return !m_workingCopy && openElsewhere != nullptr; }
+    // Such a holder's last fit request needed the file opened (an original at a size not held,
+    // a PDF page not drawn yet): it answered what the holder had instead. A holder not loaded
+    // for its file yet (after PPloadfile) wants nothing: its measurements are an earlier file's,
+    // and the display's read brings this one's.
+    bool openWanted() const { return m_wanted.has_value(); }
+    // Hands that open to openElsewhere for asker; false when none was wanted.
+    bool openWantedElsewhere(const void* asker, std::function<void()> done);
+
     // The display's read for a view, done so that the window's thread never waits: a copy of
     // this holder (attached by PPloadfile) is made on the window's thread, loads the file and
     // answers the view on a worker (readForView), and this holder then takes it over again
     // when it still holds the same file.
     std::shared_ptr<PPictureClass> workingCopy() const;
     void readForView(QSize bounds, int maxOriginal);
+    // A view's own request answered on a worker's copy: the file's previews and measurements
+    // read first when the holder has not read them yet.
+    void readForRequest(const FitRequest& request);
+    // The worker's copy becomes the holder again; an original the holder meanwhile got at a
+    // larger size than the copy's stays.
     void takeOver(const PPictureClass& worked);
 
 private:
     int g_getpreview(const FolderItem& file, int kind);
-    PictureRef g_getFitPreview(int width, int height, int zoom, int maxOriginal, bool loadOriginal);
+    PictureRef g_getFitPreview(int width, int height, int zoom, int maxOriginal, bool loadOriginal,
+                               const FitRequest& request);
     PictureRef g_getOriginal(int w, int h);
+    // g_getOriginal, or for a holder that opens elsewhere the original when it is held at a
+    // size that serves (w, h), else nothing and the open wanted.
+    PictureRef originalFor(int w, int h, const FitRequest& request);
     PictureRef gp_getFitPDF(int width, int height, int page);
     PictureRef g_geticon() const;
     PictureRef g_geticonfile() const;
+    int createWith(TembryPreviews& writer, bool force, bool earlierStamp, bool sharpen, int minSize);
 
     int m_kind = 0;
     PictureRef m_answer;
     // The box original was opened for: its proportions may cut a side a pixel below the box,
     // yet opening again for that box would give the same picture.
     QSize m_originalBox;
+    // The stored previews and measurements of gf were read (or written) since it was taken.
+    bool m_loaded = false;
+    bool m_workingCopy = false;
+    std::optional<FitRequest> m_wanted;
+    // The PDF page drawn last, kept so that a view asking again for it is answered at once.
+    struct DrawnPage {
+        int page = 0;
+        QSize box;
+        PictureRef picture;
+    };
+    DrawnPage m_drawnPage;
 };

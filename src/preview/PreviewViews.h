@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class Movie;
 class PPictureClass;
 class QTextEdit;
 class QWidget;
@@ -43,6 +44,13 @@ public:
     virtual void show() = 0;
     virtual void redraw() = 0;                    // clears the view's area
     virtual void setMov(const FolderItem& item) = 0;
+    // The movie of item as the display opened it elsewhere (nullptr: it could not be opened); a
+    // view that opens its movie itself opens item.
+    virtual void setOpenedMov(const FolderItem& item, const std::shared_ptr<Movie>& movie)
+    {
+        static_cast<void>(movie);
+        setMov(item);
+    }
     virtual void calcMp() = 0;                    // fits the player into the view
     virtual void play() = 0;                      // unless Command is held
 };

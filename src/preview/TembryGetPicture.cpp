@@ -232,7 +232,8 @@ int TembryGetPicture::IOpenasJPEGMBS(const FolderItem& item, int w, int h, Pictu
         if (!present(item))
             return FileTypes::kNoWorkingPicture;
         idc = TembryImagedescription();
-        ImageReading::Source source(item);
+        // The JFIF segment is looked for among all the segments the decoder read.
+        ImageReading::Source source(item, ItemBytes::kKeptBytes);
         if (source.error() != 0)
             return source.error();
         QImageReader reader;

@@ -38,6 +38,13 @@ void TembryMovieCanvas::setMov(const FolderItem& item)
     gm = Movie::open(item);
 }
 
+void TembryMovieCanvas::setOpenedMov(const FolderItem& item, const std::shared_ptr<Movie>& movie)
+{
+    if (item.isNil())
+        return;
+    gm = movie;
+}
+
 void TembryMovieCanvas::showMov()
 {
     if (MPClass* player = getmppref())

@@ -24,6 +24,7 @@ public:
     void nili() override;
     void redraw() override;
     void setMov(const FolderItem& item) override;
+    void setOpenedMov(const FolderItem& item, const std::shared_ptr<Movie>& movie) override;
     void calcMp() override;
     void play() override;
 

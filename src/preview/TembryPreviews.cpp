@@ -211,37 +211,64 @@ int TembryPreviews::CreatePreviewWOR(const FolderItem& item, bool force, bool ea
     return CreatePreview(item, false, scratch, force, earlierStamp, Masse::Esharpenthumb, minSize);
 }
 
+struct TembryPreviews::StoredSet {
+    MacMetadata metadata;
+    ResourceForkCodec fork;
+    int smallId = 0;
+    int previewId = 0;
+};
+
+int TembryPreviews::kindToMake(const FolderItem& item, int& kind)
+{
+    if (item.isNil() || !item.Exists())
+        return kItemMissing;
+    kind = previewKind(item);
+    return kind == 0 ? kNoPreviewKind : 0;
+}
+
+int TembryPreviews::readStoredSet(const FolderItem& item, StoredSet& set)
+{
+    if (const int error = item.readMetadata(set.metadata); error != 0)
+        return error;
+    if (const int error = ResourceForkCodec::decode(set.metadata.sidecar().resourceFork(), set.fork); error != 0)
+        return error;
+    g_GetPnotIDs(&set.fork, set.smallId, set.previewId);
+    return 0;
+}
+
 int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, PictureRef& picture, bool force,
                                   bool earlierStamp, bool sharpen, int minSize)
 {
     Q_UNUSED(earlierStamp)
     int progress = 0;
     try {
-        if (item.isNil() || !item.Exists())
-            return kItemMissing;
-        const int kind = previewKind(item);
-        if (kind == 0)
-            return kNoPreviewKind;
+        int kind = 0;
+        if (const int error = kindToMake(item, kind); error != 0)
+            return error;
         const std::optional<Date> modified = item.ModificationDate();
 
         // The sidecar as it is now: the new set is built on it in memory and written once.
-        MacMetadata metadata;
-        if (const int error = item.readMetadata(metadata); error != 0)
-            return error;
-        ResourceForkCodec fork;
-        if (const int error = ResourceForkCodec::decode(metadata.sidecar().resourceFork(), fork); error != 0)
+        StoredSet set;
+        if (const int error = readStoredSet(item, set); error != 0)
             return error;    // a fork we cannot read is never replaced
-        int smallId = 0;
-        int previewId = 0;
-        g_GetPnotIDs(&fork, smallId, previewId);
+        MacMetadata& metadata = set.metadata;
+        ResourceForkCodec& fork = set.fork;
+        const int smallId = set.smallId;
+        const int previewId = set.previewId;
 
         if (Masse::EpreviewOverwrite == 0 && !force && s_DoesBigValidPreviewExist(&fork, previewId)
             && !KeyTracker::current().optionKey())
             return kBigPreviewExists;
 
-        TembryGetPicture opener;
-        Pbigpic = opener.GetPictureFromPicture(item, Masse::EPreviewSize, kind);
-        idc = Pbigpic ? opener.idc : TembryImagedescription();
+        if (m_madeAhead) {
+            m_madeAhead = false;
+            Pbigpic = m_madePicture;
+            idc = Pbigpic ? m_madeMeasures : TembryImagedescription();
+        } else {
+            TembryGetPicture opener;
+            Pbigpic = opener.GetPictureFromPicture(item, Masse::EPreviewSize, kind);
+            idc = Pbigpic ? opener.idc : TembryImagedescription();
+        }
         if (Pbigpic && idc.width < minSize && idc.height < minSize)
             return 0;
         progress = 2;
@@ -321,6 +348,33 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.CreatePreview ") + QString::number(progress));
         return ResultCodes::kIOError;
     }
+}
+
+int TembryPreviews::makeAhead(const FolderItem& item, bool overwrite, int size, PictureRef& picture,
+                              TembryImagedescription& measured)
+{
+    try {
+        int kind = 0;
+        if (const int error = kindToMake(item, kind); error != 0)
+            return error;
+        StoredSet set;
+        if (!overwrite && readStoredSet(item, set) == 0 && s_DoesBigValidPreviewExist(&set.fork, set.previewId))
+            return kBigPreviewExists;
+        TembryGetPicture opener;
+        picture = opener.GetPictureFromPicture(item, size, kind);
+        measured = picture ? opener.idc : TembryImagedescription();
+        return 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.makeAhead"));
+        return ResultCodes::kIOError;
+    }
+}
+
+void TembryPreviews::useMadeAhead(const PictureRef& picture, const TembryImagedescription& measured)
+{
+    m_madeAhead = true;
+    m_madePicture = picture;
+    m_madeMeasures = measured;
 }
 
 int TembryPreviews::previewKind(const FolderItem& item)

@@ -80,6 +80,16 @@ public:
     int CreatePreviewS(const FolderItem& item, bool force);
     int CreatePreviewWOR(const FolderItem& item, bool force, bool earlierStamp, bool unused, int minSize);
 
+    // The picture CreatePreview opens for the item, made ahead on a worker so that the thread
+    // storing it never waits for the decode: kBigPreviewExists, nothing opened, when a big
+    // preview is stored and overwrite is false (the caller's answer for the setting, the force
+    // flag and the option key); kItemMissing or kNoPreviewKind as CreatePreview; else 0 with
+    // the picture at size (nullptr when none opens) and its measurements.
+    static int makeAhead(const FolderItem& item, bool overwrite, int size, PictureRef& picture,
+                         TembryImagedescription& measured);
+    // The next CreatePreview stores this picture instead of opening the file.
+    void useMadeAhead(const PictureRef& picture, const TembryImagedescription& measured);
+
     // True when the fork holds a big preview: 'VTRY' 512, or a 'PICT' with previewId (0 when
     // the record names none, so a 'PICT' 0 counts). False without a fork.
     static bool s_DoesBigValidPreviewExist(const ResourceForkCodec* fork, int previewId);
@@ -93,8 +103,17 @@ public:
     static PictureRef s_sharpen(const PictureRef& picture);
 
 private:
+    // The item's sidecar as it is now, its resource fork and the ids its preview record names.
+    struct StoredSet;
+    // kItemMissing, kNoPreviewKind, or 0 with the kind the item gets previews as.
+    static int kindToMake(const FolderItem& item, int& kind);
+    // 0, or the code of the failed read or decode.
+    static int readStoredSet(const FolderItem& item, StoredSet& set);
     PictureRef storedPicture(const ItemResourceFork& fork, int id);
     PictureRef storedJpeg(const ItemResourceFork& fork, int id);
 
     int m_readError = 0;          // the first stored picture that did not decode
+    bool m_madeAhead = false;
+    PictureRef m_madePicture;
+    TembryImagedescription m_madeMeasures;
 };

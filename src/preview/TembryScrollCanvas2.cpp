@@ -251,10 +251,12 @@ void TembryScrollCanvas2::resize()
         Height = height();
         if (isVisible()) {
             if (myPPictureClass) {
-                if (myPPictureClass->originalWasLoaded())
+                if (myPPictureClass->originalWasLoaded()) {
                     LoadReload(true);
-                else
+                } else {
                     setOriginalPic(myPPictureClass->PPgetfitPreview(Width, Height, page, 0, maxOriginal(), false));
+                    openWantedElsewhere([this] { resize(); });
+                }
             }
             if (ZoomMode == 0)
                 ZoomToOrFit();
@@ -435,6 +437,7 @@ void TembryScrollCanvas2::LoadImageFromPictureClass(std::shared_ptr<PPictureClas
         Height = height();
         const int maxOrig = LoadOriginalIfNeeded ? -99 : maxOriginal();
         setOriginalPic(holder->PPgetfitPreview(Width, Height, page, zoom, maxOrig, false));
+        openWantedElsewhere([this, zoomMode] { LoadImageFromPictureClass(myPPictureClass, zoomMode); });
         usesmall = holder->usesmall;
         isexifPreview = holder->isexifPreview;
         ismovie = holder->gismovie;
@@ -477,6 +480,7 @@ void TembryScrollCanvas2::LoadReload(bool force)
             h = std::max(toInt(oph * zoomvalue), 1);
         }
         setOriginalPic(myPPictureClass->PPgetfitPreview(w, h, page, zoom, maxOriginal(), force));
+        openWantedElsewhere([this, force] { LoadReload(force); });
         usesmall = myPPictureClass->usesmall;
         idc = myPPictureClass->idc;
         hasIdc = true;
@@ -492,6 +496,20 @@ void TembryScrollCanvas2::LoadReload(bool force)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryScrollCanvas2.LoadReload"));
     }
+}
+
+void TembryScrollCanvas2::openWantedElsewhere(std::function<void()> again)
+{
+    // Meanwhile the view shows what the holder had; the answer comes to this view only, while
+    // it still shows that holder.
+    if (!myPPictureClass)
+        return;
+    const std::weak_ptr<PPictureClass> holder = myPPictureClass;
+    myPPictureClass->openWantedElsewhere(this, [view = QPointer<TembryScrollCanvas2>(this), holder,
+                                                again = std::move(again)] {
+        if (view && view->myPPictureClass && view->myPPictureClass == holder.lock())
+            again();
+    });
 }
 
 void TembryScrollCanvas2::checkPictureSize()

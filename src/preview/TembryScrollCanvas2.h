@@ -166,6 +166,9 @@ protected:
 
 private:
     void setOriginalPic(PictureRef picture);
+    // The file opened for the holder's last answer, when it wanted that, on a worker; again
+    // repeats the request once the holder holds it.
+    void openWantedElsewhere(std::function<void()> again);
     int maxOriginal() const;
     QPoint mouseInWindow() const;
 

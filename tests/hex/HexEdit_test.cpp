@@ -12,9 +12,14 @@
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <climits>
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -396,4 +401,38 @@ TEST(HexEditorScrollbar, ScalesRowsPastItsRange)
     EXPECT_EQ(bar.row(), 0);
 }
 
+}
+
+// With the display's worker installed, loading answers at once with the view empty: the file
+// is opened and its first page read elsewhere, the bytes and the partial-load marker follow,
+// and only the newest load's bytes are shown.
+TEST_F(HexEditTest, AnOpenElsewhereFillsTheViewLaterAndOnlyForTheNewestLoad)
+{
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> opens;
+    HexEdit::openElsewhere = [&opens](std::function<void()> open, std::function<void()> take) {
+        opens.emplace_back(std::move(open), std::move(take));
+    };
+    std::vector<int> markers;
+    const auto restore = qScopeGuard([saved = PreviewViews::Mdrawwarnpoint] {
+        HexEdit::openElsewhere = nullptr;
+        PreviewViews::Mdrawwarnpoint = saved;
+    });
+    PreviewViews::Mdrawwarnpoint = [&markers](int result) { markers.push_back(result); };
+    const QString first = workPath(QStringLiteral("first.bin"));
+    const QString second = workPath(QStringLiteral("second.bin"));
+    ASSERT_TRUE(Fixtures::writeFile(first, QByteArray(100, 'a')));
+    ASSERT_TRUE(Fixtures::writeFile(second, QByteArray(300, 'b')));
+
+    EXPECT_EQ(w.view->Load(FolderItem::fromPath(first), w.panel, -1), 0);
+    EXPECT_EQ(w.view->Load(FolderItem::fromPath(second), w.panel, 200), 0);
+    EXPECT_FALSE(w.view->data());
+    ASSERT_EQ(opens.size(), 2u);
+    for (auto& [open, take] : opens)
+        std::thread(open).join();
+    // The second load's bytes come first; the first load's, arriving after, are dropped.
+    opens[1].second();
+    opens[0].second();
+    ASSERT_TRUE(w.view->data());
+    EXPECT_EQ(w.view->size(), 200);
+    EXPECT_EQ(markers, std::vector<int>{1});
 }

@@ -6,11 +6,15 @@
 #include "platform/ItemSnapshot.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
+#include "preview/TembryScrollCanvas2.h"
 #include "support/Fixtures.h"
+#include "support/StuckProgram.h"
 #include "support/TempHome.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
@@ -161,6 +165,136 @@ TEST_F(ItemDocumentTest, ADocumentGoneWhileItsWorkerDecodesLeavesNothingBehind)
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(holder->picture().isNull());
+}
+
+// The display as it runs with the opens on its worker: the holder attached, the display's read
+// asked for, and the view loaded from the holder at once and again when the picture is ready.
+class ShownPictureTest : public ItemDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ItemDocumentTest::SetUp();
+        PPictureClass::openElsewhere = [this](const std::shared_ptr<PPictureClass>& holder,
+                                              const PictureFitRequest& request, const void* asker,
+                                              std::function<void()> done) {
+            document.readRequest(holder, request, asker, std::move(done));
+        };
+        window.resize(400, 300);
+        view = new TembryScrollCanvas2(&window);
+        view->setGeometry(0, 0, 200, 150);
+        QObject::connect(&document, &ItemDocument::pictureReady, view,
+                         [this] { view->LoadImageFromPictureClass(holder, 0); });
+    }
+    void TearDown() override
+    {
+        document.cancel();
+        PPictureClass::openElsewhere = nullptr;
+        ItemDocumentTest::TearDown();
+    }
+
+    void display(const FolderItem& item)
+    {
+        document.open(item);
+        holder->PPloadfile(document.item(), QFileInfo(item.path()).suffix().prepend('.'), 3072, 1);
+        document.readPicture(document.item(), holder, QSize(200, 150));
+        view->LoadImageFromPictureClass(holder, 0);
+        document.load();
+    }
+    QSize shown() const { return view->shownPicture().size(); }
+
+    ItemDocument document;
+    std::shared_ptr<PPictureClass> holder = std::make_shared<PPictureClass>();
+    QWidget window;
+    TembryScrollCanvas2* view = nullptr;
+};
+
+// A display call returns without a decode: the view shows nothing of the new item yet and the
+// holder holds no original. The worker's answer follows the size rule: within it the picture
+// at the view's size, past it the icon, the picture never opened. Asked for a zoom of 100, the
+// view keeps the fitted picture until the worker brings the full one.
+TEST_F(ShownPictureTest, AViewNeverDecodesAndShowsWhatTheSizeRuleSays)
+{
+    const FolderItem small = picture("small.png", 40, 30, "PNG");
+    const FolderItem photo = picture("photo.png", 1600, 1200, "PNG");
+    const FolderItem huge = picture("huge.png", 3200, 2400, "PNG");
+    const struct {
+        const char* name;
+        FolderItem item;
+        QSize shown;
+        bool opened;
+    } cases[] = {
+        {"within the limit: at the view's size", photo, QSize(200, 150), true},
+        {"past the limit: its icon", huge, QSize(128, 128), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        display(small);
+        waitUntilLoaded(document);
+        ASSERT_EQ(shown(), QSize(40, 30));
+        // The small picture's measurements are still the holder's as the next item comes.
+        display(c.item);
+        EXPECT_TRUE(view->shownPicture().isNull());
+        EXPECT_EQ(holder->original, nullptr);
+        waitUntilLoaded(document);
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(holder->original != nullptr, c.opened);
+    }
+    display(photo);
+    waitUntilLoaded(document);
+    view->LoadImageFromPictureClass(holder, 100);
+    EXPECT_EQ(shown(), QSize(200, 150));
+    ASSERT_TRUE(document.loading());
+    waitUntilLoaded(document);
+    EXPECT_EQ(shown(), QSize(1600, 1200));
+}
+
+// A view's newer request takes its older one's place, and a newer display drops a request
+// still under way: only the last one reaches the holder and its view.
+TEST_F(ShownPictureTest, ANewerRequestOrDisplayDropsTheOlderRequest)
+{
+    const FolderItem photo = picture("photo.png", 1600, 1200, "PNG");
+    const FolderItem small = picture("small.png", 40, 30, "PNG");
+    display(photo);
+    waitUntilLoaded(document);
+    int older = 0;
+    int newer = 0;
+    const int asker = 0;
+    document.readRequest(holder, {400, 300, 1, 0, 3072, false}, &asker, [&older] { ++older; });
+    document.readRequest(holder, {800, 600, 1, 0, 3072, false}, &asker, [&newer] { ++newer; });
+    waitUntilLoaded(document);
+    EXPECT_EQ(older, 0);
+    EXPECT_EQ(newer, 1);
+    ASSERT_NE(holder->original, nullptr);
+    EXPECT_EQ(holder->original->size(), QSize(800, 600));
+
+    int dropped = 0;
+    document.readRequest(holder, {1600, 1200, 1, 0, 3072, false}, &asker, [&dropped] { ++dropped; });
+    display(small);
+    waitUntilLoaded(document);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(shown(), QSize(40, 30));
+}
+
+// An EPS without a preview of its own is drawn by Ghostscript on the worker: the display call
+// returns while it runs, and the next display ends it instead of waiting for its time limit.
+TEST_F(ShownPictureTest, GhostscriptRunsOnTheWorkerAndTheNextDisplayEndsIt)
+{
+    const StuckProgram gs(workPath(QStringLiteral("fake")), QStringLiteral("gs"));
+    ASSERT_TRUE(gs.ready());
+    const QString eps = workPath(QStringLiteral("drawing.eps"));
+    ASSERT_TRUE(Fixtures::writeFile(eps, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n"
+                                         "{ } loop\n%%EOF\n"));
+    const FolderItem small = picture("small.png", 40, 30, "PNG");
+    display(small);
+    waitUntilLoaded(document);
+
+    display(FolderItem::fromPath(eps));
+    EXPECT_FALSE(gs.ended());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gs.running(); }, 30000));
+    display(small);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gs.ended(); }, 10000));
+    waitUntilLoaded(document);
+    EXPECT_EQ(shown(), QSize(40, 30));
 }
 
 }

@@ -9,10 +9,13 @@
 #include "inspector/support/DisplayFixture.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/Sidecar.h"
+#include "platform/support/MovieMaking.h"
 #include "preview/Moviemodul.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/PreviewViews.h"
+#include "preview/TembryPreviews.h"
 #include "preview/support/PdfFixture.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
@@ -546,6 +549,43 @@ TEST_F(PreviewDisplayTest, AMovieTakesTheFullSizeRouteAndOnlyTheFirstHostPlays)
     EXPECT_FALSE(Moviemodul::EcurrIsMovie);
     for (FakeHostWindow* host : {&windows.presenter, &windows.quick, &windows.torn})
         EXPECT_TRUE(host->host.mp->isHidden());
+}
+
+// A long movie takes seconds to open and its still for the stored preview a decode: both run on
+// the display's worker. The display returns with the movie view shown empty; the view takes the
+// movie, and the preview lands in the sidecar, once the worker is done.
+TEST_F(PreviewDisplayTest, AMoviesOpeningAndItsStoredPreviewRunOnTheWorker)
+{
+    FakePreviewWindows windows(true);
+    AreaLayoutModel::current().setEzu2(2);
+    const auto restore = qScopeGuard([make = Masse::EMakemoviepreviews, size = Masse::EPreviewSize] {
+        Masse::EMakemoviepreviews = make;
+        Masse::EPreviewSize = size;
+    });
+    Masse::EMakemoviepreviews = true;
+    Masse::EPreviewSize = 512;
+    // Nothing is stored for a movie smaller than this on both sides.
+    PPictureClassGlobals::EmaxOriginalsize = 32;
+    const QString clip = workPath(QStringLiteral("clip.mov"));
+    ASSERT_TRUE(MovieMaking::testPicture(clip, 64, 48, 1));
+    const FolderItem movie = FolderItem::fromPath(clip);
+    windows.torn.showPrevious();
+
+    m_model.document().open(movie);
+    m_model.showItem(m_model.document().item(), QString(), 0);
+    PreviewDisplay::MShowItemReleaseMovies();
+    PreviewDisplay::MShowItemPreview(m_model.document().item(), QStringLiteral(".mov"), false, false);
+    EXPECT_FALSE(windows.torn.host.mp->isHidden());
+    EXPECT_TRUE(windows.torn.movie->shown.content.isEmpty());
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(Sidecar::pathOf(movie.nativePath()))));
+    QSignalSpy loaded(&m_model.document(), &ItemDocument::loaded);
+    if (m_model.document().loading()) {
+        ASSERT_TRUE(loaded.wait(30000));
+    }
+    EXPECT_EQ(windows.torn.movie->shown.content, clip);
+    TembryPreviews stored;
+    EXPECT_EQ(stored.GetPreview(movie, QStringLiteral(".mov"), 0, 0, 0, 0, false), 0);
+    EXPECT_NE(stored.Pbigpic, nullptr);
 }
 
 TEST_F(PreviewDisplayTest, OnlyAnExplicitRequestReportsAStoredPreviewThatCouldNotBeMade)

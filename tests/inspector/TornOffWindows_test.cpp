@@ -729,19 +729,29 @@ protected:
     void SetUp() override
     {
         m_savedAutoplay = Masse::EAutoplay;
+        m_savedMaxOriginal = PPictureClassGlobals::EmaxOriginalsize;
         TornOffWindowsTest::SetUp();
         Masse::EmakePreview = 2;
+        // What the first start sets: small pictures are opened themselves.
+        PPictureClassGlobals::EmaxOriginalsize = 3072;
     }
     void TearDown() override
     {
         TornOffWindowsTest::TearDown();
         Masse::EAutoplay = m_savedAutoplay;
+        PPictureClassGlobals::EmaxOriginalsize = m_savedMaxOriginal;
         MPClass::defaultAudioOutput = {};
     }
 
-    static bool show(const QString& path) { return ItemDisplay::showItemSet({FolderItem::fromPath(path)}); }
+    // Shown, and what the display reads on its worker (a movie's opening) is in.
+    static bool show(const QString& path)
+    {
+        return ItemDisplay::showItemSet({FolderItem::fromPath(path)})
+            && QTest::qWaitFor([] { return !ItemSet::shared().document().loading(); }, 30000);
+    }
 
     int m_savedAutoplay = 0;
+    int m_savedMaxOriginal = 0;
     PictureAndMovieKinds m_kinds;
     PreviewControls m_previews;    // installed before SetUp makes the main window
 };

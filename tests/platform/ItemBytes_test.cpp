@@ -67,24 +67,32 @@ TEST_F(ItemBytesTest, TheHeadIsOneBoundedReadAndTheRestIsReadOnDemand)
 
 // Every read is as long as asked while the file has more, a read across the end of what is
 // held too: Qt's PNG reader takes a short read for a whole one and reads on into the same place.
+// A picture decoder's device keeps the head alone: the decode reads the file once, and a copy
+// of all of it beside the decode cost as much again in time and memory.
 TEST_F(ItemBytesTest, TheDeviceReadsPastTheHeadItselfAndKeepsWhatItRead)
 {
     const QString path = workPath(QStringLiteral("large.bin"));
     const QByteArray content = pattern(5 * ItemBytes::kHeadBytes + 3);
     ASSERT_TRUE(Fixtures::writeFile(path, content));
+    const qint64 all = ItemBytes::kKeptBytes;
+    const qint64 head = ItemBytes::kHeadBytes;
     const struct {
         const char* name;
         qint64 first;      // read before the chunks, to shift them against the head's end
         qint64 chunk;
+        qint64 keep;       // what the device keeps of what it reads
     } cases[] = {
-        {"chunks that end where the head ends", 0, 4096},
-        {"chunks across the head's end", 41, 8192},
-        {"chunks longer than the head", 7, 3 * ItemBytes::kHeadBytes},
+        {"chunks that end where the head ends", 0, 4096, all},
+        {"chunks across the head's end", 41, 8192, all},
+        {"chunks longer than the head", 7, 3 * head, all},
+        {"a decoder's chunks across the head's end, the head kept", 41, 8192, head},
+        {"a decoder's chunks longer than the head, the head kept", 7, 3 * head, head},
+        {"a decoder's device keeping two heads", 41, 8192, 2 * head},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ItemBytes bytes(QFile::encodeName(path));
-        const std::unique_ptr<QIODevice> device = bytes.device();
+        const std::unique_ptr<QIODevice> device = bytes.device(nullptr, c.keep);
         QByteArray read = device->read(c.first);
         while (!device->atEnd()) {
             const QByteArray chunk = device->read(c.chunk);
@@ -92,7 +100,7 @@ TEST_F(ItemBytesTest, TheDeviceReadsPastTheHeadItselfAndKeepsWhatItRead)
             read += chunk;
         }
         EXPECT_EQ(read, content);
-        EXPECT_EQ(bytes.bytes(), content);
+        EXPECT_EQ(bytes.bytes(), content.first(std::min<qint64>(c.keep, content.size())));
     }
 }
 

@@ -8,6 +8,11 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QScopeGuard>
+
+#include <functional>
+#include <thread>
+
 using PPictureClassTest = TempHomeTest;
 
 namespace {
@@ -140,8 +145,10 @@ TEST_F(PPictureClassTest, TheSizeChoiceTakesTheCheapestPictureLargeEnough)
          400, 300, 0, 3072, false, Big, {}, {}},
         {"-99 opens whatever the size", photo, {10000, 8000}, {}, {}, {160, 120}, {}, {}, 400, 300, 0, -99, false,
          Opened, {375, 249}, {375, 249}},
-        {"loading the original opens it at full size past a fitting big", photo, {800, 533}, {}, {1024, 683}, {}, {},
-         {}, 400, 300, 0, 3072, true, Opened, {800, 533}, {512, 341}},
+        {"loading the original opens it at the zoom's size past a fitting big", photo, {800, 533}, {}, {1024, 683}, {},
+         {}, {}, 400, 300, 0, 3072, true, Opened, {400, 266}, {400, 266}},
+        {"loading the original at a zoom past its size opens it whole", photo, {800, 533}, {}, {1024, 683}, {}, {}, {},
+         1600, 1066, 0, 3072, true, Opened, {800, 533}, {512, 341}},
         {"a held original serves a smaller view", large, {3000, 2000}, {}, {}, {}, {}, {800, 533}, 400, 300, 0, 3072,
          false, HeldOriginal, {}, {}},
         {"a larger view opens the file again", large, {3000, 2000}, {}, {}, {}, {}, {800, 533}, 1600, 1200, 0, 3072,
@@ -374,4 +381,63 @@ TEST_F(PPictureClassTest, CreatingPreviewsKeepsWhatTheWriterMade)
     Types::Eimagetypes = imageTypes;
     Masse::EPreviewSize = box;
     Masse::EpreviewOverwrite = overwrite;
+}
+
+// While the display runs the opens elsewhere, a view's request never opens the file on the
+// asking thread: it answers what the holder holds and the open goes to the opener, once. The
+// opener here runs the request on a thread of its own, as the display's worker does.
+TEST_F(PPictureClassTest, AHolderThatOpensElsewhereNeverOpensOnTheAskingThread)
+{
+    const QString photo = solidPng(workPath(QStringLiteral("photo.png")), 800, 600);
+    const QString small = solidPng(workPath(QStringLiteral("small.png")), 40, 30);
+    ASSERT_FALSE(photo.isEmpty() || small.isEmpty());
+    ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("broken.png")), "\x89PNG\r\n\x1a\n not a picture"));
+    int opens = 0;
+    PPictureClass::openElsewhere = [&opens](const std::shared_ptr<PPictureClass>& holder,
+                                            const PPictureClass::FitRequest& request, const void*,
+                                            std::function<void()> done) {
+        ++opens;
+        const std::shared_ptr<PPictureClass> work = holder->workingCopy();
+        std::thread([&] { work->readForRequest(request); }).join();
+        holder->takeOver(*work);
+        done();
+    };
+    const auto uninstall = qScopeGuard([] { PPictureClass::openElsewhere = nullptr; });
+    const struct {
+        const char* name;
+        QString file;
+        int opens;             // by the opener
+        QSize shown;           // at last; empty: nothing
+    } cases[] = {
+        {"opened at the view's size", photo, 1, QSize(200, 150)},
+        {"a damaged file is tried once, then the icon answers", workPath(QStringLiteral("broken.png")), 1,
+         QSize(128, 128)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opens = 0;
+        const auto holder = std::make_shared<PPictureClass>();
+        ASSERT_TRUE(holder->opensElsewhere());
+        // The last file's measurements, a small picture's, stay in the holder as it takes the next.
+        ASSERT_EQ(holder->PPgetpreview(FolderItem::fromPath(small), QStringLiteral(".png"), 0, 0, 0, 3072, 1), 0);
+        holder->PPloadfile(FolderItem::fromPath(c.file), QStringLiteral(".png"), 3072, 1);
+        holder->PPgetfitPreview(200, 150, 1, 0, 3072, false);
+        EXPECT_EQ(holder->original, nullptr);
+        EXPECT_FALSE(holder->openWanted());
+        // Loaded (as the display's worker does), the view's request wants the file opened.
+        const std::shared_ptr<PPictureClass> work = holder->workingCopy();
+        work->readForView(QSize(10, 10), 3072);
+        holder->takeOver(*work);
+        holder->original = nullptr;
+        EXPECT_EQ(holder->PPgetfitPreview(200, 150, 1, 0, 3072, false), holder->smallpic);
+        EXPECT_EQ(holder->original, nullptr);
+        ASSERT_TRUE(holder->openWanted());
+        bool answered = false;
+        EXPECT_TRUE(holder->openWantedElsewhere(this, [&answered] { answered = true; }));
+        EXPECT_TRUE(answered);
+        const PictureRef shown = holder->PPgetfitPreview(200, 150, 1, 0, 3072, false);
+        EXPECT_EQ(shown ? shown->size() : QSize(), c.shown);
+        EXPECT_FALSE(holder->openWanted());
+        EXPECT_EQ(opens, c.opens);
+    }
 }

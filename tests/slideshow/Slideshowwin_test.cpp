@@ -1,6 +1,8 @@
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/FrontAppTracking.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemDocument.h"
+#include "inspector/ItemSet.h"
 #include "inspector/support/PictureAndMovie.h"
 #include "platform/FakeFrontApplication.h"
 #include "platform/support/MovieMaking.h"
@@ -256,9 +258,11 @@ TEST_F(SlideshowwinTest, APictureViewHiddenForAMovieFollowsTheLayoutAndColours)
     Masse::ESlideshowCanvasSize = 50;
     SlideshowHosts hosts;
     Slideshowwin* window = start();
+    // Shown, and what the display reads on its worker (a movie's opening) is in.
     const auto showItem = [this](int index) {
         m_set->setcurrTo(index);
         ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, false, false, true);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !ItemSet::shared().document().loading(); }, 30000));
     };
 
     showItem(0);
