@@ -38,6 +38,8 @@ ItemIdentity ItemIdentity::of(const struct stat& status)
     identity.m_inode = status.st_ino;
     identity.m_known = true;
     identity.m_link = S_ISLNK(status.st_mode);
+    const QMutexLocker lock(&replacementsMutex);
+    identity.m_firstInode = firstFileOf({identity.m_device, identity.m_inode}).second;
     return identity;
 }
 
@@ -47,10 +49,7 @@ bool ItemIdentity::standsFor(const ItemIdentity& now) const
         return false;
     if (m_device != now.m_device)
         return false;
-    if (m_inode == now.m_inode)
-        return true;
-    const QMutexLocker lock(&replacementsMutex);
-    return firstFileOf({m_device, m_inode}) == firstFileOf({now.m_device, now.m_inode});
+    return m_inode == now.m_inode || m_firstInode == now.m_firstInode;
 }
 
 void ItemIdentity::replaced(const struct stat& was, const struct stat& made)

@@ -27,11 +27,18 @@ public:
     // The program put made where was stood (new data in a new inode).
     static void replaced(const struct stat& was, const struct stat& made);
 
-    friend bool operator==(const ItemIdentity&, const ItemIdentity&) = default;
+    // The same object: device, inode and link-or-not.
+    friend bool operator==(const ItemIdentity& a, const ItemIdentity& b)
+    {
+        return a.m_known == b.m_known && a.m_device == b.m_device && a.m_inode == b.m_inode && a.m_link == b.m_link;
+    }
 
 private:
     std::uint64_t m_device = 0;
     std::uint64_t m_inode = 0;
+    // The first file of the line of replacements this object belonged to when it was looked at.
+    // Taken then, because an inode the program freed can come back as another item's new file.
+    std::uint64_t m_firstInode = 0;
     bool m_known = false;
     bool m_link = false;
 };

@@ -65,7 +65,7 @@ TEST_F(MetaFileMTest, ATemplateChosenInTheMenuIsWrittenIntoEveryItemWhateverItsN
             EXPECT_EQ(read["URL"].toString(), "http://example.org/");
         }
     }
-    EXPECT_TRUE(RecordedAlerts::messages(m_alerts).isEmpty());
+    EXPECT_TRUE(RecordedAlerts::messages(m_alerts).isEmpty()) << RecordedAlerts::messages(m_alerts).join(u'|').toStdString();
 }
 
 // The settings the menu changes: the encodings by their entry, the standard template by its
