@@ -1,14 +1,19 @@
 #include "slideshow/SlideshowMaster.h"
 
+#include "inspector/AreaLayoutModel.h"
+#include "inspector/FrontAppTracking.h"
+#include "platform/FakeFrontApplication.h"
 #include "settings/Masse.h"
 #include "slideshow/SlideshowHosts.h"
 #include "slideshow/Slideshowwin.h"
 #include "slideshow/support/SlideshowFixture.h"
 #include "support/Fixtures.h"
+#include "windows/support/RecordingAppCommands.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +85,36 @@ TEST_F(PanelStackingX11, ThePanelStandsOverThePresentation)
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return panelAbove(show, own); }, 10000));
+}
+
+// WM_TRANSIENT_FOR of the panel names the presentation's window as it is now. The front
+// check lifts both onto the presentation's layers, which makes their windows anew; the panel,
+// above the presentation, is taken first, so it was mapped again while the presentation's old
+// window still stood.
+TEST_F(PanelStackingX11, ThePanelIsTransientForTheLivingPresentationWindow)
+{
+    // The shell answers whether a presentation runs as the application does.
+    class PresentationShell : public RecordingAppCommands {
+    public:
+        int EzuS() override { return AreaLayoutModel::current().EzuS(); }
+    } shell;
+    FakeFrontApplication front;
+    front.bringToFront(Masse::EmyCreatorCode, QCoreApplication::applicationPid(), QStringLiteral("Pendrimory"));
+    ASSERT_TRUE(hosts.ShowTheShow());
+    Slideshowwin* window = Slideshowwin::current();
+    SlideshowMaster* panel = SlideshowMaster::current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, 10000));
+    // The window manager lists the panel above the presentation: the front check meets the
+    // panel first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panelAbove(window->windowHandle()->winId(), panel->windowHandle()->winId()); },
+                                10000));
+
+    FrontAppTracking::XXcheckFrontApp();
+    const QString shown = QStringLiteral("0x%1").arg(window->windowHandle()->winId(), 0, 16);
+    const QString transient = transientFor(panel->windowHandle()->winId());
+    EXPECT_TRUE(transient.contains(shown)) << transient.toStdString() << ", presentation " << shown.toStdString();
+    window->mcloseme(true);
 }
