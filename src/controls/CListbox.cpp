@@ -146,8 +146,13 @@ void CListbox::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool CListbox::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (!index.isValid() || CellType(index.row(), index.column()) != TypeEditable)
+    if (!index.isValid())
         return false;
+    if (CellType(index.row(), index.column()) != TypeEditable) {
+        // A check box still ticks: the delegate takes the click or Space on it. With no edit
+        // triggers set, no editor opens for its cell.
+        return (index.flags() & Qt::ItemIsUserCheckable) && QTableWidget::edit(index, trigger, event);
+    }
     const bool alreadyEditing = m_editor && m_editedIndex == index;
     if (!QTableWidget::edit(index, trigger, event))
         return false;

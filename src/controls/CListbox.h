@@ -11,7 +11,7 @@ class QLineEdit;
 // A list box with a cell-click protocol of its own: it detects double clicks on one cell with
 // the desktop's double-click interval, opens a cell for editing only when its owner agrees,
 // ends editing on Return or Enter and reports Command-Delete as a request to delete the
-// selected row.
+// selected row. A cell's check box ticks on a click or Space.
 class CListbox : public QTableWidget {
     Q_OBJECT
 public:

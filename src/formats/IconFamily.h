@@ -56,6 +56,12 @@ public:
     QImage image(int size) const;
     // A picture for size pixels: that member, else the nearest one scaled; null when none.
     QImage bestImage(int size) const;
+    // The family as one size by size picture with alpha: a complete thumbnail, else the large
+    // data in its deepest depth with the 8-bit mask (or the 1-bit one), else the small 8-bit
+    // pair. Larger members are scaled to the square, smaller ones centred unscaled on a
+    // transparent margin; a member without a mask is opaque. Null for an invalid family or
+    // when none of those is there.
+    QImage composed(int size) const;
 
     const QList<Element>& elements() const { return m_elements; }
     QByteArray element(const QByteArray& type) const;          // empty when missing

@@ -97,11 +97,3 @@ void enablerlistbox::enterEvent(QEnterEvent* event)
     CListbox::enterEvent(event);
     loadenabler();
 }
-
-bool enablerlistbox::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    // The delegate toggles the box; with no edit triggers no editor opens.
-    if (index.isValid() && index.column() == 0)
-        return QTableWidget::edit(index, trigger, event);
-    return CListbox::edit(index, trigger, event);
-}

@@ -24,8 +24,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
-    // The base opens only editable cells and so would keep clicks from the check boxes.
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     bool m_opened = false;

@@ -22,6 +22,8 @@ public:
     // Result code; level is read only for Leveled.
     virtual int setLayer(QWidget* window, Layer layer, int level) = 0;
     virtual Layer layer(const QWidget* window) const = 0;
+    // Raises the window, then the leveled windows in their levels' order; nullptr raises only
+    // those.
     virtual void raise(QWidget* window) = 0;
     virtual void lower(QWidget* window) = 0;
     // The given windows, frontmost first; windows the desktop does not stack keep their order

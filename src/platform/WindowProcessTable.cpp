@@ -1,5 +1,7 @@
 #include "platform/WindowProcessTable.h"
 
+#include "platform/WindowLevels.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -59,5 +61,8 @@ bool WindowProcessTable::bringToFront(qint64 pid)
         window->raise();
         window->requestActivate();
     }
+    // Raised in the order they were made: the layered windows go back above them in their
+    // levels' order, the windows floating over a presentation over it.
+    WindowLevels::current().raise(nullptr);
     return true;
 }

@@ -87,6 +87,23 @@ QList<xcb_window_t> stackingOrder()
     return order;
 }
 
+// Windows transient for parent name its X window in WM_TRANSIENT_FOR, written only as they are
+// mapped: after parent's window was made anew they are told the new one.
+void renewTransientsOf(const QWindow* parent)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !parent || !parent->handle())
+        return;
+    const auto parentId = xcb_window_t(parent->winId());
+    for (QWindow* top : QGuiApplication::topLevelWindows()) {
+        if (top == parent || top->transientParent() != parent || !top->handle())
+            continue;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(top->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                            XCB_ATOM_WINDOW, 32, 1, &parentId);
+    }
+    xcb_flush(c);
+}
+
 }
 
 bool X11WindowLevels::isAvailable()
@@ -116,6 +133,9 @@ int X11WindowLevels::setLayer(QWidget* window, Layer layer, int level)
             window->setGeometry(geometry);
             if (wasVisible)
                 window->show();
+            // Made now also when hidden, so the windows standing on it can name it.
+            window->createWinId();
+            renewTransientsOf(window->windowHandle());
         }
     }
     m_leveled.erase(std::remove_if(m_leveled.begin(), m_leveled.end(),

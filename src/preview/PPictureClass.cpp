@@ -15,6 +15,8 @@ namespace {
 
 // An icon file larger than this is no icon family worth reading.
 constexpr qint64 kMaxIconFile = 16 * 1024 * 1024;
+constexpr int kIconFileKind = 12;
+constexpr int kIconSize = 128;
 
 // The picture when it is held and at least w x h.
 bool atLeast(const PictureRef& p, int w, int h)
@@ -96,7 +98,7 @@ int PPictureClass::g_getpreview(const FolderItem& file, int kind)
             smallpic = g_geticon();
             return 0;
         }
-        if (kind == 12) {
+        if (kind == kIconFileKind) {
             smallpic = g_geticonfile();
             return 0;
         }
@@ -220,6 +222,13 @@ PictureRef PPictureClass::PPgetfitPreview(int width, int height, int page, int z
         loadOriginal = false;
     } else if (gisicon) {
         return g_geticon();
+    } else if (m_kind == kIconFileKind) {
+        // The family composed as icons are drawn, read with the item; a picture reader would
+        // give one of its members, the first it finds. A holder that opens elsewhere never
+        // reads it on the asking thread.
+        usesmall = true;
+        isexifPreview = false;
+        return m_loaded || opensElsewhere() ? smallpic : g_geticonfile();
     }
     return g_getFitPreview(width, height, zoom, maxOriginal, loadOriginal, request);
 }
@@ -357,7 +366,7 @@ PictureRef PPictureClass::gp_getFitPDF(int width, int height, int page)
 
 PictureRef PPictureClass::g_geticon() const
 {
-    return iconPicture(FileIcons::imageFor(gf, 128));
+    return iconPicture(FileIcons::imageFor(gf, kIconSize));
 }
 
 PictureRef PPictureClass::g_geticonfile() const
@@ -366,9 +375,10 @@ PictureRef PPictureClass::g_geticonfile() const
     if (bytes.error() != 0 || bytes.size() > kMaxIconFile || bytes.ensure(bytes.size()) != 0)
         return nullptr;
     IconFamily family;
-    if (IconFamily::decode(bytes.bytes(), family) != 0)
+    if (IconFamily::decode(bytes.bytes(), family) != 0 || !family.isValid())
         return nullptr;
-    return iconPicture(family.bestImage(128));
+    const QImage composed = family.composed(kIconSize);
+    return iconPicture(composed.isNull() ? FileIcons::imageFor(gf, kIconSize) : composed);
 }
 
 std::shared_ptr<PPictureClass> PPictureClass::workingCopy() const

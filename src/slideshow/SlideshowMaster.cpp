@@ -305,11 +305,34 @@ void SlideshowMaster::bindShow()
         if (isVisible())
             raise();
     });
+    connect(m_show, &Slideshowwin::screenChanged, this, [this] { followScreen(); });
     // Sent from the window's destructor: nothing of the window may be called any more.
     connect(m_show, &QObject::destroyed, this, [this] {
         m_show = nullptr;
         closePanel();
     });
+}
+
+// Another X screen is a desktop of its own, where the panel could not stand over the
+// presentation: it goes along, to its place when that screen holds it.
+void SlideshowMaster::followScreen()
+{
+    QScreen* target = m_show ? m_show->screen() : nullptr;
+    QScreen* own = screen();
+    if (!target || !own || own->virtualSiblings().contains(target))
+        return;
+    // Made anew there, and shown again by hand.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    setScreen(target);
+    const QRect area = target->availableGeometry();
+    if (!area.contains(frameGeometry()))
+        move(area.topLeft() + QPoint(10, 30));
+    if (shown) {
+        show();
+        raise();
+    }
 }
 
 void SlideshowMaster::openPanel()
@@ -322,6 +345,7 @@ void SlideshowMaster::openPanel()
         // A place on no screen (a monitor since removed) comes back to the main screen.
         WindowModul::MWpos(this, Masse::EslideshowPanelX, Masse::EslideshowPanelY, true);
         renewcontrols();
+        followScreen();
         if (m_show) {
             // Both need native windows before one can stand over the other, and the window
             // system reads the relation as the panel is mapped.

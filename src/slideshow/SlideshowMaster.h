@@ -101,6 +101,7 @@ protected:
 private:
     void buildControls();
     void bindShow();
+    void followScreen();
     void startEditingComment();
     void commentLeft();
     void storePosition();

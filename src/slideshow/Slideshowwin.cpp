@@ -253,13 +253,8 @@ void Slideshowwin::bringmeOnscreen(int screen, bool store)
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screen < 0 || screen >= screens.size())
         return;
-    QScreen* target = screens.at(screen);
-    const QRect full = target->geometry();
-    const QRect available = target->availableGeometry();
-    // Set outright: without a window manager a full-screen request does not resize.
-    setGeometry(full.left(), available.top(), full.width(), full.height());
+    placeOn(screens.at(screen));
     m_screen = screen;
-    m_screenShown = target;
     if (screen == 0) {
         m_overlayhidden = false;
         ShowOverlaywin();
@@ -269,6 +264,23 @@ void Slideshowwin::bringmeOnscreen(int screen, bool store)
     if (store)
         Masse::EslideshowScreen = screen;
     emit screenChanged(screen);
+}
+
+void Slideshowwin::placeOn(QScreen* target)
+{
+    // Another X screen is a desktop of its own: a window is made on one, and a place on the
+    // first would leave it there. Moved there, the window is made anew, shown again by hand.
+    const bool remade = isVisible() && screen() && !screen()->virtualSiblings().contains(target);
+    if (remade)
+        hide();
+    setScreen(target);
+    const QRect full = target->geometry();
+    const QRect available = target->availableGeometry();
+    // Set outright: without a window manager a full-screen request does not resize.
+    setGeometry(full.left(), available.top(), full.width(), full.height());
+    m_screenShown = target;
+    if (remade)
+        show();
 }
 
 int Slideshowwin::screenIndex() const
@@ -304,10 +316,7 @@ void Slideshowwin::screenRemoved(QScreen* screen)
         }
         if (screens.isEmpty())
             return;
-        QScreen* target = screens.first();
-        setGeometry(target->geometry().left(), target->availableGeometry().top(), target->geometry().width(),
-                    target->geometry().height());
-        m_screenShown = target;
+        placeOn(screens.first());
         m_screen = 0;
         m_overlayhidden = false;
         ShowOverlaywin();

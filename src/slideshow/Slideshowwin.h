@@ -99,6 +99,7 @@ protected:
 
 private:
     void bringmeOnscreen(int screen, bool store);
+    void placeOn(QScreen* target);
     void ShowOverlaywin();
     void CloseOverlaywin();
     void buildViews();

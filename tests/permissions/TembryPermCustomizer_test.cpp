@@ -5,16 +5,21 @@
 #include "platform/AlertPresenter.h"
 #include "platform/support/OwnershipWitness.h"
 #include "settings/Masse.h"
+#include "support/QtPrinting.h"
 
 #include "PermSetsFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -137,4 +142,55 @@ TEST_F(PermCustomizerTest, ASetDraggedToAnotherRowIsStoredThere)
     const QByteArray stored = storedBytes(setsPath());
     EXPECT_TRUE(stored.startsWith("B\t")) << stored.constData();
     EXPECT_LT(stored.indexOf("C\t"), stored.indexOf("A\t"));
+}
+
+// The Subitems and "Show Name only" boxes tick in the window, by a click on the box and by
+// Space on the cell; the menu text follows and OK stores both cells as "1".
+TEST_F(PermCustomizerTest, TheTwoBoxesTickInTheWindowAndAreStored)
+{
+    ASSERT_TRUE(Fixtures::writeFile(setsPath(), "Web\t\t\t6\t4\t4\t\tWeb  (O: rw G: r- O: r- )\t\t\r"));
+    QTimer::singleShot(0, [&] {
+        TembryPermCustomizer* editor = TembryPermCustomizer::get();
+        PermListbox* list = editor->lb;
+        ASSERT_EQ(list->sets().rows().size(), 1u);
+        const auto& row = [list]() -> const PermListboxModel::Row& { return list->sets().rows()[0]; };
+        const auto boxCentre = [list](int column) {
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualRect(list->model()->index(0, column));
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+        };
+        const auto click = [&](int column) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, boxCentre(column)); };
+        const auto space = [&](int column) {
+            list->setCurrentCell(0, column);
+            QTest::keyClick(list, Qt::Key_Space);
+        };
+        struct Way {
+            const char* name;
+            std::function<void(int)> tick;
+        };
+        const Way ways[] = {{"click", click}, {"Space", space}};
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            way.tick(PermissionSets::kSubitems);
+            EXPECT_TRUE(row().subitems);
+            EXPECT_EQ(row().cells[PermissionSets::kMenuText], QStringLiteral("Web  (O: rw G: r- O: r- +Subitems)"));
+            way.tick(PermissionSets::kNameOnly);
+            EXPECT_TRUE(row().nameOnly);
+            EXPECT_EQ(row().cells[PermissionSets::kMenuText], QStringLiteral("Web"));
+            EXPECT_EQ(list->item(0, PermissionSets::kNameOnly)->checkState(), Qt::Checked) << "the box shows it";
+            way.tick(PermissionSets::kNameOnly);
+            way.tick(PermissionSets::kSubitems);
+            EXPECT_FALSE(row().subitems);
+            EXPECT_FALSE(row().nameOnly);
+            EXPECT_EQ(row().cells[PermissionSets::kMenuText], QStringLiteral("Web  (O: rw G: r- O: r- )"));
+        }
+        click(PermissionSets::kSubitems);
+        space(PermissionSets::kNameOnly);
+        EXPECT_EQ(editor->st1->text(), QStringLiteral("Menu-Text: Web"));
+        QTest::mouseClick(editor->OK, Qt::LeftButton);
+    });
+    TembryPermCustomizer::showwin();
+    EXPECT_EQ(storedBytes(setsPath()), QByteArray("Web\t\t\t6\t4\t4\t1\tWeb\t1\t\r"));
 }

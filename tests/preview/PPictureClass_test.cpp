@@ -2,15 +2,18 @@
 
 #include "foundation/Types.h"
 #include "preview/TembryPDFClass.h"
+#include "preview/TembryScrollCanvas2.h"
 #include "preview/support/PdfFixture.h"
 #include "preview/support/StoredPreviewSet.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 #include <functional>
+#include <memory>
 #include <thread>
 
 using PPictureClassTest = TempHomeTest;
@@ -439,5 +442,80 @@ TEST_F(PPictureClassTest, AHolderThatOpensElsewhereNeverOpensOnTheAskingThread)
         EXPECT_EQ(shown ? shown->size() : QSize(), c.shown);
         EXPECT_FALSE(holder->openWanted());
         EXPECT_EQ(opens, c.opens);
+    }
+}
+
+// Icon files made by png2icns, in the picture view: the family composed at 128 as icons are
+// drawn, also when the view asks for the original; the witness is what icns2png extracts. A
+// picture reader takes the first member it finds, the 16-pixel one here.
+TEST_F(PPictureClassTest, AnIconFileShowsItsFamilyComposedAt128)
+{
+    if (!Fixtures::hasTool(QStringLiteral("png2icns")) || !Fixtures::hasTool(QStringLiteral("icns2png")))
+        GTEST_SKIP() << "icnsutils is not installed";
+    const struct {
+        const char* name;
+        QList<int> sizes;
+        int witness;       // the member the picture shows
+        QRect place;       // where it stands in the 128 square
+    } cases[] = {
+        {"four sizes", {128, 48, 32, 16}, 128, QRect(0, 0, 128, 128)},
+        {"large only", {32}, 32, QRect(48, 48, 32, 32)},
+    };
+    QWidget window;
+    window.resize(700, 600);
+    auto* view = new TembryScrollCanvas2(&window);
+    view->setGeometry(0, 0, 600, 500);
+    window.show();
+    view->Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = workPath(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString icns = folder + QStringLiteral("/made.icns");
+        QStringList arguments{icns};
+        for (int size : c.sizes) {
+            // Each member its own colour, a clear band on the left.
+            QImage source(size, size, QImage::Format_ARGB32);
+            source.fill(QColor::fromHsv(size * 2, 200, 220));
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size / 4; ++x)
+                    source.setPixel(x, y, qRgba(0, 0, 0, 0));
+            const QString png = folder + QStringLiteral("/%1.png").arg(size);
+            ASSERT_TRUE(source.save(png));
+            arguments.append(png);
+        }
+        const Fixtures::ToolResult made = Fixtures::runTool(QStringLiteral("png2icns"), arguments);
+        ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
+        const Fixtures::ToolResult extracted =
+            Fixtures::runTool(QStringLiteral("icns2png"), {QStringLiteral("-x"), QStringLiteral("-o"), folder, icns});
+        ASSERT_EQ(extracted.exitCode, 0) << extracted.out.toStdString();
+        const QImage witness =
+            QImage(folder + QStringLiteral("/made_%1x%1x32.png").arg(c.witness)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(witness.size(), QSize(c.witness, c.witness));
+
+        auto holder = std::make_shared<PPictureClass>();
+        ASSERT_EQ(holder->PPgetpreview(FolderItem::fromPath(icns), QStringLiteral(".icns"), 600, 500, 0, 3072, 12), 0);
+        view->LoadImageFromPictureClass(holder, 0);
+        for (const bool original : {false, true}) {
+            SCOPED_TRACE(original ? "original asked for" : "first showing");
+            if (original)
+                view->LoadReload(true);
+            ASSERT_NE(view->originalPic, nullptr);
+            const QImage shown = view->originalPic->composed().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(shown.size(), QSize(128, 128));
+            int wrong = 0;
+            for (int y = 0; y < 128; ++y) {
+                for (int x = 0; x < 128; ++x) {
+                    const QRgb ours = shown.pixel(x, y);
+                    if (!c.place.contains(x, y)) {
+                        wrong += qAlpha(ours) != 0;
+                        continue;
+                    }
+                    const QRgb theirs = witness.pixel(x - c.place.left(), y - c.place.top());
+                    wrong += qAlpha(ours) != qAlpha(theirs) || (qAlpha(ours) > 0 && (ours & 0xFFFFFF) != (theirs & 0xFFFFFF));
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
     }
 }

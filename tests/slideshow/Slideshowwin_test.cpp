@@ -18,7 +18,6 @@
 #include "windows/StandardWin.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WindowGroups.h"
-#include "windows/support/RecordingAppCommands.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -305,11 +304,7 @@ TEST_F(SlideshowwinTest, FrontApplicationCheckMovesTheCover)
 // yet): a window left there would stay out of the window manager's hands, without its frame.
 TEST_F(SlideshowwinTest, WindowsItLiftedComeDownAtTheEndWithNoFrontApplicationKnown)
 {
-    // The shell answers whether a presentation runs as the application does.
-    class PresentationShell : public RecordingAppCommands {
-    public:
-        int EzuS() override { return AreaLayoutModel::current().EzuS(); }
-    } shell;
+    PresentationShell shell;
     FakeFrontApplication front;
     ASSERT_EQ(front.creatorCode(), FrontApplication::kUnknown);
     StandardWin inspector;

@@ -1,6 +1,7 @@
 #include "slideshow/support/SlideshowFixture.h"
 
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/FrontAppTracking.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/XZelmoArray.h"
 #include "settings/Masse.h"
@@ -32,6 +33,16 @@ void endLeftover()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+}
+
+int PresentationShell::EzuS()
+{
+    return AreaLayoutModel::current().EzuS();
+}
+
+void PresentationShell::XXcheckFrontApp()
+{
+    FrontAppTracking::XXcheckFrontApp();
 }
 
 void SlideshowTest::SetUp()

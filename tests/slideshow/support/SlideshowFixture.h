@@ -2,6 +2,7 @@
 
 #include "inspector/support/DisplayFixture.h"
 #include "slideshow/MenuBarCover.h"
+#include "windows/support/RecordingAppCommands.h"
 
 #include <QList>
 #include <QRect>
@@ -31,6 +32,14 @@ public:
     int closed = 0;
     bool shown = false;
     QRect frame_;
+};
+
+// The application shell as far as a presentation asks it: whether one runs, and the front
+// application's check, which the program makes as the test's front application says.
+class PresentationShell : public RecordingAppCommands {
+public:
+    int EzuS() override;
+    void XXcheckFrontApp() override;
 };
 
 // The program's item set of the display tests, the presentation settings as a first start
