@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
@@ -812,6 +813,38 @@ TEST_F(RtfEditFieldTest, PicturesAndALinkInAnRtfDocumentSurviveAnEditAndASave)
         EXPECT_EQ(Fixtures::readFile(outdir + "/" + shown.filter(".jpg").value(0)), jpeg);
         EXPECT_EQ(Fixtures::readFile(outdir + "/" + shown.filter(".png").value(0)), png);
     }
+}
+
+// A document another program wrote keeps its font by the name it gave it, though the field draws
+// it in a stand-in, and its list paragraphs keep their hanging indents.
+TEST_F(RtfEditFieldTest, AnotherProgramsFontAndIndentsGoBackAsTheDocumentHadThem)
+{
+    const FolderItem item = file("bullets.rtf", Fixtures::readFile(rtfData("pandoc-bullets.rtf")));
+    QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+    ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+    ASSERT_TRUE(ended.wait(20000));
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field.get(), " Added at the end.");
+    ASSERT_EQ(field->save(), 0);
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+
+    const QString outdir = workPath("office");
+    const Fixtures::ToolResult office = Fixtures::runTool(
+        "soffice", {QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile"), "--headless",
+                    "--convert-to", "html:HTML (StarWriter)", "--outdir", outdir, workPath("bullets.rtf")},
+        {}, 180000);
+    ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
+    const QString page = QString::fromUtf8(Fixtures::readFile(outdir + "/bullets.html"));
+    EXPECT_TRUE(page.simplified().contains("Added at the end.")) << page.toStdString();
+    // LibreOffice names the face of every run, as it does for the document before the save.
+    static const QRegularExpression face(QStringLiteral("face=\"([^\",]*)"));
+    QStringList faces;
+    for (auto match = face.globalMatch(page); match.hasNext();)
+        faces << match.next().captured(1);
+    faces.removeDuplicates();
+    EXPECT_EQ(faces.join(u','), QStringLiteral("Helvetica")) << page.toStdString();
+    EXPECT_EQ(page.count("margin-left: 0.25in; text-indent: -0.25in"), 3) << page.toStdString();
 }
 
 // A letter with a large picture: the picture's data never becomes text for the field to lay out.
