@@ -10,6 +10,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/ProgressWindow.h"
+#include "text/StyledTextFile.h"
 #include "text/TextbarLink.h"
 #include "text/support/LetterRtfParser.h"
 #include "text/Textmodul.h"
@@ -289,6 +290,74 @@ TEST_F(RtfEditFieldTest, UndoBackToTheLoadedTextClearsTheChangedFlag)
     field->null();
     EXPECT_FALSE(field->checkSave());
     EXPECT_EQ(field->fieldText(), "XYabc\n");
+}
+
+// The runs of the 'styl' resource in a sidecar as another reader finds them: "start face" each.
+constexpr const char* kStylRuns = R"(
+import base64, json, struct, subprocess, sys
+fork = json.loads(subprocess.run(['python3', sys.argv[1], 'read', sys.argv[2]], capture_output=True,
+                                 check=True).stdout)
+for r in fork.get('resources', []):
+    if r['type'] == 'styl':
+        data = base64.b64decode(r['data'])
+        count, = struct.unpack_from('>h', data, 0)
+        runs = [struct.unpack_from('>ihhhBxh3H', data, 2 + 20 * i) for i in range(count)]
+        print(r['id'], ' '.join('%d:%d' % (run[0], run[4]) for run in runs))
+)";
+
+// Styles the user gave a text file go beside it as 'styl' 128 and come back when it is shown
+// again; a text only typed in, or styled and put back, gets none.
+TEST_F(RtfEditFieldTest, StylesGivenToATextFileAreSavedBesideIt)
+{
+    struct Case {
+        const char* name;
+        int bolds;           // how often "word" is made bold or plain again
+        QByteArray runs;     // what the outside reader finds, empty for no 'styl' resource
+    };
+    const Case cases[] = {
+        {"bold", 1, "128 0:0 4:1 8:0\n"},
+        {"bold taken back", 2, ""},
+        {"typed only", 0, ""},
+    };
+    const QString script = Fixtures::sourceDir() + "/tests/platform/support/appledouble.py";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(workPath("._note.txt"));
+        const FolderItem item = file("note.txt", "one word here\n");
+        ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
+        ASSERT_EQ(finish(), 0);
+        QTextCursor word(field->document());
+        word.setPosition(4);
+        word.setPosition(8, QTextCursor::KeepAnchor);
+        field->setTextCursor(word);
+        for (int i = 0; i < c.bolds; ++i) {
+            field->mtogglebold();
+            field->haschanged();
+        }
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field.get(), "X");
+        ASSERT_EQ(field->save(), 0);
+        EXPECT_EQ(Fixtures::readFile(workPath("note.txt")), "one word here\nX");
+        // A save may leave a sidecar for the file's dates; styles are in it only when given.
+        if (QFile::exists(workPath("._note.txt"))) {
+            const Fixtures::ToolResult read = Fixtures::runTool("python3", {"-c", kStylRuns, script, workPath("._note.txt")});
+            ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+            EXPECT_EQ(read.out, c.runs);
+        } else {
+            EXPECT_TRUE(c.runs.isEmpty());
+        }
+        if (c.runs.isEmpty())
+            continue;
+        // Shown again, the file has its bold.
+        QTextDocument shown;
+        ASSERT_EQ(StyledTextFile::load(item, shown), 0);
+        QTextCursor inside(&shown);
+        inside.setPosition(6);
+        EXPECT_EQ(inside.charFormat().fontWeight(), QFont::Bold);
+        inside.setPosition(2);
+        EXPECT_NE(inside.charFormat().fontWeight(), QFont::Bold);
+    }
+    EXPECT_TRUE(alerts.alerts.isEmpty());
 }
 
 TEST_F(RtfEditFieldTest, KeysAndCaseKeepTheSelection)
