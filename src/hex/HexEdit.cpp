@@ -153,11 +153,10 @@ int HexEdit::Load(const FolderItem& item, QWidget* sidePanel, int limit)
         const HexFork::Fork fork = HexEditorModul::EHexWhichFork == 1 ? HexFork::Fork::Resource : HexFork::Fork::Data;
         // The bytes are the worker's until the hand-over: its first page read primes their cache.
         openElsewhere([opened, path, fork, limit] { opened->result = HexFork::open(path, fork, limit, opened->bytes); },
-                      [view = QPointer<HexEdit>(this), opened, load] {
+                      [view = QPointer<HexEdit>(this), opened, load, path, fork] {
                           if (!view || view->m_loads != load)
                               return;
-                          view->Selstart = view->selend = -1;
-                          view->setData(opened->bytes);
+                          view->takeFork(opened->bytes, path, fork, opened->result);
                           if (PreviewViews::Mdrawwarnpoint)
                               PreviewViews::Mdrawwarnpoint(opened->result);
                       });
@@ -175,27 +174,36 @@ int HexEdit::loadFork(const FolderItem& item, qint64 limit, int fork)
 
 int HexEdit::LoadF(const FolderItem& item, qint64 limit)
 {
-    ++m_loads;   // an open still under way for an earlier Load answers no more
-    Selstart = selend = -1;
-    std::shared_ptr<HexBytes> bytes;
-    const int result = HexFork::open(item.nativePath(), HexFork::Fork::Data, limit, bytes);
-    setData(std::move(bytes));
-    return result;
+    return loadPart(item, limit, HexFork::Fork::Data);
 }
 
 int HexEdit::LoadFr(const FolderItem& item, qint64 limit)
 {
-    ++m_loads;
-    Selstart = selend = -1;
+    return loadPart(item, limit, HexFork::Fork::Resource);
+}
+
+int HexEdit::loadPart(const FolderItem& item, qint64 limit, HexFork::Fork fork)
+{
+    ++m_loads;   // an open still under way for an earlier Load answers no more
     std::shared_ptr<HexBytes> bytes;
-    const int result = HexFork::open(item.nativePath(), HexFork::Fork::Resource, limit, bytes);
-    setData(std::move(bytes));
+    const int result = HexFork::open(item.nativePath(), fork, limit, bytes);
+    takeFork(std::move(bytes), item.nativePath(), fork, result);
     return result;
+}
+
+void HexEdit::takeFork(std::shared_ptr<HexBytes> bytes, const QByteArray& path, HexFork::Fork fork, int result)
+{
+    Selstart = selend = -1;
+    setData(std::move(bytes));
+    m_forkPath = path;
+    m_fork = fork;
+    m_partial = result == 1;
 }
 
 void HexEdit::setData(std::shared_ptr<HexBytes> bytes)
 {
     m_search.stop();     // a search of the old bytes ends unreported
+    m_partial = false;
     m_data = std::move(bytes);
     measure();
     scrollRow = 0;
@@ -225,6 +233,8 @@ void HexEdit::Loaddata(const QByteArray& bytes)
     if (bytes.isEmpty())
         return;
     ++m_loads;
+    m_search.stop();
+    m_partial = false;
     m_data = std::make_shared<HexBytes>(bytes);
     measure();
     clampSelection();
@@ -775,7 +785,18 @@ void HexEdit::startSearch(const QByteArray& pattern, qint64 from, int kind)
 {
     m_searchKind = kind;
     m_searchLength = pattern.size();
-    m_search.start(m_data, pattern, from);
+    if (!m_partial) {
+        m_search.start(m_data, pattern, from);
+        return;
+    }
+    // A fork shown only in part is searched whole: the worker opens it and reads where the search
+    // goes, the part shown standing in when it no longer opens.
+    m_search.start(
+        [path = m_forkPath, fork = m_fork, shown = m_data] {
+            std::shared_ptr<HexBytes> whole;
+            return HexFork::open(path, fork, -1, whole) >= 0 && whole ? whole : shown;
+        },
+        pattern, from);
 }
 
 void HexEdit::searchhex(const QString& text)
@@ -818,9 +839,11 @@ void HexEdit::searchAsciiG()
 
 void HexEdit::searchDone()
 {
-    const HexSearch::Result result = m_search.take();
+    HexSearch::Result result = m_search.take();
     qint64& entry = m_searchKind == 0 ? searchentrypointHex : searchentrypoint;
     if (result.outcome == HexSearch::Outcome::Hit) {
+        if (result.bytes && result.bytes != m_data && result.at + m_searchLength > size())
+            takeWholeFork(std::move(result.bytes));
         applyHit(result.at, m_searchLength, m_searchKind);
         entry = result.at + m_searchLength;
     } else if (result.outcome == HexSearch::Outcome::Miss) {
@@ -829,6 +852,18 @@ void HexEdit::searchDone()
         Update();
     }
     emit searchFinished();
+}
+
+// A hit past the part shown brings in the rest of the fork, as loading the rest does, keeping the
+// markers and the place.
+void HexEdit::takeWholeFork(std::shared_ptr<HexBytes> whole)
+{
+    m_data = std::move(whole);
+    m_partial = false;
+    measure();
+    resized();
+    if (PreviewViews::Mdrawwarnpoint)
+        PreviewViews::Mdrawwarnpoint(0);
 }
 
 void HexEdit::applyHit(qint64 at, qint64 length, int kind)
