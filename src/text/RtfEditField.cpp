@@ -38,11 +38,6 @@
 namespace {
 
 constexpr int kItemMissing = FolderitemExt2::kItemMissing;
-// The byte limit of a kilobyte setting: -1 (and below) the whole fork.
-int limitBytes(int kilobytes)
-{
-    return kilobytes < 0 ? -1 : kilobytes * 1024;
-}
 
 // The insertion style every display starts with; text in it carries no style of its own.
 QTextCharFormat baseFormat()
@@ -566,7 +561,7 @@ int RtfEditField::save()
                 SystemBeep::current().beep();
                 return result;
             }
-            const int loaded = showAscii(m_myf, m_bar, !Masse::ELasciishowinvisibles, limitBytes(Masse::ELAsciilength), 5);
+            const int loaded = showAscii(m_myf, m_bar, !Masse::ELasciishowinvisibles, Masse::ELAsciilength, 5);
             if (PreviewViews::Mdrawwarnpoint)
                 PreviewViews::Mdrawwarnpoint(loaded);
         }

@@ -2,6 +2,7 @@
 
 #include "controls/CommentClass.h"
 #include "foundation/Types.h"
+#include "hex/HexEdit.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/list3.h"
@@ -44,6 +45,7 @@
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QMediaPlayer>
 #include <QRegularExpression>
@@ -719,6 +721,66 @@ TEST_F(TextViewWindowsTest, AnRtfDocumentIsReadThroughTheHiddenWorkFieldOfItsWin
         EXPECT_EQ(field->textType(), 6);
         EXPECT_EQ(field->fieldText(), QStringLiteral("Styled text"));
         EXPECT_FALSE(field->notLoadedCompletely());
+    }
+}
+
+// The first-load limits are bytes, as the preferences store them ("1.0" kilobytes stores 1024)
+// and the preview menu's "1 KB" sets them: a longer file shows its first 1,024 bytes, read-only,
+// with the partial-load marker.
+TEST_F(TextViewWindowsTest, TheFirstLoadLimitsCutAFileAtTheirBytes)
+{
+    const QString savedTypes = Types::Ertftypes;
+    const std::array<int, 4> saved{Masse::ELTextlength, Masse::ELRTFlength, Masse::ELHexlength, Masse::EshowHex};
+    auto restore = qScopeGuard([savedTypes, saved] {
+        Types::Ertftypes = savedTypes;
+        Masse::ELTextlength = saved[0];
+        Masse::ELRTFlength = saved[1];
+        Masse::ELHexlength = saved[2];
+        Masse::EshowHex = saved[3];
+        Textmodul::Ewarnneu = 0;
+    });
+    Types::Ertftypes = QString::fromLatin1(Types::kDefaultRTF);
+    Masse::ELTextlength = Masse::ELRTFlength = Masse::ELHexlength = 1024;
+    QByteArray rtf = "{\\rtf1 ";
+    while (rtf.size() < 5000)
+        rtf += "words of a long letter ";
+    rtf += "}";
+    auto* styled = qobject_cast<RtfEditField*>(m_window->wasteR);
+    auto* hex = qobject_cast<HexEdit*>(m_window->HexEdit);
+    ASSERT_NE(styled, nullptr);
+    ASSERT_NE(hex, nullptr);
+    const struct {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        bool asHex;
+        std::function<qint64()> shown;        // the bytes the view holds
+        std::function<bool()> readOnly;      // none for the hex view, which never edits
+    } cases[] = {
+        {"text", "long.txt", QByteArray(5000, 'a'), false, [styled] { return qint64(styled->fieldText().size()); },
+         [styled] { return styled->isReadOnly(); }},
+        {"RTF", "long.rtf", rtf, false, [styled] { return qint64(styled->fieldText().size()); },
+         [styled] { return styled->isReadOnly(); }},
+        {"hex", "long.bin", QByteArray(2000, 'b'), true, [hex] { return hex->size(); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Masse::EshowHex = c.asHex ? 1 : 0;
+        Textmodul::Ewarnneu = 0;
+        const QString path = workPath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(Fixtures::writeFile(path, c.bytes));
+        QSignalSpy loaded(styled, &RtfEditField::loadFinished);
+        QSignalSpy imported(styled, &RtfEditField::importEnded);
+        PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QFileInfo(path).suffix().prepend('.'), false, false);
+        if (styled->loading())
+            ASSERT_TRUE(loaded.wait(20000));
+        if (styled->importing())
+            ASSERT_TRUE(imported.wait(20000));
+        EXPECT_GT(c.shown(), 0);
+        EXPECT_LE(c.shown(), 1024);
+        if (c.readOnly)
+            EXPECT_TRUE(c.readOnly());
+        EXPECT_EQ(Textmodul::Ewarnneu, 1);
     }
 }
 

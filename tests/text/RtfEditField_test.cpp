@@ -12,6 +12,7 @@
 #include "text/ProgressWindow.h"
 #include "text/StyledTextFile.h"
 #include "text/TextbarLink.h"
+#include "text/Textsaver.h"
 #include "text/support/LetterRtfParser.h"
 #include "text/Textmodul.h"
 
@@ -358,6 +359,32 @@ TEST_F(RtfEditFieldTest, StylesGivenToATextFileAreSavedBesideIt)
         EXPECT_NE(inside.charFormat().fontWeight(), QFont::Bold);
     }
     EXPECT_TRUE(alerts.alerts.isEmpty());
+}
+
+// "Reload" in the save question of an ASCII display reads the file again up to the ASCII
+// limit, which counts bytes.
+TEST_F(RtfEditFieldTest, AnAsciiDisplayReloadedFromTheSaveQuestionStopsAtTheAsciiLimit)
+{
+    const int savedLimit = Masse::ELAsciilength;
+    const bool savedEditing = Masse::EallowAsciiEditing;
+    auto restore = qScopeGuard([savedLimit, savedEditing] {
+        Masse::ELAsciilength = savedLimit;
+        Masse::EallowAsciiEditing = savedEditing;
+    });
+    Masse::EallowAsciiEditing = true;
+    const QByteArray bytes = lines(5000);
+    const FolderItem item = file("data.bin", bytes);
+    ASSERT_EQ(field->showAscii(item, &bar, false, -1, 5), 0);
+    ASSERT_EQ(finish(), 0);
+    Masse::ELAsciilength = 1024;
+    field->setFocus();
+    QTest::keyClicks(field.get(), "X");
+    alerts.answers = {3};
+    EXPECT_EQ(field->save(), Textsaver::kReloadAscii);
+    EXPECT_EQ(finish(), 1);
+    EXPECT_EQ(field->fieldText().toLatin1(), bytes.left(1024));
+    EXPECT_TRUE(field->notLoadedCompletely());
+    EXPECT_EQ(Fixtures::readFile(workPath("data.bin")), bytes);
 }
 
 TEST_F(RtfEditFieldTest, KeysAndCaseKeepTheSelection)
