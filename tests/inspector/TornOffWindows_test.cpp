@@ -784,6 +784,67 @@ TEST_F(TextViewWindowsTest, TheFirstLoadLimitsCutAFileAtTheirBytes)
     }
 }
 
+// In the main window the styled view is as wide as the window, so lines set to the centre or
+// the right are seen there, as in the torn-off preview window.
+TEST_F(TextViewWindowsTest, AnRtfViewIsAsWideAsItsWindow)
+{
+    const QString savedTypes = Types::Ertftypes;
+    const int savedLimit = Masse::ELRTFlength;
+    auto restore = qScopeGuard([savedTypes, savedLimit] {
+        Types::Ertftypes = savedTypes;
+        Masse::ELRTFlength = savedLimit;
+    });
+    Types::Ertftypes = QString::fromLatin1(Types::kDefaultRTF);
+    Masse::ELRTFlength = -1;
+    const QString path = workPath(QStringLiteral("aligned.rtf"));
+    ASSERT_TRUE(Fixtures::writeFile(path, "{\\rtf1 {\\pard\\qc Centre\\par}{\\pard\\qr Right\\par}}"));
+    struct Host {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<QWidget*(QWidget*)> styled;
+    };
+    const Host hosts[] = {
+        {"main window", [this] { return static_cast<QWidget*>(m_window); },
+         [](QWidget* w) { return static_cast<class list*>(w)->wasteR; }},
+        {"preview window",
+         [this] {
+             tearOff(2, QPoint(600, 300));
+             return static_cast<QWidget*>(list2::existing());
+         },
+         [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; }},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        QWidget* window = host.open();
+        ASSERT_NE(window, nullptr);
+        auto* field = qobject_cast<RtfEditField*>(host.styled(window));
+        ASSERT_NE(field, nullptr);
+        for (const int width : {265, 420}) {
+            SCOPED_TRACE(width);
+            window->resize(width, window->height());
+            QSignalSpy ended(field, &RtfEditField::importEnded);
+            PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QStringLiteral(".rtf"), false, false);
+            ASSERT_TRUE(ended.wait(20000));
+            ASSERT_EQ(field->fieldText(), QStringLiteral("Centre\nRight\n"));
+            EXPECT_GE(field->x(), 0);
+            EXPECT_LE(field->x() + field->width(), window->width());
+            EXPECT_GE(field->width(), window->width() - 2);
+            // Each line's last letter lies inside the window, the centred one near its middle.
+            const auto endOf = [field](int position) {
+                QTextCursor cursor(field->document());
+                cursor.setPosition(position);
+                return field->viewport()->mapTo(field->window(), field->cursorRect(cursor).topLeft()).x();
+            };
+            const int right = endOf(12);
+            EXPECT_LE(right, window->width());
+            EXPECT_GT(right, window->width() * 3 / 4);
+            const int centre = endOf(6);
+            EXPECT_LT(centre, window->width() * 3 / 4);
+            EXPECT_GT(centre, window->width() / 2);
+        }
+    }
+}
+
 // The same windows with the main window's real picture and movie views, items shown by the
 // program's own route as a file opened with it is.
 class MovieWindowsTest : public TornOffWindowsTest {
