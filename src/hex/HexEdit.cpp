@@ -32,10 +32,12 @@ void beep()
     SystemBeep::current().beep();
 }
 
+// Ten pixels, as every text size of the program counts: a row of 16 bytes then fits the 451
+// pixels that choose 16 bytes a row.
 QFont hexFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
+    font.setPixelSize(10);
     return font;
 }
 
@@ -104,6 +106,12 @@ HexEdit::~HexEdit()
 qint64 HexEdit::size() const
 {
     return m_data ? m_data->size() : 0;
+}
+
+void HexEdit::fitPanel()
+{
+    if (myhexhelper)
+        myhexhelper->fitPosition(int(QString::number(std::max<qint64>(size() - 1, 0)).size()));
 }
 
 void HexEdit::measure()
@@ -206,6 +214,7 @@ void HexEdit::setData(std::shared_ptr<HexBytes> bytes)
     m_partial = false;
     m_data = std::move(bytes);
     measure();
+    fitPanel();
     scrollRow = 0;
     if (myScrollbar) {
         myScrollbar->setRowMaximum(0);
@@ -237,6 +246,7 @@ void HexEdit::Loaddata(const QByteArray& bytes)
     m_partial = false;
     m_data = std::make_shared<HexBytes>(bytes);
     measure();
+    fitPanel();
     clampSelection();
     if (myScrollbar) {
         resized();
@@ -257,6 +267,7 @@ void HexEdit::show()
         myhexhelper->helpfield = {HField[0], HField[1], HField[2], HField[3], HField[4]};
         myhexhelper->setVisible(true);
         myhexhelper->stringtype = stringtype;
+        fitPanel();
     }
 }
 
@@ -861,6 +872,7 @@ void HexEdit::takeWholeFork(std::shared_ptr<HexBytes> whole)
     m_data = std::move(whole);
     m_partial = false;
     measure();
+    fitPanel();
     resized();
     if (PreviewViews::Mdrawwarnpoint)
         PreviewViews::Mdrawwarnpoint(0);

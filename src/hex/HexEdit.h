@@ -151,6 +151,7 @@ private:
     void bindButton(QWidget* button, int index);
     void setData(std::shared_ptr<HexBytes> bytes);
     void measure();
+    void fitPanel();
     void dragStep(int x, int y);
     void searchDone();
     void startSearch(const QByteArray& pattern, qint64 from, int kind);

@@ -82,6 +82,10 @@ TEST_F(HexEditTest, GeometryFollowsWidthAndOffsetLength)
     const HexGeometry g = w.view->geometryNow();
     EXPECT_EQ(g.bpr, 16);
     EXPECT_EQ(w.view->offsetText(19), QStringLiteral("00000016"));
+    // The narrowest view of 16 bytes a row still shows the last character of a row.
+    w.view->resize(451, w.view->height());
+    EXPECT_EQ(w.view->geometryNow().bpr, 16);
+    EXPECT_LE(w.view->geometryNow().charX() + 16 * w.view->geometryNow().cw, 451);
 }
 
 // The wheel and the scroll bar move the top row within the rows that can come to the top.

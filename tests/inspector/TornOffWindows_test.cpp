@@ -3,6 +3,8 @@
 #include "controls/CommentClass.h"
 #include "foundation/Types.h"
 #include "hex/HexEdit.h"
+#include "hex/HexEditorModul.h"
+#include "controls/TexteditClass.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/list3.h"
@@ -47,6 +49,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMediaPlayer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -842,6 +845,57 @@ TEST_F(TextViewWindowsTest, AnRtfViewIsAsWideAsItsWindow)
             EXPECT_LT(centre, window->width() * 3 / 4);
             EXPECT_GT(centre, window->width() / 2);
         }
+    }
+}
+
+// A main window wide enough for 16 bytes a row shows all of each row, and the side panel's
+// position field a ten-digit position whole.
+TEST_F(TextViewWindowsTest, AHexRowFitsItsWindowAndThePositionFieldItsPosition)
+{
+    const std::array<int, 1> saved{Masse::EshowHex};
+    const std::array<bool, 2> panel{HexEditorModul::EHexShowHelper1, HexEditorModul::EHexShowValues1};
+    auto restore = qScopeGuard([saved, panel] {
+        Masse::EshowHex = saved[0];
+        HexEditorModul::EHexShowHelper1 = panel[0];
+        HexEditorModul::EHexShowValues1 = panel[1];
+    });
+    Masse::EshowHex = 1;
+    HexEditorModul::EHexShowHelper1 = HexEditorModul::EHexShowValues1 = true;
+    const QString path = workPath(QStringLiteral("five.bin"));
+    ASSERT_EQ(Fixtures::runTool(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("5G"), path}).exitCode, 0);
+    m_window->resize(570, m_window->height());
+    AreaOperations::MposAll(true, true);
+    PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QStringLiteral(".bin"), false, false);
+    auto* hex = qobject_cast<HexEdit*>(m_window->HexEdit);
+    ASSERT_NE(hex, nullptr);
+    ASSERT_TRUE(hex->isVisible());
+    EXPECT_LE(hex->x() + hex->width(), m_window->width());
+    const HexGeometry g = hex->geometryNow();
+    EXPECT_EQ(g.bpr, 16);
+    EXPECT_LE(g.charX() + 16 * g.cw, hex->width());
+
+    hex->gotobyte(QStringLiteral("5368709119"));
+    auto* position = qobject_cast<TexteditClass*>(m_window->HexHf[1]);
+    ASSERT_NE(position, nullptr);
+    ASSERT_EQ(position->Text(), QStringLiteral("5368709119"));
+    QLineEdit* line = position->lineEdit();
+    ASSERT_NE(line, nullptr);
+    // Shown whole, the text is not scrolled to show its end: drawn with the caret at either end,
+    // its first and last edges lie as far apart as the text is wide.
+    const auto caretAt = [line](int position) {
+        line->setCursorPosition(position);
+        line->grab();      // the field scrolls its text as it draws it
+        return line->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int end = caretAt(int(position->Text().size()));
+    const int start = caretAt(0);
+    EXPECT_EQ(end - start, line->fontMetrics().horizontalAdvance(position->Text()));
+    // The fields after it in the panel's row neither overlap it nor each other.
+    int right = position->geometry().right();
+    for (const int index : {0, 2, 3}) {
+        SCOPED_TRACE(index);
+        EXPECT_GT(m_window->HexHf[std::size_t(index)]->x(), right);
+        right = m_window->HexHf[std::size_t(index)]->geometry().right();
     }
 }
 
