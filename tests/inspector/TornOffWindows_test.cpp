@@ -60,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -583,14 +584,19 @@ TEST_F(TornOffWindowsTest, FoldingKeepsTheCommentsHeightBelowItsResizeMinimum)
 
 // The same windows with the main window's real preview views, its text views and text bar among
 // them, made by the makers the program installs.
+// RTF documents are known by their name and read whole unless a test sets a limit.
 class TextViewWindowsTest : public TornOffWindowsTest {
 protected:
     void SetUp() override
     {
         m_savedBars = {Masse::Eshowtextworks1, Masse::Eshowtextworks2};
-        m_savedTextTypes = Types::Etexttypes;
+        m_savedTypes = {Types::Etexttypes, Types::Ertftypes};
+        m_savedShown = {Masse::ELTextlength, Masse::ELRTFlength, Masse::ELHexlength, Masse::EshowHex};
+        m_savedHexPanel = {HexEditorModul::EHexShowHelper1, HexEditorModul::EHexShowValues1};
         Masse::Eshowtextworks1 = Masse::Eshowtextworks2 = true;
         Types::Etexttypes = QString::fromLatin1(Types::kDefaultText);
+        Types::Ertftypes = QString::fromLatin1(Types::kDefaultRTF);
+        Masse::ELRTFlength = -1;
         TornOffWindowsTest::SetUp();
     }
     void TearDown() override
@@ -598,11 +604,45 @@ protected:
         TornOffWindowsTest::TearDown();
         Masse::Eshowtextworks1 = m_savedBars.first;
         Masse::Eshowtextworks2 = m_savedBars.second;
-        Types::Etexttypes = m_savedTextTypes;
+        Types::Etexttypes = m_savedTypes.first;
+        Types::Ertftypes = m_savedTypes.second;
+        Masse::ELTextlength = m_savedShown[0];
+        Masse::ELRTFlength = m_savedShown[1];
+        Masse::ELHexlength = m_savedShown[2];
+        Masse::EshowHex = m_savedShown[3];
+        HexEditorModul::EHexShowHelper1 = m_savedHexPanel.first;
+        HexEditorModul::EHexShowValues1 = m_savedHexPanel.second;
+        Textmodul::Ewarnneu = 0;
+    }
+
+    // The windows that show the preview with their styled view and its hidden work field: the
+    // main window, and the preview window torn off.
+    struct StyledHost {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<QWidget*(QWidget*)> styled;
+        std::function<QTextEdit*(QWidget*)> work;
+    };
+    std::vector<StyledHost> styledHosts()
+    {
+        return {
+            {"main window", [this] { return static_cast<QWidget*>(m_window); },
+             [](QWidget* w) { return static_cast<class list*>(w)->wasteR; },
+             [](QWidget* w) { return static_cast<class list*>(w)->hiddenfield; }},
+            {"preview window",
+             [this] {
+                 tearOff(2, QPoint(600, 300));
+                 return static_cast<QWidget*>(list2::existing());
+             },
+             [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; },
+             [](QWidget* w) { return static_cast<list2*>(w)->hiddenfield; }},
+        };
     }
 
     std::pair<bool, bool> m_savedBars;
-    QString m_savedTextTypes;
+    std::pair<QString, QString> m_savedTypes;
+    std::array<int, 4> m_savedShown{};
+    std::pair<bool, bool> m_savedHexPanel;
     PreviewControls m_previews;    // installed before SetUp makes the main window
 };
 
@@ -676,35 +716,9 @@ TEST_F(TextViewWindowsTest, ATextFileGetsItsViewAndTheTextBarInTheMainAndThePrev
 
 TEST_F(TextViewWindowsTest, AnRtfDocumentIsReadThroughTheHiddenWorkFieldOfItsWindow)
 {
-    const QString savedTypes = Types::Ertftypes;
-    const int savedLimit = Masse::ELRTFlength;
-    auto restore = qScopeGuard([savedTypes, savedLimit] {
-        Types::Ertftypes = savedTypes;
-        Masse::ELRTFlength = savedLimit;
-    });
-    Types::Ertftypes = QString::fromLatin1(Types::kDefaultRTF);
-    Masse::ELRTFlength = -1;
     const QString path = workPath(QStringLiteral("doc.rtf"));
     ASSERT_TRUE(Fixtures::writeFile(path, "{\\rtf1 Styled {\\b text}}"));
-    struct Host {
-        const char* name;
-        std::function<QWidget*()> open;
-        std::function<QWidget*(QWidget*)> styled;
-        std::function<QTextEdit*(QWidget*)> work;
-    };
-    const Host hosts[] = {
-        {"main window", [this] { return static_cast<QWidget*>(m_window); },
-         [](QWidget* w) { return static_cast<class list*>(w)->wasteR; },
-         [](QWidget* w) { return static_cast<class list*>(w)->hiddenfield; }},
-        {"preview window",
-         [this] {
-             tearOff(2, QPoint(600, 300));
-             return static_cast<QWidget*>(list2::existing());
-         },
-         [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; },
-         [](QWidget* w) { return static_cast<list2*>(w)->hiddenfield; }},
-    };
-    for (const Host& host : hosts) {
+    for (const StyledHost& host : styledHosts()) {
         SCOPED_TRACE(host.name);
         QWidget* window = host.open();
         ASSERT_NE(window, nullptr);
@@ -732,17 +746,6 @@ TEST_F(TextViewWindowsTest, AnRtfDocumentIsReadThroughTheHiddenWorkFieldOfItsWin
 // with the partial-load marker.
 TEST_F(TextViewWindowsTest, TheFirstLoadLimitsCutAFileAtTheirBytes)
 {
-    const QString savedTypes = Types::Ertftypes;
-    const std::array<int, 4> saved{Masse::ELTextlength, Masse::ELRTFlength, Masse::ELHexlength, Masse::EshowHex};
-    auto restore = qScopeGuard([savedTypes, saved] {
-        Types::Ertftypes = savedTypes;
-        Masse::ELTextlength = saved[0];
-        Masse::ELRTFlength = saved[1];
-        Masse::ELHexlength = saved[2];
-        Masse::EshowHex = saved[3];
-        Textmodul::Ewarnneu = 0;
-    });
-    Types::Ertftypes = QString::fromLatin1(Types::kDefaultRTF);
     Masse::ELTextlength = Masse::ELRTFlength = Masse::ELHexlength = 1024;
     QByteArray rtf = "{\\rtf1 ";
     while (rtf.size() < 5000)
@@ -791,32 +794,9 @@ TEST_F(TextViewWindowsTest, TheFirstLoadLimitsCutAFileAtTheirBytes)
 // the right are seen there, as in the torn-off preview window.
 TEST_F(TextViewWindowsTest, AnRtfViewIsAsWideAsItsWindow)
 {
-    const QString savedTypes = Types::Ertftypes;
-    const int savedLimit = Masse::ELRTFlength;
-    auto restore = qScopeGuard([savedTypes, savedLimit] {
-        Types::Ertftypes = savedTypes;
-        Masse::ELRTFlength = savedLimit;
-    });
-    Types::Ertftypes = QString::fromLatin1(Types::kDefaultRTF);
-    Masse::ELRTFlength = -1;
     const QString path = workPath(QStringLiteral("aligned.rtf"));
     ASSERT_TRUE(Fixtures::writeFile(path, "{\\rtf1 {\\pard\\qc Centre\\par}{\\pard\\qr Right\\par}}"));
-    struct Host {
-        const char* name;
-        std::function<QWidget*()> open;
-        std::function<QWidget*(QWidget*)> styled;
-    };
-    const Host hosts[] = {
-        {"main window", [this] { return static_cast<QWidget*>(m_window); },
-         [](QWidget* w) { return static_cast<class list*>(w)->wasteR; }},
-        {"preview window",
-         [this] {
-             tearOff(2, QPoint(600, 300));
-             return static_cast<QWidget*>(list2::existing());
-         },
-         [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; }},
-    };
-    for (const Host& host : hosts) {
+    for (const StyledHost& host : styledHosts()) {
         SCOPED_TRACE(host.name);
         QWidget* window = host.open();
         ASSERT_NE(window, nullptr);
@@ -852,13 +832,6 @@ TEST_F(TextViewWindowsTest, AnRtfViewIsAsWideAsItsWindow)
 // position field a ten-digit position whole.
 TEST_F(TextViewWindowsTest, AHexRowFitsItsWindowAndThePositionFieldItsPosition)
 {
-    const std::array<int, 1> saved{Masse::EshowHex};
-    const std::array<bool, 2> panel{HexEditorModul::EHexShowHelper1, HexEditorModul::EHexShowValues1};
-    auto restore = qScopeGuard([saved, panel] {
-        Masse::EshowHex = saved[0];
-        HexEditorModul::EHexShowHelper1 = panel[0];
-        HexEditorModul::EHexShowValues1 = panel[1];
-    });
     Masse::EshowHex = 1;
     HexEditorModul::EHexShowHelper1 = HexEditorModul::EHexShowValues1 = true;
     const QString path = workPath(QStringLiteral("five.bin"));

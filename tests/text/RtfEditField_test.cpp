@@ -22,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QClipboard>
@@ -81,6 +82,20 @@ protected:
             EXPECT_TRUE(done.wait(20000));
         }
         return done.isEmpty() ? -99999 : done.first().first().toInt();
+    }
+
+    // The page LibreOffice's HTML export makes of name, a file of the scratch folder, written with
+    // its pictures into the folder "office".
+    QString officePage(const QString& name)
+    {
+        const QString outdir = workPath("office");
+        QDir(outdir).removeRecursively();
+        const Fixtures::ToolResult office = Fixtures::runTool(
+            "soffice", {QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile"), "--headless",
+                        "--convert-to", "html:HTML (StarWriter)", "--outdir", outdir, workPath(name)},
+            {}, 180000);
+        EXPECT_EQ(office.exitCode, 0) << office.err.toStdString();
+        return QString::fromUtf8(Fixtures::readFile(outdir + "/" + QFileInfo(name).completeBaseName() + ".html"));
     }
 
     static bool sameBytes(const QString& path, const QByteArray& expected, const QString& expectedPath)
@@ -893,14 +908,8 @@ TEST_F(RtfEditFieldTest, PicturesAndALinkInAnRtfDocumentSurviveAnEditAndASave)
         ASSERT_EQ(python.exitCode, 0) << python.err.toStdString();
         EXPECT_EQ(python.out, pictures);
 
+        const QString page = officePage("letter.rtf");
         const QString outdir = workPath("office");
-        QDir(outdir).removeRecursively();
-        const Fixtures::ToolResult office = Fixtures::runTool(
-            "soffice", {QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile"), "--headless",
-                        "--convert-to", "html:HTML (StarWriter)", "--outdir", outdir, workPath("letter.rtf")},
-            {}, 180000);
-        ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
-        const QString page = QString::fromUtf8(Fixtures::readFile(outdir + "/letter.html"));
         EXPECT_EQ(page.count("<img "), 2) << page.toStdString();
         EXPECT_TRUE(page.contains("href=\"https://example.org/page\"")) << page.toStdString();
         EXPECT_TRUE(page.simplified().contains("Added at the end.")) << page.toStdString();
@@ -925,13 +934,7 @@ TEST_F(RtfEditFieldTest, AnotherProgramsFontAndIndentsGoBackAsTheDocumentHadThem
     ASSERT_EQ(field->save(), 0);
     EXPECT_TRUE(alerts.alerts.isEmpty());
 
-    const QString outdir = workPath("office");
-    const Fixtures::ToolResult office = Fixtures::runTool(
-        "soffice", {QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile"), "--headless",
-                    "--convert-to", "html:HTML (StarWriter)", "--outdir", outdir, workPath("bullets.rtf")},
-        {}, 180000);
-    ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
-    const QString page = QString::fromUtf8(Fixtures::readFile(outdir + "/bullets.html"));
+    const QString page = officePage("bullets.rtf");
     EXPECT_TRUE(page.simplified().contains("Added at the end.")) << page.toStdString();
     // LibreOffice names the face of every run, as it does for the document before the save.
     static const QRegularExpression face(QStringLiteral("face=\"([^\",]*)"));
