@@ -103,6 +103,12 @@ int RtfFont::getcharset(int number) const
     return i > 0 ? charset[i] : 0;
 }
 
+QString RtfFont::getname(int number) const
+{
+    const qsizetype i = indexOf(number);
+    return i > 0 ? name[i] : QString();
+}
+
 int RtfFont::getid(const QString& fontName) const
 {
     for (qsizetype i = 1; i < name.size(); ++i) {

@@ -20,6 +20,8 @@ public:
     // font of its family when installed, else "System".
     QString getfont(int number, const QStringList& installed) const;
     int getcharset(int number) const;
+    // The name the table gives a font number; empty for a number it lacks.
+    QString getname(int number) const;
     int getid(const QString& fontName) const;
     void addfont(const QString& fontName);
     QByteArray getstring() const;

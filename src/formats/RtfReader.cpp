@@ -13,7 +13,7 @@ namespace {
 
 enum class Effect {
     Version, Encoding, CodePage, DefaultFont, FontTable, Stylesheet, Style, ColourTable, ParagraphDefault, Align,
-    Plain, Face, UnderlineOn, UnderlineOff, Expand, Font, FontSize, Foreground, Background, Nothing, LongDate,
+    Indent, Plain, Face, UnderlineOn, UnderlineOff, Expand, Font, FontSize, Foreground, Background, Nothing, LongDate,
     ShortDate, ShortTime, Break, Tab, Character, KeepMarked, Keep, Field, Literal, Hex, Unicode, SubstituteCount,
 };
 
@@ -24,6 +24,7 @@ struct Word {
 };
 
 enum Face { kBold, kItalic, kUnderline, kOutline, kShadow, kCaps, kSmallCaps };
+enum Indent { kLeftIndent, kFirstIndent, kRightIndent };
 
 // The vocabulary: what each word does.
 constexpr auto kWords = std::to_array<Word>({
@@ -44,6 +45,9 @@ constexpr auto kWords = std::to_array<Word>({
     {"qr", Effect::Align, RtfState::kRight},
     {"qc", Effect::Align, RtfState::kCentred},
     {"qj", Effect::Align, RtfState::kJustified},
+    {"li", Effect::Indent, kLeftIndent},
+    {"fi", Effect::Indent, kFirstIndent},
+    {"ri", Effect::Indent, kRightIndent},
     {"plain", Effect::Plain, 0},
     {"b", Effect::Face, kBold},
     {"i", Effect::Face, kItalic},
@@ -98,8 +102,9 @@ constexpr auto kKept = std::to_array<const char*>({
 
 // Style words replayed on the state: they change it and read nothing more.
 constexpr auto kReplayed = std::to_array<Effect>({
-    Effect::ParagraphDefault, Effect::Align, Effect::Plain, Effect::Face, Effect::UnderlineOn, Effect::UnderlineOff,
-    Effect::Expand, Effect::Font, Effect::FontSize, Effect::Foreground, Effect::Background, Effect::SubstituteCount,
+    Effect::ParagraphDefault, Effect::Align, Effect::Indent, Effect::Plain, Effect::Face, Effect::UnderlineOn,
+    Effect::UnderlineOff, Effect::Expand, Effect::Font, Effect::FontSize, Effect::Foreground, Effect::Background,
+    Effect::SubstituteCount,
 });
 
 // The longest substitute a Unicode escape may declare.
@@ -407,9 +412,15 @@ void RtfReader::DoCommandwoS(const QByteArray& word, int parameter)
     }
     case Effect::ParagraphDefault:
         state.alignment = RtfState::kDefault;
+        state.leftindent = state.firstindent = state.rightindent = 0;
         break;
     case Effect::Align:
         state.alignment = row->value;
+        break;
+    case Effect::Indent:
+        (row->value == kLeftIndent    ? state.leftindent
+         : row->value == kFirstIndent ? state.firstindent
+                                      : state.rightindent) = parameter;
         break;
     case Effect::Plain:
         state.SetPlain();
@@ -499,6 +510,7 @@ void RtfReader::selectFont(int number)
     const QString font = *known;
     if (!font.isEmpty())
         state.font = font;
+    state.fontname = m_fonttable->getname(number);
     // A font's character set decides how its escaped bytes read; 0 and 1 are the document's own.
     const int charset = m_fonttable->getcharset(number);
     if (charset <= 1) {

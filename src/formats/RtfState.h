@@ -54,6 +54,9 @@ public:
     bool italic = false;
     bool underline = false;
     QString font = QStringLiteral("System");
+    // The font's name in the document's font table, where font is the face that draws it; empty
+    // where the document named none.
+    QString fontname;
     double textsize = 12;
     bool outline = false;
     bool shadow = false;
@@ -64,6 +67,10 @@ public:
     bool capitals = false;
     bool smallcapitals = false;
     int alignment = kLeft;
+    // Paragraph indents in twips: left, the first line's from the left one, right.
+    int leftindent = 0;
+    int firstindent = 0;
+    int rightindent = 0;
     // How many substitute characters follow a Unicode escape in this group.
     int uc = 1;
 

@@ -53,6 +53,13 @@ void RtfWriter::SetState(const RtfState& state)
     QByteArray run;
     if (!old || old->alignment != state.alignment)
         run += alignmentWord(state.alignment);
+    // Indents are paragraph words a reader starts at 0: only those that differ go out.
+    if (state.leftindent != (old ? old->leftindent : 0))
+        run += "\\li" + QByteArray::number(state.leftindent);
+    if (state.firstindent != (old ? old->firstindent : 0))
+        run += "\\fi" + QByteArray::number(state.firstindent);
+    if (state.rightindent != (old ? old->rightindent : 0))
+        run += "\\ri" + QByteArray::number(state.rightindent);
     if (!old || old->font.compare(state.font, Qt::CaseInsensitive) != 0) {
         if (m_fonts.getid(state.font) == 0)
             m_fonts.addfont(state.font);

@@ -32,10 +32,12 @@ void beep()
     SystemBeep::current().beep();
 }
 
+// Ten pixels, as every text size of the program counts: a row of 16 bytes then fits the 451
+// pixels that choose 16 bytes a row.
 QFont hexFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
+    font.setPixelSize(10);
     return font;
 }
 
@@ -106,6 +108,12 @@ qint64 HexEdit::size() const
     return m_data ? m_data->size() : 0;
 }
 
+void HexEdit::fitPanel()
+{
+    if (myhexhelper)
+        myhexhelper->fitPosition(int(QString::number(std::max<qint64>(size() - 1, 0)).size()));
+}
+
 void HexEdit::measure()
 {
     const QFontMetrics metrics(font());
@@ -153,11 +161,10 @@ int HexEdit::Load(const FolderItem& item, QWidget* sidePanel, int limit)
         const HexFork::Fork fork = HexEditorModul::EHexWhichFork == 1 ? HexFork::Fork::Resource : HexFork::Fork::Data;
         // The bytes are the worker's until the hand-over: its first page read primes their cache.
         openElsewhere([opened, path, fork, limit] { opened->result = HexFork::open(path, fork, limit, opened->bytes); },
-                      [view = QPointer<HexEdit>(this), opened, load] {
+                      [view = QPointer<HexEdit>(this), opened, load, path, fork] {
                           if (!view || view->m_loads != load)
                               return;
-                          view->Selstart = view->selend = -1;
-                          view->setData(opened->bytes);
+                          view->takeFork(opened->bytes, path, fork, opened->result);
                           if (PreviewViews::Mdrawwarnpoint)
                               PreviewViews::Mdrawwarnpoint(opened->result);
                       });
@@ -175,29 +182,39 @@ int HexEdit::loadFork(const FolderItem& item, qint64 limit, int fork)
 
 int HexEdit::LoadF(const FolderItem& item, qint64 limit)
 {
-    ++m_loads;   // an open still under way for an earlier Load answers no more
-    Selstart = selend = -1;
-    std::shared_ptr<HexBytes> bytes;
-    const int result = HexFork::open(item.nativePath(), HexFork::Fork::Data, limit, bytes);
-    setData(std::move(bytes));
-    return result;
+    return loadPart(item, limit, HexFork::Fork::Data);
 }
 
 int HexEdit::LoadFr(const FolderItem& item, qint64 limit)
 {
-    ++m_loads;
-    Selstart = selend = -1;
+    return loadPart(item, limit, HexFork::Fork::Resource);
+}
+
+int HexEdit::loadPart(const FolderItem& item, qint64 limit, HexFork::Fork fork)
+{
+    ++m_loads;   // an open still under way for an earlier Load answers no more
     std::shared_ptr<HexBytes> bytes;
-    const int result = HexFork::open(item.nativePath(), HexFork::Fork::Resource, limit, bytes);
-    setData(std::move(bytes));
+    const int result = HexFork::open(item.nativePath(), fork, limit, bytes);
+    takeFork(std::move(bytes), item.nativePath(), fork, result);
     return result;
+}
+
+void HexEdit::takeFork(std::shared_ptr<HexBytes> bytes, const QByteArray& path, HexFork::Fork fork, int result)
+{
+    Selstart = selend = -1;
+    setData(std::move(bytes));
+    m_forkPath = path;
+    m_fork = fork;
+    m_partial = result == 1;
 }
 
 void HexEdit::setData(std::shared_ptr<HexBytes> bytes)
 {
     m_search.stop();     // a search of the old bytes ends unreported
+    m_partial = false;
     m_data = std::move(bytes);
     measure();
+    fitPanel();
     scrollRow = 0;
     if (myScrollbar) {
         myScrollbar->setRowMaximum(0);
@@ -225,8 +242,11 @@ void HexEdit::Loaddata(const QByteArray& bytes)
     if (bytes.isEmpty())
         return;
     ++m_loads;
+    m_search.stop();
+    m_partial = false;
     m_data = std::make_shared<HexBytes>(bytes);
     measure();
+    fitPanel();
     clampSelection();
     if (myScrollbar) {
         resized();
@@ -247,6 +267,7 @@ void HexEdit::show()
         myhexhelper->helpfield = {HField[0], HField[1], HField[2], HField[3], HField[4]};
         myhexhelper->setVisible(true);
         myhexhelper->stringtype = stringtype;
+        fitPanel();
     }
 }
 
@@ -775,7 +796,18 @@ void HexEdit::startSearch(const QByteArray& pattern, qint64 from, int kind)
 {
     m_searchKind = kind;
     m_searchLength = pattern.size();
-    m_search.start(m_data, pattern, from);
+    if (!m_partial) {
+        m_search.start(m_data, pattern, from);
+        return;
+    }
+    // A fork shown only in part is searched whole: the worker opens it and reads where the search
+    // goes, the part shown standing in when it no longer opens.
+    m_search.start(
+        [path = m_forkPath, fork = m_fork, shown = m_data] {
+            std::shared_ptr<HexBytes> whole;
+            return HexFork::open(path, fork, -1, whole) >= 0 && whole ? whole : shown;
+        },
+        pattern, from);
 }
 
 void HexEdit::searchhex(const QString& text)
@@ -818,9 +850,11 @@ void HexEdit::searchAsciiG()
 
 void HexEdit::searchDone()
 {
-    const HexSearch::Result result = m_search.take();
+    HexSearch::Result result = m_search.take();
     qint64& entry = m_searchKind == 0 ? searchentrypointHex : searchentrypoint;
     if (result.outcome == HexSearch::Outcome::Hit) {
+        if (result.bytes && result.bytes != m_data && result.at + m_searchLength > size())
+            takeWholeFork(std::move(result.bytes));
         applyHit(result.at, m_searchLength, m_searchKind);
         entry = result.at + m_searchLength;
     } else if (result.outcome == HexSearch::Outcome::Miss) {
@@ -829,6 +863,19 @@ void HexEdit::searchDone()
         Update();
     }
     emit searchFinished();
+}
+
+// A hit past the part shown brings in the rest of the fork, as loading the rest does, keeping the
+// markers and the place.
+void HexEdit::takeWholeFork(std::shared_ptr<HexBytes> whole)
+{
+    m_data = std::move(whole);
+    m_partial = false;
+    measure();
+    fitPanel();
+    resized();
+    if (PreviewViews::Mdrawwarnpoint)
+        PreviewViews::Mdrawwarnpoint(0);
 }
 
 void HexEdit::applyHit(qint64 at, qint64 length, int kind)

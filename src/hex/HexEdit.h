@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hex/HexBytes.h"
 #include "hex/HexSearch.h"
 #include "platform/FolderItem.h"
 #include "preview/PreviewViews.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class HexBytes;
 class HexEditorScrollbar;
 class HexHelper;
 class Hexchecker;
@@ -143,11 +143,15 @@ protected:
 
 private:
     int loadFork(const FolderItem& item, qint64 limit, int fork);
+    int loadPart(const FolderItem& item, qint64 limit, HexFork::Fork fork);
+    void takeFork(std::shared_ptr<HexBytes> bytes, const QByteArray& path, HexFork::Fork fork, int result);
+    void takeWholeFork(std::shared_ptr<HexBytes> whole);
     void bindCompanions();
     void bindField(QWidget* field, int index);
     void bindButton(QWidget* button, int index);
     void setData(std::shared_ptr<HexBytes> bytes);
     void measure();
+    void fitPanel();
     void dragStep(int x, int y);
     void searchDone();
     void startSearch(const QByteArray& pattern, qint64 from, int kind);
@@ -169,4 +173,8 @@ private:
     HexSearch m_search;
     int m_searchKind = 0;                   // 0 hex, 1 text
     qint64 m_searchLength = 0;
+    // The fork shown, and whether only its first part is: a search goes through all of it.
+    QByteArray m_forkPath;
+    HexFork::Fork m_fork = HexFork::Fork::Data;
+    bool m_partial = false;
 };

@@ -3,9 +3,14 @@
 #include "controls/TexteditClass.h"
 #include "hex/HexEdit.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +20,20 @@ constexpr int kX0 = 5, kX111 = 89, kX1 = 65, kX2 = 160, kX22 = 100;
 constexpr int kXZ0 = 32, kXZ1 = 110, kXZ2 = 200, kXZ22 = 150;
 constexpr int kW0 = 30, kW11 = 58, kW1 = 55, kW2 = 90;
 const QColor gcolor(245, 245, 245);
+
+// The width a one-line field of this width has for its text: what its frame and margins leave,
+// less the caret's pixel.
+int textRoom(const QLineEdit& line, int width)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&line);
+    option.rect = QRect(0, 0, width, line.height());
+    option.lineWidth = line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &line) : 0;
+    const QRect contents = line.style()->subElementRect(QStyle::SE_LineEditContents, &option, &line);
+    const QMargins margins = line.textMargins();
+    constexpr int kLineEditMargin = 2;    // the line edit's own, on each side
+    return contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin - 1;
+}
 
 }
 
@@ -53,7 +72,7 @@ void HexHelper::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     QPainter p(this);
     QFont bold = font();
-    bold.setPointSize(10);
+    bold.setPixelSize(10);
     bold.setBold(true);
     QFont plain = bold;
     plain.setBold(false);
@@ -61,7 +80,7 @@ void HexHelper::paintEvent(QPaintEvent* event)
     p.setFont(bold);
     p.setPen(Qt::black);
     p.drawText(kX0, kY0, QStringLiteral("Pos: "));
-    p.drawText(kX111, kY0, QStringLiteral("Sel: "));
+    p.drawText(kX111 + m_shift, kY0, QStringLiteral("Sel: "));
     p.setPen(QColor(180, 180, 180));
     for (int i = 0; i < 4; ++i) {
         if (QWidget* field = helpfield[std::size_t(i)]; field && field->isVisible() && field->parentWidget() == this)
@@ -148,6 +167,34 @@ void HexHelper::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     clickAt(at.x(), at.y());
+}
+
+void HexHelper::fitPosition(int digits)
+{
+    auto* field = qobject_cast<TexteditClass*>(helpfield[1].data());
+    if (!field || field->parentWidget() != this || !field->lineEdit())
+        return;
+    if (m_designX.empty()) {
+        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            m_designX.emplace_back(child, child->x());
+        m_designWidth = field->width();
+    }
+    const QLineEdit& line = *field->lineEdit();
+    const int frame = field->width() - line.width();
+    const int text = line.fontMetrics().horizontalAdvance(QString(std::max(digits, 1), QLatin1Char('0')));
+    const int shift = std::max(0, text - textRoom(line, m_designWidth - frame));
+    if (shift == m_shift && field->width() == m_designWidth + shift)
+        return;
+    m_shift = shift;
+    const auto design = std::find_if(m_designX.begin(), m_designX.end(),
+                                     [field](const auto& control) { return control.first == field; });
+    const int fieldX = design != m_designX.end() ? design->second : field->x();
+    field->resize(m_designWidth + shift, field->height());
+    for (const auto& [child, x] : m_designX) {
+        if (child && child != field && x > fieldX)
+            child->move(x + shift, child->y());
+    }
+    update();
 }
 
 void HexHelper::showEF(int x, int y, int width, const QString& text)

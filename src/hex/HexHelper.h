@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class HexEdit;
 
@@ -38,6 +40,9 @@ public:
     bool clickAt(int x, int y);
     // The value field over a value area.
     void showEF(int x, int y, int width, const QString& text);
+    // Widens the position field (field 1) where a position of digits digits would not show whole;
+    // the labels, fields, buttons and box after it in the top row move along by as much.
+    void fitPosition(int digits);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,4 +52,7 @@ private:
     void hideValueField();
 
     Texts m_texts;
+    std::vector<std::pair<QPointer<QWidget>, int>> m_designX;   // the top row as the window made it
+    int m_designWidth = 0;            // the position field's own width
+    int m_shift = 0;                  // how far what follows the position field moved
 };

@@ -81,6 +81,11 @@ void HexSearch::cancel()
 
 void HexSearch::start(std::shared_ptr<HexBytes> bytes, const QByteArray& pattern, qint64 from)
 {
+    start([bytes = std::move(bytes)] { return bytes; }, pattern, from);
+}
+
+void HexSearch::start(std::function<std::shared_ptr<HexBytes>()> open, const QByteArray& pattern, qint64 from)
+{
     stop();
     m_cancel.store(false);
     quint64 generation = 0;
@@ -89,14 +94,16 @@ void HexSearch::start(std::shared_ptr<HexBytes> bytes, const QByteArray& pattern
         m_result = {};
         generation = ++m_generation;
     }
-    m_thread = std::thread([this, bytes = std::move(bytes), pattern, from, generation] {
-        const qint64 at = find(*bytes, pattern, from, m_cancel);
+    m_thread = std::thread([this, open = std::move(open), pattern, from, generation] {
+        std::shared_ptr<HexBytes> bytes = open();
+        const qint64 at = bytes ? find(*bytes, pattern, from, m_cancel) : -1;
         {
             std::lock_guard lock(m_lock);
             if (generation != m_generation)
                 return;
             m_result.outcome = at >= 0 ? Outcome::Hit : at == -2 ? Outcome::Cancelled : Outcome::Miss;
             m_result.at = at;
+            m_result.bytes = std::move(bytes);
             m_doneGeneration = generation;
         }
         QMetaObject::invokeMethod(this, "workerDone", Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -34,10 +35,13 @@ public:
     struct Result {
         Outcome outcome = Outcome::None;
         qint64 at = -1;
+        std::shared_ptr<HexBytes> bytes;   // what was searched
     };
 
     // Ends a running search first (as cancelled, without finished()).
     void start(std::shared_ptr<HexBytes> bytes, const QByteArray& pattern, qint64 from);
+    // The same for the bytes open gives on the worker, so that opening a file waits there too.
+    void start(std::function<std::shared_ptr<HexBytes>()> open, const QByteArray& pattern, qint64 from);
     void cancel();
     // Cancels a running search and waits for its end; it reports nothing.
     void stop();

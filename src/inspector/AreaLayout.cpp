@@ -220,6 +220,9 @@ Placement MposAll(const PlacementInput& in)
 
     // The preview's views move whatever its state; only an open preview sized them above.
     const int Y2 = H2 + B;
+    // The styled view spans the window, as the plain one does from its own show.
+    b.at("wasteR").left = 0;
+    b.at("wasteR").width = W;
     if (in.textBar) {
         b.top("Tbar", Y2);
         b.at("Tbar").left = 0;

@@ -201,11 +201,6 @@ void loadPictureForHosts(const std::shared_ptr<PPictureClass>& holder, const Fol
         pictureWhenReady(*document, item, holder, bounds);
 }
 
-int limitBytes(int kilobytes)
-{
-    return kilobytes < 0 ? -1 : kilobytes * 1024;
-}
-
 // Text (art 2) and raw text (art 3) into one host.
 void loadText(const PreviewHost& host, const FolderItem& item, const QString& ext, int art)
 {
@@ -227,14 +222,14 @@ void loadText(const PreviewHost& host, const FolderItem& item, const QString& ex
     if (art == 3 && !presentation) {
         Masse::ETexteditlock = true;
         hideView(host.editT);
-        marker(styled->showraw(item, bar, !Masse::ELrawshowinvisibles, limitBytes(Masse::ELRawlength), 3));
+        marker(styled->showraw(item, bar, !Masse::ELrawshowinvisibles, Masse::ELRawlength, 3));
         if (area)
             setInvisible(host.dragC);
         return;
     }
     if (usesStyled) {
         hideView(host.editT);
-        const int r = styled->LoadstyledText(item, bar, Masse::EstyledText, limitBytes(Masse::ELTextlength), 2);
+        const int r = styled->LoadstyledText(item, bar, Masse::EstyledText, Masse::ELTextlength, 2);
         if (presentation)
             styled->setReadOnly(true);
         marker(r);
@@ -242,7 +237,7 @@ void loadText(const PreviewHost& host, const FolderItem& item, const QString& ex
     }
     hideIfVisible(host.wasteR);
     plain->setSuffix(ext);
-    const int r = plain->LoadstyledText(item, bar, Masse::EstyledText, limitBytes(Masse::ELTextlength), 2);
+    const int r = plain->LoadstyledText(item, bar, Masse::EstyledText, Masse::ELTextlength, 2);
     if (presentation)
         plain->setReadOnly(true);
     if (area && host.dragC)
@@ -263,7 +258,7 @@ void loadAscii(const PreviewHost& host, const FolderItem& item)
     hideView(host.mp);
     hideView(host.editT);
     setInvisible(host.dragC);
-    marker(styled->showAscii(item, host.Tbar, !Masse::ELasciishowinvisibles, limitBytes(Masse::ELAsciilength), 5));
+    marker(styled->showAscii(item, host.Tbar, !Masse::ELasciishowinvisibles, Masse::ELAsciilength, 5));
 }
 
 void loadRTF(const PreviewHost& host, const FolderItem& item)
@@ -282,7 +277,7 @@ void loadRTF(const PreviewHost& host, const FolderItem& item)
     if (host.hiddenfield)
         host.hiddenfield->clear();
     marker(styled->loadRTF(item, presentation ? nullptr : host.Tbar.data(), host.hiddenfield,
-                           limitBytes(Masse::ELRTFlength)));
+                           Masse::ELRTFlength));
 }
 
 void loadHex(const PreviewHost& host, const FolderItem& item)
@@ -299,7 +294,7 @@ void loadHex(const PreviewHost& host, const FolderItem& item)
     hideView(host.editT);
     setInvisible(host.dragC);
     hideIfVisible(host.wasteR);
-    marker(hex->Load(item, host.Hexh, limitBytes(Masse::ELHexlength)));
+    marker(hex->Load(item, host.Hexh, Masse::ELHexlength));
 }
 
 void loadByKind(const PreviewHost& host, const FolderItem& item, const QString& ext, int art)

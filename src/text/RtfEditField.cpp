@@ -13,6 +13,8 @@
 #include "text/ProgressWindow.h"
 #include "text/RtfExport.h"
 #include "text/RtfImport.h"
+#include "text/StyledTextFile.h"
+#include "text/TextBytes.h"
 #include "text/TextFind.h"
 #include "text/TextbarLink.h"
 #include "text/Textsaver.h"
@@ -36,10 +38,14 @@
 namespace {
 
 constexpr int kItemMissing = FolderitemExt2::kItemMissing;
-// The byte limit of a kilobyte setting: -1 (and below) the whole fork.
-int limitBytes(int kilobytes)
+
+// The insertion style every display starts with; text in it carries no style of its own.
+QTextCharFormat baseFormat()
 {
-    return kilobytes < 0 ? -1 : kilobytes * 1024;
+    QTextCharFormat base;
+    base.setFont(QFont(Masse::Eeditfieldfont, Masse::Eeditfieldfontsize));
+    base.setForeground(QColor(0, 0, 0));
+    return base;
 }
 
 const QString kNoData = QStringLiteral("The file seems to contain no data in the datafork!");
@@ -136,10 +142,7 @@ void RtfEditField::show(const FolderItem& item, QWidget* bar, const QString& tex
         m_myf = item;
         m_heldReadOnly = false;
         QTextEdit::setReadOnly(false);
-        QTextCharFormat base;
-        base.setFont(QFont(Masse::Eeditfieldfont, Masse::Eeditfieldfontsize));
-        base.setForeground(QColor(0, 0, 0));
-        setCurrentCharFormat(base);
+        setCurrentCharFormat(baseFormat());
         setAlignment(Qt::AlignLeft);
         m_notloadedcomp = false;
         m_currtexttype = textType;
@@ -539,10 +542,14 @@ int RtfEditField::save()
         // The user may go on elsewhere while an export yields; what it made is still this item's
         // text, but the field's state is left alone when it shows another by then.
         const quint64 generation = m_generation->load();
-        // The field's styles are not the file's: a text file's own styles are left as they are.
+        // Styles the user gave the text go beside it; a text in the base style alone leaves the
+        // file's styles as they are and adds none to a file without.
+        QByteArray styles;
+        if (!rtf && !StyledTextFile::onlyPlainStyle(*document(), baseFormat()))
+            styles = StyledTextFile::styleResourceOf(*document(), TextBytes{text, m_decoding.encoding(), m_decoding.lineEnd()});
         const int result = Textsaver::textsave(m_myf, rtf ? this : nullptr, rtf ? QByteArray() : m_decoding.encode(text),
-                                               QByteArray(), m_currtexttype, m_unknownCommand,
-                                               notLoaded, importRunning, window());
+                                               styles, m_currtexttype, m_unknownCommand, notLoaded, importRunning,
+                                               window());
         if (m_generation->load() != generation)
             return result;
         if (result == Textsaver::kSaved) {
@@ -554,7 +561,7 @@ int RtfEditField::save()
                 SystemBeep::current().beep();
                 return result;
             }
-            const int loaded = showAscii(m_myf, m_bar, !Masse::ELasciishowinvisibles, limitBytes(Masse::ELAsciilength), 5);
+            const int loaded = showAscii(m_myf, m_bar, !Masse::ELasciishowinvisibles, Masse::ELAsciilength, 5);
             if (PreviewViews::Mdrawwarnpoint)
                 PreviewViews::Mdrawwarnpoint(loaded);
         }

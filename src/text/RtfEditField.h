@@ -132,6 +132,10 @@ public:
 
     // The property the shadow style is kept under in a character format.
     static constexpr int kShadowProperty = QTextFormat::UserProperty + 1;
+    // A read document's name for a run's font, and the family the run was drawn with then: a run
+    // still in that family is written back under the document's name.
+    static constexpr int kFontNameProperty = QTextFormat::UserProperty + 9;
+    static constexpr int kFontFaceProperty = QTextFormat::UserProperty + 10;
 
 signals:
     void chunkLoaded(qint64 bytes);

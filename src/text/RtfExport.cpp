@@ -1,9 +1,12 @@
 #include "text/RtfExport.h"
 
 #include "text/RtfEditField.h"
+#include "text/RtfImport.h"
 #include "text/RtfKeptObjects.h"
 
 #include <QTextBlock>
+
+#include <cmath>
 
 namespace RtfExport {
 
@@ -23,6 +26,11 @@ int alignmentCode(const QTextBlockFormat& block)
     return RtfState::kLeft;
 }
 
+int twips(qreal pixels)
+{
+    return static_cast<int>(std::lround(pixels * RtfImport::kTwipsPerPixel));
+}
+
 // Sends a state only when it differs in something the target writes.
 class StateFeed {
 public:
@@ -40,7 +48,8 @@ public:
 private:
     static bool same(const RtfState& a, const RtfState& b)
     {
-        return a.alignment == b.alignment && a.font == b.font && a.textsize == b.textsize
+        return a.alignment == b.alignment && a.leftindent == b.leftindent && a.firstindent == b.firstindent
+               && a.rightindent == b.rightindent && a.font == b.font && a.textsize == b.textsize
                && a.foregroundcolor.rgb() == b.foregroundcolor.rgb() && a.bold == b.bold && a.italic == b.italic
                && a.underline == b.underline && a.expanded == b.expanded && a.outline == b.outline
                && a.shadow == b.shadow;
@@ -104,7 +113,13 @@ RtfState stateFor(const QTextCharFormat& format, const QTextBlockFormat& block, 
 {
     RtfState state;
     const QString family = format.fontFamilies().toStringList().value(0);
-    state.font = family.isEmpty() ? defaultFont.family() : family;
+    const QString named = format.property(RtfEditField::kFontNameProperty).toString();
+    // A font the document named keeps its name while the run is drawn as it was read; a font
+    // that stood in for one not installed is no font the document chose.
+    if (!named.isEmpty() && family == format.property(RtfEditField::kFontFaceProperty).toString())
+        state.font = named;
+    else
+        state.font = family.isEmpty() ? defaultFont.family() : family;
     const double size = format.fontPointSize();
     state.textsize = size > 0 ? size : defaultFont.pointSizeF();
     state.bold = format.fontWeight() >= QFont::Bold;
@@ -117,6 +132,9 @@ RtfState stateFor(const QTextCharFormat& format, const QTextBlockFormat& block, 
     state.expanded = stretch != 0 && stretch < QFont::Unstretched ? -1 : stretch > QFont::Unstretched ? 1 : 0;
     state.foregroundcolor = format.foreground().style() == Qt::NoBrush ? QColor(0, 0, 0) : format.foreground().color();
     state.alignment = alignmentCode(block);
+    state.leftindent = twips(block.leftMargin());
+    state.firstindent = twips(block.textIndent());
+    state.rightindent = twips(block.rightMargin());
     return state;
 }
 

@@ -7,8 +7,9 @@
 #include <QTextDocument>
 
 // Feeds a styled document into an RTF target in text order: a state before the first character
-// and whenever the character format or the paragraph alignment changes, each paragraph ended by
-// a carriage return but the last. Fonts, sizes and faces are read as the styled field keeps them.
+// and whenever the character format or the paragraph's alignment or indents change, each
+// paragraph ended by a carriage return but the last. Fonts, sizes and faces are read as the
+// styled field keeps them; a font read from a document goes back under the document's name.
 namespace RtfExport {
 
 // Preprocess's result when it is not 0, else Postprocess's.

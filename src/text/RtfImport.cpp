@@ -113,8 +113,13 @@ void RtfImport::Parse(FakeBinaryStream& input, RtfRunSink& target, const std::fu
 QTextCharFormat RtfImport::charFormat(const RtfState& state)
 {
     QTextCharFormat format;
-    if (state.font.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0)
+    const bool own = state.font.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0;
+    if (!own)
         format.setFontFamilies({state.font});
+    if (!state.fontname.isEmpty()) {
+        format.setProperty(RtfEditField::kFontNameProperty, state.fontname);
+        format.setProperty(RtfEditField::kFontFaceProperty, own ? QString() : state.font);
+    }
     if (state.textsize > 0)
         format.setFontPointSize(state.textsize);
     format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
@@ -142,6 +147,12 @@ QTextBlockFormat RtfImport::blockFormat(const RtfState& state)
     case RtfState::kLeft: block.setAlignment(Qt::AlignLeft); break;
     default: break;
     }
+    if (state.leftindent != 0)
+        block.setLeftMargin(state.leftindent / kTwipsPerPixel);
+    if (state.firstindent != 0)
+        block.setTextIndent(state.firstindent / kTwipsPerPixel);
+    if (state.rightindent != 0)
+        block.setRightMargin(state.rightindent / kTwipsPerPixel);
     return block;
 }
 
@@ -167,6 +178,12 @@ void RtfImport::insertRun(QTextCursor& cursor, const TextRun& run)
             format.setAlignment(run.block.alignment());
         else
             format.clearProperty(QTextFormat::BlockAlignment);
+        for (const int indent : {QTextFormat::BlockLeftMargin, QTextFormat::TextIndent, QTextFormat::BlockRightMargin}) {
+            if (run.block.hasProperty(indent))
+                format.setProperty(indent, run.block.property(indent));
+            else
+                format.clearProperty(indent);
+        }
         if (format != block.blockFormat()) {
             QTextCursor paragraph(block);
             paragraph.setBlockFormat(format);

@@ -80,6 +80,30 @@ std::uint8_t faceOf(const QTextCharFormat& chars)
     return face;
 }
 
+// A character format as a 'styl' run, its start left at 0.
+StyledTextRuns::Run runOf(const QTextCharFormat& chars)
+{
+    StyledTextRuns::Run run;
+    run.lineHeight = static_cast<std::int16_t>(chars.property(StyledTextFile::kLineHeightProperty).toInt());
+    run.fontAscent = static_cast<std::int16_t>(chars.property(StyledTextFile::kAscentProperty).toInt());
+    run.fontId = static_cast<std::int16_t>(fontIdOf(chars));
+    run.face = faceOf(chars);
+    run.size = static_cast<std::int16_t>(std::clamp(std::lround(chars.fontPointSize()), 0L, 32767L));
+    const QColor colour = chars.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : chars.foreground().color();
+    const qulonglong kept = chars.property(StyledTextFile::kRunColourProperty).toULongLong();
+    const QColor keptColour(int(kept >> 40 & 0xFF), int(kept >> 24 & 0xFF), int(kept >> 8 & 0xFF));
+    if (chars.hasProperty(StyledTextFile::kRunColourProperty) && keptColour == colour) {
+        run.red = static_cast<std::uint16_t>(kept >> 32);
+        run.green = static_cast<std::uint16_t>(kept >> 16);
+        run.blue = static_cast<std::uint16_t>(kept);
+    } else {
+        run.red = static_cast<std::uint16_t>(colour.red() * 257);
+        run.green = static_cast<std::uint16_t>(colour.green() * 257);
+        run.blue = static_cast<std::uint16_t>(colour.blue() * 257);
+    }
+    return run;
+}
+
 QByteArray stylResource(const FolderItem& file)
 {
     auto fork = file.OpenResourceFork();
@@ -167,26 +191,8 @@ QByteArray styleResourceOf(const QTextDocument& document, const TextBytes& forma
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || fragment.position() >= offsets.size())
                 continue;
-            const QTextCharFormat chars = fragment.charFormat();
-            StyledTextRuns::Run run;
+            StyledTextRuns::Run run = runOf(fragment.charFormat());
             run.start = static_cast<std::uint32_t>(std::min<qint64>(offsets[fragment.position()], UINT32_MAX));
-            run.lineHeight = static_cast<std::int16_t>(chars.property(kLineHeightProperty).toInt());
-            run.fontAscent = static_cast<std::int16_t>(chars.property(kAscentProperty).toInt());
-            run.fontId = static_cast<std::int16_t>(fontIdOf(chars));
-            run.face = faceOf(chars);
-            run.size = static_cast<std::int16_t>(std::clamp(std::lround(chars.fontPointSize()), 0L, 32767L));
-            const QColor colour = chars.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : chars.foreground().color();
-            const qulonglong kept = chars.property(kRunColourProperty).toULongLong();
-            const QColor keptColour(int(kept >> 40 & 0xFF), int(kept >> 24 & 0xFF), int(kept >> 8 & 0xFF));
-            if (chars.hasProperty(kRunColourProperty) && keptColour == colour) {
-                run.red = static_cast<std::uint16_t>(kept >> 32);
-                run.green = static_cast<std::uint16_t>(kept >> 16);
-                run.blue = static_cast<std::uint16_t>(kept);
-            } else {
-                run.red = static_cast<std::uint16_t>(colour.red() * 257);
-                run.green = static_cast<std::uint16_t>(colour.green() * 257);
-                run.blue = static_cast<std::uint16_t>(colour.blue() * 257);
-            }
             // Neighbours that look the same are one run.
             if (!runs.runs().isEmpty()) {
                 StyledTextRuns::Run previous = runs.runs().last();
@@ -198,6 +204,20 @@ QByteArray styleResourceOf(const QTextDocument& document, const TextBytes& forma
         }
     }
     return runs.runs().isEmpty() ? QByteArray() : runs.encode();
+}
+
+bool onlyPlainStyle(const QTextDocument& document, const QTextCharFormat& plain)
+{
+    const StyledTextRuns::Run unset = runOf(QTextCharFormat());
+    const StyledTextRuns::Run base = runOf(plain);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const StyledTextRuns::Run run = runOf(it.fragment().charFormat());
+            if (!(run == unset) && !(run == base))
+                return false;
+        }
+    }
+    return true;
 }
 
 int load(const FolderItem& file, QTextDocument& document)

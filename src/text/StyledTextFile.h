@@ -28,6 +28,9 @@ void applyStyleRuns(const QByteArray& styl, QTextDocument& document, const QList
 // run's start counts bytes of the written text. A text loaded with its runs and not restyled
 // gives the runs it was loaded with.
 QByteArray styleResourceOf(const QTextDocument& document, const TextBytes& format);
+// Whether every run of the document looks like text nobody styled: in no format at all, or in
+// plain, the view's base style. Such a text needs no 'styl' resource.
+bool onlyPlainStyle(const QTextDocument& document, const QTextCharFormat& plain);
 
 // What a run keeps that a character format has no field for.
 inline constexpr int kShadowProperty = QTextFormat::UserProperty + 1;     // bool

@@ -51,7 +51,9 @@ public:
     {
         return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.font == b.font
                && a.textsize == b.textsize && a.foregroundcolor == b.foregroundcolor && a.alignment == b.alignment
-               && a.outline == b.outline && a.shadow == b.shadow && a.expanded == b.expanded;
+               && a.outline == b.outline && a.shadow == b.shadow && a.expanded == b.expanded
+               && a.leftindent == b.leftindent && a.firstindent == b.firstindent && a.rightindent == b.rightindent
+               && a.fontname == b.fontname;
     }
 
     QStringList calls;
@@ -153,6 +155,18 @@ TEST(RtfReaderTest, AppliesControlWords)
              EXPECT_EQ(p[3].state.alignment, RtfState::kJustified);
              EXPECT_EQ(p[4].state.alignment, RtfState::kLeft);
          }},
+        {"indents until pard, in styles too",
+         "{\\rtf1{\\stylesheet{\\s3\\li720 Quote;}}\\li360\\fi-360\\ri90 a\\par\\pard b\\s3 c}", "a\rbc",
+         [](const auto& p) {
+             ASSERT_EQ(p.size(), 3);
+             EXPECT_EQ(p[0].state.leftindent, 360);
+             EXPECT_EQ(p[0].state.firstindent, -360);
+             EXPECT_EQ(p[0].state.rightindent, 90);
+             EXPECT_EQ(p[1].state.leftindent, 0);
+             EXPECT_EQ(p[1].state.firstindent, 0);
+             EXPECT_EQ(p[1].state.rightindent, 0);
+             EXPECT_EQ(p[2].state.leftindent, 720);
+         }},
         {"colours", "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 a\\cf0 b\\cf9 c}", "abc",
          [](const auto& p) {
              ASSERT_EQ(p.size(), 2);
@@ -167,6 +181,12 @@ TEST(RtfReaderTest, AppliesControlWords)
              EXPECT_EQ(p[0].state.font, "Courier New");
              EXPECT_EQ(p[1].state.font, "Times");
              EXPECT_EQ(p[2].state.font, "System");
+             EXPECT_EQ(p[2].state.fontname, "");
+         }},
+        {"a font not installed keeps the document's name", "{\\rtf1{\\fonttbl{\\f0\\fswiss Helvetica;}}\\f0 a}", "a",
+         [](const auto& p) {
+             EXPECT_EQ(p[0].state.font, "System");
+             EXPECT_EQ(p[0].state.fontname, "Helvetica");
          }},
         {"font before a table", "{\\rtf1\\f2 a}", "a", [](const auto& p) { EXPECT_EQ(p[0].state.font, "System"); }},
         {"characters of words", "{\\rtf1 a\\tab b\\line c\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\{\\}\\\\}",

@@ -43,6 +43,19 @@ TEST(RtfWriterTest, WritesWholeDocumentsOnOneLine)
          },
          "{\\rtf1\\mac{\\fonttbl{\\f1\\fnil Geneva;}}{\\colortbl;\\red0\\green0\\blue0;}"
          "\\ql\\f1\\fs24\\cf1\\b0\\i0\\ulnone\\expnd0\\outl0\\shad0 Hi\\par }"},
+        {"a hanging paragraph, then one without indents",
+         [](RtfWriter& w) {
+             RtfState state = geneva();
+             state.leftindent = 360;
+             state.firstindent = -360;
+             w.SetState(state);
+             w.Write(QStringLiteral("a\r"));
+             state.leftindent = state.firstindent = 0;
+             w.SetState(state);
+             w.Write(QStringLiteral("b"));
+         },
+         "{\\rtf1\\mac{\\fonttbl{\\f1\\fnil Geneva;}}{\\colortbl;\\red0\\green0\\blue0;}"
+         "\\ql\\li360\\fi-360\\f1\\fs24\\cf1\\b0\\i0\\ulnone\\expnd0\\outl0\\shad0 a\\par \\li0\\fi0 b}"},
         {"fonts and colours numbered by first use",
          [](RtfWriter& w) {
              RtfState state = geneva();
@@ -89,6 +102,8 @@ TEST(RtfWriterTest, WritesWhatChangedInTheStatesOrder)
          [](RtfState& s) { s.bold = s.italic = s.underline = s.outline = s.shadow = true; },
          "\\b\\i\\ul\\outl\\shad "},
         {"font letter case only", [](RtfState& s) { s.font = QStringLiteral("GENEVA"); }, ""},
+        {"indents", [](RtfState& s) { s.leftindent = 360, s.firstindent = -360, s.rightindent = 90; },
+         "\\li360\\fi-360\\ri90 "},
         {"all at once",
          [](RtfState& s) {
              s.alignment = RtfState::kCentred;

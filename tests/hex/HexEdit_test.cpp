@@ -4,6 +4,7 @@
 #include "hex/HexEditorModul.h"
 #include "hex/support/HexWindow.h"
 #include "platform/SystemBeep.h"
+#include "preview/PreviewViews.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
@@ -81,6 +82,10 @@ TEST_F(HexEditTest, GeometryFollowsWidthAndOffsetLength)
     const HexGeometry g = w.view->geometryNow();
     EXPECT_EQ(g.bpr, 16);
     EXPECT_EQ(w.view->offsetText(19), QStringLiteral("00000016"));
+    // The narrowest view of 16 bytes a row still shows the last character of a row.
+    w.view->resize(451, w.view->height());
+    EXPECT_EQ(w.view->geometryNow().bpr, 16);
+    EXPECT_LE(w.view->geometryNow().charX() + 16 * w.view->geometryNow().cw, 451);
 }
 
 // The wheel and the scroll bar move the top row within the rows that can come to the top.
@@ -246,6 +251,59 @@ TEST_F(HexEditTest, SearchSteps)
         EXPECT_EQ(w.view->scrollRow, s.top);
         EXPECT_EQ(beeps.count, s.beeps);
     }
+}
+
+// A fork shown only in part is searched whole, opened here or on the display's worker: a hit
+// past the part brings in the rest, which ends the partial-load marker, and is selected where it
+// lies in the file.
+TEST_F(HexEditTest, ASearchReachesPastThePartLoaded)
+{
+    QByteArray bytes(5000000, '.');
+    bytes.replace(4000000, 8, "NEEDLE42");
+    QList<int> marker;
+    PreviewViews::Mdrawwarnpoint = [&marker](int result) { marker << result; };
+    auto forget = qScopeGuard([] {
+        PreviewViews::Mdrawwarnpoint = nullptr;
+        HexEdit::openElsewhere = nullptr;
+    });
+    const auto onWorker = [](std::function<void()> open, std::function<void()> take) {
+        std::thread(std::move(open)).join();
+        take();
+    };
+    const struct {
+        const char* name;
+        bool worker;
+        bool hex;
+        const char* text;
+    } searches[] = {
+        {"text", false, false, "NEEDLE42"},
+        {"hex", false, true, "4E4545444C453432"},
+        {"text, opened on a worker", true, false, "NEEDLE42"},
+    };
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.name);
+        HexEdit::openElsewhere = s.worker ? onWorker : decltype(HexEdit::openElsewhere)();
+        load(bytes, 1024);
+        ASSERT_EQ(w.view->size(), 1024);
+        marker.clear();
+        w.view->toggleMarker(3);
+        search(s.hex, QString::fromLatin1(s.text));
+        EXPECT_EQ(w.view->Selstart, 4000000);
+        EXPECT_EQ(w.view->selend, 4000007);
+        EXPECT_EQ(w.view->size(), 5000000);
+        EXPECT_EQ(w.view->data()->read(4000000, 8), "NEEDLE42");
+        EXPECT_EQ(w.view->scrollRow, 4000000 / w.view->bytesPerrow() - 1);
+        EXPECT_EQ(marker, QList<int>{0});
+        EXPECT_EQ(w.view->markers(), std::vector<qint64>{3});
+        EXPECT_EQ(beeps.count, 0);
+        w.view->toggleMarker(3);
+    }
+    // Not in the file at all: a beep, and the part stays as it was.
+    HexEdit::openElsewhere = nullptr;
+    ASSERT_EQ(load(bytes, 1024), 1);
+    search(false, QStringLiteral("HAYSTACK"));
+    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(w.view->size(), 1024);
 }
 
 // A long search of a sparse file stops at Escape and changes nothing.

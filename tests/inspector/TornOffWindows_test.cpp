@@ -2,6 +2,9 @@
 
 #include "controls/CommentClass.h"
 #include "foundation/Types.h"
+#include "hex/HexEdit.h"
+#include "hex/HexEditorModul.h"
+#include "controls/TexteditClass.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/list3.h"
@@ -44,7 +47,9 @@
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMediaPlayer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -55,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -578,14 +584,19 @@ TEST_F(TornOffWindowsTest, FoldingKeepsTheCommentsHeightBelowItsResizeMinimum)
 
 // The same windows with the main window's real preview views, its text views and text bar among
 // them, made by the makers the program installs.
+// RTF documents are known by their name and read whole unless a test sets a limit.
 class TextViewWindowsTest : public TornOffWindowsTest {
 protected:
     void SetUp() override
     {
         m_savedBars = {Masse::Eshowtextworks1, Masse::Eshowtextworks2};
-        m_savedTextTypes = Types::Etexttypes;
+        m_savedTypes = {Types::Etexttypes, Types::Ertftypes};
+        m_savedShown = {Masse::ELTextlength, Masse::ELRTFlength, Masse::ELHexlength, Masse::EshowHex};
+        m_savedHexPanel = {HexEditorModul::EHexShowHelper1, HexEditorModul::EHexShowValues1};
         Masse::Eshowtextworks1 = Masse::Eshowtextworks2 = true;
         Types::Etexttypes = QString::fromLatin1(Types::kDefaultText);
+        Types::Ertftypes = QString::fromLatin1(Types::kDefaultRTF);
+        Masse::ELRTFlength = -1;
         TornOffWindowsTest::SetUp();
     }
     void TearDown() override
@@ -593,11 +604,45 @@ protected:
         TornOffWindowsTest::TearDown();
         Masse::Eshowtextworks1 = m_savedBars.first;
         Masse::Eshowtextworks2 = m_savedBars.second;
-        Types::Etexttypes = m_savedTextTypes;
+        Types::Etexttypes = m_savedTypes.first;
+        Types::Ertftypes = m_savedTypes.second;
+        Masse::ELTextlength = m_savedShown[0];
+        Masse::ELRTFlength = m_savedShown[1];
+        Masse::ELHexlength = m_savedShown[2];
+        Masse::EshowHex = m_savedShown[3];
+        HexEditorModul::EHexShowHelper1 = m_savedHexPanel.first;
+        HexEditorModul::EHexShowValues1 = m_savedHexPanel.second;
+        Textmodul::Ewarnneu = 0;
+    }
+
+    // The windows that show the preview with their styled view and its hidden work field: the
+    // main window, and the preview window torn off.
+    struct StyledHost {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<QWidget*(QWidget*)> styled;
+        std::function<QTextEdit*(QWidget*)> work;
+    };
+    std::vector<StyledHost> styledHosts()
+    {
+        return {
+            {"main window", [this] { return static_cast<QWidget*>(m_window); },
+             [](QWidget* w) { return static_cast<class list*>(w)->wasteR; },
+             [](QWidget* w) { return static_cast<class list*>(w)->hiddenfield; }},
+            {"preview window",
+             [this] {
+                 tearOff(2, QPoint(600, 300));
+                 return static_cast<QWidget*>(list2::existing());
+             },
+             [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; },
+             [](QWidget* w) { return static_cast<list2*>(w)->hiddenfield; }},
+        };
     }
 
     std::pair<bool, bool> m_savedBars;
-    QString m_savedTextTypes;
+    std::pair<QString, QString> m_savedTypes;
+    std::array<int, 4> m_savedShown{};
+    std::pair<bool, bool> m_savedHexPanel;
     PreviewControls m_previews;    // installed before SetUp makes the main window
 };
 
@@ -671,35 +716,9 @@ TEST_F(TextViewWindowsTest, ATextFileGetsItsViewAndTheTextBarInTheMainAndThePrev
 
 TEST_F(TextViewWindowsTest, AnRtfDocumentIsReadThroughTheHiddenWorkFieldOfItsWindow)
 {
-    const QString savedTypes = Types::Ertftypes;
-    const int savedLimit = Masse::ELRTFlength;
-    auto restore = qScopeGuard([savedTypes, savedLimit] {
-        Types::Ertftypes = savedTypes;
-        Masse::ELRTFlength = savedLimit;
-    });
-    Types::Ertftypes = QString::fromLatin1(Types::kDefaultRTF);
-    Masse::ELRTFlength = -1;
     const QString path = workPath(QStringLiteral("doc.rtf"));
     ASSERT_TRUE(Fixtures::writeFile(path, "{\\rtf1 Styled {\\b text}}"));
-    struct Host {
-        const char* name;
-        std::function<QWidget*()> open;
-        std::function<QWidget*(QWidget*)> styled;
-        std::function<QTextEdit*(QWidget*)> work;
-    };
-    const Host hosts[] = {
-        {"main window", [this] { return static_cast<QWidget*>(m_window); },
-         [](QWidget* w) { return static_cast<class list*>(w)->wasteR; },
-         [](QWidget* w) { return static_cast<class list*>(w)->hiddenfield; }},
-        {"preview window",
-         [this] {
-             tearOff(2, QPoint(600, 300));
-             return static_cast<QWidget*>(list2::existing());
-         },
-         [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; },
-         [](QWidget* w) { return static_cast<list2*>(w)->hiddenfield; }},
-    };
-    for (const Host& host : hosts) {
+    for (const StyledHost& host : styledHosts()) {
         SCOPED_TRACE(host.name);
         QWidget* window = host.open();
         ASSERT_NE(window, nullptr);
@@ -719,6 +738,137 @@ TEST_F(TextViewWindowsTest, AnRtfDocumentIsReadThroughTheHiddenWorkFieldOfItsWin
         EXPECT_EQ(field->textType(), 6);
         EXPECT_EQ(field->fieldText(), QStringLiteral("Styled text"));
         EXPECT_FALSE(field->notLoadedCompletely());
+    }
+}
+
+// The first-load limits are bytes, as the preferences store them ("1.0" kilobytes stores 1024)
+// and the preview menu's "1 KB" sets them: a longer file shows its first 1,024 bytes, read-only,
+// with the partial-load marker.
+TEST_F(TextViewWindowsTest, TheFirstLoadLimitsCutAFileAtTheirBytes)
+{
+    Masse::ELTextlength = Masse::ELRTFlength = Masse::ELHexlength = 1024;
+    QByteArray rtf = "{\\rtf1 ";
+    while (rtf.size() < 5000)
+        rtf += "words of a long letter ";
+    rtf += "}";
+    auto* styled = qobject_cast<RtfEditField*>(m_window->wasteR);
+    auto* hex = qobject_cast<HexEdit*>(m_window->HexEdit);
+    ASSERT_NE(styled, nullptr);
+    ASSERT_NE(hex, nullptr);
+    const struct {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        bool asHex;
+        std::function<qint64()> shown;        // the bytes the view holds
+        std::function<bool()> readOnly;      // none for the hex view, which never edits
+    } cases[] = {
+        {"text", "long.txt", QByteArray(5000, 'a'), false, [styled] { return qint64(styled->fieldText().size()); },
+         [styled] { return styled->isReadOnly(); }},
+        {"RTF", "long.rtf", rtf, false, [styled] { return qint64(styled->fieldText().size()); },
+         [styled] { return styled->isReadOnly(); }},
+        {"hex", "long.bin", QByteArray(2000, 'b'), true, [hex] { return hex->size(); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Masse::EshowHex = c.asHex ? 1 : 0;
+        Textmodul::Ewarnneu = 0;
+        const QString path = workPath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(Fixtures::writeFile(path, c.bytes));
+        QSignalSpy loaded(styled, &RtfEditField::loadFinished);
+        QSignalSpy imported(styled, &RtfEditField::importEnded);
+        PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QFileInfo(path).suffix().prepend('.'), false, false);
+        if (styled->loading())
+            ASSERT_TRUE(loaded.wait(20000));
+        if (styled->importing())
+            ASSERT_TRUE(imported.wait(20000));
+        EXPECT_GT(c.shown(), 0);
+        EXPECT_LE(c.shown(), 1024);
+        if (c.readOnly)
+            EXPECT_TRUE(c.readOnly());
+        EXPECT_EQ(Textmodul::Ewarnneu, 1);
+    }
+}
+
+// In the main window the styled view is as wide as the window, so lines set to the centre or
+// the right are seen there, as in the torn-off preview window.
+TEST_F(TextViewWindowsTest, AnRtfViewIsAsWideAsItsWindow)
+{
+    const QString path = workPath(QStringLiteral("aligned.rtf"));
+    ASSERT_TRUE(Fixtures::writeFile(path, "{\\rtf1 {\\pard\\qc Centre\\par}{\\pard\\qr Right\\par}}"));
+    for (const StyledHost& host : styledHosts()) {
+        SCOPED_TRACE(host.name);
+        QWidget* window = host.open();
+        ASSERT_NE(window, nullptr);
+        auto* field = qobject_cast<RtfEditField*>(host.styled(window));
+        ASSERT_NE(field, nullptr);
+        for (const int width : {265, 420}) {
+            SCOPED_TRACE(width);
+            window->resize(width, window->height());
+            QSignalSpy ended(field, &RtfEditField::importEnded);
+            PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QStringLiteral(".rtf"), false, false);
+            ASSERT_TRUE(ended.wait(20000));
+            ASSERT_EQ(field->fieldText(), QStringLiteral("Centre\nRight\n"));
+            EXPECT_GE(field->x(), 0);
+            EXPECT_LE(field->x() + field->width(), window->width());
+            EXPECT_GE(field->width(), window->width() - 2);
+            // Each line's last letter lies inside the window, the centred one near its middle.
+            const auto endOf = [field](int position) {
+                QTextCursor cursor(field->document());
+                cursor.setPosition(position);
+                return field->viewport()->mapTo(field->window(), field->cursorRect(cursor).topLeft()).x();
+            };
+            const int right = endOf(12);
+            EXPECT_LE(right, window->width());
+            EXPECT_GT(right, window->width() * 3 / 4);
+            const int centre = endOf(6);
+            EXPECT_LT(centre, window->width() * 3 / 4);
+            EXPECT_GT(centre, window->width() / 2);
+        }
+    }
+}
+
+// A main window wide enough for 16 bytes a row shows all of each row, and the side panel's
+// position field a ten-digit position whole.
+TEST_F(TextViewWindowsTest, AHexRowFitsItsWindowAndThePositionFieldItsPosition)
+{
+    Masse::EshowHex = 1;
+    HexEditorModul::EHexShowHelper1 = HexEditorModul::EHexShowValues1 = true;
+    const QString path = workPath(QStringLiteral("five.bin"));
+    ASSERT_EQ(Fixtures::runTool(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("5G"), path}).exitCode, 0);
+    m_window->resize(570, m_window->height());
+    AreaOperations::MposAll(true, true);
+    PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QStringLiteral(".bin"), false, false);
+    auto* hex = qobject_cast<HexEdit*>(m_window->HexEdit);
+    ASSERT_NE(hex, nullptr);
+    ASSERT_TRUE(hex->isVisible());
+    EXPECT_LE(hex->x() + hex->width(), m_window->width());
+    const HexGeometry g = hex->geometryNow();
+    EXPECT_EQ(g.bpr, 16);
+    EXPECT_LE(g.charX() + 16 * g.cw, hex->width());
+
+    hex->gotobyte(QStringLiteral("5368709119"));
+    auto* position = qobject_cast<TexteditClass*>(m_window->HexHf[1]);
+    ASSERT_NE(position, nullptr);
+    ASSERT_EQ(position->Text(), QStringLiteral("5368709119"));
+    QLineEdit* line = position->lineEdit();
+    ASSERT_NE(line, nullptr);
+    // Shown whole, the text is not scrolled to show its end: drawn with the caret at either end,
+    // its first and last edges lie as far apart as the text is wide.
+    const auto caretAt = [line](int position) {
+        line->setCursorPosition(position);
+        line->grab();      // the field scrolls its text as it draws it
+        return line->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int end = caretAt(int(position->Text().size()));
+    const int start = caretAt(0);
+    EXPECT_EQ(end - start, line->fontMetrics().horizontalAdvance(position->Text()));
+    // The fields after it in the panel's row neither overlap it nor each other.
+    int right = position->geometry().right();
+    for (const int index : {0, 2, 3}) {
+        SCOPED_TRACE(index);
+        EXPECT_GT(m_window->HexHf[std::size_t(index)]->x(), right);
+        right = m_window->HexHf[std::size_t(index)]->geometry().right();
     }
 }
 

@@ -10,7 +10,9 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/ProgressWindow.h"
+#include "text/StyledTextFile.h"
 #include "text/TextbarLink.h"
+#include "text/Textsaver.h"
 #include "text/support/LetterRtfParser.h"
 #include "text/Textmodul.h"
 
@@ -18,7 +20,9 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QClipboard>
@@ -78,6 +82,20 @@ protected:
             EXPECT_TRUE(done.wait(20000));
         }
         return done.isEmpty() ? -99999 : done.first().first().toInt();
+    }
+
+    // The page LibreOffice's HTML export makes of name, a file of the scratch folder, written with
+    // its pictures into the folder "office".
+    QString officePage(const QString& name)
+    {
+        const QString outdir = workPath("office");
+        QDir(outdir).removeRecursively();
+        const Fixtures::ToolResult office = Fixtures::runTool(
+            "soffice", {QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile"), "--headless",
+                        "--convert-to", "html:HTML (StarWriter)", "--outdir", outdir, workPath(name)},
+            {}, 180000);
+        EXPECT_EQ(office.exitCode, 0) << office.err.toStdString();
+        return QString::fromUtf8(Fixtures::readFile(outdir + "/" + QFileInfo(name).completeBaseName() + ".html"));
     }
 
     static bool sameBytes(const QString& path, const QByteArray& expected, const QString& expectedPath)
@@ -288,6 +306,100 @@ TEST_F(RtfEditFieldTest, UndoBackToTheLoadedTextClearsTheChangedFlag)
     field->null();
     EXPECT_FALSE(field->checkSave());
     EXPECT_EQ(field->fieldText(), "XYabc\n");
+}
+
+// The runs of the 'styl' resource in a sidecar as another reader finds them: "start face" each.
+constexpr const char* kStylRuns = R"(
+import base64, json, struct, subprocess, sys
+fork = json.loads(subprocess.run(['python3', sys.argv[1], 'read', sys.argv[2]], capture_output=True,
+                                 check=True).stdout)
+for r in fork.get('resources', []):
+    if r['type'] == 'styl':
+        data = base64.b64decode(r['data'])
+        count, = struct.unpack_from('>h', data, 0)
+        runs = [struct.unpack_from('>ihhhBxh3H', data, 2 + 20 * i) for i in range(count)]
+        print(r['id'], ' '.join('%d:%d' % (run[0], run[4]) for run in runs))
+)";
+
+// Styles the user gave a text file go beside it as 'styl' 128 and come back when it is shown
+// again; a text only typed in, or styled and put back, gets none.
+TEST_F(RtfEditFieldTest, StylesGivenToATextFileAreSavedBesideIt)
+{
+    struct Case {
+        const char* name;
+        int bolds;           // how often "word" is made bold or plain again
+        QByteArray runs;     // what the outside reader finds, empty for no 'styl' resource
+    };
+    const Case cases[] = {
+        {"bold", 1, "128 0:0 4:1 8:0\n"},
+        {"bold taken back", 2, ""},
+        {"typed only", 0, ""},
+    };
+    const QString script = Fixtures::sourceDir() + "/tests/platform/support/appledouble.py";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(workPath("._note.txt"));
+        const FolderItem item = file("note.txt", "one word here\n");
+        ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
+        ASSERT_EQ(finish(), 0);
+        QTextCursor word(field->document());
+        word.setPosition(4);
+        word.setPosition(8, QTextCursor::KeepAnchor);
+        field->setTextCursor(word);
+        for (int i = 0; i < c.bolds; ++i) {
+            field->mtogglebold();
+            field->haschanged();
+        }
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field.get(), "X");
+        ASSERT_EQ(field->save(), 0);
+        EXPECT_EQ(Fixtures::readFile(workPath("note.txt")), "one word here\nX");
+        // A save may leave a sidecar for the file's dates; styles are in it only when given.
+        if (QFile::exists(workPath("._note.txt"))) {
+            const Fixtures::ToolResult read = Fixtures::runTool("python3", {"-c", kStylRuns, script, workPath("._note.txt")});
+            ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+            EXPECT_EQ(read.out, c.runs);
+        } else {
+            EXPECT_TRUE(c.runs.isEmpty());
+        }
+        if (c.runs.isEmpty())
+            continue;
+        // Shown again, the file has its bold.
+        QTextDocument shown;
+        ASSERT_EQ(StyledTextFile::load(item, shown), 0);
+        QTextCursor inside(&shown);
+        inside.setPosition(6);
+        EXPECT_EQ(inside.charFormat().fontWeight(), QFont::Bold);
+        inside.setPosition(2);
+        EXPECT_NE(inside.charFormat().fontWeight(), QFont::Bold);
+    }
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+}
+
+// "Reload" in the save question of an ASCII display reads the file again up to the ASCII
+// limit, which counts bytes.
+TEST_F(RtfEditFieldTest, AnAsciiDisplayReloadedFromTheSaveQuestionStopsAtTheAsciiLimit)
+{
+    const int savedLimit = Masse::ELAsciilength;
+    const bool savedEditing = Masse::EallowAsciiEditing;
+    auto restore = qScopeGuard([savedLimit, savedEditing] {
+        Masse::ELAsciilength = savedLimit;
+        Masse::EallowAsciiEditing = savedEditing;
+    });
+    Masse::EallowAsciiEditing = true;
+    const QByteArray bytes = lines(5000);
+    const FolderItem item = file("data.bin", bytes);
+    ASSERT_EQ(field->showAscii(item, &bar, false, -1, 5), 0);
+    ASSERT_EQ(finish(), 0);
+    Masse::ELAsciilength = 1024;
+    field->setFocus();
+    QTest::keyClicks(field.get(), "X");
+    alerts.answers = {3};
+    EXPECT_EQ(field->save(), Textsaver::kReloadAscii);
+    EXPECT_EQ(finish(), 1);
+    EXPECT_EQ(field->fieldText().toLatin1(), bytes.left(1024));
+    EXPECT_TRUE(field->notLoadedCompletely());
+    EXPECT_EQ(Fixtures::readFile(workPath("data.bin")), bytes);
 }
 
 TEST_F(RtfEditFieldTest, KeysAndCaseKeepTheSelection)
@@ -796,14 +908,8 @@ TEST_F(RtfEditFieldTest, PicturesAndALinkInAnRtfDocumentSurviveAnEditAndASave)
         ASSERT_EQ(python.exitCode, 0) << python.err.toStdString();
         EXPECT_EQ(python.out, pictures);
 
+        const QString page = officePage("letter.rtf");
         const QString outdir = workPath("office");
-        QDir(outdir).removeRecursively();
-        const Fixtures::ToolResult office = Fixtures::runTool(
-            "soffice", {QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile"), "--headless",
-                        "--convert-to", "html:HTML (StarWriter)", "--outdir", outdir, workPath("letter.rtf")},
-            {}, 180000);
-        ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
-        const QString page = QString::fromUtf8(Fixtures::readFile(outdir + "/letter.html"));
         EXPECT_EQ(page.count("<img "), 2) << page.toStdString();
         EXPECT_TRUE(page.contains("href=\"https://example.org/page\"")) << page.toStdString();
         EXPECT_TRUE(page.simplified().contains("Added at the end.")) << page.toStdString();
@@ -812,6 +918,32 @@ TEST_F(RtfEditFieldTest, PicturesAndALinkInAnRtfDocumentSurviveAnEditAndASave)
         EXPECT_EQ(Fixtures::readFile(outdir + "/" + shown.filter(".jpg").value(0)), jpeg);
         EXPECT_EQ(Fixtures::readFile(outdir + "/" + shown.filter(".png").value(0)), png);
     }
+}
+
+// A document another program wrote keeps its font by the name it gave it, though the field draws
+// it in a stand-in, and its list paragraphs keep their hanging indents.
+TEST_F(RtfEditFieldTest, AnotherProgramsFontAndIndentsGoBackAsTheDocumentHadThem)
+{
+    const FolderItem item = file("bullets.rtf", Fixtures::readFile(rtfData("pandoc-bullets.rtf")));
+    QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+    ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+    ASSERT_TRUE(ended.wait(20000));
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field.get(), " Added at the end.");
+    ASSERT_EQ(field->save(), 0);
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+
+    const QString page = officePage("bullets.rtf");
+    EXPECT_TRUE(page.simplified().contains("Added at the end.")) << page.toStdString();
+    // LibreOffice names the face of every run, as it does for the document before the save.
+    static const QRegularExpression face(QStringLiteral("face=\"([^\",]*)"));
+    QStringList faces;
+    for (auto match = face.globalMatch(page); match.hasNext();)
+        faces << match.next().captured(1);
+    faces.removeDuplicates();
+    EXPECT_EQ(faces.join(u','), QStringLiteral("Helvetica")) << page.toStdString();
+    EXPECT_EQ(page.count("margin-left: 0.25in; text-indent: -0.25in"), 3) << page.toStdString();
 }
 
 // A letter with a large picture: the picture's data never becomes text for the field to lay out.
