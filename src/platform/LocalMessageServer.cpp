@@ -163,7 +163,15 @@ void LocalMessageServer::acceptConnections()
                 continue;
             }
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readLine(socket); });
+            // Read from the event loop, never inside the socket's own signal: the answer may run
+            // a loop of its own in which the socket is freed, and Qt goes on using the socket
+            // once the slot returns.
+            const QPointer<QLocalSocket> peer(socket);
+            const auto readPeer = [this, peer] {
+                if (peer)
+                    readLine(peer);
+            };
+            connect(socket, &QLocalSocket::readyRead, this, readPeer, Qt::QueuedConnection);
             // A peer that connects and says nothing must not hold a socket for ever. The limit
             // covers the wait for the line only: the answer may take as long as the user does.
             auto* idle = new QTimer(socket);
@@ -172,7 +180,7 @@ void LocalMessageServer::acceptConnections()
             connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
             idle->start(m_idleTimeoutMs);
             if (socket->bytesAvailable() > 0)
-                readLine(socket);
+                QMetaObject::invokeMethod(this, readPeer, Qt::QueuedConnection);
         }
     } catch (...) {
     }

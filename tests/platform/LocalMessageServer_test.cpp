@@ -10,7 +10,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -224,6 +226,61 @@ TEST_F(LocalMessageServerTest, AnAnswerSlowerThanTheIdleLimitReachesAPeerThatWai
         QByteArray reply;
         EXPECT_EQ(sendFromThread(socketPath(), "{}", reply), 0);
         EXPECT_EQ(reply, "{\"handled\":true}");
+    }
+}
+
+// The answer's own loop may free the socket it answers: the peer hangs up and the socket goes
+// with its connection, or the program closes the server on its way out. Qt must not be left
+// using the freed socket once the answer returns.
+TEST_F(LocalMessageServerTest, ASocketFreedWhileItsLineIsAnsweredIsNotUsedAgain)
+{
+    const struct {
+        const char* name;
+        bool serverCloses;
+    } cases[] = {
+        {"the peer hangs up", false},
+        {"the server closes", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_received.clear();
+        auto peer = std::make_unique<QLocalSocket>();
+        std::unique_ptr<LocalMessageServer> server;
+        bool freed = false;
+        server = std::make_unique<LocalMessageServer>([&](const QByteArray& line) {
+            m_received.append(line);
+            if (m_received.size() > 1)
+                return QByteArray("{\"handled\":true}");
+            const QPointer<QLocalSocket> served = server->findChild<QLocalSocket*>();
+            QEventLoop modal;
+            if (served)
+                QObject::connect(served, &QObject::destroyed, &modal, &QEventLoop::quit);
+            QTimer::singleShot(5000, &modal, &QEventLoop::quit);
+            if (c.serverCloses)
+                server->close();
+            else
+                peer.reset();
+            if (served)
+                modal.exec();
+            freed = served.isNull();
+            return QByteArray("{\"handled\":true}");
+        });
+        ASSERT_EQ(server->listen(socketPath()), 0);
+
+        peer->connectToServer(socketPath());
+        ASSERT_TRUE(peer->waitForConnected(5000));
+        peer->write("{}\n");
+        ASSERT_TRUE(peer->waitForBytesWritten(5000));
+        ASSERT_TRUE(Serving::waitUntil([&] { return !m_received.isEmpty(); }));
+        EXPECT_TRUE(freed);
+        // Whatever the socket's signal still had to do has run by now.
+        QTest::qWait(50);
+
+        if (!c.serverCloses) {
+            QByteArray reply;
+            EXPECT_EQ(sendFromThread(socketPath(), "{}", reply), 0);
+            EXPECT_EQ(reply, "{\"handled\":true}");
+        }
     }
 }
 

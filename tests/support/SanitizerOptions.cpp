@@ -3,11 +3,12 @@
 
 extern "C" {
 
-// No strict string checks: the X keyboard library hands strndup a length past its own buffer,
-// which strndup itself never reads.
+// Freed memory is filled: Qt is built without the sanitizer, so its own reads of an object freed
+// under it (a socket deleted in its own signal) are not checked, and would go on quietly with
+// what the memory still held.
 __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
-    return "detect_leaks=1:detect_stack_use_after_return=1";
+    return "detect_leaks=1:detect_stack_use_after_return=1:max_free_fill_size=4096";
 }
 
 __attribute__((visibility("default"), used)) const char* __ubsan_default_options()
