@@ -12,6 +12,7 @@
 #include "platform/PathTexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -251,6 +252,8 @@ void MonkeyDriver::start()
     m_clock.start();
     m_heartbeat = nowMs();
     m_heartbeatTimer.start(500);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { m_loopWaited = true; });
     g_windowThread = pthread_self();
     std::signal(SIGUSR2, printStackAndAbort);
     std::signal(SIGABRT, printStackAndAbort);
@@ -288,6 +291,14 @@ void MonkeyDriver::schedule()
 void MonkeyDriver::tick()
 {
     m_heartbeat = nowMs();
+    // The driver's own events are delivered at once (QTest and keyClick turn the loop without
+    // waiting), and a tick met there would step inside the step that sent them, each one a level
+    // deeper: no user can do that. A step runs inside another only from a loop that waits for
+    // the user (a menu, a question, the program's own wait).
+    if (m_depth > 0 && !m_loopWaited) {
+        m_timer.start(5);
+        return;
+    }
     if (m_ending) {
         end();
         return;
@@ -299,9 +310,11 @@ void MonkeyDriver::tick()
     case Mode::Answering:
         // A question without a window is open: only the world outside goes on.
         schedule();
+        m_loopWaited = false;
         ++m_depth;
         outside();
         --m_depth;
+        m_loopWaited = false;
         return;
     case Mode::Acting:
         break;
@@ -315,9 +328,11 @@ void MonkeyDriver::tick()
     // The next tick is set before the step: a step that opens a menu or a question runs a nested
     // event loop, and the next steps answer it from inside.
     schedule();
+    m_loopWaited = false;
     ++m_depth;
     step();
     --m_depth;
+    m_loopWaited = false;
 }
 
 void MonkeyDriver::step()

@@ -106,6 +106,7 @@ private:
     int m_step = 0;
     QString m_prefix;                 // the step's number, until its first line is logged
     int m_depth = 0;
+    bool m_loopWaited = false;        // a loop waited for events since the running step began
     Mode m_mode = Mode::Acting;
     bool m_ending = false;
     bool m_ended = false;             // the quit was asked for
