@@ -8,18 +8,8 @@
 
 namespace {
 
-constexpr std::uint8_t kMarkerStart = 0xFF;
-constexpr std::uint8_t kSOI = 0xD8;
-constexpr std::uint8_t kTEM = 0x01;
-constexpr std::uint8_t kRST0 = 0xD0;
-constexpr std::uint8_t kRST7 = 0xD7;
 // Segment headers are read this much at a time: the first read usually holds several.
 constexpr qint64 kHeaderWindow = 4096;
-
-bool standsAlone(std::uint8_t marker)
-{
-    return marker == kTEM || (marker >= kRST0 && marker <= kRST7);
-}
 
 // The file's bytes through its fetch, a window at a time; anything past the end is damage.
 class Reader {
@@ -91,7 +81,7 @@ int walk(Reader& in, Layout& out)
         return err;
     if (const int err = in.byteAt(1, second); err != 0)
         return err;
-    if (first != kMarkerStart || second != kSOI)
+    if (first != JpegSegments::kMarkerStart || second != JpegSegments::kSOI)
         return ResultCodes::kDamagedFork;
     qint64 at = 2;
     while (true) {
@@ -100,20 +90,20 @@ int walk(Reader& in, Layout& out)
         std::uint8_t byte = 0;
         if (const int err = in.byteAt(at++, byte); err != 0)
             return err;
-        if (byte != kMarkerStart)
+        if (byte != JpegSegments::kMarkerStart)
             return ResultCodes::kDamagedFork;
         do {
             if (const int err = in.byteAt(at++, segment.marker); err != 0)
                 return err;
-        } while (segment.marker == kMarkerStart);
-        if (segment.marker == 0 || segment.marker == kSOI)
+        } while (segment.marker == JpegSegments::kMarkerStart);
+        if (segment.marker == 0 || segment.marker == JpegSegments::kSOI)
             return ResultCodes::kDamagedFork;
         if (segment.marker == JpegSegments::kSOS) {
             out.scanAt = segment.start;
             return 0;
         }
         qint64 dataAt = at;
-        if (!standsAlone(segment.marker)) {
+        if (!JpegSegments::standsAlone(segment.marker)) {
             std::uint8_t high = 0;
             std::uint8_t low = 0;
             if (const int err = in.byteAt(at, high); err != 0)
@@ -158,7 +148,7 @@ QByteArray photoshopSegments(const QByteArray& run)
     qsizetype from = 0;
     do {
         const qsizetype length = qMin(chunk, run.size() - from);
-        writer.u8(kMarkerStart).u8(JpegSegments::kAPP13).u16(std::uint16_t(header.size() + length + 2));
+        writer.u8(JpegSegments::kMarkerStart).u8(JpegSegments::kAPP13).u16(std::uint16_t(header.size() + length + 2));
         writer.bytes(header).bytes(QByteArrayView(run).sliced(from, length));
         from += length;
     } while (from < run.size());

@@ -4,19 +4,12 @@
 #include "formats/ByteWriter.h"
 #include "formats/ResultCodes.h"
 
-namespace {
-
-constexpr std::uint8_t kMarkerStart = 0xFF;
-constexpr std::uint8_t kSOI = 0xD8;
-constexpr std::uint8_t kTEM = 0x01;
-constexpr std::uint8_t kRST0 = 0xD0;
-constexpr std::uint8_t kRST7 = 0xD7;
-
-bool standsAlone(std::uint8_t marker)
+bool JpegSegments::standsAlone(std::uint8_t marker)
 {
+    constexpr std::uint8_t kTEM = 0x01;
+    constexpr std::uint8_t kRST0 = 0xD0;
+    constexpr std::uint8_t kRST7 = 0xD7;
     return marker == kTEM || (marker >= kRST0 && marker <= kRST7);
-}
-
 }
 
 int JpegSegments::decode(QByteArrayView bytes, JpegSegments& out)

@@ -22,6 +22,8 @@ public:
         friend bool operator==(const Segment&, const Segment&) = default;
     };
 
+    static constexpr std::uint8_t kMarkerStart = 0xFF;
+    static constexpr std::uint8_t kSOI = 0xD8;
     static constexpr std::uint8_t kSOS = 0xDA;
     static constexpr std::uint8_t kAPP0 = 0xE0;
     static constexpr std::uint8_t kAPP13 = 0xED;
@@ -31,6 +33,9 @@ public:
     // length below 2 or one past the end, or no SOS before the end.
     static int decode(QByteArrayView bytes, JpegSegments& out);
     QByteArray encode() const;
+
+    // TEM and RST0-7: markers without a length.
+    static bool standsAlone(std::uint8_t marker);
 
     // A segment of marker with data (at most kLongestData bytes).
     static Segment make(std::uint8_t marker, QByteArrayView data);

@@ -1,5 +1,6 @@
 #include "platform/JpegLosslessTransform.h"
 
+#include "formats/ExifOrientation.h"
 #include "formats/ResultCodes.h"
 #include "platform/DescriptorProcess.h"
 #include "platform/FileReplacement.h"
@@ -138,6 +139,36 @@ int readJpegFile(int fd, QByteArray& bytes)
         done += n;
     }
     bytes.truncate(done);
+    return 0;
+}
+
+// The EXIF block kept from the input still tells how to turn the old pixels: turned, flipped
+// or transposed, the new pixels need no more turning, so its orientation says upright. The
+// block lies in the file's first segments, one APP1 at most 64 KB long.
+int uprightOrientation(int fd)
+{
+    constexpr qsizetype kHead = qsizetype(160) * 1024;
+    QByteArray head(kHead, '\0');
+    qsizetype done = 0;
+    while (done < head.size()) {
+        const ssize_t n = ::pread(fd, head.data() + done, static_cast<size_t>(head.size() - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return ResultCodes::fromErrno(errno);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    head.truncate(done);
+    ExifOrientation::Place place;
+    bool found = false;
+    if (ExifOrientation::find(head, place, found) != 0 || !found || place.value == ExifOrientation::kUpright)
+        return 0;
+    char value[2];
+    ExifOrientation::encode(ExifOrientation::kUpright, place.bigEndian, value);
+    if (::pwrite(fd, value, 2, place.at) != 2)
+        return ResultCodes::fromErrno(errno);
     return 0;
 }
 
@@ -328,14 +359,15 @@ int JpegLosslessTransform::writeOutput(int inputFd, unsigned mode)
     const ItemSnapshot::AfterWrite afterWrite(m_output);
     const QByteArray folder = NativePaths::folderOf(m_output);
     JpegFileDescriptor file;
-    // Unnamed until whole and synced: a crash while writing leaves nothing behind.
-    file.fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // Unnamed until whole and synced: a crash while writing leaves nothing behind. Read as
+    // well as written: its EXIF block is looked at once the data are in.
+    file.fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     const bool unnamed = file.fd >= 0;
     if (!unnamed) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return ResultCodes::fromErrno(errno);
         // A file system without unnamed files: the name comes first, exclusively.
-        file.fd = ::open(m_output.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        file.fd = ::open(m_output.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
         if (file.fd < 0)
             return ResultCodes::fromErrno(errno);
     }
@@ -353,6 +385,8 @@ int JpegLosslessTransform::writeOutput(int inputFd, unsigned mode)
         error = runJpegtran(inputFd, file.fd, ran);
         if (error == 0 && !ran)
             error = transformHere(inputFd, file.fd);
+        if (error == 0 && m_copyOption == kCopyAll && tjOperation() != TJXOP_NONE)
+            error = uprightOrientation(file.fd);
     }
     if (error == 0 && m_debugLevel > 0) {
         struct stat in {};

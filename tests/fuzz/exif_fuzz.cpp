@@ -1,3 +1,4 @@
+#include "formats/ExifOrientation.h"
 #include "formats/ExifReader.h"
 #include "formats/ExifThumbnail.h"
 #include "formats/ResultCodes.h"
@@ -54,5 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExifThumbnail::s_getExifThumbnail(QByteArrayView(bytes).sliced(at, length), true, fromJpeg);
         check(fromJpeg.size() <= length);
     }
+
+    ExifOrientation::Place place;
+    bool hasOrientation = false;
+    const int orientationCode = ExifOrientation::find(bytes, place, hasOrientation);
+    check(orientationCode == 0 || orientationCode == ExifThumbnail::kNotJpeg);
+    if (hasOrientation)
+        check(place.at >= 0 && place.at <= bytes.size() - 2);
     return 0;
 }

@@ -214,6 +214,56 @@ TEST_P(JpegLosslessTransformTest, OptionsKeepWhatJpegtranKeeps)
     }
 }
 
+// A camera's picture that says "turn me 90 degrees" (Orientation 6): once its pixels are turned,
+// flipped or transposed with its EXIF block kept, the block says it is upright, so a viewer that
+// honours the tag does not turn it again; in either byte order the block is written in. A
+// change of the coding alone keeps the tag, and a transformation that drops the block drops it.
+TEST_P(JpegLosslessTransformTest, ATurnThatKeepsTheExifBlockLeavesItSayingUpright)
+{
+    const QString plain = workPath(QStringLiteral("plain.jpg"));
+    ASSERT_TRUE(JpegWitness::makeJpeg(plain, 64, 48));
+    const QString motorola = workPath(QStringLiteral("camera-mm.jpg"));
+    const QString intel = workPath(QStringLiteral("camera-ii.jpg"));
+    for (const auto& [path, order] : {std::pair{motorola, "MM"}, std::pair{intel, "II"}}) {
+        ASSERT_EQ(Fixtures::runTool(QStringLiteral("exiftool"),
+                                    {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-ExifByteOrder=") + order,
+                                     QStringLiteral("-Orientation=6"), QStringLiteral("-Make=Camera"),
+                                     QStringLiteral("-o"), path, plain})
+                      .exitCode,
+                  0);
+    }
+    const struct {
+        const char* name;
+        QString in;
+        Setter set;
+        const char* orientation;   // as exiftool -n reads it back; empty: no tag
+    } cases[] = {
+        {"rotate 90, big-endian block", motorola, [](JpegLosslessTransform& t) { t.Rotate90(true); }, "1"},
+        {"rotate 90, little-endian block", intel, [](JpegLosslessTransform& t) { t.Rotate90(true); }, "1"},
+        {"mirror horizontal", intel, [](JpegLosslessTransform& t) { t.MirrorHorizonal(true); }, "1"},
+        {"transpose, optimised", motorola, [](JpegLosslessTransform& t) { t.Transpose(true); t.OptimizeCoding(true); },
+         "1"},
+        {"grey alone keeps the tag", motorola, [](JpegLosslessTransform& t) { t.Grayscale(true); }, "6"},
+        {"turned twice to where it was keeps the tag", intel,
+         [](JpegLosslessTransform& t) { t.Rotate180(true); t.Rotate180(true); }, "6"},
+        {"rotate 90 without the block", motorola, [](JpegLosslessTransform& t) { t.Rotate90(true); t.CopyOption(0); },
+         ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = workPath(QStringLiteral("upright%1.jpg").arg(n++));
+        ASSERT_EQ(transform(c.in, out, c.set), 0);
+        const Fixtures::ToolResult read = Fixtures::runTool(
+            QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-n"), QStringLiteral("-EXIF:Orientation"),
+                                         QStringLiteral("-EXIF:Make"), out});
+        ASSERT_EQ(read.exitCode, 0);
+        const QString expected = QString::fromLatin1(c.orientation).isEmpty()
+            ? QString() : QString::fromLatin1(c.orientation) + QStringLiteral("\nCamera\n");
+        EXPECT_EQ(QString::fromUtf8(read.out), expected);
+    }
+}
+
 // Damaged data is refused and leaves no output: a file rewritten from it would lose the rest.
 TEST_P(JpegLosslessTransformTest, DamagedInputLeavesNoOutput)
 {
