@@ -195,9 +195,11 @@ void loadPictureForHosts(const std::shared_ptr<PPictureClass>& holder, const Fol
         else if (AreaLayoutModel::current().ezu2() == 2)
             load(PreviewWindows::current().previewWindow(), false);
     }
-    // Images and PDF pages are opened on the worker at the view's size.
+    // Images and PDF pages are opened on the worker at the view's size; every other kind
+    // (an alias's or an icon file's icon, a movie's stored previews) is read there too, so
+    // the holder knows what it shows before a view asks it.
     ItemDocument* document = currentDocument();
-    if ((kind == 1 || kind == 10) && bounds.isValid() && document)
+    if (bounds.isValid() && document)
         pictureWhenReady(*document, item, holder, bounds);
 }
 
@@ -571,7 +573,10 @@ void MShowItemPreview(const FolderItem& item, const QString& ext, bool playnow, 
         const PreviewKind kind = previewKind(item, ext);
         if (XZelmoArray* set = ItemSet::shared().rules(); set && !presentationOnly)
             set->model().setKind(kind.art, kind.Earti);
-        const bool movie = !item.isNil() && FileTypes::McheckMacTypeMoov(item);
+        // A sound has no picture for the holder to show: like a movie it gets the player, which
+        // shows it as its controller bar.
+        const bool sound = kind.art == 1 && kind.Earti == 3;
+        const bool movie = (!item.isNil() && FileTypes::McheckMacTypeMoov(item)) || sound;
         if ((Masse::EshowAscii == 0 && Masse::EshowHex == 0 && playnow) || movie) {
             if (MshowPreview(false, playnow) == 0) {
                 forceDraw();

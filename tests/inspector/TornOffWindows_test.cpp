@@ -26,10 +26,13 @@
 #include "inspector/support/MainWindowFixture.h"
 #include "inspector/support/PictureAndMovie.h"
 #include "inspector/wdragout.h"
+#include "platform/MenuChooser.h"
 #include "platform/support/MovieMaking.h"
 #include "preview/MPClass.h"
 #include "preview/PPictureClassGlobals.h"
+#include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
+#include "preview/tembryScrollCanvas2Zoom.h"
 #include "preview/list2.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
@@ -63,6 +66,7 @@
 #include <vector>
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -980,4 +984,108 @@ TEST_F(MovieWindowsTest, AMovieWithSoundPlaysWithoutSoundWhereThereIsNoAudioOutp
     EXPECT_TRUE(QTest::qWaitFor([&] { return player->mediaPlayer()->position() >= 500; }, 10000))
         << player->mediaPlayer()->position();
     EXPECT_EQ(player->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+}
+
+// A sound has no picture: the movie views take it as a player of its controller bar alone,
+// across the view's width and centred in its height, in the main and the torn-off window,
+// with auto-play off as after a first start. The next picture empties the player again.
+TEST_F(MovieWindowsTest, ASoundGetsThePlayersBarAloneAcrossTheMovieView)
+{
+    if (!MovieMaking::hasFfmpeg())
+        GTEST_SKIP() << "ffmpeg is missing";
+    const QString photo = workPath(QStringLiteral("photo.png"));
+    const QString clip = workPath(QStringLiteral("clip.mov"));
+    const QString song = workPath(QStringLiteral("song.wav"));
+    ASSERT_TRUE(makePictureAndMovie(photo, clip));
+    ASSERT_TRUE(MovieMaking::sound(song));
+    MPClass::defaultAudioOutput = [] { return QAudioDevice(); };
+    Masse::EAutoplay = 0;
+
+    struct Host {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<QWidget*(QWidget*)> picture, canvas, player;
+    };
+    const Host hosts[] = {
+        {"main window", [this] { return static_cast<QWidget*>(m_window); },
+         [](QWidget* w) { return static_cast<class list*>(w)->c1; },
+         [](QWidget* w) { return static_cast<class list*>(w)->mp; },
+         [](QWidget* w) { return static_cast<class list*>(w)->mpp; }},
+        {"preview window",
+         [this] {
+             tearOff(2, QPoint(600, 300));
+             return static_cast<QWidget*>(list2::existing());
+         },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->c1); },
+         [](QWidget* w) -> QWidget* { return static_cast<list2*>(w)->mp; },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->mpp); }},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        QWidget* window = host.open();
+        ASSERT_NE(window, nullptr);
+        QWidget* view = host.picture(window);
+        QWidget* canvas = host.canvas(window);
+        auto* player = qobject_cast<MPClass*>(host.player(window));
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_NE(player, nullptr);
+
+        ASSERT_TRUE(show(song));
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_TRUE(canvas->isVisible());
+        EXPECT_TRUE(player->isVisible());
+        ASSERT_TRUE(player->movie());
+        EXPECT_EQ(player->movie()->file().path(), FolderItem::fromPath(song).path());
+        EXPECT_TRUE(player->movie()->baseSize().isEmpty());
+        const QRect bar(player->mapTo(window, QPoint(0, 0)), player->size());
+        const QRect area(canvas->mapTo(window, QPoint(0, 0)), canvas->size());
+        EXPECT_EQ(bar.height(), 2 * MPClass::kControllerHeight);
+        EXPECT_EQ(bar.left(), area.left());
+        EXPECT_EQ(bar.width(), area.width());
+        EXPECT_EQ(bar.top() - area.top(), (area.height() - bar.height()) / 2);
+        EXPECT_NE(player->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+
+        ASSERT_TRUE(show(photo));
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_FALSE(player->movie());
+        EXPECT_FALSE(player->isVisible());
+    }
+}
+
+// An alias is shown by its icon: no picture of its own to load, zoom or store a preview of, so
+// its zoom menu opens with every row disabled, "Create Preview" too.
+TEST_F(MovieWindowsTest, AnAliasShownByItsIconHasEveryZoomMenuRowDisabled)
+{
+    const QString photo = workPath(QStringLiteral("photo.png"));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photo, "PNG"));
+    const FolderItem alias = FolderItem::fromPath(workPath(QStringLiteral("alias.png")));
+    ASSERT_EQ(FolderItem::fromPath(photo).makeAliasAt(alias), 0);
+    ScriptedMenuChooser chooser;
+    MenuChooser::Installed installed(chooser);
+    Masse::EAutoplay = 0;
+
+    auto* view = qobject_cast<TembryScrollCanvas2*>(m_window->c1);
+    auto* panel = qobject_cast<tembryScrollCanvas2Zoom*>(m_window->tembryScrollCanvas2Zoom1);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(panel, nullptr);
+    for (const auto& [name, path, enabledRows] : {std::tuple{"the picture", photo, true},
+                                                  std::tuple{"its alias", alias.path(), false}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(show(path));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->originalPic != nullptr; }, 10000));
+        chooser.answerNothing();
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(66, 7));
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(66, 7));
+        ASSERT_FALSE(chooser.showings().empty());
+        const auto& entries = chooser.showings().back().entries;
+        ASSERT_GT(entries.size(), 2u);
+        EXPECT_EQ(entries[1].text, QStringLiteral("Create Preview"));
+        EXPECT_EQ(entries[1].enabled, enabledRows);
+        for (const auto& entry : entries)
+            if (!entry.separator && !enabledRows)
+                EXPECT_FALSE(entry.enabled) << entry.text.toStdString();
+    }
 }

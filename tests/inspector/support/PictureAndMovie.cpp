@@ -8,15 +8,18 @@
 PictureAndMovieKinds::PictureAndMovieKinds()
     : m_images(Types::Eimagetypes)
     , m_movies(Types::Emoovietypes)
+    , m_sounds(Types::Eaudiotypes)
 {
     Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
     Types::Emoovietypes = QString::fromLatin1(Types::kDefaultMovie);
+    Types::Eaudiotypes = QString::fromLatin1(Types::kDefaultAudio);
 }
 
 PictureAndMovieKinds::~PictureAndMovieKinds()
 {
     Types::Eimagetypes = m_images;
     Types::Emoovietypes = m_movies;
+    Types::Eaudiotypes = m_sounds;
 }
 
 bool makePictureAndMovie(const QString& photo, const QString& clip)

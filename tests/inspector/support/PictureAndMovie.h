@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The kinds the display tells pictures and movies by, as a first start sets them; the ones
+// The kinds the display tells pictures, movies and sounds by, as a first start sets them; the ones
 // before are put back as it goes.
 class PictureAndMovieKinds {
 public:
@@ -14,6 +14,7 @@ public:
 private:
     QString m_images;
     QString m_movies;
+    QString m_sounds;
 };
 
 // A red 64 x 48 PNG at photo and a one-second movie of ffmpeg's test picture of the same size
