@@ -145,8 +145,10 @@ void TembryScrollCanvas2::draw(QPainter& g)
             g.drawImage(QPoint(x, y), CacheP->pixels());
         else
             g.drawImage(QRect(x, y, dw, dh), originalPic->pixels());
-        if (PreviewButton_show && overlayDrawer)
-            overlayDrawer(*this, g);
+        if (PreviewButton_show) {
+            drawmask(g, PreviewButton_MO, PreviewButton_MD);
+            drawPreviewButton(g);
+        }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryScrollCanvas2.draw"));
     }

@@ -147,8 +147,6 @@ public:
     // Store a preview in the current item's file and show the item again; the application
     // installs it.
     static inline std::function<void()> createPreviewHook;
-    // Draws the overlay button over the picture while it shows; installed by the overlay's code.
-    static inline std::function<void(TembryScrollCanvas2&, QPainter&)> overlayDrawer;
 
 signals:
     void open();

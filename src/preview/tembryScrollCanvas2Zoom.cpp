@@ -36,6 +36,11 @@ T* firstInWindow(const QWidget* control)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+constexpr int kTextSize = 10;
+constexpr int kSmallestReadOut = 6;
+// From x 2 up to the end of the read-out's field at 37, a pixel clear of it.
+constexpr int kReadOutWidth = 37 - 2 - 1;
+
 struct MenuRow {
     const char* text;
     double code;
@@ -194,14 +199,20 @@ void tembryScrollCanvas2Zoom::draw(Graphics& g)
     const int s = space;
     g.setBold(false);
     g.setTextFont(QStringLiteral("System"));
-    g.setTextSize(10);
+    g.setTextSize(kTextSize);
 
     // Only the top side of the frame lies inside the panel; no background of its own.
     g.setForeColor(QColor(135, 135, 135));
     g.drawRect(-1, 0, width() + 2, height() + 2);
 
+    // The read-out keeps to its field: a long one ("1200%", "18.18%") is set smaller rather
+    // than running into the minus sign.
     g.setForeColor(forecolor);
-    g.drawString(zoomText(Zoomvalue), 2, s + 9);
+    const QString readOut = zoomText(Zoomvalue);
+    for (int size = kTextSize; size > kSmallestReadOut && g.stringWidth(readOut) > kReadOutWidth; --size)
+        g.setTextSize(size - 1);
+    g.drawString(readOut, 2, s + 9);
+    g.setTextSize(kTextSize);
 
     g.setForeColor(EnableZoom ? forecolor : kDisabled);
     g.fillRect(37 + 3, s + 4, 7, 1);

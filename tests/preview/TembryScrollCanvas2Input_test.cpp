@@ -338,3 +338,46 @@ TEST_F(ScrollCanvasInputTest, ThePreviewButtonFiresOnlyWhenReleasedInItsSmallerA
     }
     TembryScrollCanvas2::createPreviewHook = nullptr;
 }
+
+// The button in the view's corner is drawn over the picture: the symbol as a black silhouette
+// at (16, 16), under a veil over the 26-pixel square while the pointer is over it, darker while
+// it is pressed; a view showing an icon draws no symbol.
+TEST_F(ScrollCanvasInputTest, ThePreviewButtonIsDrawnWithItsSymbolAndAVeilUnderThePointer)
+{
+    view.PreviewButton_show = true;
+    const QColor picture(10, 0, 255);
+    // The veil's corner, where no symbol lies, and the dark pixels of the symbol's square.
+    const auto corner = [this] { return view.grab().toImage().pixelColor(11, 11); };
+    const auto symbolPixels = [this] {
+        const QImage shown = view.grab().toImage();
+        int dark = 0;
+        for (int y = 16; y < 36; ++y)
+            for (int x = 16; x < 36; ++x)
+                dark += qGray(shown.pixel(x, y)) < 30 ? 1 : 0;
+        return dark;
+    };
+    ASSERT_EQ(view.grab().toImage().pixelColor(60, 60), picture);
+    EXPECT_EQ(corner(), picture);
+    EXPECT_GT(symbolPixels(), 20);
+
+    QTest::mouseMove(&view, QPoint(20, 20));
+    ASSERT_TRUE(view.PreviewButton_MO);
+    const QColor hovered = corner();
+    EXPECT_LT(hovered.blue(), picture.blue() - 20);
+    EXPECT_GT(hovered.blue(), picture.blue() / 2);
+
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(view.PreviewButton_MD);
+    EXPECT_LT(corner().blue(), hovered.blue() - 40);
+    // Let go where the button does not fire.
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(33, 33));
+    ASSERT_FALSE(view.PreviewButton_MD);
+
+    view.isicon = true;
+    EXPECT_EQ(symbolPixels(), 0);
+    view.isicon = false;
+    view.PreviewButton_show = false;
+    view.PreviewButton_MO = false;
+    EXPECT_EQ(corner(), picture);
+    EXPECT_EQ(symbolPixels(), 0);
+}

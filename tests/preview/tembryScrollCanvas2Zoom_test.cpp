@@ -246,6 +246,31 @@ TEST_F(ZoomPanelTest, TheMenuShowsItsItemsInTheStateOfTheView)
     }
 }
 
+// The read-out stays inside its field, whatever its length: nothing of it reaches the gap
+// before the minus sign (x 36 to 39), and it is drawn all the same.
+TEST_F(ZoomPanelTest, ALongReadOutKeepsToItsField)
+{
+    for (const double value : {100.0, 12.5, 18.18, 1200.0, 1999.0}) {
+        SCOPED_TRACE(value);
+        panel->Zoomvalue = value;
+        const QImage shown = panel->grab().toImage();
+        int inField = 0;
+        int beyond = 0;
+        for (int y = 1; y < shown.height(); ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (qGray(shown.pixel(x, y)) >= 128)
+                    continue;
+                if (x < 36)
+                    ++inField;
+                else
+                    ++beyond;
+            }
+        }
+        EXPECT_GT(inField, 10);
+        EXPECT_EQ(beyond, 0);
+    }
+}
+
 TEST_F(ZoomPanelTest, TypedPagesGoToTheClampedPage)
 {
     const auto document = std::make_shared<PagedHolder>();
