@@ -4,6 +4,12 @@
 
 #include <limits>
 
+namespace {
+
+constexpr int kDotsPerMetreAt72 = 2835;   // 72 / 0.0254, to the nearest
+
+}
+
 ImageBudget ImageBudget::ofMegabytes(int megabytes)
 {
     return ofBytes(megabytes > 0 ? qint64(megabytes) * 1024 * 1024 : 0);
@@ -48,6 +54,10 @@ int ImageBudget::allocate(int width, int height, QImage::Format format, QImage& 
     QImage image(width, height, format);
     if (image.isNull())
         return ResultCodes::kOutOfMemory;
+    // A picture file that tells no resolution counts as 72 dpi; a decoder that reads one
+    // sets it over this.
+    image.setDotsPerMeterX(kDotsPerMetreAt72);
+    image.setDotsPerMeterY(kDotsPerMetreAt72);
     out = std::move(image);
     return 0;
 }

@@ -15,6 +15,11 @@ list(APPEND folder_libraries PkgConfig::PENDRIMORY_LIBAV)
 pkg_check_modules(PENDRIMORY_RAW REQUIRED IMPORTED_TARGET libraw_r)
 list(APPEND folder_libraries PkgConfig::PENDRIMORY_RAW)
 
+# JPEG 2000 pictures, through OpenJPEG. Its header is named by its versioned folder, so the
+# library adds no include path to every floor's compile lines.
+find_library(PENDRIMORY_OPENJPEG_LIBRARY openjp2 REQUIRED)
+list(APPEND folder_libraries ${PENDRIMORY_OPENJPEG_LIBRARY})
+
 # Owner and mode changes: the rules shared with the privileged helper pendrimory-setperm.
 add_subdirectory(platform/setperm)
 list(APPEND folder_libraries pendrimory_setperm_rules)

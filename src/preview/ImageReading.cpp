@@ -1,6 +1,8 @@
 #include "preview/ImageReading.h"
 
 #include "formats/ResultCodes.h"
+#include "foundation/FileTypes.h"
+#include "preview/OwnImageFormats.h"
 
 namespace ImageReading {
 
@@ -27,6 +29,17 @@ void prepare(QImageReader& reader, Source& source, const QByteArray& format)
     reader.setAutoTransform(false);
 }
 
+QByteArray formatByName(const FolderItem& item, QByteArrayView head)
+{
+    const QString suffix = FileTypes::suffixOf(item);
+    if (suffix.size() < 2)
+        return {};
+    const OwnImageFormats::Format* format = OwnImageFormats::formatNamed(suffix.mid(1).toLower().toLatin1());
+    if (!format || format->probe(head) != OwnImageFormats::Probe::Maybe)
+        return {};
+    return QByteArray(format->names.front());
+}
+
 int errorCode(const QImageReader& reader)
 {
     switch (reader.error()) {
@@ -42,6 +55,18 @@ int errorCode(const QImageReader& reader)
         break;
     }
     return kCodecErr;
+}
+
+bool opaqueEverywhere(const QImage& image)
+{
+    const QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
 }
 
 int dotsPerInch(int dotsPerMetre)

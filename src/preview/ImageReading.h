@@ -40,8 +40,15 @@ private:
 
 // A reader of source under the budget; format "" lets the reader guess from the content.
 void prepare(QImageReader& reader, Source& source, const QByteArray& format = {});
+// The format to read item as: one of our own that its first bytes cannot tell for sure (a
+// TGA file, whose header other readers may take for theirs) when its name extension names it
+// and its head fits it; else "", the content decides.
+QByteArray formatByName(const FolderItem& item, QByteArrayView head);
 // The reader's failure as a result code, never 0.
 int errorCode(const QImageReader& reader);
+// Whether every pixel is fully opaque: a decoder that keeps every picture with alpha (PCX)
+// still tells an opaque one as RGB.
+bool opaqueEverywhere(const QImage& image);
 // Dots per metre as whole dots per inch, to the nearest.
 int dotsPerInch(int dotsPerMetre);
 

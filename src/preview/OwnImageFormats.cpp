@@ -8,13 +8,17 @@
 #include "formats/QuickTimeImage.h"
 #include "formats/ResultCodes.h"
 #include "formats/SgiImage.h"
+#include "formats/TgaImage.h"
 #include "foundation/Exc.h"
 #include "platform/CameraRawPreview.h"
 #include "platform/GhostscriptRender.h"
+#include "platform/Jpeg2000Image.h"
+#include "preview/ImageReading.h"
 
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QIODevice>
+#include <QVariant>
 #include <QBuffer>
 
 #include <array>
@@ -55,6 +59,10 @@ Probe probeCameraRaw(QByteArrayView head) { return CameraRawPreview::looksLikeRa
 
 Probe probeEps(QByteArrayView head) { return sureWhen(EpsDocument::hasHeader(head)); }
 
+// A TGA file has no mark of its own: a plausible header only confirms a file named for it.
+Probe probeTga(QByteArrayView head) { return TgaImage::hasHeader(head) ? Probe::Maybe : Probe::No; }
+Probe probeJpeg2000(QByteArrayView head) { return sureWhen(Jpeg2000Image::hasHeader(head)); }
+
 // An EPS file shows its own preview, TIFF or EPSI, and only without one is it rendered.
 int decodeEps(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
 {
@@ -88,6 +96,10 @@ constexpr std::array pictNames{"pict", "pct"};
 constexpr std::array photoshopNames{"psd", "psb"};
 constexpr std::array quickTimeImageNames{"qtif", "qti", "qif"};
 constexpr std::array epsNames{"eps", "epsf", "epsi", "ept"};
+// Qt's own TGA reader answers to "tga" too, but reads only files with the version 2.0 footer:
+// ours is asked for by its first name.
+constexpr std::array tgaNames{"targa", "tga", "icb", "vda", "vst"};
+constexpr std::array jpeg2000Names{"jpeg2000", "jp2", "j2k", "j2c", "jpf", "jpx"};
 constexpr std::array cameraRawNames{"camera-raw", "cr2", "cr3", "nef", "arw", "dng", "orf", "raf", "rw2", "pef", "srw"};
 
 const std::array kFormats{
@@ -98,6 +110,8 @@ const std::array kFormats{
     Format{photoshopNames, probePhotoshop, PhotoshopImage::decode},
     Format{quickTimeImageNames, probeQuickTimeImage, QuickTimeImage::decode},
     Format{epsNames, probeEps, decodeEps},
+    Format{tgaNames, probeTga, TgaImage::decode},
+    Format{jpeg2000Names, probeJpeg2000, Jpeg2000Image::decode},
     Format{cameraRawNames, probeCameraRaw, CameraRawPreview::decode},
 };
 
@@ -131,15 +145,41 @@ public:
 
     bool read(QImage* image) override
     {
+        if (image == nullptr || !decodeOnce())
+            return false;
+        *image = std::move(m_decoded);
+        m_decoded = QImage();
+        return true;
+    }
+
+    // Our formats tell their size and pixel format only by a decode: asked for them (the
+    // measuring of a file), the handler decodes once and its read hands over that picture.
+    bool supportsOption(ImageOption option) const override { return option == Size || option == ImageFormat; }
+    QVariant option(ImageOption option) const override
+    {
+        if (!supportsOption(option) || !decodeOnce())
+            return {};
+        if (option == Size)
+            return m_decoded.size();
+        return int(m_opaque ? QImage::Format_RGB32 : m_decoded.format());
+    }
+
+private:
+    bool decodeOnce() const
+    {
         try {
-            if (device() == nullptr || image == nullptr)
+            if (m_tried)
+                return !m_decoded.isNull();
+            m_tried = true;
+            if (device() == nullptr)
                 return false;
             const ImageBudget budget = readerBudget();
             const QByteArray bytes = readUpTo(*device(), byteCap(budget));
             QImage decoded;
             if (m_format.decode(bytes, budget, decoded) != 0 || decoded.isNull())
                 return false;
-            *image = std::move(decoded);
+            m_opaque = decoded.hasAlphaChannel() && ImageReading::opaqueEverywhere(decoded);
+            m_decoded = std::move(decoded);
             return true;
         } catch (...) {
             Exc::MR(std::current_exception(), QStringLiteral("OwnImageFormats.read"));
@@ -147,8 +187,10 @@ public:
         }
     }
 
-private:
     const Format& m_format;
+    mutable bool m_tried = false;
+    mutable bool m_opaque = false;     // decoded with alpha that is everywhere full
+    mutable QImage m_decoded;
 };
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <QImageReader>
 
+#include <memory>
+
 namespace {
 
 const QString kLocation = QStringLiteral("TembryGetPicture");
@@ -69,6 +71,18 @@ PictureRef boxed(const PictureRef& decoded, QSize print, int w, int h)
     if (boxW > 0 && boxH > 0)
         result = FileTypes::ResizePicture(result, boxW, boxH, false);
     return result;
+}
+
+// Whether the JFIF header right after the start gives a density in dots per inch or per
+// centimetre (the one Qt's reader takes): FF D8, FF E0, length, "JFIF\0", version, unit at
+// 13, densities at 14 and 16.
+bool jfifGivesDensity(QByteArrayView head)
+{
+    if (head.size() < 18 || !head.startsWith("\xFF\xD8\xFF\xE0") || !head.sliced(6).startsWith("JFIF"))
+        return false;
+    const auto byte = [&](int at) { return int(std::uint8_t(head[at])); };
+    const int unit = byte(13);
+    return (unit == 1 || unit == 2) && (byte(14) << 8 | byte(15)) > 0 && (byte(16) << 8 | byte(17)) > 0;
 }
 
 struct JfifDensity {
@@ -145,13 +159,22 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
         if (!present(item))
             return ResultCodes::kFileNotFound;
         idc = TembryImagedescription();
-        ImageReading::Source source(item);
-        if (source.error() != 0)
-            return source.error();
+        auto source = std::make_unique<ImageReading::Source>(item);
+        if (source->error() != 0)
+            return source->error();
         QImageReader reader;
-        ImageReading::prepare(reader, source);
+        ImageReading::prepare(reader, *source, ImageReading::formatByName(item, source->bytes().bytes()));
         if (!reader.canRead())
             return ImageReading::errorCode(reader);
+        // Asked before the read: once the device is read, the reader no longer tells it.
+        const QByteArray format = reader.format();
+        // Qt gives a JPEG whose JFIF header tells no density a resolution of its own; the
+        // file told none, which counts as 72 dpi like every other.
+        const auto takeResolution = [&](const QImage& image) {
+            idc.takeResolution(image);
+            if (format == "jpeg" && !jfifGivesDensity(source->bytes().bytes()))
+                idc.hres = idc.vres = 0;
+        };
         if (index > 1 && index <= reader.imageCount())
             reader.jumpToImage(index - 1);
         idc = TembryImagedescription();
@@ -167,11 +190,9 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
                 return reader.error() == QImageReader::UnknownError ? kNoDescription
                                                                     : ImageReading::errorCode(reader);
             }
-            idc.takeResolution(whole);
-            if (idc.width == 0) {
-                idc.width = whole.width();
-                idc.height = whole.height();
-            }
+            if (idc.width == 0)
+                idc.takeDecoded(whole, format);
+            takeResolution(whole);
         }
         const int W = natural.isValid() && !natural.isEmpty() ? natural.width() : whole.width();
         const int H = natural.isValid() && !natural.isEmpty() ? natural.height() : whole.height();
@@ -203,11 +224,11 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
             // The JPEG reader scales while decoding and keeps the file's resolution; the others
             // decode whole and scale after, the resolution with the pixels, so the scaling is
             // ours there, at the same cost, and the file's resolution survives.
-            const bool scalesItself = reader.format() == "jpeg";
+            const bool scalesItself = format == "jpeg";
             if (scalesItself && target != QSize(W, H))
                 reader.setScaledSize(target);
             image = reader.read();
-            idc.takeResolution(image);
+            takeResolution(image);
             if (!image.isNull() && image.size() != target)
                 image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
@@ -314,8 +335,7 @@ int TembryGetPicture::IOpenPCX(const FolderItem& item, int w, int h, PictureRef&
         int boxH = h;
         if (boxW == -1 || boxH == -1)
             boxW = boxH = kMaxSide;
-        idc.width = decoded->width();
-        idc.height = decoded->height();
+        idc.takeDecoded(decoded->pixels(), QByteArrayLiteral("pcx"));
         idc.hres = 72;
         idc.vres = 72;
         if (tooLarge(idc.width, idc.height))

@@ -24,6 +24,16 @@ QString colourModel(QImage::Format format)
                                                                                    : QStringLiteral("RGB");
 }
 
+// The bits a pixel of the format holds: a 32-bit format whose fourth byte is only padding
+// holds 24, which is what a 24-bit file is decoded into.
+int depthOf(QImage::Format format)
+{
+    const QPixelFormat pixel = QImage::toPixelFormat(format);
+    if (pixel.colorModel() == QPixelFormat::RGB && pixel.alphaUsage() == QPixelFormat::IgnoresAlpha)
+        return pixel.redSize() + pixel.greenSize() + pixel.blueSize();
+    return pixel.bitsPerPixel();
+}
+
 }
 
 void TembryImagedescription::getMeasFromQTImp(QImageReader* reader)
@@ -40,7 +50,7 @@ void TembryImagedescription::getMeasFromQTImp(QImageReader* reader)
     const QImage::Format format = reader->imageFormat();
     if (format != QImage::Format_Invalid) {
         mode = colourModel(format);
-        bit = QImage::toPixelFormat(format).bitsPerPixel();
+        bit = depthOf(format);
     }
     codec = QString::fromLatin1(reader->format()).toUpper();
     frames = qMax(count, 1);
@@ -53,4 +63,20 @@ void TembryImagedescription::takeResolution(const QImage& image)
         return;
     hres = ImageReading::dotsPerInch(image.dotsPerMeterX());
     vres = ImageReading::dotsPerInch(image.dotsPerMeterY());
+}
+
+void TembryImagedescription::takeDecoded(const QImage& image, const QByteArray& format)
+{
+    if (image.isNull())
+        return;
+    width = image.width();
+    height = image.height();
+    // A decoder that keeps every picture with alpha (PCX) still tells an opaque one as RGB.
+    const QImage::Format opaque = image.hasAlphaChannel() && ImageReading::opaqueEverywhere(image)
+        ? QImage::Format_RGB32 : image.format();
+    mode = colourModel(opaque);
+    bit = depthOf(opaque);
+    codec = QString::fromLatin1(format).toUpper();
+    frames = qMax(frames, 1);
+    takeResolution(image);
 }

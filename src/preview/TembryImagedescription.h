@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QImage;
@@ -25,4 +26,7 @@ public:
     void getMeasFromQTImp(QImageReader* reader);
     // The resolutions a decoded image carries (a file without them gives 72).
     void takeResolution(const QImage& image);
+    // What a reader that tells nothing before decoding gives (our own formats): the size, the
+    // colour model, depth and resolution of the decoded image, format as the codec.
+    void takeDecoded(const QImage& image, const QByteArray& format);
 };

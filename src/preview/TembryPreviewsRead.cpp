@@ -8,11 +8,14 @@
 #include "formats/MacRoman.h"
 #include "formats/PictImage.h"
 #include "formats/ResultCodes.h"
+#include "formats/TiffIptc.h"
+#include "formats/TiffResolution.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "metadata/ExifClass.h"
 #include "metadata/PhotoshopFile.h"
 #include "platform/FileIcons.h"
+#include "platform/ItemBytes.h"
 #include "platform/ItemResourceFork.h"
 #include "preview/ImageReading.h"
 #include "preview/TembryGetPicture.h"
@@ -23,6 +26,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -168,6 +172,40 @@ bool TembryPreviews::g_getMeasuremtents(const FolderItem& item, const ItemResour
     return true;
 }
 
+namespace {
+
+// The bytes of a region of the file: from the head when it lies there, else read.
+constexpr qint64 kLongestRegion = 64 * 1024;
+
+void tiffResolution(ItemBytes& bytes, TembryImagedescription& idc)
+{
+    std::unique_ptr<QIODevice> device;
+    const TiffIptc::Fetch fetch = [&bytes, &device](qint64 offset, qint64 length, QByteArray& out) {
+        out.clear();
+        if (length > kLongestRegion)
+            return ResultCodes::kOutOfMemory;
+        const QByteArray& held = bytes.bytes();
+        if (offset <= held.size() && length <= held.size() - offset) {
+            out = held.mid(offset, length);
+            return 0;
+        }
+        if (!device)
+            device = bytes.device();
+        if (!device->isOpen() || !device->seek(offset))
+            return ResultCodes::kIOError;
+        out = device->read(length);
+        return out.size() == length ? 0 : ResultCodes::kIOError;
+    };
+    int horizontal = 0;
+    int vertical = 0;
+    if (TiffResolution::read(fetch, bytes.size(), horizontal, vertical) == 0) {
+        idc.hres = horizontal;
+        idc.vres = vertical;
+    }
+}
+
+}
+
 bool TembryPreviews::g_QTmeas(const FolderItem& item)
 {
     try {
@@ -175,12 +213,16 @@ bool TembryPreviews::g_QTmeas(const FolderItem& item)
         if (source.error() != 0)
             return false;
         QImageReader reader;
-        ImageReading::prepare(reader, source);
+        ImageReading::prepare(reader, source, ImageReading::formatByName(item, source.bytes().bytes()));
         if (!reader.canRead() || !reader.size().isValid())
             return false;
         // The header alone: a resolution it does not tell stays 0 and counts as 72 dpi.
         idc = TembryImagedescription();
         idc.getMeasFromQTImp(&reader);
+        // A TIFF's directory tells its resolution, which Qt's reader gives only with the
+        // pixels: a scan too large to be opened for display shows its own all the same.
+        if (TiffIptc::isTiff(source.bytes().bytes()))
+            tiffResolution(source.bytes(), idc);
         return true;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.g_QTmeas"));

@@ -1,6 +1,7 @@
 #include "formats/IptcRecord.h"
 #include "formats/ResultCodes.h"
 #include "formats/TiffIptc.h"
+#include "formats/TiffResolution.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +16,7 @@ void check(bool condition)
 
 }
 
-// A TIFF's first directory and the IPTC tags it points at come from anyone's scanner or
+// A TIFF's first directory and the IPTC and resolution tags it points at come from anyone's scanner or
 // program: the search must ask only for regions inside the file, answer success or damage
 // only, and a record it found must encode to bytes that decode the same.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -37,5 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         IptcRecord again;
         check(IptcRecord::decode(record.encode(), again) == 0 && again == record);
     }
+    // The resolution is read through the same fetch: regions inside the file only.
+    int horizontal = -1;
+    int vertical = -1;
+    const int resolution = TiffResolution::read(fetch, bytes.size(), horizontal, vertical);
+    check(resolution == 0 || resolution == ResultCodes::kDamagedFork);
+    check(horizontal >= 0 && vertical >= 0 && (horizontal == 0) == (vertical == 0));
     return 0;
 }

@@ -209,6 +209,50 @@ TEST_F(OwnImageFormatsTest, ReadsWhatImageMagickWrites)
     }
 }
 
+// TGA files as ImageMagick writes them, in every coding it offers, and one with the version
+// 2.0 footer appended: our reader (the one the program asks by name, Qt's reading only files
+// with the footer) decodes each to the picture written. ImageMagick is told to store the top
+// row first: by default it stores it first while its header says the bottom row comes first,
+// which Qt's reader and ours show upside down.
+TEST_F(OwnImageFormatsTest, ReadsEveryTgaImageMagickWrites)
+{
+    if (!Fixtures::hasTool(QStringLiteral("convert")))
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    const OwnImageFormats::Format* tga = OwnImageFormats::formatNamed("tga");
+    ASSERT_NE(tga, nullptr);
+    EXPECT_EQ(QByteArray(tga->names.front()), QByteArray("targa"));
+    const QByteArray footer = QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.\0", 18);
+    const struct {
+        const char* name;
+        Source source;
+        QStringList options;
+        QByteArray appended;
+    } cases[] = {
+        {"24-bit plain", Source::Colour, {"-type", "TrueColor", "-compress", "None"}, {}},
+        {"24-bit plain with the footer", Source::Colour, {"-type", "TrueColor", "-compress", "None"}, footer},
+        {"24-bit runs", Source::Colour, {"-type", "TrueColor", "-compress", "RLE"}, {}},
+        {"32-bit with alpha", Source::Alpha, {"-type", "TrueColorAlpha", "-compress", "None"}, {}},
+        {"8-bit palette runs", Source::FewColours, {"-type", "Palette", "-compress", "RLE"}, {}},
+        {"grey", Source::Grey, {"-type", "Grayscale", "-compress", "None"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage source = sourcePicture(c.source);
+        const QString png = workPath(QStringLiteral("source.png"));
+        ASSERT_TRUE(source.save(png, "PNG"));
+        const QString written = workPath(QStringLiteral("written.tga"));
+        ASSERT_TRUE(convert(QStringList{png, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-orient"),
+                                        QStringLiteral("TopLeft")}
+                            + c.options + QStringList{QStringLiteral("TGA:") + written}));
+        const QByteArray bytes = Fixtures::readFile(written) + c.appended;
+        EXPECT_NE(tga->probe(bytes), OwnImageFormats::Probe::No);
+        QImage read;
+        ASSERT_EQ(tga->decode(bytes, ImageBudget::ofMegabytes(16), read), 0);
+        EXPECT_EQ(read.size(), source.size());
+        EXPECT_EQ(distance(read, source, c.source == Source::Alpha), 0);
+    }
+}
+
 // ImageMagick reads MacPaint but does not write it: a document packed by python3 decodes to
 // what ImageMagick makes of it, with and without a MacBinary header.
 TEST_F(OwnImageFormatsTest, ReadsMacPaintAsImageMagickDoes)

@@ -1,5 +1,6 @@
 #include "preview/PPictureClass.h"
 
+#include "foundation/FileTypes.h"
 #include "foundation/Types.h"
 #include "preview/TembryPDFClass.h"
 #include "preview/TembryScrollCanvas2.h"
@@ -516,6 +517,101 @@ TEST_F(PPictureClassTest, AnIconFileShowsItsFamilyComposedAt128)
                 }
             }
             EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// What the Magnifier shows of a picture the view draws is what its reader found: the size,
+// resolution, colour model and depth, for the formats whose header Qt cannot measure (ours,
+// made here by ImageMagick, python3 and OpenJPEG's encoder) as for Qt's own. A 24-bit file is
+// 24 bits whatever Qt decodes it to; a TIFF's 300 dpi are there as soon as it is shown.
+TEST_F(PPictureClassTest, EveryPictureShownIsMeasuredByItsReader)
+{
+    if (!Fixtures::hasTool(QStringLiteral("convert")) || !Fixtures::hasTool(QStringLiteral("python3"))
+        || !Fixtures::hasTool(QStringLiteral("opj_compress")))
+        GTEST_SKIP() << "convert, python3 or opj_compress is missing";
+    const QString imageTypes = Types::Eimagetypes;
+    Types::Eimagetypes = QString::fromLatin1(Types::kDefaultImage);
+    const auto restore = qScopeGuard([imageTypes] { Types::Eimagetypes = imageTypes; });
+    const QString source = workPath(QStringLiteral("source.ppm"));
+    QImage sample(29, 17, QImage::Format_RGB32);
+    for (int y = 0; y < sample.height(); ++y)
+        for (int x = 0; x < sample.width(); ++x)
+            sample.setPixel(x, y, qRgb(x * 8, y * 14, 200 - x * 3));
+    ASSERT_TRUE(sample.save(source, "PPM"));
+    const auto convert = [&](const QString& name, const QStringList& options = {}) {
+        const QString path = workPath(name);
+        const auto run = Fixtures::runTool(QStringLiteral("convert"),
+                                           QStringList{source, QStringLiteral("-type"), QStringLiteral("TrueColor")}
+                                               + options + QStringList{path});
+        return run.exitCode == 0 ? path : QString();
+    };
+    // An uncompressed 24-bit TGA without the version 2.0 footer, bottom row first.
+    const QString tga = workPath(QStringLiteral("bare.tga"));
+    ASSERT_EQ(Fixtures::runTool(QStringLiteral("python3"),
+                                {QStringLiteral("-c"),
+                                 QStringLiteral("import struct,sys\n"
+                                                "w,h=29,17\n"
+                                                "px=b''.join(bytes([200-x*3,y*14,x*8]) for y in reversed(range(h)) for x in range(w))\n"
+                                                "open(sys.argv[1],'wb').write(struct.pack('<BBBHHBHHHHBB',0,0,2,0,0,0,0,0,w,h,24,0)+px)\n"),
+                                 tga})
+                  .exitCode,
+              0);
+    // An EPS without a preview of its own, which Ghostscript draws.
+    const QString eps = workPath(QStringLiteral("picture.eps"));
+    ASSERT_TRUE(Fixtures::writeFile(eps, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 29 17\n%%EndComments\n"
+                                         "0.5 0.2 0.8 setrgbcolor 0 0 29 17 rectfill\n%%EOF\n"));
+    const QString jp2 = workPath(QStringLiteral("picture.jp2"));
+    ASSERT_EQ(Fixtures::runTool(QStringLiteral("opj_compress"), {QStringLiteral("-i"), source, QStringLiteral("-o"), jp2,
+                                                            // few resolution levels for a small picture
+                                                            QStringLiteral("-n"), QStringLiteral("2")})
+                  .exitCode,
+              0);
+    const struct {
+        const char* name;
+        QString path;
+        int resolution;
+    } cases[] = {
+        {"PCX", convert(QStringLiteral("picture.pcx")), 72},
+        {"PICT", convert(QStringLiteral("picture.pict")), 72},
+        {"Photoshop", convert(QStringLiteral("picture.psd")), 72},
+        {"SGI", convert(QStringLiteral("picture.sgi")), 72},
+        {"EPS", eps, 72},
+        {"TGA", tga, 72},
+        {"JPEG 2000", jp2, 72},
+        {"PNG",
+         convert(QStringLiteral("picture.png"), {QStringLiteral("-density"), QStringLiteral("72"), QStringLiteral("-units"),
+                                                 QStringLiteral("PixelsPerInch")}),
+         72},
+        {"TIFF at 300 dpi",
+         convert(QStringLiteral("picture.tif"), {QStringLiteral("-density"), QStringLiteral("300"), QStringLiteral("-units"),
+                                                 QStringLiteral("PixelsPerInch")}),
+         300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty());
+        const FolderItem item = FolderItem::fromPath(c.path);
+        PPictureClass holder;
+        ASSERT_EQ(holder.PPgetpreview(item, FileTypes::suffixOf(item), 0, 0, 0, 3072, 1), 0);
+        // A TIFF's directory tells its resolution before anything is opened: a scan too large
+        // to be opened for display shows it too.
+        if (c.resolution == 300)
+            EXPECT_EQ(holder.idc.hres, 300);
+        const PictureRef shown = holder.PPgetfitPreview(200, 200, 1, 0, 3072, false);
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(holder.usesmall);
+        EXPECT_EQ(shown->size(), QSize(29, 17));
+        EXPECT_EQ(QSize(holder.idc.width, holder.idc.height), QSize(29, 17));
+        EXPECT_EQ(holder.idc.hres, c.resolution);
+        EXPECT_EQ(holder.idc.vres, c.resolution);
+        EXPECT_EQ(holder.idc.mode, QStringLiteral("RGB"));
+        EXPECT_EQ(holder.idc.bit, 24);
+        // The picture itself, not a stand-in: a pixel in the middle as it was made.
+        if (c.name != std::string("EPS")) {
+            const QColor middle = shown->pixels().pixelColor(14, 8);
+            EXPECT_NEAR(middle.red(), 14 * 8, 3);
+            EXPECT_NEAR(middle.green(), 8 * 14, 3);
         }
     }
 }

@@ -164,9 +164,9 @@ TEST_F(TembryPreviewsReadTest, MeasurementsComeFromTheSetUnlessSizeOrResolutionI
         {"complete", {"3000", "2000", "300", "240", "RGB", "1", "24"}, true, {3000, 2000, 300, 240, "RGB", 1, 24}},
         {"numbers are read as far as they go", {"3000px", " 2000", "299.9", "+72", "Grayscale", "2 frames", "x8"}, true,
          {3000, 2000, 299, 72, "Grayscale", 2, 0}},
-        {"a width of 0 asks the item", {"0", "2000", "300", "300", "RGB", "1", "24"}, true, {40, 30, 0, 0, "RGB", 1, 32}},
-        {"no vertical resolution asks the item", {"3000", "2000", "300"}, true, {40, 30, 0, 0, "RGB", 1, 32}},
-        {"no measurements at all", {}, true, {40, 30, 0, 0, "RGB", 1, 32}},
+        {"a width of 0 asks the item", {"0", "2000", "300", "300", "RGB", "1", "24"}, true, {40, 30, 0, 0, "RGB", 1, 24}},
+        {"no vertical resolution asks the item", {"3000", "2000", "300"}, true, {40, 30, 0, 0, "RGB", 1, 24}},
+        {"no measurements at all", {}, true, {40, 30, 0, 0, "RGB", 1, 24}},
     };
     int n = 0;
     for (const auto& c : cases) {

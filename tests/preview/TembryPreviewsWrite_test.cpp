@@ -271,7 +271,7 @@ TEST_F(TembryPreviewsWriteTest, ReplacingRemovesTheOldSetWhole)
             EXPECT_TRUE(fork.count(id)) << id.first.toStdString() << " " << id.second;
         EXPECT_TRUE(fork.count({"VTRY", 512}));
         EXPECT_EQ(fork.at({"pnot", 0}).data.size(), 12);
-        EXPECT_EQ(fork.at({"VTRY", 206}).data, "32");
+        EXPECT_EQ(fork.at({"VTRY", 206}).data, "24");
     }
 }
 
@@ -287,5 +287,40 @@ TEST_F(TembryPreviewsWriteTest, TheMinimumSizeSkipsOnlySmallImages)
         const QString path = photo(QStringLiteral("min%1.jpg").arg(c.width), c.width, c.height);
         EXPECT_EQ(TembryPreviews().CreatePreviewWOR(FolderItem::fromPath(path), false, true, false, 3072), 0);
         EXPECT_EQ(QFileInfo::exists(sidecarOf(path)), c.stored);
+    }
+}
+
+// The measurements stored with the previews are the file's: a JPEG that tells no resolution
+// (its JFIF header gives only an aspect, as ImageMagick writes one without a density) is
+// 72 dpi, one that tells 300 dpi is 300, and both are 24-bit colour, not the 96 dpi and 32
+// bits Qt decodes them to.
+TEST_F(TembryPreviewsWriteTest, TheStoredMeasurementsAreTheFilesResolutionAndDepth)
+{
+    if (!Fixtures::hasTool("python3") || !Fixtures::hasTool("convert") || !Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "python3, convert or exiftool is missing";
+    const struct {
+        const char* name;
+        QStringList density;     // convert's arguments
+        const char* unit;        // as exiftool reads the JFIF header
+        const char* resolution;  // stored
+    } cases[] = {
+        {"no resolution", {}, "None", "72"},
+        {"300 dpi", {"-density", "300", "-units", "PixelsPerInch"}, "inches", "300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workPath(QStringLiteral("%1.jpg").arg(c.resolution));
+        ASSERT_EQ(Fixtures::runTool("convert", QStringList{"-size", "3000x2000", "gradient:red-blue"} + c.density
+                                                   + QStringList{path})
+                      .exitCode,
+                  0);
+        const Fixtures::ToolResult unit = Fixtures::runTool("exiftool", {"-s3", "-JFIF:ResolutionUnit", path});
+        ASSERT_EQ(unit.out.trimmed(), QByteArray(c.unit));
+        ASSERT_EQ(TembryPreviews().CreatePreviewS(FolderItem::fromPath(path), false), 0);
+        const Fork fork = pythonRead(path).fork;
+        EXPECT_EQ(text(fork, "VTRY", 202), c.resolution);
+        EXPECT_EQ(text(fork, "VTRY", 203), c.resolution);
+        EXPECT_EQ(text(fork, "VTRY", 204), "RGB");
+        EXPECT_EQ(text(fork, "VTRY", 206), "24");
     }
 }
