@@ -99,22 +99,11 @@ int readJpegRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArr
 // values are read, from what bytes holds or else from the file.
 int readTiffRecord(ItemBytes& bytes, IptcRecord& record, bool& present, QByteArray* url)
 {
-    std::shared_ptr<QIODevice> device;
-    const TiffIptc::Fetch fetch = [&bytes, &device](qint64 offset, qint64 length, QByteArray& out) {
+    const TiffIptc::Fetch fetch = [&bytes](qint64 offset, qint64 length, QByteArray& out) {
         out.clear();
         if (length > kLongestTiffValue)
             return ResultCodes::kOutOfMemory;
-        const QByteArray& held = bytes.bytes();
-        if (offset <= held.size() && length <= held.size() - offset) {
-            out = held.mid(offset, length);
-            return 0;
-        }
-        if (!device)
-            device = bytes.device();
-        if (!device->isOpen() || !device->seek(offset))
-            return ResultCodes::kIOError;
-        out = device->read(length);
-        return out.size() == length ? 0 : ResultCodes::kIOError;
+        return bytes.region(offset, length, out);
     };
     QByteArray foundUrl;
     const int err = TiffIptc::read(fetch, bytes.size(), record, foundUrl, present);

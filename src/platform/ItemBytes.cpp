@@ -85,6 +85,31 @@ qint64 ItemBytes::readAt(char* data, qint64 length, qint64 offset)
     }
 }
 
+int ItemBytes::region(qint64 offset, qint64 length, QByteArray& out)
+{
+    out.clear();
+    if (offset < 0 || length < 0)
+        return ResultCodes::kParamErr;
+    if (offset <= m_bytes.size() && length <= m_bytes.size() - offset) {
+        out = m_bytes.mid(offset, length);
+        return 0;
+    }
+    if (m_fd < 0)
+        return m_error != 0 ? m_error : ResultCodes::kIOError;
+    QByteArray read(length, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < length) {
+        const qint64 got = readAt(read.data() + done, length - done, offset + done);
+        if (got < 0)
+            return ResultCodes::fromErrno(errno);
+        if (got == 0)
+            return ResultCodes::kIOError;
+        done += got;
+    }
+    out = std::move(read);
+    return 0;
+}
+
 int ItemBytes::ensure(qint64 length)
 {
     if (m_fd < 0)

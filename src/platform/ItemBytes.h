@@ -38,6 +38,10 @@ public:
     // opened); 0 or the failure's code.
     int ensure(qint64 length);
 
+    // length bytes at offset: from what is held when they lie there, else read from the file
+    // (and not kept). 0, kIOError when the file ends before them, or the read's code.
+    int region(qint64 offset, qint64 length, QByteArray& out);
+
     // The whole file as a random-access device for a reader; valid while this lives. What it
     // reads within the first keep bytes is kept for later readers; past them it reads straight
     // into the reader's buffer. Once cancelled reads as true, or the work of the reading thread

@@ -174,27 +174,16 @@ bool TembryPreviews::g_getMeasuremtents(const FolderItem& item, const ItemResour
 
 namespace {
 
-// The bytes of a region of the file: from the head when it lies there, else read.
+// A resolution tag's region is a directory or a rational: never more.
 constexpr qint64 kLongestRegion = 64 * 1024;
 
 void tiffResolution(ItemBytes& bytes, TembryImagedescription& idc)
 {
-    std::unique_ptr<QIODevice> device;
-    const TiffIptc::Fetch fetch = [&bytes, &device](qint64 offset, qint64 length, QByteArray& out) {
+    const TiffIptc::Fetch fetch = [&bytes](qint64 offset, qint64 length, QByteArray& out) {
         out.clear();
         if (length > kLongestRegion)
             return ResultCodes::kOutOfMemory;
-        const QByteArray& held = bytes.bytes();
-        if (offset <= held.size() && length <= held.size() - offset) {
-            out = held.mid(offset, length);
-            return 0;
-        }
-        if (!device)
-            device = bytes.device();
-        if (!device->isOpen() || !device->seek(offset))
-            return ResultCodes::kIOError;
-        out = device->read(length);
-        return out.size() == length ? 0 : ResultCodes::kIOError;
+        return bytes.region(offset, length, out);
     };
     int horizontal = 0;
     int vertical = 0;

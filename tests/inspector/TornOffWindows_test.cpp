@@ -904,6 +904,31 @@ protected:
             && QTest::qWaitFor([] { return !ItemSet::shared().document().loading(); }, 30000);
     }
 
+    // The main window and the torn-off preview window with their picture view, movie view and
+    // player; open() shows the window with its preview area.
+    struct MovieHost {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<QWidget*(QWidget*)> picture, canvas, player;
+    };
+    std::vector<MovieHost> movieHosts()
+    {
+        return {
+            {"main window", [this] { return static_cast<QWidget*>(m_window); },
+             [](QWidget* w) { return static_cast<class list*>(w)->c1; },
+             [](QWidget* w) { return static_cast<class list*>(w)->mp; },
+             [](QWidget* w) { return static_cast<class list*>(w)->mpp; }},
+            {"preview window",
+             [this] {
+                 tearOff(2, QPoint(600, 300));
+                 return static_cast<QWidget*>(list2::existing());
+             },
+             [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->c1); },
+             [](QWidget* w) -> QWidget* { return static_cast<list2*>(w)->mp; },
+             [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->mpp); }},
+        };
+    }
+
     int m_savedAutoplay = 0;
     int m_savedMaxOriginal = 0;
     PictureAndMovieKinds m_kinds;
@@ -918,24 +943,7 @@ TEST_F(MovieWindowsTest, AMovieShownAfterAPictureLeavesTheWindowsResizable)
     const QString clip = workPath(QStringLiteral("clip.mov"));
     ASSERT_TRUE(makePictureAndMovie(photo, clip));
 
-    struct Host {
-        const char* name;
-        std::function<QWidget*()> open;    // the window, showing the preview area
-        std::function<QWidget*(QWidget*)> picture, player;
-    };
-    const Host hosts[] = {
-        {"main window", [this] { return static_cast<QWidget*>(m_window); },
-         [](QWidget* w) { return static_cast<class list*>(w)->c1; },
-         [](QWidget* w) { return static_cast<class list*>(w)->mpp; }},
-        {"preview window",
-         [this] {
-             tearOff(2, QPoint(600, 300));
-             return static_cast<QWidget*>(list2::existing());
-         },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->c1); },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->mpp); }},
-    };
-    for (const Host& host : hosts) {
+    for (const MovieHost& host : movieHosts()) {
         SCOPED_TRACE(host.name);
         QWidget* window = host.open();
         ASSERT_NE(window, nullptr);
@@ -1001,26 +1009,7 @@ TEST_F(MovieWindowsTest, ASoundGetsThePlayersBarAloneAcrossTheMovieView)
     MPClass::defaultAudioOutput = [] { return QAudioDevice(); };
     Masse::EAutoplay = 0;
 
-    struct Host {
-        const char* name;
-        std::function<QWidget*()> open;
-        std::function<QWidget*(QWidget*)> picture, canvas, player;
-    };
-    const Host hosts[] = {
-        {"main window", [this] { return static_cast<QWidget*>(m_window); },
-         [](QWidget* w) { return static_cast<class list*>(w)->c1; },
-         [](QWidget* w) { return static_cast<class list*>(w)->mp; },
-         [](QWidget* w) { return static_cast<class list*>(w)->mpp; }},
-        {"preview window",
-         [this] {
-             tearOff(2, QPoint(600, 300));
-             return static_cast<QWidget*>(list2::existing());
-         },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->c1); },
-         [](QWidget* w) -> QWidget* { return static_cast<list2*>(w)->mp; },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->mpp); }},
-    };
-    for (const Host& host : hosts) {
+    for (const MovieHost& host : movieHosts()) {
         SCOPED_TRACE(host.name);
         QWidget* window = host.open();
         ASSERT_NE(window, nullptr);

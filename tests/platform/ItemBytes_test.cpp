@@ -104,6 +104,34 @@ TEST_F(ItemBytesTest, TheDeviceReadsPastTheHeadItselfAndKeepsWhatItRead)
     }
 }
 
+// A region of the file, as a header reader asks for one: from the head where it lies there,
+// else read from the file without being kept; one running past the end is refused.
+TEST_F(ItemBytesTest, ARegionIsServedFromTheHeadOrReadWhereItLies)
+{
+    const qint64 size = 3 * ItemBytes::kHeadBytes;
+    const QByteArray content = pattern(size);
+    const QString path = workPath(QStringLiteral("data.bin"));
+    ASSERT_TRUE(Fixtures::writeFile(path, content));
+    ItemBytes bytes(QFile::encodeName(path));
+    const struct {
+        const char* name;
+        qint64 offset, length;
+        int code;
+    } cases[] = {
+        {"inside the head", 100, 12, 0},
+        {"across the head's end", ItemBytes::kHeadBytes - 4, 8, 0},
+        {"near the file's end", size - 12, 12, 0},
+        {"past the end", size - 4, 8, ResultCodes::kIOError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray out = "stale";
+        EXPECT_EQ(bytes.region(c.offset, c.length, out), c.code);
+        EXPECT_EQ(out, c.code == 0 ? content.mid(c.offset, c.length) : QByteArray());
+    }
+    EXPECT_EQ(bytes.bytes().size(), ItemBytes::kHeadBytes);
+}
+
 TEST_F(ItemBytesTest, WhatIsNoPlainFileIsNeverReadAndNeverWaitedFor)
 {
     const QString fifo = workPath(QStringLiteral("pipe.jpg"));
