@@ -210,7 +210,8 @@ bool IconFamilyPopups::mshowicons(XXIconFam& button, int x, int y, const FolderI
 {
     try {
         close();
-        auto* window = new iconFamilyPop();
+        // The button's window opened it: the pop-up stands above that window, floating or not.
+        auto* window = new iconFamilyPop(button.window());
         m_window = window;
         window->gbuttonref = &button;
         QObject::connect(window, &iconFamilyPop::closing, window, [window] {
