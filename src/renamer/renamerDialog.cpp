@@ -23,11 +23,14 @@
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+
+#include <algorithm>
 
 QPointer<renamerDialog> renamerDialog::s_instance;
 
@@ -100,10 +103,11 @@ void place(QWidget* widget, const QPoint& origin, const QRect& rect)
     widget->setGeometry(rect.translated(-origin));
 }
 
-QFont systemFont(int size)
+// The interface font at the designed size, in pixels as every text size of the program.
+QFont systemFont(int pixels)
 {
-    QFont font(QStringLiteral("System"));
-    font.setPointSize(size);
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
     return font;
 }
 
@@ -194,7 +198,10 @@ void renamerDialog::createControls()
     for (const LabelPlace& label : kLabels) {
         auto* text = new QLabel(QLatin1String(label.text), g[label.group]);
         text->setFont(systemFont(11));
-        place(text, kFrames[label.group].topLeft(), label.rect);
+        // The designed place, grown to the text where this machine's font is wider.
+        QRect rect = label.rect;
+        rect.setWidth(std::max(rect.width(), text->fontMetrics().horizontalAdvance(text->text())));
+        place(text, kFrames[label.group].topLeft(), rect);
     }
     for (int i = 0; i < kFields; ++i) {
         const FieldPlace& at = kFieldPlaces[i];
