@@ -74,9 +74,10 @@ struct LabelPlace {
     int group;
     const char* text;
     QRect rect;
+    Qt::Alignment alignment = Qt::AlignLeft;
 };
 constexpr LabelPlace kLabels[] = {
-    {0, "Characters from", {191, 30, 86, 20}}, {0, "Replace with", {392, 30, 73, 21}}, {0, "to", {313, 30, 28, 20}},
+    {0, "Characters from", {191, 30, 86, 20}}, {0, "Replace with", {392, 30, 73, 21}}, {0, "to", {313, 30, 28, 20}, Qt::AlignRight},
     {1, "Search for", {192, 94, 86, 20}},      {1, "Replace with", {398, 94, 70, 20}}, {1, "Occurence", {398, 121, 70, 20}},
     {2, "Search for", {192, 188, 86, 20}},     {2, "Replace with", {398, 188, 70, 20}},
     {3, "Prepend", {192, 278, 86, 20}},        {3, "Start number", {192, 306, 86, 20}},
@@ -198,6 +199,8 @@ void renamerDialog::createControls()
     for (const LabelPlace& label : kLabels) {
         auto* text = new QLabel(QLatin1String(label.text), g[label.group]);
         text->setFont(systemFont(11));
+        // "to" starts under the arrows of the field before it: it keeps to the field after it.
+        text->setAlignment(label.alignment | Qt::AlignVCenter);
         // The designed place, grown to the text where this machine's font is wider.
         QRect rect = label.rect;
         rect.setWidth(std::max(rect.width(), text->fontMetrics().horizontalAdvance(text->text())));

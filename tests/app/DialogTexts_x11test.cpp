@@ -154,9 +154,18 @@ TEST_F(DialogTexts, NoWindowCutsItsTexts)
          }},
         {"Magnifier", [&] { (new IMageinfoWin(&main))->show(); }},
     };
+    // The developer console lays its object count under its buttons by design.
+    const QString designedOverlaps = QStringLiteral("xw");
     for (const auto& w : windows) {
         SCOPED_TRACE(w.known);
-        EXPECT_EQ(cutTextsOf(QString::fromLatin1(w.known), w.open).join(QLatin1Char('\n')).toStdString(), "");
+        const QString known = QString::fromLatin1(w.known);
+        const QStringList cut = cutTextsOf(known, w.open, [&](QWidget* window) {
+            QStringList all = TextFit::cutTexts(window);
+            if (known != designedOverlaps)
+                all += TextFit::coveredTexts(window);
+            return all;
+        });
+        EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), "");
     }
     AlertPresenter::install(nullptr);
 }
@@ -169,7 +178,7 @@ TEST_F(DialogTexts, NoPreferencesPageCutsItsTexts)
         QStringList all;
         for (int page = 0; page < XXprefs::kPageCount; ++page) {
             prefs->setpanel(page);
-            for (const QString& text : TextFit::cutTexts(prefs))
+            for (const QString& text : TextFit::cutTexts(prefs) + TextFit::coveredTexts(prefs))
                 all.append(QStringLiteral("page %1: ").arg(page) + text);
         }
         return all;

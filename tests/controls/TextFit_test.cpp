@@ -69,3 +69,31 @@ TEST(TextFit, ReportsEveryControlNarrowerThanItsTextInItsFont)
         EXPECT_TRUE(TextFit::cutTexts(&window).isEmpty());
     }
 }
+
+// A label's text partly under a control stacked above it is reported; the ground the label
+// stands on (holding all its text), a control stacked below it and one beside it are not.
+TEST(TextFit, ReportsALabelsTextPartlyUnderAControlAboveIt)
+{
+    const struct {
+        const char* name;
+        QRect control;
+        bool above;
+        bool covered;
+    } cases[] = {
+        {"arrows over the text's start", QRect(0, 0, 14, 20), true, true},
+        {"a ground under the whole text", QRect(0, 0, 400, 40), true, false},
+        {"stacked below the label", QRect(0, 0, 14, 20), false, false},
+        {"beside the text", QRect(200, 0, 14, 20), true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(400, 100);
+        QWidget* below = c.above ? nullptr : new QPushButton(&window);
+        auto* label = new QLabel(QStringLiteral("to"), &window);
+        label->setGeometry(8, 0, 40, 20);
+        QWidget* control = c.above ? new QPushButton(&window) : below;
+        control->setGeometry(c.control);
+        EXPECT_EQ(TextFit::coveredTexts(&window).size(), c.covered ? 1 : 0);
+    }
+}

@@ -83,6 +83,67 @@ void checkLabel(const QLabel* label, QStringList& cut)
     report(cut, label, label->text(), label->font(), "high", room.height(), lines * metrics.height());
 }
 
+bool plainLabel(const QLabel* label)
+{
+    return !label->text().isEmpty() && !label->wordWrap() && label->textFormat() != Qt::RichText
+        && !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// Where a plain label draws its text, in its parent's coordinates.
+QRect drawnText(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const QSize text(widestLine(metrics, label->text()),
+                     int(label->text().count(QLatin1Char('\n')) + 1) * metrics.height());
+    const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    return QStyle::alignedRect(label->layoutDirection(), alignment, text, label->contentsRect()).translated(label->pos());
+}
+
+// A label's text partly under a control stacked above it beside it. A control that holds the
+// whole text is the frame or ground it stands on.
+void checkCovered(const QLabel* label, QStringList& covered)
+{
+    if (!plainLabel(label) || !label->parentWidget())
+        return;
+    const QRect text = drawnText(label);
+    const QObjectList& siblings = label->parentWidget()->children();
+    // Later children stand above earlier ones.
+    for (qsizetype i = siblings.indexOf(const_cast<QLabel*>(label)) + 1; i < siblings.size(); ++i) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings.at(i));
+        if (!sibling || sibling->isWindow() || !sibling->isVisibleTo(label->parentWidget()))
+            continue;
+        QRect other = sibling->geometry();
+        if (const auto* neighbour = qobject_cast<const QLabel*>(sibling)) {
+            if (!plainLabel(neighbour))
+                continue;
+            other = drawnText(neighbour);
+        }
+        if (other.intersects(text) && !other.contains(text)) {
+            covered.append(QStringLiteral("QLabel \"%1\": its text at %2,%3 lies partly under %4 at %5,%6")
+                               .arg(label->text())
+                               .arg(text.x())
+                               .arg(text.y())
+                               .arg(QString::fromLatin1(sibling->metaObject()->className()))
+                               .arg(other.x())
+                               .arg(other.y()));
+        }
+    }
+}
+
+// The controls shown in the window: visible in it and not beyond its edges.
+QList<const QWidget*> shownControls(const QWidget* window)
+{
+    QList<const QWidget*> shown;
+    for (const QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(window) || control->window() != window)
+            continue;
+        const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
+        if (inWindow.intersects(window->rect()))
+            shown.append(control);
+    }
+    return shown;
+}
+
 void checkButton(const QAbstractButton* button, QStringList& cut)
 {
     if (button->text().isEmpty())
@@ -172,9 +233,7 @@ QStringList cutTexts(const QWidget* window)
     QStringList cut;
     if (!window)
         return cut;
-    for (const QWidget* control : window->findChildren<QWidget*>()) {
-        if (!control->isVisibleTo(window) || control->window() != window)
-            continue;
+    for (const QWidget* control : shownControls(window)) {
         if (const auto* label = qobject_cast<const QLabel*>(control))
             checkLabel(label, cut);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(control))
@@ -187,6 +246,18 @@ QStringList cutTexts(const QWidget* window)
             checkHeader(header, cut);
     }
     return cut;
+}
+
+QStringList coveredTexts(const QWidget* window)
+{
+    QStringList covered;
+    if (!window)
+        return covered;
+    for (const QWidget* control : shownControls(window)) {
+        if (const auto* label = qobject_cast<const QLabel*>(control))
+            checkCovered(label, covered);
+    }
+    return covered;
 }
 
 }

@@ -10,7 +10,12 @@ class QWidget;
 namespace TextFit {
 
 // One line per control that cuts its text: its class, the text, the room and what the text
-// needs, in pixels. Empty when every text fits. Controls hidden in the window are left out.
+// needs, in pixels. Empty when every text fits. Controls hidden in the window or lying beyond
+// its edges are left out.
 QStringList cutTexts(const QWidget* window);
+
+// One line per label whose text lies partly under a control stacked above it (a text grown
+// into its neighbour's place). Empty when none does.
+QStringList coveredTexts(const QWidget* window);
 
 }
