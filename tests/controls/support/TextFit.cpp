@@ -99,13 +99,21 @@ QRect drawnText(const QLabel* label)
     return QStyle::alignedRect(label->layoutDirection(), alignment, text, label->contentsRect()).translated(label->pos());
 }
 
-// A label's text partly under a control stacked above it beside it. A control that holds the
+// A label's text past the window's edge, or partly under a control stacked above it beside it. A control that holds the
 // whole text is the frame or ground it stands on.
 void checkCovered(const QLabel* label, QStringList& covered)
 {
     if (!plainLabel(label) || !label->parentWidget())
         return;
     const QRect text = drawnText(label);
+    const QWidget* window = label->window();
+    const QRect inWindow(label->parentWidget()->mapTo(window, text.topLeft()), text.size());
+    if (!window->rect().contains(inWindow)) {
+        covered.append(QStringLiteral("QLabel \"%1\": its text at %2,%3 runs past the window's edge")
+                           .arg(label->text())
+                           .arg(inWindow.x())
+                           .arg(inWindow.y()));
+    }
     const QObjectList& siblings = label->parentWidget()->children();
     // Later children stand above earlier ones.
     for (qsizetype i = siblings.indexOf(const_cast<QLabel*>(label)) + 1; i < siblings.size(); ++i) {

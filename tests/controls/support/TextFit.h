@@ -14,8 +14,8 @@ namespace TextFit {
 // its edges are left out.
 QStringList cutTexts(const QWidget* window);
 
-// One line per label whose text lies partly under a control stacked above it (a text grown
-// into its neighbour's place). Empty when none does.
+// One line per label whose text runs past the window's edge or lies partly under a control
+// stacked above it (a text grown into its neighbour's place). Empty when none does.
 QStringList coveredTexts(const QWidget* window);
 
 }
