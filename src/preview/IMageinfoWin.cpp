@@ -168,7 +168,11 @@ QPoint IMageinfoWin::placeFor(QPoint corner, const QWidget* viewWindow) const
     }
     const WindowPlacement screens(areas);
     if (viewWindow && viewWindow->isVisible()) {
-        const QPoint beside = WindowModul::MWbesideWindow(this, viewWindow);
+        // Below the program's windows already standing there.
+        QList<const QWidget*> standing;
+        for (const QWidget* window : TBMacWindows::programWindows())
+            standing.append(window);
+        const QPoint beside = WindowModul::MWbesideWindow(this, viewWindow, standing);
         if (beside != screens.fallbackTopLeft())
             return beside;
     }

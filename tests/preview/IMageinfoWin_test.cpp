@@ -87,16 +87,23 @@ TEST_F(IMageinfoWinTest, OpensBelowTheViewOrBesideItsWindowNeverOverIt)
         const char* name;
         QRect viewWindow;
         QPoint placed;
+        QRect neighbour = {};     // another of the program's windows, where not empty
     } cases[] = {
         {"room below", QRect(10, 50, 265, 500), QPoint(12, 566)},
         {"near the bottom: beside, right", QRect(10, 50, 265, 900), QPoint(285, 50)},
         {"at the bottom: beside, right", QRect(10, 50, 265, 940), QPoint(285, 50)},
+        {"beside, below the window already there", QRect(10, 50, 265, 900), QPoint(285, 260), QRect(285, 50, 128, 200)},
         {"at the bottom right: beside, left", QRect(1300, 50, 290, 940), QPoint(1300 - 10 - IMageinfoWin::kWidth, 50)},
         {"no side has room: pulled up", QRect(0, 50, 1600, 940), QPoint(2, 1000 - IMageinfoWin::kHeight)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         viewWindow.setGeometry(c.viewWindow);
+        QWidget neighbour;
+        if (!c.neighbour.isEmpty()) {
+            neighbour.setGeometry(c.neighbour);
+            neighbour.show();
+        }
         auto* window = new IMageinfoWin(&viewWindow);
         view.window = window;
         window->showinfo(c.viewWindow.x() + 2, c.viewWindow.bottom() + 1 + 16, &view, &viewWindow);
