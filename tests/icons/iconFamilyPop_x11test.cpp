@@ -3,6 +3,7 @@
 #include "commands/XXIconFam.h"
 #include "platform/WindowLevels.h"
 #include "windows/DialogStanding.h"
+#include "windows/support/FloatingWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,13 +18,9 @@ TEST(iconFamilyPopX11, OpensAboveTheFloatingMainWindow)
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     DialogStanding::install();
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Pendrimory"));
-    main.setGeometry(10, 50, 265, 700);
     auto* button = new XXIconFam(&main);
     button->setGeometry(10, 130, 20, 16);
-    WindowLevels::current().setLayer(&main, WindowLevels::Layer::AboveAllWindows, 0);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(FloatingWindow::show(main, QStringLiteral("Pendrimory"), QRect(10, 50, 265, 700)));
 
     IconFamilyPopups popups;
     const QPoint below = button->mapToGlobal(QPoint(0, button->height()));

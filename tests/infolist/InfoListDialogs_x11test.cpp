@@ -6,6 +6,7 @@
 #include "infolist/MenuDialog.h"
 #include "platform/WindowLevels.h"
 #include "windows/DialogStanding.h"
+#include "windows/support/FloatingWindow.h"
 
 #include "support/TempHome.h"
 
@@ -45,16 +46,6 @@ protected:
         DialogStanding::uninstall();
         TempHomeTest::TearDown();
     }
-
-    // A window floating above every application, as the main window and the History window do.
-    static void showFloating(QWidget& w, const QString& title, const QRect& frame)
-    {
-        w.setWindowTitle(title);
-        w.setGeometry(frame);
-        WindowLevels::current().setLayer(&w, WindowLevels::Layer::AboveAllWindows, 0);
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    }
 };
 
 }
@@ -64,9 +55,9 @@ TEST_F(InfoListDialogsX11, TheCustomisingWindowsStandAboveTheFloatingWindowThatO
     QWidget main;
     auto* info = new InfoListbox(&main);
     info->setGeometry(0, 0, 260, 400);
-    showFloating(main, QStringLiteral("Pendrimory"), QRect(40, 60, 260, 400));
+    ASSERT_TRUE(FloatingWindow::show(main, QStringLiteral("Pendrimory"), QRect(40, 60, 260, 400)));
     QWidget history;
-    showFloating(history, QStringLiteral("History"), QRect(120, 100, 200, 300));
+    ASSERT_TRUE(FloatingWindow::show(history, QStringLiteral("History"), QRect(120, 100, 200, 300)));
 
     const struct {
         const char* name;
@@ -109,7 +100,7 @@ TEST_F(InfoListDialogsX11, TheCustomisingWindowsStandAboveTheFloatingWindowThatO
 TEST_F(InfoListDialogsX11, ThePickListEditorStandsAboveTheFloatingMainWindow)
 {
     QWidget main;
-    showFloating(main, QStringLiteral("Pendrimory"), QRect(10, 50, 265, 700));
+    ASSERT_TRUE(FloatingWindow::show(main, QStringLiteral("Pendrimory"), QRect(10, 50, 265, 700)));
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 

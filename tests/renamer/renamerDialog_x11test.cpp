@@ -4,6 +4,7 @@
 #include "settings/Masse.h"
 #include "support/TempHome.h"
 #include "windows/DialogStanding.h"
+#include "windows/support/FloatingWindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -42,11 +43,7 @@ protected:
 TEST_F(RenamerDialogX11, BothModesStandAboveTheFloatingMainWindow)
 {
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Pendrimory"));
-    main.setGeometry(10, 50, 265, 700);
-    WindowLevels::current().setLayer(&main, WindowLevels::Layer::AboveAllWindows, 0);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(FloatingWindow::show(main, QStringLiteral("Pendrimory"), QRect(10, 50, 265, 700)));
 
     const struct {
         const char* name;

@@ -1,5 +1,6 @@
 #include "platform/WindowLevels.h"
 #include "windows/DialogStanding.h"
+#include "windows/support/FloatingWindow.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -26,9 +27,9 @@ protected:
         DialogStanding::install();
         m_main = std::make_unique<QWidget>();
         m_button = new QPushButton(QStringLiteral("Open"), m_main.get());
-        showFloating(*m_main, QStringLiteral("Pendrimory"), QRect(40, 60, 265, 700));
+        ASSERT_TRUE(FloatingWindow::show(*m_main, QStringLiteral("Pendrimory"), QRect(40, 60, 265, 700)));
         m_path = std::make_unique<QWidget>();
-        showFloating(*m_path, QStringLiteral("Path"), QRect(320, 60, 400, 600));
+        ASSERT_TRUE(FloatingWindow::show(*m_path, QStringLiteral("Path"), QRect(320, 60, 400, 600)));
         m_main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
     }
@@ -37,16 +38,6 @@ protected:
         m_path.reset();
         m_main.reset();
         DialogStanding::uninstall();
-    }
-
-    // A window floating above every application, as the main window and the Path window do.
-    static void showFloating(QWidget& w, const QString& title, const QRect& frame)
-    {
-        w.setWindowTitle(title);
-        w.setGeometry(frame);
-        WindowLevels::current().setLayer(&w, WindowLevels::Layer::AboveAllWindows, 0);
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
 
     bool inFront(QWidget* dialog) const
