@@ -15,6 +15,7 @@
 #include "settings/Masse.h"
 #include "windows/AlertWindowPresenter.h"
 #include "windows/DesktopServices.h"
+#include "windows/DialogStanding.h"
 #include "windows/HideShowBugWindow.h"
 #include "windows/WindowControlHost.h"
 
@@ -35,6 +36,7 @@ int run(int argc, char* argv[], const AppleEventMessage& pending, const std::fun
     Masse::isOSX = globalrunning::CheckOSX();
     DesktopServices::install();
     AlertWindowPresenter::install();
+    DialogStanding::install();
     WindowControlHost::install();
     HideShowBugWindow::install();
 

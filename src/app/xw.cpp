@@ -11,6 +11,7 @@
 #include "windows/TBMacWindows.h"
 #include "windows/WindowModul.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,9 +76,11 @@ QLineEdit* smallField(QWidget* parent, QRect r)
     return field;
 }
 
+// At least as wide as its text in its font.
 QLabel* label(QWidget* parent, const QString& text, QRect r, const QFont& font)
 {
-    return place(new QLabel(text, parent), r.x(), r.y(), r.width(), r.height(), font);
+    const int width = std::max(r.width(), QFontMetrics(font).horizontalAdvance(text));
+    return place(new QLabel(text, parent), r.x(), r.y(), width, r.height(), font);
 }
 
 // Kilobytes as a decimal number, not rounded to whole kilobytes.
@@ -196,16 +201,20 @@ void xw::build()
     auto* PushButton19 = pushButton(this, QStringLiteral("Untitled"), {314, 334, 69, 20}, system11);
     auto* PushButton9 = pushButton(this, QStringLiteral("focus"), {7, 336, 58, 19}, geneva);
     auto* PushButton8 = pushButton(this, QStringLiteral("calclast"), {256, 361, 63, 27}, system12);
-    label(this, QStringLiteral("mem used"), {0, 394, 40, 20}, geneva);
-    xt2 = smallField(this, {45, 398, 69, 13});
+    // The counters' labels take the room their texts need; the fields beside them give it up.
+    const QLabel* memUsed = label(this, QStringLiteral("mem used"), {0, 394, 40, 20}, geneva);
+    const QLabel* freeMem = label(this, QStringLiteral("freemem"), {0, 409, 40, 20}, geneva);
+    const QLabel* objects = label(this, QStringLiteral("objects"), {2, 426, 40, 20}, geneva);
+    int fields = 45;
+    for (const QLabel* counter : {memUsed, freeMem, objects})
+        fields = std::max(fields, counter->x() + counter->width() + 4);
+    xt2 = smallField(this, {fields, 398, 114 - fields, 13});
     qqq = place(new QTextEdit(this), 191, 400, 146, 88, systemFont(12));
     auto* PushButton3 = pushButton(this, QStringLiteral("calclast"), {122, 402, 63, 27}, system12);
-    label(this, QStringLiteral("freemem"), {0, 409, 40, 20}, geneva);
-    s = smallField(this, {45, 412, 69, 13});
-    label(this, QStringLiteral("objects"), {2, 426, 40, 20}, geneva);
-    EditField1 = smallField(this, {45, 428, 67, 13});
+    s = smallField(this, {fields, 412, 114 - fields, 13});
+    EditField1 = smallField(this, {fields, 428, 112 - fields, 13});
     auto* PushButton4 = pushButton(this, QStringLiteral("up"), {125, 435, 39, 16}, system12);
-    EditField5 = smallField(this, {46, 446, 67, 13});
+    EditField5 = smallField(this, {fields + 1, 446, 112 - fields, 13});
     auto* PushButton5 = pushButton(this, QStringLiteral("d"), {124, 457, 39, 16}, system12);
     auto* BevelButton1 = bevelButton(this, QStringLiteral("Prefs sichern"), {0, 491, 79, 19}, system10);
     bevelButton(this, QStringLiteral("filetypes"), {84, 491, 79, 19}, system10);

@@ -9,7 +9,6 @@
 #include "foundation/Exc.h"
 #include "platform/ApplicationSearch.h"
 #include "windows/DialogLockGuard.h"
-#include "windows/DialogStacking.h"
 #include "windows/WinAbdecker.h"
 #include "windows/WindowModul.h"
 
@@ -152,8 +151,6 @@ void Appsearch::showModal(std::function<void(const FolderItem&)> done)
             List->additem(item, QString());
         m_lock = std::make_unique<DialogLockGuard>(1, this);
         setWindowModality(Qt::ApplicationModal);
-        // Asked from a menu of the front window: the search stands above it.
-        DialogStacking::standAbove(this, nullptr);
         openWindow();
         show();
     } catch (...) {

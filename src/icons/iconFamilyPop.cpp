@@ -1,5 +1,6 @@
 #include "icons/iconFamilyPop.h"
 
+#include "controls/StaticText11p.h"
 #include "foundation/Exc.h"
 #include "icons/IconFamilies.h"
 #include "icons/iconcanvas.h"
@@ -80,8 +81,11 @@ iconFamilyPop::iconFamilyPop(QWidget* parent)
     colours.setColor(QPalette::Window, QColor(242, 242, 242));
     setPalette(colours);
     setAutoFillBackground(true);
+    // The captions take the caption size as they open: in the window's own font "8 bit mask"
+    // ran into "8 bit" and "1 bit mask" past the window's edge.
     for (const auto& label : kLabels) {
-        auto* text = new QLabel(QString::fromLatin1(label.text), this);
+        auto* text = new StaticText11p(this);
+        text->setText(QString::fromLatin1(label.text));
         text->setGeometry(label.left, label.top, 80, 16);
     }
     m_message = new QLabel(this);
@@ -210,7 +214,8 @@ bool IconFamilyPopups::mshowicons(XXIconFam& button, int x, int y, const FolderI
 {
     try {
         close();
-        auto* window = new iconFamilyPop();
+        // The button's window opened it: the pop-up stands above that window, floating or not.
+        auto* window = new iconFamilyPop(button.window());
         m_window = window;
         window->gbuttonref = &button;
         QObject::connect(window, &iconFamilyPop::closing, window, [window] {

@@ -7,6 +7,7 @@
 #include "foundation/Exc.h"
 #include "infolist/InfoListLinks.h"
 #include "infolist/MetaInfoStatic.h"
+#include "platform/ControlFonts.h"
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"
 
@@ -39,9 +40,8 @@ QLabel* staticText(QWidget* parent, const QString& text, const QRect& place, boo
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
     if (systemFont) {
-        QFont font(Masse::EsystemFont);
-        font.setPointSize(Masse::Esystemfontsize);
-        label->setFont(font);
+        ControlFonts::setTextSize(label, Masse::Esystemfontsize);
+        ControlFonts::setTextFont(label, Masse::EsystemFont);
     }
     return label;
 }

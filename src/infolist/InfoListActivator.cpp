@@ -7,7 +7,7 @@
 #include "foundation/globalrunning.h"
 #include "infolist/InfoListActivatorClass.h"
 #include "infolist/InfoListbox.h"
-#include "windows/DialogStacking.h"
+#include "windows/DialogStanding.h"
 #include "windows/WinAbdecker.h"
 #include "windows/WindowModul.h"
 
@@ -119,7 +119,7 @@ int InfoListActivator::Mshow(int left, int top, int firstId, int lastId, const Q
         StaticText1->setText(note);
         PushButton2->setEnabled(!lock);
         StaticText2->setText(title);
-        DialogStacking::standAbove(this, infoList);
+        DialogStanding::standAbove(this, infoList);
         openWindow();
         show();
         std->setVisible(editable);

@@ -6,7 +6,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/lbp.h"
 #include "windows/AppCommands.h"
-#include "windows/DialogStacking.h"
+#include "windows/DialogStanding.h"
 #include "windows/WinAbdecker.h"
 
 #include <QPointer>
@@ -97,7 +97,7 @@ void InfoListSorter::showself(int x, int y, QWidget* opener)
 {
     try {
         setGeometry(x, y, width(), height());
-        DialogStacking::standAbove(this, opener);
+        DialogStanding::standAbove(this, opener);
         openWindow();
         show();
         raise();

@@ -304,6 +304,37 @@ Placement MposAll(const PlacementInput& in)
     return out;
 }
 
+int overScreen(const PlacementInput& in, int windowHeight)
+{
+    if (in.screen.isEmpty())
+        return 0;
+    // As MposAll moves a window up: at the highest, 2 above the bottom.
+    return atLeastZero(kTitleRoom + windowHeight + in.contentTop + 2 - in.screen.height());
+}
+
+Areas giveWay(Areas areas, int excess)
+{
+    const struct {
+        int state;
+        int& height;
+        int threshold;
+    } order[] = {
+        {areas.info, areas.infoHeight, kInfoThreshold},
+        {areas.preview, areas.previewHeight, kPreviewThreshold},
+        {areas.comment, areas.commentHeight, kCommentThreshold},
+    };
+    for (const auto& area : order) {
+        if (excess <= 0)
+            break;
+        if (area.state != kInside || area.height <= area.threshold)
+            continue;
+        const int given = std::min(excess, area.height - area.threshold);
+        area.height -= given;
+        excess -= given;
+    }
+    return areas;
+}
+
 ResetFrames Mwindowreset(ResetFrames f, int mainScreenHeight)
 {
     f.ew5x = 40;

@@ -116,6 +116,13 @@ struct Placement {
 
 Placement MposAll(const PlacementInput& input);
 
+// How much taller than its screen lets it be a window of the content height given is, with the
+// menu bar's room and the title bar's above it; 0 when it fits or no screen is known.
+int overScreen(const PlacementInput& input, int windowHeight);
+// The open areas give up excess pixels: the info list first, then the preview, then the
+// comment, none below its threshold (nor a height already below it).
+Areas giveWay(Areas areas, int excess);
+
 // Top-bar height T.
 int topBarHeight(bool bigTopBar);
 

@@ -477,8 +477,17 @@ void MposAll(bool fitHeight, bool second, bool noAnimation)
             return;
         ImageViewPause pause(window->c1);
         globalrunning::ccc(QStringLiteral("MposAll"));
-        const PlacementInput in = placementInput(*window, fitHeight);
-        const Placement placement = AreaLayout::MposAll(in);
+        PlacementInput in = placementInput(*window, fitHeight);
+        Placement placement = AreaLayout::MposAll(in);
+        // A window taller than its screen (the top area opened under areas that fill it) has
+        // its areas give up the difference.
+        if (const int excess = AreaLayout::overScreen(in, placement.windowHeight); fitHeight && excess > 0) {
+            in.areas = AreaLayout::giveWay(in.areas, excess);
+            Masse::eb2h = in.areas.previewHeight;
+            Masse::eb3h = in.areas.infoHeight;
+            Masse::eb4h = in.areas.commentHeight;
+            placement = AreaLayout::MposAll(in);
+        }
         applyPlacement(*window, placement);
         if (const ControlPlace* view = placement.find(QStringLiteral("c1")); view && view->height)
             sizeImageView(window->c1, *view->height);

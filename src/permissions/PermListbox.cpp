@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -66,8 +67,16 @@ PermListbox::PermListbox(QWidget* parent)
     setHorizontalHeaderLabels({QStringLiteral("Menu Name"), QStringLiteral("Owner"), QStringLiteral("Group"),
                                QStringLiteral("Owner"), QStringLiteral("Group"), QStringLiteral("Others"),
                                QStringLiteral("Subitems"), QString(), QStringLiteral("Show Name only")});
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    // The header takes the platform's own header font unless it is given one.
+    horizontalHeader()->setFont(small);
     for (int column = 0; column < PermissionSets::kCellCount; ++column)
         setColumnWidth(column, kWidths[column]);
+    // The last column's title is wider in this machine's font than the designed column.
+    const int nameOnly = PermissionSets::kNameOnly;
+    setColumnWidth(nameOnly, std::max(kWidths[nameOnly], horizontalHeader()->sectionSizeHint(nameOnly)));
     setColumnHidden(PermissionSets::kMenuText, true);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -75,9 +84,6 @@ PermListbox::PermListbox(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegateForColumn(PermissionSets::kName, new NameDelegate(this));
-    QFont small = font();
-    small.setPointSize(11);
-    setFont(small);
 
     cellClick = [this](int row, int column, int, int) {
         if (column == PermissionSets::kName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/StaticText11p.h"
 #include "prefs/PrefsControls.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <type_traits>
 
 // Makes a page's controls where the layout draws them: the layout places them on the window,
@@ -24,6 +26,16 @@ Control* place(QWidget* page, const QString& name, int left, int top, int width,
     else if constexpr (std::is_base_of_v<QGroupBox, Control>)
         control->setTitle(caption);
     return control;
+}
+
+// Wraps the label's text into lines. Once the label has its face it grows down to the lines
+// the machine's font needs, where they are more than the designed height holds.
+inline void wrap(StaticText11p* label)
+{
+    label->setWordWrap(true);
+    QObject::connect(label, &StaticText11p::open, label, [label] {
+        label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
+    });
 }
 
 }

@@ -95,7 +95,7 @@ void page10(PrefsPageContext& context)
     auto note = PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText2"), 176, 202, 310, 36,
                                      QStringLiteral("To create your own Enabler for your favorite AppleScriptable "
                                                     "application, load the \"Quorbel\" package from our Website"));
-    note->setWordWrap(true);
+    PrefsControlPlacing::wrap(note);
     note->setStyleSheet(QStringLiteral("color: #002EFF"));
 }
 

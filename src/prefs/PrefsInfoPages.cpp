@@ -113,7 +113,7 @@ void page1(PrefsPageContext& context)
                                          + QLatin1Char('\r')
                                          + QStringLiteral("To delete or add items to the toolbar, use the context menu."));
     help->setText(help->text().replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    help->setWordWrap(true);
+    PrefsControlPlacing::wrap(help);
     QObject::connect(remove, &QPushButton::clicked, remove, [services] {
         if (services->confirm(QStringLiteral("Do you really want to remove all symbols?")) == 2)
             return;

@@ -25,6 +25,8 @@ RawTypesTable::RawTypesTable(PrefsServices* services, QWidget* parent)
     QFont face(QStringLiteral("Geneva"));
     face.setPixelSize(9);
     setFont(face);
+    // The header takes the platform's own header font unless it is given one.
+    horizontalHeader()->setFont(face);
     verticalHeader()->setDefaultSectionSize(14);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 carbonWinEv::carbonWinEv(ImageInfoClient* ssc, QWidget* window, QObject* parent)
     : QObject(parent)
     , m_ssc(ssc)
@@ -154,14 +156,39 @@ void IMageinfoWin::resizeEvent(QResizeEvent* event)
     imageinfoModul::setimageinfoPsize(c2->width(), c2->height());
 }
 
+QPoint IMageinfoWin::placeFor(QPoint corner, const QWidget* viewWindow) const
+{
+    const QList<ScreenArea> areas = WindowModul::screenAreas();
+    if (areas.isEmpty())
+        return corner;
+    const QRect below(corner, size());
+    for (const ScreenArea& area : areas) {
+        if (area.available.contains(below))
+            return corner;
+    }
+    const WindowPlacement screens(areas);
+    if (viewWindow && viewWindow->isVisible()) {
+        // Below the program's windows already standing there.
+        QList<const QWidget*> standing;
+        for (const QWidget* window : TBMacWindows::programWindows())
+            standing.append(window);
+        const QPoint beside = WindowModul::MWbesideWindow(this, viewWindow, standing);
+        if (beside != screens.fallbackTopLeft())
+            return beside;
+    }
+    // No side has room: pulled onto the screen of the corner, else of the view's window.
+    QPoint on = corner;
+    if (!WindowPlacement::holdsStrictly(areas.at(screens.screenAt(corner)).full, corner) && viewWindow)
+        on = viewWindow->geometry().center();
+    const QRect a = areas.at(screens.screenAt(on)).available;
+    return {std::clamp(corner.x(), a.left(), std::max(a.left(), a.right() + 1 - width())),
+            std::clamp(corner.y(), a.top(), std::max(a.top(), a.bottom() + 1 - height()))};
+}
+
 void IMageinfoWin::showinfo(int x, int y, ImageInfoClient* view, QWidget* viewWindow)
 {
     ssc = view;
-    move(x, y);
-    int top = y;
-    int left = x;
-    if (WindowModul::MWplacePopUpWindow(y, x, top, left, this))
-        move(left, top);
+    move(placeFor(QPoint(x, y), viewWindow));
     // Above a running presentation, in its group.
     if (imageinfoModul::joinSlideshowGroup)
         imageinfoModul::joinSlideshowGroup(this);

@@ -47,8 +47,9 @@ public:
     ImageInfoClient* ssc = nullptr;
     carbonWinEv* cwe = nullptr;
 
-    // Places the window with its top-left corner at (x, y) in screen coordinates, pulled back
-    // onto the screen, shows it and starts listening to the view's window.
+    // Places the window with its top-left corner at (x, y) in screen coordinates where the
+    // screen has room for it, else beside the view's window (pulled back onto the screen it
+    // would cover the picture it measures), shows it and starts listening to the view's window.
     void showinfo(int x, int y, ImageInfoClient* view, QWidget* viewWindow);
     void update();
     // Loads one refresh into the controls; factor: the loupe's factor in use.
@@ -73,6 +74,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Where showinfo puts the window whose corner it was given.
+    QPoint placeFor(QPoint corner, const QWidget* viewWindow) const;
     void layOut();
     void stepFactor(int by);
     bool m_closing = false;

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCR = QStringLiteral("\r");
@@ -67,10 +69,12 @@ void ImageInfoCanvas::draw(Graphics& g)
         g.drawString(QStringLiteral("W x H") + kCR + kCR + QStringLiteral("Resolution") + kCR + QStringLiteral("Color")
                          + kCR + QStringLiteral("Codec"),
                      0, 11, w);
+        // The values start at 63 unless this machine's bold "Resolution" reaches there.
+        const int values = std::max(63, g.stringWidth(QStringLiteral("Resolution")) + 4);
         g.drawString(QStringLiteral("R") + kCR + QStringLiteral("G") + kCR + QStringLiteral("B"), 0, 90, w);
         g.drawString(QStringLiteral("HEX"), 90, 116, w);
         g.setBold(false);
-        g.drawString(valueText(idc, Masse::Emeasurement != 0), 63, 11, w - 63);
+        g.drawString(valueText(idc, Masse::Emeasurement != 0), values, 11, w - values);
         g.drawString(QString::number(gcolor.red()) + kCR + QString::number(gcolor.green()) + kCR
                          + QString::number(gcolor.blue()),
                      15, 90, w);

@@ -30,7 +30,7 @@ void Exampleclass::paintEvent(QPaintEvent*)
         g.setPen(QColor(200, 200, 200));
         g.drawRect(0, 0, width() - 1, height() - 1);
         QFont font = g.font();
-        font.setPointSize(11);
+        font.setPixelSize(11);   // pixels: the lines stand 13 apart
         font.setBold(true);
         g.setFont(font);
         // One line each, cut at the right edge.

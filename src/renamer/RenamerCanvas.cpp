@@ -32,7 +32,7 @@ void RenamerCanvas::paintEvent(QPaintEvent*)
             g.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 2.5, 2.5);
         }
         QFont font = g.font();
-        font.setPointSize(Masse::Esystemfontsize);
+        font.setPixelSize(Masse::Esystemfontsize);
         font.setBold(true);
         g.setFont(font);
         const QRect area(1, 0, width() - 2, height());

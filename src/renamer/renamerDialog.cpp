@@ -23,11 +23,14 @@
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+
+#include <algorithm>
 
 QPointer<renamerDialog> renamerDialog::s_instance;
 
@@ -71,9 +74,10 @@ struct LabelPlace {
     int group;
     const char* text;
     QRect rect;
+    Qt::Alignment alignment = Qt::AlignLeft;
 };
 constexpr LabelPlace kLabels[] = {
-    {0, "Characters from", {191, 30, 86, 20}}, {0, "Replace with", {392, 30, 73, 21}}, {0, "to", {313, 30, 28, 20}},
+    {0, "Characters from", {191, 30, 86, 20}}, {0, "Replace with", {392, 30, 73, 21}}, {0, "to", {313, 30, 28, 20}, Qt::AlignRight},
     {1, "Search for", {192, 94, 86, 20}},      {1, "Replace with", {398, 94, 70, 20}}, {1, "Occurence", {398, 121, 70, 20}},
     {2, "Search for", {192, 188, 86, 20}},     {2, "Replace with", {398, 188, 70, 20}},
     {3, "Prepend", {192, 278, 86, 20}},        {3, "Start number", {192, 306, 86, 20}},
@@ -100,10 +104,11 @@ void place(QWidget* widget, const QPoint& origin, const QRect& rect)
     widget->setGeometry(rect.translated(-origin));
 }
 
-QFont systemFont(int size)
+// The interface font at the designed size, in pixels as every text size of the program.
+QFont systemFont(int pixels)
 {
-    QFont font(QStringLiteral("System"));
-    font.setPointSize(size);
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
     return font;
 }
 
@@ -194,7 +199,12 @@ void renamerDialog::createControls()
     for (const LabelPlace& label : kLabels) {
         auto* text = new QLabel(QLatin1String(label.text), g[label.group]);
         text->setFont(systemFont(11));
-        place(text, kFrames[label.group].topLeft(), label.rect);
+        // "to" starts under the arrows of the field before it: it keeps to the field after it.
+        text->setAlignment(label.alignment | Qt::AlignVCenter);
+        // The designed place, grown to the text where this machine's font is wider.
+        QRect rect = label.rect;
+        rect.setWidth(std::max(rect.width(), text->fontMetrics().horizontalAdvance(text->text())));
+        place(text, kFrames[label.group].topLeft(), rect);
     }
     for (int i = 0; i < kFields; ++i) {
         const FieldPlace& at = kFieldPlaces[i];

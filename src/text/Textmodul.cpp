@@ -7,7 +7,7 @@
 #include "text/Textsaver.h"
 #include "text/textborders.h"
 #include "windows/AppCommands.h"
-#include "windows/DialogStacking.h"
+#include "windows/DialogStanding.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -90,7 +90,7 @@ bool askPrinter(QPrinter& printer, bool pageSetup, QWidget* parent)
         dialog = std::make_unique<QPageSetupDialog>(&printer);
     else
         dialog = std::make_unique<QPrintDialog>(&printer);
-    DialogStacking::standAbove(dialog.get(), parent);
+    DialogStanding::standAbove(dialog.get(), parent);
     if (parent)
         QObject::connect(parent, &QObject::destroyed, dialog.get(), &QDialog::reject);
     return dialog->exec() == QDialog::Accepted;

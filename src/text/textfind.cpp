@@ -61,7 +61,7 @@ TexteditClass* findField(QWidget* parent, const char* name, int top)
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(8, top, 139, 19);
     QFont font = field->font();
-    font.setPointSize(11);
+    font.setPixelSize(11);
     field->setFont(font);
     return field;
 }
@@ -82,7 +82,7 @@ CCheckbox* findOption(QWidget* parent, const char* name, const char* caption, co
     box->setText(QString::fromLatin1(caption));
     box->setGeometry(place);
     QFont font = box->font();
-    font.setPointSize(11);
+    font.setPixelSize(11);
     box->setFont(font);
     box->setChecked(value);
     return box;

@@ -30,7 +30,7 @@ QLabel* column(QWidget* parent, const char* name, const QRect& place)
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont font = label->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);   // pixels, as every text size of the program
     label->setFont(font);
     return label;
 }

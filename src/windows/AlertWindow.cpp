@@ -6,7 +6,6 @@
 #include "controls/selfresizeableTextCanvas.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "windows/ModalStanding.h"
 #include "windows/WinAbdecker.h"
 #include "windows/WindowModul.h"
 
@@ -129,14 +128,8 @@ int AlertWindow::runModal()
 {
     Canvas::openAll(this);
     Mresize();
-    standAboveProgramWindows();
     exec();
     return returnval;
-}
-
-void AlertWindow::standAboveProgramWindows()
-{
-    m_front = ModalStanding::standAboveProgramWindows(this);
 }
 
 void AlertWindow::Mresize()
@@ -179,7 +172,6 @@ void AlertWindow::done(int result)
 
 void AlertWindow::showEvent(QShowEvent* event)
 {
-    ModalStanding::keepAbove(this, m_front);
     globalrunning::gOpenDialog = true;
     QDialog::showEvent(event);
 }

@@ -59,9 +59,6 @@ protected:
     // Gives the window the focus and takes OK's default ring when another window has it.
     void takeFocus();
     int runModal();
-    // Transient for the program's front window and in the highest layer one of its windows
-    // uses, so no floating window of the program covers the alert.
-    void standAboveProgramWindows();
 
     // Bottom-anchored controls of the subclass follow the height through this.
     virtual void bottomMoved(int height) { Q_UNUSED(height); }
@@ -76,7 +73,6 @@ protected:
 private:
     void press(int button);
 
-    QPointer<QWidget> m_front;    // the program window the alert belongs to while it runs
     int* m_rememberedX;
     int* m_rememberedY;
 };

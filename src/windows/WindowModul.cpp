@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <QUrl>
 
@@ -94,6 +95,15 @@ WindowPlacement placement()
 QRect contentRect(const QWidget* w)
 {
     return {WindowParking::windowLeft(w), WindowParking::windowTop(w), w->width(), w->height()};
+}
+
+// The frame's height above the content as the window manager drew it; -1 before it has.
+int frameAbove(const QWidget* w)
+{
+    const QWindow* window = w->windowHandle();
+    if (!w->isVisible() || !window || window->frameMargins().isNull())
+        return -1;
+    return window->frameMargins().top();
 }
 
 }
@@ -273,7 +283,7 @@ int MWisWindowOnScreen(const QWidget* w)
     try {
         if (!w)
             return -1;
-        return placement().onScreen(contentRect(w), titleBarOf(w));
+        return placement().onScreen(contentRect(w), titleBarOf(w), frameAbove(w));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MWisWindowOnScreen"));
         return -1;

@@ -29,24 +29,25 @@ bool withinSpan(int value, int start, int length)
 
 WindowPlacement::WindowPlacement(QList<ScreenArea> screens) : m_screens(std::move(screens)) {}
 
-int WindowPlacement::onScreen(const QRect& content, TitleBar titleBar) const
+int WindowPlacement::onScreen(const QRect& content, TitleBar titleBar, int frameAbove) const
 {
     const Allowance allowance = allowanceOf(titleBar);
+    const int above = frameAbove >= 0 ? frameAbove : allowance.above;
     const int left = content.x();
-    const int top = content.y();
+    const int frameTop = content.y() - above;
     const int width = content.width();
-    // First the top-left corner with its title bar; only then a window whose title bar sticks
-    // out above the free area or whose left edge lies off to the left.
+    // First the top-left corner; only then a window whose left edge lies off to the left. Both
+    // keep the title bar on the screen: a window manager lets it go above the free area, where
+    // nothing can grab it any more.
     for (int i = 0; i < m_screens.size(); ++i) {
         const QRect& a = m_screens[i].available;
-        const int frameTop = top - allowance.above;
         if (frameTop >= a.y() && frameTop + allowance.below <= a.y() + a.height()
             && withinSpan(left, a.x(), a.width()))
             return i;
     }
     for (int i = 0; i < m_screens.size(); ++i) {
         const QRect& a = m_screens[i].available;
-        if (top >= a.y() && top + allowance.below <= a.y() + a.height()
+        if (frameTop >= a.y() && frameTop + allowance.below <= a.y() + a.height()
             && (withinSpan(left, a.x(), a.width()) || withinSpan(left + width, a.x(), a.width())))
             return i;
     }

@@ -24,8 +24,10 @@ public:
 
     explicit WindowPlacement(QList<ScreenArea> screens);
 
-    // Index of the first screen the window's content rectangle counts as on, -1 for none.
-    int onScreen(const QRect& content, TitleBar titleBar) const;
+    // Index of the first screen the window's content rectangle counts as on, -1 for none. The
+    // frame above the content counts with it: frameAbove when the window manager told it,
+    // else the title bar's allowance.
+    int onScreen(const QRect& content, TitleBar titleBar, int frameAbove = -1) const;
     // Where a window that lies on no screen goes: 10 right and 30 down in screen 0's free area.
     QPoint fallbackTopLeft() const;
     // Pulls a pop-up whose top-left lies on a screen back inside that screen's free area.

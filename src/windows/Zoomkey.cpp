@@ -10,7 +10,6 @@
 #include "windows/AppCommands.h"
 #include "windows/DialogLockGuard.h"
 #include "windows/KeyConverter.h"
-#include "windows/ModalStanding.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -105,9 +104,6 @@ int Zoomkey::showhcwin(QString& keys, QString& names)
             // Application-modal, so the menu bar and the other windows wait as well.
             setWindowModality(Qt::ApplicationModal);
             show();
-            // A floating window (the tips, the preferences) must not cover it; the window's own
-            // opening has just put it among the ordinary windows.
-            ModalStanding::standAboveProgramWindows(this);
             raise();
             activateWindow();
             focusC->setFocus();

@@ -9,6 +9,7 @@
 #include "platform/FakeWindowLevels.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
+#include "windows/DialogStanding.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -311,6 +312,8 @@ TEST_F(AppsearchTest, TheSearchStandsAboveTheFloatingWindowItWasAskedFrom)
 {
     FakeWindowLevels levels;
     WindowLevels::install(&levels);
+    // The program's watcher of dialogs, installed at start, gives the search its standing.
+    DialogStanding::install();
     QWidget main;
     main.setWindowTitle(QStringLiteral("Pendrimory"));
     levels.setLayer(&main, WindowLevels::Layer::AboveAllWindows, 0);
@@ -324,5 +327,6 @@ TEST_F(AppsearchTest, TheSearchStandsAboveTheFloatingWindowItWasAskedFrom)
     EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle());
     window->cancel->click();
     EXPECT_TRUE(QTest::qWaitFor([] { return Appsearch::existing() == nullptr; }, 30000));
+    DialogStanding::uninstall();
     WindowLevels::install(nullptr);
 }

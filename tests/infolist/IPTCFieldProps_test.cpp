@@ -55,7 +55,9 @@ protected:
 }
 
 // The stored corner is used unless the left is not positive (30) or the top lies within the
-// menu bar (40); closing stores the frame as the window stands and hands the state back.
+// menu bar (40); a title bar (20 above the content) that would still reach under the menu bar
+// puts the window at the lost window's place, 10 and 30 into the free area. Closing stores the
+// frame as the window stands and hands the state back.
 TEST_F(IPTCFieldPropsTest, OpeningPlacesTheWindowAndClosingStoresItsFrame)
 {
     const struct {
@@ -64,11 +66,12 @@ TEST_F(IPTCFieldPropsTest, OpeningPlacesTheWindowAndClosingStoresItsFrame)
         QPoint expected;
     } cases[] = {
         {"stored corner", 200, 300, {200, 300}},
-        {"nothing stored", 0, 0, {30, 40}},
+        {"nothing stored", 0, 0, {10, 55}},
         {"negative left", -15, 300, {30, 300}},
-        {"top within the menu bar", 200, 10, {200, 40}},
-        {"top at the menu bar's height", 200, 25, {200, 40}},
-        {"top just below the menu bar", 200, 26, {200, 26}},
+        {"top within the menu bar", 200, 10, {10, 55}},
+        {"top at the menu bar's height", 200, 25, {10, 55}},
+        {"title bar under the menu bar", 200, 44, {10, 55}},
+        {"title bar just below the menu bar", 200, 45, {200, 45}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,12 +2,18 @@
 #include "infolist/InfoListSorter.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
+#include "infolist/ListboxPopUpManager.h"
+#include "infolist/MenuDialog.h"
 #include "platform/WindowLevels.h"
+#include "windows/DialogStanding.h"
+#include "windows/support/FloatingWindow.h"
 
 #include "support/TempHome.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,6 +33,7 @@ protected:
     {
         TempHomeTest::SetUp();
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        DialogStanding::install();
         MinfoArrayRedimmer();
         EEsorting.fill(0);
         MInfoLIstboxOpen();
@@ -36,17 +43,8 @@ protected:
     {
         delete InfoListSorter::existing();
         delete InfoListActivator::existing();
+        DialogStanding::uninstall();
         TempHomeTest::TearDown();
-    }
-
-    // A window floating above every application, as the main window and the History window do.
-    static void showFloating(QWidget& w, const QString& title, const QRect& frame)
-    {
-        w.setWindowTitle(title);
-        w.setGeometry(frame);
-        WindowLevels::current().setLayer(&w, WindowLevels::Layer::AboveAllWindows, 0);
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
 };
 
@@ -57,9 +55,9 @@ TEST_F(InfoListDialogsX11, TheCustomisingWindowsStandAboveTheFloatingWindowThatO
     QWidget main;
     auto* info = new InfoListbox(&main);
     info->setGeometry(0, 0, 260, 400);
-    showFloating(main, QStringLiteral("Pendrimory"), QRect(40, 60, 260, 400));
+    ASSERT_TRUE(FloatingWindow::show(main, QStringLiteral("Pendrimory"), QRect(40, 60, 260, 400)));
     QWidget history;
-    showFloating(history, QStringLiteral("History"), QRect(120, 100, 200, 300));
+    ASSERT_TRUE(FloatingWindow::show(history, QStringLiteral("History"), QRect(120, 100, 200, 300)));
 
     const struct {
         const char* name;
@@ -95,4 +93,33 @@ TEST_F(InfoListDialogsX11, TheCustomisingWindowsStandAboveTheFloatingWindowThatO
         }, 10000));
         dialog->close();
     }
+}
+
+// The pick-list editor the menus' "Modify..." opens is modal and under the floating main window
+// the program looked frozen: it stands above it, transient for it.
+TEST_F(InfoListDialogsX11, ThePickListEditorStandsAboveTheFloatingMainWindow)
+{
+    QWidget main;
+    ASSERT_TRUE(FloatingWindow::show(main, QStringLiteral("Pendrimory"), QRect(10, 50, 265, 700)));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    bool transient = false;
+    bool inFront = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<MenuDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
+        transient = editor->windowHandle()->transientParent() == main.windowHandle();
+        inFront = QTest::qWaitFor([&] {
+            return WindowLevels::current().frontToBack({&main, editor}).first() == editor;
+        }, 10000);
+        editor->ca->click();
+    });
+    // Near the pop-up the user clicked in the main window, so the editor lies over it.
+    const QString kept = ListboxPopUpManager::editor()(
+        {QStringLiteral("TEXT"), 190, 360, false, 1, QStringLiteral("Type/Creator")});
+    EXPECT_EQ(kept, QStringLiteral("TEXT"));
+    EXPECT_TRUE(transient);
+    EXPECT_TRUE(inFront);
 }

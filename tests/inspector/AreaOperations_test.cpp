@@ -295,6 +295,45 @@ TEST_F(AreaOperationsTest, OpeningAnAreaFitsItsHeightToTheScreen)
     }
 }
 
+// Opening the top area under areas that fill the screen made the window taller than the
+// screen; the areas give way instead, the info list first.
+TEST_F(AreaOperationsTest, OpeningTheTopAreaKeepsTheWindowWithinItsScreen)
+{
+    const QRect free = g_screens.first().available;
+    struct Row {
+        const char* name;
+        int preview, info, comment;      // heights before
+        int previewAfter, infoAfter, commentAfter;
+    };
+    const Row rows[] = {
+        // 976 free: 206 of bars and rows, 26 for the title bar and 2 below leave 742 to the areas.
+        {"the info list gives way", 300, 280, 150, 300, 157, 150},
+        {"the info list down to its threshold, then the preview", 400, 150, 130, 377, 100, 130},
+        {"room enough: nothing gives way", 140, 190, 50, 140, 190, 50},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StringKonstanten::Estartupfertig = false;
+        setStates(0, 1, 1, 1);
+        Masse::eb2h = row.preview;
+        Masse::eb3h = row.info;
+        Masse::eb4h = row.comment;
+        AreaOperations::openAreas();
+        ASSERT_EQ(Masse::eb2h + Masse::eb3h + Masse::eb4h, row.preview + row.info + row.comment);
+        StringKonstanten::Estartupfertig = true;
+        foldButton(kTopArea)->Mklapp();
+        ASSERT_EQ(Masse::ezu1XX, 1);
+        const int top = WindowParking::windowTop(m_window);
+        EXPECT_GE(top - 26, free.top());
+        EXPECT_LE(top + m_window->height(), free.bottom() + 1);
+        EXPECT_EQ(Masse::eb2h, row.previewAfter);
+        EXPECT_EQ(Masse::eb3h, row.infoAfter);
+        EXPECT_EQ(Masse::eb4h, row.commentAfter);
+        expectWindowMatchesModel();
+        foldButton(kTopArea)->Mklapp();
+    }
+}
+
 TEST_F(AreaOperationsTest, TheFoldButtonFoldsOnlyOnAReleaseInside)
 {
     setStates(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "preview/LiveMagni.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/imageinfoModul.h"
+#include "windows/WindowModul.h"
 
 #include "support/TempHome.h"
 
@@ -74,6 +75,43 @@ protected:
     CountingView view;
 };
 
+}
+
+// The window opens 16 below the view; a view near the screen's bottom had it pulled up over the
+// view's window, hiding the picture it measures. It goes beside that window where there is room.
+TEST_F(IMageinfoWinTest, OpensBelowTheViewOrBesideItsWindowNeverOverIt)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    WindowModul::EscreenSource = [screen] { return QList<ScreenArea>{{screen, screen}}; };
+    const struct {
+        const char* name;
+        QRect viewWindow;
+        QPoint placed;
+        QRect neighbour = {};     // another of the program's windows, where not empty
+    } cases[] = {
+        {"room below", QRect(10, 50, 265, 500), QPoint(12, 566)},
+        {"near the bottom: beside, right", QRect(10, 50, 265, 900), QPoint(285, 50)},
+        {"at the bottom: beside, right", QRect(10, 50, 265, 940), QPoint(285, 50)},
+        {"beside, below the window already there", QRect(10, 50, 265, 900), QPoint(285, 260), QRect(285, 50, 128, 200)},
+        {"at the bottom right: beside, left", QRect(1300, 50, 290, 940), QPoint(1300 - 10 - IMageinfoWin::kWidth, 50)},
+        {"no side has room: pulled up", QRect(0, 50, 1600, 940), QPoint(2, 1000 - IMageinfoWin::kHeight)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewWindow.setGeometry(c.viewWindow);
+        QWidget neighbour;
+        if (!c.neighbour.isEmpty()) {
+            neighbour.setGeometry(c.neighbour);
+            neighbour.show();
+        }
+        auto* window = new IMageinfoWin(&viewWindow);
+        view.window = window;
+        window->showinfo(c.viewWindow.x() + 2, c.viewWindow.bottom() + 1 + 16, &view, &viewWindow);
+        EXPECT_EQ(window->geometry().topLeft(), c.placed);
+        EXPECT_TRUE(screen.contains(window->geometry()));
+        delete window;
+    }
+    WindowModul::EscreenSource = {};
 }
 
 // The minus and plus buttons walk the factor from 1 to 9 and leave one to one; "1:1" toggles.

@@ -120,3 +120,47 @@ TEST(ImageInfoTexts, TheLoupeSizeFollowsTheCanvasFrom120Up)
     }
     imageinfoModul::EimageinfoPsize = saved;
 }
+
+// "Resolution" is drawn bold; in this machine's font it reached past the value column and ran
+// into its value. The value starts clear of the label's ink.
+TEST(ImageInfoTexts, TheResolutionsValueStartsClearOfItsLabel)
+{
+    const auto render = [](const std::optional<TembryImagedescription>& idc) {
+        ImageInfoCanvas canvas;
+        canvas.resize(177, 150);
+        canvas.gcolor = Qt::white;
+        canvas.idc = idc;
+        return canvas.grab().toImage();
+    };
+    const auto ink = [](const QImage& image, int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y) {
+            if (qGray(image.pixel(x, y)) < 160)
+                return true;
+        }
+        return false;
+    };
+    // Without measurements only the labels stand in the rows below the first: the second band
+    // of ink down the left edge is "Resolution" (the line above it has no label).
+    const QImage labels = render(std::nullopt);
+    QList<std::pair<int, int>> bands;
+    for (int y = 0; y < 85; ++y) {
+        bool any = false;
+        for (int x = 0; x < 40 && !any; ++x)
+            any = qGray(labels.pixel(x, y)) < 160;
+        if (any && (bands.isEmpty() || bands.last().second < y - 1))
+            bands.append({y, y});
+        else if (any)
+            bands.last().second = y;
+    }
+    ASSERT_GE(bands.size(), 2);
+    const auto [top, bottom] = bands.at(1);
+    int labelEnd = 0;
+    for (int x = 0; x < labels.width() - 1; ++x) {
+        if (ink(labels, x, top, bottom))
+            labelEnd = x;
+    }
+    ASSERT_GT(labelEnd, 30);
+    const QImage shown = render(measured(640, 480, 96, 96));
+    for (int x = labelEnd + 1; x <= labelEnd + 2; ++x)
+        EXPECT_FALSE(ink(shown, x, top, bottom)) << "ink at " << x << " right after the label ending at " << labelEnd;
+}

@@ -9,6 +9,7 @@
 #include "platform/ProcessTable.h"
 #include "platform/SystemBeep.h"
 #include "windows/AlertWindowPresenter.h"
+#include "windows/DialogStanding.h"
 #include "windows/dialog2.h"
 #include "windows/dialog3.h"
 #include "windows/dialog4.h"
@@ -294,6 +295,8 @@ TEST_F(AlertWindowTest, FinderLayerAlertsComeUpInTheMessageAlert)
 TEST_F(AlertWindowTest, AlertTakesTheHighestLayerTheProgramUses)
 {
     using Layer = WindowLevels::Layer;
+    // The program's watcher of dialogs, installed at start, gives the alert its layer.
+    DialogStanding::install();
     const struct {
         const char* name;
         Layer frontLayer;
@@ -318,4 +321,5 @@ TEST_F(AlertWindowTest, AlertTakesTheHighestLayerTheProgramUses)
         EXPECT_EQ(MacErrors::Mdialog2(false, kShort, QString(), QString(), QString()), 1);
         EXPECT_EQ(alertLayer, c.alertLayer);
     }
+    DialogStanding::uninstall();
 }

@@ -5,6 +5,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/WindowLevels.h"
 #include "windows/AlertWindowPresenter.h"
+#include "windows/DialogStanding.h"
 #include "windows/TBMacWindows.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 TEST(AlertWindowX11, AlertComesUpAboveAFloatingWindowOfTheProgram)
 {
     AlertWindowPresenter::install();
+    DialogStanding::install();
     QWidget tips(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     tips.setWindowTitle(QStringLiteral("Tips"));
     tips.setGeometry(400, 300, 393, 265);
@@ -44,4 +46,5 @@ TEST(AlertWindowX11, AlertComesUpAboveAFloatingWindowOfTheProgram)
     EXPECT_TRUE(alertInFront);
     EXPECT_EQ(globalrunning::EdialogLock, 0);
     AlertPresenter::install(nullptr);
+    DialogStanding::uninstall();
 }

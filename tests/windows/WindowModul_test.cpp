@@ -81,7 +81,7 @@ TEST_F(WindowModulTest, TheTitleBarAllowanceFollowsTheWindowsFrame)
         int screen;
     } cases[] = {
         {"standard", &standard, WindowPlacement::TitleBar::Standard, 42, 0},
-        {"fixed size", &fixed, WindowPlacement::TitleBar::FixedDocument, 42, 0},
+        {"fixed size", &fixed, WindowPlacement::TitleBar::FixedDocument, 42, -1},
         {"frameless near the bottom", &frameless, WindowPlacement::TitleBar::None, 890, -1},
     };
     for (const auto& c : cases) {

@@ -22,12 +22,16 @@ TEST(WindowPlacement, FindsTheScreenAWindowCountsAsOn)
         QRect content;
         TitleBar titleBar;
         int screen;
+        int frameAbove = -1;    // as the window manager told it
     } cases[] = {
         {"well inside", QRect(100, 100, 400, 300), TitleBar::Standard, 0},
         {"title bar exactly at the top", QRect(100, 42, 400, 300), TitleBar::Standard, 0},
-        {"title bar above the free area, second pass", QRect(100, 30, 400, 300), TitleBar::Standard, 0},
-        {"fixed document needs 26", QRect(100, 47, 400, 300), TitleBar::FixedDocument, 0},
-        {"fixed document with 25 left, second pass", QRect(100, 47 - 1, 400, 300), TitleBar::FixedDocument, 0},
+        {"title bar above the free area", QRect(100, 30, 400, 300), TitleBar::Standard, -1},
+        {"the frame told taller than the allowance", QRect(100, 42, 400, 300), TitleBar::Standard, -1, 23},
+        {"the frame told lower than the allowance", QRect(100, 40, 400, 300), TitleBar::Standard, 0, 18},
+        {"fixed document needs 26", QRect(100, 48, 400, 300), TitleBar::FixedDocument, 0},
+        {"fixed document with 25 left", QRect(100, 48 - 1, 400, 300), TitleBar::FixedDocument, -1},
+        {"left edge off the left, title bar above the free area", QRect(-300, 30, 400, 300), TitleBar::Standard, -1},
         {"content under the menu bar", QRect(100, 10, 400, 300), TitleBar::Standard, -1},
         {"left edge off the left, right edge on", QRect(-300, 200, 400, 300), TitleBar::Standard, 0},
         {"entirely left of every screen", QRect(-600, 200, 400, 300), TitleBar::Standard, -1},
@@ -40,7 +44,7 @@ TEST(WindowPlacement, FindsTheScreenAWindowCountsAsOn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(placement.onScreen(c.content, c.titleBar), c.screen);
+        EXPECT_EQ(placement.onScreen(c.content, c.titleBar, c.frameAbove), c.screen);
     }
     EXPECT_EQ(placement.fallbackTopLeft(), QPoint(10, 52));
     EXPECT_EQ(WindowPlacement({}).onScreen(QRect(0, 0, 10, 10), TitleBar::Standard), -1);

@@ -1,5 +1,6 @@
 #include "platform/WindowLevels.h"
 #include "support/Fixtures.h"
+#include "windows/DialogStanding.h"
 #include "windows/Zoomkey.h"
 
 #include <QPushButton>
@@ -42,6 +43,7 @@ TEST(ZoomkeyX11, RecordsKeysHeldOnTheDesktop)
 // every application (the tips window at a first start); the window manager's stacking tells.
 TEST(ZoomkeyX11, ComesUpAboveAFloatingWindowOfTheProgram)
 {
+    DialogStanding::install();
     QWidget tips(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     tips.setGeometry(400, 300, 393, 265);
     tips.show();
@@ -60,4 +62,5 @@ TEST(ZoomkeyX11, ComesUpAboveAFloatingWindowOfTheProgram)
     dialog->showhcwin(keys, names);
     EXPECT_TRUE(inFront);
     EXPECT_TRUE(keys.isEmpty());
+    DialogStanding::uninstall();
 }

@@ -1,0 +1,169 @@
+#include "windows/DialogStanding.h"
+
+#include "foundation/Exc.h"
+#include "platform/WindowLevels.h"
+#include "windows/TBMacWindows.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace DialogStanding {
+
+namespace {
+
+using Layer = WindowLevels::Layer;
+
+const QString kNamedOpener = QStringLiteral("dialogStandingOpener");
+
+// The opener a caller named, kept as a child of the dialog so it goes with it.
+class NamedOpener : public QObject {
+public:
+    explicit NamedOpener(QWidget* dialog) : QObject(dialog) { setObjectName(kNamedOpener); }
+    QPointer<QWidget> window;
+};
+
+NamedOpener* namedOpenerOf(const QWidget* dialog)
+{
+    return dynamic_cast<NamedOpener*>(dialog->findChild<QObject*>(kNamedOpener, Qt::FindDirectChildrenOnly));
+}
+
+bool isDialog(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+        return false;
+    return type == Qt::Dialog || type == Qt::Sheet || w->isModal() || w->parentWidget() != nullptr
+        || namedOpenerOf(w) != nullptr;
+}
+
+// Leveled windows bypass the window manager: a dialog cannot stand on them, nor among them,
+// where it could not take the focus.
+bool canOpen(const QWidget* window, const QWidget* dialog)
+{
+    if (!window || window == dialog || !window->isVisible()
+        || WindowLevels::current().layer(window) == Layer::Leveled)
+        return false;
+    // A window that stands on the dialog itself would close a loop of transient windows.
+    for (const QWindow* w = window->windowHandle(); w; w = w->transientParent()) {
+        if (w == dialog->windowHandle())
+            return false;
+    }
+    return true;
+}
+
+// The layer a dialog takes to stand above a window of the given layer. Above the program's own
+// windows only is the tool type, which the window manager reads when the window is mapped:
+// there the transient link alone keeps the dialog above its opener.
+Layer layerAbove(Layer layer)
+{
+    switch (layer) {
+    case Layer::Normal:
+    case Layer::AboveOwnWindows: return Layer::Normal;
+    case Layer::AboveAllWindows:
+    case Layer::Leveled: return Layer::AboveAllWindows;
+    }
+    return Layer::Normal;
+}
+
+void apply(QWidget* dialog)
+{
+    WindowLevels& levels = WindowLevels::current();
+    QWidget* opener = openerOf(dialog);
+    Layer wanted = opener ? layerAbove(levels.layer(opener)) : Layer::Normal;
+    if (dialog->isModal()) {
+        for (QWidget* window : TBMacWindows::programWindows()) {
+            if (canOpen(window, dialog) && int(layerAbove(levels.layer(window))) > int(wanted))
+                wanted = layerAbove(levels.layer(window));
+        }
+    }
+    // Never lowered: a dialog may have a layer of its own, which the opener does not take away.
+    if (int(wanted) > int(levels.layer(dialog)))
+        levels.setLayer(dialog, wanted, 0);
+    QWindow* handle = dialog->windowHandle();
+    if (handle && opener && !dialog->parentWidget())
+        handle->setTransientParent(opener->windowHandle());
+}
+
+class Watcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Set as the window shows, before it is mapped: the window manager reads the transient
+        // link and the layer then, and showing a parentless window resets the link.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && isDialog(w)) {
+                try {
+                    apply(w);
+                } catch (...) {
+                    Exc::MR(std::current_exception(), QStringLiteral("DialogStanding.show"));
+                }
+            }
+        }
+        return false;
+    }
+};
+
+QPointer<Watcher>& theWatcher()
+{
+    static QPointer<Watcher> watcher;
+    return watcher;
+}
+
+}
+
+void install()
+{
+    if (theWatcher() || !qApp)
+        return;
+    theWatcher() = new Watcher(qApp);
+    qApp->installEventFilter(theWatcher());
+}
+
+void uninstall()
+{
+    delete theWatcher().data();
+}
+
+void standAbove(QWidget* dialog, QWidget* opener)
+{
+    try {
+        if (!dialog)
+            return;
+        NamedOpener* named = namedOpenerOf(dialog);
+        if (!named)
+            named = new NamedOpener(dialog);
+        named->window = opener ? opener->window() : nullptr;
+        if (dialog->isVisible()) {
+            apply(dialog);
+            WindowLevels::current().raise(dialog);
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("DialogStanding.standAbove"));
+    }
+}
+
+QWidget* openerOf(const QWidget* dialog)
+{
+    if (!dialog)
+        return nullptr;
+    if (QWidget* parent = dialog->parentWidget())
+        return parent->window();
+    if (const NamedOpener* named = namedOpenerOf(dialog); named && canOpen(named->window, dialog))
+        return named->window;
+    if (QWidget* active = QApplication::activeWindow(); canOpen(active, dialog))
+        return active;
+    for (QWidget* window : TBMacWindows::programWindows()) {
+        if (canOpen(window, dialog))
+            return window;
+    }
+    return nullptr;
+}
+
+}
