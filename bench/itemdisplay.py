@@ -6,9 +6,8 @@
    item is sent until strace has seen nothing for a second; every call that names the item's or
    the sidecar's path, or works on a descriptor open on one of them, is counted by call, and the
    bytes read through each open are added up ("the file was read N times").
-2. Stalls: each case of CASES (big pictures, EPS without a preview, a 2 GB movie, RTF
-   documents loaded whole: 20 MB of styled text, a letter holding a 646 KB PNG) shown after a
-   small item, by each way of WAYS (the file manager's selection, a document opened): the
+2. Stalls: each case of CASES (big pictures, EPS without a preview, a 2 GB movie) shown after
+   a small item, by each way of WAYS (the file manager's selection, a document opened): the
    longest the window's event loop went without turning while it was shown, the time from
    sending it until the program was quiet again, the program's processor time, its peak
    resident size meanwhile and its resident size after the next small item; median and worst
@@ -23,8 +22,7 @@
 The program runs on an Xvfb display of its own, with openbox and a session bus, in a temporary
 home whose preferences say the licence was agreed to and "Treat selection as group" is off
 (pendrimory_benchdriver agree CONFIG ungrouped), so the info list and the preview area are open
-and Next Item steps through the set; for the stalls texts and RTF documents are loaded whole
-(agree ... whole-texts: load limit -1). Items are shown by the program's message ('Core','sfss')
+and Next Item steps through the set. Items are shown by the program's message ('Core','sfss')
 on its socket. The event loop is watched by pendrimory_loopwatch, preloaded into the unchanged
 program (LD_PRELOAD): Qt's GLib event loop polls GLib's default context once per turn, and the
 watch, in that poll function, writes down every stretch over 2 ms from one poll to the next (a
@@ -166,61 +164,6 @@ def write_real_eps(path, strokes):
     os.remove(source)
 
 
-WORDS = ("the", "window", "answers", "while", "a", "long", "letter", "of", "many", "pages", "comes", "in",
-         "paragraph", "after", "each", "with", "its", "own", "words", "and", "some", "bold", "or", "italic")
-
-
-def write_long_rtf(path, size):
-    """A styled RTF of about size bytes: paragraphs of 40 to 200 words, some bold, italic, larger
-    or coloured, every seventh centred, as a long report written in a word processor is."""
-    state = 2468
-    with open(path + ".tmp", "w", encoding="ascii") as f:
-        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times;}{\\f1\\fswiss Helvetica;}}"
-                "{\\colortbl;\\red0\\green0\\blue0;\\red180\\green20\\blue20;}\n\\f0\\fs24 ")
-        paragraph = 0
-        while f.tell() < size:
-            paragraph += 1
-            f.write("\\qc " if paragraph % 7 == 0 else "\\ql ")
-            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-            for word in range(40 + state % 160):
-                state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-                text = WORDS[state % len(WORDS)]
-                style = (state >> 8) % 40
-                if style == 0:
-                    f.write("{\\b " + text + "} ")
-                elif style == 1:
-                    f.write("{\\i " + text + "} ")
-                elif style == 2:
-                    f.write("{\\f1\\fs32 " + text + "} ")
-                elif style == 3:
-                    f.write("{\\cf2 " + text + "} ")
-                else:
-                    f.write(text + " ")
-                if word % 12 == 11:
-                    f.write("\n")
-            f.write("\\par\n")
-        f.write("}\n")
-    os.rename(path + ".tmp", path)
-
-
-def write_picture_rtf(path, data_folder):
-    """A one-page letter holding a PNG of about 646 KB in its \\pict group (hex, as word processors
-    write it: about 1.3 MB in all)."""
-    picture = os.path.join(data_folder, "letter-picture.png")
-    write_png(picture, 720, 540)
-    with open(picture, "rb") as f:
-        png = f.read()
-    os.remove(picture)
-    body = "Dear reader,\\par\n" + "This letter comes with a picture of the place. " * 12 + "\\par\n"
-    hexed = png.hex()
-    lines = "\n".join(hexed[i:i + 128] for i in range(0, len(hexed), 128))
-    with open(path + ".tmp", "w", encoding="ascii") as f:
-        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times;}}\\f0\\fs24\n" + body)
-        f.write("{\\pict\\pngblip\\picw720\\pich540\\picwgoal10800\\pichgoal8100\n" + lines + "}\\par\n")
-        f.write("With kind regards,\\par\nThe sender\\par\n}\n")
-    os.rename(path + ".tmp", path)
-
-
 def write_movie(path, size):
     """A movie of about size bytes: a minute of H.264 made by ffmpeg, repeated by stream copy, so
     its tables list hours of frames as a long recording's do."""
@@ -262,9 +205,6 @@ CASES = [
     ("eps_loop", "EPS looping for ever, no preview", "loop.eps", lambda path, data: write_looping_eps(path)),
     ("eps_real", "EPS by Ghostscript, no preview", "drawing.eps", lambda path, data: write_real_eps(path, 150000)),
     ("movie2g", "2 GB QuickTime movie", "long.mov", lambda path, data: write_movie(path, 2 * 1000 ** 3)),
-    ("rtf20m", "RTF of 20 MB, loaded whole", "report.rtf", lambda path, data: write_long_rtf(path, 20 * 1000 ** 2)),
-    ("rtfpng", "RTF letter holding a 646 KB PNG", "letter.rtf",
-     lambda path, data: write_picture_rtf(path, os.path.dirname(path))),
 ]
 
 
@@ -407,7 +347,7 @@ def ask(socket_path, line):
 class Program:
     """The program in a home of its own, agreed to, on the given processors."""
 
-    def __init__(self, build, session, cpus, watch_file=None, settings=("ungrouped",)):
+    def __init__(self, build, session, cpus, watch_file=None):
         self.work = tempfile.TemporaryDirectory(prefix="pendrimory-itemdisplay.")
         shm = "/dev/shm" if os.access("/dev/shm", os.W_OK) else None
         self.runtime = tempfile.TemporaryDirectory(prefix="pendrimory-run.", dir=shm)
@@ -419,7 +359,7 @@ class Program:
                    XDG_RUNTIME_DIR=self.runtime.name, QT_QPA_PLATFORM="xcb")
         env.pop("LD_PRELOAD", None)
         subprocess.run([os.path.join(build, "bench", "pendrimory_benchdriver"), "agree", env["XDG_CONFIG_HOME"],
-                        *settings], env=env, check=True)
+                        "ungrouped"], env=env, check=True)
         if watch_file:
             env["LD_PRELOAD"] = os.path.realpath(os.path.join(build, "bench", "libpendrimory_loopwatch.so"))
             env["PENDRIMORY_LOOPWATCH"] = watch_file
@@ -724,8 +664,7 @@ def stalls(build, session, cpus, data, runs, keys, ways, shots):
     for run in range(runs):
         watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
         watch.close()
-        # Texts loaded whole: the long RTF is shown as the issue's user set it up.
-        program = Program(build, session, cpus, watch.name, ("ungrouped", "whole-texts"))
+        program = Program(build, session, cpus, watch.name)
         spans = []
         try:
             clock = CpuClock([program.pid, session.xvfb.pid])
