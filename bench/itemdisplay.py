@@ -2,10 +2,11 @@
 """What showing an item costs: the real program, driven and watched from outside.
 
 1. System calls: one small JPEG (about 2 KB, with IPTC) shown in the main window, without and
-   with a ._name sidecar beside it. strace -f -y follows the running program from the moment the
-   item is sent until strace has seen nothing for a second; every call that names the item's or
-   the sidecar's path, or works on a descriptor open on one of them, is counted by call, and the
-   bytes read through each open are added up ("the file was read N times").
+   with a ._name sidecar beside it, by each way of WAYS. strace -f -y follows the running
+   program from the moment the item is sent until strace has seen nothing for a second; every
+   call that names the item's or the sidecar's path, or works on a descriptor open on one of
+   them, is counted by call, and the bytes read through each open are added up ("the file was
+   read N times").
 2. Stalls: each case of CASES (big pictures, EPS without a preview, a 2 GB movie, RTF
    documents loaded whole: 20 MB of styled text, a letter holding a 646 KB PNG) shown after a
    small item, by each way of WAYS (the file manager's selection, a document opened): the
@@ -13,6 +14,10 @@
    sending it until the program was quiet again, the program's processor time, its peak
    resident size meanwhile and its resident size after the next small item; median and worst
    of --runs; with --screenshots, the screen after each case.
+   Selections: 1,000, 10,000 and 100,000 small JPEGs selected at once, with "Treat selection as
+   group" on and off, each after a small item: the longest stall, the time until the message was
+   answered, until the program was quiet and until the position counter names the count, the
+   processor time and the peak resident size; a run in which the program ended is counted.
 3. Stepping: 201 small JPEGs, PNGs and text files, every fourth with a sidecar, shown as one
    set; then 200 Next Item steps, each the key the user presses (Ctrl+Right) followed by a wait
    until the program is quiet. Per step: the longest stall, the time from the key until quiet
@@ -34,8 +39,10 @@ busier sample is when the item counts as shown. The strace runs carry no watch, 
 no strace. The program and Xvfb run on the processors --cpus names (0,1 by default: the machine's
 timing cores); run the script itself with taskset -c 2-7. Not part of the test run.
 
-Usage: itemdisplay.py BUILD_DIR [--runs N] [--steps N] [--cpus LIST] [--only syscalls,stalls,steps]
+Usage: itemdisplay.py BUILD_DIR [--runs N] [--steps N] [--cpus LIST]
+                       [--only syscalls,stalls,selections,steps]
                        [--cases KEY,...] [--ways selection,open] [--screenshots DIR]
+                       [--sizes 1000,10000,100000]
        (a Release build with the benchmarks: pendrimory, bench/pendrimory_benchdriver,
        bench/libpendrimory_loopwatch.so)
 """
@@ -53,6 +60,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import zlib
 
 BIG_WIDTH, BIG_HEIGHT = 6000, 4000
@@ -62,6 +70,7 @@ BUSY_SHARE = 0.25       # of one core: a sample above it is work
 QUIET = 0.4             # longer than the program's 200 ms wait after a step
 TIMEOUT = 120.0
 DATA_VERSION = "3"
+SELECTION_SIZES = (1000, 10000, 100000)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -323,6 +332,28 @@ def make_data(root):
     return data
 
 
+def add_selections(root, data, sizes):
+    """One folder of small JPEGs (the small one's bytes), every fourth with a sidecar and every
+    thousandth with a name that is no UTF-8; a selection of N items is its first N. Made once."""
+    folder = os.path.join(root, "selection")
+    names = [b"item%06d%s.jpg" % (i, b"-\xe9t\xe9" if i % 1000 == 999 else b"") for i in range(max(sizes))]
+    done = os.path.join(folder, f".complete-{len(names)}")
+    if not os.path.exists(done):
+        print(f"making {len(names)} items to select in {folder} (once)", flush=True)
+        os.makedirs(folder, exist_ok=True)
+        with open(data["small"], "rb") as f:
+            jpeg = f.read()
+        for i, name in enumerate(names):
+            path = os.path.join(os.fsencode(folder), name)
+            with open(path, "wb") as f:
+                f.write(jpeg)
+            if i % 4 == 0:
+                with open(os.path.join(os.fsencode(folder), b"._" + name), "wb") as f:
+                    f.write(sidecar_bytes())
+        open(done, "w").close()
+    data["selection"] = [os.path.join(folder, os.fsdecode(name)) for name in names]
+
+
 # ---------------------------------------------------------------------------------------------
 # The display, the program and its message socket
 
@@ -379,9 +410,20 @@ def on_processors(cpus):
 WAYS = {"selection": ("Core", "sfss"), "open": ("aevt", "odoc")}
 
 
+def path_text(path):
+    """A path as the program's messages carry it: the path itself when it is UTF-8, else its
+    file: URI with the bytes percent-encoded."""
+    raw = os.fsencode(path)
+    try:
+        raw.decode("utf-8")
+        return path
+    except UnicodeDecodeError:
+        return "file://" + urllib.parse.quote(raw)
+
+
 def message(event_class, event_id, items):
-    return json.dumps({"class": event_class, "id": event_id, "----": items, "float": False, "acti": False},
-                      separators=(",", ":")).encode() + b"\n"
+    return json.dumps({"class": event_class, "id": event_id, "----": [path_text(p) for p in items],
+                       "float": False, "acti": False}, separators=(",", ":")).encode() + b"\n"
 
 
 def ask(socket_path, line):
@@ -444,9 +486,17 @@ class Program:
 
     def show(self, paths, way="selection"):
         """The items by the message of a way in WAYS."""
-        event_class, event_id = WAYS[way]
-        if not ask(self.socket, message(event_class, event_id, paths)):
+        if not self.offer(paths, way):
             sys.exit(f"the program did not take the items {paths[:1]}...")
+
+    def offer(self, paths, way="selection"):
+        """The items by the message of a way in WAYS; False when the program did not take them
+        (it may have ended)."""
+        event_class, event_id = WAYS[way]
+        return ask(self.socket, message(event_class, event_id, paths)) is True
+
+    def alive(self):
+        return self.process.poll() is None
 
     def close(self):
         if self.process.poll() is None:
@@ -567,8 +617,9 @@ def names(arguments, path):
     return None
 
 
-def syscalls(build, session, cpus, item):
-    """Counts by (target, call, way) and the bytes read through each open of the item."""
+def syscalls(build, session, cpus, item, way):
+    """Counts by (target, call, way) and the bytes read through each open of the item, shown by
+    a way of WAYS."""
     sidecar = sidecar_path(item)
     program = Program(build, session, cpus)
     log_file = os.path.join(program.work.name, "strace.log")
@@ -581,7 +632,7 @@ def syscalls(build, session, cpus, item):
                 sys.exit("strace could not follow the program (is ptrace allowed here?)")
             time.sleep(0.01)
         start_wall = time.time()
-        program.show([item])
+        program.show([item], way)
         end_wall = wait_log_quiet(log_file)
         tracer.send_signal(signal.SIGINT)
         tracer.wait()
@@ -775,6 +826,79 @@ def print_stalls(data, rows, runs, keys, ways):
 
 
 # ---------------------------------------------------------------------------------------------
+# 2b. Big selections
+
+def selections(build, session, cpus, data, runs, sizes, shots):
+    """Per (grouped, size): one (longest stall, sent to answer, sent to quiet, processor time,
+    peak resident kB) per run, or None for a run in which the program ended. Each selection is
+    sent after the small item; a program that ended is started again for the sizes left."""
+    rows = {}
+    for grouped in (True, False):
+        for run in range(runs):
+            todo = list(sizes)
+            while todo:
+                todo = selection_program(build, session, cpus, data, grouped, todo, rows,
+                                         shots if run == runs - 1 else None)
+    return rows
+
+
+def selection_program(build, session, cpus, data, grouped, sizes, rows, shots):
+    """The sizes shown one after the other in one program; returns those left when it ended."""
+    watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
+    watch.close()
+    program = Program(build, session, cpus, watch.name, () if grouped else ("ungrouped",))
+    spans, left = [], []
+    try:
+        clock = CpuClock([program.pid, session.xvfb.pid])
+        own = CpuClock([program.pid])
+        program.show([data["warmup"]])
+        wait_quiet(clock, time.monotonic())
+        for index, size in enumerate(sizes):
+            program.show([data["small"]])
+            wait_quiet(clock, time.monotonic())
+            reset_peak(program.pid)
+            used, start = own.total(), time.monotonic()
+            taken = program.offer(data["selection"][:size])
+            answered = time.monotonic()
+            end = wait_quiet(clock, answered) if taken else answered
+            if not taken or not program.alive():
+                rows.setdefault((grouped, size), []).append(None)
+                left = sizes[index + 1:]
+                break
+            if shots:
+                screenshot(program.env, os.path.join(shots, f"selection{size}-{'group' if grouped else 'one'}.png"))
+            spans.append((size, start, answered, end, own.total() - used, memory_kb(program.pid, "VmHWM")))
+    finally:
+        program.close()
+    gaps = read_gaps(watch.name)
+    os.remove(watch.name)
+    for size, start, answered, end, cpu, peak in spans:
+        rows.setdefault((grouped, size), []).append(
+            (longest_stall(gaps, start, end), answered - start, end - start, cpu, peak))
+    return left
+
+
+def print_selections(rows, runs, sizes):
+    print(f"\nselections sent after a small item, {runs} runs (median / worst):")
+    heads = ("longest stall", "sent to answer", "sent to quiet", "processor time")
+    print(f"  {'':34s}" + "".join(f" {head:>19s}" for head in heads) + f" {'peak resident':>17s}")
+    for grouped in (True, False):
+        for size in sizes:
+            values = rows.get((grouped, size), [])
+            done = [r for r in values if r is not None]
+            label = f"{size:,} items, {'as a group' if grouped else 'one by one'}"
+            cells = ""
+            for column in range(4):
+                times = [r[column] * 1000 for r in done]
+                cells += f" {statistics.median(times):7.1f} /{max(times):7.1f} ms" if times else f" {'-':>19s}"
+            peaks = [r[4] / 1024 for r in done]
+            cells += f" {statistics.median(peaks):6.0f} /{max(peaks):5.0f} MB" if peaks else f" {'-':>17s}"
+            if len(done) < len(values):
+                cells += f"  the program ended in {len(values) - len(done)} of {len(values)} runs"
+            print(f"  {label:34s}{cells}")
+
+
+# ---------------------------------------------------------------------------------------------
 # 3. Next Item through a folder
 
 class OpenWatch:
@@ -878,11 +1002,13 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="runs of the big pictures")
     parser.add_argument("--steps", type=int, default=200)
     parser.add_argument("--cpus", default="0,1", help="processors of the program and Xvfb ('' for any)")
-    parser.add_argument("--only", default="syscalls,stalls,steps")
+    parser.add_argument("--only", default="syscalls,stalls,selections,steps")
     parser.add_argument("--cases", default=",".join(key for key, _, _, _ in CASES),
                         help="the big items of the stalls, of " + ",".join(key for key, _, _, _ in CASES))
     parser.add_argument("--ways", default=",".join(WAYS), help="how they are shown, of " + ",".join(WAYS))
     parser.add_argument("--screenshots", help="a folder for the screen after each big item (last run)")
+    parser.add_argument("--sizes", default=",".join(str(n) for n in SELECTION_SIZES),
+                        help="the numbers of items selected at once")
     args = parser.parse_args()
     build = os.path.realpath(args.build)
     cpus = {int(c) for c in args.cpus.split(",") if c} & set(range(os.cpu_count() or 1))
@@ -901,17 +1027,25 @@ def main():
     data = make_data(root)
     if "stalls" in only:
         make_cases(root, data, keys)
+    sizes = [int(n) for n in args.sizes.split(",") if n]
+    if "selections" in only and sizes:
+        add_selections(root, data, sizes)
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
     print(f"the program and Xvfb on processors {sorted(cpus) or 'any'}, Qt platform xcb")
     with Session(cpus) as session:
         if "syscalls" in only:
-            for label, key in (("without a sidecar", "small"), ("with a sidecar", "small_sidecar")):
-                counts, opens, seconds = syscalls(build, session, cpus, data[key])
-                print_syscalls(f"system calls showing one small JPEG {label}", data[key], counts, opens, seconds)
+            for way in ways:
+                for label, key in (("without a sidecar", "small"), ("with a sidecar", "small_sidecar")):
+                    counts, opens, seconds = syscalls(build, session, cpus, data[key], way)
+                    print_syscalls(f"system calls showing one small JPEG {label}, by {way}", data[key], counts,
+                                   opens, seconds)
         if "stalls" in only:
             rows = stalls(build, session, cpus, data, args.runs, keys, ways, args.screenshots)
             print_stalls(data, rows, args.runs, keys, ways)
+        if "selections" in only and sizes:
+            print_selections(selections(build, session, cpus, data, args.runs, sizes, args.screenshots), args.runs,
+                             sizes)
         if "steps" in only:
             rows, missed = steps(build, session, cpus, data, args.steps)
             print_steps(rows, missed)
