@@ -92,12 +92,19 @@ void build(const Request& request, const std::atomic<bool>& cancelled, Result& r
             result.aliases.append(ItemAliases::make(items.at(i)));
         }
     }
+    // Also for a set that stays: picked again, what stands there now is what was picked.
+    result.identities.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (cancelledAt(i, cancelled))
+            return;
+        result.identities.append(ItemIdentity::of(items.at(i).nativePath()));
+    }
     result.items = items;
 }
 
 void takeInto(XZelmoArray& set, Result& result)
 {
-    set.take(result.items, result.aliases);
+    set.take(result.items, result.aliases, result.identities);
     result.taken = true;
 }
 

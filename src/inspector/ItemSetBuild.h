@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FolderItem.h"
+#include "platform/ItemIdentity.h"
 
 #include <QList>
 #include <QStringList>
@@ -46,6 +47,7 @@ struct Result {
 
     QList<FolderItem> items;
     QStringList aliases;             // one per item; made only when the items differ
+    QList<ItemIdentity> identities;  // one per item: what each is as it is picked
     bool differs = true;
     bool taken = false;
 };
@@ -53,7 +55,7 @@ struct Result {
 // The build itself, run by the window thread or a worker; it stops early when cancelled.
 void build(const Request& request, const std::atomic<bool>& cancelled, Result& result);
 
-// The result becomes the set's items with their alias data.
+// The result becomes the set's items with their alias data and identities.
 void takeInto(XZelmoArray& set, Result& result);
 
 // The build for set: at once for a few items, else on the shared worker, whose newer build

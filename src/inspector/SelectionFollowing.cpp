@@ -130,6 +130,9 @@ void list::XXGetFinderSelection()
                 if (!result.items.isEmpty() && globalrunning::debugOutputOn())
                     globalrunning::ccc(result.items.first().Name());
                 ItemSetBuild::takeInto(*window->myXZelmoArr, result);
+            } else {
+                // Picked again: what stands there now is what was picked.
+                window->myXZelmoArr->model().takeIdentities(result.identities);
             }
             window->myXZelmoArr->attach();
             ItemDisplay::MShowItemmmmmmmmmmm(true, play, false, false, false, false, code);

@@ -152,13 +152,14 @@ void XZelmoArray::DoRedim(int last)
     }
 }
 
-void XZelmoArray::storeAll(const QList<FolderItem>& items, const QStringList& aliases)
+void XZelmoArray::storeAll(const QList<FolderItem>& items, const QStringList& aliases,
+                           const QList<ItemIdentity>& identities)
 {
     releaseAliases(0, int(m_aliases.size()));
     m_aliases = aliases;
     m_iptcgroupediting = false;
     // One change for the views: a null followed by the new items, the first current.
-    m_set.setItems(items, 0);
+    m_set.setItems(items, identities, 0);
 }
 
 void XZelmoArray::null()
@@ -394,7 +395,8 @@ void XZelmoArray::fill(const QList<FolderItem>& items)
     }
 }
 
-void XZelmoArray::take(const QList<FolderItem>& items, const QStringList& aliases)
+void XZelmoArray::take(const QList<FolderItem>& items, const QStringList& aliases,
+                       const QList<ItemIdentity>& identities)
 {
     try {
         if (m_walking > 0)
@@ -405,7 +407,7 @@ void XZelmoArray::take(const QList<FolderItem>& items, const QStringList& aliase
             for (const FolderItem& entry : items)
                 globalrunning::ccc(entry.Name());
         }
-        storeAll(items, kept);
+        storeAll(items, kept, identities);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.take"));
     }

@@ -61,9 +61,9 @@ public:
     int showcurrf(bool previewerrormessage, bool forceReload);
     bool refill(const QList<FolderItem>& items);
     void fill(const QList<FolderItem>& items);
-    // A fill whose items and alias data were made elsewhere (ItemSetBuild): aliases holds one
-    // text per item, or none.
-    void take(const QList<FolderItem>& items, const QStringList& aliases);
+    // A fill whose items, alias data and identities were made elsewhere (ItemSetBuild): aliases
+    // holds one text per item, or none; identities one per item.
+    void take(const QList<FolderItem>& items, const QStringList& aliases, const QList<ItemIdentity>& identities);
     bool Realgroupinfo() const;
     QString FAlias(const FolderItem& item) const;
     int currName(QString& name, QString& suffix);
@@ -87,7 +87,8 @@ private:
     // The index currF takes its item from; -1 for none.
     int currIndex() const;
     void releaseAliases(int from, int to);
-    void storeAll(const QList<FolderItem>& items, const QStringList& aliases);
+    void storeAll(const QList<FolderItem>& items, const QStringList& aliases,
+                  const QList<ItemIdentity>& identities = {});
 
     ItemSet& m_set;
     QStringList m_aliases;
