@@ -7,10 +7,11 @@
 //   info-display FILE... the info list refreshed for each item in turn: the first, the median
 //                        and the longest refresh after the first, in milliseconds
 //   mark FILE COMMENT    gives FILE a sidecar (comment, type and creator) for the test data
-//   agree CONFIG [ungrouped]  preferences in CONFIG (the configuration folder the environment
-//                        names) as a first start leaves them once its licence was agreed to;
-//                        ungrouped: with "Treat selection as group" off, so Next Item steps
-//                        through a set of items (bench/itemdisplay.py)
+//   agree CONFIG [ungrouped] [whole-texts]  preferences in CONFIG (the configuration folder the
+//                        environment names) as a first start leaves them once its licence was
+//                        agreed to; ungrouped: with "Treat selection as group" off, so Next Item
+//                        steps through a set of items (bench/itemdisplay.py); whole-texts: text
+//                        files and RTF documents loaded whole (load limit -1)
 #include "app/FirstStartUpAndRepair.h"
 #include "formats/CatalogRecord.h"
 #include "infolist/InfoListbox.h"
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,7 +93,7 @@ int infoRows(const FolderItem& folder)
 
 // Start-up timing needs a start that shows no licence; a bench must never write over the
 // preferences of the account it runs in, so the folder has to be named and has to match.
-int agree(const QString& config, bool ungrouped)
+int agree(const QString& config, bool ungrouped, bool wholeTexts)
 {
     const FolderItem file = TembryPrefs::prefsFile(true);
     if (file.isNil() || !file.path().startsWith(QDir(config).absolutePath() + QLatin1Char('/'))) {
@@ -103,6 +105,8 @@ int agree(const QString& config, bool ungrouped)
     Masse::EfirstStart = 1;
     if (ungrouped)
         ZelmoGlobals::XXgroupinfo = false;
+    if (wholeTexts)
+        Masse::ELTextlength = Masse::ELRTFlength = -1;
     return TembryPrefs().writePrefsFile();
 }
 
@@ -166,8 +170,11 @@ int main(int argc, char** argv)
             result = first.setMacType(QStringLiteral("TEXT"));
         if (result == 0)
             result = first.setMacCreator(QStringLiteral("ttxt"));
-    } else if (std::strcmp(job, "agree") == 0 && (argc == 3 || (argc == 4 && std::strcmp(argv[3], "ungrouped") == 0))) {
-        result = agree(QString::fromLocal8Bit(argv[2]), argc == 4);
+    } else if (std::strcmp(job, "agree") == 0) {
+        const std::vector<std::string> options(argv + 3, argv + argc);
+        const auto given = [&options](const char* name) { return std::ranges::count(options, name) == 1; };
+        if (std::ranges::all_of(options, [](const std::string& o) { return o == "ungrouped" || o == "whole-texts"; }))
+            result = agree(QString::fromLocal8Bit(argv[2]), given("ungrouped"), given("whole-texts"));
     }
     std::fflush(stdout);
     return result == 0 ? 0 : 1;

@@ -2,16 +2,22 @@
 """What showing an item costs: the real program, driven and watched from outside.
 
 1. System calls: one small JPEG (about 2 KB, with IPTC) shown in the main window, without and
-   with a ._name sidecar beside it. strace -f -y follows the running program from the moment the
-   item is sent until strace has seen nothing for a second; every call that names the item's or
-   the sidecar's path, or works on a descriptor open on one of them, is counted by call, and the
-   bytes read through each open are added up ("the file was read N times").
-2. Stalls: each case of CASES (big pictures, EPS without a preview, a 2 GB movie) shown after
-   a small item, by each way of WAYS (the file manager's selection, a document opened): the
+   with a ._name sidecar beside it, by each way of WAYS. strace -f -y follows the running
+   program from the moment the item is sent until strace has seen nothing for a second; every
+   call that names the item's or the sidecar's path, or works on a descriptor open on one of
+   them, is counted by call, and the bytes read through each open are added up ("the file was
+   read N times").
+2. Stalls: each case of CASES (big pictures, EPS without a preview, a 2 GB movie, RTF
+   documents loaded whole: 20 MB of styled text, a letter holding a 646 KB PNG) shown after a
+   small item, by each way of WAYS (the file manager's selection, a document opened): the
    longest the window's event loop went without turning while it was shown, the time from
    sending it until the program was quiet again, the program's processor time, its peak
    resident size meanwhile and its resident size after the next small item; median and worst
    of --runs; with --screenshots, the screen after each case.
+   Selections: 1,000, 10,000 and 100,000 small JPEGs selected at once, with "Treat selection as
+   group" on and off, each after a small item: the longest stall, the time until the message was
+   answered, until the program was quiet and until the position counter names the count, the
+   processor time and the peak resident size; a run in which the program ended is counted.
 3. Stepping: 201 small JPEGs, PNGs and text files, every fourth with a sidecar, shown as one
    set; then 200 Next Item steps, each the key the user presses (Ctrl+Right) followed by a wait
    until the program is quiet. Per step: the longest stall, the time from the key until quiet
@@ -22,7 +28,8 @@
 The program runs on an Xvfb display of its own, with openbox and a session bus, in a temporary
 home whose preferences say the licence was agreed to and "Treat selection as group" is off
 (pendrimory_benchdriver agree CONFIG ungrouped), so the info list and the preview area are open
-and Next Item steps through the set. Items are shown by the program's message ('Core','sfss')
+and Next Item steps through the set; for the stalls texts and RTF documents are loaded whole
+(agree ... whole-texts: load limit -1). Items are shown by the program's message ('Core','sfss')
 on its socket. The event loop is watched by pendrimory_loopwatch, preloaded into the unchanged
 program (LD_PRELOAD): Qt's GLib event loop polls GLib's default context once per turn, and the
 watch, in that poll function, writes down every stretch over 2 ms from one poll to the next (a
@@ -32,8 +39,10 @@ busier sample is when the item counts as shown. The strace runs carry no watch, 
 no strace. The program and Xvfb run on the processors --cpus names (0,1 by default: the machine's
 timing cores); run the script itself with taskset -c 2-7. Not part of the test run.
 
-Usage: itemdisplay.py BUILD_DIR [--runs N] [--steps N] [--cpus LIST] [--only syscalls,stalls,steps]
+Usage: itemdisplay.py BUILD_DIR [--runs N] [--steps N] [--cpus LIST]
+                       [--only syscalls,stalls,selections,steps]
                        [--cases KEY,...] [--ways selection,open] [--screenshots DIR]
+                       [--sizes 1000,10000,100000]
        (a Release build with the benchmarks: pendrimory, bench/pendrimory_benchdriver,
        bench/libpendrimory_loopwatch.so)
 """
@@ -51,6 +60,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import zlib
 
 BIG_WIDTH, BIG_HEIGHT = 6000, 4000
@@ -60,6 +70,7 @@ BUSY_SHARE = 0.25       # of one core: a sample above it is work
 QUIET = 0.4             # longer than the program's 200 ms wait after a step
 TIMEOUT = 120.0
 DATA_VERSION = "3"
+SELECTION_SIZES = (1000, 10000, 100000)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -164,6 +175,61 @@ def write_real_eps(path, strokes):
     os.remove(source)
 
 
+WORDS = ("the", "window", "answers", "while", "a", "long", "letter", "of", "many", "pages", "comes", "in",
+         "paragraph", "after", "each", "with", "its", "own", "words", "and", "some", "bold", "or", "italic")
+
+
+def write_long_rtf(path, size):
+    """A styled RTF of about size bytes: paragraphs of 40 to 200 words, some bold, italic, larger
+    or coloured, every seventh centred, as a long report written in a word processor is."""
+    state = 2468
+    with open(path + ".tmp", "w", encoding="ascii") as f:
+        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times;}{\\f1\\fswiss Helvetica;}}"
+                "{\\colortbl;\\red0\\green0\\blue0;\\red180\\green20\\blue20;}\n\\f0\\fs24 ")
+        paragraph = 0
+        while f.tell() < size:
+            paragraph += 1
+            f.write("\\qc " if paragraph % 7 == 0 else "\\ql ")
+            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+            for word in range(40 + state % 160):
+                state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+                text = WORDS[state % len(WORDS)]
+                style = (state >> 8) % 40
+                if style == 0:
+                    f.write("{\\b " + text + "} ")
+                elif style == 1:
+                    f.write("{\\i " + text + "} ")
+                elif style == 2:
+                    f.write("{\\f1\\fs32 " + text + "} ")
+                elif style == 3:
+                    f.write("{\\cf2 " + text + "} ")
+                else:
+                    f.write(text + " ")
+                if word % 12 == 11:
+                    f.write("\n")
+            f.write("\\par\n")
+        f.write("}\n")
+    os.rename(path + ".tmp", path)
+
+
+def write_picture_rtf(path, data_folder):
+    """A one-page letter holding a PNG of about 646 KB in its \\pict group (hex, as word processors
+    write it: about 1.3 MB in all)."""
+    picture = os.path.join(data_folder, "letter-picture.png")
+    write_png(picture, 720, 540)
+    with open(picture, "rb") as f:
+        png = f.read()
+    os.remove(picture)
+    body = "Dear reader,\\par\n" + "This letter comes with a picture of the place. " * 12 + "\\par\n"
+    hexed = png.hex()
+    lines = "\n".join(hexed[i:i + 128] for i in range(0, len(hexed), 128))
+    with open(path + ".tmp", "w", encoding="ascii") as f:
+        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times;}}\\f0\\fs24\n" + body)
+        f.write("{\\pict\\pngblip\\picw720\\pich540\\picwgoal10800\\pichgoal8100\n" + lines + "}\\par\n")
+        f.write("With kind regards,\\par\nThe sender\\par\n}\n")
+    os.rename(path + ".tmp", path)
+
+
 def write_movie(path, size):
     """A movie of about size bytes: a minute of H.264 made by ffmpeg, repeated by stream copy, so
     its tables list hours of frames as a long recording's do."""
@@ -205,6 +271,9 @@ CASES = [
     ("eps_loop", "EPS looping for ever, no preview", "loop.eps", lambda path, data: write_looping_eps(path)),
     ("eps_real", "EPS by Ghostscript, no preview", "drawing.eps", lambda path, data: write_real_eps(path, 150000)),
     ("movie2g", "2 GB QuickTime movie", "long.mov", lambda path, data: write_movie(path, 2 * 1000 ** 3)),
+    ("rtf20m", "RTF of 20 MB, loaded whole", "report.rtf", lambda path, data: write_long_rtf(path, 20 * 1000 ** 2)),
+    ("rtfpng", "RTF letter holding a 646 KB PNG", "letter.rtf",
+     lambda path, data: write_picture_rtf(path, os.path.dirname(path))),
 ]
 
 
@@ -263,6 +332,28 @@ def make_data(root):
     return data
 
 
+def add_selections(root, data, sizes):
+    """One folder of small JPEGs (the small one's bytes), every fourth with a sidecar and every
+    thousandth with a name that is no UTF-8; a selection of N items is its first N. Made once."""
+    folder = os.path.join(root, "selection")
+    names = [b"item%06d%s.jpg" % (i, b"-\xe9t\xe9" if i % 1000 == 999 else b"") for i in range(max(sizes))]
+    done = os.path.join(folder, f".complete-{len(names)}")
+    if not os.path.exists(done):
+        print(f"making {len(names)} items to select in {folder} (once)", flush=True)
+        os.makedirs(folder, exist_ok=True)
+        with open(data["small"], "rb") as f:
+            jpeg = f.read()
+        for i, name in enumerate(names):
+            path = os.path.join(os.fsencode(folder), name)
+            with open(path, "wb") as f:
+                f.write(jpeg)
+            if i % 4 == 0:
+                with open(os.path.join(os.fsencode(folder), b"._" + name), "wb") as f:
+                    f.write(sidecar_bytes())
+        open(done, "w").close()
+    data["selection"] = [os.path.join(folder, os.fsdecode(name)) for name in names]
+
+
 # ---------------------------------------------------------------------------------------------
 # The display, the program and its message socket
 
@@ -319,9 +410,20 @@ def on_processors(cpus):
 WAYS = {"selection": ("Core", "sfss"), "open": ("aevt", "odoc")}
 
 
+def path_text(path):
+    """A path as the program's messages carry it: the path itself when it is UTF-8, else its
+    file: URI with the bytes percent-encoded."""
+    raw = os.fsencode(path)
+    try:
+        raw.decode("utf-8")
+        return path
+    except UnicodeDecodeError:
+        return "file://" + urllib.parse.quote(raw)
+
+
 def message(event_class, event_id, items):
-    return json.dumps({"class": event_class, "id": event_id, "----": items, "float": False, "acti": False},
-                      separators=(",", ":")).encode() + b"\n"
+    return json.dumps({"class": event_class, "id": event_id, "----": [path_text(p) for p in items],
+                       "float": False, "acti": False}, separators=(",", ":")).encode() + b"\n"
 
 
 def ask(socket_path, line):
@@ -347,7 +449,7 @@ def ask(socket_path, line):
 class Program:
     """The program in a home of its own, agreed to, on the given processors."""
 
-    def __init__(self, build, session, cpus, watch_file=None):
+    def __init__(self, build, session, cpus, watch_file=None, settings=("ungrouped",)):
         self.work = tempfile.TemporaryDirectory(prefix="pendrimory-itemdisplay.")
         shm = "/dev/shm" if os.access("/dev/shm", os.W_OK) else None
         self.runtime = tempfile.TemporaryDirectory(prefix="pendrimory-run.", dir=shm)
@@ -359,7 +461,7 @@ class Program:
                    XDG_RUNTIME_DIR=self.runtime.name, QT_QPA_PLATFORM="xcb")
         env.pop("LD_PRELOAD", None)
         subprocess.run([os.path.join(build, "bench", "pendrimory_benchdriver"), "agree", env["XDG_CONFIG_HOME"],
-                        "ungrouped"], env=env, check=True)
+                        *settings], env=env, check=True)
         if watch_file:
             env["LD_PRELOAD"] = os.path.realpath(os.path.join(build, "bench", "libpendrimory_loopwatch.so"))
             env["PENDRIMORY_LOOPWATCH"] = watch_file
@@ -384,9 +486,17 @@ class Program:
 
     def show(self, paths, way="selection"):
         """The items by the message of a way in WAYS."""
-        event_class, event_id = WAYS[way]
-        if not ask(self.socket, message(event_class, event_id, paths)):
+        if not self.offer(paths, way):
             sys.exit(f"the program did not take the items {paths[:1]}...")
+
+    def offer(self, paths, way="selection"):
+        """The items by the message of a way in WAYS; False when the program did not take them
+        (it may have ended)."""
+        event_class, event_id = WAYS[way]
+        return ask(self.socket, message(event_class, event_id, paths)) is True
+
+    def alive(self):
+        return self.process.poll() is None
 
     def close(self):
         if self.process.poll() is None:
@@ -507,8 +617,9 @@ def names(arguments, path):
     return None
 
 
-def syscalls(build, session, cpus, item):
-    """Counts by (target, call, way) and the bytes read through each open of the item."""
+def syscalls(build, session, cpus, item, way):
+    """Counts by (target, call, way) and the bytes read through each open of the item, shown by
+    a way of WAYS."""
     sidecar = sidecar_path(item)
     program = Program(build, session, cpus)
     log_file = os.path.join(program.work.name, "strace.log")
@@ -521,7 +632,7 @@ def syscalls(build, session, cpus, item):
                 sys.exit("strace could not follow the program (is ptrace allowed here?)")
             time.sleep(0.01)
         start_wall = time.time()
-        program.show([item])
+        program.show([item], way)
         end_wall = wait_log_quiet(log_file)
         tracer.send_signal(signal.SIGINT)
         tracer.wait()
@@ -664,7 +775,8 @@ def stalls(build, session, cpus, data, runs, keys, ways, shots):
     for run in range(runs):
         watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
         watch.close()
-        program = Program(build, session, cpus, watch.name)
+        # Texts loaded whole: the long RTF is shown as the issue's user set it up.
+        program = Program(build, session, cpus, watch.name, ("ungrouped", "whole-texts"))
         spans = []
         try:
             clock = CpuClock([program.pid, session.xvfb.pid])
@@ -711,6 +823,79 @@ def print_stalls(data, rows, runs, keys, ways):
             after = [r[4] / 1024 for r in values]
             cells += f" {statistics.median(peaks):6.0f} /{max(peaks):5.0f} MB {statistics.median(after):9.0f} MB"
             print(f"  {way:9s} {label:44s}{cells}")
+
+
+# ---------------------------------------------------------------------------------------------
+# 2b. Big selections
+
+def selections(build, session, cpus, data, runs, sizes, shots):
+    """Per (grouped, size): one (longest stall, sent to answer, sent to quiet, processor time,
+    peak resident kB) per run, or None for a run in which the program ended. Each selection is
+    sent after the small item; a program that ended is started again for the sizes left."""
+    rows = {}
+    for grouped in (True, False):
+        for run in range(runs):
+            todo = list(sizes)
+            while todo:
+                todo = selection_program(build, session, cpus, data, grouped, todo, rows,
+                                         shots if run == runs - 1 else None)
+    return rows
+
+
+def selection_program(build, session, cpus, data, grouped, sizes, rows, shots):
+    """The sizes shown one after the other in one program; returns those left when it ended."""
+    watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
+    watch.close()
+    program = Program(build, session, cpus, watch.name, () if grouped else ("ungrouped",))
+    spans, left = [], []
+    try:
+        clock = CpuClock([program.pid, session.xvfb.pid])
+        own = CpuClock([program.pid])
+        program.show([data["warmup"]])
+        wait_quiet(clock, time.monotonic())
+        for index, size in enumerate(sizes):
+            program.show([data["small"]])
+            wait_quiet(clock, time.monotonic())
+            reset_peak(program.pid)
+            used, start = own.total(), time.monotonic()
+            taken = program.offer(data["selection"][:size])
+            answered = time.monotonic()
+            end = wait_quiet(clock, answered) if taken else answered
+            if not taken or not program.alive():
+                rows.setdefault((grouped, size), []).append(None)
+                left = sizes[index + 1:]
+                break
+            if shots:
+                screenshot(program.env, os.path.join(shots, f"selection{size}-{'group' if grouped else 'one'}.png"))
+            spans.append((size, start, answered, end, own.total() - used, memory_kb(program.pid, "VmHWM")))
+    finally:
+        program.close()
+    gaps = read_gaps(watch.name)
+    os.remove(watch.name)
+    for size, start, answered, end, cpu, peak in spans:
+        rows.setdefault((grouped, size), []).append(
+            (longest_stall(gaps, start, end), answered - start, end - start, cpu, peak))
+    return left
+
+
+def print_selections(rows, runs, sizes):
+    print(f"\nselections sent after a small item, {runs} runs (median / worst):")
+    heads = ("longest stall", "sent to answer", "sent to quiet", "processor time")
+    print(f"  {'':34s}" + "".join(f" {head:>19s}" for head in heads) + f" {'peak resident':>17s}")
+    for grouped in (True, False):
+        for size in sizes:
+            values = rows.get((grouped, size), [])
+            done = [r for r in values if r is not None]
+            label = f"{size:,} items, {'as a group' if grouped else 'one by one'}"
+            cells = ""
+            for column in range(4):
+                times = [r[column] * 1000 for r in done]
+                cells += f" {statistics.median(times):7.1f} /{max(times):7.1f} ms" if times else f" {'-':>19s}"
+            peaks = [r[4] / 1024 for r in done]
+            cells += f" {statistics.median(peaks):6.0f} /{max(peaks):5.0f} MB" if peaks else f" {'-':>17s}"
+            if len(done) < len(values):
+                cells += f"  the program ended in {len(values) - len(done)} of {len(values)} runs"
+            print(f"  {label:34s}{cells}")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -817,11 +1002,13 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="runs of the big pictures")
     parser.add_argument("--steps", type=int, default=200)
     parser.add_argument("--cpus", default="0,1", help="processors of the program and Xvfb ('' for any)")
-    parser.add_argument("--only", default="syscalls,stalls,steps")
+    parser.add_argument("--only", default="syscalls,stalls,selections,steps")
     parser.add_argument("--cases", default=",".join(key for key, _, _, _ in CASES),
                         help="the big items of the stalls, of " + ",".join(key for key, _, _, _ in CASES))
     parser.add_argument("--ways", default=",".join(WAYS), help="how they are shown, of " + ",".join(WAYS))
     parser.add_argument("--screenshots", help="a folder for the screen after each big item (last run)")
+    parser.add_argument("--sizes", default=",".join(str(n) for n in SELECTION_SIZES),
+                        help="the numbers of items selected at once")
     args = parser.parse_args()
     build = os.path.realpath(args.build)
     cpus = {int(c) for c in args.cpus.split(",") if c} & set(range(os.cpu_count() or 1))
@@ -840,17 +1027,25 @@ def main():
     data = make_data(root)
     if "stalls" in only:
         make_cases(root, data, keys)
+    sizes = [int(n) for n in args.sizes.split(",") if n]
+    if "selections" in only and sizes:
+        add_selections(root, data, sizes)
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
     print(f"the program and Xvfb on processors {sorted(cpus) or 'any'}, Qt platform xcb")
     with Session(cpus) as session:
         if "syscalls" in only:
-            for label, key in (("without a sidecar", "small"), ("with a sidecar", "small_sidecar")):
-                counts, opens, seconds = syscalls(build, session, cpus, data[key])
-                print_syscalls(f"system calls showing one small JPEG {label}", data[key], counts, opens, seconds)
+            for way in ways:
+                for label, key in (("without a sidecar", "small"), ("with a sidecar", "small_sidecar")):
+                    counts, opens, seconds = syscalls(build, session, cpus, data[key], way)
+                    print_syscalls(f"system calls showing one small JPEG {label}, by {way}", data[key], counts,
+                                   opens, seconds)
         if "stalls" in only:
             rows = stalls(build, session, cpus, data, args.runs, keys, ways, args.screenshots)
             print_stalls(data, rows, args.runs, keys, ways)
+        if "selections" in only and sizes:
+            print_selections(selections(build, session, cpus, data, args.runs, sizes, args.screenshots), args.runs,
+                             sizes)
         if "steps" in only:
             rows, missed = steps(build, session, cpus, data, args.steps)
             print_steps(rows, missed)

@@ -100,6 +100,7 @@
 #include "windows/StandardWin.h"
 #include "windows/ttWindow.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -791,26 +792,19 @@ void App::HandleAE_sfss(const AppleEventMessage& event)
 {
     try {
         stopSelectionFollowing();
-        // The message reader kept only absolute paths of items that exist.
-        QList<FolderItem> items;
-        for (const QString& path : event.items) {
-            if (path.isEmpty())
-                continue;
-            const FolderItem item = FolderItem::fromNativePath(PathTexts::nativeOf(path));
-            if (!item.isNil() && item.Exists())
-                items.append(item);
-        }
         if (event.floatWindows)
             subsystems().XXswitchWindow(true);
         if (event.activate) {
             ProcessManager::PrMBringMeToFront();
             Masse::Efront = true;
         }
-        if (items.isEmpty()) {
+        // The message reader kept only absolute paths; whether each exists is asked while the
+        // set is built, off the window thread for many, so the message is answered at once.
+        if (std::all_of(event.items.cbegin(), event.items.cend(), [](const QString& path) { return path.isEmpty(); })) {
             globalrunning::ccc(QStringLiteral("No valid fsspec"));
             return;
         }
-        subsystems().showItemSet(items);
+        subsystems().showItemSet(event.items);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.HandleAE_sfss"));
     }
@@ -1024,9 +1018,9 @@ bool App::mainWindowVisible()
     return list::mainWindowVisible();
 }
 
-bool App::showItemSet(const QList<FolderItem>& items)
+bool App::showItemSet(const QStringList& paths)
 {
-    return ItemDisplay::showItemSet(items);
+    return ItemDisplay::showItemSet(paths);
 }
 
 void App::XXListFolder(const FolderItem& item)

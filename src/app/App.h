@@ -138,7 +138,7 @@ public:
     void showMainWindow() override;
     bool mainWindowVisible() override;
     // The item set: the given items in order, or one item alone, shown at once.
-    bool showItemSet(const QList<FolderItem>& items) override;
+    bool showItemSet(const QStringList& paths) override;
     void XXListFolder(const FolderItem& item) override;
     // The item display: a request, the re-display after a control changed the item, and the
     // program's own write to the shown item.

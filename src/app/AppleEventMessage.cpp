@@ -26,15 +26,32 @@ bool isFourCharCode(const QJsonValue& value)
     return true;
 }
 
-// An item the program may touch: absolute, free of NUL, and present on disk (a dangling
-// symbolic link is an alias and counts). path is a path text or a file: URI (PathTexts).
-QByteArray usablePath(const QString& path)
+// A path the program may name: absolute and free of NUL. path is a path text or a file: URI
+// (PathTexts).
+QByteArray absolutePath(const QString& path)
 {
     const QByteArray native = PathTexts::nativeOf(path);
-    if (!native.startsWith('/') || native.contains('\0'))
-        return {};
+    return native.startsWith('/') && !native.contains('\0') ? native : QByteArray();
+}
+
+// An item the program may touch: an absolute path present on disk (a dangling symbolic link is
+// an alias and counts).
+QByteArray usablePath(const QString& path)
+{
+    const QByteArray native = absolutePath(path);
     struct stat info{};
-    return lstat(native.constData(), &info) == 0 ? native : QByteArray();
+    return !native.isEmpty() && lstat(native.constData(), &info) == 0 ? native : QByteArray();
+}
+
+// The one text of a path's bytes, however the sender wrote it; a selection's items are not
+// looked at on disk here, since a selection may name a hundred thousand: the set built from
+// them asks, off the window thread. A plain path text is its own text and needs no decoding.
+QString selectedPathText(const QString& path)
+{
+    if (!path.startsWith(QLatin1String("file:")))
+        return path.startsWith(QLatin1Char('/')) && !path.contains(QChar(0)) ? path : QString();
+    const QByteArray native = absolutePath(path);
+    return native.isEmpty() ? QString() : PathTexts::of(native);
 }
 
 QByteArray usableFolder(const QString& path)
@@ -74,15 +91,21 @@ int AppleEventMessage::fromJson(const QByteArray& line, AppleEventMessage& out)
             candidates = direct.toArray();
         else if (direct.isString() && !direct.toString().isEmpty())
             candidates.append(direct);
+        const bool selection = out.isSelection() || (out.eventClass == QLatin1String("Core") && out.eventId == QLatin1String("sfss"));
+        out.items.reserve(candidates.size());
         for (const QJsonValue& candidate : candidates) {
             const QString path = candidate.toString();
             if (candidate.isString() && path.isEmpty())
                 continue;
-            // Kept as the one text of its bytes, however the sender wrote them.
-            if (const QByteArray native = candidate.isString() ? usablePath(path) : QByteArray(); !native.isEmpty())
-                out.items.append(PathTexts::of(native));
-            else
+            QString kept;
+            if (candidate.isString() && selection)
+                kept = selectedPathText(path);
+            else if (const QByteArray native = candidate.isString() ? usablePath(path) : QByteArray(); !native.isEmpty())
+                kept = PathTexts::of(native);     // the one text of its bytes, however the sender wrote them
+            if (kept.isEmpty())
                 ++out.droppedItems;
+            else
+                out.items.append(kept);
         }
 
         out.floatWindows = object.value(QStringLiteral("float")).toBool(false);

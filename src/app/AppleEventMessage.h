@@ -6,9 +6,11 @@
 
 // One message on the program's socket: an event class and id (four characters each), its
 // items ("----"), the "float" and "acti" switches, and for the file manager's selection its
-// sort order and shown folder. Read from foreign bytes, so only absolute paths of items that
-// exist survive the reading; the rest are counted in droppedItems. A path is a path text, or a
-// file: URI for a name that is no UTF-8 (platform/PathTexts).
+// sort order and shown folder. Read from foreign bytes, so only absolute paths survive the
+// reading, and of those only items that exist, except in the two selection messages (the file
+// manager's and ('Core','sfss')), whose items are looked at while the set is built from them;
+// the rest are counted in droppedItems. A path is a path text, or a file: URI for a name that
+// is no UTF-8 (platform/PathTexts).
 struct AppleEventMessage {
     static inline const QString kSelectionClass = QStringLiteral("fndr");
     static inline const QString kSelectionId = QStringLiteral("sele");

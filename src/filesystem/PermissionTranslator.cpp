@@ -3,6 +3,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "platform/AccountTables.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/Ownership.h"
 #include "settings/PermissionsModul.h"
 
@@ -12,7 +13,10 @@ int PermissionTranslator::GetPermission(const FolderItem& item, int& uid, int& g
         if (item.isNil() || !item.Exists())
             return ResultCodes::kFileNotFound;
         Ownership::Rights rights;
-        if (const int error = Ownership::read(item, rights); error != 0)
+        // The display's one look at the item holds its owner and mode already.
+        if (const ItemSnapshot* snapshot = item.currentSnapshot())
+            rights = {snapshot->info.stx_uid, snapshot->info.stx_gid, snapshot->info.stx_mode & 07777u};
+        else if (const int error = Ownership::read(item, rights); error != 0)
             return error;
         uid = static_cast<int>(rights.uid);
         gid = static_cast<int>(rights.gid);

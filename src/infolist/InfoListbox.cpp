@@ -607,14 +607,18 @@ void InfoListbox::multIinfo()
 {
     try {
         EEInfo[9] = kCalculating;
-        glab = MultiSelectionSummary::multi_getLabel(EinfofArray);
+        // Taken once: a later refresh of the same list looks at the items again.
+        const MultiSelectionSummary::Summary summary =
+            EgroupSummary ? *EgroupSummary : MultiSelectionSummary::summarize(EinfofArray);
+        EgroupSummary.reset();
+        glab = summary.label;
         const int shared = glab;
         if (glab < 0)
             glab = 0;
         labelc = Labels::MgetLabelcolor(glab);
         EEInfo[3] = MultiSelectionSummary::labelText(shared);
-        if (const std::optional<FolderItem> folder = MultiSelectionSummary::multi_getPath(EinfofArray))
-            MinfoPath(*folder);
+        if (summary.path)
+            MinfoPath(*summary.path);
         mfillcells();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.multIinfo"));

@@ -3,6 +3,7 @@
 #include "controls/HCMenu.h"
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListboxModul.h"
+#include "infolist/MultiSelectionSummary.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 
@@ -13,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FolderSizeCount;
 class QPainter;
@@ -94,6 +96,10 @@ public:
     // The check boxes of the attribute row and the icon box; the window fills them.
     std::function<void(const FolderItem& item, bool group)> EsetCheckboxes;
     std::function<void(const FolderItem& item)> EsetIconbox;
+    // The group's shared label and folder when the display worked them out already (off the
+    // window thread for a big group), for the next refresh only; without it the list works them
+    // out from EinfofArray.
+    std::optional<MultiSelectionSummary::Summary> EgroupSummary;
 
     // State of this list (header keys, row bases and open flags at the last build).
     QColor labelc;

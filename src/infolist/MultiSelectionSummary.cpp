@@ -32,6 +32,7 @@ std::optional<FolderItem> multi_getPath(const QList<FolderItem>& items)
         int volume = 0;
         qint64 folderId = 0;
         FolderItem folder;
+        bool firstIsVolume = false;
         for (qsizetype i = 0; i < items.size(); ++i) {
             const FolderItem& item = items[i];
             if (item.isNil() || !item.Exists())
@@ -40,12 +41,16 @@ std::optional<FolderItem> multi_getPath(const QList<FolderItem>& items)
             if (parent.isNil())
                 continue;
             // The first item sets the folder only when it takes part; a later one only compares.
+            // A later one beside it by its path needs no look at the folder, unless either is a
+            // volume, which names its own.
             if (i == 0) {
                 volume = item.MacVRefNum();
                 folderId = item.MacDirID();
                 folder = parent;
-            } else if (item.MacVRefNum() != volume || item.MacDirID() != folderId) {
-                return std::nullopt;
+                firstIsVolume = item.isVolume();
+            } else if (folder.isNil() || !(parent == folder) || firstIsVolume || item.isVolume()) {
+                if (item.MacVRefNum() != volume || item.MacDirID() != folderId)
+                    return std::nullopt;
             }
         }
         return folder;
@@ -53,6 +58,11 @@ std::optional<FolderItem> multi_getPath(const QList<FolderItem>& items)
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.multi_getPath"));
         return std::nullopt;
     }
+}
+
+Summary summarize(const QList<FolderItem>& items)
+{
+    return {multi_getLabel(items), multi_getPath(items)};
 }
 
 QString labelText(int label)

@@ -23,4 +23,11 @@ std::optional<FolderItem> multi_getPath(const QList<FolderItem>& items);
 // The Label row's value: four spaces and the shared label's name, or "-" when they differ.
 QString labelText(int label);
 
+// Both at once, for a group whose summary is worked out off the window thread.
+struct Summary {
+    int label = 0;
+    std::optional<FolderItem> path;
+};
+Summary summarize(const QList<FolderItem>& items);
+
 }

@@ -58,7 +58,15 @@ void list::cb7_Open()
 void list::setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, bool group)
 {
     try {
-        const AttributeStates states = group ? AttributeStates::ofGroup(items) : AttributeStates::ofItem(item);
+        showCheckboxStates(group ? AttributeStates::ofGroup(items) : AttributeStates::ofItem(item));
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("list.setCheckboxesvalues"));
+    }
+}
+
+void list::showCheckboxStates(const AttributeStates& states)
+{
+    try {
         std::array<Attributecheckbox2*, Attributecheckbox2::kButtons> boxes{};
         for (int i = 0; i < Attributecheckbox2::kButtons; ++i)
             boxes[i] = qobject_cast<Attributecheckbox2*>(cb[i]);
@@ -76,7 +84,7 @@ void list::setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& 
                 boxes[i]->enable(states.enabled[i]);
         }
     } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("list.setCheckboxesvalues"));
+        Exc::MR(std::current_exception(), QStringLiteral("list.showCheckboxStates"));
     }
 }
 
@@ -88,7 +96,11 @@ void list::setCheckboxesFromDisplay()
             return;
         const ItemSet& model = set->model();
         if (set->Realgroupinfo()) {
-            setCheckboxesvalues(FolderItem(), model.document().read(model.items()), true);
+            // A group read off the window thread brings its boxes' states along.
+            if (const auto& facts = model.document().groupFacts())
+                showCheckboxStates(facts->attributes);
+            else
+                setCheckboxesvalues(FolderItem(), model.document().read(model.items()), true);
             return;
         }
         setCheckboxesvalues(model.document().read(model.shownItem()), {}, false);

@@ -21,8 +21,12 @@ void refreshInfoList(XZelmoArray& set, InfoListbox& list)
         const bool group = set.Realgroupinfo();
         list.EinfoMulti = group;
         list.EinfofArray.clear();
-        if (group)
+        list.EgroupSummary.reset();
+        if (group) {
             list.EinfofArray = document.read(set.arr());
+            if (const auto& facts = document.groupFacts())
+                list.EgroupSummary = facts->summary;
+        }
         list.Einfof = group ? FolderItem() : document.read(set.model().shownItem());
         list.EinfoSuffix.clear();
         if (!list.Einfof.isNil())

@@ -10,6 +10,8 @@
 #include "inspector/ItemDocument.h"
 #include "inspector/ItemRow.h"
 #include "inspector/ItemSet.h"
+#include "inspector/ItemSetBuild.h"
+#include "inspector/LatestJob.h"
 #include "inspector/PreviewDisplay.h"
 #include "inspector/PreviewHosts.h"
 #include "inspector/XXEnabler.h"
@@ -20,10 +22,14 @@
 #include "text/Textmodul.h"
 #include "windows/AppCommands.h"
 
+#include "foundation/globalrunning.h"
+
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace ItemDisplay {
 
@@ -85,6 +91,208 @@ void leaveFields(QWidget* window)
         focused->clearFocus();
 }
 
+// What a display shows, gathered at once or by the worker: the shown item, or the group's
+// items found again with their stamps; a group read by the worker also brings each item's
+// snapshot and whether all of them take IPTC data.
+struct Gathered {
+    FolderItem item;
+    QList<FolderItem> group;
+    ItemStamp stamp;
+    QList<ItemStamp> stamps;
+    QList<FolderItem> snapshots;
+    ItemDocument::GroupFacts facts;
+    bool iptcChecked = false;
+    bool iptcWritable = false;
+};
+
+LatestJob& groupReads()
+{
+    static LatestJob job;
+    return job;
+}
+
+LatestJob& iptcChecks()
+{
+    static LatestJob job;
+    return job;
+}
+
+void show(XZelmoArray& set, const DisplayRequest& request, const Gathered& gathered);
+
+// The group looked at on the worker: each entry found again as item() finds it, its stamp and
+// its snapshot; then the display goes on, unless the set changed or a newer display came.
+void readGroup(XZelmoArray& set, const DisplayRequest& request)
+{
+    const QList<FolderItem> stored = set.arr();
+    const QStringList aliases = set.Aarr();
+    const QPointer<ItemSet> model(&set.model());
+    groupReads().start([stored, aliases, model, request](const std::atomic<bool>& cancelled) -> LatestJob::Delivery {
+        auto read = std::make_shared<Gathered>();
+        QList<FolderItem> asStored;
+        read->group.reserve(stored.size());
+        read->stamps.reserve(stored.size());
+        read->snapshots.reserve(stored.size());
+        asStored.reserve(stored.size());
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            if (i % 256 == 0 && cancelled)
+                return {};
+            const FolderItem found = XZelmoArray::foundAgain(stored.at(i), aliases.value(i));
+            read->group.append(found);
+            read->stamps.append(found.isNil() ? ItemStamp() : ItemStamp::of(found.nativePath()));
+            read->snapshots.append(found.isNil() ? found : found.withSnapshot());
+            // The IPTC check takes the entries as stored: a vanished one is not looked for.
+            asStored.append(found == stored.at(i) ? read->snapshots.last() : stored.at(i));
+        }
+        read->iptcWritable = XZelmoArray::allIPTCwritable(asStored, &cancelled);
+        read->iptcChecked = true;
+        // What the group's views show of it, from the snapshots, so the window thread only shows.
+        if (cancelled)
+            return {};
+        read->facts.attributes = AttributeStates::ofGroup(read->snapshots);
+        read->facts.summary = MultiSelectionSummary::summarize(read->snapshots);
+        return [read, model, stored, request] {
+            XZelmoArray* set = model ? model->rules() : nullptr;
+            if (!set || !(model->items() == stored) || !set->Realgroupinfo())
+                return;
+            // Entries found again under a new name are stored, as item() stores them.
+            for (qsizetype i = 0; i < stored.size(); ++i) {
+                if (!read->group.at(i).isNil() && !(read->group.at(i) == stored.at(i)))
+                    model->replaceItemAt(int(i), read->group.at(i));
+            }
+            show(*set, request, *read);
+        };
+    });
+}
+
+// Whether a big set may have its IPTC data edited at once, asked of the worker; the answer is
+// kept while the set stays as it was.
+void checkIptcOffThread(XZelmoArray& set)
+{
+    const QList<FolderItem> stored = set.arr();
+    const QPointer<ItemSet> model(&set.model());
+    iptcChecks().start([stored, model](const std::atomic<bool>& cancelled) -> LatestJob::Delivery {
+        const bool writable = XZelmoArray::allIPTCwritable(stored, &cancelled);
+        return [writable, stored, model] {
+            if (XZelmoArray* set = model ? model->rules() : nullptr; set && model->items() == stored)
+                set->takeIptcgroupeditcheck(writable);
+        };
+    });
+}
+
+void show(XZelmoArray& gatheredSet, const DisplayRequest& request, const Gathered& gathered)
+{
+    int stage = 2;
+    try {
+        XZelmoArray* set = &gatheredSet;
+        ItemSet& model = set->model();
+        const bool group = set->Realgroupinfo();
+        FolderItem item = gathered.item;
+        QList<FolderItem> shownGroup = gathered.group;
+
+        // Nothing moved on disk since the last display: only the controls are refreshed. The
+        // same object changed, or shown again on purpose, is shown but not recorded again.
+        ItemStamp stamp = gathered.stamp;
+        const QList<ItemStamp>& stamps = gathered.stamps;
+        ItemDocument& document = model.document();
+        const ItemStamp& shownStamp = document.shownStamp();
+        const Sameness same = group ? compareGroup(document.groupStamps(), stamps)
+                                    : (!item.isNil() && stamp.sameObject(shownStamp)
+                                           ? (stamp == shownStamp ? Sameness::Unchanged : Sameness::Changed)
+                                           : Sameness::Other);
+        if (!request.forceReload && same == Sameness::Unchanged) {
+            MShowItemUpdateControls();
+            return;
+        }
+        // Navigation asks through the history flag; the display it belongs to takes it. A group
+        // shown again on purpose is recorded again, one item never.
+        const bool shownBefore = group ? !request.forceReload && same == Sameness::Changed : same != Sameness::Other;
+        const bool notRecorded = request.fromHistory || History::current().HIstoryCall() || shownBefore;
+        History::current().setHIstoryCall(false);
+        stage = 100;
+
+        // The text view is about to be given another file, or this one again from disk: its
+        // unsaved changes are asked about first. A save made here is the program's own write,
+        // so the item is looked at again.
+        if (!request.showinfoonly && Textmodul::ECurrEditOrWastefield) {
+            Textmodul::checktextchanged();
+            if (!item.isNil())
+                stamp = ItemStamp::of(item.nativePath());
+        }
+
+        class list* window = existingList();
+        // An open edit of the info list and typing in a field of the window are written to the
+        // items they were made for before the fields show another item.
+        InfoEF::closeBeforeItemChange();
+        leaveFields(window);
+
+        // One look at each item for the whole display: every reader asks its snapshot.
+        // The set keeps the plain items: what runs after the display (a command, a key) asks the disk.
+        if (gathered.snapshots.isEmpty())
+            document.open(item, shownGroup);
+        else
+            document.openRead(gathered.snapshots, gathered.facts);
+        const FolderItem plainItem = item;
+        const QList<FolderItem> plainGroup = shownGroup;
+        item = document.item();
+        shownGroup = document.group();
+
+        document.setStamps(item, stamp);
+        model.setLastUpdate(Date());
+        const bool presentationOnly = AreaLayoutModel::current().EzuS() == 1 && Masse::ESlideshowHideWins;
+        stage = 1005;
+        if (!presentationOnly && window)
+            ItemRow::fill(*window, ItemRow::Shown{item, group, shownGroup, request.getSelectionErr});
+        if (!presentationOnly) {
+            model.setPreviousGroup(plainGroup);
+            document.setGroupStamps(stamps);
+        }
+        QString ext;
+        if (!item.isNil())
+            SFolderitemManager::MGetOSXSuffix(item, ext);
+        Masse::Eeditfieldfocus.clear();
+
+        if (gathered.iptcChecked)
+            set->takeIptcgroupeditcheck(gathered.iptcWritable);
+        else if (set->count() <= ItemSetBuild::kBuiltAtOnce)
+            set->Iptcgroupeditcheck();
+        else if (!set->iptcgroupedit())
+            checkIptcOffThread(*set);
+
+        // The comment is read whether its area is open or not: the field is filled either way
+        // and writes only what the user changed against what it was filled with. The snapshot
+        // was taken now: another program may have changed them since the item was listed.
+        const bool exists = !item.isNil() && item.Exists();
+        const QString comment = exists ? item.comment() : QString();
+        const int label = exists ? std::max(SFolderitemManager::MGetLabel(item), 0) : 0;
+        document.readMetadata(InfoListboxModul::QTLcode);
+        if (!presentationOnly)
+            model.showItem(plainItem, comment, label);
+        if (AreaLayoutModel::current().EzuS() == 1)
+            PreviewWindows::current().Update(plainItem, comment);
+
+        if (!presentationOnly)
+            History::current().Mpath(plainItem);
+        if (request.showinfoonly) {
+            document.load();
+            MShowItemUpdateControls();
+            return;
+        }
+
+        PreviewDisplay::MShowItemReleaseMovies();
+        if (!notRecorded && !presentationOnly) {
+            for (const FolderItem& entry : group ? plainGroup : QList<FolderItem>{plainItem}) {
+                if (!entry.isNil())
+                    History::current().MHistoryAppend(entry);
+            }
+            History::current().setEHistoryIndex0(int(History::current().EHistory0().size()) - 1);
+        }
+        // The preview ends the display with the controls' update.
+        PreviewDisplay::MShowItemPreview(item, ext, request.playnow, presentationOnly);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("showitem %1").arg(stage));
+    }
+}
+
 }
 
 void MShowItemmmmmmmmmmm(bool showpreviewbutton, bool playnow, bool previewerrormessage, bool showinfoonly,
@@ -124,114 +332,31 @@ void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewer
 
 void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
 {
-    int stage = 0;
     try {
+        // A newer display: a group still being read for an older one is not shown.
+        groupReads().cancel();
         XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return;
-        ItemSet& model = set->model();
         // Also when the set stayed as it was: a failed fetch keeps it and only tells why.
-        model.setSelectionError(request.getSelectionErr);
+        set->model().setSelectionError(request.getSelectionErr);
 
         // The items: the whole set in a group display, else its current item (none when empty).
+        // A big group is looked at on a worker; the display goes on when it is read.
         const bool group = set->Realgroupinfo();
-        FolderItem item = group ? FolderItem() : set->currF();
-        QList<FolderItem> shownGroup = group ? groupItems(*set) : QList<FolderItem>();
-        stage = 2;
-
-        // Nothing moved on disk since the last display: only the controls are refreshed. The
-        // same object changed, or shown again on purpose, is shown but not recorded again.
-        ItemStamp stamp = item.isNil() ? ItemStamp() : ItemStamp::of(item.nativePath());
-        const QList<ItemStamp> stamps = group ? stampsOf(shownGroup) : QList<ItemStamp>();
-        ItemDocument& document = model.document();
-        const ItemStamp& shownStamp = document.shownStamp();
-        const Sameness same = group ? compareGroup(document.groupStamps(), stamps)
-                                    : (!item.isNil() && stamp.sameObject(shownStamp)
-                                           ? (stamp == shownStamp ? Sameness::Unchanged : Sameness::Changed)
-                                           : Sameness::Other);
-        if (!request.forceReload && same == Sameness::Unchanged) {
-            MShowItemUpdateControls();
+        if (group && set->count() > ItemSetBuild::kBuiltAtOnce) {
+            readGroup(*set, request);
             return;
         }
-        // Navigation asks through the history flag; the display it belongs to takes it. A group
-        // shown again on purpose is recorded again, one item never.
-        const bool shownBefore = group ? !request.forceReload && same == Sameness::Changed : same != Sameness::Other;
-        const bool notRecorded = request.fromHistory || History::current().HIstoryCall() || shownBefore;
-        History::current().setHIstoryCall(false);
-        stage = 100;
-
-        // The text view is about to be given another file, or this one again from disk: its
-        // unsaved changes are asked about first. A save made here is the program's own write,
-        // so the item is looked at again.
-        if (!request.showinfoonly && Textmodul::ECurrEditOrWastefield) {
-            Textmodul::checktextchanged();
-            if (!item.isNil())
-                stamp = ItemStamp::of(item.nativePath());
-        }
-
-        class list* window = existingList();
-        // An open edit of the info list and typing in a field of the window are written to the
-        // items they were made for before the fields show another item.
-        InfoEF::closeBeforeItemChange();
-        leaveFields(window);
-
-        // One look at each item for the whole display: every reader asks its snapshot.
-        // The set keeps the plain items: what runs after the display (a command, a key) asks the disk.
-        document.open(item, shownGroup);
-        const FolderItem plainItem = item;
-        const QList<FolderItem> plainGroup = shownGroup;
-        item = document.item();
-        shownGroup = document.group();
-
-        document.setStamps(item, stamp);
-        model.setLastUpdate(Date());
-        const bool presentationOnly = AreaLayoutModel::current().EzuS() == 1 && Masse::ESlideshowHideWins;
-        stage = 1005;
-        if (!presentationOnly && window)
-            ItemRow::fill(*window, ItemRow::Shown{item, group, shownGroup, request.getSelectionErr});
-        if (!presentationOnly) {
-            model.setPreviousGroup(plainGroup);
-            document.setGroupStamps(stamps);
-        }
-        QString ext;
-        if (!item.isNil())
-            SFolderitemManager::MGetOSXSuffix(item, ext);
-        Masse::Eeditfieldfocus.clear();
-
-        set->Iptcgroupeditcheck();
-
-        // The comment is read whether its area is open or not: the field is filled either way
-        // and writes only what the user changed against what it was filled with. The snapshot
-        // was taken now: another program may have changed them since the item was listed.
-        const bool exists = !item.isNil() && item.Exists();
-        const QString comment = exists ? item.comment() : QString();
-        const int label = exists ? std::max(SFolderitemManager::MGetLabel(item), 0) : 0;
-        document.readMetadata(InfoListboxModul::QTLcode);
-        if (!presentationOnly)
-            model.showItem(plainItem, comment, label);
-        if (AreaLayoutModel::current().EzuS() == 1)
-            PreviewWindows::current().Update(plainItem, comment);
-
-        if (!presentationOnly)
-            History::current().Mpath(plainItem);
-        if (request.showinfoonly) {
-            document.load();
-            MShowItemUpdateControls();
-            return;
-        }
-
-        PreviewDisplay::MShowItemReleaseMovies();
-        if (!notRecorded && !presentationOnly) {
-            for (const FolderItem& entry : group ? plainGroup : QList<FolderItem>{plainItem}) {
-                if (!entry.isNil())
-                    History::current().MHistoryAppend(entry);
-            }
-            History::current().setEHistoryIndex0(int(History::current().EHistory0().size()) - 1);
-        }
-        // The preview ends the display with the controls' update.
-        PreviewDisplay::MShowItemPreview(item, ext, request.playnow, presentationOnly);
+        Gathered gathered;
+        gathered.item = group ? FolderItem() : set->currF();
+        gathered.group = group ? groupItems(*set) : QList<FolderItem>();
+        gathered.stamp = gathered.item.isNil() ? ItemStamp() : ItemStamp::of(gathered.item.nativePath());
+        if (group)
+            gathered.stamps = stampsOf(gathered.group);
+        show(*set, request, gathered);
     } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("showitem %1").arg(stage));
+        Exc::MR(std::current_exception(), QStringLiteral("showitem 0"));
     }
 }
 
@@ -283,26 +408,43 @@ void MShowItemUpdateControls()
 
 bool requestPending()
 {
-    return changeTimer && changeTimer->mode() == Timer::ModeSingle;
+    return (changeTimer && changeTimer->mode() == Timer::ModeSingle) || groupReads().running();
 }
 
-bool showItemSet(const QList<FolderItem>& items)
+bool showItemSet(const QStringList& paths)
 {
     try {
         XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return false;
-        set->null();
-        for (const FolderItem& item : items)
-            set->Append(item);
-        if (set->count() > 0)
-            set->setCurri(0);
-        MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, true);
+        ItemSetBuild::Request request;
+        request.texts = paths;
+        request.existingOnly = true;
+        request.group = set->groupinfo();
+        ItemSetBuild::start(*set, std::move(request), [](ItemSetBuild::Result& result) {
+            XZelmoArray* built = ItemSet::shared().rules();
+            if (!built)
+                return;
+            if (result.items.isEmpty()) {
+                globalrunning::ccc(QStringLiteral("No valid fsspec"));
+                return;
+            }
+            ItemSetBuild::takeInto(*built, result);
+            built->setCurri(0);
+            MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, true);
+        });
         return true;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.showItemSet"));
         return false;
     }
+}
+
+void dropSetWork()
+{
+    ItemSetBuild::cancel();
+    groupReads().cancel();
+    iptcChecks().cancel();
 }
 
 void XXListFolder(const FolderItem& item)

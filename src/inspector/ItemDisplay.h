@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -52,16 +53,23 @@ void SetLastUpdateTime();
 QString selectionErrorText();
 // The main window's controls that follow every display: the position counter.
 void MShowItemUpdateControls();
-// A request has been made and has not fired yet; the selection timer fetches nothing then.
+// A request has been made and has not fired yet, or a display waits for its big group to be
+// read; the selection timer fetches nothing then, so its displays cannot cancel that read over
+// and over.
 bool requestPending();
 
 // A stored template file as the only item, shown at once; a missing file is reported and the
 // previous item shown again.
 void showtemplate(const FolderItem& item);
 
-// The given items become the item set, in order, and the first is shown at once; false while
+// The items the path texts name (platform/PathTexts) that exist become the item set, in order,
+// and the first is shown as soon as the set is built: at once for a few, else when a worker has
+// looked at them all (a newer set cancels it). Nothing changes when none exists. False while
 // there is no item set.
-bool showItemSet(const QList<FolderItem>& items);
+bool showItemSet(const QStringList& paths);
+// What is still being built or read off the window thread for the set is dropped, as for a set
+// made afresh.
+void dropSetWork();
 // The item alone in the set (an empty set when it vanished meanwhile), shown at once.
 void XXListFolder(const FolderItem& item);
 

@@ -107,14 +107,27 @@ void ItemDocument::cancel()
 
 void ItemDocument::open(const FolderItem& item, const QList<FolderItem>& group)
 {
+    QList<FolderItem> taken = group;
+    FolderItem::takeSnapshots(taken);
+    begin(item.isNil() ? item : item.withSnapshot(), taken);
+}
+
+void ItemDocument::openRead(const QList<FolderItem>& group, const GroupFacts& facts)
+{
+    begin(FolderItem(), group);
+    m_groupFacts = facts;
+}
+
+void ItemDocument::begin(const FolderItem& item, const QList<FolderItem>& group)
+{
     for (const auto& flag : m_cancels)
         flag->store(true);
     m_cancels.clear();
     m_askers.clear();
     ++m_generation;
-    m_item = item.isNil() ? item : item.withSnapshot();
+    m_item = item;
     m_group = group;
-    FolderItem::takeSnapshots(m_group);
+    m_groupFacts.reset();
     // A new record, so an edit still open in a list of the last display stays with that one;
     // its item stays nil until read, so an edit begun before the read reads the record first.
     m_metadata = std::make_shared<ItemMetadata>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "infolist/AttributeStates.h"
+#include "infolist/MultiSelectionSummary.h"
 #include "metadata/ItemMetadata.h"
 #include "platform/FolderItem.h"
 #include "platform/ItemStamp.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PPictureClass;
@@ -33,6 +36,16 @@ public:
     // A new display of item (nil in a group display or when nothing is shown) and the group's
     // items, each with a snapshot taken now.
     void open(const FolderItem& item, const QList<FolderItem>& group = {});
+    // What a worker that read a group also worked out for the group's views from the snapshots:
+    // the attribute boxes' states and the info list's shared label and folder.
+    struct GroupFacts {
+        AttributeStates attributes;
+        MultiSelectionSummary::Summary summary;
+    };
+    // A new group display whose items carry the snapshots a worker took for it just now.
+    void openRead(const QList<FolderItem>& group, const GroupFacts& facts);
+    // The facts of the group shown, when a worker read it; else the views work them out.
+    const std::optional<GroupFacts>& groupFacts() const { return m_groupFacts; }
     quint64 generation() const { return m_generation; }
     const FolderItem& item() const { return m_item; }
     const QList<FolderItem>& group() const { return m_group; }
@@ -87,6 +100,7 @@ signals:
 private:
     struct Inbox;
     struct Job;
+    void begin(const FolderItem& item, const QList<FolderItem>& group);
     void start(Job job);
     void takeMetadata(quint64 generation, const ItemMetadata& read);
     void takePicture(const Job& job);
@@ -98,6 +112,7 @@ private:
     QList<ItemStamp> m_groupStamps;
     FolderItem m_item;
     QList<FolderItem> m_group;
+    std::optional<GroupFacts> m_groupFacts;
     std::shared_ptr<ItemMetadata> m_metadata = std::make_shared<ItemMetadata>();
     bool m_metadataLoaded = false;
 

@@ -42,6 +42,24 @@ void ItemSet::setItems(const QList<FolderItem>& items, int current)
     emit currentIndexChanged(m_current);
 }
 
+void ItemSet::setItems(const QList<FolderItem>& items, const QList<ItemIdentity>& identities, int current)
+{
+    m_items = items;
+    if (identities.size() == m_items.size())
+        m_identities = identities;
+    else
+        takeIdentities();
+    m_current = m_items.isEmpty() ? -1 : std::clamp(current, 0, int(m_items.size()) - 1);
+    emit setChanged();
+    emit currentIndexChanged(m_current);
+}
+
+void ItemSet::takeIdentities(const QList<ItemIdentity>& identities)
+{
+    if (identities.size() == m_items.size())
+        m_identities = identities;
+}
+
 ItemIdentity ItemSet::identityAt(int index) const
 {
     return index >= 0 && index < m_identities.size() ? m_identities.at(index) : ItemIdentity();

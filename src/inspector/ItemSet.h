@@ -41,6 +41,9 @@ public:
     // A new set; current is clamped into it. Emits setChanged, even for the same items, since
     // a new selection is news to the views.
     void setItems(const QList<FolderItem>& items, int current = 0);
+    // The same with the items' identities taken already (one per item, off the window thread
+    // for a big set).
+    void setItems(const QList<FolderItem>& items, const QList<ItemIdentity>& identities, int current = 0);
     void setCurrentIndex(int index);     // out of range: unchanged
     void setGroup(bool group);
     void clear();
@@ -50,6 +53,7 @@ public:
     ItemIdentity identityAt(int index) const;
     // The same items picked anew, as a new selection of them takes them.
     void takeIdentities();
+    void takeIdentities(const QList<ItemIdentity>& identities);    // one per item, else ignored
 
     // Changes in place, for the item set's own rules: an index is stored as given, even
     // outside the set (the current item is then nil); entries are appended, removed,

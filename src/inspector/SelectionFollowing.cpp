@@ -12,6 +12,7 @@
 #include "inspector/ControlTimer.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
+#include "inspector/ItemSetBuild.h"
 #include "inspector/TembryFarray.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/XXWurst.h"
@@ -57,27 +58,29 @@ private:
     bool& m_flag;
 };
 
-// The file manager's selection in the order of its window; with nothing selected the folder
-// its window shows. With no window the location is the desktop, or the home folder standing in
-// for a missing Desktop folder: nothing selected there is no selection.
-int fileManagerSelection(QList<FolderItem>& items)
+// The file manager's selection in the order of its window, as texts the set is built from,
+// with the order it wants; with nothing selected the folder its window shows. With no window
+// the location is the desktop, or the home folder standing in for a missing Desktop folder:
+// nothing selected there is no selection.
+int fileManagerSelection(ItemSetBuild::Request& request)
 {
-    SelectionMailbox::shared().markTaken();
+    SelectionMailbox& mailbox = SelectionMailbox::shared();
+    mailbox.markTaken();
+    request.texts = mailbox.items();
+    if (!request.texts.isEmpty()) {
+        // Put in the window's order once the items are made, which for many is on a worker.
+        request.sort = request.texts.size() >= 2;
+        TembryAEModul::ASGetFinderSorting(request.sortKey, request.sortDirection);
+        return 0;
+    }
+    QList<FolderItem> items;
     int code = TembryAEModul::AEGetFinderSelection(items, ZelmoGlobals::XXAutoScan);
     // The file manager's own word for "busy".
     if (code == -1)
         code = ResultCodes::kFileManagerTimeout;
-    if (items.size() >= 2) {
-        globalrunning::ccc(items.first().Name());
-        int key = TembryFarray::kName;
-        int direction = 0;
-        TembryAEModul::ASGetFinderSorting(key, direction);
-        TembryFarray sorter(items);
-        sorter.sort(key, direction);
-        sorter.GetArray(items);
-    } else if (items.size() == 1 && code == 2 && !TembryAEModul::ASisFrontInsL()) {
+    if (items.size() == 1 && code == 2 && !TembryAEModul::ASisFrontInsL())
         items.clear();
-    }
+    request.items = items;
     return code;
 }
 
@@ -97,21 +100,43 @@ void list::XXGetFinderSelection()
             return;
         }
         const FetchGuard guard(this, m_fetching);
-        QList<FolderItem> items;
+        ItemSetBuild::Request request;
         int code = 0;
-        if (ZelmoGlobals::XXCurrCreator == FrontApplication::kFileManager)
-            code = fileManagerSelection(items);
-        else
+        if (ZelmoGlobals::XXCurrCreator == FrontApplication::kFileManager) {
+            code = fileManagerSelection(request);
+        } else {
             code = XXEnabler::XXEGetSelectionWithEnabler(ZelmoGlobals::XXCurrCreator, ZelmoGlobals::XXcurrAppName,
-                                                         items, ZelmoGlobals::XXAutoScan, m_followedPid);
+                                                         request.items, ZelmoGlobals::XXAutoScan, m_followedPid);
+        }
         if (!guard.windowAlive())
             return;
+        const bool play = playNow();
         // A failed fetch may have gathered part of the selection: the set stays as it was,
         // and the display learns the code, so the name field can tell why.
-        if (code >= 0)
-            myXZelmoArr->refill(items);
-        myXZelmoArr->attach();
-        ItemDisplay::MShowItemmmmmmmmmmm(true, playNow(), false, false, false, false, code);
+        if (code < 0) {
+            myXZelmoArr->attach();
+            ItemDisplay::MShowItemmmmmmmmmmm(true, play, false, false, false, false, code);
+            return;
+        }
+        // The set changes only when the items differ from it; compared, like the items made
+        // and sorted, on a worker for a big selection.
+        request.compare = true;
+        request.group = myXZelmoArr->groupinfo();
+        const QPointer<list> window(this);
+        ItemSetBuild::start(*myXZelmoArr, std::move(request), [window, play, code](ItemSetBuild::Result& result) {
+            if (!window || !window->myXZelmoArr)
+                return;
+            if (result.differs) {
+                if (!result.items.isEmpty() && globalrunning::debugOutputOn())
+                    globalrunning::ccc(result.items.first().Name());
+                ItemSetBuild::takeInto(*window->myXZelmoArr, result);
+            } else {
+                // Picked again: what stands there now is what was picked.
+                window->myXZelmoArr->model().takeIdentities(result.identities);
+            }
+            window->myXZelmoArr->attach();
+            ItemDisplay::MShowItemmmmmmmmmmm(true, play, false, false, false, false, code);
+        });
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXGetFinderSelection"));
     }
@@ -270,8 +295,9 @@ void list::XXautoscantimer_Action()
     // A job yields to the timers while it walks the items: following waits until it ends.
     if (globalrunning::EjobRunning > 0)
         return;
-    // A fetch replaces a pending request: let that one be shown first.
-    if (ItemDisplay::requestPending())
+    // A fetch replaces a pending request, or a set still being built: let that one be shown
+    // first.
+    if (ItemDisplay::requestPending() || ItemSetBuild::running())
         return;
     if (QGuiApplication::mouseButtons() != Qt::NoButton)
         return;

@@ -152,13 +152,14 @@ void XZelmoArray::DoRedim(int last)
     }
 }
 
-void XZelmoArray::storeAll(const QList<FolderItem>& items, const QStringList& aliases)
+void XZelmoArray::storeAll(const QList<FolderItem>& items, const QStringList& aliases,
+                           const QList<ItemIdentity>& identities)
 {
     releaseAliases(0, int(m_aliases.size()));
     m_aliases = aliases;
     m_iptcgroupediting = false;
     // One change for the views: a null followed by the new items, the first current.
-    m_set.setItems(items, 0);
+    m_set.setItems(items, identities, 0);
 }
 
 void XZelmoArray::null()
@@ -257,21 +258,27 @@ FolderItem XZelmoArray::item(int index)
             return {};
         step = 2;
         const FolderItem stored = arr().at(index);
-        if (!stored.isNil() && stored.Exists())
-            return stored;
+        const FolderItem found = foundAgain(stored, m_aliases.value(index));
         step = 3;
-        if (index < m_aliases.size() && !m_aliases.at(index).isEmpty()) {
-            const FolderItem found = ItemAliases::resolve(m_aliases.at(index));
-            if (!found.isNil() && found.Exists()) {
-                m_set.replaceItemAt(index, found);
-                return found;
-            }
-        }
-        return {};
+        if (!found.isNil() && !(found == stored))
+            m_set.replaceItemAt(index, found);
+        return found;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.item %1").arg(step));
         return {};
     }
+}
+
+FolderItem XZelmoArray::foundAgain(const FolderItem& stored, const QString& alias)
+{
+    if (!stored.isNil() && stored.Exists())
+        return stored;
+    if (!alias.isEmpty()) {
+        const FolderItem found = ItemAliases::resolve(alias);
+        if (!found.isNil() && found.Exists())
+            return found;
+    }
+    return {};
 }
 
 int XZelmoArray::setCurrF(const FolderItem& item)
@@ -385,6 +392,24 @@ void XZelmoArray::fill(const QList<FolderItem>& items)
         storeAll(items, aliases);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.fill"));
+    }
+}
+
+void XZelmoArray::take(const QList<FolderItem>& items, const QStringList& aliases,
+                       const QList<ItemIdentity>& identities)
+{
+    try {
+        if (m_walking > 0)
+            return;
+        QStringList kept = aliases;
+        kept.resize(items.size());
+        if (globalrunning::debugOutputOn()) {
+            for (const FolderItem& entry : items)
+                globalrunning::ccc(entry.Name());
+        }
+        storeAll(items, kept, identities);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.take"));
     }
 }
 
@@ -525,16 +550,30 @@ int XZelmoArray::Label()
 void XZelmoArray::Iptcgroupeditcheck()
 {
     try {
-        if (count() < 2)
+        // Once set, only a new set clears it: a check could change nothing.
+        if (count() < 2 || m_iptcgroupediting)
             return;
         const WalkGuard walk(m_walking);
         // As stored: a vanished entry is not looked for here.
-        for (const FolderItem& entry : arr()) {
-            if (!isIPTCwritableFile(entry))
-                return;
-        }
-        m_iptcgroupediting = true;
+        m_iptcgroupediting = allIPTCwritable(arr());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.Iptcgroupeditcheck"));
     }
+}
+
+void XZelmoArray::takeIptcgroupeditcheck(bool allWritable)
+{
+    if (count() >= 2 && allWritable)
+        m_iptcgroupediting = true;
+}
+
+bool XZelmoArray::allIPTCwritable(const QList<FolderItem>& items, const std::atomic<bool>* cancelled)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (cancelled && (i & 255) == 0 && *cancelled)
+            return false;
+        if (!isIPTCwritableFile(items.at(i)))
+            return false;
+    }
+    return true;
 }

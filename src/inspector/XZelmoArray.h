@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class ItemSet;
 
 // The current item set's rules over its model: the items, current index and group flag live
@@ -59,6 +61,9 @@ public:
     int showcurrf(bool previewerrormessage, bool forceReload);
     bool refill(const QList<FolderItem>& items);
     void fill(const QList<FolderItem>& items);
+    // A fill whose items, alias data and identities were made elsewhere (ItemSetBuild): aliases
+    // holds one text per item, or none; identities one per item.
+    void take(const QList<FolderItem>& items, const QStringList& aliases, const QList<ItemIdentity>& identities);
     bool Realgroupinfo() const;
     QString FAlias(const FolderItem& item) const;
     int currName(QString& name, QString& suffix);
@@ -69,12 +74,21 @@ public:
     int Label();
     bool iptcgroupedit() const { return m_iptcgroupediting; }
     void Iptcgroupeditcheck();
+    // The check's answer worked out off the window thread (allIPTCwritable) for the set as it is.
+    void takeIptcgroupeditcheck(bool allWritable);
+    // Whether every item is a file whose IPTC data can be written; false once cancelled.
+    static bool allIPTCwritable(const QList<FolderItem>& items, const std::atomic<bool>* cancelled = nullptr);
+
+    // The entry as item(index) finds it, without storing anything: stored while it exists, else
+    // the item its alias data leads to, else nil. Safe on any thread.
+    static FolderItem foundAgain(const FolderItem& stored, const QString& alias);
 
 private:
     // The index currF takes its item from; -1 for none.
     int currIndex() const;
     void releaseAliases(int from, int to);
-    void storeAll(const QList<FolderItem>& items, const QStringList& aliases);
+    void storeAll(const QList<FolderItem>& items, const QStringList& aliases,
+                  const QList<ItemIdentity>& identities = {});
 
     ItemSet& m_set;
     QStringList m_aliases;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+struct AttributeStates;
 class Canvas;
 class CommandButton;
 class CommentClass;
@@ -248,6 +249,7 @@ public:
     // (AttributeStates): values, then enabling; boxes 2 and 3 go with the top area, and a
     // hidden box keeps its value.
     void setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, bool group);
+    void showCheckboxStates(const AttributeStates& states);
     // The same for what the item set shows now.
     void setCheckboxesFromDisplay();
     // The top area folded or unfolded; boxes 2 and 3 shown again take the shown item's values.

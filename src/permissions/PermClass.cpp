@@ -8,6 +8,7 @@
 #include "settings/PermissionsModul.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace {
 
@@ -58,6 +59,16 @@ void PermClass::setF(const QList<FolderItem>& given)
         int readGid = kUnknown;
         int readMode = kUnknown;
         int first = -1;
+        // The items of a selection share a few volumes: each is asked of the system once. A
+        // link lies on its folder's volume, so it is asked about on its own.
+        QHash<int, bool> remoteVolumes;
+        const auto remote = [&remoteVolumes](const FolderItem& item) {
+            if (item.Alias())
+                return RemoteVolume::holds(item);
+            const int volume = item.MacVRefNum();
+            const auto known = remoteVolumes.constFind(volume);
+            return known != remoteVolumes.cend() ? *known : *remoteVolumes.insert(volume, RemoteVolume::holds(item));
+        };
         for (int i = 0; i <= n; ++i) {
             const FolderItem& item = items[i];
             farr[i] = item;
@@ -65,7 +76,7 @@ void PermClass::setF(const QList<FolderItem>& given)
                 continue;
             if (item.Directory())
                 isfolder = true;
-            if (RemoteVolume::holds(item))
+            if (!isOnRemoteVolume && remote(item))
                 isOnRemoteVolume = true;
             int u = 0;
             int g = 0;

@@ -204,14 +204,14 @@ const ItemSnapshot* FolderItem::listedSnapshot() const
     return m_snapshot && m_snapshot->isCurrent() ? m_snapshot.get() : nullptr;
 }
 
-const MacMetadata& FolderItem::metadataNow(MacMetadata& scratch, int& error) const
+const MacMetadata& FolderItem::metadataNow(std::optional<MacMetadata>& scratch, int& error) const
 {
     if (const ItemSnapshot* snapshot = listedSnapshot()) {
         error = snapshot->metadataError;
         return snapshot->metadata;
     }
-    error = readMetadata(scratch);
-    return scratch;
+    error = readMetadata(scratch.emplace());
+    return *scratch;
 }
 
 FolderItem FolderItem::withSnapshot() const
@@ -451,7 +451,7 @@ std::optional<Date> FolderItem::CreationDate() const
     const Node node = snapshot ? nodeOf(*snapshot) : isNil() ? Node{ENOENT, {}} : statNode(m_path, false);
     if (!node.exists())
         return std::nullopt;
-    MacMetadata scratch;
+    std::optional<MacMetadata> scratch;     // made only when the disk is read
     int error = 0;
     const MacMetadata& metadata = metadataNow(scratch, error);
     if (error == 0 && metadata.creationDate() != 0)
@@ -490,7 +490,7 @@ std::optional<Date> FolderItem::AttributeModificationDate() const
 
 std::optional<Date> FolderItem::BackupDate() const
 {
-    MacMetadata scratch;
+    std::optional<MacMetadata> scratch;     // made only when the disk is read
     int error = 0;
     if (!Exists())
         return std::nullopt;
@@ -553,7 +553,7 @@ int FolderItem::updateMetadata(const std::function<void(MacMetadata&)>& change) 
 
 qint64 FolderItem::ResourceForkLength() const
 {
-    MacMetadata scratch;
+    std::optional<MacMetadata> scratch;     // made only when the disk is read
     int error = 0;
     if (!Exists())
         return 0;
@@ -595,7 +595,7 @@ bool FolderItem::isResourceForkOpen() const
 
 QByteArray FolderItem::resourceForkBytes() const
 {
-    MacMetadata scratch;
+    std::optional<MacMetadata> scratch;     // made only when the disk is read
     int error = 0;
     if (!Exists())
         return {};
@@ -638,7 +638,7 @@ QString FolderItem::codeOf(bool creator) const
         return creator ? QStringLiteral("MACS") : QStringLiteral("fdrp");
     if (Directory())
         return {};
-    MacMetadata scratch;
+    std::optional<MacMetadata> scratch;     // made only when the disk is read
     int error = 0;
     const MacMetadata& metadata = metadataNow(scratch, error);
     return MacRoman::decode(creator ? metadata.creator() : metadata.type());
@@ -700,7 +700,7 @@ std::uint16_t FolderItem::finderFlags() const
 {
     if (!Exists())
         return 0;
-    MacMetadata scratch;
+    std::optional<MacMetadata> scratch;     // made only when the disk is read
     int error = 0;
     std::uint16_t flags = metadataNow(scratch, error).finderFlags();
     if (Alias())
@@ -732,7 +732,7 @@ bool FolderItem::Locked() const
 {
     if (!Exists())
         return false;
-    MacMetadata scratch;
+    std::optional<MacMetadata> scratch;     // made only when the disk is read
     int error = 0;
     const MacMetadata& metadata = metadataNow(scratch, error);
     return error == 0 && metadata.locked();
@@ -772,7 +772,7 @@ QString FolderItem::comment() const
 {
     if (!Exists())
         return {};
-    MacMetadata scratch;
+    std::optional<MacMetadata> scratch;     // made only when the disk is read
     int error = 0;
     const MacMetadata& metadata = metadataNow(scratch, error);
     return error == 0 ? metadata.comment() : QString();
@@ -787,7 +787,7 @@ bool FolderItem::extensionHidden() const
 {
     if (!Exists())
         return false;
-    MacMetadata scratch;
+    std::optional<MacMetadata> scratch;     // made only when the disk is read
     int error = 0;
     const MacMetadata& metadata = metadataNow(scratch, error);
     return error == 0 && metadata.extensionHidden();

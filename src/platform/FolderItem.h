@@ -184,7 +184,7 @@ private:
     const ItemSnapshot* listedSnapshot() const;
     QList<FolderItem> childrenListed(bool forRemoval) const;
     // The sidecar's metadata: from a current snapshot, else read into scratch; error as readMetadata.
-    const MacMetadata& metadataNow(MacMetadata& scratch, int& error) const;
+    const MacMetadata& metadataNow(std::optional<MacMetadata>& scratch, int& error) const;
     static FolderItem lookup(const QString& hfsPath, bool resolveAliases);
     // Reads the sidecar, lets change alter it and writes it back.
     int updateMetadata(const std::function<void(MacMetadata&)>& change) const;

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The one hand-off between the application and the subsystems. The window framework and the
 // floors below ask the application shell through it (zooming, the selection, the quick preview,
@@ -63,9 +64,10 @@ public:
     virtual void XXSwitchAutoScan() {}
     virtual void XXsetGroupinfo() {}
     virtual bool selectionShownAsGroup() { return false; }   // the item set exists and is shown as a group
-    // Empties the current item set, takes the items in order and shows the first at once;
-    // false while there is no current item set.
-    virtual bool showItemSet(const QList<FolderItem>& items) { Q_UNUSED(items) return false; }
+    // The existing items the path texts name become the current item set, in order, and the
+    // first is shown once the set is built (off the window thread for many); false while there
+    // is no current item set.
+    virtual bool showItemSet(const QStringList& paths) { Q_UNUSED(paths) return false; }
     // The item as the only one of the item set, shown at once.
     virtual void XXListFolder(const FolderItem& item) { Q_UNUSED(item) }
 

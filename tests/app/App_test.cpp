@@ -90,9 +90,9 @@ public:
     }
     void XXGetFinderSelection() override { call(QStringLiteral("XXGetFinderSelection")); }
     void XXswitchWindow(bool front) override { floated << front; }
-    bool showItemSet(const QList<FolderItem>& items) override
+    bool showItemSet(const QStringList& paths) override
     {
-        shown << items;
+        shown << paths;
         return true;
     }
     void XXListFolder(const FolderItem& item) override { listed << item.Name(); }
@@ -136,7 +136,7 @@ public:
     bool mainWindowFails = false;        // making the main window throws
     bool mainVisible = false;
     bool realMainWindow = false;         // the main window's own operations, not records
-    QList<QList<FolderItem>> shown;
+    QList<QStringList> shown;
     QList<bool> floated;
     QStringList listed;
     int redraws = 0;
@@ -847,13 +847,15 @@ TEST_F(AppTest, AppleEventsWaitForTheStartUpThenActAsTheTableSays)
     EXPECT_FALSE(App::EFinalQuit);   // so the main window only zooms out
 }
 
-TEST_F(AppTest, ShowTheseFilesStopsFollowingAndShowsTheItemsThatExist)
+// The items go on as the message named them: whether each exists is asked while the set is
+// built from them, off the window thread for a big selection, so the message is answered at once.
+TEST_F(AppTest, ShowTheseFilesStopsFollowingAndHandsTheItemsOnToTheSet)
 {
     const QString first = workPath(QStringLiteral("a.jpg"));
     const QString third = workPath(QStringLiteral("c.jpg"));
     ASSERT_TRUE(Fixtures::writeFile(first, "a"));
     ASSERT_TRUE(Fixtures::writeFile(third, "c"));
-    const QList<QList<FolderItem>>& shown = m_commands.shown;
+    const QList<QStringList>& shown = m_commands.shown;
     const QList<bool>& floated = m_commands.floated;
     StringKonstanten::Estartupfertig = true;
 
@@ -865,9 +867,7 @@ TEST_F(AppTest, ShowTheseFilesStopsFollowingAndShowsTheItemsThatExist)
     ZelmoGlobals::XXAutoScan = true;
     EXPECT_TRUE(App::HandleAppleEvent(message));
     ASSERT_EQ(shown.size(), 1);
-    ASSERT_EQ(shown[0].size(), 2);
-    EXPECT_EQ(shown[0][0].nativePath(), FolderItem::fromPath(first).nativePath());
-    EXPECT_EQ(shown[0][1].nativePath(), FolderItem::fromPath(third).nativePath());
+    EXPECT_EQ(shown[0], message.items);
     EXPECT_EQ(floated, QList<bool>{true});
     EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
 

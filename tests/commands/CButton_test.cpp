@@ -662,9 +662,12 @@ TEST_F(CButtonInWindowTest, TheCounterOnScreenFollowsEachNewSelection)
     auto* counter = dynamic_cast<CButton*>(window->butt[5]);
     ASSERT_NE(counter, nullptr);
     ASSERT_EQ(counter->id, 33);
-    QList<FolderItem> items;
-    for (int i = 0; i < 999; ++i)
-        items << FolderItem::fromPath(workPath(QStringLiteral("item %1").arg(i)));
+    // Items that exist: a selection's set keeps only those, and a big one is built on a worker.
+    QStringList items;
+    for (int i = 0; i < 999; ++i) {
+        items << workPath(QStringLiteral("item %1").arg(i));
+        ASSERT_TRUE(Fixtures::writeFile(items.last(), "x"));
+    }
     const struct {
         const char* name;
         int count;
@@ -681,8 +684,9 @@ TEST_F(CButtonInWindowTest, TheCounterOnScreenFollowsEachNewSelection)
         // Shown as a new selection is: the set filled and the item display run.
         window->myXZelmoArr->setGroupinfo(c.group);
         ASSERT_TRUE(ItemDisplay::showItemSet(items.mid(0, c.count)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter->caption == QLatin1String(c.text); }, 30000))
+            << counter->caption.toStdString();
         QCoreApplication::processEvents();
-        EXPECT_EQ(counter->caption, QLatin1String(c.text));
         const QRect area(counter->mapTo(window, QPoint(0, 0)), counter->size());
         const QImage onScreen = window->screen()->grabWindow(window->winId(), area.x(), area.y(), area.width(),
                                                              area.height())

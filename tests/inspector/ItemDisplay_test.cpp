@@ -144,7 +144,8 @@ TEST_F(ItemDisplayTest, DocumentsGivenToTheProgramFillTheSet)
         QList<FolderItem> set;
         FolderItem shown;
     } cases[] = {
-        {"shown files, in the order given", [&] { EXPECT_TRUE(ItemDisplay::showItemSet({b, a})); }, {b, a}, b},
+        {"shown files, in the order given", [&] { EXPECT_TRUE(ItemDisplay::showItemSet({b.path(), a.path()})); }, {b, a}, b},
+        {"only those that exist", [&] { EXPECT_TRUE(ItemDisplay::showItemSet({gone.path(), a.path()})); }, {a}, a},
         {"an opened document", [&] { ItemDisplay::XXListFolder(a); }, {a}, a},
         {"a document deleted meanwhile", [&] { ItemDisplay::XXListFolder(gone); }, {}, FolderItem()},
     };
@@ -161,7 +162,7 @@ TEST_F(ItemDisplayTest, DocumentsGivenToTheProgramFillTheSet)
 
     // Before the program made its item set nothing is taken.
     ItemSet::shared().setRules(nullptr);
-    EXPECT_FALSE(ItemDisplay::showItemSet({a}));
+    EXPECT_FALSE(ItemDisplay::showItemSet({a.path()}));
     ItemDisplay::XXListFolder(b);
     EXPECT_EQ(m_set->arr(), QList<FolderItem>());
 }

@@ -17,6 +17,7 @@
 #include "inspector/AreaOperations.h"
 #include "inspector/Bpop.h"
 #include "inspector/ItemDisplay.h"
+#include "inspector/ItemDocument.h"
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewControls.h"
 #include "inspector/PreviewDisplay.h"
@@ -900,7 +901,7 @@ protected:
     // Shown, and what the display reads on its worker (a movie's opening) is in.
     static bool show(const QString& path)
     {
-        return ItemDisplay::showItemSet({FolderItem::fromPath(path)})
+        return ItemDisplay::showItemSet({path})
             && QTest::qWaitFor([] { return !ItemSet::shared().document().loading(); }, 30000);
     }
 

@@ -1,5 +1,6 @@
 #include "inspector/support/SharedItemSet.h"
 
+#include "inspector/ItemDisplay.h"
 #include "inspector/ItemDocument.h"
 #include "inspector/ItemSet.h"
 #include "platform/Date.h"
@@ -7,6 +8,8 @@
 void resetSharedItemSet()
 {
     ItemSet& set = ItemSet::shared();
+    // What the last test still builds or reads for it never arrives.
+    ItemDisplay::dropSetWork();
     set.setRules(nullptr);
     set.setItems({});
     set.setGroup(false);
