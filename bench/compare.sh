@@ -5,7 +5,8 @@
 # Each job runs in a driver that links only the floors its code stands on: a process's start is
 # part of what is timed, and loading libraries the job never calls is no part of the job.
 # Not part of the test run. Usage: bench/compare.sh BUILD_DIR   (a Release build)
-# DISPLAY set: the copy and the delete are timed under X11 as well.
+# DISPLAY set: the copy and the delete are timed under X11 as well. ONLY=files: the copy and the
+# delete alone, which need only the file-job drivers (the tree's sidecars are then bare headers).
 set -euo pipefail
 
 build=${1:?usage: compare.sh BUILD_DIR}
@@ -15,6 +16,7 @@ filejobs=$(realpath "$build/bench/pendrimory_filejobs")
 filejobs_gui=$(realpath "$build/bench/pendrimory_filejobs_gui")
 minimal=$(realpath "$build/bench/pendrimory_minimal_qt")
 runs=${RUNS:-7}
+files_only=$([[ "${ONLY:-}" == files ]] && echo yes || true)
 work=$(mktemp -d "${TMPDIR:-/tmp}/pendrimory-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -42,18 +44,27 @@ PY
 
 # For jobs that use up their input: each run gets a fresh one, made outside the timing.
 # Arguments: label, setup, ours, theirs (each one shell line; paths have no spaces).
+# Printed with the median times and, as a loaded machine's waits leave it alone, the median
+# ratio of processor times (user + system).
 ratio_with_setup() {
     python3 - "$runs" "$@" <<'PY'
-import statistics, subprocess, sys, time
+import resource, statistics, subprocess, sys, time
 runs, label, setup, ours, theirs = int(sys.argv[1]), *sys.argv[2:6]
+def cpu():
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
 def timed(command):
     subprocess.run(["sh", "-c", setup], check=True)
-    start = time.monotonic()
+    start, before = time.monotonic(), cpu()
     subprocess.run(["sh", "-c", command], check=True, stdout=subprocess.DEVNULL)
-    return time.monotonic() - start
+    return time.monotonic() - start, cpu() - before
 timed(ours); timed(theirs)
-ratios = [timed(ours) / timed(theirs) for _ in range(runs)]
-print(f"{label:44s} {statistics.median(ratios):.2f}x")
+pairs = [(timed(ours), timed(theirs)) for _ in range(runs)]
+ratios = [a[0] / b[0] for a, b in pairs]
+cpu_ratios = [a[1] / b[1] for a, b in pairs if b[1] > 0]
+print(f"{label:44s} {statistics.median(ratios):.2f}x   (ours {statistics.median(a[0] for a, _ in pairs) * 1000:.0f} ms,"
+      f" theirs {statistics.median(b[0] for _, b in pairs) * 1000:.0f} ms; pairs {min(ratios):.2f}-{max(ratios):.2f};"
+      f" processor time {statistics.median(cpu_ratios):.2f}x)")
 PY
 }
 
@@ -83,6 +94,11 @@ PY
 }
 
 echo "making the data in $work"
+if [[ -n "$files_only" ]]; then
+sample=$work/sidecar
+# An AppleDouble header with no entries: a sidecar the program recognises.
+python3 -c 'import sys; open(sys.argv[1], "wb").write(bytes.fromhex("0005160700020000") + bytes(18))' "$sample"
+else
 info=$work/info
 mkdir -p "$info"
 python3 - "$info" <<'PY'
@@ -99,6 +115,7 @@ hidden=$work/hidden
 cp -a "$info" "$hidden"
 for ((i = 0; i < 5000; ++i)); do echo "gone$i"; done >"$hidden/.hidden"
 echo "file00001.txt" >>"$hidden/.hidden"
+fi
 
 tree=$work/tree
 mkdir -p "$tree/source"
@@ -118,6 +135,7 @@ for ((d = 0; d < 20; ++d)); do
     done
 done
 
+if [[ -z "$files_only" ]]; then
 kinds=$work/kinds
 mkdir -p "$kinds"
 python3 - "$kinds" <<'PY'
@@ -131,9 +149,11 @@ for i in range(300):
     with open(os.path.join(folder, f"k{i:03d}"), "wb") as f:   # no extension: the content decides
         f.write(samples[kind])
 PY
+fi
 sync
 
 echo "ratios (ours / theirs), median of $runs paired runs:"
+if [[ -z "$files_only" ]]; then
 fields='%f %s %T@ %C@ %i %m %u %g\n'
 ratio "item info, record path / find -printf" --vs "find $info -mindepth 1 -maxdepth 1 -printf '$fields'" -- "$driver" info-record "$info"
 ratio "item info, getters / find -printf" --vs "find $info -mindepth 1 -maxdepth 1 -printf '$fields'" -- "$driver" info-getters "$info"
@@ -146,6 +166,7 @@ ratio "standard info rows, item by item / stat" --vs "sh -c 'exec stat -c \"$sta
 ratio "kind of 300 files / file -b --mime-type" --vs "sh -c 'exec file -b --mime-type $kinds/*'" -- sh -c "exec $kinddriver $kinds/*"
 marginal "kind, per file past the first / file" : "exec $kinddriver $kinds/k000" "exec $kinddriver $kinds/*" \
     "exec file -b --mime-type $kinds/k000" "exec file -b --mime-type $kinds/*"
+fi
 
 # pendrimory_filejobs runs the job alone; pendrimory_filejobs_gui --gui as the program does, under
 # a window system (offscreen, or X11 when DISPLAY is set), its GUI start-up included.
@@ -166,8 +187,10 @@ copies() {
     fi
 }
 copies "job alone" "" offscreen
+if [[ -n "$files_only" && ! -x "$filejobs_gui" ]]; then exit 0; fi
 copies "offscreen GUI" --gui offscreen
 if [[ -n "${DISPLAY:-}" ]]; then copies "X11 GUI" --gui xcb; fi
+if [[ -n "$files_only" ]]; then exit 0; fi
 
 # Start-up: start until the message socket answers, then quit, beside a minimal Qt program
 # that shows a window and answers on a socket of its own; with the peak memory of each.

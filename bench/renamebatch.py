@@ -5,15 +5,17 @@
 
 Each side gets a fresh folder (made before its clock starts) and runs once a round; the rounds
 (5 unless given) take turns at going first, since a shared machine's load drifts, and the
-median of their ratios is the figure. Two ratios are printed: the batch as a user of the running
+median of their ratios is the figure. Three ratios are printed: the batch as a user of the running
 program waits for it (from the command to its end, the items already listed, as the driver
 times it) against the whole `rename` process, which is what its user waits for; and whole
-process against whole process, our start and listing included. Both folders are checked after
+process against whole process, our start and listing included; and the processor time (user
+and system) of the two whole processes, which a loaded machine's waits do not move. Both folders are checked after
 each run: 15,000 names, every one renamed, no file lost.
 Not part of the test run.
 Usage: renamebatch.py BUILD_DIR [ROUNDS]   (a Release build with the benchmarks)
 """
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -38,10 +40,21 @@ def fresh_folder(root, name):
     return folder
 
 
+def children_cpu():
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
+
+
 def timed(argv):
-    start = time.monotonic()
+    """Wall seconds and what the process printed; its processor seconds go to the cpu list."""
+    start, cpu = time.monotonic(), children_cpu()
     done = subprocess.run(argv, check=True, stdout=subprocess.PIPE, text=True)
-    return time.monotonic() - start, done.stdout
+    wall = time.monotonic() - start
+    cpu_used.append(children_cpu() - cpu)
+    return wall, done.stdout
+
+
+cpu_used = []   # of the last timed run, and before
 
 
 def check(folder, renamed):
@@ -72,15 +85,21 @@ def main():
     driver = os.path.join(sys.argv[1], "bench", "pendrimory_renamebatch")
     rounds = int(sys.argv[2]) if len(sys.argv) == 3 else 5
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
-    batch_ratios, whole_ratios = [], []
+    batch_ratios, whole_ratios, cpu_ratios = [], [], []
     print(f"{FILES} files, {FILES // 2} sidecars, one run each a round")
     with tempfile.TemporaryDirectory(prefix="pendrimory-renamebatch-") as root:
         for r in range(rounds):
             if r % 2 == 0:
-                (batch, ours), theirs = ours_once(root, driver), theirs_once(root)
+                batch, ours = ours_once(root, driver)
+                our_cpu = cpu_used[-1]
+                theirs = theirs_once(root)
+                their_cpu = cpu_used[-1]
             else:
                 theirs = theirs_once(root)
+                their_cpu = cpu_used[-1]
                 batch, ours = ours_once(root, driver)
+                our_cpu = cpu_used[-1]
+            cpu_ratios.append(our_cpu / their_cpu)
             batch_ratios.append(batch / theirs)
             whole_ratios.append(ours / theirs)
             print(f"round {r + 1}: batch {batch * 1000:7.1f} ms, whole process {ours * 1000:7.1f} ms, "
@@ -89,6 +108,9 @@ def main():
           f"(target at most 1.5x; rounds {', '.join(f'{x:.2f}' for x in batch_ratios)})")
     print(f"whole processes:                  median ratio {statistics.median(whole_ratios):.3f}x   "
           f"(rounds {', '.join(f'{x:.2f}' for x in whole_ratios)})")
+    # Processor time (user + system) is what a loaded machine's waits leave out.
+    print(f"whole processes, processor time:  median ratio {statistics.median(cpu_ratios):.3f}x   "
+          f"(rounds {', '.join(f'{x:.2f}' for x in cpu_ratios)})")
 
 
 if __name__ == "__main__":

@@ -123,7 +123,9 @@ void ItemSet::replaceItemAt(int index, const FolderItem& item)
     if (index < 0 || index >= m_items.size() || m_items.at(index) == item)
         return;
     m_items[index] = item;
-    m_identities[index] = ItemIdentity::of(item.nativePath());
+    // An item that carries what was picked (one the program renamed) keeps it: a look now would
+    // take whatever stands at the new name by then.
+    m_identities[index] = item.picked().isKnown() ? item.picked() : ItemIdentity::of(item.nativePath());
     emit setChanged();
 }
 

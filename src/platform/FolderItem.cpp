@@ -890,8 +890,11 @@ int FolderItem::renameTo(const QString& newName, FolderItem* renamed) const
         error = ItemMoves::moveThroughTemporary(m_path, target);
     if (error != 0)
         return error;
-    if (renamed)
+    if (renamed) {
+        // The same object under its new name: what was picked still names it.
         *renamed = FolderItem(target);
+        renamed->m_picked = m_picked;
+    }
     return 0;
 }
 

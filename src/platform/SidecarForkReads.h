@@ -23,9 +23,13 @@ public:
 private:
     // Enough reads at once to keep a disk's queue full; more only add threads.
     static constexpr int kReaders = 4;
+    // The first few are read on the walk's thread: for a folder with a handful of sidecars,
+    // starting the readers and waiting for them costs more than the reads.
+    static constexpr int kReadHere = 64;
 
     const std::atomic<bool>& m_cancel;
     std::atomic<std::uint64_t> m_total{0};
+    int m_readHere = 0;
     // Last: on destruction it drops what is queued and waits for the reads under way, which
     // use the members above.
     TaskPool m_reads{kReaders};

@@ -9,13 +9,16 @@
 #include "platform/TaskPool.h"
 #include "platform/TempFile.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <linux/fs.h>
@@ -150,16 +153,57 @@ void removeOwnTree(const QByteArray& path)
     }, 16, FTW_PHYS | FTW_MOUNT | FTW_DEPTH);
 }
 
-// The "._" names in folder that are not the sidecar of an item beside them.
-QList<QByteArray> looseDotUnderscoreNames(const QByteArray& folder, int* error)
+// What one pass over a folder shows: its items (bookkeeping left out, in name order) with the
+// kind the listing gives each, which of them have a sidecar, the "._" names that are no item's
+// sidecar, and whether a hidden-names file is there.
+struct FolderEntries {
+    struct Item {
+        QByteArray name;
+        unsigned char kind = DT_UNKNOWN;
+        bool hasSidecar = false;
+    };
+    QList<Item> items;
+    QList<QByteArray> loose;
+    bool hasHidden = false;
+};
+
+int listFolder(const QByteArray& folder, FolderEntries& entries)
 {
-    return FolderListing::namesIn(folder, [](int dirFd, const QByteArray& name) {
-        if (!Sidecar::isSidecarName(name))
-            return false;
-        const QByteArray owner = name.mid(2);
-        struct stat info {};
-        return !isLegalName(owner) || ::fstatat(dirFd, owner.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0;
-    }, error);
+    const int fd = FolderListing::openFolder(folder);
+    if (fd < 0)
+        return ResultCodes::fromErrno(errno);
+    QHash<QByteArray, unsigned char> kinds;
+    QList<QByteArray> names;
+    QList<QByteArray> sidecars;
+    const int error = FolderListing::walkWithKinds(fd, [&](const QByteArray& name, unsigned char kind) {
+        kinds.insert(name, kind);
+        if (Sidecar::isSidecarName(name))
+            sidecars.append(name);
+        else if (name == ".hidden")
+            entries.hasHidden = true;
+        else
+            names.append(name);
+    });
+    ::close(fd);
+    if (error != 0)
+        return error;
+    FolderListing::sortByName(names);
+    QSet<QByteArray> owners;
+    for (const QByteArray& sidecar : std::as_const(sidecars)) {
+        // A "._" file beside no item of its name is an ordinary file of the user's.
+        const QByteArray owner = sidecar.mid(2);
+        if (isLegalName(owner) && kinds.contains(owner))
+            owners.insert(owner);
+        else
+            entries.loose.append(sidecar);
+    }
+    entries.items.reserve(names.size());
+    for (QByteArray& name : names) {
+        const bool hasSidecar = owners.contains(name);
+        const unsigned char kind = kinds.value(name);
+        entries.items.append({std::move(name), kind, hasSidecar});
+    }
+    return 0;
 }
 
 int copyFolderAttributes(const QByteArray& source, const QByteArray& target)
@@ -238,9 +282,25 @@ int buildTree(const QByteArray& source, const QByteArray& target, const struct s
               std::vector<FolderToFinish>& folders);
 
 // Makes the folders of source's tree at target at once and queues every other item's copy.
-int buildItem(const QByteArray& source, const QByteArray& target, TaskPool& copies,
+// kind and hasSidecar: what the folder's listing showed of the item.
+int buildItem(const QByteArray& source, const QByteArray& target, unsigned char kind, bool hasSidecar, TaskPool& copies,
               std::vector<FolderToFinish>& folders)
 {
+    if (kind == DT_REG) {
+        // A plain file tells its mode and dates to the copy's own open; no look of its own first.
+        copies.add([source, target, hasSidecar] {
+            if (const int result = copyPlainFile(source, target, false, false); result != 0)
+                return result;
+            if (hasSidecar) {
+                if (const int result = copySidecarOf(source, target, false); result != 0) {
+                    ::unlink(target.constData());
+                    return result;
+                }
+            }
+            return 0;
+        });
+        return 0;
+    }
     struct stat info {};
     if (::lstat(source.constData(), &info) != 0)
         return ResultCodes::fromErrno(errno);
@@ -252,7 +312,8 @@ int buildItem(const QByteArray& source, const QByteArray& target, TaskPool& copi
         return ResultCodes::fromErrno(errno);
     if (const int result = buildTree(source, target, info, copies, folders); result != 0)
         return result;
-    copies.add([source, target] { return copySidecarOf(source, target, false); });
+    if (hasSidecar)
+        copies.add([source, target] { return copySidecarOf(source, target, false); });
     return 0;
 }
 
@@ -262,31 +323,29 @@ int buildItem(const QByteArray& source, const QByteArray& target, TaskPool& copi
 int buildTree(const QByteArray& source, const QByteArray& target, const struct stat& info, TaskPool& copies,
               std::vector<FolderToFinish>& folders)
 {
-    int error = 0;
-    const QList<QByteArray> names = FolderListing::listedNames(source, &error);
-    if (error != 0)
+    FolderEntries entries;
+    if (const int error = listFolder(source, entries); error != 0)
         return error;
-    for (const QByteArray& name : names) {
-        if (const int result = buildItem(join(source, name), join(target, name), copies, folders); result != 0)
+    for (const FolderEntries::Item& item : std::as_const(entries.items)) {
+        if (const int result = buildItem(join(source, item.name), join(target, item.name), item.kind, item.hasSidecar,
+                                         copies, folders);
+            result != 0)
             return result;
         if (const int result = copies.failure(); result != 0)
             return result;
     }
     // The hidden-names file goes along; sidecars come with their items, and a "._" file that
     // is no item's sidecar is an ordinary file of the user's.
-    const QByteArray hidden = join(source, ".hidden");
-    if (::access(hidden.constData(), F_OK) == 0) {
+    if (entries.hasHidden) {
         // One that is no plain file (a FIFO, a folder) lists nothing and stays behind.
-        copies.add([hidden, copy = join(target, ".hidden")] {
+        copies.add([hidden = join(source, ".hidden"), copy = join(target, ".hidden")] {
             const int result = copyPlainFile(hidden, copy, true, false);
-            return result == ResultCodes::kNotAFile ? 0 : result;
+            return result == ResultCodes::kNotAFile || result == ResultCodes::kFileNotFound ? 0 : result;
         });
     }
-    const QList<QByteArray> loose = looseDotUnderscoreNames(source, &error);
-    if (error != 0)
-        return error;
-    for (const QByteArray& name : loose) {
-        if (const int result = buildItem(join(source, name), join(target, name), copies, folders); result != 0)
+    for (const QByteArray& name : std::as_const(entries.loose)) {
+        if (const int result = buildItem(join(source, name), join(target, name), DT_UNKNOWN, false, copies, folders);
+            result != 0)
             return result;
     }
     folders.push_back({source, target, info});

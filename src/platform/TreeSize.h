@@ -39,7 +39,7 @@ public:
     int add(const QByteArray& path, TreeSize& sizes);
 
 private:
-    struct Walk;
+    class Walk;
     bool countedBefore(std::uint64_t device, std::uint64_t inode, std::uint64_t links);
 
     const std::atomic<bool>& m_cancel;

@@ -2,7 +2,11 @@
 
 #include "support/TempHome.h"
 
+#include <cstdio>
+
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -94,4 +98,34 @@ TEST(ItemSet, DisplayStagesAndLaterChangesSignalInTurn)
     EXPECT_EQ(set.editedComment(), QString());
     EXPECT_EQ(set.previewKind(), 0);
     EXPECT_EQ(set.pictureKind(), 0);
+}
+
+// A batch renames a picked item and puts the renamed one in its place: the set goes on naming
+// the object picked, not whatever another program put at the new name since. An item that
+// was never picked is looked at when it comes in.
+TEST(ItemSet, AnItemRenamedByTheProgramKeepsWhatWasPicked)
+{
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked ? "picked" : "not picked");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QByteArray folder = QFile::encodeName(dir.path());
+        for (const char* name : {"/a", "/other"})
+            std::fclose(std::fopen(QByteArray(folder + name).constData(), "w"));
+        ItemSet set;
+        set.setItems({FolderItem::fromNativePath(folder + "/a")});
+        const ItemIdentity first = set.identityAt(0);
+        ASSERT_TRUE(first.isKnown());
+        const FolderItem item = picked ? set.currentItem().pickedAs(first) : set.currentItem();
+
+        FolderItem renamed;
+        ASSERT_EQ(item.renameTo(QStringLiteral("b"), &renamed), 0);
+        // Another program swaps its own file in at the new name.
+        ASSERT_EQ(std::rename(QByteArray(folder + "/other").constData(), QByteArray(folder + "/b").constData()), 0);
+        set.replaceItemAt(0, renamed);
+
+        const ItemIdentity atNewName = ItemIdentity::of(folder + "/b");
+        EXPECT_EQ(set.identityAt(0) == first, picked);
+        EXPECT_EQ(set.identityAt(0).standsFor(atNewName), !picked);
+    }
 }

@@ -115,3 +115,56 @@ TEST_F(TreeSizeTest, SidecarForksAddUpAsPythonWroteThem)
         EXPECT_LE(partial.logicalResource, sizes.logicalResource);
     }
 }
+
+// What python's lstat sees of a tree with links in it: a link to a folder (full of files) and a
+// link to a file count as links, never as what they point at; a file with two names inside
+// counts once, and its sidecar's two names once; a "._" file with no item beside it, and a
+// folder's own sidecar one level down, count as what they are.
+TEST_F(TreeSizeTest, LinksCountAsThemselvesAndEachFileOnce)
+{
+    static const QString script = QStringLiteral(
+        "import os,struct,sys\n"
+        "root,outside=sys.argv[1],sys.argv[2]\n"
+        "os.makedirs(os.path.join(outside,'many'))\n"
+        "for i in range(40): open(os.path.join(outside,'many','f%d'%i),'wb').write(b'o'*5000)\n"
+        "sub=os.path.join(root,'sub'); os.makedirs(sub)\n"
+        "open(os.path.join(root,'plain'),'wb').write(b'p'*3000)\n"
+        "os.link(os.path.join(root,'plain'),os.path.join(sub,'second name'))\n"
+        "os.symlink(os.path.join(outside,'many'),os.path.join(root,'to folder'))\n"
+        "os.symlink(os.path.join(outside,'many','f0'),os.path.join(sub,'to file'))\n"
+        "open(os.path.join(root,'._orphan'),'wb').write(b'z'*700)\n"
+        "n=123\n"
+        "side=struct.pack('>II16sH',0x00051607,0x00020000,b'Mac OS X        ',1)+struct.pack('>3I',2,38,n)+b'r'*n\n"
+        "open(os.path.join(root,'._sub'),'wb').write(side)\n"
+        "open(os.path.join(root,'._plain'),'wb').write(side)\n"
+        "os.link(os.path.join(root,'._plain'),os.path.join(sub,'._second name'))\n"
+        "items=0; data=0; blocks=0; seen=set()\n"
+        "for folder,dirs,files in os.walk(root):\n"
+        "  for name in dirs+files:\n"
+        "    p=os.path.join(folder,name); s=os.lstat(p)\n"
+        "    if name.startswith('._') and os.path.lexists(os.path.join(folder,name[2:])):\n"
+        "      if (s.st_ino) not in seen: seen.add(s.st_ino); fork_blocks=s.st_blocks*512\n"
+        "      continue\n"
+        "    items+=1\n"
+        "    if os.path.isdir(p) and not os.path.islink(p): continue\n"
+        "    if s.st_nlink>1 and s.st_ino in seen: continue\n"
+        "    seen.add(s.st_ino); data+=s.st_size; blocks+=s.st_blocks*512\n"
+        "print(items+1,data,blocks,2*n,fork_blocks*2)\n");
+    ASSERT_TRUE(Fixtures::makeFolder(workPath(QStringLiteral("tree"))));
+    const auto made = Fixtures::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, QFile::decodeName(root()),
+                                                                    workPath(QStringLiteral("outside"))});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QList<QByteArray> expected = made.out.trimmed().split(' ');
+    ASSERT_EQ(expected.size(), 5);
+
+    const std::atomic<bool> cancel{false};
+    TreeSize sizes;
+    ASSERT_EQ(TreeSizeWalker(cancel).add(root(), sizes), 0);
+    EXPECT_EQ(sizes.items, expected[0].toULongLong());
+    EXPECT_EQ(sizes.logicalData, expected[1].toULongLong());
+    EXPECT_EQ(sizes.physicalData, expected[2].toULongLong());
+    // The two sidecars ("._sub" and "._plain" with its second name) hold a 123-byte fork each.
+    EXPECT_EQ(sizes.logicalResource, expected[3].toULongLong());
+    EXPECT_EQ(sizes.physicalResource, expected[4].toULongLong());
+    EXPECT_EQ(sizes.unreadable, 0u);
+}
