@@ -11,6 +11,8 @@
 #include "platform/Timer.h"
 #include "settings/Masse.h"
 
+#include <QPointer>
+
 namespace {
 
 constexpr int kZeroPeriodMs = 200;
@@ -134,7 +136,12 @@ void Slideshowtimer::showNext()
         }
         m_parked = false;
         const bool cancelledBefore = cancelKeyDown();
+        // Showing the item can end the presentation and this timer with it (an alert's loop,
+        // the window closed meanwhile).
+        const QPointer<Slideshowtimer> alive(this);
         m_steps.show();
+        if (!alive)
+            return;
         if (!cancelledBefore && !cancelKeyDown())
             arm();
         else if (m_slideT)

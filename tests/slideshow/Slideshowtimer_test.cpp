@@ -166,3 +166,12 @@ TEST_F(SlideshowtimerTest, PeriodsAndAFiringAfterThePresentationEnded)
     EXPECT_EQ(timer->state(), State::Stopped);
     EXPECT_EQ(timer->armedTimer(), nullptr);
 }
+
+// Showing the next item can end the presentation, its timer with it (an alert's loop in which
+// the window closed): the step goes no further into the freed timer.
+TEST_F(SlideshowtimerTest, AShowThatEndsThePresentationEndsTheStep)
+{
+    timer->setSteps({[](int) { return 0; }, [this] { timer.reset(); }});
+    timer->showNext();
+    EXPECT_EQ(timer, nullptr);
+}
