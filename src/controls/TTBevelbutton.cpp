@@ -17,42 +17,7 @@ TTBevelbutton::TTBevelbutton(QWidget* parent)
     setMouseTracking(true);
 }
 
-TTBevelbutton::~TTBevelbutton()
-{
-    // A button made anew under the pointer gets no leave: its tooltip would stay for good.
-    if (m_tooltipUp)
-        ControlHost::current().hideToolTip();
-}
-
-void TTBevelbutton::takeTooltipAway()
-{
-    if (!m_tooltipUp)
-        return;
-    m_tooltipUp = false;
-    window()->removeEventFilter(this);
-    ControlHost::current().hideToolTip();
-}
-
-bool TTBevelbutton::eventFilter(QObject* watched, QEvent* event)
-{
-    // The window moved or hid: the tooltip no longer stands below the button.
-    if (m_tooltipUp && watched == window() && (event->type() == QEvent::Move || event->type() == QEvent::Hide))
-        takeTooltipAway();
-    return QPushButton::eventFilter(watched, event);
-}
-
-void TTBevelbutton::moveEvent(QMoveEvent* event)
-{
-    // Laid out anew, the button leaves the pointer without the pointer moving: no leave comes.
-    takeTooltipAway();
-    QPushButton::moveEvent(event);
-}
-
-void TTBevelbutton::hideEvent(QHideEvent* event)
-{
-    takeTooltipAway();
-    QPushButton::hideEvent(event);
-}
+TTBevelbutton::~TTBevelbutton() = default;
 
 bool TTBevelbutton::tooltipSilenced() const
 {
@@ -102,7 +67,7 @@ void TTBevelbutton::leaveEvent(QEvent* event)
         ttimer.reset();
         ControlHost::current().hideToolTip();
     }
-    takeTooltipAway();
+    m_tooltip.takeAway();
     MouseExit();
 }
 
@@ -110,9 +75,7 @@ void TTBevelbutton::mousePressEvent(QMouseEvent* event)
 {
     if (ttimer)
         ttimer->setMode(Timer::ModeOff);
-    ControlHost::current().hideToolTip();
-    m_tooltipUp = false;
-    window()->removeEventFilter(this);
+    m_tooltip.hide();
     const QPoint p = event->position().toPoint();
     // A subclass that takes the press itself keeps it from the button.
     if (!Mousedown(p.x(), p.y()))
@@ -130,8 +93,5 @@ void TTBevelbutton::hoverTimerFired()
     if (help.isEmpty())
         return;
     ControlHost::current().showToolTip(false, help, x, holder->geometry().y() + inWindow.y() + height());
-    if (!m_tooltipUp) {
-        m_tooltipUp = true;
-        window()->installEventFilter(this);
-    }
+    m_tooltip.shown();
 }

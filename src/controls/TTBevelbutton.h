@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ShownTooltip.h"
 #include "controls/ttTimerBB.h"
 
 #include <QPushButton>
@@ -31,9 +32,6 @@ protected:
     virtual void MouseMove(int X, int Y) { Q_UNUSED(X); Q_UNUSED(Y); }
 
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -41,9 +39,7 @@ protected:
 
 private:
     void armHoverTimer();
-    // The tooltip this button put up goes, and its window is no longer watched.
-    void takeTooltipAway();
-
-    bool m_tooltipUp = false;
     bool tooltipSilenced() const;
+
+    ShownTooltip m_tooltip{this};
 };

@@ -14,42 +14,7 @@ TTcanvas2::TTcanvas2(QWidget* parent)
 {
 }
 
-TTcanvas2::~TTcanvas2()
-{
-    // A control made anew under the pointer gets no leave: its tooltip would stay for good.
-    if (m_tooltipUp)
-        ControlHost::current().hideToolTip();
-}
-
-void TTcanvas2::takeTooltipAway()
-{
-    if (!m_tooltipUp)
-        return;
-    m_tooltipUp = false;
-    window()->removeEventFilter(this);
-    ControlHost::current().hideToolTip();
-}
-
-bool TTcanvas2::eventFilter(QObject* watched, QEvent* event)
-{
-    // The window moved or hid: the tooltip no longer stands below the control.
-    if (m_tooltipUp && watched == window() && (event->type() == QEvent::Move || event->type() == QEvent::Hide))
-        takeTooltipAway();
-    return Canvas::eventFilter(watched, event);
-}
-
-void TTcanvas2::moveEvent(QMoveEvent* event)
-{
-    // Laid out anew, the control leaves the pointer without the pointer moving: no leave comes.
-    takeTooltipAway();
-    Canvas::moveEvent(event);
-}
-
-void TTcanvas2::hideEvent(QHideEvent* event)
-{
-    takeTooltipAway();
-    Canvas::hideEvent(event);
-}
+TTcanvas2::~TTcanvas2() = default;
 
 bool TTcanvas2::tooltipSilenced() const
 {
@@ -88,7 +53,7 @@ void TTcanvas2::mouseExit()
         ttimer.reset();
         ControlHost::current().hideToolTip();
     }
-    takeTooltipAway();
+    m_tooltip.takeAway();
     MouseExit();
 }
 
@@ -96,9 +61,7 @@ bool TTcanvas2::mouseDown(int x, int y)
 {
     if (ttimer)
         ttimer->setMode(Timer::ModeOff);
-    ControlHost::current().hideToolTip();
-    m_tooltipUp = false;
-    window()->removeEventFilter(this);
+    m_tooltip.hide();
     return MouseDown(x, y);
 }
 
@@ -127,8 +90,5 @@ void TTcanvas2::hoverTimerFired(ttTimer& timer)
         return;
     timer.setMode(Timer::ModeOff);
     ControlHost::current().showToolTip(boldString, text, x, windowTop() + top() + height());
-    if (!m_tooltipUp) {
-        m_tooltipUp = true;
-        window()->installEventFilter(this);
-    }
+    m_tooltip.shown();
 }

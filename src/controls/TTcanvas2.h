@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ShownTooltip.h"
 #include "controls/ttTimer.h"
 #include "platform/Canvas.h"
 
@@ -43,15 +44,9 @@ protected:
     void mouseEnter() final;
     bool mouseDown(int x, int y) final;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void armHoverTimer(int period);
     bool tooltipSilenced() const;
-    // The tooltip this control put up goes, and its window is no longer watched.
-    void takeTooltipAway();
 
-    bool m_tooltipUp = false;
+    ShownTooltip m_tooltip{this};
 };
