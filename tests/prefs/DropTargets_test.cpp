@@ -76,11 +76,17 @@ protected:
         QCoreApplication::sendEvent(target, &dropped);
     }
 
-    int storedIcons() const
+    // How many icons the drop on the target added to the stored ones.
+    QString iconsStoredByDrop(QWidget* target)
     {
-        return int(QDir(QFile::decodeName(vantryFolders().customiconsfolder().nativePath()))
-                       .entryList(QDir::Files | QDir::NoDotAndDotDot)
-                       .size());
+        const auto stored = [] {
+            return QDir(QFile::decodeName(vantryFolders().customiconsfolder().nativePath()))
+                .entryList(QDir::Files | QDir::NoDotAndDotDot)
+                .size();
+        };
+        const qsizetype before = stored();
+        drop(target);
+        return QString::number(stored() - before);
     }
 
     QByteArray m_path;
@@ -127,18 +133,14 @@ TEST_F(DropTargetsTest, EveryTargetTakesTheFileWhoseNameIsNoUtf8)
          QStringLiteral("icon taken")},
         {"the icon palette's button: the file's icon is stored",
          [&] {
-             const int before = storedIcons();
              TembryIconDropper button;
-             drop(&button);
-             return QString::number(storedIcons() - before);
+             return iconsStoredByDrop(&button);
          },
          QStringLiteral("1")},
         {"the icon palette: the file's icon is stored",
          [&] {
-             const int before = storedIcons();
              TembryIconPickerCanvas palette;
-             drop(&palette);
-             return QString::number(storedIcons() - before);
+             return iconsStoredByDrop(&palette);
          },
          QStringLiteral("1")},
         {"the info list's field of extensions: the file's extension",
