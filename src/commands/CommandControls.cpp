@@ -38,6 +38,7 @@ CommandControls::CommandControls()
 {
     install(this);
     ListEvents::contextMenu = [](const QPoint& global) { HCContext::showMoreMenu(global); };
+    ListEvents::fileCommandKey = [](const QKeySequence& key) { return HCContext::runKeyEquivalent(key); };
     HCContext::shellScriptMenu = [] { return ShellMenuClass().shellmenu(); };
     m_buttonMenus = std::make_unique<FileCommandButtonMenus>();
     CommandButtonMenus::install(m_buttonMenus.get());
@@ -46,6 +47,7 @@ CommandControls::CommandControls()
 CommandControls::~CommandControls()
 {
     ListEvents::contextMenu = nullptr;
+    ListEvents::fileCommandKey = nullptr;
     HCContext::shellScriptMenu = nullptr;
     // Put the one before back, as the base would leave none.
     if (&current() == this)

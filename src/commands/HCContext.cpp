@@ -10,11 +10,13 @@
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FileIcons.h"
+#include "platform/MacKeyCodes.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "text/Textmodul.h"
 #include "windows/AppCommands.h"
 
+#include <QKeySequence>
 #include <QPoint>
 
 #include <exception>
@@ -257,6 +259,28 @@ void HCContext::sendChoice(const ConItem& entry)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HCContext.sendChoice"));
     }
+}
+
+bool HCContext::runKeyEquivalent(const QKeySequence& key)
+{
+    try {
+        if (key.isEmpty())
+            return false;
+        const std::unique_ptr<HCMenu> menu = HCContext().MoreMenu();
+        if (!menu)
+            return false;
+        for (const auto& entry : menu->Items) {
+            if (entry->Commandkey && MacKeyCodes::menuShortcut(entry->CommandKeyCode, entry->CommandkeyMod) == key) {
+                // Shown but disabled does what a disabled menu entry does: nothing.
+                if (entry->Enabled)
+                    sendChoice(*entry);
+                return true;
+            }
+        }
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("HCContext.runKeyEquivalent"));
+    }
+    return false;
 }
 
 void HCContext::showMoreMenu(const QPoint& screen)

@@ -6,6 +6,7 @@
 
 class ConItem;
 class HCMenu;
+class QKeySequence;
 class QPoint;
 
 // Builds the menus of the commands on the current item set: the file command menu, the
@@ -34,6 +35,9 @@ public:
     // Pops the file command menu up at a screen point and sends the choice; the contextual
     // click of the main window and the "Edit..." button come here.
     static void showMoreMenu(const QPoint& screen);
+    // A key the main window's controls left: the enabled entry of the file command menu that
+    // shows this key is sent, as if chosen. True when one was.
+    static bool runKeyEquivalent(const QKeySequence& key);
 
     // Makes the shell-script menu; the shell scripts' folder walk fills it.
     static inline std::function<std::unique_ptr<HCMenu>()> shellScriptMenu;

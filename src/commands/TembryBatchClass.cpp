@@ -407,8 +407,14 @@ void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate
         // A case-only change finds the item itself under its new name.
         const bool taken = holder.Exists() && !leaving.contains(planned.target)
                            && !holder.isSameEntryAs(FolderItem::fromNativePath(path));
-        if (claims.value(planned.target) > 1 || taken) {
+        if (taken) {
             planned.error = ResultCodes::kDuplicateName;
+            continue;
+        }
+        // Two items of the run after one free name: neither gets it, and the message must not
+        // send the user looking for a file by that name.
+        if (claims.value(planned.target) > 1) {
+            planned.error = ResultCodes::kNameTwiceInRun;
             continue;
         }
         leaving.insert(path);

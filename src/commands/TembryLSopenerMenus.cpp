@@ -13,9 +13,9 @@
 #include "foundation/globalrunning.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
-#include "inspector/ListDrops.h"
 #include "inspector/TembryFarray.h"
 #include "inspector/XZelmoArray.h"
+#include "platform/DroppedItems.h"
 #include "platform/FileChooser.h"
 #include "platform/FileIcons.h"
 #include "platform/LinkTargets.h"
@@ -350,7 +350,7 @@ void TembryLSopener::dropEvent(QDropEvent* event)
     try {
         event->setDropAction(Qt::CopyAction);
         event->accept();
-        DropObject(ListDrops::draggedItems(event->mimeData()));
+        DropObject(DroppedItems::of(event->mimeData()));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryLSopener.DropObject"));
     }

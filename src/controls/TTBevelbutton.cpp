@@ -67,6 +67,7 @@ void TTBevelbutton::leaveEvent(QEvent* event)
         ttimer.reset();
         ControlHost::current().hideToolTip();
     }
+    m_tooltip.takeAway();
     MouseExit();
 }
 
@@ -74,7 +75,7 @@ void TTBevelbutton::mousePressEvent(QMouseEvent* event)
 {
     if (ttimer)
         ttimer->setMode(Timer::ModeOff);
-    ControlHost::current().hideToolTip();
+    m_tooltip.hide();
     const QPoint p = event->position().toPoint();
     // A subclass that takes the press itself keeps it from the button.
     if (!Mousedown(p.x(), p.y()))
@@ -92,4 +93,5 @@ void TTBevelbutton::hoverTimerFired()
     if (help.isEmpty())
         return;
     ControlHost::current().showToolTip(false, help, x, holder->geometry().y() + inWindow.y() + height());
+    m_tooltip.shown();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ShownTooltip.h"
 #include "controls/ttTimerBB.h"
 
 #include <QPushButton>
@@ -39,4 +40,6 @@ protected:
 private:
     void armHoverTimer();
     bool tooltipSilenced() const;
+
+    ShownTooltip m_tooltip{this};
 };

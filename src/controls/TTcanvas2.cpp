@@ -53,6 +53,7 @@ void TTcanvas2::mouseExit()
         ttimer.reset();
         ControlHost::current().hideToolTip();
     }
+    m_tooltip.takeAway();
     MouseExit();
 }
 
@@ -60,7 +61,7 @@ bool TTcanvas2::mouseDown(int x, int y)
 {
     if (ttimer)
         ttimer->setMode(Timer::ModeOff);
-    ControlHost::current().hideToolTip();
+    m_tooltip.hide();
     return MouseDown(x, y);
 }
 
@@ -89,4 +90,5 @@ void TTcanvas2::hoverTimerFired(ttTimer& timer)
         return;
     timer.setMode(Timer::ModeOff);
     ControlHost::current().showToolTip(boldString, text, x, windowTop() + top() + height());
+    m_tooltip.shown();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ShownTooltip.h"
 #include "controls/ttTimer.h"
 #include "platform/Canvas.h"
 
@@ -46,4 +47,6 @@ protected:
 private:
     void armHoverTimer(int period);
     bool tooltipSilenced() const;
+
+    ShownTooltip m_tooltip{this};
 };

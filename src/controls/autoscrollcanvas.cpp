@@ -2,6 +2,8 @@
 
 #include "foundation/Exc.h"
 
+#include <QPainter>
+
 #include <exception>
 
 autoscrollcanvas::autoscrollcanvas(QWidget* parent)
@@ -33,15 +35,39 @@ void autoscrollcanvas::setTextStyle(Graphics& g) const
     g.setTextSize(11);
 }
 
+const QImage& autoscrollcanvas::laidOut()
+{
+    if (m_laidText == s && m_laidWidth == width())
+        return m_laidOut;
+    m_laidText = s;
+    m_laidWidth = width();
+    m_laidOut = QImage();
+    m_laidHeight = 0;
+    if (width() <= 0 || s.isEmpty())
+        return m_laidOut;
+    Graphics measure(nullptr);                   // measuring only: no pixels needed
+    setTextStyle(measure);
+    m_laidHeight = measure.stringHeight(s, width());
+    // The first line's baseline stands 11 pixels below the text's top; a descender of the last
+    // line may reach below the measured height.
+    m_laidOut = QImage(width(), m_laidHeight + measure.textHeight(), QImage::Format_ARGB32_Premultiplied);
+    m_laidOut.fill(Qt::transparent);
+    Graphics text(&m_laidOut);
+    setTextStyle(text);
+    text.drawString(s, 4, 11, width());
+    return m_laidOut;
+}
+
 void autoscrollcanvas::draw(Graphics& g)
 {
     try {
-        setTextStyle(g);
         if (pic)
             g.drawPicture(*pic, 0, 0);
         else
             g.clearRect(0, 0, g.width(), g.height());
-        g.drawString(s, 4, start + nn + 11, g.width());
+        // A step of the scroller every 10 ms: the text is laid out once, then only moved.
+        if (const QImage& text = laidOut(); !text.isNull())
+            g.withPainter([&](QPainter& painter) { painter.drawImage(0, start + nn, text); });
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("autoscrollcanvas.draw"));
     }
@@ -57,9 +83,8 @@ void autoscrollcanvas::update()
     try {
         int h = 0;
         if (width() > 0 && height() > 0) {
-            Graphics g(nullptr);                 // measuring only: no pixels needed
-            setTextStyle(g);
-            h = g.stringHeight(s, width());
+            laidOut();
+            h = m_laidHeight;
         }
         if (counter > 0 && counter < waittime) {
             ++counter;

@@ -3,6 +3,9 @@
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
 
+#include <QImage>
+#include <QString>
+
 #include <functional>
 
 // Scrolls a text upwards one pixel per update, with a pause of waittime - 1 updates before
@@ -35,4 +38,11 @@ protected:
 
 private:
     void setTextStyle(Graphics& g) const;
+    // s laid out and drawn once for the canvas's width; a step only moves it.
+    const QImage& laidOut();
+
+    QImage m_laidOut;
+    QString m_laidText;
+    int m_laidWidth = -1;
+    int m_laidHeight = 0;           // s's height as wrapped, what a pass scrolls through
 };

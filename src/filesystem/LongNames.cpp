@@ -1,6 +1,7 @@
 #include "filesystem/LongNames.h"
 
 #include "filesystem/FolderitemExt2.h"
+#include "filesystem/ItemRenames.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 
@@ -55,6 +56,7 @@ int FSRename(const FolderItem& item, const QString& newName, FolderItem& newItem
             return error;
         }
         newItem = renamed;
+        ItemRenames::shared().tell(item, renamed);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FSRename"));

@@ -28,6 +28,7 @@ inline constexpr int kHotKeyExists = -9878;    // another client holds the key c
 inline constexpr int kHotKeyInvalid = -9879;   // the keyboard has no such key
 inline constexpr int kAddResourceFailed = -194; // addResFailed: the ID is taken, or the fork is full
 inline constexpr int kNoImageDecoder = -8961;  // noCodecErr: a picture variant no decoder of ours reads
+inline constexpr int kNameTwiceInRun = -750898; // two items of one rename run would get the same name
 
 // Fetching the selection of the front application through an enabler or the file manager.
 inline constexpr int kEnablerNone = -900001;            // no enabler serves the application

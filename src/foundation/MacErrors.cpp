@@ -3,6 +3,7 @@
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
 #include "foundation/globalrunning.h"
+#include "formats/ResultCodes.h"
 #include "platform/AlertPresenter.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
@@ -91,6 +92,7 @@ constexpr const char* kAppleScriptError = "because the apple script error <Num> 
 constexpr Reason kReasons[] = {
     {-7845891, -7845891, Treatment::Replace, "The item '<name>' can't contain meta data."},
     {-750897, -750897, Treatment::AddWithNumber, "because the rename script doesn't have a valid result."},
+    {ResultCodes::kNameTwiceInRun, ResultCodes::kNameTwiceInRun, Treatment::Add, "because another item would get the same name."},
     {-7600456, -7600456, Treatment::Replace, "Are you shure you want to make the item '<name>' invisible?"},
     {-7600021, -7600021, Treatment::Add, "because this attribute can't be set for applications."},
     {-775001, -775001, Treatment::Replace, "Could not write/execute privileged tool in the folder \"Library/Scripts\". Maybe you have not the required authorization."},

@@ -11,6 +11,7 @@
 #include "icons/TembryIconDropper.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
+#include "platform/DroppedItems.h"
 #include "platform/Graphics.h"
 #include "platform/KeyTracker.h"
 #include "settings/Masse.h"
@@ -189,20 +190,19 @@ void Ficon::dropItem(const FolderItem& item)
 
 void Ficon::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QMimeData* data = event->mimeData();
-    if (data != nullptr && data->hasUrls() && data->urls().first().isLocalFile())
+    if (!DroppedItems::of(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void Ficon::dropEvent(QDropEvent* event)
 {
     try {
-        const QMimeData* data = event->mimeData();
-        if (data == nullptr || !data->hasUrls() || !data->urls().first().isLocalFile())
+        const QList<FolderItem> items = DroppedItems::of(event->mimeData());
+        if (items.isEmpty())
             return;
         event->acceptProposedAction();
         // Only the first of several dropped items gives its icon.
-        dropItem(FolderItem::fromPath(data->urls().first().toLocalFile()));
+        dropItem(items.first());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("Ficon.DropObject"));
     }

@@ -4,6 +4,7 @@
 #include "foundation/globalrunning.h"
 #include "icons/TembryIconWindow.h"
 #include "icons/TembryIcons.h"
+#include "platform/DroppedItems.h"
 #include "platform/TickCount.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
@@ -11,7 +12,6 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 
 #include <exception>
@@ -21,17 +21,6 @@ namespace {
 qint64 dropperTicks()
 {
     return TembryIconDropper::tickCount ? TembryIconDropper::tickCount() : TickCount::now();
-}
-
-QList<FolderItem> droppedLocalItems(const QMimeData* data)
-{
-    QList<FolderItem> items;
-    if (data == nullptr || !data->hasUrls())
-        return items;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            items.append(FolderItem::fromNativePath(QFile::encodeName(url.toLocalFile())));
-    return items;
 }
 
 }
@@ -187,14 +176,14 @@ void TembryIconDropper::mouseUp(int x, int y)
 
 void TembryIconDropper::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedLocalItems(event->mimeData()).isEmpty())
+    if (!DroppedItems::of(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TembryIconDropper::dropEvent(QDropEvent* event)
 {
     try {
-        const QList<FolderItem> items = droppedLocalItems(event->mimeData());
+        const QList<FolderItem> items = DroppedItems::of(event->mimeData());
         if (items.isEmpty())
             return;
         event->acceptProposedAction();

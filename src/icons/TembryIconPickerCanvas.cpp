@@ -3,6 +3,7 @@
 #include "foundation/Exc.h"
 #include "foundation/vantryFolders.h"
 #include "platform/ControlFonts.h"
+#include "platform/DroppedItems.h"
 #include "platform/KeyTracker.h"
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,17 +20,6 @@
 namespace {
 
 constexpr int kBaseline = 11;
-
-QList<FolderItem> droppedFiles(const QMimeData* data)
-{
-    QList<FolderItem> items;
-    if (data == nullptr || !data->hasUrls())
-        return items;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            items.append(FolderItem::fromNativePath(QFile::encodeName(url.toLocalFile())));
-    return items;
-}
 
 }
 
@@ -183,14 +172,14 @@ void TembryIconPickerCanvas::mouseReleaseEvent(QMouseEvent* event)
 
 void TembryIconPickerCanvas::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedFiles(event->mimeData()).isEmpty())
+    if (!DroppedItems::of(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TembryIconPickerCanvas::dropEvent(QDropEvent* event)
 {
     try {
-        const QList<FolderItem> items = droppedFiles(event->mimeData());
+        const QList<FolderItem> items = DroppedItems::of(event->mimeData());
         if (items.isEmpty())
             return;
         event->acceptProposedAction();

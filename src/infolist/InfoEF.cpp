@@ -11,6 +11,7 @@
 #include "foundation/globalrunning.h"
 #include "formats/ResultCodes.h"
 #include "platform/ControlFonts.h"
+#include "platform/DroppedItems.h"
 #include "platform/KeyCharacters.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
@@ -21,7 +22,6 @@
 #include <QMimeData>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -428,11 +428,11 @@ bool InfoEF::eventFilter(QObject* watched, QEvent* event)
     if (textEdit() && watched == textEdit()->viewport()
         && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QMimeData* data = drop->mimeData();
-        if (data && data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+        const QList<FolderItem> items = DroppedItems::of(drop->mimeData());
+        if (!items.isEmpty()) {
             drop->acceptProposedAction();
             if (type == QEvent::Drop)
-                dropItem(FolderItem::fromPath(data->urls().first().toLocalFile()));
+                dropItem(items.first());
             return true;
         }
     }

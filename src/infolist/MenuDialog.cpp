@@ -12,6 +12,7 @@
 #include "infolist/MenuListbox.h"
 #include "infolist/iptcvariableMenu.h"
 #include "infolist/itemdrag.h"
+#include "platform/DroppedItems.h"
 #include "platform/FileChooser.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
-#include <QUrl>
 
 namespace {
 
@@ -342,7 +342,7 @@ void MenuDialog::closeEvent(QCloseEvent* event)
 
 void MenuDialog::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (!DroppedItems::of(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
@@ -352,10 +352,7 @@ void MenuDialog::dropEvent(QDropEvent* event)
         if (Masse::Edragbug)
             return;
         Masse::Edragbug = true;
-        for (const QUrl& url : event->mimeData()->urls()) {
-            if (!url.isLocalFile())
-                continue;
-            const FolderItem item = FolderItem::fromPath(url.toLocalFile());
+        for (const FolderItem& item : DroppedItems::of(event->mimeData())) {
             if (item.Exists())
                 maddtypecreator(item);
         }

@@ -6,7 +6,9 @@
 
 void fillCommentField(const ItemSet& set, CommentClass& field)
 {
-    field.setComment(set.shownItem(), set.comment(), set.isGroup());
+    // Only a real group locks the field: "Treat selection as group" with one item shows that
+    // item, whose comment is typed like any other.
+    field.setComment(set.shownItem(), set.comment(), set.isGroup() && set.count() > 1);
 }
 
 void bindCommentField(ItemSet& set, CommentClass& field)

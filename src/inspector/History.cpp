@@ -1,6 +1,7 @@
 #include "inspector/History.h"
 
 #include "filesystem/FolderitemExt.h"
+#include "filesystem/ItemRenames.h"
 #include "foundation/Exc.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
@@ -23,6 +24,7 @@ bool historyWindowOpen()
 History::History(QObject* parent)
     : QObject(parent)
 {
+    connect(&ItemRenames::shared(), &ItemRenames::renamed, this, &History::itemRenamed);
 }
 
 History::~History() = default;
@@ -185,6 +187,36 @@ void History::MHistoryIni()
         emit rowsChanged();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("History.MHistoryIni"));
+    }
+}
+
+void History::itemRenamed(const FolderItem& before, const FolderItem& after)
+{
+    try {
+        const QByteArray& old = before.nativePath();
+        bool changed = false;
+        for (FolderItem& entry : m_entries) {
+            const QByteArray& path = entry.nativePath();
+            if (path == old) {
+                entry = after;
+                changed = true;
+            } else if (path.startsWith(old + '/')) {
+                entry = FolderItem::fromNativePath(after.nativePath() + path.mid(old.size()));
+                changed = true;
+            }
+        }
+        if (!changed || !historyWindowOpen())
+            return;
+        for (HistoryRow& row : m_historyRows) {
+            if (row.index < 0 || row.index >= m_entries.size())
+                continue;
+            const FolderItem& entry = m_entries.at(row.index);
+            row.name = entry.DisplayName();
+            row.path = FolderitemExt::MabsolutepathUTF8(entry);
+        }
+        emit rowsChanged();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("History.itemRenamed"));
     }
 }
 

@@ -68,6 +68,8 @@ signals:
 
 private:
     void step(int by);
+    // The program renamed an item: entries of it, and of what lies in it, take its new name.
+    void itemRenamed(const FolderItem& before, const FolderItem& after);
     void showEntry(const FolderItem& entry);
 
     QList<FolderItem> m_entries;

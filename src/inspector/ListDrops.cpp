@@ -8,6 +8,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/TembryFarray.h"
 #include "inspector/XZelmoArray.h"
+#include "platform/DroppedItems.h"
 #include "platform/SystemBeep.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
@@ -15,7 +16,6 @@
 
 #include <QDragMoveEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -105,7 +105,7 @@ bool ListDrops::DropObject(const QMimeData* data, Qt::KeyboardModifiers modifier
             return false;
         Masse::Edragbug = true;
         const DragbugClearing clearing;
-        if (!draggedItems(data).isEmpty())
+        if (!DroppedItems::of(data).isEmpty())
             Dropfolderitem(data, modifiers);
         return true;
     } catch (...) {
@@ -117,7 +117,7 @@ bool ListDrops::DropObject(const QMimeData* data, Qt::KeyboardModifiers modifier
 ListDrops::Outcome ListDrops::Dropfolderitem(const QMimeData* data, Qt::KeyboardModifiers modifiers)
 {
     try {
-        const QList<FolderItem> dragged = draggedItems(data);
+        const QList<FolderItem> dragged = DroppedItems::of(data);
         if (dragged.isEmpty())
             return Outcome::kNothing;
         XZelmoArray* set = ItemSet::shared().rules();
@@ -173,14 +173,7 @@ std::unique_ptr<QMimeData> ListDrops::fileDragData(const QList<FolderItem>& item
 {
     auto data = std::make_unique<QMimeData>();
     try {
-        // Built from the path's bytes: a name that is not UTF-8 still names its file.
-        QByteArray links;
-        for (const FolderItem& item : items) {
-            if (item.isNil())
-                continue;
-            links += "file://" + item.nativePath().toPercentEncoding("/") + "\r\n";
-        }
-        data->setData(QString::fromLatin1(kUriList), links);
+        data->setData(QString::fromLatin1(kUriList), DroppedItems::uriList(items));
         data->setData(ownDragType(), QByteArray(kFileDragMarker));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXfileDragger.dragData"));
@@ -191,29 +184,4 @@ std::unique_ptr<QMimeData> ListDrops::fileDragData(const QList<FolderItem>& item
 bool ListDrops::isOwnFileDrag(const QMimeData* data)
 {
     return data && data->hasFormat(ownDragType()) && data->data(ownDragType()) == kFileDragMarker;
-}
-
-QList<FolderItem> ListDrops::draggedItems(const QMimeData* data)
-{
-    QList<FolderItem> items;
-    try {
-        if (!data || !data->hasFormat(QString::fromLatin1(kUriList)))
-            return items;
-        const QList<QByteArray> lines = data->data(QString::fromLatin1(kUriList)).split('\n');
-        for (const QByteArray& raw : lines) {
-            const QByteArray line = raw.trimmed();
-            if (line.isEmpty() || line.startsWith('#'))
-                continue;
-            const QUrl url = QUrl::fromEncoded(line);
-            if (!url.isValid() || !url.isLocalFile())
-                continue;
-            // The encoded path keeps bytes that are no UTF-8; decoding it gives them back.
-            const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-            if (path.startsWith('/'))
-                items.append(FolderItem::fromNativePath(path));
-        }
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("list.draggedItems"));
-    }
-    return items;
 }

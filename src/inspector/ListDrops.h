@@ -62,8 +62,6 @@ public:
     // The drag data of the file dragger: the items as file:// links, with the marker.
     static std::unique_ptr<QMimeData> fileDragData(const QList<FolderItem>& items);
     static bool isOwnFileDrag(const QMimeData* data);
-    // The local files and folders a drag names, in its order, whether they exist or not.
-    static QList<FolderItem> draggedItems(const QMimeData* data);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

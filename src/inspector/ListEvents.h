@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QKeySequence;
 class QPoint;
 class StandardWin;
 
@@ -19,6 +20,10 @@ void mousedown(StandardWin& window, Qt::MouseButton button, Qt::KeyboardModifier
 // The main window's contextual menu of the item set, installed by the command floor; unset,
 // a contextual click only focuses.
 inline std::function<void(const QPoint& global)> contextMenu;
+
+// A key the window's controls left, as the file command menu would show it: that menu's
+// command runs; installed by the command floor. True when the key was one of its commands.
+inline std::function<bool(const QKeySequence& key)> fileCommandKey;
 
 // The mouse left the window: unless a dialog of the program is open, the tooltip goes and the
 // drag re-entrancy flag is cleared a little later.

@@ -570,6 +570,9 @@ void MShowItemPreview(const FolderItem& item, const QString& ext, bool playnow, 
             if (ItemDocument* document = currentDocument())
                 document->load();
         });
+        // The holder is the shown item's picture or none: a closed area opened later over a
+        // text file would otherwise show the picture of the item before it.
+        PPictureClassGlobals::EPPictureC.reset();
         const PreviewKind kind = previewKind(item, ext);
         if (XZelmoArray* set = ItemSet::shared().rules(); set && !presentationOnly)
             set->model().setKind(kind.art, kind.Earti);

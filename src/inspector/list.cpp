@@ -62,6 +62,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QLabel>
@@ -872,6 +874,12 @@ bool list::mousedown(int x, int y)
 {
     ListEvents::mousedown(*this, m_pressButton, m_pressModifiers, mapToGlobal(QPoint(x, y)), ListEvents::contextMenu);
     return true;
+}
+
+bool list::keydown(QKeyEvent* key)
+{
+    // The file command menu shows these keys beside its commands: they run them here too.
+    return ListEvents::fileCommandKey && ListEvents::fileCommandKey(QKeySequence(key->keyCombination()));
 }
 
 void list::MouseExit()

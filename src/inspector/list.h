@@ -286,6 +286,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool mousedown(int x, int y) override;
+    bool keydown(QKeyEvent* key) override;
     void MouseExit() override;
     void DropObject(QDropEvent* obj) override;
 

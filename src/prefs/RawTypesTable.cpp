@@ -4,15 +4,14 @@
 #include "formats/RawTextTypes.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
+#include "platform/DroppedItems.h"
 #include "platform/FolderItem.h"
 #include "prefs/PrefsServices.h"
 #include "settings/Masse.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QUrl>
 
 RawTypesTable::RawTypesTable(PrefsServices* services, QWidget* parent)
     : QTableWidget(0, 2, parent)
@@ -109,14 +108,14 @@ bool RawTypesTable::addFile(const FolderItem& file)
     return true;
 }
 
-bool RawTypesTable::takeDrop(const QList<QUrl>& urls)
+bool RawTypesTable::takeDrop(const QList<FolderItem>& items)
 {
     if (Masse::Edragbug)
         return false;
     Masse::Edragbug = true;
     bool added = false;
-    if (!urls.isEmpty() && urls.first().isLocalFile())
-        added = addFile(FolderItem::fromNativePath(QFile::encodeName(urls.first().toLocalFile())));
+    if (!items.isEmpty())
+        added = addFile(items.first());
     viewport()->update();
     globalrunning::StartDragbugTimer();
     return added;
@@ -124,20 +123,20 @@ bool RawTypesTable::takeDrop(const QList<QUrl>& urls)
 
 void RawTypesTable::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (!DroppedItems::of(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void RawTypesTable::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (!DroppedItems::of(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void RawTypesTable::dropEvent(QDropEvent* event)
 {
     window()->activateWindow();
-    takeDrop(event->mimeData()->urls());
+    takeDrop(DroppedItems::of(event->mimeData()));
     event->acceptProposedAction();
 }
 

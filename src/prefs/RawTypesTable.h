@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTableWidget>
 
 class FolderItem;
 class PrefsServices;
-class QUrl;
 
 // The editor of the raw-text type list: a row a type or suffix with its application. The list
 // follows the table when the mouse leaves it and after a cut; a drop appends its one entry.
@@ -21,8 +21,8 @@ public:
 
     void addNew();             // "New": a "****" row, its type cell open for typing
     void cutSelected();        // "Cut"
-    // The first local file of a drop; answers whether a row was added.
-    bool takeDrop(const QList<QUrl>& urls);
+    // The first item of a drop; answers whether a row was added.
+    bool takeDrop(const QList<FolderItem>& items);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -77,7 +77,7 @@ void RenamerCanvas::mousePressEvent(QMouseEvent* event)
         if (event->button() != Qt::LeftButton)
             return;
         if (auto* field = window()->findChild<RenamerField*>())
-            field->startEditing(this);
+            field->startEditing(this, event->position().toPoint());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("RenamerCanvas.MouseDown"));
     }

@@ -184,7 +184,7 @@ QString RenamerField::message() const
     return m_message->isHidden() ? QString() : m_message->text();
 }
 
-void RenamerField::startEditing(RenamerCanvas* over)
+void RenamerField::startEditing(RenamerCanvas* over, QPoint at)
 {
     XZelmoArray* set = singleItemSet();
     if (!set)
@@ -201,6 +201,11 @@ void RenamerField::startEditing(RenamerCanvas* over)
     m_message->hide();
     lineEdit()->show();
     show();
+    // A field that shows itself for typing takes the keys at once: the one click that opened
+    // it is the click into it, or a name typed next goes elsewhere and is lost.
+    lineEdit()->setFocus(Qt::MouseFocusReason);
+    const QPoint inField = lineEdit()->mapFrom(window(), over ? over->mapTo(window(), at) : at);
+    lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(inField));
 }
 
 bool RenamerField::refusesInsertion(const QString& key) const

@@ -4,6 +4,7 @@
 #include "inspector/ItemRowViews.h"
 #include "inspector/RenameRowViews.h"
 
+#include <QPoint>
 #include <QString>
 
 class QLabel;
@@ -35,8 +36,9 @@ public:
     void Mcancel();
     // Shows text (with the held-apart suffix) on the overlay, or in the field without one.
     void setstatic(const QString& text, const QString& suffix, int kind);
-    // A click on the overlay: the field comes up for the current single, unlocked item.
-    void startEditing(RenamerCanvas* canvas);
+    // A click on the overlay at a point of its own: the field comes up for the current single,
+    // unlocked item with the keyboard focus and the insertion point where the click fell.
+    void startEditing(RenamerCanvas* canvas, QPoint at);
 
     // The text a selection error shows and its kind; both as given for a code outside the table.
     static void Getselectionerrtext(int code, QString& text, int& kind);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -59,10 +60,10 @@ protected:
         return Fixtures::binaryDir() + QStringLiteral("/Libs/File manager actions/") + name;
     }
 
-    // A command line with %F, split on blanks as both file managers do, the paths in its place.
+    // A command line with %F, split into words as both file managers do, the paths in its place.
     Fixtures::ToolResult runCommand(const QString& command)
     {
-        QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList words = QProcess::splitCommand(command);
         const qsizetype at = words.indexOf(QStringLiteral("%F"));
         EXPECT_GE(at, 0) << command.toStdString();
         if (at < 0)
@@ -74,6 +75,39 @@ protected:
         const QString program = QStandardPaths::findExecutable(words.takeFirst(),
                                                                {Fixtures::binaryDir()});
         return Serving::runProcess(program, words, m_setup);
+    }
+
+    // The command of the installed Thunar action and the Exec line of the installed service menu.
+    static QString installedThunarCommand(const QString& file)
+    {
+        QFile xml(file);
+        if (!xml.open(QIODevice::ReadOnly))
+            return {};
+        QXmlStreamReader reader(&xml);
+        QString command;
+        QString id;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == QLatin1String("action"))
+                command.clear();
+            else if (reader.name() == QLatin1String("command"))
+                command = reader.readElementText();
+            else if (reader.name() == QLatin1String("unique-id") && reader.readElementText() == QLatin1String("pendrimory-select"))
+                id = QStringLiteral("found");
+            if (!id.isEmpty() && !command.isEmpty())
+                return command;
+        }
+        return {};
+    }
+    static QString execLine(const QString& file)
+    {
+        QFile entry(file);
+        if (!entry.open(QIODevice::ReadOnly))
+            return {};
+        return QRegularExpression(QStringLiteral("^Exec=(.*)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(entry.readAll()))
+            .captured(1);
     }
 
     QString m_folder;
@@ -149,6 +183,58 @@ TEST_F(FileManagerActionsTest, DolphinServiceMenuDeliversItsFiles)
     const Fixtures::ToolResult run = runCommand(exec.captured(1));
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(SelectionMailbox::shared().items(), m_paths);
+}
+
+TEST_F(FileManagerActionsTest, InstalledActionsCallTheProgramByItsPathWithoutItOnPath)
+{
+    if (!Fixtures::hasTool(QStringLiteral("python3")))
+        GTEST_SKIP() << "python3 is missing";
+    // A Thunar list of the user's own, which the install keeps.
+    const QString uca = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Thunar/uca.xml");
+    ASSERT_TRUE(Fixtures::writeFile(uca, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action>\n"
+                                         "\t<name>Mine</name>\n\t<unique-id>1</unique-id>\n\t<command>true %f</command>\n"
+                                         "</action>\n</actions>\n"));
+    const QString program = Fixtures::binaryDir() + QStringLiteral("/pendrimory");
+    for (int run = 0; run < 2; ++run) {   // installed again, nothing doubles
+        const Fixtures::ToolResult installed = Serving::runProcess(
+            QStringLiteral("/bin/bash"), {Fixtures::sourceDir() + QStringLiteral("/scripts/install-actions"), program}, m_setup);
+        ASSERT_EQ(installed.exitCode, 0) << installed.err.constData();
+    }
+    m_setup.environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString scripts[] = {data + QStringLiteral("/nautilus/scripts/Show in Pendrimory"),
+                               data + QStringLiteral("/nemo/scripts/Show in Pendrimory"),
+                               qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/caja/scripts/Show in Pendrimory")};
+    for (const QString& script : scripts) {
+        SCOPED_TRACE(script.toStdString());
+        SelectionMailbox::shared().clear();
+        ASSERT_TRUE(QFileInfo(script).isExecutable());
+        Serving::ProcessSetup setup = m_setup;
+        setup.environment.insert(QStringLiteral("NAUTILUS_SCRIPT_SELECTED_FILE_PATHS"), m_paths.join(QLatin1Char('\n')));
+        const Fixtures::ToolResult run = Serving::runProcess(script, {}, setup);
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(SelectionMailbox::shared().items(), m_paths);
+    }
+
+    const QString service = data + QStringLiteral("/kio/servicemenus/pendrimory-select.desktop");
+    EXPECT_TRUE(QFileInfo(service).isExecutable());
+    if (Fixtures::hasTool(QStringLiteral("xmllint"))) {
+        EXPECT_EQ(Fixtures::runTool(QStringLiteral("xmllint"), {"--noout", uca}).exitCode, 0);
+    }
+    QFile list(uca);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray listed = list.readAll();
+    EXPECT_EQ(listed.count("<unique-id>pendrimory-select</unique-id>"), 1);
+    EXPECT_TRUE(listed.contains("<command>true %f</command>"));
+    for (const QString& command : {installedThunarCommand(uca), execLine(service)}) {
+        SCOPED_TRACE(command.toStdString());
+        SelectionMailbox::shared().clear();
+        ASSERT_EQ(QProcess::splitCommand(command).value(0), program);
+        const Fixtures::ToolResult run = runCommand(command);
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(SelectionMailbox::shared().items(), m_paths);
+    }
 }
 
 }

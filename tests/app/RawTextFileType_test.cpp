@@ -4,6 +4,7 @@
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Types.h"
 #include "platform/FakeSoundOutput.h"
+#include "platform/FolderItem.h"
 #include "prefs/RawTypesTable.h"
 #include "prefs/support/PrefsPageRig.h"
 #include "prefs/support/SettingsTest.h"
@@ -12,7 +13,6 @@
 #include "support/Fixtures.h"
 
 #include <QPushButton>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST_F(RawTextFileTypeTest, NewADropAndQuitLeaveWellFormedRecords)
         // Typed with a line end and a dollar, which the file cannot hold.
         table->item(1, 0)->setText(QStringLiteral("TE-X\nT$"));
         table->item(1, 1)->setText(QStringLiteral("Ed\r\nitor"));
-        ASSERT_TRUE(table->takeDrop({QUrl::fromLocalFile(dropped)}));
+        ASSERT_TRUE(table->takeDrop({FolderItem::fromPath(dropped)}));
         // The window's close takes the table's list.
         Types::ErawTypes = PrefsPages::rawTypesFromTable(&rig.page);
     }

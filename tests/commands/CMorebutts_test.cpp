@@ -314,6 +314,38 @@ TEST_F(CommandRowInWindowTest, AContextualClickOnTheBackgroundOpensTheFileComman
     }
 }
 
+TEST_F(CommandRowInWindowTest, TheKeysTheFileCommandMenuShowsRunItsCommandsInTheWindow)
+{
+    class list* w = list();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->setFocus();
+    const struct {
+        const char* name;
+        bool item;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList calls;
+    } cases[] = {
+        {"Ctrl+Backspace", true, Qt::Key_Backspace, Qt::ControlModifier, {"MFileCommand(Move to Trash,0,)"}},
+        {"Ctrl+Alt+Backspace", true, Qt::Key_Backspace, Qt::ControlModifier | Qt::AltModifier, {"MFileCommand(Delete,0,)"}},
+        {"Ctrl+E", true, Qt::Key_E, Qt::ControlModifier, {"MFileCommand(Eject Volume,0,)"}},
+        {"Backspace alone is no command", true, Qt::Key_Backspace, Qt::NoModifier, {}},
+        {"with nothing selected the entries are disabled", false, Qt::Key_Backspace, Qt::ControlModifier, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.item)
+            w->myXZelmoArr->fill({file(QStringLiteral("plain.txt"), "x")});
+        else
+            w->myXZelmoArr->null();
+        m_shell.take();
+        QTest::keyClick(w, c.key, c.modifiers);
+        EXPECT_EQ(m_shell.take().filter(QStringLiteral("MFile"), Qt::CaseInsensitive), c.calls);
+    }
+}
+
 TEST(LabelControls, TheInfoListsLabelRowOpensTheLabelMenuWhileTheyLive)
 {
     EXPECT_FALSE(PopupListbox::labelMenu);

@@ -321,11 +321,13 @@ TEST_F(BatchJobTest, ACollidingRenameBatchRefusesThoseItemsAndRenamesTheRest)
 
     TembryBatchClass job;
     job.pcom << QStringLiteral("Rename Objects");
-    EXPECT_EQ(job.BatchExe(), ResultCodes::kDuplicateName);
+    EXPECT_EQ(job.BatchExe(), ResultCodes::kDuplicateName);   // the last refusal, n.txt's
 
     const QString refused = QStringLiteral(" couldn't be renamed, because it already exists at the destination. (-48)");
     const QString exists = refused + QStringLiteral(" [Continue|Stop]");
-    EXPECT_EQ(joined(alertTexts()), joined({"The item 'a.txt'" + exists, "The item 'b.txt'" + exists,
+    // No file is named same.txt: the two items' new names meet each other.
+    const QString twice = QStringLiteral(" couldn't be renamed, because another item would get the same name. [Continue|Stop]");
+    EXPECT_EQ(joined(alertTexts()), joined({"The item 'a.txt'" + twice, "The item 'b.txt'" + twice,
                                             "The item 'c.txt'" + exists, "The item 'f.txt'" + exists,
                                             "The item 'm.txt'" + exists, "The item 'n.txt'" + refused + " [OK]"}))
         << "f would take g's name before g has moved away; i takes j's name after j has moved away";

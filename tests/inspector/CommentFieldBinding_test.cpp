@@ -45,21 +45,25 @@ TEST_F(CommentFieldBinding, TheFieldFollowsTheSetAndTheSetHearsTheField)
     (new QVBoxLayout(&window))->addWidget(field);
     bindCommentField(set, *field);
     const FolderItem photo = file(QStringLiteral("photo.jpg"));
+    const FolderItem other = file(QStringLiteral("other.jpg"));
 
     // Each shown item fills the field: editable for one item, read-only for a group or none.
     const struct {
         const char* name;
+        QList<FolderItem> items;
         FolderItem item;
         bool group;
         bool enabled;
     } shows[] = {
-        {"one item", photo, false, true},
-        {"a group", photo, true, false},
-        {"nothing", FolderItem(), false, false},
-        {"one item again", photo, false, true},
+        {"one item", {photo}, photo, false, true},
+        {"one item treated as a group, as at the first start", {photo}, photo, true, true},
+        {"a group", {photo, other}, photo, true, false},
+        {"nothing", {}, FolderItem(), false, false},
+        {"one item again", {photo}, photo, false, true},
     };
     for (const auto& c : shows) {
         SCOPED_TRACE(c.name);
+        set.setItems(c.items);
         set.setGroup(c.group);
         set.showItem(c.item, QStringLiteral("Old comment"), 0);
         EXPECT_EQ(field->Text(), "Old comment");

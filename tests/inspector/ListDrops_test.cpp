@@ -1,6 +1,7 @@
 #include "inspector/ListDrops.h"
 
 #include "inspector/support/DisplayFixture.h"
+#include "platform/DroppedItems.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
@@ -280,6 +281,6 @@ for name in sorted(os.listdir(folder)):
     QList<FolderItem> byBytes = items;
     std::sort(byBytes.begin(), byBytes.end(),
               [](const FolderItem& x, const FolderItem& y) { return x.nativePath() < y.nativePath(); });
-    EXPECT_EQ(ListDrops::draggedItems(&fromPython), byBytes);
-    EXPECT_EQ(ListDrops::draggedItems(data.get()), items);
+    EXPECT_EQ(DroppedItems::of(&fromPython), byBytes);
+    EXPECT_EQ(DroppedItems::of(data.get()), items);
 }

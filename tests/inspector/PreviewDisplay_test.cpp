@@ -674,6 +674,31 @@ TEST_F(PreviewDisplayTest, ReopeningAnAreaReusesWhatWasLoadedElseDisplaysSoon)
     EXPECT_EQ(m_shown->count(), before + 1);
 }
 
+TEST_F(PreviewDisplayTest, AnAreaOpenedOverATextShownWhileItWasClosedShowsNoEarlierPicture)
+{
+    FakePreviewWindows windows(true);
+    AreaLayoutModel::current().setEzu2(2);
+    show(png(QStringLiteral("photo.png"), 30, 20));
+    ASSERT_EQ(windows.torn.visible()["c1"].content, workPath(QStringLiteral("photo.png")));
+
+    // Closed, a text file shown, opened again: the text comes, never the photo.
+    AreaLayoutModel::current().setEzu2(0);
+    windows.torn.image->hide();
+    m_set->setF(file(QStringLiteral("notes.txt")));
+    show(m_set->currF());
+    AreaLayoutModel::current().setEzu2(2);
+    AppCommands::ShowOptions options;
+    options.previewButton = true;
+    options.forceReload = true;
+    const int before = int(m_shown->count());
+    PreviewDisplay::MShowItemmmmmmmmmmmCheckImage(options);
+    EXPECT_TRUE(windows.torn.image->isHidden());
+    ASSERT_TRUE(ItemDisplay::requestPending());
+    m_clock.advance(50);
+    EXPECT_EQ(m_shown->count(), before + 1);   // the text's own display instead
+    EXPECT_TRUE(windows.torn.image->isHidden());
+}
+
 TEST_F(PreviewDisplayTest, TheQuickPreviewOpensOnlyWhenItExists)
 {
     {

@@ -261,6 +261,41 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
     EXPECT_FALSE(m_window->c1->isVisible());
 }
 
+TEST_F(TornOffWindowsTest, OneItemTreatedAsAGroupTakesItsTypedCommentInTheAreaAndInItsWindow)
+{
+    const FolderItem photo = FolderItem::fromPath(workPath(QStringLiteral("photo.jpg")));
+    ASSERT_TRUE(Fixtures::writeFile(photo.path(), "jpeg"));
+    // "Treat selection as group" is on after the first start.
+    m_window->myXZelmoArr->setGroupinfo(true);
+    m_window->myXZelmoArr->fill({photo});
+    m_window->myXZelmoArr->setcurrTo(0);
+    ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+
+    const auto type = [this](CommentClass* field, const QString& text) {
+        ASSERT_TRUE(field->isEnabled());
+        // Where a click into the field lands: its text view.
+        QTest::mouseClick(field->textEdit()->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(field->editor()->hasFocus());
+        QTest::keyClick(field->editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field->editor(), text);
+        m_window->setFocus();   // leaving the field saves
+    };
+    type(m_window->clipT, QStringLiteral("Market day"));
+    EXPECT_EQ(photo.comment(), QStringLiteral("Market day"));
+
+    tearOff(4, QPoint(600, 300));
+    ASSERT_NE(list4::existing(), nullptr);
+    CommentClass* torn = list4::existing()->clipT;
+    EXPECT_EQ(torn->Text(), QStringLiteral("Market day"));
+    list4::existing()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list4::existing()));
+    type(torn, QStringLiteral(" in Rome"));
+    list4::existing()->setFocus();
+    EXPECT_EQ(photo.comment(), QStringLiteral("Market day in Rome"));
+}
+
 // The Preview window's header strip is the one of its control set, made here as the preview
 // area's fixed bar: one strip, on top, and no second bar laid over it.
 TEST_F(TornOffWindowsTest, ThePreviewWindowsHeaderIsTheFixedBarOfItsControlSet)

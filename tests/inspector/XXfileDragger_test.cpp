@@ -5,6 +5,7 @@
 #include "foundation/Types.h"
 #include "inspector/ListDrops.h"
 #include "inspector/support/DisplayFixture.h"
+#include "platform/DroppedItems.h"
 #include "platform/FakeKeyTracker.h"
 #include "support/Fixtures.h"
 
@@ -97,7 +98,7 @@ TEST_F(XXfileDraggerTest, DragsTheShownItemOrEveryItemOfAGroup)
 {
     showOne(file(QStringLiteral("one.txt")));
     ASSERT_TRUE(pressAndMove(20, 20));
-    EXPECT_EQ(ListDrops::draggedItems(m_drags.back().get()), QList<FolderItem>({file(QStringLiteral("one.txt"))}));
+    EXPECT_EQ(DroppedItems::of(m_drags.back().get()), QList<FolderItem>({file(QStringLiteral("one.txt"))}));
     EXPECT_TRUE(ListDrops::isOwnFileDrag(m_drags.back().get()));
 
     const QList<FolderItem> group{file(QStringLiteral("a")), file(QStringLiteral("b")), file(QStringLiteral("c"))};
@@ -107,7 +108,7 @@ TEST_F(XXfileDraggerTest, DragsTheShownItemOrEveryItemOfAGroup)
     m_set->setGroupinfo(true);
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
     ASSERT_TRUE(pressAndMove(20, 20));
-    EXPECT_EQ(ListDrops::draggedItems(m_drags.back().get()), group);
+    EXPECT_EQ(DroppedItems::of(m_drags.back().get()), group);
 
     // No content drag of a group.
     m_keys.setModifiers(Qt::MetaModifier | Qt::ShiftModifier);

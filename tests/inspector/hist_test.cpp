@@ -1,6 +1,7 @@
 #include "inspector/hist.h"
 
 #include "controls/Listbox.h"
+#include "filesystem/LongNames.h"
 #include "inspector/History.h"
 #include "inspector/support/DisplayFixture.h"
 #include "inspector/support/NavigationSettings.h"
@@ -75,6 +76,22 @@ TEST_F(HistWindowTest, ListsTheHistoryNewestFirstAndOnlyWhatStillExists)
     window = hist::instance();
     EXPECT_EQ(rows(*window->bbb, 0), QStringList({"D", "C", "A"}));
     EXPECT_EQ(rows(*window->bbb, 2), QStringList({"3", "2", "0"}));
+}
+
+TEST_F(HistWindowTest, AnItemRenamedByTheProgramIsListedUnderItsNewName)
+{
+    for (const char* name : {"rename_me.jpg", "other.txt"})
+        show(QString::fromLatin1(name));
+    hist* window = hist::instance();
+    ASSERT_EQ(rows(*window->bbb, 0), QStringList({"other.txt", "rename_me.jpg"}));
+
+    FolderItem renamed;
+    ASSERT_EQ(FolderitemExt::MsetLongFileName(FolderItem::fromPath(workPath("rename_me.jpg")), QStringLiteral("Paris 1.jpg"),
+                                              false, renamed),
+              0);
+    EXPECT_EQ(rows(*window->bbb, 0), QStringList({"other.txt", "Paris 1.jpg"}));
+    EXPECT_EQ(rows(*window->bbb, 2), QStringList({"1", "0"}));
+    EXPECT_EQ(History::current().EHistory0().first(), renamed);
 }
 
 TEST_F(HistWindowTest, RowsCompareByTheirIndexAsAStrictOrder)

@@ -105,7 +105,7 @@ TEST_F(PrefsRawTextPageTest, ControlsWriteTheirSettings)
         {"a four-letter type dropped", {},
          [this](PrefsPageRig& rig) {
              rig.services.application = QStringLiteral("SimpleText");
-             table(rig)->takeDrop({file(QStringLiteral("readme"), QStringLiteral("TEXT"))});
+             table(rig)->takeDrop({FolderItem::fromPath(file(QStringLiteral("readme"), QStringLiteral("TEXT")).toLocalFile())});
          },
          [] { Types::ErawTypes = QStringLiteral("$TEXT-SimpleText$\r"); },
          {QStringLiteral("application"), QStringLiteral("sound")}},
@@ -121,9 +121,9 @@ TEST_F(PrefsRawTextPageTest, ControlsWriteTheirSettings)
          },
          [] { Types::ErawTypes = QStringLiteral("$.md-No App found$\r"); }, {QStringLiteral("sound")}},
         {"neither type nor suffix", {},
-         [this](PrefsPageRig& rig) { table(rig)->takeDrop({file(QStringLiteral("plain"))}); }, {}, {}, false},
+         [this](PrefsPageRig& rig) { table(rig)->takeDrop({FolderItem::fromPath(file(QStringLiteral("plain")).toLocalFile())}); }, {}, {}, false},
         {"a second drop while the first is handled", [] { Masse::Edragbug = true; },
-         [this](PrefsPageRig& rig) { table(rig)->takeDrop({file(QStringLiteral("c.txt"))}); }, {}, {}, false},
+         [this](PrefsPageRig& rig) { table(rig)->takeDrop({FolderItem::fromPath(file(QStringLiteral("c.txt")).toLocalFile())}); }, {}, {}, false},
     };
     for (const PageActCase& c : cases)
         expectPageCase(&PrefsPages::page12, c, reset);

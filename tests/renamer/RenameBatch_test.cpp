@@ -67,22 +67,28 @@ TEST_F(RenameBatchTest, CollidingNamesAreRefusedWithEveryFileIntact)
         const char* command;
         QString rules;            // the template, or the new extension
         QStringList after;        // each item's name afterwards
+        int refusal;              // the run's result when an item is refused
     } cases[] = {
         {"two items to one name", {"a.jpg", "b.jpg"}, {}, "Rename Objects",
          batchTag("RNRepArea", batchTag("RNRepAreaStart", QStringLiteral("1")) + batchTag("RNRepAreaEnd", QStringLiteral("1"))
                                  + batchTag("RNRepCharRS", QStringLiteral("x"))),
-         {"a.jpg", "b.jpg"}},
-        {"a name that exists", {"a.jpg"}, {"new a.jpg"}, "Rename Objects", batchTag("RNPrepend", QStringLiteral("new ")), {"a.jpg"}},
+         {"a.jpg", "b.jpg"}, ResultCodes::kNameTwiceInRun},
+        {"a name that exists", {"a.jpg"}, {"new a.jpg"}, "Rename Objects", batchTag("RNPrepend", QStringLiteral("new ")), {"a.jpg"},
+         ResultCodes::kDuplicateName},
         {"a template without a counter over a group", {"p1.jpg", "p2.jpg", "p3.jpg"}, {}, "Rename Objects",
          batchTag("RNRepArea", batchTag("RNRepAreaStart", QStringLiteral("1")) + batchTag("RNRepAreaEnd", QStringLiteral("99"))
                                  + batchTag("RNRepCharRS", QStringLiteral("Holiday"))),
-         {"p1.jpg", "p2.jpg", "p3.jpg"}},
+         {"p1.jpg", "p2.jpg", "p3.jpg"}, ResultCodes::kNameTwiceInRun},
         {"the same group with a counter", {"p1.jpg", "p2.jpg", "p3.jpg"}, {}, "Rename Objects", sequence,
-         {"Holiday-01.jpg", "Holiday-02.jpg", "Holiday-03.jpg"}},
+         {"Holiday-01.jpg", "Holiday-02.jpg", "Holiday-03.jpg"}, 0},
         {"a counter whose name another file has", {"p1.jpg", "p2.jpg"}, {"Holiday-02.jpg"}, "Rename Objects", sequence,
-         {"Holiday-01.jpg", "p2.jpg"}},
-        {"removing the extension of a.jpg and a.png", {"a.jpg", "a.png"}, {}, "Extension", {}, {"a.jpg", "a.png"}},
+         {"Holiday-01.jpg", "p2.jpg"}, ResultCodes::kDuplicateName},
+        {"removing the extension of a.jpg and a.png", {"a.jpg", "a.png"}, {}, "Extension", {}, {"a.jpg", "a.png"},
+         ResultCodes::kNameTwiceInRun},
     };
+    // What the alert gives as the reason: only a file that is there "already exists".
+    const QMap<int, QString> reasons = {{ResultCodes::kDuplicateName, QStringLiteral("because it already exists at the destination. (-48)")},
+                                        {ResultCodes::kNameTwiceInRun, QStringLiteral("because another item would get the same name.")}};
     int round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,11 +123,11 @@ TEST_F(RenameBatchTest, CollidingNamesAreRefusedWithEveryFileIntact)
             EXPECT_EQ(FolderItem::fromPath(workPath(dir + c.after[i])).comment(), QStringLiteral("comment of ") + c.items[i]);
         }
         EXPECT_EQ(fileWitnesses(workPath(dir)), expected) << "same bytes, same inodes, nothing replaced";
-        EXPECT_EQ(result, refused ? ResultCodes::kDuplicateName : 0);
+        EXPECT_EQ(result, refused ? c.refusal : 0);
         const QStringList alerts = RecordedAlerts::messages(m_alerts);
         EXPECT_EQ(alerts.size(), refused);
         for (const QString& alert : alerts)
-            EXPECT_TRUE(alert.endsWith(QStringLiteral("because it already exists at the destination. (-48)"))) << alert.toStdString();
+            EXPECT_TRUE(alert.endsWith(reasons.value(c.refusal))) << alert.toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
@@ -64,14 +65,13 @@ protected:
         EXPECT_TRUE(Fixtures::writeFile(workPath(name), bytes));
         return FolderItem::fromPath(workPath(name));
     }
-    // Shows the item, clicks the overlay and selects the whole name.
+    // Shows the item, clicks the overlay once and selects the whole name.
     void edit(const FolderItem& item)
     {
         rules.fill({item});
         field->mshowrena(item, 0);
         QTest::mouseClick(canvas, Qt::LeftButton);
         ASSERT_FALSE(field->isHidden());
-        field->editor()->setFocus();
         ASSERT_TRUE(field->editor()->hasFocus());
         field->SelectAll();
     }
@@ -115,6 +115,24 @@ TEST_F(NameFieldEditing, ReturnRenamesInPlaceAndTheOverlayShowsTheNewName)
     EXPECT_TRUE(alerts.alerts.isEmpty());
 }
 
+TEST_F(NameFieldEditing, OneClickOnTheNameTakesTheKeysTypedNextWhereItFell)
+{
+    const FolderItem item = file(QStringLiteral("IMG_0001.jpg"), "jpeg");
+    rules.fill({item});
+    field->mshowrena(item, 0);
+    // One click before the start of the name, then keys as the keyboard sends them: to
+    // whatever has the focus now.
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(1, canvas->height() / 2));
+    ASSERT_FALSE(field->isHidden());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    typeKeys(focus, QStringLiteral("Paris "));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QFile::exists(workPath(QStringLiteral("Paris IMG_0001.jpg"))));
+    EXPECT_EQ(canvas->na, QStringLiteral("Paris IMG_0001.jpg"));
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+}
+
 TEST_F(NameFieldEditing, ATakenNameKeepsBothFilesAndSaysWhy)
 {
     const FolderItem item = file(QStringLiteral("a.txt"), "first");
@@ -149,7 +167,6 @@ TEST_F(NameFieldEditing, EscapeRestoresTheNameAndKeepsAHiddenExtension)
     EXPECT_EQ(canvas->su, QStringLiteral("a.jpg"));
     // Editing again after the cancel still renames with the hidden extension.
     QTest::mouseClick(canvas, Qt::LeftButton);
-    field->editor()->setFocus();
     field->SelectAll();
     type(QStringLiteral("b"));
     window.setFocus();
