@@ -2,18 +2,6 @@
 
 #include "platform/MediaModule.h"
 
-#include <QImageReader>
-
-bool MovieStill::withinAllocationBudget(QSize size)
-{
-    if (size.width() <= 0 || size.height() <= 0)
-        return false;
-    const qint64 limitMegabytes = QImageReader::allocationLimit();
-    if (limitMegabytes <= 0)
-        return true;
-    return qint64(size.width()) * size.height() * 4 <= limitMegabytes * 1024 * 1024;
-}
-
 MovieStill::MovieStill(std::unique_ptr<MovieStillSource> source)
     : m_source(std::move(source))
 {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QSize>
 
 #include <memory>
@@ -23,7 +24,16 @@ public:
 
     // Whether a picture of size can be made under the budget images are decoded under
     // (QImageReader::allocationLimit); an empty size cannot.
-    static bool withinAllocationBudget(QSize size);
+    // Inline: the media module asks it too.
+    static bool withinAllocationBudget(QSize size)
+    {
+        if (size.width() <= 0 || size.height() <= 0)
+            return false;
+        const qint64 limitMegabytes = QImageReader::allocationLimit();
+        if (limitMegabytes <= 0)
+            return true;
+        return qint64(size.width()) * size.height() * 4 <= limitMegabytes * 1024 * 1024;
+    }
 
     // The picture's size; empty for a file without pictures.
     QSize size() const;

@@ -1,8 +1,7 @@
 #include "platform/media/MediaModuleParts.h"
 
 #include "platform/MediaModule.h"
-
-#include <QImageReader>
+#include "platform/MovieStill.h"
 
 #include <cmath>
 
@@ -39,18 +38,6 @@ using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 using namespace MovieStillLibav;
 
 namespace {
-
-// The budget MovieStill::withinAllocationBudget tells callers, kept here as the module links
-// no floor above the formats.
-bool withinAllocationBudget(QSize size)
-{
-    if (size.width() <= 0 || size.height() <= 0)
-        return false;
-    const qint64 limitMegabytes = QImageReader::allocationLimit();
-    if (limitMegabytes <= 0)
-        return true;
-    return qint64(size.width()) * size.height() * 4 <= limitMegabytes * 1024 * 1024;
-}
 
 struct Context {
     std::unique_ptr<AVFormatContext, FormatCloser> format;
@@ -128,11 +115,11 @@ bool LibavMovieStill::openDecoder()
 
 QImage LibavMovieStill::frameAt(double seconds, QSize target)
 {
-    if (m_context->video < 0 || !withinAllocationBudget(m_size))
+    if (m_context->video < 0 || !MovieStill::withinAllocationBudget(m_size))
         return {};
     if (target.isEmpty())
         target = m_size;
-    if (!withinAllocationBudget(target) || !openDecoder())
+    if (!MovieStill::withinAllocationBudget(target) || !openDecoder())
         return {};
     AVFormatContext* format = m_context->format.get();
     AVCodecContext* codec = m_context->codec.get();
