@@ -6,8 +6,9 @@ Each run starts the program, connects to its socket as soon as the socket is the
 "not handled" until its start-up is finished). Then SIGTERM quits it, as the session does. The
 minimal program shows a window and answers on its socket in the same way. Runs alternate (ours,
 theirs, ours, ...) after one warm-up each; the medians of the paired ratios are printed, with
-the processor time (user and system) and the peak memory of each (the kernel's maximum resident
-set of the process, as time -v shows it).
+the processor time (user and system), the peak memory of each (the kernel's maximum resident
+set of the process, as time -v shows it) and the shared libraries each has mapped once ready
+(/proc/PID/maps).
 
 The program starts in a home of its own, prepared once as after a first start whose licence
 was agreed to, so no run waits for a click. The runtime folder that holds the sockets is on
@@ -51,8 +52,15 @@ def ask(path):
         return False
 
 
+def shared_libraries(pid):
+    """The shared objects a process has mapped."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return {line.split()[-1] for line in maps if ".so" in line.rsplit("/", 1)[-1]}
+
+
 def run(command, env, socket_path):
-    """(seconds to ready, seconds to exit, peak resident KiB, processor seconds) of one start."""
+    """(seconds to ready, seconds to exit, peak resident KiB, processor seconds, shared libraries
+    mapped when ready) of one start."""
     start = time.monotonic()
     child = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -64,6 +72,7 @@ def run(command, env, socket_path):
                 sys.exit(f"{command[0]} did not answer within {TIMEOUT:.0f} s")
             time.sleep(0.001)
         ready = time.monotonic()
+        libraries = len(shared_libraries(child.pid))
         child.send_signal(signal.SIGTERM)
         _, status, usage = os.wait4(child.pid, 0)
         child.returncode = os.waitstatus_to_exitcode(status)
@@ -74,7 +83,7 @@ def run(command, env, socket_path):
             child.wait()
     if child.returncode != 0:
         sys.exit(f"{command[0]} quit with {child.returncode}")
-    return ready - start, end - start, usage.ru_maxrss, usage.ru_utime + usage.ru_stime
+    return ready - start, end - start, usage.ru_maxrss, usage.ru_utime + usage.ru_stime, libraries
 
 
 def main():
@@ -117,6 +126,8 @@ def main():
           f"  ({ms(a[3] for a, _ in pairs)} / {ms(b[3] for _, b in pairs)})")
     print(f"{'peak memory, ' + platform + ' / minimal Qt':44s} {peak_ours / peak_theirs:.2f}x"
           f"  ({peak_ours / 1024:.1f} / {peak_theirs / 1024:.1f} MiB)")
+    print(f"{'shared libraries when ready, ' + platform:44s} {max(a[4] for a, _ in pairs)}"
+          f" / {max(b[4] for _, b in pairs)}")
 
 
 if __name__ == "__main__":

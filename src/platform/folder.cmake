@@ -7,13 +7,13 @@ list(APPEND folder_libraries PkgConfig::PENDRIMORY_XCB)
 pkg_check_modules(PENDRIMORY_JPEG REQUIRED IMPORTED_TARGET libturbojpeg libjpeg)
 list(APPEND folder_libraries PkgConfig::PENDRIMORY_JPEG)
 
-# Movie stills: libav opens, decodes and scales the pictures of movies.
+# Movie stills (libav opens, decodes and scales the pictures of movies) and camera raw files
+# (the preview the camera stored, through libraw): both in the media module, loaded when first
+# needed, so the program starts without them.
 pkg_check_modules(PENDRIMORY_LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
-list(APPEND folder_libraries PkgConfig::PENDRIMORY_LIBAV)
-
-# Camera raw files: the preview the camera stored, through libraw.
 pkg_check_modules(PENDRIMORY_RAW REQUIRED IMPORTED_TARGET libraw_r)
-list(APPEND folder_libraries PkgConfig::PENDRIMORY_RAW)
+set(PENDRIMORY_MEDIA_INCLUDE_ROOT "${floor_root}")
+add_subdirectory(platform/media)
 
 # JPEG 2000 pictures, through OpenJPEG. Its header is named by its versioned folder, so the
 # library adds no include path to every floor's compile lines.

@@ -28,10 +28,6 @@ bool isLoaded(QMediaPlayer::MediaStatus status)
 MPClass::MPClass(QWidget* parent)
     : QWidget(parent)
 {
-    MediaBackend::choose();
-    m_player = new QMediaPlayer(this);
-    m_video = new QVideoWidget(this);
-    m_player->setVideoOutput(m_video);
     m_playButton = new QToolButton(this);
     m_playButton->setAutoRaise(true);
     m_playButton->setFocusPolicy(Qt::NoFocus);
@@ -39,12 +35,27 @@ MPClass::MPClass(QWidget* parent)
     m_slider->setFocusPolicy(Qt::NoFocus);
 
     connect(m_playButton, &QToolButton::clicked, this, [this] {
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        if (m_player && m_player->playbackState() == QMediaPlayer::PlayingState)
             m_player->pause();
         else
             play();
     });
     connect(m_slider, &QSlider::sliderMoved, this, [this](int ms) { setPosition(ms / 1000.0); });
+    updateBar();
+    layOut();
+}
+
+// The player and its picture are made for the first movie: every window has a player, and the
+// media backend (its plugin and the libraries under it) need not load until a movie is shown.
+void MPClass::makePlayer()
+{
+    if (m_player)
+        return;
+    MediaBackend::choose();
+    m_player = new QMediaPlayer(this);
+    m_video = new QVideoWidget(this);
+    m_video->lower();
+    m_player->setVideoOutput(m_video);
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
         m_slider->setRange(0, int(std::min<qint64>(ms, std::numeric_limits<int>::max())));
     });
@@ -54,13 +65,12 @@ MPClass::MPClass(QWidget* parent)
     });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MPClass::updateBar);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MPClass::mediaStatusChanged);
-    updateBar();
-    layOut();
 }
 
 MPClass::~MPClass()
 {
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
 }
 
 void MPClass::setMovie(const std::shared_ptr<Movie>& movie)
@@ -69,18 +79,22 @@ void MPClass::setMovie(const std::shared_ptr<Movie>& movie)
         return;
     m_movie = movie;
     m_pendingPosition = -1;
-    m_player->stop();
+    if (m_movie)
+        makePlayer();
+    if (m_player)
+        m_player->stop();
     m_slider->setRange(0, 0);
     if (m_movie) {
         chooseAudioOutput();
         m_player->setSource(QUrl::fromLocalFile(m_movie->file().path()));
         // Paused, the player shows the picture at its position; stopped, it shows nothing.
         m_player->pause();
-    } else {
+    } else if (m_player) {
         m_player->setSource(QUrl());
     }
     // A sound has no pictures: the bar alone stands for it.
-    m_video->setVisible(m_movie && !m_movie->baseSize().isEmpty());
+    if (m_video)
+        m_video->setVisible(m_movie && !m_movie->baseSize().isEmpty());
     updateBar();
     layOut();
 }
@@ -138,7 +152,7 @@ void MPClass::mediaStatusChanged()
 
 void MPClass::updateBar()
 {
-    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool playing = m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
     m_playButton->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playButton->setEnabled(m_movie != nullptr);
     m_slider->setEnabled(m_movie != nullptr);
@@ -153,7 +167,8 @@ void MPClass::resizeEvent(QResizeEvent* event)
 void MPClass::layOut()
 {
     const int bar = std::min(kControllerHeight, height());
-    m_video->setGeometry(0, 0, width(), std::max(height() - kControllerHeight, 0));
+    if (m_video)
+        m_video->setGeometry(0, 0, width(), std::max(height() - kControllerHeight, 0));
     m_playButton->setGeometry(0, height() - bar, kControllerHeight, bar);
     const int icon = std::max(bar - 4, 0);
     m_playButton->setIconSize(QSize(icon, icon));

@@ -37,6 +37,7 @@ public:
 
     void play();
 
+    // nullptr until the first movie is given.
     QMediaPlayer* mediaPlayer() const { return m_player; }
     // The system's default audio output, asked as each movie is given: without one, the movie
     // plays without sound. Unset, the system is asked; tests give their own.
@@ -46,6 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void makePlayer();
     void layOut();
     void chooseAudioOutput();
     void mediaStatusChanged();

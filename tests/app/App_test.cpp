@@ -1042,6 +1042,19 @@ protected:
     QProcess m_copy;
 };
 
+// Movie decoding and camera-raw previews load with the first such item: a started program that
+// has shown none has mapped neither those libraries nor the media backend's plugin.
+TEST_F(AppRunningCopyTest, StartsWithoutTheMediaLibraries)
+{
+    startCopy();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_copy.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt6Widgets"));
+    for (const char* library : {"libavformat", "libavcodec", "libraw", "libffmpegmediaplugin", "libpendrimory_media"})
+        EXPECT_FALSE(mapped.contains(library)) << library;
+}
+
 TEST_F(AppRunningCopyTest, EachAppleEventIsAnsweredAsTheTableSays)
 {
     startCopy();

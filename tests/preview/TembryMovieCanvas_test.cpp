@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QMediaPlayer>
+#include <QVideoWidget>
 
 #include <memory>
 
@@ -177,4 +178,23 @@ TEST_F(MovieCanvasTest, PlayDoesNothingWhileCommandIsHeld)
     keys.setModifiers(Qt::NoModifier);
     canvas->play();
     EXPECT_EQ(player->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+}
+
+// Every window has a player; its media backend loads with the first movie, not with the window.
+TEST_F(MovieCanvasTest, ThePlayerMakesItsMediaPlayerForTheFirstMovie)
+{
+    if (!MovieMaking::hasFfmpeg())
+        GTEST_SKIP() << "ffmpeg is missing";
+    makeWindow(true);
+    EXPECT_EQ(player->mediaPlayer(), nullptr);
+    EXPECT_FALSE(player->findChild<QVideoWidget*>());
+    canvas->setMov(item(movie(320, 240)));
+    canvas->calcMp();
+    ASSERT_NE(player->mediaPlayer(), nullptr);
+    const auto* video = player->findChild<QVideoWidget*>();
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->geometry(), QRect(0, 0, 320, 240));
+    canvas->nili();
+    canvas->setMov(item(movie(640, 480)));
+    EXPECT_EQ(player->findChildren<QVideoWidget*>().size(), 1);
 }
