@@ -4,6 +4,7 @@
 #include "commands/appsearchThread.h"
 #include "commands/applist.h"
 #include "controls/Buttonclass.h"
+#include "controls/ControlPlacing.h"
 #include "controls/StaticTextClass.h"
 #include "controls/tembryProgressbar.h"
 #include "foundation/Exc.h"
@@ -31,23 +32,6 @@ QPointer<Appsearch>& theWindow()
     return window;
 }
 
-Buttonclass* pushButton(QWidget* parent, const char* name, const char* caption, const QRect& frame)
-{
-    auto* button = new Buttonclass(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QString::fromLatin1(caption));
-    button->setGeometry(frame);
-    return button;
-}
-
-StaticTextClass* staticText(QWidget* parent, const char* name, const QRect& frame)
-{
-    auto* text = new StaticTextClass(parent);
-    text->setObjectName(QString::fromLatin1(name));
-    text->setGeometry(frame);
-    return text;
-}
-
 }
 
 Appsearch::Appsearch() : StandardWin(nullptr, Qt::Dialog)
@@ -61,7 +45,7 @@ Appsearch::Appsearch() : StandardWin(nullptr, Qt::Dialog)
     sf = new QLineEdit(this);
     sf->setObjectName(QStringLiteral("sf"));
     sf->setGeometry(7, 5, 302, 21);
-    butt1 = pushButton(this, "butt1", "Search", QRect(330, 5, 90, 20));
+    butt1 = ControlPlacing::place<Buttonclass>(this, "butt1", QRect(330, 5, 90, 20), QStringLiteral("Search"));
     List = new applist(this);
     List->setObjectName(QStringLiteral("List"));
     List->setGeometry(-1, 34, 436, 152);
@@ -70,10 +54,10 @@ Appsearch::Appsearch() : StandardWin(nullptr, Qt::Dialog)
     bar->setGeometry(6, 192, 66, 12);
     bar->setTextVisible(false);
     bar->hide();
-    volumename = staticText(this, "volumename", QRect(79, 188, 139, 20));
-    co = staticText(this, "co", QRect(6, 216, 211, 20));
-    cancel = pushButton(this, "cancel", "Cancel", QRect(230, 204, 90, 20));
-    OK = pushButton(this, "OK", "OK", QRect(330, 204, 90, 20));
+    volumename = ControlPlacing::place<StaticTextClass>(this, "volumename", QRect(79, 188, 139, 20));
+    co = ControlPlacing::place<StaticTextClass>(this, "co", QRect(6, 216, 211, 20));
+    cancel = ControlPlacing::place<Buttonclass>(this, "cancel", QRect(230, 204, 90, 20), QStringLiteral("Cancel"));
+    OK = ControlPlacing::place<Buttonclass>(this, "OK", QRect(330, 204, 90, 20), QStringLiteral("OK"));
     Abdecker = new WinAbdecker(this);
     Abdecker->setObjectName(QStringLiteral("Abdecker"));
     Abdecker->setGeometry(0, 0, kWidth, kHeight);

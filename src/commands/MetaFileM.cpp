@@ -11,10 +11,9 @@
 #include "inspector/XZelmoArray.h"
 #include "metadata/MetaData.h"
 #include "metadata/MetaDataManager.h"
-#include "metadata/MetaDataSaving.h"
+#include "commands/MetaDataSaving.h"
 #include "metadata/MetaDataTemplates.h"
 #include "metadata/QTUDGlobal.h"
-#include "metadata/QTUDTemplates.h"
 #include "settings/Masse.h"
 #include "settings/MetaData.h"
 
@@ -223,7 +222,7 @@ void MetaFileM::runCommand(int code)
     case HCMetaMenu::kChangeEncoding: changeEncoding(); break;
     case HCMetaMenu::kStoreIptc: storeIptc(); break;
     case HCMetaMenu::kStoreQt:
-        if (const int result = QTUDTemplates().XsaveQTUDstring(item); result != 0)
+        if (const int result = MetaDataSaving::XsaveQTUDstring(item); result != 0)
             metaAlertCode(result, metaKOperationQtTemplateSaved);
         break;
     case HCMetaMenu::kUseStandard:

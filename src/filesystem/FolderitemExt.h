@@ -12,7 +12,8 @@
 // Colon paths to items and back, children checked for existence, a file's text. Stateless.
 namespace FolderitemExt {
 
-// Sounded when a file's content cannot be read; the shell points it at its beep.
+// A hook sounded when a file's content cannot be read; other code may install one, and nothing
+// does by default.
 inline std::function<void()> Beep;
 
 // The item of an HFS path, aliases not resolved (MGetTrueFolderitem) or resolved

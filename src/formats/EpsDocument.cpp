@@ -1,6 +1,7 @@
 #include "formats/EpsDocument.h"
 
 #include "formats/ByteReader.h"
+#include "formats/HexDigit.h"
 #include "formats/ResultCodes.h"
 
 #include <QList>
@@ -42,17 +43,6 @@ QList<int> numbers(QByteArrayView text)
         }
     }
     return out;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -125,7 +115,7 @@ int epsiPreview(QByteArrayView postScript, const ImageBudget& budget, QImage& ou
             int digits[2];
             for (int& digit : digits) {
                 digit = -1;
-                while (at >= 0 && ++at < stop && (digit = hexValue(postScript[at])) < 0) {
+                while (at >= 0 && ++at < stop && (digit = HexDigit::value(postScript[at])) < 0) {
                 }
                 if (digit < 0)
                     return ResultCodes::kDamagedFork;

@@ -2,26 +2,20 @@
 
 #include "formats/ByteReader.h"
 #include "formats/ExifReader.h"
+#include "formats/JpegSegments.h"
 #include "formats/ResultCodes.h"
 
 #include <cstdint>
 
 namespace {
 
-constexpr std::uint8_t kAPP1 = 0xE1;
-constexpr std::uint8_t kSOS = 0xDA;
-constexpr std::uint8_t kEOI = 0xD9;
+using Jpeg = JpegSegments;
 constexpr qsizetype kExifHeaderSize = 6;   // "Exif" and two bytes skipped unread
 constexpr qint64 kIfdEntrySize = 12;
 constexpr std::uint16_t kThumbnailOffsetTag = 513;
 constexpr std::uint16_t kThumbnailLengthTag = 514;
 constexpr std::uint16_t kShortType = 3;
 constexpr std::uint16_t kLongType = 4;
-
-bool markerStandsAlone(std::uint8_t marker)
-{
-    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
-}
 
 }
 
@@ -36,7 +30,7 @@ int ExifThumbnail::findExifBlock(QByteArrayView jpeg, qsizetype& tiffAt, qsizety
         needed = 2;
         return 0;
     }
-    if (std::uint8_t(jpeg[0]) != 0xFF || std::uint8_t(jpeg[1]) != 0xD8)
+    if (!Jpeg::startsJpeg(jpeg))
         return kNotJpeg;
     qsizetype at = 2;
     for (;;) {
@@ -44,18 +38,18 @@ int ExifThumbnail::findExifBlock(QByteArrayView jpeg, qsizetype& tiffAt, qsizety
             needed = qint64(at) + 4;
             return 0;
         }
-        if (std::uint8_t(jpeg[at]) != 0xFF)
+        if (std::uint8_t(jpeg[at]) != Jpeg::kMarkerStart)
             return 0;   // a damaged marker ends the walk
-        while (at < jpeg.size() && std::uint8_t(jpeg[at]) == 0xFF)
+        while (at < jpeg.size() && std::uint8_t(jpeg[at]) == Jpeg::kMarkerStart)
             ++at;
         if (at >= jpeg.size()) {
             needed = qint64(at) + 3;
             return 0;
         }
         const std::uint8_t marker = std::uint8_t(jpeg[at++]);
-        if (markerStandsAlone(marker))
+        if (Jpeg::standsAlone(marker))
             continue;
-        if (marker == kSOS || marker == kEOI || marker == 0xD8)
+        if (marker == Jpeg::kSOS || marker == Jpeg::kEOI || marker == Jpeg::kSOI)
             return 0;
         ByteReader reader(jpeg);
         reader.seek(at);
@@ -66,7 +60,7 @@ int ExifThumbnail::findExifBlock(QByteArrayView jpeg, qsizetype& tiffAt, qsizety
         }
         if (length < 2)
             return 0;
-        if (marker == kAPP1) {
+        if (marker == Jpeg::kAPP1) {
             // The segment's length bounds the block, whatever its directories claim.
             if (length > jpeg.size() - at) {
                 needed = qint64(at) + length;

@@ -56,11 +56,7 @@ private:
     QByteArray m_window;
 };
 
-struct Segment {
-    std::uint8_t marker = 0;
-    qint64 start = 0;   // its first FF
-    qint64 end = 0;     // past its data
-};
+using Segment = JpegSegments::Place;
 
 // Where the segments ahead of the scan lie, and the resources of the Photoshop ones.
 struct Layout {
@@ -70,56 +66,14 @@ struct Layout {
     qint64 scanAt = 0;
 };
 
-//   SOI (FF D8), then segments: FF (fill bytes FF may repeat), marker, length u16 counting
-//   itself, data; TEM and RST0-7 stand alone. Only APP13 payloads are read whole.
+// Only APP13 payloads are read whole.
 int walk(Reader& in, Layout& out)
 {
     out = Layout();
-    std::uint8_t first = 0;
-    std::uint8_t second = 0;
-    if (const int err = in.byteAt(0, first); err != 0)
-        return err;
-    if (const int err = in.byteAt(1, second); err != 0)
-        return err;
-    if (first != JpegSegments::kMarkerStart || second != JpegSegments::kSOI)
-        return ResultCodes::kDamagedFork;
-    qint64 at = 2;
-    while (true) {
-        Segment segment;
-        segment.start = at;
-        std::uint8_t byte = 0;
-        if (const int err = in.byteAt(at++, byte); err != 0)
-            return err;
-        if (byte != JpegSegments::kMarkerStart)
-            return ResultCodes::kDamagedFork;
-        do {
-            if (const int err = in.byteAt(at++, segment.marker); err != 0)
-                return err;
-        } while (segment.marker == JpegSegments::kMarkerStart);
-        if (segment.marker == 0 || segment.marker == JpegSegments::kSOI)
-            return ResultCodes::kDamagedFork;
-        if (segment.marker == JpegSegments::kSOS) {
-            out.scanAt = segment.start;
-            return 0;
-        }
-        qint64 dataAt = at;
-        if (!JpegSegments::standsAlone(segment.marker)) {
-            std::uint8_t high = 0;
-            std::uint8_t low = 0;
-            if (const int err = in.byteAt(at, high); err != 0)
-                return err;
-            if (const int err = in.byteAt(at + 1, low); err != 0)
-                return err;
-            const int length = (high << 8) | low;
-            if (length < 2 || at + length > in.size())
-                return ResultCodes::kDamagedFork;
-            dataAt = at + 2;
-            at += length;
-        }
-        segment.end = at;
+    return JpegSegments::walk(in, out.scanAt, [&](const Segment& segment) {
         if (segment.marker == JpegSegments::kAPP13) {
             QByteArray data;
-            if (const int err = in.region(dataAt, segment.end - dataAt, data); err != 0)
+            if (const int err = in.region(segment.dataAt, segment.end - segment.dataAt, data); err != 0)
                 return err;
             if (data.startsWith(PhotoshopResources::jpegHeader())) {
                 out.run.append(QByteArrayView(data).sliced(PhotoshopResources::jpegHeader().size()));
@@ -127,7 +81,8 @@ int walk(Reader& in, Layout& out)
             }
         }
         out.segments.append(segment);
-    }
+        return 0;
+    });
 }
 
 int readLayout(const JpegIptc::Fetch& fetch, qint64 fileSize, Layout& layout, PhotoshopResources& resources)

@@ -4,46 +4,46 @@
 #include "formats/ByteWriter.h"
 #include "formats/ResultCodes.h"
 
-bool JpegSegments::standsAlone(std::uint8_t marker)
-{
-    constexpr std::uint8_t kTEM = 0x01;
-    constexpr std::uint8_t kRST0 = 0xD0;
-    constexpr std::uint8_t kRST7 = 0xD7;
-    return marker == kTEM || (marker >= kRST0 && marker <= kRST7);
+namespace {
+
+// Bytes in memory as walk reads them; past the end is damage.
+class InMemory {
+public:
+    explicit InMemory(QByteArrayView bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    int byteAt(qint64 offset, std::uint8_t& out) const
+    {
+        if (offset < 0 || offset >= m_bytes.size())
+            return ResultCodes::kDamagedFork;
+        out = std::uint8_t(m_bytes[qsizetype(offset)]);
+        return 0;
+    }
+
+    qint64 size() const { return m_bytes.size(); }
+
+private:
+    QByteArrayView m_bytes;
+};
+
 }
 
 int JpegSegments::decode(QByteArrayView bytes, JpegSegments& out)
 {
     out = JpegSegments();
     JpegSegments jpeg;
-    ByteReader in(bytes);
-    if (in.u8() != kMarkerStart || in.u8() != kSOI || !in.ok())
-        return ResultCodes::kDamagedFork;
-    while (true) {
-        const qsizetype start = in.position();
-        if (in.u8() != kMarkerStart || !in.ok())
-            return ResultCodes::kDamagedFork;
-        std::uint8_t marker = in.u8();
-        while (in.ok() && marker == kMarkerStart)
-            marker = in.u8();
-        if (!in.ok() || marker == 0 || marker == kSOI)
-            return ResultCodes::kDamagedFork;
-        if (marker == kSOS) {
-            jpeg.m_scan = bytes.sliced(start).toByteArray();
-            break;
-        }
-        qsizetype dataAt = in.position() - start;
-        if (!standsAlone(marker)) {
-            const std::uint16_t length = in.u16();
-            if (!in.ok() || length < 2)
-                return ResultCodes::kDamagedFork;
-            dataAt += 2;
-            in.skip(length - 2);
-            if (!in.ok())
-                return ResultCodes::kDamagedFork;
-        }
-        jpeg.m_segments.append({marker, bytes.sliced(start, in.position() - start).toByteArray(), dataAt});
-    }
+    InMemory in(bytes);
+    qint64 scanAt = 0;
+    const int err = walk(in, scanAt, [&](const Place& place) {
+        jpeg.m_segments.append({place.marker, bytes.sliced(place.start, place.end - place.start).toByteArray(),
+                                qsizetype(place.dataAt - place.start)});
+        return 0;
+    });
+    if (err != 0)
+        return err;
+    jpeg.m_scan = bytes.sliced(scanAt).toByteArray();
     out = jpeg;
     return 0;
 }

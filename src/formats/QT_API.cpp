@@ -1,6 +1,7 @@
 #include "formats/QT_API.h"
 
 #include "formats/ByteReader.h"
+#include "formats/QuickTimeAtomTypes.h"
 #include "formats/QuickTimeUserData.h"
 #include "formats/ResultCodes.h"
 
@@ -11,8 +12,8 @@ namespace QT_API {
 
 namespace {
 
-constexpr std::uint32_t kTrack = 0x7472616B;         // 'trak'
-constexpr std::uint32_t kTrackHeader = 0x746B6864;   // 'tkhd'
+using QuickTimeAtomType::kTrack;
+using QuickTimeAtomType::kTrackHeader;
 
 std::atomic<int> stickyError{0};
 

@@ -2,6 +2,7 @@
 
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
+#include "formats/QuickTimeAtomTypes.h"
 #include "formats/QuickTimeUserData.h"
 #include "formats/ResultCodes.h"
 
@@ -12,12 +13,8 @@
 
 namespace {
 
-constexpr std::uint32_t kTrack = 0x7472616B;          // 'trak'
-constexpr std::uint32_t kMedia = 0x6D646961;          // 'mdia'
-constexpr std::uint32_t kMediaInfo = 0x6D696E66;      // 'minf'
-constexpr std::uint32_t kSampleTable = 0x7374626C;    // 'stbl'
-constexpr std::uint32_t kChunkOffsets = 0x7374636F;   // 'stco'
-constexpr std::uint32_t kChunkOffsets64 = 0x636F3634; // 'co64'
+using namespace QuickTimeAtomType;
+
 // The containers from the movie down to the chunk offsets.
 constexpr std::uint32_t kPath[] = {kTrack, kMedia, kMediaInfo, kSampleTable};
 constexpr int kMovieShortHeader = 8;
@@ -113,18 +110,26 @@ void appendAtom(ByteWriter& out, std::uint32_t type, QByteArrayView contents)
     out.u32(std::uint32_t(kMovieShortHeader + contents.size())).u32(type).bytes(contents);
 }
 
+// The header of movie, which must be one whole 'moov' atom. 0, or kDamagedFork.
+int wholeMovieHeader(QByteArrayView movie, QuickTimeUserData::AtomHeader& header)
+{
+    if (const int err = QuickTimeUserData::readAtomHeader(movie.first(qMin<qint64>(movie.size(), QuickTimeUserData::kLongestHeader)),
+                                                         movie.size(), header);
+        err != 0)
+        return err;
+    if (header.type != kMovie || header.size != movie.size())
+        return ResultCodes::kDamagedFork;
+    return 0;
+}
+
 }
 
 int QuickTimeMovieAtom::rebuild(QByteArrayView movie, qint64 endInFile, const QByteArray& userData, QByteArray& out)
 {
     out.clear();
     QuickTimeUserData::AtomHeader header;
-    if (const int err = QuickTimeUserData::readAtomHeader(movie.first(qMin<qint64>(movie.size(), QuickTimeUserData::kLongestHeader)),
-                                                         movie.size(), header);
-        err != 0)
+    if (const int err = wholeMovieHeader(movie, header); err != 0)
         return err;
-    if (header.type != QuickTimeUserData::kMovie || header.size != movie.size())
-        return ResultCodes::kDamagedFork;
     if (qint64(userData.size()) + kMovieShortHeader > qint64(std::numeric_limits<std::uint32_t>::max()))
         return ResultCodes::kParamErr;
 
@@ -177,20 +182,13 @@ int QuickTimeMovieAtom::rebuild(QByteArrayView movie, qint64 endInFile, const QB
 int QuickTimeMovieAtom::checkMediaOutside(QByteArrayView movie, qint64 start)
 {
     QuickTimeUserData::AtomHeader header;
-    if (const int err = QuickTimeUserData::readAtomHeader(movie.first(qMin<qint64>(movie.size(), QuickTimeUserData::kLongestHeader)),
-                                                         movie.size(), header);
-        err != 0)
+    if (const int err = wholeMovieHeader(movie, header); err != 0)
         return err;
-    if (header.type != QuickTimeUserData::kMovie || header.size != movie.size())
-        return ResultCodes::kDamagedFork;
     return offsetsOutside(movie, header.headerSize, movie.size(), 0, start, start + movie.size());
 }
 
 QByteArray QuickTimeMovieAtom::emptyMovieFile(const QByteArray& userData)
 {
-    constexpr std::uint32_t kFileType = 0x66747970;       // 'ftyp'
-    constexpr std::uint32_t kQuickTime = 0x71742020;      // 'qt  '
-    constexpr std::uint32_t kMovieHeader = 0x6D766864;    // 'mvhd'
     constexpr std::uint32_t kTimeScale = 600;
     constexpr std::uint32_t kIdentity[] = {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000};
 

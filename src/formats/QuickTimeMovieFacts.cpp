@@ -1,6 +1,7 @@
 #include "formats/QuickTimeMovieFacts.h"
 
 #include "formats/ByteReader.h"
+#include "formats/QuickTimeAtomTypes.h"
 #include "formats/QuickTimeMovieHeader.h"
 #include "formats/QuickTimeUserData.h"
 #include "formats/ResultCodes.h"
@@ -10,15 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kCmov = 0x636D6F76;   // 'cmov'
-constexpr std::uint32_t kTrak = 0x7472616B;   // 'trak'
-constexpr std::uint32_t kTkhd = 0x746B6864;   // 'tkhd'
-constexpr std::uint32_t kMdia = 0x6D646961;   // 'mdia'
-constexpr std::uint32_t kHdlr = 0x68646C72;   // 'hdlr'
-constexpr std::uint32_t kMinf = 0x6D696E66;   // 'minf'
-constexpr std::uint32_t kStbl = 0x7374626C;   // 'stbl'
-constexpr std::uint32_t kEdts = 0x65647473;   // 'edts'
-constexpr std::uint32_t kDinf = 0x64696E66;   // 'dinf'
+using namespace QuickTimeAtomType;
 
 // Before the width in a track header, after version and flags: the times, track id and
 // duration (20 bytes in version 0, 32 in version 1), then reserved, layer, group, volume,
@@ -28,8 +21,8 @@ constexpr qsizetype kBeforeSize1 = 32 + 8 + 2 + 2 + 2 + 2 + 36;
 
 bool isContainer(std::uint32_t type)
 {
-    return type == kTrak || type == kMdia || type == kMinf || type == kStbl || type == kEdts
-           || type == kDinf;
+    return type == kTrack || type == kMedia || type == kMediaInfo || type == kSampleTable || type == kEdits
+           || type == kDataInfo;
 }
 
 class FactsReader {
@@ -58,12 +51,12 @@ public:
 private:
     int visit(std::uint32_t type, QByteArrayView contents, std::uint32_t parent)
     {
-        if (type == kCmov)
+        if (type == kCompressedMovie)
             return QuickTimeMovieFacts::kCompressedMovie;
-        if (type == kTkhd && parent == kTrak)
+        if (type == kTrackHeader && parent == kTrack)
             return trackHeader(contents);
         // The media handler names the media type; the one in 'minf' names a data handler.
-        if (type == kHdlr && parent == kMdia)
+        if (type == kHandler && parent == kMedia)
             return handler(contents);
         if (isContainer(type))
             return walk(contents, type);

@@ -1,6 +1,7 @@
 #include "formats/QuickTimeMovieHeader.h"
 
 #include "formats/ByteReader.h"
+#include "formats/QuickTimeAtomTypes.h"
 #include "formats/QuickTimeUserData.h"
 #include "formats/ResultCodes.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint32_t kMovieHeader = 0x6D766864;   // 'mvhd'
+using QuickTimeAtomType::kMovieHeader;
 // After the times: rate, volume, ten reserved bytes, the matrix, preview time and duration.
 constexpr qsizetype kBeforePoster = 4 + 2 + 10 + 36 + 4 + 4;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/QuickTimeAtomTypes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -27,8 +29,8 @@ public:
         friend bool operator==(const Text&, const Text&) = default;
     };
 
-    static constexpr std::uint32_t kMovie = 0x6D6F6F76;       // 'moov'
-    static constexpr std::uint32_t kUserData = 0x75647461;    // 'udta'
+    static constexpr std::uint32_t kMovie = QuickTimeAtomType::kMovie;
+    static constexpr std::uint32_t kUserData = QuickTimeAtomType::kUserData;
     static constexpr int kLongestHeader = 16;
 
     // The header of the atom that starts header (its first bytes, up to kLongestHeader) with

@@ -1,5 +1,7 @@
 #include "formats/RtfModule.h"
 
+#include "formats/HexDigit.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -11,17 +13,6 @@ void RtfInput::skip(qint64 count)
 }
 
 namespace RtfModule {
-
-int RtfHexValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 namespace {
 
@@ -82,7 +73,7 @@ void RtfParseCommand(RtfInput& input, QByteArray& word, int& parameter)
         int value = 0;
         bool digits = true;
         for (int i = 0; i < 2 && !input.eof(); ++i) {
-            const int digit = RtfHexValue(input.get());
+            const int digit = HexDigit::value(input.get());
             if (digit < 0)
                 digits = false;
             if (digits)

@@ -32,8 +32,6 @@ constexpr int kMaxParameterDigits = 10;
 // symbols. A space ending the word is consumed, any other byte put back.
 void RtfParseCommand(RtfInput& input, QByteArray& word, int& parameter);
 bool RtfIsAlpha(int c);
-// The value of a hexadecimal digit, -1 for any other byte.
-int RtfHexValue(int c);
 bool RtfIsNumeric(int c);
 // The bytes up to a semicolon (consumed) or a backslash or brace (left).
 QByteArray RtfParseLabel(RtfInput& input);

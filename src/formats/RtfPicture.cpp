@@ -1,5 +1,6 @@
 #include "formats/RtfPicture.h"
 
+#include "formats/HexDigit.h"
 #include "formats/RtfModule.h"
 
 namespace {
@@ -43,7 +44,7 @@ RtfPicture readPicture(RtfInput& input)
             } else if (is(word, "picscaley")) {
                 picture.scaleY = parameter;
             }
-        } else if (const int digit = RtfModule::RtfHexValue(c); digit >= 0) {
+        } else if (const int digit = HexDigit::value(c); digit >= 0) {
             if (high < 0) {
                 high = digit;
             } else {

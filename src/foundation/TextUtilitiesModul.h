@@ -29,6 +29,8 @@ QString ConvertUTF16ToUTF8(QByteArrayView utf16);
 QString convertSystemToUTF8(QByteArrayView bytes);
 QString convertSystemToSystem(QByteArrayView bytes);
 QString SetEncodingOfStringToUTF8(QByteArrayView bytes);
+// A hook on every key an edit field gets, before its key handling: it answers the key as it
+// came, and nothing replaces it by default.
 QString ConvertForShortcut(const QString& text);
 QByteArray ConvertToIPTC(const QString& text);
 QString ConvertFromIPTC(QByteArrayView bytes);

@@ -1,14 +1,12 @@
 #include "icons/TembryIconPickerCanvas.h"
 
 #include "foundation/Exc.h"
-#include "foundation/vantryFolders.h"
 #include "platform/ControlFonts.h"
 #include "platform/DroppedItems.h"
 #include "platform/KeyTracker.h"
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"
 
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -92,20 +90,7 @@ QString TembryIconPickerCanvas::statusText() const
 
 int TembryIconPickerCanvas::makenewiconfile(const QList<FolderItem>& items)
 {
-    int made = 0;
-    try {
-        const FolderItem folder = vantryFolders().customiconsfolder();
-        if (folder.isNil())
-            return 0;
-        for (const FolderItem& item : items) {
-            if (TembryIcons::makeIconFile(item, folder, QStringLiteral("Icon "), QStringLiteral("RRRR"), QString()) == 0)
-                ++made;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("TembryIconPickerCanvas.makenewiconfile"));
-    }
-    return made;
+    return TembryIcons::makeIconFiles(items, QStringLiteral("Icon "), QStringLiteral("RRRR"), QString());
 }
 
 void TembryIconPickerCanvas::paintEvent(QPaintEvent* event)

@@ -107,7 +107,8 @@ int TembryIcons::makeIconFile(const FolderItem& item, const FolderItem& folder, 
     }
 }
 
-int TembryIcons::makeIconFiles(const QList<FolderItem>& items)
+int TembryIcons::makeIconFiles(const QList<FolderItem>& items, const QString& base, const QString& type,
+                               const QString& creator)
 {
     int made = 0;
     try {
@@ -115,8 +116,7 @@ int TembryIcons::makeIconFiles(const QList<FolderItem>& items)
         if (folder.isNil())
             return 0;
         for (const FolderItem& item : items) {
-            if (!item.isNil()
-                && makeIconFile(item, folder, baseNameFor(item), QStringLiteral("rsrc"), QStringLiteral("VTRY")) == 0)
+            if (!item.isNil() && makeIconFile(item, folder, base.isEmpty() ? baseNameFor(item) : base, type, creator) == 0)
                 ++made;
             yieldToEvents();
         }

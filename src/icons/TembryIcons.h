@@ -32,8 +32,11 @@ public:
     // ever replaced.
     static int makeIconFile(const FolderItem& item, const FolderItem& folder, const QString& base,
                             const QString& type, const QString& creator, FolderItem* made = nullptr);
-    // One icon file per usable item, as the palette button makes them; the number made.
-    static int makeIconFiles(const QList<FolderItem>& items);
+    // One icon file per usable item in the "Custom Icons" folder, named base and a number
+    // (base "": by the item's kind) with type and creator; the number made. The window's
+    // events are served between the files, its input aside.
+    static int makeIconFiles(const QList<FolderItem>& items, const QString& base = QString(),
+                             const QString& type = QStringLiteral("rsrc"), const QString& creator = QStringLiteral("VTRY"));
     // Moves a stored icon, with its sidecar, to the Trash; never a permanent delete.
     static int deleteStoredIcon(const FolderItem& icon);
 };

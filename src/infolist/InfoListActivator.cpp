@@ -1,6 +1,7 @@
 #include "infolist/InfoListActivator.h"
 
 #include "controls/Buttonclass.h"
+#include "controls/ControlPlacing.h"
 #include "controls/HelpButton.h"
 #include "controls/StaticTextClass.h"
 #include "foundation/Exc.h"
@@ -30,10 +31,7 @@ QPointer<InfoListActivator>& theFieldWindow()
 
 Buttonclass* fieldButton(QWidget* parent, const char* name, const char* caption, const QRect& frame)
 {
-    auto* button = new Buttonclass(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QString::fromLatin1(caption));
-    button->setGeometry(frame);
+    auto* button = ControlPlacing::place<Buttonclass>(parent, name, frame, QString::fromLatin1(caption));
     QFont font = button->font();
     font.setPixelSize(kButtonTextSize);
     button->setFont(font);

@@ -306,18 +306,9 @@ void MShowItemmmmmmmmmmm(const DisplayRequest& request)
 {
     try {
         dropRequest();
-        changeTimer = std::make_unique<changeTimerClass>();
+        changeTimer = std::make_unique<changeTimerClass>(request);
         changeTimer->setPeriod(kRequestPeriod);
         changeTimer->setMode(Timer::ModeSingle);
-        // Before it can fire: it fires only from the event loop.
-        changeTimer->showpreviewbutton = request.showpreviewbutton;
-        changeTimer->playnow = request.playnow;
-        changeTimer->previewerrormessage = request.previewerrormessage;
-        changeTimer->showinfoonly = request.showinfoonly;
-        changeTimer->noMetainfo = request.noMetainfo;
-        changeTimer->forceReload = request.forceReload;
-        changeTimer->getSelectionErr = request.getSelectionErr;
-        changeTimer->fromHistory = request.fromHistory;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MShowItemmmmmmmmmmm"));
     }

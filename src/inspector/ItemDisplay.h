@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/DisplayRequest.h"
 #include "inspector/changeTimerClass.h"
 #include "platform/FolderItem.h"
 
@@ -16,19 +17,6 @@
 namespace ItemDisplay {
 
 inline constexpr int kRequestPeriod = 200;
-
-// What a display is asked to do. Only playnow, showinfoonly, forceReload, getSelectionErr and
-// fromHistory change what it does; fromHistory keeps the shown items out of the history.
-struct DisplayRequest {
-    bool showpreviewbutton = false;
-    bool playnow = false;
-    bool previewerrormessage = false;
-    bool showinfoonly = false;
-    bool noMetainfo = false;
-    bool forceReload = false;
-    int getSelectionErr = 0;
-    bool fromHistory = false;
-};
 
 // The request made last; a newer one replaces it, and a replaced request never fires.
 inline std::unique_ptr<changeTimerClass> changeTimer;

@@ -3,14 +3,15 @@
 #include "foundation/Exc.h"
 #include "inspector/ItemDisplay.h"
 
-changeTimerClass::changeTimerClass() = default;
+changeTimerClass::changeTimerClass(const ItemDisplay::DisplayRequest& request)
+    : m_request(request)
+{
+}
 
 void changeTimerClass::action()
 {
     try {
-        ItemDisplay::MShowItemmmmmmmmmmmEXE(ItemDisplay::DisplayRequest{showpreviewbutton, playnow,
-                                                                        previewerrormessage, showinfoonly, noMetainfo,
-                                                                        forceReload, getSelectionErr, fromHistory});
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(m_request);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("changeTimerClass.Action"));
     }

@@ -4,6 +4,7 @@
 #include "filesystem/ItemRights.h"
 #include "formats/IptcRecord.h"
 #include "formats/JpegIptc.h"
+#include "formats/JpegSegments.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/ResultCodes.h"
 #include "formats/TiffIptc.h"
@@ -57,7 +58,7 @@ constexpr std::array<DatasetLimit, 15> kStandardLimits{{
 
 bool startsLikeJpeg(QByteArrayView head)
 {
-    return head.size() >= 2 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xD8;
+    return JpegSegments::startsJpeg(head);
 }
 
 // The record of a JPEG's data, and with url its URL resource; present false when the data is

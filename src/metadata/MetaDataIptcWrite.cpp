@@ -6,6 +6,7 @@
 
 #include "filesystem/ItemRights.h"
 #include "formats/JpegIptc.h"
+#include "formats/JpegSegments.h"
 #include "formats/PhotoshopResources.h"
 #include "formats/TembryDictionary.h"
 #include "formats/TembryPhotoshopClass.h"
@@ -76,7 +77,7 @@ int writeJpegData(const FolderItem& item, const QByteArray& record, const QByteA
     QByteArray head;
     if (const int err = fetch(0, 2, head); err != 0)
         return err;
-    if (head.size() < 2 || quint8(head[0]) != 0xFF || quint8(head[1]) != 0xD8)
+    if (!JpegSegments::startsJpeg(head))
         return kNotAJpeg;
     QByteArray kept;
     if (!url) {
@@ -162,7 +163,7 @@ int writePhotoshopData(const FolderItem& item, const QByteArray& record, const Q
 
 IptcHolder iptcHolderOf(QByteArrayView head)
 {
-    if (head.size() >= 2 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xD8)
+    if (JpegSegments::startsJpeg(head))
         return IptcHolder::Jpeg;
     if (TiffIptc::isTiff(head))
         return IptcHolder::Tiff;

@@ -4,7 +4,6 @@
 #include "foundation/Exc.h"
 #include "foundation/vantryFolders.h"
 #include "formats/ResultCodes.h"
-#include "metadata/MetaDataSaving.h"
 #include "metadata/MetaDataTemplates.h"
 #include "metadata/TembryMovieManager.h"
 #include "metadata/tembryMovie.h"
@@ -55,16 +54,5 @@ int QTUDTemplates::XwriteQTUDStore(const QString& name, const FolderItem& item)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("QTUDTemplates.XwriteQTUDStore"));
         return ResultCodes::kIOError;
-    }
-}
-
-int QTUDTemplates::XsaveQTUDstring(const FolderItem& item)
-{
-    try {
-        return MetaDataSaving::saveUnderName(QStringLiteral("qtud"),
-                                             [this, &item](const QString& name) { return XwriteQTUDStore(name, item); });
-    } catch (...) {
-        Exc::MR(std::current_exception(), QStringLiteral("QTUDTemplates.XsaveQTUDstring"));
-        return 0;
     }
 }

@@ -14,6 +14,4 @@ public:
     // without the folder or for a name that can name no file;
     // kTemplateNameTaken; the movie's code when item gives no movie; or the code of the write.
     int XwriteQTUDStore(const QString& name, const FolderItem& item);
-    // Asks a name and stores item's user data under it; failures are told in an alert. 0.
-    int XsaveQTUDstring(const FolderItem& item);
 };

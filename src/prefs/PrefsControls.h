@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlPlacing.h"
 #include "prefs/PrefsPage.h"
 
 #include <QRect>
@@ -13,30 +14,19 @@ namespace PrefsControls {
 inline constexpr QPoint kPanelOrigin{153, -3};
 
 template <class Control>
-Control* place(QWidget* parent, const QString& name, QRect layout)
+Control* place(QWidget* parent, QAnyStringView name, QRect layout)
 {
-    auto control = new Control(parent);
-    control->setObjectName(name);
-    control->setGeometry(layout.translated(-kPanelOrigin));
-    return control;
+    return ControlPlacing::place<Control>(parent, name, layout.translated(-kPanelOrigin));
 }
 
 template <class Control>
-Control* place(QWidget* parent, const char* name, QRect layout)
+Control* place(QWidget* parent, QAnyStringView name, QRect layout, const QString& caption)
 {
-    return place<Control>(parent, QString::fromLatin1(name), layout);
-}
-
-template <class Control>
-Control* place(QWidget* parent, const char* name, QRect layout, const QString& caption)
-{
-    Control* control = place<Control>(parent, name, layout);
-    control->setText(caption);
-    return control;
+    return ControlPlacing::place<Control>(parent, name, layout.translated(-kPanelOrigin), caption);
 }
 
 template <class Box>
-Box* group(QWidget* parent, const char* name, QRect layout, const QString& title)
+Box* group(QWidget* parent, QAnyStringView name, QRect layout, const QString& title)
 {
     Box* box = place<Box>(parent, name, layout);
     box->setTitle(title);

@@ -73,6 +73,32 @@ PictureRef boxed(const PictureRef& decoded, QSize print, int w, int h)
     return result;
 }
 
+// The opening every reader shares: the item must be there and its bytes open, with the reader
+// standing on them as format ("" takes the format the name and head tell). The first keep
+// bytes are kept for the header readers.
+class Opened {
+public:
+    Opened(const FolderItem& item, const QByteArray& format, qint64 keep = ItemBytes::kHeadBytes)
+    {
+        if (!present(item))
+            return;
+        m_source = std::make_unique<ImageReading::Source>(item, keep);
+        if (m_source->error() == 0)
+            ImageReading::prepare(m_reader, *m_source, format.isEmpty() ? ImageReading::formatByName(item, head()) : format);
+    }
+
+    bool itemPresent() const { return m_source != nullptr; }
+    // 0 once the reader stands on the bytes, else the open's code.
+    int error() const { return m_source->error(); }
+    QImageReader& reader() { return m_reader; }
+    // The bytes the reader has read within the kept ones.
+    const QByteArray& head() const { return m_source->bytes().bytes(); }
+
+private:
+    std::unique_ptr<ImageReading::Source> m_source;
+    QImageReader m_reader;
+};
+
 // Whether the JFIF header right after the start gives a density in dots per inch or per
 // centimetre (the one Qt's reader takes): FF D8, FF E0, length, "JFIF\0", version, unit at
 // 13, densities at 14 and 16.
@@ -156,14 +182,13 @@ int TembryGetPicture::IOpenAsPictureFull(const FolderItem& item, int w, int h, P
 int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, PictureRef& picture, int index)
 {
     try {
-        if (!present(item))
+        Opened opened(item, {});
+        if (!opened.itemPresent())
             return ResultCodes::kFileNotFound;
         idc = TembryImagedescription();
-        auto source = std::make_unique<ImageReading::Source>(item);
-        if (source->error() != 0)
-            return source->error();
-        QImageReader reader;
-        ImageReading::prepare(reader, *source, ImageReading::formatByName(item, source->bytes().bytes()));
+        if (opened.error() != 0)
+            return opened.error();
+        QImageReader& reader = opened.reader();
         if (!reader.canRead())
             return ImageReading::errorCode(reader);
         // Asked before the read: once the device is read, the reader no longer tells it.
@@ -172,7 +197,7 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
         // file told none, which counts as 72 dpi like every other.
         const auto takeResolution = [&](const QImage& image) {
             idc.takeResolution(image);
-            if (format == "jpeg" && !jfifGivesDensity(source->bytes().bytes()))
+            if (format == "jpeg" && !jfifGivesDensity(opened.head()))
                 idc.hres = idc.vres = 0;
         };
         if (index > 1 && index <= reader.imageCount())
@@ -250,21 +275,19 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
 int TembryGetPicture::IOpenasJPEGMBS(const FolderItem& item, int w, int h, PictureRef& picture)
 {
     try {
-        if (!present(item))
+        // The JFIF segment is looked for among all the segments the decoder read.
+        Opened opened(item, QByteArrayLiteral("jpeg"), ItemBytes::kKeptBytes);
+        if (!opened.itemPresent())
             return FileTypes::kNoWorkingPicture;
         idc = TembryImagedescription();
-        // The JFIF segment is looked for among all the segments the decoder read.
-        ImageReading::Source source(item, ItemBytes::kKeptBytes);
-        if (source.error() != 0)
-            return source.error();
-        QImageReader reader;
-        ImageReading::prepare(reader, source, QByteArrayLiteral("jpeg"));
-        const QImage image = reader.read();
+        if (opened.error() != 0)
+            return opened.error();
+        const QImage image = opened.reader().read();
         if (image.isNull())
-            return ImageReading::errorCode(reader);
+            return ImageReading::errorCode(opened.reader());
         const int W = image.width();
         const int H = image.height();
-        const JfifDensity density = jfifDensity(source.bytes().bytes());
+        const JfifDensity density = jfifDensity(opened.head());
         // Unit 0 gives only the aspect ratio: the print size is then the pixel size.
         const double perInch = density.unit == 2 ? kPrintDpcm : kPrintDpi;
         const int printW = density.unit == 0 ? W : printSide(W, density.x, perInch);
@@ -285,15 +308,13 @@ int TembryGetPicture::IOpenasJPEGMBS(const FolderItem& item, int w, int h, Pictu
 
 int TembryGetPicture::IopenAsPictureMBSTiff(const FolderItem& item, int w, int h, PictureRef& picture)
 {
-    if (!present(item))
+    Opened opened(item, QByteArrayLiteral("tiff"));
+    if (!opened.itemPresent())
         return 0;
     idc = TembryImagedescription();
-    ImageReading::Source source(item);
-    if (source.error() != 0)
+    if (opened.error() != 0)
         return kNoTiff;
-    QImageReader reader;
-    ImageReading::prepare(reader, source, QByteArrayLiteral("tiff"));
-    const QImage image = reader.read();
+    const QImage image = opened.reader().read();
     if (image.isNull())
         return kNoTiff;
     idc.takeResolution(image);
@@ -320,15 +341,13 @@ int TembryGetPicture::IopenAsPictureMBSTiff(const FolderItem& item, int w, int h
 int TembryGetPicture::IOpenPCX(const FolderItem& item, int w, int h, PictureRef& picture)
 {
     try {
-        if (!present(item))
+        Opened opened(item, QByteArrayLiteral("pcx"));
+        if (!opened.itemPresent())
             return FileTypes::kNoWorkingPicture;
         idc = TembryImagedescription();
-        ImageReading::Source source(item);
-        if (source.error() != 0)
+        if (opened.error() != 0)
             return kNoPcx;
-        QImageReader reader;
-        ImageReading::prepare(reader, source, QByteArrayLiteral("pcx"));
-        const PictureRef decoded = pictureOf(reader.read());
+        const PictureRef decoded = pictureOf(opened.reader().read());
         if (!decoded)
             return kNoPcx;
         int boxW = w;

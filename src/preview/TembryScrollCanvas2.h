@@ -127,10 +127,12 @@ public:
     void copy(int what);
     void drawPreviewButton(QPainter& g);
     void drawmask(QPainter& g, bool mouseOver, bool mouseDown);
+    // A hook for the keys its window takes no action on; it takes none by default either.
     void KeyDownEvent(int key);
     void SetMouseCursor(int x, int y);
     void SetMouseCursorTimer();
     void KillMousecursorTimer();
+    // A hook for the wheel's turns over the view; it does nothing by default.
     void setscrollposition(int x, int y);
 
     // The image-info window and loupe.

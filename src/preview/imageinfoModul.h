@@ -17,8 +17,8 @@ int getimageinfoPsize();
 // Called with the loupe canvas's width and height after each resize: the larger one counts.
 void setimageinfoPsize(int width, int height);
 
-// Set by the presentation while it runs: moves a window into its window group so that the
-// info window shows above it. Unset while no presentation runs.
+// A hook the presentation may install while it runs, moving a window into its window group so
+// that the info window shows above it; nothing installs one by default.
 inline std::function<void(QWidget*)> joinSlideshowGroup;
 
 }

@@ -1,6 +1,7 @@
 #include "text/textfind.h"
 
 #include "controls/Buttonclass.h"
+#include "controls/ControlPlacing.h"
 #include "controls/CCheckbox.h"
 #include "controls/HCMenu.h"
 #include "controls/TTBevelbutton.h"
@@ -68,19 +69,12 @@ TexteditClass* findField(QWidget* parent, const char* name, int top)
 
 Buttonclass* findButton(QWidget* parent, const char* name, const char* caption, int top)
 {
-    auto* button = new Buttonclass(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QString::fromLatin1(caption));
-    button->setGeometry(177, top, 120, 20);
-    return button;
+    return ControlPlacing::place<Buttonclass>(parent, name, QRect(177, top, 120, 20), QString::fromLatin1(caption));
 }
 
 CCheckbox* findOption(QWidget* parent, const char* name, const char* caption, const QRect& place, bool value)
 {
-    auto* box = new CCheckbox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setText(QString::fromLatin1(caption));
-    box->setGeometry(place);
+    auto* box = ControlPlacing::place<CCheckbox>(parent, name, place, QString::fromLatin1(caption));
     QFont font = box->font();
     font.setPixelSize(11);
     box->setFont(font);

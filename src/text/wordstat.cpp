@@ -1,5 +1,6 @@
 #include "text/wordstat.h"
 
+#include "controls/ControlPlacing.h"
 #include "foundation/Exc.h"
 #include "settings/Masse.h"
 #include "text/Textmodul.h"
@@ -25,9 +26,7 @@ QPointer<wordstat>& theStatisticsWindow()
 
 QLabel* column(QWidget* parent, const char* name, const QRect& place)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
+    auto* label = ControlPlacing::place<QLabel>(parent, name, place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont font = label->font();
     font.setPixelSize(12);   // pixels, as every text size of the program

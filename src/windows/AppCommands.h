@@ -157,6 +157,8 @@ public:
 
     virtual void MShowPrefs() {}
     virtual void mshowabout() {}
+    // Hooks for the maker's web pages: the application object may fill them, and nothing does by
+    // default (their menu items stay disabled).
     virtual void Qwebsite() {}
     virtual void Qversioncheck() {}
     virtual void qsupport() {}

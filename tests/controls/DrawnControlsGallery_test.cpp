@@ -8,27 +8,54 @@
 #include "platform/FakeTimerClock.h"
 #include "resources/ProjectPictures.h"
 #include "support/DrawnControls.h"
-#include "support/Fixtures.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
+#include <QMap>
+#include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-// Renders the check box, slider, value pop-up, picture button and drag tooltip in their looks
-// into PNG files for a person to look at: into $PENDRIMORY_GALLERY when set, else a temporary
-// folder. `file` reads each one back.
-TEST(DrawnControlsGallery, EveryLookRendersToAPng)
+namespace {
+
+// The pixels of image inside region (all of it when region is empty).
+QImage part(const QImage& image, QRect region)
+{
+    return region.isEmpty() ? image : image.copy(region);
+}
+
+bool holdsColour(const QImage& image, QColor colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+    return false;
+}
+
+int colours(const QImage& image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            seen.insert(image.pixel(x, y));
+    return int(seen.size());
+}
+
+}
+
+// The check box, slider, value pop-up, picture button and drag tooltip in their looks on one
+// sheet, each set up in its open event as an owner does: every look draws, and the looks that
+// tell a state apart show the two states differently where the state is drawn. With
+// $PENDRIMORY_GALLERY set the sheet and the tooltip are also saved there as PNG files for a
+// person to look at.
+TEST(DrawnControlsGallery, EveryLookDrawsAndTellsItsStatesApart)
 {
     DrawnControls::ensureThemes();
     FakeTimerClock clock;
-    QTemporaryDir temporary;
-    const QString folder = qEnvironmentVariableIsSet("PENDRIMORY_GALLERY")
-        ? qEnvironmentVariable("PENDRIMORY_GALLERY") : temporary.path();
-    ASSERT_TRUE(QDir().mkpath(folder));
 
     QWidget sheet;
     sheet.setAutoFillBackground(true);
@@ -37,8 +64,10 @@ TEST(DrawnControlsGallery, EveryLookRendersToAPng)
     sheet.setPalette(background);
     sheet.resize(460, 440);
     int row = 0;
+    QMap<QString, QWidget*> looks;
     // One labelled row per look; the control is set up after it opened, as an owner would.
     const auto place = [&](const char* name, QWidget* control, QSize size) {
+        looks.insert(QLatin1String(name), control);
         auto* label = new QLabel(QLatin1String(name), &sheet);
         label->setGeometry(8, 8 + row * 24, 170, 18);
         control->setParent(&sheet);
@@ -66,9 +95,10 @@ TEST(DrawnControlsGallery, EveryLookRendersToAPng)
     };
     slider("slider 5..100 at 50", 80, [](CSlider& s) { s.minimum = 5; s.Maximum = 100; s.SetValue(50); });
     slider("slider at 100", 80, [](CSlider& s) { s.minimum = 5; s.Maximum = 100; s.SetValue(100); });
-    slider("slider flat look", 80, [](CSlider& s) {
+    const QColor flat(90, 140, 220);
+    slider("slider flat look", 80, [flat](CSlider& s) {
         s.NOTheme = true;
-        s.NOThemeBGcolor = QColor(90, 140, 220);
+        s.NOThemeBGcolor = flat;
         s.Maximum = 70;
         s.SetValue(35);
     });
@@ -110,7 +140,7 @@ TEST(DrawnControlsGallery, EveryLookRendersToAPng)
         b->events.open = [b, setUp] { setUp(*b); };
         place(name, b, size);
     };
-    button("picture button / pressed", {36, 20}, [](TembrySimplePictureButton& b) {
+    button("picture button", {36, 20}, [](TembrySimplePictureButton& b) {
         b.myIcon = sdgroesse();
         b.Transi = true;
     });
@@ -122,7 +152,8 @@ TEST(DrawnControlsGallery, EveryLookRendersToAPng)
     };
     pressed->setParent(&sheet);
     pressed->setGeometry(230, 8 + (row - 1) * 24, 36, 20);
-    button("disclosure closed / open", {16, 16}, [](TembrySimplePictureButton& b) {
+    looks.insert(QStringLiteral("picture button pressed"), pressed);
+    button("disclosure closed", {16, 16}, [](TembrySimplePictureButton& b) {
         b.DisclosureTriangle = true;
         b.TriangleColor = QColor(80, 80, 80);
     });
@@ -134,26 +165,52 @@ TEST(DrawnControlsGallery, EveryLookRendersToAPng)
     };
     open->setParent(&sheet);
     open->setGeometry(210, 8 + (row - 1) * 24, 16, 16);
+    looks.insert(QStringLiteral("disclosure open"), open);
     button("pop-up arrow with caption", {40, 16}, [](TembrySimplePictureButton& b) {
         b.drawPopArrow = true;
         b.caption = QStringLiteral("3 s");
     });
 
     sheet.show();
-    const QString sheetPath = QDir(folder).filePath(QStringLiteral("drawn-controls.png"));
-    ASSERT_TRUE(sheet.grab().save(sheetPath, "PNG"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    QMap<QString, QImage> drawn;
+    for (auto look = looks.cbegin(); look != looks.cend(); ++look) {
+        drawn.insert(look.key(), look.value()->grab().toImage());
+        EXPECT_GT(colours(drawn.value(look.key())), 1) << "draws nothing: " << look.key().toStdString();
+    }
+
+    // The pairs of looks that differ only in a state, and where that state is drawn (the check
+    // boxes' captions differ, so only their boxes count).
+    const struct {
+        const char* one;
+        const char* other;
+        QRect where;
+    } states[] = {
+        {"check box off", "check box on", QRect(0, 0, 18, 20)},
+        {"check box on", "check box disabled, on", QRect(0, 0, 18, 20)},
+        {"slider 5..100 at 50", "slider at 100", {}},
+        {"value pop-up", "value pop-up pressed", {}},
+        {"picture button", "picture button pressed", {}},
+        {"disclosure closed", "disclosure open", {}},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(std::string(state.one) + " / " + state.other);
+        ASSERT_TRUE(drawn.contains(QLatin1String(state.one)) && drawn.contains(QLatin1String(state.other)));
+        EXPECT_NE(part(drawn.value(QLatin1String(state.one)), state.where),
+                  part(drawn.value(QLatin1String(state.other)), state.where));
+    }
+    EXPECT_TRUE(holdsColour(drawn.value(QStringLiteral("slider flat look")), flat));
 
     class T2* note = T2();
     note->mshowdragtt(20, 20, 1, QStringLiteral("Dragging file content is not supported for this filetype."));
-    const QString notePath = QDir(folder).filePath(QStringLiteral("drag-tooltip.png"));
-    ASSERT_TRUE(note->grab().save(notePath, "PNG"));
-    clock.advance(2000);
+    const QImage tooltip = note->grab().toImage();
+    EXPECT_GT(colours(tooltip), 1);
 
-    if (Fixtures::hasTool(QStringLiteral("file"))) {
-        for (const QString& path : {sheetPath, notePath}) {
-            SCOPED_TRACE(path.toStdString());
-            const auto seen = Fixtures::runTool(QStringLiteral("file"), {QStringLiteral("-b"), path});
-            EXPECT_TRUE(seen.out.startsWith("PNG image data")) << seen.out.constData();
-        }
+    if (qEnvironmentVariableIsSet("PENDRIMORY_GALLERY")) {
+        const QDir folder(qEnvironmentVariable("PENDRIMORY_GALLERY"));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        EXPECT_TRUE(sheet.grab().save(folder.filePath(QStringLiteral("drawn-controls.png")), "PNG"));
+        EXPECT_TRUE(tooltip.save(folder.filePath(QStringLiteral("drag-tooltip.png")), "PNG"));
     }
+    clock.advance(2000);
 }

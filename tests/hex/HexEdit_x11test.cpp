@@ -42,16 +42,19 @@ TEST_F(HexEditX11Test, HitPastFourGigabytesIsSelectedOnItsCells)
     EXPECT_EQ(w.view->offsetText(at), QStringLiteral("4295967296"));
     EXPECT_EQ(w.fields[1]->Text(), QString::number(at));
 
-    QTest::qWait(50);   // the repaint reaches the screen
-    const QImage shot = w.view->grab().toImage();
-    if (const QByteArray dir = qgetenv("PENDRIMORY_HEX_SHOT"); !dir.isEmpty()) {
-        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/hex-past-4gib.png"));
-    }
-    // The hit's row is the second; its first cell (column 5) is filled with the selection colour.
+    // The hit's row is the second; its first cell (column 5) is filled with the selection colour
+    // once the view has painted the selection.
     const HexGeometry g = w.view->geometryNow();
     const int column = int(at % 16);
     const QPoint cell(g.hexX() + column * g.hw() - 1, g.lh + 1);
-    EXPECT_EQ(shot.pixelColor(cell).rgb(), w.view->selcolor.rgb());
+    QImage shot;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shot = w.view->grab().toImage();
+        return shot.pixelColor(cell).rgb() == w.view->selcolor.rgb();
+    }));
+    if (const QByteArray dir = qgetenv("PENDRIMORY_HEX_SHOT"); !dir.isEmpty()) {
+        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/hex-past-4gib.png"));
+    }
     const QPoint before(g.hexX() + (column - 1) * g.hw() + 1, g.lh + 1);
     EXPECT_NE(shot.pixelColor(before).rgb(), w.view->selcolor.rgb());
 }

@@ -46,7 +46,7 @@ TEST_F(ItemDisplayTest, ABurstOfRequestsGivesOneDisplayWithTheLastOptions)
     ItemDisplay::MShowItemmmmmmmmmmm(false, false, false, true, false, false, -43);
     EXPECT_TRUE(ItemDisplay::requestPending());
     ASSERT_TRUE(ItemDisplay::changeTimer);
-    EXPECT_EQ(ItemDisplay::changeTimer->getSelectionErr, -43);
+    EXPECT_EQ(ItemDisplay::changeTimer->request().getSelectionErr, -43);
 
     m_clock.advance(ItemDisplay::kRequestPeriod - 1);
     EXPECT_EQ(m_shown->count(), 0);

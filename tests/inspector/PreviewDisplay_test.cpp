@@ -667,7 +667,7 @@ TEST_F(PreviewDisplayTest, ReopeningAnAreaReusesWhatWasLoadedElseDisplaysSoon)
     const int before = int(m_shown->count());
     PreviewDisplay::MShowItemmmmmmmmmmmCheckImage(options);
     ASSERT_TRUE(ItemDisplay::requestPending());
-    EXPECT_TRUE(ItemDisplay::changeTimer->forceReload);
+    EXPECT_TRUE(ItemDisplay::changeTimer->request().forceReload);
     m_clock.advance(49);
     EXPECT_EQ(m_shown->count(), before);
     m_clock.advance(1);

@@ -144,7 +144,7 @@ protected:
 
     static int pendingCode()
     {
-        return ItemDisplay::changeTimer ? ItemDisplay::changeTimer->getSelectionErr : 1;
+        return ItemDisplay::changeTimer ? ItemDisplay::changeTimer->request().getSelectionErr : 1;
     }
 
     HeaderShell m_shell;
@@ -628,7 +628,7 @@ TEST_F(FollowingTest, TheGroupToggleFlipsTheSetShowsItAgainAndLeavesTheSetting)
     EXPECT_TRUE(w->WdragTopB2->value);
     EXPECT_FALSE(ZelmoGlobals::XXgroupinfo);
     ASSERT_TRUE(ItemDisplay::changeTimer);
-    EXPECT_TRUE(ItemDisplay::changeTimer->forceReload);
+    EXPECT_TRUE(ItemDisplay::changeTimer->request().forceReload);
 
     // The flag outlives a fetch that brings other items.
     SelectionMailbox::shared().receive({file(QStringLiteral("x.txt")).path(), file(QStringLiteral("y.txt")).path()},
@@ -681,12 +681,12 @@ TEST_F(FollowingTest, TheFetchButtonFetchesAndWithCommandShowsTheSetAgain)
     w->WdragTopB3->events.actioncommand();
     EXPECT_EQ(w->myXZelmoArr->count(), 0);
     ASSERT_TRUE(ItemDisplay::changeTimer);
-    EXPECT_TRUE(ItemDisplay::changeTimer->forceReload);
+    EXPECT_TRUE(ItemDisplay::changeTimer->request().forceReload);
 
     w->WdragTopB3->events.action();
     EXPECT_EQ(w->myXZelmoArr->count(), 1);
     ASSERT_TRUE(ItemDisplay::changeTimer);
-    EXPECT_FALSE(ItemDisplay::changeTimer->forceReload);
+    EXPECT_FALSE(ItemDisplay::changeTimer->request().forceReload);
 }
 
 TEST_F(FollowingTest, HeaderMenuChoicesChangeTheirSettings)

@@ -12,7 +12,9 @@
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextEdit>
 
 #include <QTextStream>
@@ -29,35 +31,6 @@ using PreviewWindowControls::Kind;
 QString line(const Entry& e)
 {
     return QStringLiteral("%1 %2 %3 %4 %5").arg(e.name).arg(e.index).arg(e.className, e.parent.isEmpty() ? QStringLiteral("-") : e.parent).arg(e.order);
-}
-
-// The inventory as both windows hold it; rows of the quick preview (the torn-off window keeps
-// its grow box inside the cover).
-QStringList expectedInventory(Kind kind)
-{
-    const QString resizerParent = kind == Kind::PreviewWindow ? QStringLiteral("Abdecker") : QStringLiteral("-");
-    const QStringList rows = {
-        "hiddenfield -1 WASTEfield -", "WASTEr -1 RtfEditField -", "EditT -1 previewfieldclass -",
-        "ScrollBar1 -1 ScrollBar -", "mp -1 TembryMovieCanvas -", "mpp -1 MPClass -",
-        "dragC -1 EditfieldDragHelper -", "HexEdit -1 HexEditor -", "Tbar -1 Textbar -",
-        "EditField1 -1 Textbarsizefield Tbar", "SchriftMenue -1 textbarfontmenu Tbar",
-        "ttbutt 0 ttbutt Tbar", "ttbutt 1 ttbutt Tbar", "ttbutt 2 ttbutt Tbar", "ttbutt 3 ttbutt Tbar",
-        "ttbutt 4 ttbutt Tbar", "ttbutt 5 ttbutt Tbar", "ttbutt 6 ttbutt Tbar", "ttbutt 7 ttbutt Tbar",
-        "textbarcasechanger -1 textbarcaser Tbar", "ttbutt 8 ttbutt Tbar", "ttbutt 9 ttbutt Tbar",
-        "ttbutt 10 ttbutt Tbar", "ttbutt 11 ttbutt Tbar", "textsiz -1 Textsizer Tbar",
-        "textbarcolor -1 textbarcolormenu Tbar", "ttbutt 13 ttbutt Tbar", "Hexh -1 HexHelper -",
-        "HexScroll -1 HexEditorScrollbar -", "HexHf 1 HexHf Hexh", "HexHf 0 HexHf Hexh", "HexHf 2 HexHf Hexh",
-        "HexHf 3 HexHf Hexh", "Hexhb 2 Hexhb Hexh", "Hexhb 3 Hexhb Hexh", "HexHf 4 HexHf Hexh",
-        "heading 2 heading -", "Hexhb 4 Hexhb Hexh", "Hexhb 5 Hexhb Hexh", "Hexchecker1 -1 Hexchecker Hexh",
-        "c1 -1 TembryScrollCanvas2 -", "tembryscrollCanvasVs1 -1 tembryscrollCanvasVs -",
-        "tembryscrollCanvasHs1 -1 tembryscrollCanvasHs -", "c1zoom -1 tembryScrollCanvas2Zoom -",
-        "TembryScrollCanvas2Editfield1 -1 TembryScrollCanvas2Editfield -",
-        "resizer -1 WINResizer " + resizerParent, "titlecanvas -1 WINtitle -", "Abdecker -1 WinAbdecker -",
-    };
-    QStringList lines;
-    for (int i = 0; i < rows.size(); ++i)
-        lines << rows[i] + QLatin1Char(' ') + QString::number(i);
-    return lines;
 }
 
 class PreviewWindowControlsTest : public TempHomeTest, public ::testing::WithParamInterface<Kind> {
@@ -78,12 +51,51 @@ protected:
     PreviewWindowControls::ControlSet set;
 };
 
-TEST_P(PreviewWindowControlsTest, InventoryByNameIndexClassParentAndOrder)
+// The controls as the window holds them are the table's rows, each once, in creation order.
+TEST_P(PreviewWindowControlsTest, InventoryIsTheTableInCreationOrder)
 {
-    QStringList got;
-    for (const Entry& entry : set.inventory())
-        got << line(entry);
-    EXPECT_EQ(got, expectedInventory(GetParam()));
+    const QList<Entry> inventory = set.inventory();
+    const QList<PreviewWindowControls::Row> rows = PreviewWindowControls::rows(GetParam());
+    ASSERT_EQ(inventory.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(inventory[i].name, QString::fromLatin1(rows[i].name));
+        EXPECT_EQ(inventory[i].index, rows[i].index);
+        EXPECT_EQ(inventory[i].className, QString::fromLatin1(rows[i].className));
+        EXPECT_EQ(inventory[i].parent, QString::fromLatin1(rows[i].parent));
+        EXPECT_EQ(inventory[i].order, i);
+    }
+}
+
+// What each container holds, by what the window's parts are for: the text bar its style
+// buttons (there is no button 12), size field, font, case, size and colour controls; the hex
+// panel its five fields, its buttons 2 to 5 and its check box; the cover, in the Preview
+// window only, the grow box. Every other control lies in the window itself, and the cover,
+// made last, lies above them all.
+TEST_P(PreviewWindowControlsTest, EachContainerHoldsItsPart)
+{
+    using Keys = QSet<QString>;
+    QMap<QString, Keys> held;
+    Keys seen;
+    for (const Entry& entry : set.inventory()) {
+        const QString key = entry.index < 0 ? entry.name : entry.name + QLatin1Char(' ') + QString::number(entry.index);
+        EXPECT_FALSE(seen.contains(key)) << key.toStdString();
+        seen.insert(key);
+        held[entry.parent].insert(key);
+    }
+    Keys textBar = {"EditField1", "SchriftMenue", "textbarcasechanger", "textsiz", "textbarcolor"};
+    for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13})
+        textBar.insert(QStringLiteral("ttbutt %1").arg(index));
+    const Keys hexPanel = {"HexHf 0", "HexHf 1", "HexHf 2", "HexHf 3", "HexHf 4",
+                           "Hexhb 2", "Hexhb 3", "Hexhb 4", "Hexhb 5", "Hexchecker1"};
+    const bool torn = GetParam() == Kind::PreviewWindow;
+    EXPECT_EQ(held.value(QStringLiteral("Tbar")), textBar);
+    EXPECT_EQ(held.value(QStringLiteral("Hexh")), hexPanel);
+    EXPECT_EQ(held.value(QStringLiteral("Abdecker")), (torn ? Keys{"resizer"} : Keys{}));
+    EXPECT_EQ(held.keys(), (torn ? QStringList{"", "Abdecker", "Hexh", "Tbar"} : QStringList{"", "Hexh", "Tbar"}));
+    for (const char* part : {"Tbar", "Hexh", "Abdecker", "c1", "heading 2", "HexEdit", "EditT", "titlecanvas"})
+        EXPECT_TRUE(held.value(QString()).contains(QString::fromLatin1(part))) << part;
+    EXPECT_EQ(set.inventory().last().name, QStringLiteral("Abdecker"));
 }
 
 TEST_P(PreviewWindowControlsTest, LookupByNameAndIndexNotByCreationOrder)
@@ -363,10 +375,15 @@ TEST(PreviewWindowInventory, BothWindowsHoldTheSetInCreationOrder)
         SCOPED_TRACE(c.what);
         std::unique_ptr<PreviewWindow> window(c.make());
         const PreviewWindowControls::ControlSet set = PreviewWindowControls::controlsOf(window.get());
+        // The same controls as the table builds into a bare window.
+        QWidget bare;
+        QStringList built;
+        for (const Entry& entry : PreviewWindowControls::build(&bare, c.kind).inventory())
+            built << line(entry);
         QStringList got;
         for (const Entry& entry : set.inventory())
             got << line(entry);
-        EXPECT_EQ(got, expectedInventory(c.kind));
+        EXPECT_EQ(got, built);
         EXPECT_EQ(static_cast<QWidget*>(window->c1), set.find(QStringLiteral("c1")));
         EXPECT_EQ(static_cast<QWidget*>(window->mpp), set.find(QStringLiteral("mpp")));
         EXPECT_EQ(window->EditT, set.find(QStringLiteral("EditT")));

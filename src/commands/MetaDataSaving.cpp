@@ -1,12 +1,13 @@
-#include "metadata/MetaDataSaving.h"
+#include "commands/MetaDataSaving.h"
 
+#include "commands/dialogMetaName.h"
 #include "filesystem/FinderCommands.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/vantryFolders.h"
 #include "metadata/MetaData.h"
 #include "metadata/MetaDataTemplates.h"
-#include "metadata/dialogMetaName.h"
+#include "metadata/QTUDTemplates.h"
 #include "platform/SystemBeep.h"
 
 namespace MetaDataSaving {
@@ -60,6 +61,17 @@ int XsaveIPTCstring(const ItemMetadata& shown)
         });
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaDataSaving.XsaveIPTCstring"));
+        return 0;
+    }
+}
+
+int XsaveQTUDstring(const FolderItem& item)
+{
+    try {
+        return saveUnderName(QStringLiteral("qtud"),
+                             [&item](const QString& name) { return QTUDTemplates().XwriteQTUDStore(name, item); });
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MetaDataSaving.XsaveQTUDstring"));
         return 0;
     }
 }

@@ -1,4 +1,4 @@
-#include "metadata/dialogMetaName.h"
+#include "commands/dialogMetaName.h"
 
 #include "controls/TexteditClass.h"
 #include "filesystem/ItemRights.h"

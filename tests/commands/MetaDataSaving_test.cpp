@@ -1,10 +1,10 @@
-#include "metadata/MetaDataSaving.h"
+#include "commands/MetaDataSaving.h"
 
+#include "commands/dialogMetaName.h"
 #include "foundation/vantryFolders.h"
 #include "metadata/MetaData.h"
 #include "metadata/MetaDataTemplates.h"
 #include "metadata/QTUDTemplates.h"
-#include "metadata/dialogMetaName.h"
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/MovieFixtures.h"
 #include "controls/TexteditClass.h"
@@ -200,11 +200,10 @@ TEST_F(MetaDataSavingTest, QuickTimeTemplatesFromMovies)
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("no movie");
     }
-    QTUDTemplates store;
     ScriptedNames names({{QStringLiteral("Q1"), Answer::Press::OK}, {QStringLiteral("Q1"), Answer::Press::OK},
                          {QStringLiteral("Q2"), Answer::Press::OK}});
-    EXPECT_EQ(store.XsaveQTUDstring(FolderItem::fromPath(moviePath)), 0);
-    EXPECT_EQ(store.XsaveQTUDstring(FolderItem::fromPath(textPath)), 0);
+    EXPECT_EQ(MetaDataSaving::XsaveQTUDstring(FolderItem::fromPath(moviePath)), 0);
+    EXPECT_EQ(MetaDataSaving::XsaveQTUDstring(FolderItem::fromPath(textPath)), 0);
     ASSERT_EQ(alerts.alerts.size(), 2);
     EXPECT_EQ(alerts.alerts[0].message, QStringLiteral("This name is already in use. Please choose another"));
     EXPECT_TRUE(alerts.alerts[1].message.startsWith(QStringLiteral("The data couldn't be saved because of an unknown error. -")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "metadata/ItemMetadata.h"
+#include "platform/FolderItem.h"
 
 #include <QString>
 
@@ -13,6 +14,9 @@ namespace MetaDataSaving {
 // Stores shown's IPTC record and URL as an IPTC template under a name the user gives (the
 // rules empty: every field replaced always). Failures are told in an alert. 0.
 int XsaveIPTCstring(const ItemMetadata& shown);
+// Stores the user data of item's movie as a QuickTime template under a name the user gives;
+// failures are told in an alert. 0.
+int XsaveQTUDstring(const FolderItem& item);
 // Opens the folder of the kind ("iptc" or "qtud") in the desktop's file manager. 0.
 int XshowstoredTemplates(const QString& kind);
 
