@@ -28,6 +28,9 @@ struct DisplayRequest {
     bool forceReload = false;
     int getSelectionErr = 0;
     bool fromHistory = false;
+    // The item as its caller has just looked at it (with its snapshot): the display takes that
+    // look when it shows this item, instead of another.
+    FolderItem seen{};
 };
 
 // The request made last; a newer one replaces it, and a replaced request never fires.
