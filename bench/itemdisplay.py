@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """What showing an item costs: the real program, driven and watched from outside.
 
-1. System calls: one small JPEG (about 2 KB, with IPTC) shown in the main window, without and
-   with a ._name sidecar beside it, by each way of WAYS. strace -f -y follows the running
+1. System calls: one 1200 x 800 JPEG (about 400 KB, with IPTC) shown in the main window, without
+   and with a ._name sidecar beside it, by each way of WAYS. strace -f -y follows the running
    program from the moment the item is sent until strace has seen nothing for a second; every
    call that names the item's or the sidecar's path, or works on a descriptor open on one of
    them, is counted by call, and the bytes read through each open are added up ("the file was
@@ -330,6 +330,21 @@ def make_data(root):
     open(done, "w").close()
     data["step_items"] = items
     return data
+
+
+def add_photos(root, data):
+    """The JPEG of the system-call counts, 1200 x 800 with IPTC, alone and with a sidecar. Made once."""
+    for key, folder in (("photo", "photo"), ("photo_sidecar", "photo-sidecar")):
+        data[key] = os.path.join(root, folder, "photo.jpg")
+        if os.path.exists(data[key]):
+            continue
+        os.makedirs(os.path.dirname(data[key]), exist_ok=True)
+        write_jpeg(data[key] + ".tmp.jpg", 1200, 800, 7, 88, 0x3F)
+        add_iptc([data[key] + ".tmp.jpg"])
+        if key == "photo_sidecar":
+            with open(sidecar_path(data[key]), "wb") as f:
+                f.write(sidecar_bytes())
+        os.rename(data[key] + ".tmp.jpg", data[key])
 
 
 def add_selections(root, data, sizes):
@@ -1025,6 +1040,8 @@ def main():
         sys.exit(f"itemdisplay: no such case or way: {', '.join(unknown)}")
     root = os.path.join(tempfile.gettempdir(), "pendrimory-itemdisplay")
     data = make_data(root)
+    if "syscalls" in only:
+        add_photos(root, data)
     if "stalls" in only:
         make_cases(root, data, keys)
     sizes = [int(n) for n in args.sizes.split(",") if n]
@@ -1036,10 +1053,10 @@ def main():
     with Session(cpus) as session:
         if "syscalls" in only:
             for way in ways:
-                for label, key in (("without a sidecar", "small"), ("with a sidecar", "small_sidecar")):
+                for label, key in (("without a sidecar", "photo"), ("with a sidecar", "photo_sidecar")):
                     counts, opens, seconds = syscalls(build, session, cpus, data[key], way)
-                    print_syscalls(f"system calls showing one small JPEG {label}, by {way}", data[key], counts,
-                                   opens, seconds)
+                    print_syscalls(f"system calls showing one 1200 x 800 JPEG {label}, by {way}", data[key],
+                                   counts, opens, seconds)
         if "stalls" in only:
             rows = stalls(build, session, cpus, data, args.runs, keys, ways, args.screenshots)
             print_stalls(data, rows, args.runs, keys, ways)

@@ -831,11 +831,13 @@ void App::handlefiledrop(const FolderItem& item)
 void App::handlefiledropEXE()
 {
     try {
-        if (odf.isNil() || !odf.Exists()) {
+        // One look at the item: the set it goes into takes what it is from it too.
+        const FolderItem item = odf.isNil() ? odf : odf.withSnapshot();
+        if (item.isNil() || !item.Exists()) {
             SystemBeep::current().beep();
             return;
         }
-        subsystems().XXListFolder(odf);
+        subsystems().XXListFolder(item);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.handlefiledropEXE"));
     }

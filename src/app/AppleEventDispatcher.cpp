@@ -5,6 +5,8 @@
 #include "filesystem/SelectionMailbox.h"
 #include "foundation/Exc.h"
 
+#include <memory>
+
 AppleEventDispatcher::AppleEventDispatcher(SelectionMailbox& mailbox)
     : m_mailbox(mailbox)
 {
@@ -51,4 +53,12 @@ QByteArray AppleEventDispatcher::answer(const QByteArray& line)
     if (AppleEventMessage::fromJson(line, event) != 0)
         return AppleEventMessage::reply(false);
     return AppleEventMessage::reply(dispatch(event));
+}
+
+std::function<QByteArray()> AppleEventDispatcher::reading(const QByteArray& line)
+{
+    auto event = std::make_shared<AppleEventMessage>();
+    if (AppleEventMessage::fromJson(line, *event) != 0)
+        return [] { return AppleEventMessage::reply(false); };
+    return [event] { return AppleEventMessage::reply(shared().dispatch(*event)); };
 }

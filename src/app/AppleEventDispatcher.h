@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 class AppleEventHandler;
 class SelectionMailbox;
 struct AppleEventMessage;
@@ -20,6 +22,9 @@ public:
     bool dispatch(const AppleEventMessage& event);
     // One request line in, one reply line out (without its newline).
     QByteArray answer(const QByteArray& line);
+    // The line read into a message, on any thread (a selection of many items is a big line),
+    // and what then answers it on the window thread.
+    static std::function<QByteArray()> reading(const QByteArray& line);
 
 private:
     SelectionMailbox& m_mailbox;

@@ -95,12 +95,15 @@ std::unique_ptr<LocalMessageServer> listen(const AppleEventMessage& pending, int
                                            bool& done)
 {
     done = false;
-    auto server = std::make_unique<LocalMessageServer>([](const QByteArray& line) {
-        const QByteArray reply = AppleEventDispatcher::shared().answer(line);
-        // A message may change settings (showing given files stops selection following).
-        PrefsAutosave::shared().noteChange();
-        return reply;
-    });
+    // A message is read on the server's worker; what it asks for runs on the window thread.
+    auto server = std::make_unique<LocalMessageServer>(LocalMessageServer::Reader([](const QByteArray& line) {
+        return [answer = AppleEventDispatcher::reading(line)] {
+            const QByteArray reply = answer();
+            // A message may change settings (showing given files stops selection following).
+            PrefsAutosave::shared().noteChange();
+            return reply;
+        };
+    }));
     const int err = server->listen(LocalMessageServer::defaultSocketPath());
     if (err == 0)
         return server;

@@ -27,8 +27,7 @@ const QString kIconResource = QStringLiteral("icns");
 // The Finder flags, or -1 when the item's metadata cannot be read.
 int finderFlagsOf(const FolderItem& item)
 {
-    MacMetadata metadata;
-    return item.readMetadata(metadata) == 0 ? item.finderFlags() : -1;
+    return item.metadataError() == 0 ? item.finderFlags() : -1;
 }
 
 int labelOf(int flags)
@@ -58,7 +57,7 @@ QString cacheKey(const FolderItem& item)
 {
     // The content type decides the icon here as much as type and creator do: without it every
     // file without a Mac type would share one picture.
-    return item.MacType() + item.MacCreator() + ItemKinds::contentTypeOf(item.path()).name()
+    return item.MacType() + item.MacCreator() + ItemKinds::contentTypeOf(item).name()
            + (item.Alias() ? QStringLiteral("@") : QString()) + (item.Locked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -5,8 +5,8 @@
 #include "foundation/TembryStringTools.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
-#include "platform/BinaryStream.h"
 #include "platform/Graphics.h"
+#include "platform/ItemBytes.h"
 #include "platform/ItemResourceFork.h"
 
 #include <QPainter>
@@ -231,14 +231,12 @@ bool isValidJPEGsub(const FolderItem& item)
     try {
         if (item.isNil())
             return false;
-        const std::unique_ptr<BinaryStream> in = item.OpenAsBinaryFile(false);
-        if (!in)
+        // Read as the picture readers read it: a display's readers share one open of the data.
+        ItemBytes data(item.nativePath(), 2);
+        if (data.error() != 0 || !data.bytes().startsWith(QByteArrayView("\xFF\xD8", 2)))
             return false;
-        const QByteArray start = in->Read(2);
-        if (start != QByteArray("\xFF\xD8", 2))
-            return false;
-        in->setPosition(in->Length() - 2);
-        return in->Read(2) == QByteArray("\xFF\xD9", 2);
+        QByteArray end;
+        return data.region(data.size() - 2, 2, end) == 0 && end == QByteArray("\xFF\xD9", 2);
     } catch (...) {
         Exc::MR(std::current_exception(), kLocation);
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderItem.h"
+
 namespace ItemDisplay {
 
 // What a display is asked to do. Only playnow, showinfoonly, forceReload, getSelectionErr and
@@ -13,6 +15,9 @@ struct DisplayRequest {
     bool forceReload = false;
     int getSelectionErr = 0;
     bool fromHistory = false;
+    // The item as its caller has just looked at it (with its snapshot): the display takes that
+    // look when it shows this item, instead of another.
+    FolderItem seen{};
 };
 
 }

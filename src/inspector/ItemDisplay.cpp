@@ -340,7 +340,9 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
             return;
         }
         Gathered gathered;
-        gathered.item = group ? FolderItem() : set->currF();
+        const bool seen = !group && !request.seen.isNil() && set->model().currentItem() == request.seen
+                          && request.seen.currentSnapshot() && request.seen.Exists();
+        gathered.item = group ? FolderItem() : seen ? request.seen : set->currF();
         gathered.group = group ? groupItems(*set) : QList<FolderItem>();
         gathered.stamp = gathered.item.isNil() ? ItemStamp() : ItemStamp::of(gathered.item.nativePath());
         if (group)
@@ -446,7 +448,9 @@ void XXListFolder(const FolderItem& item)
             return;
         set->null();
         set->setF(item);
-        MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, true, false, false, true);
+        DisplayRequest request{true, Masse::EAutoplay > 0, true, false, false, true};
+        request.seen = item;
+        MShowItemmmmmmmmmmmEXE(request);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.XXListFolder"));
     }

@@ -55,6 +55,8 @@ void runJob(const FolderItem& item, bool metadata, int languageCode, PPictureCla
             int maxOriginal, const std::optional<PictureFitRequest>& request,
             const std::atomic<bool>& cancelled, ItemMetadata& read, bool& pictureRead)
 {
+    // Every reader of this job that opens the item's data reads through one open of it.
+    const ItemBytes::Share share(item.nativePath());
     std::optional<ItemBytes> bytes;
     const auto data = [&]() -> ItemBytes& {
         if (!bytes)
@@ -109,7 +111,8 @@ void ItemDocument::open(const FolderItem& item, const QList<FolderItem>& group)
 {
     QList<FolderItem> taken = group;
     FolderItem::takeSnapshots(taken);
-    begin(item.isNil() ? item : item.withSnapshot(), taken);
+    // A look the caller has just taken stands; any other item is looked at now.
+    begin(item.isNil() ? item : item.withCurrentSnapshot(), taken);
 }
 
 void ItemDocument::openRead(const QList<FolderItem>& group, const GroupFacts& facts)

@@ -104,8 +104,10 @@ void ItemSet::storeCurrentIndex(int index)
 
 void ItemSet::appendItem(const FolderItem& item)
 {
-    m_items.append(item);
-    m_identities.append(ItemIdentity::of(item.nativePath()));
+    // What the item is comes from the look just taken, when the caller took one; the set keeps
+    // the plain item, so what runs later asks the disk.
+    m_identities.append(item.identity());
+    m_items.append(item.withoutSnapshot());
     emit setChanged();
 }
 

@@ -5,15 +5,23 @@
 #include "platform/FolderItem.h"
 #include "platform/ItemKinds.h"
 #include "platform/ItemResourceFork.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/MacMetadata.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
+
+#include <sys/stat.h>
 
 namespace FileIcons {
 
 namespace {
+
+constexpr qsizetype kKeptProviderIcons = 256;
 
 // A launcher entry's Icon is a theme name or an absolute file.
 QIcon launcherIcon(const QString& path)
@@ -27,9 +35,36 @@ QIcon launcherIcon(const QString& path)
     return icon.isEmpty() ? QIcon() : QIcon::fromTheme(icon);
 }
 
-QIcon themeIcon(const QString& path)
+// Qt's own icon, which asks the disk what the path is. For a plain file a snapshot vouches for
+// it depends on the name alone (the theme's match by name, else the file icon), so it is kept by
+// name: the views of one display ask for the same item's icon many times.
+QIcon providerIcon(const FolderItem& item)
 {
-    const FolderItem item = FolderItem::fromPath(path);
+    static const QFileIconProvider provider;
+    const QString path = item.path();
+    const ItemSnapshot* snapshot = item.currentSnapshot();
+    if (!snapshot || !snapshot->exists() || !S_ISREG(snapshot->info.stx_mode))
+        return provider.icon(QFileInfo(path));
+    static QMutex lock;
+    static QHash<QString, QIcon> byName;
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    {
+        const QMutexLocker locker(&lock);
+        if (const auto known = byName.constFind(name); known != byName.cend())
+            return *known;
+    }
+    const QIcon icon = provider.icon(QFileInfo(path));
+    const QMutexLocker locker(&lock);
+    if (byName.size() >= kKeptProviderIcons)
+        byName.clear();
+    byName.insert(name, icon);
+    return icon;
+}
+
+// The item's kind from the display's snapshot when it carries one.
+QIcon themeIcon(const FolderItem& item)
+{
+    const QString path = item.path();
     const std::uint32_t kinds = ItemKinds::flagsOf(item);
     if ((kinds & ItemKinds::kIsApplication) != 0) {
         if (path.endsWith(QLatin1String(".desktop")))
@@ -38,13 +73,12 @@ QIcon themeIcon(const QString& path)
         if (QIcon icon = QIcon::fromTheme(QStringLiteral("application-x-executable")); !icon.isNull())
             return icon;
     }
-    const QMimeType type = ItemKinds::contentTypeOf(path);
+    const QMimeType type = ItemKinds::contentTypeOf(item);
     for (const QString& name : {type.iconName(), type.genericIconName()}) {
         if (QIcon icon = QIcon::fromTheme(name); !icon.isNull())
             return icon;
     }
-    static const QFileIconProvider provider;
-    return provider.icon(QFileInfo(path));
+    return providerIcon(item);
 }
 
 }
@@ -62,7 +96,7 @@ QIcon iconFor(const QString& path)
             if (!icon.isNull())
                 return icon;
         }
-        return themeIcon(path);
+        return themeIcon(item);
     } catch (...) {
         return {};
     }
@@ -77,7 +111,7 @@ QImage imageFor(const FolderItem& item, int size)
         if (customIcon(item, family) == 0)
             if (QImage image = family.bestImage(size); !image.isNull())
                 return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QIcon icon = themeIcon(item.path());
+        const QIcon icon = themeIcon(item);
         if (icon.isNull())
             return {};
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);

@@ -222,6 +222,20 @@ FolderItem FolderItem::withSnapshot() const
     return item;
 }
 
+ItemIdentity FolderItem::identity() const
+{
+    const ItemSnapshot* snapshot = currentSnapshot();
+    if (!snapshot)
+        return ItemIdentity::of(m_path);
+    if (!snapshot->exists())
+        return {};
+    struct stat status {};
+    status.st_dev = makedev(snapshot->info.stx_dev_major, snapshot->info.stx_dev_minor);
+    status.st_ino = snapshot->info.stx_ino;
+    status.st_mode = snapshot->info.stx_mode;
+    return ItemIdentity::of(status);
+}
+
 FolderItem FolderItem::withoutSnapshot() const
 {
     FolderItem item(m_path);
@@ -619,6 +633,14 @@ int FolderItem::readMetadata(MacMetadata& metadata) const
     if (isNil())
         return ResultCodes::kFileNotFound;
     return Sidecar::read(m_path, metadata);
+}
+
+int FolderItem::metadataError() const
+{
+    std::optional<MacMetadata> scratch;
+    int error = 0;
+    metadataNow(scratch, error);
+    return error;
 }
 
 int FolderItem::writeMetadata(const MacMetadata& metadata) const

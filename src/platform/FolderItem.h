@@ -84,6 +84,8 @@ public:
     // What the item was when the user picked it (unknown for an item nobody picked): a job's
     // writers refuse the item when its path no longer leads to that object.
     const ItemIdentity& picked() const { return m_picked; }
+    // What the item is now, a link not followed: from a snapshot while it holds.
+    ItemIdentity identity() const;
     FolderItem pickedAs(const ItemIdentity& identity) const;
 
     qint64 Length() const;                                 // the data fork; 0 for folders
@@ -125,6 +127,8 @@ public:
     int setResourceForkBytes(const QByteArray& bytes) const;   // refused (-45) while locked
     // The whole record, for callers that change several values at once.
     int readMetadata(MacMetadata& metadata) const;
+    // Whether the sidecar reads (0, else readMetadata's code), from a snapshot while it holds.
+    int metadataError() const;
     int writeMetadata(const MacMetadata& metadata) const;
 
     // Result codes; 0 when done.

@@ -16,7 +16,7 @@ public:
         : m_bytes(bytes), m_cancelled(cancelled), m_keep(keep) {}
 
     bool isSequential() const override { return false; }
-    qint64 size() const override { return std::max<qint64>(m_bytes.m_size, m_bytes.m_bytes.size()); }
+    qint64 size() const override { return std::max<qint64>(m_bytes.size(), m_bytes.bytes().size()); }
 
 protected:
     // Never shorter than asked while the file has more: some decoders take a short read for
@@ -28,13 +28,13 @@ protected:
         const qint64 at = pos();
         if (at < m_keep && m_bytes.ensure(std::min(at + maxSize, m_keep)) != 0)
             return -1;
-        const qint64 held = m_bytes.m_bytes.size();
+        const qint64 held = m_bytes.bytes().size();
         qint64 done = 0;
         if (at < held) {
             done = std::min(maxSize, held - at);
-            std::copy_n(m_bytes.m_bytes.constData() + at, done, data);
+            std::copy_n(m_bytes.bytes().constData() + at, done, data);
         }
-        const qint64 rest = std::min(maxSize - done, m_bytes.m_size - (at + done));
+        const qint64 rest = std::min(maxSize - done, m_bytes.size() - (at + done));
         if (rest > 0 && !m_bytes.complete()) {
             const qint64 got = m_bytes.readAt(data + done, rest, at + done);
             if (got < 0)
@@ -51,35 +51,77 @@ private:
     const qint64 m_keep;
 };
 
-ItemBytes::ItemBytes(const QByteArray& path, qint64 head)
-{
-    m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (m_fd < 0) {
-        m_error = ResultCodes::fromErrno(errno);
-        return;
-    }
-    struct stat info {};
-    const bool statted = ::fstat(m_fd, &info) == 0;
-    if (!statted || !S_ISREG(info.st_mode)) {
-        m_error = statted ? ResultCodes::kNotAFile : ResultCodes::fromErrno(errno);
-        ::close(m_fd);
-        m_fd = -1;
-        return;
-    }
-    m_size = info.st_size;
-    m_error = ensure(head);
+struct ItemBytes::Share::Scope {
+    QByteArray path;
+    std::shared_ptr<File> file;
+    Scope* outer = nullptr;
+};
+
+namespace {
+
+// The innermost Share of this thread.
+thread_local ItemBytes::Share::Scope* currentShare = nullptr;
+
 }
 
-ItemBytes::~ItemBytes()
+ItemBytes::Share::Share(const QByteArray& path)
+    : m_outer(currentShare)
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    currentShare = new Scope{path, {}, m_outer};
 }
+
+ItemBytes::Share::~Share()
+{
+    delete currentShare;
+    currentShare = m_outer;
+}
+
+ItemBytes::File::~File()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+std::shared_ptr<ItemBytes::File> ItemBytes::open(const QByteArray& path)
+{
+    auto file = std::make_shared<File>();
+    file->fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (file->fd < 0) {
+        file->error = ResultCodes::fromErrno(errno);
+        return file;
+    }
+    struct stat info {};
+    const bool statted = ::fstat(file->fd, &info) == 0;
+    if (!statted || !S_ISREG(info.st_mode)) {
+        file->error = statted ? ResultCodes::kNotAFile : ResultCodes::fromErrno(errno);
+        ::close(file->fd);
+        file->fd = -1;
+        return file;
+    }
+    file->size = info.st_size;
+    return file;
+}
+
+ItemBytes::ItemBytes(const QByteArray& path, qint64 head)
+{
+    Share::Scope* share = currentShare;
+    const bool shared = share != nullptr && share->path == path;
+    if (shared)
+        m_file = share->file;
+    if (!m_file) {
+        m_file = open(path);
+        if (shared)
+            share->file = m_file;
+    }
+    m_error = m_file->fd < 0 ? m_file->error : ensure(head);
+}
+
+ItemBytes::~ItemBytes() = default;
 
 qint64 ItemBytes::readAt(char* data, qint64 length, qint64 offset)
 {
     for (;;) {
-        const ssize_t got = ::pread(m_fd, data, std::size_t(length), offset);
+        const ssize_t got = ::pread(m_file->fd, data, std::size_t(length), offset);
         if (got >= 0 || errno != EINTR)
             return got;
     }
@@ -90,11 +132,12 @@ int ItemBytes::region(qint64 offset, qint64 length, QByteArray& out)
     out.clear();
     if (offset < 0 || length < 0)
         return ResultCodes::kParamErr;
-    if (offset <= m_bytes.size() && length <= m_bytes.size() - offset) {
-        out = m_bytes.mid(offset, length);
+    const QByteArray& held = m_file->bytes;
+    if (offset <= held.size() && length <= held.size() - offset) {
+        out = held.mid(offset, length);
         return 0;
     }
-    if (m_fd < 0)
+    if (m_file->fd < 0)
         return m_error != 0 ? m_error : ResultCodes::kIOError;
     QByteArray read(length, Qt::Uninitialized);
     qint64 done = 0;
@@ -112,22 +155,24 @@ int ItemBytes::region(qint64 offset, qint64 length, QByteArray& out)
 
 int ItemBytes::ensure(qint64 length)
 {
-    if (m_fd < 0)
-        return m_error != 0 ? m_error : ResultCodes::kIOError;
+    File& file = *m_file;
+    if (file.fd < 0)
+        return file.error != 0 ? file.error : ResultCodes::kIOError;
     // A file that grows while it is read is read as long as it was.
-    length = std::min(length, m_size);
-    while (!m_atEnd && m_bytes.size() < length) {
-        const qint64 held = m_bytes.size();
-        if (m_bytes.capacity() < length)
-            m_bytes.reserve(std::max(length, 2 * m_bytes.capacity()));
-        m_bytes.resize(length);
-        const qint64 got = readAt(m_bytes.data() + held, length - held, held);
+    length = std::min(length, file.size);
+    QByteArray& bytes = file.bytes;
+    while (!file.atEnd && bytes.size() < length) {
+        const qint64 held = bytes.size();
+        if (bytes.capacity() < length)
+            bytes.reserve(std::max(length, 2 * bytes.capacity()));
+        bytes.resize(length);
+        const qint64 got = readAt(bytes.data() + held, length - held, held);
         if (got < 0) {
-            m_bytes.resize(held);
+            bytes.resize(held);
             return ResultCodes::fromErrno(errno);
         }
-        m_bytes.resize(held + got);
-        m_atEnd = got == 0;
+        bytes.resize(held + got);
+        file.atEnd = got == 0;
     }
     return 0;
 }

@@ -11,6 +11,22 @@
 // what was read before the disk is asked again. Made and used on one thread.
 class ItemBytes {
 public:
+    // While a Share lives, every ItemBytes its thread makes of the same path reads through one
+    // open file and what was read of it: the readers of one display open the data once. The
+    // first of them opens it; it stays open until the Share ends.
+    class Share {
+    public:
+        explicit Share(const QByteArray& path);
+        ~Share();
+        Share(const Share&) = delete;
+        Share& operator=(const Share&) = delete;
+
+        struct Scope;
+
+    private:
+        Scope* m_outer;
+    };
+
     // What every header reader finds in one read: a kind's magic, a JPEG's APP segments with a
     // usual EXIF block, a TIFF's first directory, a Photoshop file's image resources.
     static constexpr qint64 kHeadBytes = 64 * 1024;
@@ -28,11 +44,11 @@ public:
     // 0, or the result code of the open or of the first read.
     int error() const { return m_error; }
     // The file's length when it was opened.
-    qint64 size() const { return m_size; }
+    qint64 size() const { return m_file->size; }
     // The bytes read so far, from the file's start.
-    const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray& bytes() const { return m_file->bytes; }
     // Every byte the file had at open is held (or it ended sooner).
-    bool complete() const { return m_atEnd || m_bytes.size() >= m_size; }
+    bool complete() const { return m_file->atEnd || m_file->bytes.size() >= m_file->size; }
 
     // Reads on until at least length bytes are held or the file ends (at the length it had when
     // opened); 0 or the failure's code.
@@ -51,11 +67,18 @@ public:
 
 private:
     friend class ItemBytesDevice;
+    // The open file and what was read of it, shared by the ItemBytes of one Share.
+    struct File {
+        ~File();
+        int fd = -1;
+        int error = 0;
+        qint64 size = 0;
+        bool atEnd = false;
+        QByteArray bytes;
+    };
+    static std::shared_ptr<File> open(const QByteArray& path);
     qint64 readAt(char* data, qint64 length, qint64 offset);
 
-    int m_fd = -1;
+    std::shared_ptr<File> m_file;
     int m_error = 0;
-    qint64 m_size = 0;
-    bool m_atEnd = false;
-    QByteArray m_bytes;
 };

@@ -9,8 +9,10 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,8 +21,23 @@
 namespace {
 
 constexpr int kProbeTimeoutMs = 1000;
-constexpr char kAnswered[] = "answered";
 const QString kIdleTimerName = QStringLiteral("idle");
+const QString kPendingLineName = QStringLiteral("line");
+
+// What a connection has sent so far, until its line is complete.
+class PendingLine : public QObject {
+public:
+    explicit PendingLine(QObject* socket) : QObject(socket) { setObjectName(kPendingLineName); }
+
+    static PendingLine* of(QObject* socket)
+    {
+        // Found by name: the class has no meta-object of its own to be told apart by.
+        return static_cast<PendingLine*>(socket->findChild<QObject*>(kPendingLineName, Qt::FindDirectChildrenOnly));
+    }
+
+    QByteArray bytes;
+    bool answered = false;
+};
 
 bool peerIs(QLocalSocket* socket, uid_t uid)
 {
@@ -50,9 +67,19 @@ LocalMessageServer::LocalMessageServer(Answerer answerer, QObject* parent)
 {
 }
 
+LocalMessageServer::LocalMessageServer(Reader reader, QObject* parent)
+    : QObject(parent)
+    , m_reader(std::move(reader))
+    , m_allowedUid(getuid())
+{
+}
+
 LocalMessageServer::~LocalMessageServer()
 {
     close();
+    // A line still being read hands its answer to this object: it must be done first.
+    if (m_readers)
+        m_readers->waitForDone();
 }
 
 QString LocalMessageServer::defaultSocketPath()
@@ -163,6 +190,7 @@ void LocalMessageServer::acceptConnections()
                 continue;
             }
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            new PendingLine(socket);
             // Read from the event loop, never inside the socket's own signal: the answer may run
             // a loop of its own in which the socket is freed, and Qt goes on using the socket
             // once the slot returns.
@@ -192,30 +220,74 @@ void LocalMessageServer::readLine(QLocalSocket* socket)
     // peer goes or the server closes, and either deletes the socket.
     const QPointer<QLocalSocket> peer(socket);
     try {
-        if (socket->property(kAnswered).toBool())
+        PendingLine* pending = PendingLine::of(socket);
+        if (pending == nullptr || pending->answered)
             return;
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() > kMaxLineBytes)
+        // A big message comes in many pieces: only the bytes of this one are searched for the
+        // line's end, never again the whole line so far.
+        const qsizetype searched = pending->bytes.size();
+        pending->bytes.append(socket->readAll());
+        const qsizetype end = pending->bytes.indexOf('\n', searched);
+        if (end < 0) {
+            if (pending->bytes.size() > kMaxLineBytes)
                 socket->abort();
             return;
         }
-        QByteArray line = socket->readLine(kMaxLineBytes + 1);
-        if (line.endsWith('\n'))
-            line.chop(1);
-        socket->setProperty(kAnswered, true);
+        QByteArray line = std::move(pending->bytes);
+        line.truncate(std::min<qsizetype>(end, kMaxLineBytes));
+        pending->bytes = QByteArray();
+        pending->answered = true;
         if (auto* idle = socket->findChild<QTimer*>(kIdleTimerName, Qt::FindDirectChildrenOnly))
             idle->stop();
+        if (m_reader) {
+            readElsewhere(socket, line);
+            return;
+        }
         // A copy: the server itself may be gone when the answer returns.
         const Answerer answer = m_answerer;
         QByteArray reply = answer ? answer(line) : QByteArray();
-        if (peer.isNull() || peer->state() != QLocalSocket::ConnectedState)
-            return;    // the peer gave up waiting: nobody reads the reply
-        if (!reply.endsWith('\n'))
-            reply.append('\n');
-        peer->write(reply);
-        peer->disconnectFromServer();
+        LocalMessageServer::reply(peer, std::move(reply));
     } catch (...) {
         if (peer)
             peer->abort();
     }
+}
+
+void LocalMessageServer::readElsewhere(QLocalSocket* socket, const QByteArray& line)
+{
+    if (!m_readers) {
+        m_readers = std::make_unique<QThreadPool>();
+        m_readers->setMaxThreadCount(1);
+    }
+    m_readers->start([this, reader = m_reader, peer = QPointer<QLocalSocket>(socket), line] {
+        Answer answer;
+        try {
+            answer = reader(line);
+        } catch (...) {
+            answer = nullptr;
+        }
+        // The destructor waits for this thread, so the server still lives here.
+        QMetaObject::invokeMethod(
+            this,
+            [peer, answer = std::move(answer)] {
+                try {
+                    QByteArray reply = answer ? answer() : QByteArray();
+                    LocalMessageServer::reply(peer, std::move(reply));
+                } catch (...) {
+                    if (peer)
+                        peer->abort();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LocalMessageServer::reply(QLocalSocket* socket, QByteArray reply)
+{
+    if (socket == nullptr || socket->state() != QLocalSocket::ConnectedState)
+        return;    // the peer gave up waiting: nobody reads the reply
+    if (!reply.endsWith('\n'))
+        reply.append('\n');
+    socket->write(reply);
+    socket->disconnectFromServer();
 }

@@ -6,9 +6,11 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
+class QThreadPool;
 
 // The program's message socket. Each connection carries one line in and gets one line back.
 // Only the user's own processes get through: the socket sits in a 0700 folder, is itself 0600,
@@ -17,12 +19,17 @@ class LocalMessageServer : public QObject {
     Q_OBJECT
 public:
     using Answerer = std::function<QByteArray(const QByteArray& line)>;
+    // A line read on a worker, so a big one never holds the server's thread: the reader turns
+    // it into what answers it, which then runs on the server's thread.
+    using Answer = std::function<QByteArray()>;
+    using Reader = std::function<Answer(const QByteArray& line)>;
 
     static constexpr int kAlreadyRunning = -609;      // another copy answers on the socket
     static constexpr qint64 kMaxLineBytes = 16 * 1024 * 1024;
     static constexpr int kIdleTimeoutMs = 10000;
 
     explicit LocalMessageServer(Answerer answerer, QObject* parent = nullptr);
+    explicit LocalMessageServer(Reader reader, QObject* parent = nullptr);
     ~LocalMessageServer() override;
 
     // 0 when listening, kAlreadyRunning when a live copy holds the socket, else a result code.
@@ -48,8 +55,12 @@ signals:
 private:
     void acceptConnections();
     void readLine(QLocalSocket* socket);
+    void readElsewhere(QLocalSocket* socket, const QByteArray& line);
+    static void reply(QLocalSocket* socket, QByteArray reply);
 
     Answerer m_answerer;
+    Reader m_reader;
+    std::unique_ptr<QThreadPool> m_readers;    // one thread: lines are read in the order they came
     QLocalServer* m_server = nullptr;
     QString m_socketPath;
     uid_t m_allowedUid;

@@ -10,6 +10,7 @@
 #include "platform/support/AppleDoubleWitness.h"
 #include "platform/support/RecordingJournal.h"
 #include "platform/support/StageKill.h"
+#include "platform/support/SyscallWatch.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 
@@ -238,6 +239,43 @@ TEST_F(ItemIconsTest, DrawIsiconPlotsIntoAGraphicsAtItsPlace)
     Picture untouched(64, 64);
     FolderitemExt::DrawIsicon(FolderItem::fromPath(workPath(QStringLiteral("gone.txt"))), 0, 0, 32, untouched.graphics());
     EXPECT_EQ(untouched.pixel(16, 16), qRgb(255, 255, 255));
+}
+
+// A display paints its item's icon many times (the item row, the info list, each repaint): every
+// paint answers from the display's one look at the item and its sidecar.
+TEST_F(ItemIconsTest, RepaintsOfAnItemWithASnapshotAskTheDiskNothingMore)
+{
+    const struct {
+        const char* name;
+        QString file;
+    } cases[] = {
+        {"a kind the theme has an icon for", QStringLiteral("photo.jpg")},
+        {"a kind only Qt's own icon stands for", QStringLiteral("manual.pdf")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem item = file(c.file);
+        ASSERT_EQ(item.setFinderFlags(0x0004), 0);      // a label, kept in a sidecar beside it
+        const QByteArray sidecar = QFile::encodeName(workPath(QStringLiteral("._") + c.file));
+        ASSERT_TRUE(QFile::exists(QFile::decodeName(sidecar)));
+        const FolderItem seen = item.withSnapshot();
+        Picture first(32, 32);
+        FolderitemExt::DrawIsicon(seen, 0, 0, 32, first.graphics());
+
+        SyscallWatch watch;
+        if (!watch.isWatching())
+            GTEST_SKIP() << "strace cannot follow this process";
+        for (int paint = 0; paint < 3; ++paint) {
+            Picture again(32, 32);
+            FolderitemExt::DrawIsicon(seen, 0, 0, 32, again.graphics());
+            EXPECT_EQ(again.pixel(16, 16), first.pixel(16, 16));
+        }
+        watch.stop();
+        const auto atItem = watch.calls(item.nativePath());
+        const auto atSidecar = watch.calls(sidecar);
+        EXPECT_TRUE(atItem.isEmpty()) << SyscallWatch::describe(atItem).toStdString();
+        EXPECT_TRUE(atSidecar.isEmpty()) << SyscallWatch::describe(atSidecar).toStdString();
+    }
 }
 
 TEST_F(ItemIconsTest, CustomIconsOfFilesLiveInTheirResourceFork)

@@ -1,7 +1,9 @@
 #include "inspector/ItemDisplay.h"
 
+#include "inspector/ItemDocument.h"
 #include "inspector/support/DisplayFixture.h"
 #include "platform/AlertPresenter.h"
+#include "platform/ItemIdentity.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "text/Textmodul.h"
@@ -165,6 +167,27 @@ TEST_F(ItemDisplayTest, DocumentsGivenToTheProgramFillTheSet)
     EXPECT_FALSE(ItemDisplay::showItemSet({a.path()}));
     ItemDisplay::XXListFolder(b);
     EXPECT_EQ(m_set->arr(), QList<FolderItem>());
+}
+
+// A document handed over is looked at once: the display and the set take what it is from that
+// look, and the set keeps the plain item, so what runs later asks the disk.
+TEST_F(ItemDisplayTest, AnOpenedDocumentIsShownFromTheLookItWasCheckedWith)
+{
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const FolderItem seen = a.withSnapshot();
+    ASSERT_NE(seen.currentSnapshot(), nullptr);
+    ItemDisplay::XXListFolder(seen);
+    ASSERT_EQ(m_model.shownItem(), a);
+    EXPECT_EQ(m_model.document().item().currentSnapshot(), seen.currentSnapshot());
+    ASSERT_EQ(m_set->arr(), QList<FolderItem>{a});
+    EXPECT_EQ(m_set->arr().first().currentSnapshot(), nullptr);
+    EXPECT_TRUE(m_model.identityAt(0).standsFor(ItemIdentity::of(a.nativePath())));
+
+    // An item its caller did not look at is looked at by the display.
+    const FolderItem b = file(QStringLiteral("b.txt"));
+    ItemDisplay::XXListFolder(b);
+    ASSERT_EQ(m_model.shownItem(), b);
+    EXPECT_NE(m_model.document().item().currentSnapshot(), nullptr);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "metadata/MetaData.h"
 #include "metadata/support/IptcSettings.h"
 #include "platform/ItemSnapshot.h"
+#include "platform/support/SyscallWatch.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/TembryScrollCanvas2.h"
@@ -97,6 +98,33 @@ TEST_F(ItemDocumentTest, ADisplayReadsItsItemOnceAndHandsBackTheStagesInOrder)
     EXPECT_EQ(document.metadata()->IPTCData[105], "Harbour at dawn");
     // Decoded at the size shown, never at its own.
     EXPECT_EQ(holder->picture().size(), QSize(200, 150));
+}
+
+// The header readers, the picture's checks and its decode all read through one open of the
+// item's data.
+TEST_F(ItemDocumentTest, TheReadersOfADisplayOpenTheItemsDataOnce)
+{
+    if (!Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "exiftool is not installed";
+    const FolderItem photo = picture("photo.jpg", 1200, 800);
+    ASSERT_TRUE(tag(photo, "Harbour at dawn"));
+    ItemDocument document;
+    SyscallWatch watch;
+    if (!watch.isWatching())
+        GTEST_SKIP() << "strace cannot follow this process";
+    document.open(photo);
+    auto holder = std::make_shared<PPictureClass>();
+    holder->PPloadfile(document.item(), ".jpg", 0, 1);
+    document.readMetadata(0);
+    document.readPicture(document.item(), holder, QSize(600, 400));
+    document.load();
+    waitUntilLoaded(document);
+    watch.stop();
+
+    EXPECT_EQ(document.metadata()->IPTCData[105], "Harbour at dawn");
+    EXPECT_EQ(holder->picture().size(), QSize(600, 400));
+    const auto calls = watch.calls(photo.nativePath());
+    EXPECT_EQ(SyscallWatch::opens(calls), 1) << SyscallWatch::describe(calls).toStdString();
 }
 
 TEST_F(ItemDocumentTest, ANewerDisplayDropsWhatTheOlderOneStillBringsBack)

@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -177,6 +180,74 @@ TEST_F(LocalMessageServerTest, RawNewlinesNeverSplitAMessage)
     ASSERT_EQ(sendFromThread(socketPath(), "{\"a\":\n1}", reply), 0);
     ASSERT_EQ(m_received.size(), 1);
     EXPECT_EQ(m_received.first(), "{\"a\": 1}");
+}
+
+// A selection of a hundred thousand items is a line of megabytes: it is read on a worker while
+// the server's thread goes on turning, and what the reader makes of it answers on that thread.
+TEST_F(LocalMessageServerTest, ALineIsReadOnAWorkerWhileTheServersThreadTurns)
+{
+    QThread* const serverThread = QThread::currentThread();
+    std::atomic<bool> reading{false};
+    QSemaphore turns;
+    std::atomic<QThread*> readOn{nullptr};
+    QThread* answeredOn = nullptr;
+    LocalMessageServer server(LocalMessageServer::Reader([&](const QByteArray& line) {
+        readOn = QThread::currentThread();
+        reading = true;
+        // A turn of the server's thread while the line is read.
+        const bool turned = turns.tryAcquire(1, 3000);
+        reading = false;
+        return [&answeredOn, line, turned] {
+            answeredOn = QThread::currentThread();
+            return QByteArray(turned ? "turned " : "held ") + line;
+        };
+    }));
+    ASSERT_EQ(server.listen(socketPath()), 0);
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (reading)
+            turns.release();
+    });
+    ticker.start(5);
+
+    QByteArray reply;
+    ASSERT_EQ(sendFromThread(socketPath(), "{\"class\":\"Core\"}", reply), 0);
+    EXPECT_EQ(reply, "turned {\"class\":\"Core\"}");
+    EXPECT_NE(readOn.load(), serverThread);
+    EXPECT_EQ(answeredOn, serverThread);
+}
+
+// The line comes in pieces as the peer writes them; it ends at its first newline.
+TEST_F(LocalMessageServerTest, ALineSentInPiecesIsAnsweredWholeAndEndsAtItsNewline)
+{
+    const QByteArray body = QByteArray("{\"items\":\"") + QByteArray(200000, 'x') + "\"}";
+    const struct {
+        const char* name;
+        QByteArray sent;
+        int piece;
+    } cases[] = {
+        {"many pieces", body + "\n", 4096},
+        {"bytes after the newline", body + "\n{\"more\":1}\n", 65536},
+        {"the newline alone in the last piece", body + "\n", int(body.size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_received.clear();
+        LocalMessageServer server(echo());
+        ASSERT_EQ(server.listen(socketPath()), 0);
+        QLocalSocket peer;
+        peer.connectToServer(socketPath());
+        ASSERT_TRUE(peer.waitForConnected(5000));
+        for (qsizetype at = 0; at < c.sent.size(); at += c.piece) {
+            peer.write(c.sent.mid(at, c.piece));
+            ASSERT_TRUE(peer.waitForBytesWritten(5000));
+            QTest::qWait(1);
+        }
+        ASSERT_TRUE(Serving::waitUntil([&] { return peer.canReadLine(); }));
+        EXPECT_EQ(peer.readLine(), "{\"seen\":" + QByteArray::number(body.size()) + "}\n");
+        ASSERT_EQ(m_received.size(), 1);
+        EXPECT_EQ(m_received.first(), body);
+    }
 }
 
 // Answering may take longer than a peer is given to send its line: a modal question or a long
