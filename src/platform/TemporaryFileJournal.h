@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <utility>
 
+class ItemSnapshot;
+
 // The temporary files this program made beside the user's files and has not removed yet, each
 // with its device and inode, and the moves of items with a sidecar under way, kept in a small
 // file. A start after a crash removes those files, and only those: a file that took such a name
@@ -81,6 +83,17 @@ public:
         // a sidecar or .hidden line need no record. 0 or the result code: without the record
         // each move records itself.
         int record(const QList<std::pair<QByteArray, QByteArray>>& moves);
+        // A move and, when a folder listing saw its item, that look (nullptr for none).
+        struct Planned {
+            QByteArray from;
+            QByteArray to;
+            const ItemSnapshot* seen = nullptr;
+        };
+        // The same; a move whose item's listed look still holds (the program has written
+        // nothing that concerns it since) is recorded as the listing saw it, without looking
+        // again. Each move looks before it renames: one that finds the item changed since
+        // records itself, as above.
+        int record(const QList<Planned>& moves);
         // Forgets the records now.
         void end();
         static bool holds(const Entry& move);
