@@ -613,15 +613,6 @@ void TemporaryFileJournal::MoveStep::end()
     m_previous.clear();
 }
 
-int TemporaryFileJournal::MoveStep::record(const QList<std::pair<QByteArray, QByteArray>>& moves)
-{
-    QList<Planned> planned;
-    planned.reserve(moves.size());
-    for (const auto& [from, to] : moves)
-        planned.append({from, to, nullptr});
-    return record(planned);
-}
-
 int TemporaryFileJournal::MoveStep::record(const QList<Planned>& moves)
 {
     end();

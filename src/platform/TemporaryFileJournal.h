@@ -79,20 +79,18 @@ public:
         ~MoveStep();   // forgets the step's records
         MoveStep(const MoveStep&) = delete;
         MoveStep& operator=(const MoveStep&) = delete;
-        // Records the moves of the items at the first paths to the second ones; those without
-        // a sidecar or .hidden line need no record. 0 or the result code: without the record
-        // each move records itself.
-        int record(const QList<std::pair<QByteArray, QByteArray>>& moves);
-        // A move and, when a folder listing saw its item, that look (nullptr for none).
+        // A move of the item at from to to and, when a folder listing saw the item, that look
+        // (nullptr for none).
         struct Planned {
             QByteArray from;
             QByteArray to;
             const ItemSnapshot* seen = nullptr;
         };
-        // The same; a move whose item's listed look still holds (the program has written
-        // nothing that concerns it since) is recorded as the listing saw it, without looking
-        // again. Each move looks before it renames: one that finds the item changed since
-        // records itself, as above.
+        // Records the moves; those without a sidecar or .hidden line need no record. A move
+        // whose item's listed look still holds (the program has written nothing that concerns
+        // it since) is recorded as the listing saw it, without looking again. 0 or the result
+        // code: without the record each move records itself, and so does one whose own look
+        // before it renames finds the item changed since.
         int record(const QList<Planned>& moves);
         // Forgets the records now.
         void end();

@@ -585,7 +585,7 @@ TEST_F(TemporaryFileJournalTest, AStepsEndKeepsTheRecordsItDidNotMake)
         TemporaryFileJournal journal(journalPath);
         ASSERT_EQ(journal.record(QFile::encodeName(before), deviceOf(before), inodeOf(before)), 0);
         TemporaryFileJournal::MoveStep step;
-        ASSERT_EQ(step.record({{QFile::encodeName(item), QFile::encodeName(workPath(QStringLiteral("x-item.txt")))}}), 0);
+        ASSERT_EQ(step.record({{QFile::encodeName(item), QFile::encodeName(workPath(QStringLiteral("x-item.txt"))), nullptr}}), 0);
         ASSERT_EQ(pathsIn(), QStringList({before, QStringLiteral("move ") + item}));
         if (c.recordDuring)
             ASSERT_EQ(journal.record(QFile::encodeName(during), deviceOf(during), inodeOf(during)), 0);
@@ -609,7 +609,7 @@ TEST_F(TemporaryFileJournalTest, LinesKeepTheirFormat)
     EXPECT_EQ(Fixtures::readFile(QFile::decodeName(journalPath)), "2049 1234567890123 2f746d702f61ff " + pid + "\n");
 
     TemporaryFileJournal::MoveStep step;
-    ASSERT_EQ(step.record({{from, to}}), 0);
+    ASSERT_EQ(step.record({{from, to, nullptr}}), 0);
     const QByteArray sidecar = QFile::encodeName(workPath(QStringLiteral("._it\xc3\xa9m.txt")));
     const QByteArray move = "move " + QByteArray::number(quint64(deviceOf(item))) + ' ' + QByteArray::number(quint64(inodeOf(item)))
                             + ' ' + from.toHex() + ' ' + pid + ' ' + to.toHex() + ' '
