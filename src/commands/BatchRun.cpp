@@ -105,7 +105,7 @@ int BatchRun::groupRun()
         }
         if (m_renames && index >= m_renameStepEnd) {
             // The step's moves in one record; a move it could not record records itself.
-            QList<std::pair<QByteArray, QByteArray>> moves;
+            QList<TemporaryFileJournal::MoveStep::Planned> moves;
             m_renameStepEnd = m_job.plannedMoves(items, index, moves);
             m_renameStep.record(moves);
         }

@@ -422,7 +422,7 @@ void TembryBatchClass::planNames(const QList<FolderItem>& items, bool byTemplate
 }
 
 qsizetype TembryBatchClass::plannedMoves(const QList<FolderItem>& items, qsizetype first,
-                                        QList<std::pair<QByteArray, QByteArray>>& moves) const
+                                        QList<TemporaryFileJournal::MoveStep::Planned>& moves) const
 {
     // A journal line holds both paths in hex; the journal is read whole at every change.
     constexpr qsizetype kStepItems = 4096;
@@ -437,9 +437,10 @@ qsizetype TembryBatchClass::plannedMoves(const QList<FolderItem>& items, qsizety
             continue;
         // Nothing goes along with an item whose look found no sidecar and no .hidden line: its
         // one rename needs no record (one that got a sidecar since records its own move).
-        if (const ItemSnapshot* look = items.at(i).currentSnapshot(); look && !look->hasSidecar && !look->listedHidden)
+        const ItemSnapshot* look = items.at(i).currentSnapshot();
+        if (look && !look->hasSidecar && !look->listedHidden)
             continue;
-        moves.append({path, it->target});
+        moves.append({path, it->target, look});
         bytes += 2 * (path.size() + it->target.size());
     }
     return i;

@@ -3,6 +3,7 @@
 #include "formats/IconFamily.h"
 #include "platform/Date.h"
 #include "platform/FolderItem.h"
+#include "platform/TemporaryFileJournal.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -137,11 +138,12 @@ public:
     // the first rename: two items given one name, or a name another item already has, are
     // refused then; the others go ahead.
     void planNames(const QList<FolderItem>& items, bool byTemplate);
-    // The renames the plan holds for a step of the run from items[first] on: each item's path
-    // and the path it is to get (items the plan refused left out). The step is as long as a
-    // journal write of it stays small; answers the index after its last item.
+    // The renames the plan holds for a step of the run from items[first] on: each item's path,
+    // the path it is to get and the item's listed look while it holds (items the plan refused
+    // left out). The step is as long as a journal write of it stays small; answers the index
+    // after its last item.
     qsizetype plannedMoves(const QList<FolderItem>& items, qsizetype first,
-                           QList<std::pair<QByteArray, QByteArray>>& moves) const;
+                           QList<TemporaryFileJournal::MoveStep::Planned>& moves) const;
     void Finderupdate(const FolderItem& item);
 
 private:

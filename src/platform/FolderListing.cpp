@@ -30,6 +30,11 @@ int walk(int dirFd, const std::function<void(const QByteArray& name)>& visit)
 
 int walkWithKinds(int dirFd, const std::function<void(const QByteArray& name, unsigned char kind)>& visit)
 {
+    return walkWithInodes(dirFd, [&visit](const QByteArray& name, unsigned char kind, ino_t) { visit(name, kind); });
+}
+
+int walkWithInodes(int dirFd, const std::function<void(const QByteArray& name, unsigned char kind, ino_t inode)>& visit)
+{
     // readdir owns the descriptor it is given: a duplicate leaves the caller's open.
     const int own = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
     DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
@@ -44,7 +49,7 @@ int walkWithKinds(int dirFd, const std::function<void(const QByteArray& name, un
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")
-            visit(name, entry->d_type);
+            visit(name, entry->d_type, entry->d_ino);
     }
     ::closedir(dir);
     return 0;

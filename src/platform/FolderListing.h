@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <functional>
+#include <sys/types.h>
 
 // One walk over a folder's entries, and the order listings show them in.
 namespace FolderListing {
@@ -16,6 +17,8 @@ int walk(int dirFd, const std::function<void(const QByteArray& name)>& visit);
 // The same, with the kind the listing gives each name (a dirent d_type; DT_UNKNOWN where the
 // file system does not tell).
 int walkWithKinds(int dirFd, const std::function<void(const QByteArray& name, unsigned char kind)>& visit);
+// The same, with the entry's inode as the listing gives it (a dirent d_ino).
+int walkWithInodes(int dirFd, const std::function<void(const QByteArray& name, unsigned char kind, ino_t inode)>& visit);
 // The names in the folder at path that pass keep (given the open folder and the name), walked
 // once; error gets 0 or the result code of opening or reading the folder.
 QList<QByteArray> namesIn(const QByteArray& path, const std::function<bool(int dirFd, const QByteArray& name)>& keep,

@@ -255,10 +255,14 @@ QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> ItemSnapshot::
     }
     QList<QByteArray> names;
     QSet<QByteArray> plainFiles;                   // as the listing names them
-    QHash<QByteArray, bool> sidecars;              // item name -> the sidecar is listed as a plain file
-    *error = FolderListing::walkWithKinds(fd, [&](const QByteArray& name, unsigned char kind) {
+    struct ListedSidecar {
+        bool plainFile;
+        ino_t inode;
+    };
+    QHash<QByteArray, ListedSidecar> sidecars;     // by the item's name
+    *error = FolderListing::walkWithInodes(fd, [&](const QByteArray& name, unsigned char kind, ino_t inode) {
         if (Sidecar::isSidecarName(name)) {
-            sidecars.insert(name.mid(2), kind == DT_REG);
+            sidecars.insert(name.mid(2), {kind == DT_REG, inode});
         } else if (name != ".hidden") {
             names.append(name);
             if (listing == Listing::forRemoval && kind == DT_REG)
@@ -301,8 +305,9 @@ QList<std::pair<QByteArray, std::shared_ptr<const ItemSnapshot>>> ItemSnapshot::
         const auto sidecar = sidecars.constFind(name);
         snapshot->hasSidecar = sidecar != sidecars.cend();
         if (snapshot->hasSidecar) {
+            snapshot->sidecarInode = sidecar->inode;
             snapshot->metadataError = Sidecar::readAt(fd, "._" + name, snapshot->metadata,
-                                                      *sidecar ? BinaryStream::kListedPlainFile : -1);
+                                                      sidecar->plainFile ? BinaryStream::kListedPlainFile : -1);
         }
         snapshot->listedHidden = !snapshot->volume && hidden.contains(name);
         children.append({snapshot->m_path, std::move(snapshot)});

@@ -68,6 +68,7 @@ public:
     bool folderIdKnown = false;      // a listing knows its folder's ID; one item alone does not
     qint64 folderId = 0;             // what MacDirID answers
     bool hasSidecar = true;          // a "._name" stood beside it (alone, an item may have one)
+    ino_t sidecarInode = 0;          // its inode as the folder's listing gave it; 0 when not known
     int metadataError = 0;           // Sidecar::read's answer
     MacMetadata metadata;
     bool listedHidden = false;       // the folder's .hidden names it

@@ -4,6 +4,7 @@
 #include "platform/FileWrites.h"
 #include "platform/FolderItem.h"
 #include "platform/HiddenList.h"
+#include "platform/ItemSnapshot.h"
 #include "platform/NativePaths.h"
 #include "platform/Sidecar.h"
 #include "platform/TempFile.h"
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -611,7 +613,7 @@ void TemporaryFileJournal::MoveStep::end()
     m_previous.clear();
 }
 
-int TemporaryFileJournal::MoveStep::record(const QList<std::pair<QByteArray, QByteArray>>& moves)
+int TemporaryFileJournal::MoveStep::record(const QList<Planned>& moves)
 {
     end();
     m_journal = shared();
@@ -621,10 +623,22 @@ int TemporaryFileJournal::MoveStep::record(const QList<std::pair<QByteArray, QBy
     recorded.reserve(moves.size());
     QByteArray listedFolder;
     QSet<QByteArray> hiddenNames;   // the list of the folder the last item was in
-    for (const auto& [from, to] : moves) {
+    for (const auto& [from, to, seen] : moves) {
         Entry move;
         move.path = from;
         move.target = to;
+        // A listing's look stands for one now: a sidecar it named comes with the inode it gave.
+        if (seen && seen->folderIdKnown && seen->statted && seen->exists() && (!seen->hasSidecar || seen->sidecarInode != 0)
+            && seen->isCurrent()) {
+            if (!seen->hasSidecar && !seen->listedHidden)
+                continue;
+            move.device = makedev(seen->info.stx_dev_major, seen->info.stx_dev_minor);
+            move.inode = seen->info.stx_ino;
+            move.sidecarInode = seen->hasSidecar ? seen->sidecarInode : 0;
+            move.hidden = seen->listedHidden;
+            recorded.insert(from, move);
+            continue;
+        }
         struct stat status {};
         const QByteArray sidecar = Sidecar::pathOf(from);
         if (!sidecar.isEmpty() && ::lstat(sidecar.constData(), &status) == 0)

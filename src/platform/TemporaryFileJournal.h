@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <utility>
 
+class ItemSnapshot;
+
 // The temporary files this program made beside the user's files and has not removed yet, each
 // with its device and inode, and the moves of items with a sidecar under way, kept in a small
 // file. A start after a crash removes those files, and only those: a file that took such a name
@@ -77,10 +79,19 @@ public:
         ~MoveStep();   // forgets the step's records
         MoveStep(const MoveStep&) = delete;
         MoveStep& operator=(const MoveStep&) = delete;
-        // Records the moves of the items at the first paths to the second ones; those without
-        // a sidecar or .hidden line need no record. 0 or the result code: without the record
-        // each move records itself.
-        int record(const QList<std::pair<QByteArray, QByteArray>>& moves);
+        // A move of the item at from to to and, when a folder listing saw the item, that look
+        // (nullptr for none).
+        struct Planned {
+            QByteArray from;
+            QByteArray to;
+            const ItemSnapshot* seen = nullptr;
+        };
+        // Records the moves; those without a sidecar or .hidden line need no record. A move
+        // whose item's listed look still holds (the program has written nothing that concerns
+        // it since) is recorded as the listing saw it, without looking again. 0 or the result
+        // code: without the record each move records itself, and so does one whose own look
+        // before it renames finds the item changed since.
+        int record(const QList<Planned>& moves);
         // Forgets the records now.
         void end();
         static bool holds(const Entry& move);

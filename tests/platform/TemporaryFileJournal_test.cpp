@@ -402,86 +402,157 @@ TEST_F(TemporaryFileJournalTest, AFifoAtTheJournalsPathNeverHoldsTheStart)
 // A batch's renames recorded by a step, in one write ahead: killed just before any change of
 // the step (its record, each item's renames, its forgetting), the next start's sweep leaves
 // each item under its old name or its new one with its own sidecar beside it (its bytes
-// unchanged, found by inode), and no record. The step holds a chain, b to c before a to b.
+// unchanged, found by inode), and no record. The step holds a chain, b to c before a to b; it
+// looks at its items itself, or takes what the folder's listing saw of them.
 TEST_F(TemporaryFileJournalTest, ABatchStepKilledAtAnyStageLeavesEachItemOldOrNewWithItsSidecar)
+{
+    for (const bool fromListing : {false, true}) {
+        SCOPED_TRACE(fromListing ? "the listing's looks" : "the step's own looks");
+        const QByteArray journalPath = QFile::encodeName(workPath(QStringLiteral("journal")));
+        const SharedJournal shared(journalPath);
+        const QString folder = workPath(QStringLiteral("batch"));
+        const struct {
+            const char* from;
+            const char* to;
+            bool sidecar;
+            bool hidden;
+        } moves[] = {
+            {"one.txt", "x-one.txt", true, false},
+            {"b.txt", "c.txt", true, true},
+            {"a.txt", "b.txt", true, false},
+            {"plain.txt", "x-plain.txt", false, false},
+        };
+        const auto pathOf = [&](const char* name) { return folder + '/' + QLatin1String(name); };
+        QHash<QString, QString> sidecarSums;   // by the item's data
+        const auto prepare = [&] {
+            QDir(folder).removeRecursively();
+            for (const auto& m : moves) {
+                const QString path = pathOf(m.from);
+                ASSERT_TRUE(Fixtures::writeFile(path, QByteArray("data of ") + m.from));
+                if (m.sidecar) {
+                    ASSERT_EQ(FolderItem::fromPath(path).setComment(QStringLiteral("comment of ") + QLatin1String(m.from)), 0);
+                    sidecarSums.insert(QLatin1String(m.from), Fixtures::sha256Of(folder + QStringLiteral("/._") + QLatin1String(m.from)));
+                }
+                if (m.hidden) {
+                    ASSERT_EQ(HiddenList::set(QFile::encodeName(folder), m.from, true), 0);
+                }
+            }
+        };
+        const auto batch = [&] {
+            QHash<QByteArray, FolderItem> listed;
+            if (fromListing) {
+                for (const FolderItem& item : FolderItem::fromPath(folder).childrenWithSnapshots())
+                    listed.insert(item.nativePath(), item);
+            }
+            TemporaryFileJournal::MoveStep step;
+            QList<TemporaryFileJournal::MoveStep::Planned> planned;
+            for (const auto& m : moves) {
+                const QByteArray from = QFile::encodeName(pathOf(m.from));
+                const auto seen = listed.constFind(from);
+                planned.append({from, QFile::encodeName(pathOf(m.to)), seen != listed.cend() ? seen->currentSnapshot() : nullptr});
+            }
+            if (step.record(planned) != 0)
+                return;
+            for (const auto& m : moves)
+                FolderItem::fromPath(pathOf(m.from)).renameTo(QLatin1String(m.to));
+        };
+        prepare();
+        TemporaryFileJournal(journalPath).entries();   // the lock beside the journal, open before every child
+        const int stages = StageKill::countStages(batch);
+        ASSERT_GT(stages, 0) << "the batch could not be traced";
+        for (const auto& m : moves)
+            ASSERT_EQ(Fixtures::readFile(pathOf(m.to)), QByteArray("data of ") + m.from) << "the batch did not work";
+        for (int stage = 1; stage <= stages; ++stage) {
+            SCOPED_TRACE(stage);
+            prepare();
+            ASSERT_TRUE(StageKill::killAt(stage, batch));
+            TemporaryFileJournal(journalPath).sweep();
+
+            QStringList expected;
+            QSet<QByteArray> expectedHidden;
+            for (const auto& m : moves) {
+                SCOPED_TRACE(m.from);
+                // Where the item's own bytes are: a chain's names change hands.
+                const QByteArray data = QByteArray("data of ") + m.from;
+                const bool moved = Fixtures::readFile(pathOf(m.to)) == data;
+                const QString here = QLatin1String(moved ? m.to : m.from);
+                ASSERT_EQ(Fixtures::readFile(folder + '/' + here), data) << "the item is under its old or its new name";
+                expected << here;
+                if (m.sidecar) {
+                    expected << QStringLiteral("._") + here;
+                    EXPECT_EQ(Fixtures::sha256Of(folder + QStringLiteral("/._") + here), sidecarSums.value(QLatin1String(m.from)));
+                }
+                if (m.hidden)
+                    expectedHidden.insert(QFile::encodeName(here));
+            }
+            if (!expectedHidden.isEmpty())
+                expected << QStringLiteral(".hidden");
+            expected.sort();
+            QStringList found = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name);
+            found.removeIf([](const QString& name) { return name.startsWith(QStringLiteral(".pendrimory-")); });
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(HiddenList::names(QFile::encodeName(folder)), expectedHidden);
+            EXPECT_TRUE(TemporaryFileJournal(journalPath).entries().isEmpty());
+        }
+    }
+}
+
+// A step given what the folder's listing saw of an item records the move as the listing saw it
+// while the program has written nothing that concerns the item since; one the program's own
+// write made stale is looked at again. Each move looks before it renames all the same: an item
+// whose sidecar was replaced outside the program since still goes with the sidecar it has now,
+// and no record stays behind.
+TEST_F(TemporaryFileJournalTest, AStepRecordsWhatTheListingSawWhileItStillHolds)
 {
     const QByteArray journalPath = QFile::encodeName(workPath(QStringLiteral("journal")));
     const SharedJournal shared(journalPath);
-    const QString folder = workPath(QStringLiteral("batch"));
     const struct {
-        const char* from;
-        const char* to;
-        bool sidecar;
-        bool hidden;
-    } moves[] = {
-        {"one.txt", "x-one.txt", true, false},
-        {"b.txt", "c.txt", true, true},
-        {"a.txt", "b.txt", true, false},
-        {"plain.txt", "x-plain.txt", false, false},
+        const char* name;
+        bool writtenByTheProgram;   // else replaced outside the program
+        bool recordsTheListedSidecar;
+    } cases[] = {
+        {"a sidecar replaced outside the program since the listing", false, true},
+        {"a comment the program wrote since the listing", true, false},
     };
-    const auto pathOf = [&](const char* name) { return folder + '/' + QLatin1String(name); };
-    QHash<QString, QString> sidecarSums;   // by the item's data
-    const auto prepare = [&] {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = workPath(QStringLiteral("listed"));
         QDir(folder).removeRecursively();
-        for (const auto& m : moves) {
-            const QString path = pathOf(m.from);
-            ASSERT_TRUE(Fixtures::writeFile(path, QByteArray("data of ") + m.from));
-            if (m.sidecar) {
-                ASSERT_EQ(FolderItem::fromPath(path).setComment(QStringLiteral("comment of ") + QLatin1String(m.from)), 0);
-                sidecarSums.insert(QLatin1String(m.from), Fixtures::sha256Of(folder + QStringLiteral("/._") + QLatin1String(m.from)));
-            }
-            if (m.hidden) {
-                ASSERT_EQ(HiddenList::set(QFile::encodeName(folder), m.from, true), 0);
-            }
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString item = itemWithSidecar(folder + QStringLiteral("/item.txt"));
+        const QString sidecar = folder + QStringLiteral("/._item.txt");
+        const ino_t listedSidecar = inodeOf(sidecar);
+        const QList<FolderItem> listed = FolderItem::fromPath(folder).childrenWithSnapshots();
+        ASSERT_EQ(listed.size(), 1);
+        if (c.writtenByTheProgram) {
+            ASSERT_EQ(FolderItem::fromPath(item).setComment(QStringLiteral("written since")), 0);
+        } else {
+            // Another program's write: a new file renamed over the old sidecar.
+            ASSERT_TRUE(QFile::copy(sidecar, folder + QStringLiteral("/new sidecar")));
+            ASSERT_EQ(std::rename(QFile::encodeName(folder + QStringLiteral("/new sidecar")).constData(),
+                                  QFile::encodeName(sidecar).constData()), 0);
         }
-    };
-    const auto batch = [&] {
-        TemporaryFileJournal::MoveStep step;
-        QList<std::pair<QByteArray, QByteArray>> planned;
-        for (const auto& m : moves)
-            planned.append({QFile::encodeName(pathOf(m.from)), QFile::encodeName(pathOf(m.to))});
-        if (step.record(planned) != 0)
-            return;
-        for (const auto& m : moves)
-            FolderItem::fromPath(pathOf(m.from)).renameTo(QLatin1String(m.to));
-    };
-    prepare();
-    TemporaryFileJournal(journalPath).entries();   // the lock beside the journal, open before every child
-    const int stages = StageKill::countStages(batch);
-    ASSERT_GT(stages, 0) << "the batch could not be traced";
-    for (const auto& m : moves)
-        ASSERT_EQ(Fixtures::readFile(pathOf(m.to)), QByteArray("data of ") + m.from) << "the batch did not work";
-    for (int stage = 1; stage <= stages; ++stage) {
-        SCOPED_TRACE(stage);
-        prepare();
-        ASSERT_TRUE(StageKill::killAt(stage, batch));
-        TemporaryFileJournal(journalPath).sweep();
+        const ino_t sidecarNow = inodeOf(sidecar);
+        ASSERT_NE(sidecarNow, listedSidecar);
+        const QByteArray sidecarBytes = Fixtures::readFile(sidecar);
 
-        QStringList expected;
-        QSet<QByteArray> expectedHidden;
-        for (const auto& m : moves) {
-            SCOPED_TRACE(m.from);
-            // Where the item's own bytes are: a chain's names change hands.
-            const QByteArray data = QByteArray("data of ") + m.from;
-            const bool moved = Fixtures::readFile(pathOf(m.to)) == data;
-            const QString here = QLatin1String(moved ? m.to : m.from);
-            ASSERT_EQ(Fixtures::readFile(folder + '/' + here), data) << "the item is under its old or its new name";
-            expected << here;
-            if (m.sidecar) {
-                expected << QStringLiteral("._") + here;
-                EXPECT_EQ(Fixtures::sha256Of(folder + QStringLiteral("/._") + here), sidecarSums.value(QLatin1String(m.from)));
-            }
-            if (m.hidden)
-                expectedHidden.insert(QFile::encodeName(here));
-        }
-        if (!expectedHidden.isEmpty())
-            expected << QStringLiteral(".hidden");
-        expected.sort();
-        QStringList found = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                   QDir::Name);
-        found.removeIf([](const QString& name) { return name.startsWith(QStringLiteral(".pendrimory-")); });
-        EXPECT_EQ(found, expected);
-        EXPECT_EQ(HiddenList::names(QFile::encodeName(folder)), expectedHidden);
+        const QByteArray to = QFile::encodeName(folder + QStringLiteral("/x-item.txt"));
+        TemporaryFileJournal::MoveStep step;
+        ASSERT_EQ(step.record({{listed.first().nativePath(), to, listed.first().currentSnapshot()}}), 0);
+        const QList<TemporaryFileJournal::Entry> recorded = TemporaryFileJournal(journalPath).entries();
+        ASSERT_EQ(recorded.size(), 1);
+        EXPECT_EQ(recorded.first().path, QFile::encodeName(item));
+        EXPECT_EQ(recorded.first().target, to);
+        EXPECT_EQ(recorded.first().inode, inodeOf(item));
+        EXPECT_EQ(recorded.first().device, deviceOf(item));
+        EXPECT_EQ(recorded.first().sidecarInode, c.recordsTheListedSidecar ? listedSidecar : sidecarNow);
+        EXPECT_FALSE(recorded.first().hidden);
+
+        ASSERT_EQ(FolderItem::fromPath(item).renameTo(QStringLiteral("x-item.txt")), 0);
+        EXPECT_EQ(Fixtures::readFile(folder + QStringLiteral("/._x-item.txt")), sidecarBytes);
+        step.end();
+        EXPECT_EQ(entriesOf(folder), QStringList({QStringLiteral("._x-item.txt"), QStringLiteral("x-item.txt")}));
         EXPECT_TRUE(TemporaryFileJournal(journalPath).entries().isEmpty());
     }
 }
@@ -514,7 +585,7 @@ TEST_F(TemporaryFileJournalTest, AStepsEndKeepsTheRecordsItDidNotMake)
         TemporaryFileJournal journal(journalPath);
         ASSERT_EQ(journal.record(QFile::encodeName(before), deviceOf(before), inodeOf(before)), 0);
         TemporaryFileJournal::MoveStep step;
-        ASSERT_EQ(step.record({{QFile::encodeName(item), QFile::encodeName(workPath(QStringLiteral("x-item.txt")))}}), 0);
+        ASSERT_EQ(step.record({{QFile::encodeName(item), QFile::encodeName(workPath(QStringLiteral("x-item.txt"))), nullptr}}), 0);
         ASSERT_EQ(pathsIn(), QStringList({before, QStringLiteral("move ") + item}));
         if (c.recordDuring)
             ASSERT_EQ(journal.record(QFile::encodeName(during), deviceOf(during), inodeOf(during)), 0);
@@ -538,7 +609,7 @@ TEST_F(TemporaryFileJournalTest, LinesKeepTheirFormat)
     EXPECT_EQ(Fixtures::readFile(QFile::decodeName(journalPath)), "2049 1234567890123 2f746d702f61ff " + pid + "\n");
 
     TemporaryFileJournal::MoveStep step;
-    ASSERT_EQ(step.record({{from, to}}), 0);
+    ASSERT_EQ(step.record({{from, to, nullptr}}), 0);
     const QByteArray sidecar = QFile::encodeName(workPath(QStringLiteral("._it\xc3\xa9m.txt")));
     const QByteArray move = "move " + QByteArray::number(quint64(deviceOf(item))) + ' ' + QByteArray::number(quint64(inodeOf(item)))
                             + ' ' + from.toHex() + ' ' + pid + ' ' + to.toHex() + ' '
