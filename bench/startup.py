@@ -8,7 +8,9 @@ minimal program shows a window and answers on its socket in the same way. Runs a
 theirs, ours, ...) after one warm-up each; the medians of the paired ratios are printed, with
 the processor time (user and system), the peak memory of each (the kernel's maximum resident
 set of the process, as time -v shows it) and the shared libraries each has mapped once ready
-(/proc/PID/maps).
+(/proc/PID/maps). Where the first-paint watch is built beside the driver
+(libpendrimory_firstpaint.so, preloaded into both programs), the time from start to the first
+paint of a window is printed too; a run then waits for that paint before it quits.
 
 The program starts in a home of its own, prepared once as after a first start whose licence
 was agreed to, so no run waits for a click. The runtime folder that holds the sockets is on
@@ -58,9 +60,22 @@ def shared_libraries(pid):
         return {line.split()[-1] for line in maps if ".so" in line.rsplit("/", 1)[-1]}
 
 
+def first_paint(path):
+    """The monotonic seconds the first-paint watch wrote, None before it wrote."""
+    try:
+        with open(path) as f:
+            text = f.read()
+    except FileNotFoundError:
+        return None
+    return int(text) / 1e9 if text.endswith("\n") else None
+
+
 def run(command, env, socket_path):
     """(seconds to ready, seconds to exit, peak resident KiB, processor seconds, shared libraries
-    mapped when ready) of one start."""
+    mapped when ready, seconds to the first paint or None) of one start."""
+    paint_file = env.get("PENDRIMORY_FIRSTPAINT")
+    if paint_file and os.path.exists(paint_file):
+        os.remove(paint_file)
     start = time.monotonic()
     child = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -72,7 +87,13 @@ def run(command, env, socket_path):
                 sys.exit(f"{command[0]} did not answer within {TIMEOUT:.0f} s")
             time.sleep(0.001)
         ready = time.monotonic()
-        libraries = len(shared_libraries(child.pid))
+        # The preloaded watch is no library of the program's.
+        libraries = len(shared_libraries(child.pid) - {env.get("LD_PRELOAD")})
+        painted = None
+        while paint_file and (painted := first_paint(paint_file)) is None:
+            if child.poll() is not None or time.monotonic() - start > TIMEOUT:
+                sys.exit(f"{command[0]} painted no window")
+            time.sleep(0.001)
         child.send_signal(signal.SIGTERM)
         _, status, usage = os.wait4(child.pid, 0)
         child.returncode = os.waitstatus_to_exitcode(status)
@@ -83,7 +104,8 @@ def run(command, env, socket_path):
             child.wait()
     if child.returncode != 0:
         sys.exit(f"{command[0]} quit with {child.returncode}")
-    return ready - start, end - start, usage.ru_maxrss, usage.ru_utime + usage.ru_stime, libraries
+    return (ready - start, end - start, usage.ru_maxrss, usage.ru_utime + usage.ru_stime, libraries,
+            painted - start if painted is not None else None)
 
 
 def main():
@@ -98,6 +120,10 @@ def main():
                    XDG_DATA_HOME=os.path.join(home, ".local/share"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=runtime)
         subprocess.run([driver, "agree", env["XDG_CONFIG_HOME"]], env=env, check=True)
+        watch = os.path.join(os.path.dirname(driver), "libpendrimory_firstpaint.so")
+        if os.path.exists(watch):
+            env["LD_PRELOAD"] = watch
+            env["PENDRIMORY_FIRSTPAINT"] = os.path.join(work, "painted")
         our_socket = os.path.join(runtime, "pendrimory", "socket")
         their_socket = os.path.join(runtime, "minimal")
 
@@ -126,6 +152,10 @@ def main():
           f"  ({ms(a[3] for a, _ in pairs)} / {ms(b[3] for _, b in pairs)})")
     print(f"{'peak memory, ' + platform + ' / minimal Qt':44s} {peak_ours / peak_theirs:.2f}x"
           f"  ({peak_ours / 1024:.1f} / {peak_theirs / 1024:.1f} MiB)")
+    if pairs[0][0][5] is not None:
+        paint = statistics.median(a[5] / b[5] for a, b in pairs)
+        print(f"{'start to first paint, ' + platform + ' / minimal Qt':44s} {paint:.2f}x"
+              f"  ({ms(a[5] for a, _ in pairs)} / {ms(b[5] for _, b in pairs)})")
     print(f"{'shared libraries when ready, ' + platform:44s} {max(a[4] for a, _ in pairs)}"
           f" / {max(b[4] for _, b in pairs)}")
 

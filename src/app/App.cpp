@@ -104,6 +104,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProxyStyle>
 #include <QSessionManager>
 #include <QStyle>
 #include <QSysInfo>
@@ -180,7 +181,11 @@ void defaultWhenZero(int& value, int fallback)
 
 void selectAppearance()
 {
-    const QString theme = QApplication::style() ? QApplication::style()->name() : QString();
+    const QStyle* style = QApplication::style();
+    // The application's style stands over the platform's own, which names the look.
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    const QString theme = style ? style->name() : QString();
     Masse::Eaqua = theme.contains(QLatin1String("aqua"), Qt::CaseInsensitive);
     Masse::Eaquacolor = theme == QLatin1String("com.apple.theme.appearance.aqua.blue") ? 2 : 1;
     themes::Themeini();

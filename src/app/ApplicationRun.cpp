@@ -8,6 +8,7 @@
 #include "app/MenuEnabling.h"
 #include "app/ProgramEntry.h"
 #include "app/Vers.h"
+#include "controls/DeferredIconStyle.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/globalrunning.h"
 #include "platform/LocalMessageServer.h"
@@ -27,6 +28,8 @@ int run(int argc, char* argv[], const AppleEventMessage& pending, const std::fun
 {
     int exitCode = 0;
     App app(argc, argv);
+    // Before the menu bar, whose overflow button asks the style for its icon as it is made.
+    DeferredIconStyle::install();
     App::setApplicationName(QString::fromLatin1(BuildInfo::kProgramName));
     App::setApplicationVersion(QString::fromLatin1(BuildInfo::kVersion));
     const Vers ownVersion(1);

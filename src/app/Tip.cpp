@@ -142,7 +142,11 @@ namespace {
 QImage decoded(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
+    // The pages are PNG pictures, which Qt reads itself once told so; a reader left to find
+    // the format first loads every image-format plugin to ask it, at start.
+    const bool png = bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+    QImageReader reader(&buffer, png ? QByteArray("png") : QByteArray());
+    reader.setAutoDetectImageFormat(!png);
     return reader.read();
 }
 

@@ -7,13 +7,28 @@ list(APPEND folder_libraries PkgConfig::PENDRIMORY_XCB)
 pkg_check_modules(PENDRIMORY_JPEG REQUIRED IMPORTED_TARGET libturbojpeg libjpeg)
 list(APPEND folder_libraries PkgConfig::PENDRIMORY_JPEG)
 
+# Libraries only some items need are modules beside the program, loaded with the first such item
+# (platform/ProgramModule), so the program starts without them. A module compiles against the
+# platform floor's headers and links the formats at most; it sits in the program's folder (the
+# test programs' folder links to it) and is installed beside it.
+set(PENDRIMORY_MODULE_INCLUDE_ROOT "${floor_root}")
+set(PENDRIMORY_MODULES "" CACHE INTERNAL "")
+function(pendrimory_module target)
+    add_library(${target} MODULE ${ARGN})
+    target_include_directories(${target} PRIVATE "${PENDRIMORY_MODULE_INCLUDE_ROOT}")
+    pendrimory_warnings(${target})
+    set_target_properties(${target} PROPERTIES PREFIX "lib" LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+    set(PENDRIMORY_MODULES ${PENDRIMORY_MODULES} ${target} CACHE INTERNAL "")
+endfunction()
+
 # Movie stills (libav opens, decodes and scales the pictures of movies) and camera raw files
-# (the preview the camera stored, through libraw): both in the media module, loaded when first
-# needed, so the program starts without them.
+# (the preview the camera stored, through libraw).
 pkg_check_modules(PENDRIMORY_LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(PENDRIMORY_RAW REQUIRED IMPORTED_TARGET libraw_r)
-set(PENDRIMORY_MEDIA_INCLUDE_ROOT "${floor_root}")
 add_subdirectory(platform/media)
+# Movies and sounds played through Qt Multimedia; PDF pages drawn by Qt's PDF module.
+add_subdirectory(platform/player)
+add_subdirectory(platform/pdf)
 
 # JPEG 2000 pictures, through OpenJPEG. Its header is named by its versioned folder, so the
 # library adds no include path to every floor's compile lines.

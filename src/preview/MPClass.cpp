@@ -1,15 +1,8 @@
 #include "preview/MPClass.h"
 
-#include "platform/MediaBackend.h"
-
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
-#include <QVideoWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +10,9 @@
 
 namespace {
 
-bool isLoaded(QMediaPlayer::MediaStatus status)
+int sliderValue(qint64 ms)
 {
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
-           || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia;
+    return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
 }
@@ -35,8 +27,8 @@ MPClass::MPClass(QWidget* parent)
     m_slider->setFocusPolicy(Qt::NoFocus);
 
     connect(m_playButton, &QToolButton::clicked, this, [this] {
-        if (m_player && m_player->playbackState() == QMediaPlayer::PlayingState)
-            m_player->pause();
+        if (isPlaying())
+            m_playback->pause();
         else
             play();
     });
@@ -46,32 +38,27 @@ MPClass::MPClass(QWidget* parent)
 }
 
 // The player and its picture are made for the first movie: every window has a player, and the
-// media backend (its plugin and the libraries under it) need not load until a movie is shown.
+// player module with the media backend (its plugin and the libraries under it) need not load
+// until a movie is shown.
 void MPClass::makePlayer()
 {
-    if (m_player)
+    if (m_playback)
         return;
-    MediaBackend::choose();
-    m_player = new QMediaPlayer(this);
-    m_video = new QVideoWidget(this);
-    m_video->lower();
-    m_player->setVideoOutput(m_video);
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
-        m_slider->setRange(0, int(std::min<qint64>(ms, std::numeric_limits<int>::max())));
-    });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+    const PlayerModuleApi* module = PlayerModule::api();
+    if (!module)
+        return;
+    MoviePlayback::Listener listener;
+    listener.durationChanged = [this](qint64 ms) { m_slider->setRange(0, sliderValue(ms)); };
+    listener.positionChanged = [this](qint64 ms) {
         if (!m_slider->isSliderDown())
-            m_slider->setValue(int(std::min<qint64>(ms, std::numeric_limits<int>::max())));
-    });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MPClass::updateBar);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MPClass::mediaStatusChanged);
+            m_slider->setValue(sliderValue(ms));
+    };
+    listener.playingChanged = [this] { updateBar(); };
+    listener.loadedChanged = [this] { mediaStatusChanged(); };
+    m_playback = module->make(this, std::move(listener));
 }
 
-MPClass::~MPClass()
-{
-    if (m_player)
-        m_player->stop();
-}
+MPClass::~MPClass() = default;
 
 void MPClass::setMovie(const std::shared_ptr<Movie>& movie)
 {
@@ -81,56 +68,40 @@ void MPClass::setMovie(const std::shared_ptr<Movie>& movie)
     m_pendingPosition = -1;
     if (m_movie)
         makePlayer();
-    if (m_player)
-        m_player->stop();
     m_slider->setRange(0, 0);
-    if (m_movie) {
-        chooseAudioOutput();
-        m_player->setSource(QUrl::fromLocalFile(m_movie->file().path()));
-        // Paused, the player shows the picture at its position; stopped, it shows nothing.
-        m_player->pause();
-    } else if (m_player) {
-        m_player->setSource(QUrl());
+    if (m_playback) {
+        const bool sound = systemHasAudioOutput ? systemHasAudioOutput() : true;
+        m_playback->setSource(m_movie ? m_movie->file().path() : QString(),
+                              sound ? MoviePlayback::Sound::SystemOutput : MoviePlayback::Sound::None);
+        // A sound has no pictures: the bar alone stands for it.
+        m_playback->picture()->setVisible(m_movie && !m_movie->baseSize().isEmpty());
     }
-    // A sound has no pictures: the bar alone stands for it.
-    if (m_video)
-        m_video->setVisible(m_movie && !m_movie->baseSize().isEmpty());
     updateBar();
     layOut();
 }
 
-// Without an audio output the media backend still opens a sink for the sound track, gets none
-// and writes into it from its audio thread: a movie then plays without sound.
-void MPClass::chooseAudioOutput()
+bool MPClass::isPlaying() const
 {
-    const QAudioDevice device = defaultAudioOutput ? defaultAudioOutput() : QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        m_player->setAudioOutput(nullptr);
-        return;
-    }
-    if (!m_audio)
-        m_audio = new QAudioOutput(this);
-    m_audio->setDevice(device);
-    m_player->setAudioOutput(m_audio);
+    return m_playback && m_playback->isPlaying();
 }
 
 double MPClass::position() const
 {
-    if (!m_movie)
+    if (!m_movie || !m_playback)
         return 0.0;
     if (m_pendingPosition >= 0)
         return m_pendingPosition / 1000.0;
-    return m_player->position() / 1000.0;
+    return m_playback->position() / 1000.0;
 }
 
 void MPClass::setPosition(double seconds)
 {
-    if (!m_movie)
+    if (!m_movie || !m_playback)
         return;
     const qint64 ms = std::llround(std::max(seconds, 0.0) * 1000.0);
-    if (isLoaded(m_player->mediaStatus())) {
+    if (m_playback->isLoaded()) {
         m_pendingPosition = -1;
-        m_player->setPosition(ms);
+        m_playback->setPosition(ms);
     } else {
         m_pendingPosition = ms;
     }
@@ -138,24 +109,25 @@ void MPClass::setPosition(double seconds)
 
 void MPClass::play()
 {
-    if (m_movie)
-        m_player->play();
+    if (m_movie && m_playback)
+        m_playback->play();
 }
 
 void MPClass::mediaStatusChanged()
 {
-    if (isLoaded(m_player->mediaStatus()) && m_pendingPosition >= 0) {
-        m_player->setPosition(m_pendingPosition);
+    if (m_playback->isLoaded() && m_pendingPosition >= 0) {
+        m_playback->setPosition(m_pendingPosition);
         m_pendingPosition = -1;
     }
 }
 
 void MPClass::updateBar()
 {
-    const bool playing = m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
-    m_playButton->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    m_playButton->setEnabled(m_movie != nullptr);
-    m_slider->setEnabled(m_movie != nullptr);
+    m_playButton->setIcon(style()->standardIcon(isPlaying() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    // Without the player module a movie cannot be played: the bar does not pretend it can.
+    const bool playable = m_movie && m_playback;
+    m_playButton->setEnabled(playable);
+    m_slider->setEnabled(playable);
 }
 
 void MPClass::resizeEvent(QResizeEvent* event)
@@ -167,8 +139,8 @@ void MPClass::resizeEvent(QResizeEvent* event)
 void MPClass::layOut()
 {
     const int bar = std::min(kControllerHeight, height());
-    if (m_video)
-        m_video->setGeometry(0, 0, width(), std::max(height() - kControllerHeight, 0));
+    if (m_playback)
+        m_playback->picture()->setGeometry(0, 0, width(), std::max(height() - kControllerHeight, 0));
     m_playButton->setGeometry(0, height() - bar, kControllerHeight, bar);
     const int icon = std::max(bar - 4, 0);
     m_playButton->setIconSize(QSize(icon, icon));

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "platform/PlayerModule.h"
 #include "preview/Movie.h"
 
-#include <QAudioDevice>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
 class QSlider;
 class QToolButton;
-class QVideoWidget;
 
 // The movie player of a preview host: the movie's pictures over a controller bar of
 // kControllerHeight pixels with a play/pause button and a position slider. A sound shows the
@@ -37,11 +34,10 @@ public:
 
     void play();
 
-    // nullptr until the first movie is given.
-    QMediaPlayer* mediaPlayer() const { return m_player; }
-    // The system's default audio output, asked as each movie is given: without one, the movie
-    // plays without sound. Unset, the system is asked; tests give their own.
-    static inline std::function<QAudioDevice()> defaultAudioOutput;
+    bool isPlaying() const;
+    // Whether the system has an audio output, asked as each movie is given: without one, the
+    // movie plays without sound. Unset, the system's default output is asked; tests give their own.
+    static inline std::function<bool()> systemHasAudioOutput;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -49,13 +45,11 @@ protected:
 private:
     void makePlayer();
     void layOut();
-    void chooseAudioOutput();
     void mediaStatusChanged();
     void updateBar();
 
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
-    QVideoWidget* m_video = nullptr;
+    // Made for the first movie, by the player module; nullptr before, or without the module.
+    std::unique_ptr<MoviePlayback> m_playback;
     QToolButton* m_playButton = nullptr;
     QSlider* m_slider = nullptr;
     std::shared_ptr<Movie> m_movie;

@@ -1,18 +1,17 @@
 #include "preview/TembryPDFClass.h"
 
 #include "platform/ItemBytes.h"
+#include "platform/PdfModule.h"
 
-#include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
-#include <QPdfDocument>
 
 namespace {
 
 constexpr int kNoPDF = -7548695;
 
 // A page's size in whole points; empty when the document has no such page.
-QSize pointSize(const QPdfDocument& doc, int page)
+QSize pointSize(const PdfPages& doc, int page)
 {
     const QSizeF size = doc.pagePointSize(page - 1);
     if (!size.isValid() || size.width() < 1.0 || size.height() < 1.0)
@@ -54,14 +53,14 @@ int TembryPDFClass::openpdf(const FolderItem& item)
     auto data = std::make_unique<ItemBytes>(item.nativePath());
     if (data->error() != 0)
         return kNoPDF;
-    std::unique_ptr<QIODevice> device = data->device();
-    auto opened = std::make_unique<QPdfDocument>();
-    opened->load(device.get());
-    if (opened->status() != QPdfDocument::Status::Ready)
+    // Qt's PDF module loads with the first document.
+    const PdfModuleApi* module = PdfModule::api();
+    if (!module)
         return kNoPDF;
-    // Opened on a worker, used later on the window's thread as well.
-    if (QCoreApplication* app = QCoreApplication::instance(); app && opened->thread() != app->thread())
-        opened->moveToThread(app->thread());
+    std::unique_ptr<QIODevice> device = data->device();
+    std::unique_ptr<PdfPages> opened = module->open(device.get());
+    if (!opened)
+        return kNoPDF;
     bytes = std::move(data);
     this->device = std::move(device);
     doc = std::move(opened);

@@ -7,8 +7,8 @@
 #include <memory>
 
 class ItemBytes;
+class PdfPages;
 class QIODevice;
-class QPdfDocument;
 
 // One open PDF document, rendering its pages as pictures of a wanted size.
 class TembryPDFClass {
@@ -30,5 +30,5 @@ private:
     // The document reads its file lazily: the file's bytes and device live as long as it.
     std::unique_ptr<ItemBytes> bytes;
     std::unique_ptr<QIODevice> device;
-    std::unique_ptr<QPdfDocument> doc;
+    std::unique_ptr<PdfPages> doc;
 };

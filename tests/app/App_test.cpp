@@ -1042,8 +1042,9 @@ protected:
     QProcess m_copy;
 };
 
-// Movie decoding and camera-raw previews load with the first such item: a started program that
-// has shown none has mapped neither those libraries nor the media backend's plugin.
+// Movie decoding and playback, camera-raw previews and PDF documents load with the first such
+// item, and the image-format plugins with the first picture Qt does not read itself: a started
+// program (its tip window open) that has shown none has mapped none of those libraries.
 TEST_F(AppRunningCopyTest, StartsWithoutTheMediaLibraries)
 {
     startCopy();
@@ -1051,7 +1052,9 @@ TEST_F(AppRunningCopyTest, StartsWithoutTheMediaLibraries)
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     EXPECT_TRUE(mapped.contains("libQt6Widgets"));
-    for (const char* library : {"libavformat", "libavcodec", "libraw", "libffmpegmediaplugin", "libpendrimory_media"})
+    for (const char* library : {"libavformat", "libavcodec", "libraw", "libffmpegmediaplugin", "libpendrimory_media",
+                                "libQt6Multimedia", "libpulse", "libpendrimory_player", "libQt6Pdf",
+                                "libpendrimory_pdf", "/imageformats/"})
         EXPECT_FALSE(mapped.contains(library)) << library;
 }
 

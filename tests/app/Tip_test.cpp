@@ -193,4 +193,29 @@ TEST_F(TipTest, TheCheckBoxMirrorsTheSetting)
     EXPECT_EQ(Masse::EShowTips, 1);
 }
 
+// Suites of their own run in a process of their own: nothing else has read a picture there.
+using TipPagesTest = TipTest;
+
+// The pages are PNG pictures, which Qt reads itself: reading one loads no image-format plugin
+// (a reader left to find the format loads them all at start). A page in another format is
+// still found by its content and read by its plugin.
+TEST_F(TipPagesTest, APngPageLoadsNoImageFormatPluginAndAnotherFormatStillReads)
+{
+    const auto pluginsMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    };
+    makeTip("Tips_00_01", "#ff0000");
+    const auto gif = Fixtures::runTool("convert", {"-size", "40x30", "xc:#0000ff", "gif:" + regionFolder() + "/Tips_00_02"});
+    ASSERT_EQ(gif.exitCode, 0) << gif.err.constData();
+    ASSERT_FALSE(pluginsMapped());
+    Tip tip;
+    tip.show();
+    ASSERT_EQ(tip.bp.size(), 2u);
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_FALSE(pluginsMapped());
+    tip.mnext();
+    EXPECT_EQ(render(tip).pixelColor(5, 5), QColor(0, 0, 255));
+}
+
 }

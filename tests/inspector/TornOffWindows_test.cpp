@@ -49,7 +49,6 @@
 #include "text/support/FakeTextView.h"
 #include "platform/AlertPresenter.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
@@ -930,7 +929,7 @@ protected:
         TornOffWindowsTest::TearDown();
         Masse::EAutoplay = m_savedAutoplay;
         PPictureClassGlobals::EmaxOriginalsize = m_savedMaxOriginal;
-        MPClass::defaultAudioOutput = {};
+        MPClass::systemHasAudioOutput = {};
     }
 
     // Shown, and what the display reads on its worker (a movie's opening) is in.
@@ -1017,17 +1016,18 @@ TEST_F(MovieWindowsTest, AMovieWithSoundPlaysWithoutSoundWhereThereIsNoAudioOutp
         GTEST_SKIP() << "ffmpeg is missing";
     const QString clip = workPath(QStringLiteral("holiday.mov"));
     ASSERT_TRUE(MovieMaking::testPictureWithSound(clip, 2));
-    MPClass::defaultAudioOutput = [] { return QAudioDevice(); };
+    MPClass::systemHasAudioOutput = [] { return false; };
     Masse::EAutoplay = 1;
 
     auto* player = qobject_cast<MPClass*>(m_window->mpp);
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(show(clip));
     ASSERT_TRUE(player->movie());
-    EXPECT_EQ(player->mediaPlayer()->audioOutput(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player->mediaPlayer()->position() >= 500; }, 10000))
-        << player->mediaPlayer()->position();
-    EXPECT_EQ(player->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+    const auto* media = player->findChild<QMediaPlayer*>();
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->audioOutput(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return media->position() >= 500; }, 10000)) << media->position();
+    EXPECT_EQ(media->playbackState(), QMediaPlayer::PlayingState);
 }
 
 // A sound has no picture: the movie views take it as a player of its controller bar alone,
@@ -1042,7 +1042,7 @@ TEST_F(MovieWindowsTest, ASoundGetsThePlayersBarAloneAcrossTheMovieView)
     const QString song = workPath(QStringLiteral("song.wav"));
     ASSERT_TRUE(makePictureAndMovie(photo, clip));
     ASSERT_TRUE(MovieMaking::sound(song));
-    MPClass::defaultAudioOutput = [] { return QAudioDevice(); };
+    MPClass::systemHasAudioOutput = [] { return false; };
     Masse::EAutoplay = 0;
 
     for (const MovieHost& host : movieHosts()) {
@@ -1069,7 +1069,7 @@ TEST_F(MovieWindowsTest, ASoundGetsThePlayersBarAloneAcrossTheMovieView)
         EXPECT_EQ(bar.left(), area.left());
         EXPECT_EQ(bar.width(), area.width());
         EXPECT_EQ(bar.top() - area.top(), (area.height() - bar.height()) / 2);
-        EXPECT_NE(player->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+        EXPECT_NE(player->findChild<QMediaPlayer*>()->playbackState(), QMediaPlayer::PlayingState);
 
         ASSERT_TRUE(show(photo));
         EXPECT_TRUE(view->isVisible());

@@ -287,6 +287,6 @@ TEST_F(PreviewWindowsTest, EveryWayOfHidingTheQuickPreviewReleasesItsPlayingMovi
         EXPECT_FALSE(window->mpp->movie());
         EXPECT_FALSE(window->mp->movie());
         EXPECT_FALSE(window->mpp->isVisible());
-        EXPECT_NE(window->mpp->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+        EXPECT_NE(window->mpp->findChild<QMediaPlayer*>()->playbackState(), QMediaPlayer::PlayingState);
     }
 }

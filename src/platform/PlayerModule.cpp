@@ -1,0 +1,13 @@
+#include "platform/PlayerModule.h"
+
+#include "platform/ProgramModule.h"
+
+namespace PlayerModule {
+
+const PlayerModuleApi* api()
+{
+    static const PlayerModuleApi* const loaded = ProgramModule::load<PlayerModuleApi>(kFileName, kEntry, kVersion);
+    return loaded;
+}
+
+}

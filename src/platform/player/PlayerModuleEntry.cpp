@@ -1,0 +1,110 @@
+#include "platform/PlayerModule.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QByteArray>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoWidget>
+
+namespace {
+
+bool isLoaded(QMediaPlayer::MediaStatus status)
+{
+    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
+           || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia;
+}
+
+// Qt Multimedia plays through its FFmpeg backend, which decodes what libav decodes (the movie
+// stills' library): the GStreamer backend needs plugins a system may lack, and without them
+// Qt 6.4 crashes as the first player is made. A backend the user named in QT_MEDIA_BACKEND is
+// kept.
+void chooseBackend()
+{
+    static const bool chosen = [] {
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+            qputenv("QT_MEDIA_BACKEND", QByteArray("ffmpeg"));
+        return true;
+    }();
+    Q_UNUSED(chosen)
+}
+
+class QtMoviePlayback : public MoviePlayback {
+public:
+    QtMoviePlayback(QWidget* parent, Listener listener)
+    {
+        chooseBackend();
+        // Children of the parent, so they live in its window; deleted here first.
+        m_player = new QMediaPlayer(parent);
+        m_video = new QVideoWidget(parent);
+        m_video->lower();
+        m_player->setVideoOutput(m_video);
+        QObject::connect(m_player, &QMediaPlayer::durationChanged, m_player, listener.durationChanged);
+        QObject::connect(m_player, &QMediaPlayer::positionChanged, m_player, listener.positionChanged);
+        QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, m_player, listener.playingChanged);
+        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player, listener.loadedChanged);
+    }
+    ~QtMoviePlayback() override
+    {
+        m_player->stop();
+        delete m_player;
+        delete m_video;
+        delete m_audio;
+    }
+
+    QWidget* picture() const override { return m_video; }
+
+    void setSource(const QString& path, Sound sound) override
+    {
+        m_player->stop();
+        if (path.isEmpty()) {
+            m_player->setSource(QUrl());
+            return;
+        }
+        chooseAudioOutput(sound);
+        m_player->setSource(QUrl::fromLocalFile(path));
+        // Paused, the player shows the picture at its position; stopped, it shows nothing.
+        m_player->pause();
+    }
+    void play() override { m_player->play(); }
+    void pause() override { m_player->pause(); }
+    void stop() override { m_player->stop(); }
+    bool isPlaying() const override { return m_player->playbackState() == QMediaPlayer::PlayingState; }
+    bool isLoaded() const override { return ::isLoaded(m_player->mediaStatus()); }
+    qint64 position() const override { return m_player->position(); }
+    void setPosition(qint64 ms) override { m_player->setPosition(ms); }
+
+private:
+    // Without an audio output the media backend still opens a sink for the sound track, gets
+    // none and writes into it from its audio thread: a movie then plays without sound.
+    void chooseAudioOutput(Sound sound)
+    {
+        const QAudioDevice device = sound == Sound::None ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
+        if (device.isNull()) {
+            m_player->setAudioOutput(nullptr);
+            return;
+        }
+        if (!m_audio)
+            m_audio = new QAudioOutput(m_player->parent());
+        m_audio->setDevice(device);
+        m_player->setAudioOutput(m_audio);
+    }
+
+    QMediaPlayer* m_player = nullptr;
+    QVideoWidget* m_video = nullptr;
+    QAudioOutput* m_audio = nullptr;
+};
+
+std::unique_ptr<MoviePlayback> make(QWidget* parent, MoviePlayback::Listener listener)
+{
+    return std::make_unique<QtMoviePlayback>(parent, std::move(listener));
+}
+
+}
+
+extern "C" Q_DECL_EXPORT const PlayerModuleApi* pendrimory_player_module()
+{
+    static const PlayerModuleApi api{PlayerModule::kVersion, &make};
+    return &api;
+}
