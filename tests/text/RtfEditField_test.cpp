@@ -145,12 +145,21 @@ TEST_F(RtfEditFieldTest, ReadsTheDataForkInChunksUpToTheLimit)
         const QByteArray bytes = lines(c.size);
         const FolderItem item = file("text", bytes);
         QSignalSpy chunks(field.get(), &RtfEditField::chunkLoaded);
+        // The text is shown as it comes: each chunk is in the field when it is told.
+        QList<qint64> shown;
+        const QMetaObject::Connection watch = QObject::connect(field.get(), &RtfEditField::chunkLoaded, field.get(),
+                                                               [&] { shown << field->fieldText().size(); });
         EXPECT_EQ(field->LoadstyledText(item, &bar, 0, c.limit, 2), c.result);
         EXPECT_EQ(finish(), c.result);
+        QObject::disconnect(watch);
         QList<qint64> sizes;
-        for (const QList<QVariant>& chunk : chunks)
+        QList<qint64> read;
+        for (const QList<QVariant>& chunk : chunks) {
             sizes << chunk.first().toLongLong();
+            read << sizes.last() + (read.isEmpty() ? 0 : read.last());
+        }
         EXPECT_EQ(sizes, c.chunks);
+        EXPECT_EQ(shown, read);
         EXPECT_EQ(field->isReadOnly(), c.readOnly);
         EXPECT_EQ(bar.kind, c.barKind);
         EXPECT_EQ(field->notLoadedCompletely(), c.result == 1);
@@ -264,7 +273,7 @@ TEST_F(RtfEditFieldTest, AForkThatDoesNotOpenGivesAnErrorAndAReadOnlyViewThatIsN
 
 TEST_F(RtfEditFieldTest, ASecondDisplayDuringAChunkedLoadLeavesNothingOfTheFirst)
 {
-    const FolderItem first = file("first", QByteArray(1200000, 'A'));
+    const FolderItem first = file("first", lines(1200000));
     const FolderItem second = file("second", "bbb\n");
     QSignalSpy chunks(field.get(), &RtfEditField::chunkLoaded);
     ASSERT_EQ(field->LoadstyledText(first, &bar, 0, -1, 2), 0);
@@ -803,8 +812,8 @@ TEST_F(RtfEditFieldTest, ALoadStoppedWhileItLooksForCommandPeriodGoesNoFurther)
         };
         EXPECT_EQ(view->LoadstyledText(big, &bar, 0, -1, 2), 0);
         if (viewDeleted) {
-            QCoreApplication::sendPostedEvents();
-            EXPECT_TRUE(view.isNull());
+            // The first look comes once the loader's first chunk is in.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view.isNull(); }, 20000));
             field = std::make_unique<RtfEditField>(&window);
             continue;
         }
