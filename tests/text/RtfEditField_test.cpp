@@ -98,11 +98,14 @@ protected:
         return QString::fromUtf8(Fixtures::readFile(outdir + "/" + QFileInfo(name).completeBaseName() + ".html"));
     }
 
-    static bool sameBytes(const QString& path, const QByteArray& expected, const QString& expectedPath)
+    // Read back here, not by a program started for it: Qt starts a child as a vfork sharing our
+    // memory until its exec, and under the thread checker what the child's interceptors record
+    // there lands in our own record; a lock the loader's thread held then was lost, and the
+    // loader's next hand-over under it was reported as a race.
+    static bool sameBytes(const QString& path, const QByteArray& expected)
     {
-        if (!Fixtures::writeFile(expectedPath, expected))
-            return false;
-        return Fixtures::runTool("cmp", {path, expectedPath}).exitCode == 0;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == expected;
     }
 
     QWidget window;
@@ -216,7 +219,7 @@ TEST_F(RtfEditFieldTest, SavesAnEditWithTheLineEndsAndEncodingItWasReadWith)
         EXPECT_TRUE(bar.changed);
         ASSERT_EQ(field->save(), 0);
         EXPECT_FALSE(field->checkSave());
-        EXPECT_TRUE(sameBytes(workPath("text"), "X" + c.bytes, workPath("expected")));
+        EXPECT_TRUE(sameBytes(workPath("text"), "X" + c.bytes));
     }
     EXPECT_TRUE(alerts.alerts.isEmpty());
 }
@@ -241,7 +244,7 @@ TEST_F(RtfEditFieldTest, WhatDidNotLoadWholeIsNeverSaved)
             finish();
         field->haschanged();
         EXPECT_NE(field->save(), 0);
-        EXPECT_TRUE(sameBytes(workPath("text"), bytes, workPath("expected")));
+        EXPECT_TRUE(sameBytes(workPath("text"), bytes));
         finish();
     }
 
@@ -252,7 +255,7 @@ TEST_F(RtfEditFieldTest, WhatDidNotLoadWholeIsNeverSaved)
     QTest::keyClick(field.get(), Qt::Key_Delete);
     EXPECT_TRUE(field->checkSave());
     EXPECT_NE(field->save(), 0);
-    EXPECT_TRUE(sameBytes(workPath("text"), bytes, workPath("expected")));
+    EXPECT_TRUE(sameBytes(workPath("text"), bytes));
 }
 
 TEST_F(RtfEditFieldTest, AForkThatDoesNotOpenGivesAnErrorAndAReadOnlyViewThatIsNotSaved)
