@@ -157,8 +157,7 @@ private:
     std::deque<Entry> m_pending;    // guarded by m_lock, as are the two below
     qsizetype m_pendingBytes = 0;
     bool m_woken = false;           // a wake is queued and has not begun to take
-    // Flags of their own: a loader made where the last one was freed must not lean on the
-    // thread checker's memory of a lock at that address.
+    // Atomic, as done() is asked without the lock.
     std::atomic<bool> m_finished = false;
     std::atomic<bool> m_complete = false;
     std::atomic<bool> m_done = false;
