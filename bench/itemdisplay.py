@@ -8,8 +8,8 @@
    them, is counted by call, and the bytes read through each open are added up ("the file was
    read N times").
 2. Stalls: each case of CASES (big pictures, EPS without a preview, a 2 GB movie, RTF
-   documents loaded whole: 20 MB of styled text, a letter holding a 646 KB PNG) shown after a
-   small item, by each way of WAYS (the file manager's selection, a document opened): the
+   documents and texts loaded whole: 20 MB of styled text, a letter holding a 646 KB PNG,
+   20 MB of plain text) shown after a small item, by each way of WAYS (the file manager's selection, a document opened): the
    longest the window's event loop went without turning while it was shown, the time from
    sending it until the program was quiet again, the program's processor time, its peak
    resident size meanwhile and its resident size after the next small item; median and worst
@@ -212,6 +212,21 @@ def write_long_rtf(path, size):
     os.rename(path + ".tmp", path)
 
 
+def write_long_text(path, size):
+    """A plain UTF-8 text of about size bytes in lines of 40 to 200 words, as a long log or an
+    exported book is."""
+    state = 1357
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        while f.tell() < size:
+            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+            words = []
+            for _ in range(40 + state % 160):
+                state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+                words.append(WORDS[state % len(WORDS)])
+            f.write(" ".join(words) + "\n")
+    os.rename(path + ".tmp", path)
+
+
 def write_picture_rtf(path, data_folder):
     """A one-page letter holding a PNG of about 646 KB in its \\pict group (hex, as word processors
     write it: about 1.3 MB in all)."""
@@ -274,6 +289,8 @@ CASES = [
     ("rtf20m", "RTF of 20 MB, loaded whole", "report.rtf", lambda path, data: write_long_rtf(path, 20 * 1000 ** 2)),
     ("rtfpng", "RTF letter holding a 646 KB PNG", "letter.rtf",
      lambda path, data: write_picture_rtf(path, os.path.dirname(path))),
+    ("text20m", "plain text of 20 MB, loaded whole", "book.txt",
+     lambda path, data: write_long_text(path, 20 * 1000 ** 2)),
 ]
 
 

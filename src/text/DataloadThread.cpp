@@ -2,62 +2,124 @@
 
 #include "foundation/Exc.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-class BatchingSink : public RtfRunSink {
+// The smallest and largest slice, in characters, whatever the last one took.
+constexpr qsizetype kMinSliceChars = 64;
+constexpr qsizetype kMaxSliceChars = 1 << 20;
+// How often a thread held back by a full queue looks whether it was stopped.
+constexpr auto kStopPoll = std::chrono::milliseconds(20);
+
+qsizetype bytesOf(const TextRun& run)
+{
+    return run.text.size() * static_cast<qsizetype>(sizeof(QChar)) + run.picture.sizeInBytes();
+}
+
+// Runs of one format that were handed over apart go in as one.
+void join(QList<TextRun>& runs, TextRun run)
+{
+    if (!runs.isEmpty() && run.picture.isNull() && runs.last().picture.isNull() && runs.last().format == run.format
+        && runs.last().block == run.block)
+        runs.last().text += run.text;
+    else
+        runs.append(std::move(run));
+}
+
+}
+
+// Gathers the thread's runs and hands them over in batches; a step goes at once, behind what
+// came before it.
+class DataloadThread::BatchingSink : public DataloadSink {
 public:
-    explicit BatchingSink(std::function<void(QList<TextRun>)> post) : m_post(std::move(post)) {}
+    explicit BatchingSink(DataloadThread& loader) : m_loader(loader) {}
     void run(const QString& text, const QTextCharFormat& format, const QTextBlockFormat& block) override
     {
         if (text.isEmpty())
             return;
-        if (m_batch.isEmpty())
-            m_started = std::chrono::steady_clock::now();
+        started();
         // A reader that hands text over a byte at a time still makes one run of it.
-        if (!m_batch.isEmpty() && m_batch.last().format == format && m_batch.last().block == block)
-            m_batch.last().text += text;
+        if (!m_batch.empty() && !m_batch.back().step && m_batch.back().run.picture.isNull()
+            && m_batch.back().run.format == format && m_batch.back().run.block == block)
+            m_batch.back().run.text += text;
         else
-            m_batch.append({text, format, block});
+            m_batch.push_back({{text, format, block}, {}});
         m_bytes += text.size() * static_cast<qsizetype>(sizeof(QChar));
-        if (m_bytes >= DataloadThread::kBatchBytes
-            || std::chrono::steady_clock::now() - m_started >= std::chrono::milliseconds(DataloadThread::kBatchMilliseconds))
-            flush();
+        flushWhenDue();
     }
     void object(const QTextCharFormat& format, const QTextBlockFormat& block, const QImage& picture) override
     {
-        if (m_batch.isEmpty())
-            m_started = std::chrono::steady_clock::now();
-        m_batch.append({QString(QChar::ObjectReplacementCharacter), format, block, picture});
+        started();
+        m_batch.push_back({{QString(QChar::ObjectReplacementCharacter), format, block, picture}, {}});
         m_bytes += static_cast<qsizetype>(sizeof(QChar));
-        if (m_bytes >= DataloadThread::kBatchBytes
-            || std::chrono::steady_clock::now() - m_started >= std::chrono::milliseconds(DataloadThread::kBatchMilliseconds))
-            flush();
+        flushWhenDue();
+    }
+    void then(std::function<void()> step) override
+    {
+        m_batch.push_back({{}, std::move(step)});
+        flush();
     }
     void flush()
     {
         m_bytes = 0;
-        if (!m_batch.isEmpty())
-            m_post(std::exchange(m_batch, {}));
+        if (!m_batch.empty())
+            m_loader.post(std::exchange(m_batch, {}));
     }
 
 private:
-    std::function<void(QList<TextRun>)> m_post;
-    QList<TextRun> m_batch;
+    void started()
+    {
+        if (m_batch.empty())
+            m_started = std::chrono::steady_clock::now();
+    }
+    void flushWhenDue()
+    {
+        if (m_bytes >= kBatchBytes
+            || std::chrono::steady_clock::now() - m_started >= std::chrono::milliseconds(kBatchMilliseconds))
+            flush();
+    }
+
+    DataloadThread& m_loader;
+    std::deque<Entry> m_batch;
     qsizetype m_bytes = 0;
     std::chrono::steady_clock::time_point m_started;
 };
 
-}
-
 DataloadThread::DataloadThread(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser,
                                QObject* receiver, Generation generation, quint64 mine,
                                std::function<void(const QList<TextRun>&)> deliver, std::function<void(bool)> ended)
-    : m_stream(std::move(stream))
-    , m_parser(std::move(parser))
+    : DataloadThread(
+          [held = std::make_shared<std::unique_ptr<FakeBinaryStream>>(std::move(stream))](DataloadSink&) {
+              return std::move(*held);
+          },
+          std::move(parser), receiver, std::move(generation), mine, std::move(deliver), std::move(ended))
+{
+}
+
+DataloadThread::DataloadThread(Source source, std::unique_ptr<RtfParser> parser, QObject* receiver,
+                               Generation generation, quint64 mine,
+                               std::function<void(const QList<TextRun>&)> deliver, std::function<void(bool)> ended)
+    : DataloadThread(Work(), receiver, std::move(generation), mine, std::move(deliver), std::move(ended))
+{
+    m_parser = std::move(parser);
+    RtfParser* reader = m_parser.get();
+    m_work = [source, reader](DataloadSink& sink, const std::function<bool()>& stopped) {
+        const std::unique_ptr<FakeBinaryStream> input = source ? source(sink) : nullptr;
+        if (!input || !reader)
+            return false;
+        reader->Parse(*input, sink, stopped);
+        return true;
+    };
+}
+
+DataloadThread::DataloadThread(Work work, QObject* receiver, Generation generation, quint64 mine,
+                               std::function<void(const QList<TextRun>&)> deliver, std::function<void(bool)> ended)
+    : m_work(std::move(work))
     , m_receiver(receiver)
     , m_generation(std::move(generation))
     , m_mine(mine)
@@ -72,6 +134,12 @@ DataloadThread::DataloadThread(std::unique_ptr<FakeBinaryStream> stream, std::un
 // A wake still queued goes with the mailbox.
 DataloadThread::~DataloadThread()
 {
+    *m_alive = false;
+    {
+        // Under the lock: a thread about to wait for room sees the stop first or is woken.
+        std::lock_guard lock(m_lock);
+        m_space.notify_all();
+    }
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -81,13 +149,25 @@ void DataloadThread::start()
     m_thread = std::thread([this] { run(); });
 }
 
-void DataloadThread::post(QList<TextRun> batch)
+// On the thread: the runs join the queue, and the thread waits while the queue is full.
+void DataloadThread::post(std::deque<Entry> entries)
 {
-    {
-        std::lock_guard lock(m_lock);
-        m_pending.push_back(std::move(batch));
+    bool wakeNow = false;
+    std::unique_lock lock(m_lock);
+    for (Entry& entry : entries) {
+        m_pendingBytes += bytesOf(entry.run);
+        m_pending.push_back(std::move(entry));
     }
-    wake();
+    if (!m_woken) {
+        m_woken = true;
+        wakeNow = true;
+    }
+    lock.unlock();
+    if (wakeNow)
+        wake();
+    lock.lock();
+    while (m_pendingBytes > kPendingBytes && !stopped())
+        m_space.wait_for(lock, kStopPoll);
 }
 
 void DataloadThread::wake()
@@ -95,31 +175,144 @@ void DataloadThread::wake()
     QMetaObject::invokeMethod(m_mailbox.get(), "take", Qt::QueuedConnection);
 }
 
-// On the receiver's thread. ended comes last and may end this loader, so nothing of it is
-// touched after.
+// Under m_lock. A slice ends after the last paragraph break within m_sliceChars, so the
+// paragraph it would leave open is not laid out again with the next slice; a paragraph longer
+// than that goes in whole, up to its break. A step ends it too (what came before a step is in
+// before the step runs), and so does the end of what waits once the thread has ended or waits
+// for room. Nothing when what waits is the start of a paragraph that has not come whole.
+std::optional<DataloadThread::Cut> DataloadThread::sliceEnd() const
+{
+    std::optional<Cut> lastBreak;
+    qsizetype chars = 0;
+    // After the break at offset at of entry index.
+    const auto after = [this](std::size_t index, qsizetype at) {
+        return at + 1 < m_pending[index].run.text.size() ? Cut{index, at + 1} : Cut{index + 1, 0};
+    };
+    for (std::size_t index = 0; index < m_pending.size(); ++index) {
+        const Entry& entry = m_pending[index];
+        if (entry.step)
+            return Cut{index, 0};
+        const QString& text = entry.run.text;
+        const qsizetype room = m_sliceChars - chars;
+        if (room <= 0) {
+            // Past the slice's length without a break: the paragraph goes in whole.
+            if (const qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0)
+                return after(index, at);
+            continue;
+        }
+        if (const qsizetype at = text.lastIndexOf(QLatin1Char('\n'), std::min(text.size(), room) - 1); at >= 0)
+            lastBreak = after(index, at);
+        if (text.size() <= room) {
+            chars += text.size();
+            continue;
+        }
+        if (lastBreak)
+            return lastBreak;
+        if (const qsizetype at = text.indexOf(QLatin1Char('\n'), room); at >= 0)
+            return after(index, at);
+        chars = m_sliceChars;
+    }
+    if (m_pending.empty())
+        return std::nullopt;
+    if (m_finished || m_pendingBytes >= kPendingBytes)
+        return Cut{m_pending.size(), 0};
+    return lastBreak;
+}
+
+// On the receiver's thread: runs and steps for one slice, then back to the event loop. A step,
+// a delivery or ended may end this loader, so nothing of it is touched after one that did.
 void DataloadThread::take()
 {
-    std::deque<QList<TextRun>> batches;
-    bool finished = false;
-    bool complete = false;
+    const std::shared_ptr<bool> alive = m_alive;
     {
         std::lock_guard lock(m_lock);
-        batches.swap(m_pending);
-        finished = m_finished.exchange(false);
-        complete = m_complete.load();
+        m_woken = false;
     }
-    for (const QList<TextRun>& batch : batches) {
-        if (m_generation->load() != m_mine)
+    QElapsedTimer clock;
+    clock.start();
+    while (!stopped()) {
+        QList<TextRun> slice;
+        std::function<void()> step;
+        qsizetype chars = 0;
+        {
+            std::lock_guard lock(m_lock);
+            if (!m_pending.empty() && m_pending.front().step) {
+                step = std::move(m_pending.front().step);
+                m_pending.pop_front();
+            } else if (const std::optional<Cut> end = sliceEnd()) {
+                for (std::size_t index = 0; index < end->index; ++index) {
+                    TextRun& run = m_pending.front().run;
+                    chars += run.text.size();
+                    m_pendingBytes -= bytesOf(run);
+                    join(slice, std::move(run));
+                    m_pending.pop_front();
+                }
+                if (end->chars > 0) {
+                    TextRun& run = m_pending.front().run;
+                    join(slice, {run.text.first(end->chars), run.format, run.block});
+                    run.text.remove(0, end->chars);
+                    chars += end->chars;
+                    m_pendingBytes -= end->chars * static_cast<qsizetype>(sizeof(QChar));
+                }
+            }
+            m_space.notify_all();
+        }
+        if (step) {
+            step();
+            if (!*alive)
+                return;
+            continue;
+        }
+        if (slice.isEmpty())
+            break;
+        QElapsedTimer timed;
+        timed.start();
+        m_deliver(slice);
+        if (!*alive)
             return;
-        m_deliver(batch);
+        // The next slice as long as this one would have had to be to take the whole time; a
+        // short one that took little says little, one that took too long always shrinks it.
+        const qint64 target = qint64(kSliceMilliseconds) * 1000000;
+        const qint64 took = std::max<qint64>(timed.nsecsElapsed(), 1);
+        if (chars * 4 >= m_sliceChars || took > target) {
+            const qsizetype fitting = static_cast<qsizetype>(std::min<qint64>(chars * target / took, kMaxSliceChars));
+            m_sliceChars = std::clamp((m_sliceChars + fitting) / 2, kMinSliceChars, kMaxSliceChars);
+        }
+        // Another slice only when one as long as this one still ends within the turn.
+        if (clock.nsecsElapsed() + took >= qint64(kTurnMilliseconds) * 1000000)
+            break;
     }
+    if (stopped()) {
+        // What a stopped load would still bring goes now; its thread may wait for room.
+        std::lock_guard lock(m_lock);
+        m_pending.clear();
+        m_pendingBytes = 0;
+        m_space.notify_all();
+        return;
+    }
+    bool finished = false;
+    {
+        std::lock_guard lock(m_lock);
+        if (m_pending.empty()) {
+            finished = m_finished.exchange(false);
+        } else if (m_pending.front().step || sliceEnd()) {
+            // The rest after the events that waited.
+            if (!m_woken) {
+                m_woken = true;
+                wake();
+            }
+        }
+        // Else the start of a paragraph waits for the rest of it: the thread's next batch wakes.
+    }
+    if (!finished)
+        return;
     // The thread's last act was the wake that brought us here: joined now, so nothing of the
     // import runs once its end is told (a process started then is no fork of a threaded program).
-    if (finished && m_thread.joinable())
+    if (m_thread.joinable())
         m_thread.join();
-    if (finished && m_generation->load() == m_mine && m_ended) {
+    if (m_ended) {
         const std::function<void(bool)> ended = m_ended;
-        ended(complete);
+        ended(m_complete.load());
     }
 }
 
@@ -127,22 +320,29 @@ void DataloadThread::run()
 {
     bool complete = false;
     try {
-        if (m_stream && m_parser) {
-            const std::function<bool()> stopped = [this] { return m_generation->load() != m_mine; };
-            BatchingSink sink([this](QList<TextRun> batch) { post(std::move(batch)); });
-            m_parser->Parse(*m_stream, sink, stopped);
+        if (m_work) {
+            const std::function<bool()> isStopped = [this] { return stopped(); };
+            BatchingSink sink(*this);
+            complete = m_work(sink, isStopped);
             sink.flush();
-            complete = !stopped();
+            complete = complete && !stopped();
         }
     } catch (...) {
         Exc::MR(std::current_exception(), "DataloadThread.Run");
     }
-    if (m_stream)
-        m_stream->close();
+    // What the work holds (an open fork) goes now, not with the loader.
+    m_work = {};
+    bool wakeNow = false;
     {
         std::lock_guard lock(m_lock);
         m_complete = complete;
         m_finished = true;
+        if (!m_woken) {
+            m_woken = true;
+            wakeNow = true;
+        }
     }
-    wake();
+    if (wakeNow)
+        wake();
+    m_done = true;
 }

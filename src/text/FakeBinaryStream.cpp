@@ -37,6 +37,16 @@ int FakeBinaryStream::CreateStream(const FolderItem& item, qint64 limit)
     }
 }
 
+int FakeBinaryStream::resultByLength(const FolderItem& item, qint64 limit)
+{
+    try {
+        return !item.isNil() && limit >= 0 && limit < item.Length() ? 1 : 0;
+    } catch (...) {
+        Exc::MR(std::current_exception(), "FakeBinaryStream.resultByLength");
+        return 0;
+    }
+}
+
 QByteArray FakeBinaryStream::read(qint64 count)
 {
     if (count <= 0 || eof())

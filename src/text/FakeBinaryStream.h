@@ -12,6 +12,9 @@ public:
     // the fork was cut at the limit or no memory was had for it, 0 otherwise (also for a missing
     // item or a fork that does not open: the stream stays empty).
     int CreateStream(const FolderItem& item, qint64 limit);
+    // What CreateStream will answer as far as the fork's length tells, without reading it:
+    // whether no memory is had for the bytes is known only by reading.
+    static int resultByLength(const FolderItem& item, qint64 limit);
     // The next count bytes, or what remains when fewer do.
     QByteArray read(qint64 count);
     bool eof() const { return position >= length; }

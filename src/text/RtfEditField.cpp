@@ -16,6 +16,7 @@
 #include "text/StyledTextFile.h"
 #include "text/TextBytes.h"
 #include "text/TextFind.h"
+#include "text/TextForkLoad.h"
 #include "text/TextbarLink.h"
 #include "text/Textsaver.h"
 #include "text/Textmodul.h"
@@ -67,14 +68,8 @@ private:
 
 struct RtfEditField::LoadJob {
     quint64 generation = 0;
-    std::unique_ptr<BinaryStream> fork;
-    qint64 limit = -1;           // -1: the whole fork
-    qint64 forkLength = 0;
-    qint64 read = 0;
     int result = kLoadedWhole;
     std::function<void(int)> finished;
-    // The text read so far, in a document no view lays out until the load ends.
-    std::unique_ptr<QTextDocument> document;
 };
 
 RtfEditField::RtfEditField(QWidget* parent) : QTextEdit(parent)
@@ -112,6 +107,7 @@ RtfEditField::~RtfEditField()
 {
     m_generation->fetch_add(1);
     m_import.reset();
+    m_retired.clear();
     Textmodul::setCurrentView(nullptr);
     if (Textmodul::Ewastefocus == this)
         Textmodul::Ewastefocus = nullptr;
@@ -217,30 +213,50 @@ int RtfEditField::GetDataRaw(const FolderItem& item, int limit, std::function<vo
         if (!FolderitemExt2::FSExists(item))
             return kItemMissing;
         int error = 0;
-        std::unique_ptr<BinaryStream> fork = BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &error);
+        std::shared_ptr<BinaryStream> fork = BinaryStream::open(item.nativePath(), BinaryStream::Mode::Read, &error);
         if (!fork) {
             m_unsaveable = true;
             return error ? error : ResultCodes::kIOError;
         }
         auto job = std::make_unique<LoadJob>();
         job->generation = m_generation->fetch_add(1) + 1;
-        job->forkLength = fork->Length();
-        job->fork = std::move(fork);
         // 0 and every limit below it mean the whole fork.
-        job->limit = limit > 0 ? limit : -1;
-        if (job->limit >= 0 && job->limit < job->forkLength)
+        const qint64 cap = limit > 0 ? limit : -1;
+        if (cap >= 0 && cap < fork->Length())
             job->result = kLoadedPart;
         job->finished = std::move(finished);
-        job->document = std::make_unique<QTextDocument>();
-        job->document->setDefaultFont(document()->defaultFont());
-        job->document->setDefaultTextOption(document()->defaultTextOption());
-        job->document->setUndoRedoEnabled(false);
         const int result = job->result;
+        const quint64 generation = job->generation;
         m_job = std::move(job);
+        m_loaded = true;
         m_decoding.reset(TextDecoding::Encoding::Utf8);
         QTextEdit::setReadOnly(true);
-        const quint64 generation = m_job->generation;
-        QMetaObject::invokeMethod(this, [this, generation] { readChunk(generation); }, Qt::QueuedConnection);
+        retireLoader();
+        TextForkLoad::Steps steps;
+        steps.chunkIn = [this, generation](qint64 bytes) {
+            const QPointer<RtfEditField> self(this);
+            emit chunkLoaded(bytes);
+            if (!self)
+                return;
+            // Command-period is looked for between chunks, outside the loader's hand-over: the
+            // look takes in the events that waited, which may stop this load or end this view.
+            QMetaObject::invokeMethod(this, [this, generation] { lookForCancel(generation); }, Qt::QueuedConnection);
+        };
+        steps.restart = [this] {
+            m_selblocker = true;
+            auto unblock = qScopeGuard([this] { m_selblocker = false; });
+            document()->clear();
+        };
+        steps.failed = [this](int code) {
+            m_unsaveable = true;
+            m_job->result = code;
+        };
+        steps.decoded = [this](const std::shared_ptr<TextDecoding>& decoding) { m_decoding = std::move(*decoding); };
+        m_import = std::make_unique<DataloadThread>(
+            TextForkLoad::work(std::move(fork), cap, kChunkBytes, std::move(steps)), this, m_generation, generation,
+            [this](const QList<TextRun>& runs) { putIn(runs, false); },
+            [this](bool complete) { endLoad(complete ? m_job->result : ResultCodes::kIOError); });
+        m_import->start();
         return result;
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.GetDataRaw");
@@ -248,87 +264,60 @@ int RtfEditField::GetDataRaw(const FolderItem& item, int limit, std::function<vo
     }
 }
 
-void RtfEditField::readChunk(quint64 generation)
+void RtfEditField::lookForCancel(quint64 generation)
 {
     if (!m_job || m_job->generation != generation)
         return;
-    try {
-        // Looking for Command-period takes in the events that waited, among them a display that
-        // stops this load or deletes this view: both are looked at again after it.
-        const QPointer<RtfEditField> self(this);
-        const bool cancelled = globalrunning::GCancel(false);
-        if (!self || !m_job || m_job->generation != generation)
-            return;
-        LoadJob& job = *m_job;
-        if (cancelled) {
-            job.result = kLoadedPart;
-            endLoad(job.result);
-            return;
-        }
-        qint64 size = kChunkBytes;
-        bool last = false;
-        if (job.limit >= 0 && job.limit < job.read + kChunkBytes) {
-            size = job.limit - job.read;
-            last = true;
-        }
-        if (job.read + size >= job.forkLength) {
-            size = job.forkLength - job.read;
-            last = true;
-        }
-        QByteArray bytes = size > 0 ? job.fork->Read(size) : QByteArray();
-        if (job.fork->LastError() != 0) {
-            m_unsaveable = true;
-            endLoad(job.fork->LastError());
-            return;
-        }
-        // A whole fork that ends inside a character is no UTF-8 either.
-        const bool whole = last && job.result == kLoadedWhole;
-        QString text;
-        bool decoded = m_decoding.decode(bytes, last, text);
-        if (decoded && whole && m_decoding.cutInsideCharacter())
-            decoded = false;
-        if (!decoded) {
-            // Not UTF-8: start again from the first byte as Mac Roman.
-            m_decoding.reset(TextDecoding::Encoding::MacRoman);
-            job.fork->setPosition(0);
-            job.read = 0;
-            job.document->clear();
-            QMetaObject::invokeMethod(this, [this, generation] { readChunk(generation); }, Qt::QueuedConnection);
-            return;
-        }
-        {
-            QTextCursor end(job.document.get());
-            end.movePosition(QTextCursor::End);
-            end.insertText(text);
-        }
-        job.read += bytes.size();
-        emit chunkLoaded(bytes.size());
-        if (!self || !m_job || m_job->generation != generation)
-            return;
-        if (last || bytes.isEmpty()) {
-            endLoad(job.result);
-            return;
-        }
-        // The next chunk after the events that waited: a new display may stop this load.
-        QMetaObject::invokeMethod(this, [this, generation] { readChunk(generation); }, Qt::QueuedConnection);
-    } catch (...) {
-        Exc::MR(std::current_exception(), "RtfEditField.readChunk");
-        endLoad(ResultCodes::kIOError);
+    const QPointer<RtfEditField> self(this);
+    const bool cancelled = globalrunning::GCancel(false);
+    if (!self || !m_job || m_job->generation != generation || !cancelled)
+        return;
+    // What is in stays; the thread stops at its next test.
+    m_generation->fetch_add(1);
+    endLoad(kLoadedPart);
+}
+
+void RtfEditField::putIn(const QList<TextRun>& runs, bool styled)
+{
+    m_selblocker = true;
+    auto unblock = qScopeGuard([this] { m_selblocker = false; });
+    UndoBlocker blocker(document());
+    // The insertion point stays where it was, at the start of a new document, even though text
+    // goes in where it stands.
+    QTextCursor kept = textCursor();
+    const int anchor = kept.anchor();
+    const int position = kept.position();
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    // One change of the document for the slice: it is laid out once, not once a run.
+    end.beginEditBlock();
+    for (const TextRun& run : runs) {
+        if (styled)
+            RtfImport::insertRun(end, run);
+        else
+            end.insertText(run.text, run.format);
     }
+    end.endEditBlock();
+    kept.setPosition(anchor);
+    kept.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(kept);
+}
+
+// The thread of an earlier load ends at its next test of the generation, which was changed.
+void RtfEditField::retireLoader()
+{
+    std::erase_if(m_retired, [](const std::unique_ptr<DataloadThread>& loader) { return loader->done(); });
+    if (m_import)
+        m_retired.push_back(std::move(m_import));
 }
 
 void RtfEditField::endLoad(int result)
 {
     std::function<void(int)> finished = std::move(m_job->finished);
-    std::unique_ptr<QTextDocument> loaded = std::move(m_job->document);
     m_job.reset();
     {
         m_selblocker = true;
         auto unblock = qScopeGuard([this] { m_selblocker = false; });
-        // The editor deletes its earlier document, its own child.
-        loaded->setParent(this);
-        setDocument(loaded.release());
-        watchDocument();
         setTextCursor(QTextCursor(document()));
     }
     if (finished)
@@ -430,9 +419,21 @@ int RtfEditField::loadRTF(const FolderItem& item, QWidget* textBar, QTextEdit* h
             return kLoadedWhole;
         }
         show(item, textBar, QString(), false, 1, 6);
-        auto stream = std::make_unique<FakeBinaryStream>();
-        const int result = stream->CreateStream(item, limit < 0 ? -1 : limit);
-        startImport(std::move(stream), m_parserFactory());
+        // The fork is read on the loader's thread; its length tells the result now.
+        const qint64 cap = limit < 0 ? -1 : limit;
+        const int result = FakeBinaryStream::resultByLength(item, cap);
+        beginImport([this, item, cap, result](DataloadSink& sink) {
+            auto stream = std::make_unique<FakeBinaryStream>();
+            if (stream->CreateStream(item, cap) == 1 && result == 0) {
+                // Cut after all (no memory for the bytes, or the file grew): never saved whole.
+                sink.then([this, item] {
+                    SetRTFLoadStatus(1, item);
+                    if (PreviewViews::Mdrawwarnpoint)
+                        PreviewViews::Mdrawwarnpoint(1);
+                });
+            }
+            return stream;
+        }, m_parserFactory());
         // Read-only with its marker until the whole document is in.
         SetRTFLoadStatus(result, item);
         return result;
@@ -1096,31 +1097,20 @@ int RtfEditField::exportRTF(QByteArray& bytes)
 
 void RtfEditField::startImport(std::unique_ptr<FakeBinaryStream> stream, std::unique_ptr<RtfParser> parser)
 {
+    beginImport([held = std::make_shared<std::unique_ptr<FakeBinaryStream>>(std::move(stream))](DataloadSink&) {
+        return std::move(*held);
+    }, std::move(parser));
+}
+
+void RtfEditField::beginImport(DataloadThread::Source source, std::unique_ptr<RtfParser> parser)
+{
     try {
         stopLoad();
-        // The thread of an earlier import ends at its next test of the generation.
-        m_import.reset();
+        retireLoader();
         m_loaded = false;
         m_importUnfinished = false;
         m_unknownCommand = false;
         const quint64 mine = m_generation->load();
-        auto deliver = [this](const QList<TextRun>& runs) {
-            m_selblocker = true;
-            auto unblock = qScopeGuard([this] { m_selblocker = false; });
-            UndoBlocker blocker(document());
-            // The insertion point stays where it was, at the start of a new document, even
-            // though text goes in where it stands.
-            QTextCursor kept = textCursor();
-            const int anchor = kept.anchor();
-            const int position = kept.position();
-            QTextCursor end(document());
-            end.movePosition(QTextCursor::End);
-            for (const TextRun& run : runs)
-                RtfImport::insertRun(end, run);
-            kept.setPosition(anchor);
-            kept.setPosition(position, QTextCursor::KeepAnchor);
-            setTextCursor(kept);
-        };
         auto ended = [this](bool complete) {
             m_loaded = true;
             if (const auto* reader = dynamic_cast<const RtfImport*>(m_import->parser())) {
@@ -1137,10 +1127,10 @@ void RtfEditField::startImport(std::unique_ptr<FakeBinaryStream> stream, std::un
             }
             emit importEnded(complete);
         };
-        m_import = std::make_unique<DataloadThread>(std::move(stream), std::move(parser), this, m_generation, mine,
-                                                    deliver, ended);
+        m_import = std::make_unique<DataloadThread>(std::move(source), std::move(parser), this, m_generation, mine,
+                                                    [this](const QList<TextRun>& runs) { putIn(runs, true); }, ended);
         m_import->start();
     } catch (...) {
-        Exc::MR(std::current_exception(), "RtfEditField.startImport");
+        Exc::MR(std::current_exception(), "RtfEditField.beginImport");
     }
 }

@@ -10,14 +10,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BinaryStream;
 class TextbarLink;
 
 // The styled-text field: text files, the raw-text and ASCII displays, and RTF documents, over
-// QTextEdit. A data fork is read in chunks of 512,000 bytes, each appended by a queued
-// continuation so the windows stay live; every load carries a generation, and a newer load,
-// a hide or the field's end leaves the older one's continuations with nothing to do.
+// QTextEdit. A data fork is read on a loader's thread, a text file in chunks of 512,000 bytes,
+// and put in a slice at a time so the windows stay live; every load carries a generation, and
+// a newer load, a hide or the field's end stops the older one and drops what it would bring.
 class RtfEditField : public QTextEdit, public Textworks_i, public PreviewStyledTextView {
     Q_OBJECT
 public:
@@ -154,8 +155,13 @@ protected:
 private:
     struct LoadJob;
     void watchDocument();
-    void readChunk(quint64 generation);
+    void lookForCancel(quint64 generation);
+    // One slice of a load's runs at the end of the text, in the field's formats (styled) or as
+    // plain text.
+    void putIn(const QList<TextRun>& runs, bool styled);
+    void beginImport(DataloadThread::Source source, std::unique_ptr<RtfParser> parser);
     void endLoad(int result);
+    void retireLoader();
     void stopLoad();
     void afterLoad(int result, bool displayKind);
     void reportSelection();
@@ -179,10 +185,12 @@ private:
     QPointer<QTextEdit> m_helper;
     int m_undoBaseline = 0;
     TextDecoding m_decoding;
-    // The load that may still write into the field; chunk loads and imports alike.
+    // The load that may still write into the field; text loads and imports alike.
     DataloadThread::Generation m_generation = std::make_shared<std::atomic<quint64>>(0);
-    std::unique_ptr<LoadJob> m_job;
-    std::unique_ptr<DataloadThread> m_import;
+    std::unique_ptr<LoadJob> m_job;          // a text load's own state
+    std::unique_ptr<DataloadThread> m_import;   // the last load's loader, text or RTF
+    // Stopped loaders whose threads have not ended yet: a new load does not wait for them.
+    std::vector<std::unique_ptr<DataloadThread>> m_retired;
     bool m_loaded = true;
     ParserFactory m_parserFactory;
     bool m_importUnfinished = false;

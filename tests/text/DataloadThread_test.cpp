@@ -9,7 +9,6 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 
-#include <numeric>
 
 #include <gtest/gtest.h>
 
@@ -71,11 +70,13 @@ public:
             }
         }
         sawStop->store(stopped());
+        ended->release();
     }
     bool hold = false;
     std::shared_ptr<QSemaphore> firstRun = std::make_shared<QSemaphore>();
     std::shared_ptr<QSemaphore> goOn = std::make_shared<QSemaphore>();
     std::shared_ptr<std::atomic<bool>> sawStop = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<QSemaphore> ended = std::make_shared<QSemaphore>();
 };
 
 class DataloadThreadTest : public TempHomeTest {
@@ -115,6 +116,7 @@ TEST_F(DataloadThreadTest, ANewDisplayStopsTheImportAndNothingOfItArrivesAfter)
     const auto firstRun = parser->firstRun;
     const auto goOn = parser->goOn;
     const auto sawStop = parser->sawStop;
+    const auto parseEnded = parser->ended;
     QSignalSpy ended(&field, &RtfEditField::importEnded);
     field.startImport(stream(QByteArray(4000, 'A')), std::move(parser));
     firstRun->acquire();
@@ -124,8 +126,7 @@ TEST_F(DataloadThreadTest, ANewDisplayStopsTheImportAndNothingOfItArrivesAfter)
     goOn->release();
     QSignalSpy loaded(&field, &RtfEditField::loadFinished);
     ASSERT_TRUE(loaded.wait(20000));
-    // A newer import waits for the stopped one to end.
-    field.startImport(nullptr, nullptr);
+    ASSERT_TRUE(parseEnded->tryAcquire(1, 20000));
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(sawStop->load());
@@ -161,11 +162,13 @@ private:
 
 }
 
-TEST_F(DataloadThreadTest, BatchesHoldAboutSixtyFourKilobytesWithNeighbouringRunsOfOneFormatJoined)
+TEST_F(DataloadThreadTest, SlicesEndAtParagraphBreaksWithNeighbouringRunsOfOneFormatJoined)
 {
+    // Lines of 61 letters, and one paragraph far longer than a slice in the middle.
     QByteArray bytes(200000, 'x');
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>('a' + i % 26);
+        bytes[i] = i % 61 == 60 && (i < 75000 || i > 125000) ? '\n' : static_cast<char>('a' + i % 26);
+    bytes.back() = 'z';
     struct Case {
         const char* name;
         qsizetype runLength;
@@ -180,31 +183,97 @@ TEST_F(DataloadThreadTest, BatchesHoldAboutSixtyFourKilobytesWithNeighbouringRun
         SCOPED_TRACE(c.name);
         QObject receiver;
         auto generation = std::make_shared<std::atomic<quint64>>(7);
-        QList<QList<TextRun>> batches;
+        QList<QList<TextRun>> slices;
         bool ended = false;
         DataloadThread loader(stream(bytes), std::make_unique<PieceParser>(c.runLength, c.switchEvery), &receiver,
-                              generation, 7, [&](const QList<TextRun>& batch) { batches << batch; },
+                              generation, 7, [&](const QList<TextRun>& slice) { slices << slice; },
                               [&](bool) { ended = true; });
         loader.start();
         while (!ended)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QString text;
-        for (const QList<TextRun>& batch : batches) {
-            qsizetype size = 0;
-            for (qsizetype i = 0; i < batch.size(); ++i) {
-                text += batch[i].text;
-                size += batch[i].text.size();
+        for (qsizetype s = 0; s < slices.size(); ++s) {
+            const QList<TextRun>& slice = slices[s];
+            for (qsizetype i = 0; i < slice.size(); ++i) {
+                text += slice[i].text;
                 if (i > 0) {
-                    EXPECT_NE(batch[i].format, batch[i - 1].format);
+                    EXPECT_NE(slice[i].format, slice[i - 1].format);
                 }
             }
-            // A batch goes as soon as the run that filled it is in.
-            EXPECT_LT((size - batch.last().text.size()) * 2, DataloadThread::kBatchBytes);
+            // No paragraph is put in over two slices, so none is laid out twice; the last may end
+            // without a break.
+            if (s + 1 < slices.size()) {
+                EXPECT_TRUE(slice.last().text.endsWith('\n')) << s;
+            }
         }
         EXPECT_EQ(text.toLatin1(), bytes);
-        const qsizetype runs = std::accumulate(batches.begin(), batches.end(), qsizetype(0),
-                                               [](qsizetype sum, const QList<TextRun>& b) { return sum + b.size(); });
-        // Joined runs: one per stretch of a format and per batch at most.
-        EXPECT_LE(runs, bytes.size() / std::max(c.switchEvery, c.runLength) + 1 + batches.size());
+        // The first slice is short; later ones are as long as the time they took allows.
+        qsizetype first = 0;
+        for (const TextRun& run : slices.first())
+            first += run.text.size();
+        EXPECT_LE(first, DataloadThread::kFirstSliceChars);
+    }
+}
+
+namespace {
+
+// Hands over lines of text up to total characters, made as it goes (the stream is not read);
+// says when it has handed over more than mark characters, and when it ends.
+class LineParser : public RtfParser {
+public:
+    LineParser(qsizetype total, qsizetype mark) : m_total(total), m_mark(mark) {}
+    void Parse(FakeBinaryStream&, RtfRunSink& target, const std::function<bool()>& stopped) override
+    {
+        const QString line = QString(63, QLatin1Char('x')) + QLatin1Char('\n');
+        const QString run = line.repeated(64);
+        qsizetype handed = 0;
+        while (handed < m_total && !stopped()) {
+            target.run(run, QTextCharFormat());
+            handed += run.size();
+            if (handed > m_mark && !std::exchange(m_told, true))
+                passed->release();
+        }
+        sawStop->store(stopped());
+        ended->release();
+    }
+    std::shared_ptr<QSemaphore> passed = std::make_shared<QSemaphore>();
+    std::shared_ptr<QSemaphore> ended = std::make_shared<QSemaphore>();
+    std::shared_ptr<std::atomic<bool>> sawStop = std::make_shared<std::atomic<bool>>(false);
+
+private:
+    qsizetype m_total;
+    qsizetype m_mark;
+    bool m_told = false;
+};
+
+}
+
+// A reader far quicker than the field never piles the document up in memory: it waits while a
+// megabyte waits, and a stop (a newer display, the field's end) ends the wait.
+TEST_F(DataloadThreadTest, TheThreadWaitsWhileAMegabyteWaitsForTheFieldAndAStopEndsTheWait)
+{
+    // Two megabytes of text (UTF-16) handed over: twice what may wait.
+    const qsizetype mark = DataloadThread::kPendingBytes;
+    const qsizetype total = mark + mark / 4;
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped while it waits" : "taken in by the field");
+        auto parser = std::make_unique<LineParser>(total, mark);
+        const auto passed = parser->passed;
+        const auto parseEnded = parser->ended;
+        const auto sawStop = parser->sawStop;
+        auto field = std::make_unique<RtfEditField>();
+        QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+        field->startImport(stream("{}"), std::move(parser));
+        // No event is taken in meanwhile, so the field takes nothing.
+        EXPECT_FALSE(passed->tryAcquire(1, 1000));
+        if (stop) {
+            field.reset();
+            EXPECT_TRUE(parseEnded->tryAcquire(1, 20000));
+            EXPECT_TRUE(sawStop->load());
+            continue;
+        }
+        ASSERT_TRUE(ended.wait(60000));
+        EXPECT_TRUE(ended.first().first().toBool());
+        EXPECT_EQ(field->fieldText().size(), total);
     }
 }

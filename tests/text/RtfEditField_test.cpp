@@ -98,11 +98,14 @@ protected:
         return QString::fromUtf8(Fixtures::readFile(outdir + "/" + QFileInfo(name).completeBaseName() + ".html"));
     }
 
-    static bool sameBytes(const QString& path, const QByteArray& expected, const QString& expectedPath)
+    // Read back here, not by a program started for it: Qt starts a child as a vfork sharing our
+    // memory until its exec, and under the thread checker what the child's interceptors record
+    // there lands in our own record; a lock the loader's thread held then was lost, and the
+    // loader's next hand-over under it was reported as a race.
+    static bool sameBytes(const QString& path, const QByteArray& expected)
     {
-        if (!Fixtures::writeFile(expectedPath, expected))
-            return false;
-        return Fixtures::runTool("cmp", {path, expectedPath}).exitCode == 0;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == expected;
     }
 
     QWidget window;
@@ -145,12 +148,21 @@ TEST_F(RtfEditFieldTest, ReadsTheDataForkInChunksUpToTheLimit)
         const QByteArray bytes = lines(c.size);
         const FolderItem item = file("text", bytes);
         QSignalSpy chunks(field.get(), &RtfEditField::chunkLoaded);
+        // The text is shown as it comes: each chunk is in the field when it is told.
+        QList<qint64> shown;
+        const QMetaObject::Connection watch = QObject::connect(field.get(), &RtfEditField::chunkLoaded, field.get(),
+                                                               [&] { shown << field->fieldText().size(); });
         EXPECT_EQ(field->LoadstyledText(item, &bar, 0, c.limit, 2), c.result);
         EXPECT_EQ(finish(), c.result);
+        QObject::disconnect(watch);
         QList<qint64> sizes;
-        for (const QList<QVariant>& chunk : chunks)
+        QList<qint64> read;
+        for (const QList<QVariant>& chunk : chunks) {
             sizes << chunk.first().toLongLong();
+            read << sizes.last() + (read.isEmpty() ? 0 : read.last());
+        }
         EXPECT_EQ(sizes, c.chunks);
+        EXPECT_EQ(shown, read);
         EXPECT_EQ(field->isReadOnly(), c.readOnly);
         EXPECT_EQ(bar.kind, c.barKind);
         EXPECT_EQ(field->notLoadedCompletely(), c.result == 1);
@@ -207,7 +219,7 @@ TEST_F(RtfEditFieldTest, SavesAnEditWithTheLineEndsAndEncodingItWasReadWith)
         EXPECT_TRUE(bar.changed);
         ASSERT_EQ(field->save(), 0);
         EXPECT_FALSE(field->checkSave());
-        EXPECT_TRUE(sameBytes(workPath("text"), "X" + c.bytes, workPath("expected")));
+        EXPECT_TRUE(sameBytes(workPath("text"), "X" + c.bytes));
     }
     EXPECT_TRUE(alerts.alerts.isEmpty());
 }
@@ -232,7 +244,7 @@ TEST_F(RtfEditFieldTest, WhatDidNotLoadWholeIsNeverSaved)
             finish();
         field->haschanged();
         EXPECT_NE(field->save(), 0);
-        EXPECT_TRUE(sameBytes(workPath("text"), bytes, workPath("expected")));
+        EXPECT_TRUE(sameBytes(workPath("text"), bytes));
         finish();
     }
 
@@ -243,7 +255,7 @@ TEST_F(RtfEditFieldTest, WhatDidNotLoadWholeIsNeverSaved)
     QTest::keyClick(field.get(), Qt::Key_Delete);
     EXPECT_TRUE(field->checkSave());
     EXPECT_NE(field->save(), 0);
-    EXPECT_TRUE(sameBytes(workPath("text"), bytes, workPath("expected")));
+    EXPECT_TRUE(sameBytes(workPath("text"), bytes));
 }
 
 TEST_F(RtfEditFieldTest, AForkThatDoesNotOpenGivesAnErrorAndAReadOnlyViewThatIsNotSaved)
@@ -264,7 +276,7 @@ TEST_F(RtfEditFieldTest, AForkThatDoesNotOpenGivesAnErrorAndAReadOnlyViewThatIsN
 
 TEST_F(RtfEditFieldTest, ASecondDisplayDuringAChunkedLoadLeavesNothingOfTheFirst)
 {
-    const FolderItem first = file("first", QByteArray(1200000, 'A'));
+    const FolderItem first = file("first", lines(1200000));
     const FolderItem second = file("second", "bbb\n");
     QSignalSpy chunks(field.get(), &RtfEditField::chunkLoaded);
     ASSERT_EQ(field->LoadstyledText(first, &bar, 0, -1, 2), 0);
@@ -803,8 +815,8 @@ TEST_F(RtfEditFieldTest, ALoadStoppedWhileItLooksForCommandPeriodGoesNoFurther)
         };
         EXPECT_EQ(view->LoadstyledText(big, &bar, 0, -1, 2), 0);
         if (viewDeleted) {
-            QCoreApplication::sendPostedEvents();
-            EXPECT_TRUE(view.isNull());
+            // The first look comes once the loader's first chunk is in.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view.isNull(); }, 20000));
             field = std::make_unique<RtfEditField>(&window);
             continue;
         }
