@@ -2,9 +2,11 @@
 # of the unity build spent more than half its compile in them. Each kind is compiled once, by a
 # small library of its own, and the floors and test programs reuse it; a header of our own is
 # never in one, so the floors' include roots still decide what a folder can see.
-option(PENDRIMORY_PCH "Reuse precompiled Qt, standard and gtest headers" ON)
+# With clang only: gcc refuses a header made with a Qt module's define that a user lacks (the
+# test support links fewer modules than the floors), and -Werror makes that an error.
+option(PENDRIMORY_PCH "Reuse precompiled Qt, standard and gtest headers (clang)" ON)
 set(PENDRIMORY_PCH_ON OFF)
-if(PENDRIMORY_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "^(Clang|GNU)$")
+if(PENDRIMORY_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(PENDRIMORY_PCH_ON ON)
 endif()
 
@@ -20,8 +22,7 @@ set(PENDRIMORY_PCH_TESTS ${PENDRIMORY_PCH_WIDGETS} <QSignalSpy> <QTest> <gtest/g
 
 # pendrimory_pch_donor(NAME HEADERS LIBRARIES...): the library that compiles one kind.
 # It links only what its headers need and defines nothing else, so every user's own macros
-# come on top of the header's: clang refuses a header only for a macro defined differently, gcc
-# for one its headers read (and says so, which -Werror makes an error).
+# come on top of the header's (clang refuses a header only for a macro defined differently).
 function(pendrimory_pch_donor name headers)
     if(NOT PENDRIMORY_PCH_ON)
         return()
@@ -35,9 +36,7 @@ function(pendrimory_pch_donor name headers)
     target_precompile_headers(${name} PRIVATE ${${headers}})
     # Clang stamps a header's time into it unless told not to, and the compiler cache would
     # see every rebuilt one as new.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
-    endif()
+    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
     # Compiled beside every build, never taken from the cache: the header names the folder it
     # was made in, and one made in another checkout would point there. Its users are cached:
     # the headers it was made from are in each one's dependency list, which the cache hashes.
