@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,24 @@ int hist::CompareRows(const QStringList& row1, const QStringList& row2, int colu
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+QIcon hist::keptIcon(const FolderItem& entry, QHash<QByteArray, KeptIcon>& kept) const
+{
+    if (entry.isNil())
+        return {};
+    const QByteArray& path = entry.nativePath();
+    if (const auto known = kept.constFind(path); known != kept.cend())
+        return known->icon;
+    if (const auto known = m_icons.constFind(path); known != m_icons.cend() && known->seen.currentSnapshot()) {
+        kept.insert(path, *known);
+        return known->icon;
+    }
+    // The snapshot first: a change made while the icon is drawn then makes it again next time.
+    KeptIcon made{entry.withSnapshot(), {}};
+    made.icon = rowIcon(entry);
+    kept.insert(path, made);
+    return made.icon;
+}
+
 void hist::opened()
 {
     bbb->setColumnCount(3);
@@ -89,12 +108,15 @@ void hist::showRows()
         if (!m_history)
             return;
         const QList<FolderItem>& entries = m_history->EHistory0();
+        QHash<QByteArray, KeptIcon> kept;
         for (const History::HistoryRow& row : m_history->historyRows()) {
             bbb->AddRow(QStringList{row.name, row.path, QString::number(row.index)});
             const FolderItem entry =
                 row.index >= 0 && row.index < entries.size() ? entries.at(row.index) : FolderItem();
-            bbb->setRowTag(bbb->ListCount() - 1, rowIcon(entry));
+            bbb->setRowTag(bbb->ListCount() - 1, keptIcon(entry, kept));
         }
+        // Entries gone from the list take their icons with them.
+        m_icons = std::move(kept);
         // Newest first, whatever order the rows came in.
         bbb->model().Sort(2, [](const QStringList& a, const QStringList& b, int column) {
             return CompareRows(b, a, column);

@@ -2,6 +2,9 @@
 
 #include "inspector/NavigationListWindow.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QIcon>
 #include <QStringList>
 
 // The History window: the navigation history newest first, a row per entry with its name,
@@ -28,4 +31,15 @@ public:
 
 protected:
     void opened() override;
+
+private:
+    // An entry's icon, made once and kept while nothing the program wrote since could change it:
+    // every new entry redraws the whole list, and a custom icon costs a decode per size.
+    struct KeptIcon {
+        FolderItem seen;   // the entry with the snapshot taken when the icon was made
+        QIcon icon;
+    };
+    QIcon keptIcon(const FolderItem& entry, QHash<QByteArray, KeptIcon>& kept) const;
+
+    QHash<QByteArray, KeptIcon> m_icons;
 };

@@ -1,7 +1,9 @@
 #include "inspector/hist.h"
 
 #include "controls/Listbox.h"
+#include "filesystem/ItemIcons.h"
 #include "filesystem/LongNames.h"
+#include "formats/IconFamily.h"
 #include "inspector/History.h"
 #include "inspector/support/DisplayFixture.h"
 #include "inspector/support/NavigationSettings.h"
@@ -11,6 +13,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -185,4 +190,49 @@ TEST_F(HistWindowTest, DoubleClickShowsTheEntryOrOpensItWithCommand)
     window->bbb->setListIndex(1);
     window->bbb->DoubleClick(1, 0);
     EXPECT_EQ(m_history->EHistoryIndex0(), 2);
+}
+
+TEST_F(HistWindowTest, EachEntryDrawsItsCustomIconOnceWhileTheItemStaysAsItWas)
+{
+    // Custom icons, so every icon made is a fresh decode: the same icon object again means kept.
+    const QStringList names{"one.txt", "two.txt", "three.txt", "four.txt"};
+    const QList<QRgb> colours{0xFFF07010, 0xFF1E5AC8, 0xFF2E8B57, 0xFFE0B020};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QImage square(128, 128, QImage::Format_ARGB32);
+        square.fill(colours.at(i));
+        const IconFamily family = IconFamily::fromImage(square);
+        ASSERT_EQ(FolderitemExt2::ICAddCustomIconToFile(file(names.at(i)), &family), 0);
+    }
+    show(names.at(0));
+    hist* window = hist::instance();
+    // Row name -> the icon it draws, and the colour at its middle.
+    const auto icons = [window] {
+        QHash<QString, QIcon> byName;
+        for (int row = 0; row < window->bbb->ListCount(); ++row)
+            byName.insert(window->bbb->Cell(row, 0), window->bbb->RowTag(row).value<QIcon>());
+        return byName;
+    };
+    const auto colourOf = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().pixel(8, 8); };
+
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        const QHash<QString, QIcon> before = icons();
+        show(names.at(i));
+        const QHash<QString, QIcon> after = icons();
+        ASSERT_EQ(after.size(), i + 1);
+        EXPECT_EQ(colourOf(after.value(names.at(i))), colours.at(i));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            EXPECT_EQ(after.value(it.key()).cacheKey(), it->cacheKey()) << "the icon was made again";
+        }
+    }
+
+    // The program gives an entry another icon: the row shows it, not the icon kept.
+    QImage square(128, 128, QImage::Format_ARGB32);
+    square.fill(0xFF000080);
+    const IconFamily family = IconFamily::fromImage(square);
+    ASSERT_EQ(FolderitemExt2::ICAddCustomIconToFile(file(names.at(1)), &family), 0);
+    show(QStringLiteral("plain.txt"));
+    const QHash<QString, QIcon> after = icons();
+    EXPECT_EQ(colourOf(after.value(names.at(1))), 0xFF000080);
+    EXPECT_EQ(colourOf(after.value(names.at(2))), colours.at(2));
 }
