@@ -13,6 +13,9 @@
 #   FIRST_SEED  default: the seconds since 1970; the next runs count up from it
 # Environment: MONKEY_RUN_SECONDS (each run's steps, default 300), MONKEY_JOBS (runs at once,
 # default 2), MONKEY_LOGS (where logs go, default a new folder in /tmp).
+# A run counts as a fault unless the driver ends it itself with status 0 and writes its closing
+# line: one ended by a signal, one without that line, and one still running MONKEY_GRACE seconds
+# (default 300) after its time (a hang the driver's own watchdog missed; ended here) all fail.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/test}"
@@ -20,6 +23,7 @@ minutes="${2:-30}"
 seed="${3:-$(date +%s)}"
 run_seconds="${MONKEY_RUN_SECONDS:-300}"
 jobs="${MONKEY_JOBS:-2}"
+grace="${MONKEY_GRACE:-300}"
 logs="${MONKEY_LOGS:-$(mktemp -d /tmp/pendrimory-monkey-logs-XXXXXX)}"
 driver="$build/pendrimory_monkey"
 
@@ -51,9 +55,20 @@ finish() {
     local done
     done="$(sed -n 's/^monkey: \([0-9]*\) steps in .*/\1/p' "$log" | tail -1)"
     steps=$((steps + ${done:-0}))
-    if [[ "$status" -ne 0 ]]; then
+    # The driver's last words; a program stopped from outside may still exit 0 without them.
+    local why=""
+    if [[ "$status" -eq 124 ]]; then
+        why="still running ${grace} s after its time: ended here"
+    elif [[ "$status" -gt 128 ]]; then
+        why="ended by signal $((status - 128))"
+    elif [[ "$status" -ne 0 ]]; then
+        why="status $status"
+    elif ! grep -q '^monkey: the program ended with ' "$log"; then
+        why="ended without the driver's closing line"
+    fi
+    if [[ -n "$why" ]]; then
         failed+=("$seed")
-        echo "seed $seed FAILED ($status) after ${done:-?} steps: $log"
+        echo "seed $seed FAILED ($why) after ${done:-?} steps: $log"
         grep -m3 -E 'ERROR: AddressSanitizer|runtime error|ERROR: LeakSanitizer|has not turned|died of signal|does not|SUMMARY' "$log" | sed 's/^/    /'
     else
         echo "seed $seed: ${done:-?} steps, no fault"
@@ -69,8 +84,9 @@ while :; do
         left=$((deadline - now))
         seconds=$((left < run_seconds ? left : run_seconds))
         [[ $seconds -lt 20 ]] && break
+        # The driver passes SIGTERM on to the program as SIGKILL, so a hung run does end.
         PENDRIMORY_MONKEY_SEED="$seed" PENDRIMORY_MONKEY_SECONDS="$seconds" \
-            "$driver" >"$logs/seed-$seed.log" 2>&1 &
+            timeout --kill-after=30 $((seconds + grace)) "$driver" >"$logs/seed-$seed.log" 2>&1 &
         running[$!]="$seed"
         seed=$((seed + 1))
         now=$(date +%s)

@@ -38,7 +38,9 @@
 #include <QFile>
 #include <QtPlugin>
 
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -47,6 +49,39 @@ Q_IMPORT_PLUGIN(OwnImageFormatsPlugin)
 namespace {
 
 QtMessageHandler g_qtMessages = nullptr;
+
+// A termination signal from outside makes the program quit as cleanly as the driver's own end
+// does; it is noted, so that a run stopped by hand (or hung and ended) never reads as a clean one.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile std::sig_atomic_t g_stoppedBy = 0;
+struct sigaction g_programActions[std::size(kStopSignals)] = {};
+
+extern "C" void noteStop(int number)
+{
+    g_stoppedBy = number;
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (kStopSignals[i] != number)
+            continue;
+        const auto handler = g_programActions[i].sa_handler;
+        if (handler != SIG_DFL && handler != SIG_IGN && (g_programActions[i].sa_flags & SA_SIGINFO) == 0) {
+            handler(number);
+        } else {
+            std::signal(number, SIG_DFL);
+            std::raise(number);
+        }
+    }
+}
+
+// Set after the program has set its own handlers, which then still run.
+void noteStopsFromOutside()
+{
+    struct sigaction action = {};
+    action.sa_handler = noteStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+        sigaction(kStopSignals[i], &action, &g_programActions[i]);
+}
 
 // What Qt says of the offscreen platform's gaps (raise, opacity, activating a window that takes
 // no focus) and of the driver's drags past a window's edge is no news of the program.
@@ -172,6 +207,7 @@ int runDriver(char* program)
     std::optional<MonkeyColorChooser> colours;
     bool ended = false;
     const int result = ApplicationRun::run(count, arguments, pending, [&] {
+        noteStopsFromOutside();
         outside.emplace();
         QString why;
         if (!fixture.make(seed, why)) {
@@ -192,6 +228,11 @@ int runDriver(char* program)
         });
         driver->start();
     });
+    if (g_stoppedBy != 0) {
+        std::fprintf(stderr, "monkey: the program ended with %d, stopped from outside by signal %d\n", result,
+                     int(g_stoppedBy));
+        return 128 + g_stoppedBy;
+    }
     std::fprintf(stderr, "monkey: the program ended with %d%s\n", result,
                  ended ? "" : " before the driver's end (it quit by itself)");
     return result;
