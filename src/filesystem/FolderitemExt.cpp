@@ -29,8 +29,7 @@ FolderItem walk(const QString& path, bool resolveAliases)
         name.replace(QLatin1Char('/'), QLatin1Char(':'));
         item = resolveAliases ? item.Child(name) : item.TrueChild(name);
     }
-    if (item.isNil())
-        throw std::runtime_error("a folder on the long path is missing");
+    // A folder on the way is missing: no item, as for a short path.
     return item;
 }
 
