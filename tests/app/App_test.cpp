@@ -989,6 +989,7 @@ TEST_F(AppTest, AnUnhandledExceptionIsLoggedAndTheProgramGoesOn)
 {
     QStringList lines;
     DebugConsole::setSinkForTesting([&](const QString& line) { lines << line; });
+    const ExpectedExceptions expected;
     const bool handled =
         App::UnhandledException(std::make_exception_ptr(std::runtime_error("lost")));
     DebugConsole::setSinkForTesting({});
