@@ -115,11 +115,9 @@ class LoggedExceptionsListener : public ::testing::EmptyTestEventListener {
             ADD_FAILURE() << "an exception was caught and logged, so the code went on as if nothing failed:"
                           << lines.toStdString();
     }
-};
 
-// What the last test's workers logged after it ended fails the program.
-class LoggedExceptionsAtExit : public ::testing::Environment {
-    void TearDown() override
+    // What the last test's workers logged after it ended fails the program.
+    void OnEnvironmentsTearDownStart(const ::testing::UnitTest&) override
     {
         const QString lines = unexpectedSinceLastJudged(QString());
         if (!lines.isEmpty())
@@ -130,7 +128,6 @@ class LoggedExceptionsAtExit : public ::testing::Environment {
 [[maybe_unused]] const bool loggedExceptionsWatched = [] {
     Exc::setWatcher(&recordLoggedException);
     ::testing::UnitTest::GetInstance()->listeners().Append(new LoggedExceptionsListener);
-    ::testing::AddGlobalTestEnvironment(new LoggedExceptionsAtExit);
     return true;
 }();
 
