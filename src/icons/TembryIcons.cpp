@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -107,7 +108,7 @@ int TembryIcons::makeIconFile(const FolderItem& item, const FolderItem& folder, 
     }
 }
 
-int TembryIcons::makeIconFiles(const QList<FolderItem>& items, const QString& base, const QString& type,
+int TembryIcons::makeIconFiles(QList<FolderItem> items, const QString& base, const QString& type,
                                const QString& creator)
 {
     int made = 0;
@@ -115,7 +116,7 @@ int TembryIcons::makeIconFiles(const QList<FolderItem>& items, const QString& ba
         const FolderItem folder = vantryFolders().customiconsfolder();
         if (folder.isNil())
             return 0;
-        for (const FolderItem& item : items) {
+        for (const FolderItem& item : std::as_const(items)) {
             if (!item.isNil() && makeIconFile(item, folder, base.isEmpty() ? baseNameFor(item) : base, type, creator) == 0)
                 ++made;
             yieldToEvents();

@@ -34,8 +34,9 @@ public:
                             const QString& type, const QString& creator, FolderItem* made = nullptr);
     // One icon file per usable item in the "Custom Icons" folder, named base and a number
     // (base "": by the item's kind) with type and creator; the number made. The window's
-    // events are served between the files, its input aside.
-    static int makeIconFiles(const QList<FolderItem>& items, const QString& base = QString(),
+    // events are served between the files, its input aside; the items are its own copy, since
+    // the list it was given (the item set's) may be replaced meanwhile.
+    static int makeIconFiles(QList<FolderItem> items, const QString& base = QString(),
                              const QString& type = QStringLiteral("rsrc"), const QString& creator = QStringLiteral("VTRY"));
     // Moves a stored icon, with its sidecar, to the Trash; never a permanent delete.
     static int deleteStoredIcon(const FolderItem& icon);

@@ -88,9 +88,7 @@ void PermListboxModel::AddARow()
     const int at = m_selection.empty() ? int(m_rows.size()) : m_selection.front() + 1;
     m_rows.insert(m_rows.begin() + at, row);
     calcDisplaystring(at);
-    emit rowsChanged();
-    m_selection.clear();
-    select({at});
+    changed({at});
 }
 
 void PermListboxModel::duplicateRow()
@@ -102,8 +100,7 @@ void PermListboxModel::duplicateRow()
     copy.cells[PermissionSets::kName] += QStringLiteral(" copy");
     m_rows.insert(m_rows.begin() + from + 1, copy);
     calcDisplaystring(from + 1);
-    emit rowsChanged();
-    select({from + 1});
+    changed({from + 1});
 }
 
 void PermListboxModel::deleteRows()
@@ -113,12 +110,7 @@ void PermListboxModel::deleteRows()
     const int lowest = m_selection.front();
     for (auto it = m_selection.rbegin(); it != m_selection.rend(); ++it)
         m_rows.erase(m_rows.begin() + *it);
-    emit rowsChanged();
-    m_selection.clear();
-    if (lowest < int(m_rows.size()))
-        select({lowest});
-    else
-        emit selectionChanged();
+    changed(lowest < int(m_rows.size()) ? std::vector<int>{lowest} : std::vector<int>{});
 }
 
 void PermListboxModel::moveRow(int from, int to)
@@ -129,8 +121,7 @@ void PermListboxModel::moveRow(int from, int to)
     Row row = std::move(m_rows[std::size_t(from)]);
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(row));
-    emit rowsChanged();
-    select({to});
+    changed({to});
 }
 
 bool PermListboxModel::setCell(int row, int cell, const QString& text)
@@ -176,6 +167,15 @@ QString PermListboxModel::displaystring(bool& enabled) const
     if (!enabled)
         return {};
     return QStringLiteral("Menu-Text: ") + m_rows[std::size_t(m_selection.front())].cells[PermissionSets::kMenuText];
+}
+
+// The selection is set before anyone hears of the new rows: a listener redrawing the list reads
+// the selected row's text, and an old index may name a row that is gone.
+void PermListboxModel::changed(std::vector<int> selection)
+{
+    m_selection = std::move(selection);
+    emit rowsChanged();
+    emit selectionChanged();
 }
 
 void PermListboxModel::calcDisplaystring(int row)

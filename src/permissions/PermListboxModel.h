@@ -57,6 +57,8 @@ signals:
     void selectionChanged();
 
 private:
+    // Rows added, removed or moved: the selection they leave, then both signals.
+    void changed(std::vector<int> selection);
     void calcDisplaystring(int row);
 
     std::vector<Row> m_rows;

@@ -11,6 +11,8 @@
 #include "preview/TembryPDFClass.h"
 #include "preview/TembryPreviews.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // An icon file larger than this is no icon family worth reading.
@@ -29,12 +31,22 @@ PictureRef iconPicture(const QImage& image)
     return image.isNull() ? nullptr : std::make_shared<Picture>(image);
 }
 
+void releaseSharedHolder()
+{
+    PPictureClassGlobals::EPPictureC.reset();
+}
+
 }
 
 void PPictureClassGlobals::MshowPreviewCheckPictureClass()
 {
-    if (!EPPictureC)
-        EPPictureC = std::make_shared<PPictureClass>();
+    if (EPPictureC)
+        return;
+    EPPictureC = std::make_shared<PPictureClass>();
+    // The holder is let go with the application, not among the exit handlers: by then the PDF
+    // library has torn down its own globals, and closing a document it holds would abort.
+    qRemovePostRoutine(releaseSharedHolder);
+    qAddPostRoutine(releaseSharedHolder);
 }
 
 PPictureClass::PPictureClass() = default;

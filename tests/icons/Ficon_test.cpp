@@ -3,12 +3,16 @@
 
 #include "commands/support/FileCommandFixture.h"
 #include "filesystem/ItemIcons.h"
+#include "foundation/vantryFolders.h"
+#include "inspector/ItemSet.h"
 #include "platform/FileIcons.h"
 #include "settings/Masse.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +177,25 @@ TEST_F(FiconTest, MenuOfOneItemOffersEveryCommand)
     EXPECT_EQ(m_shell.take(), QStringList{QStringLiteral("Preview(Create Icon)")});
 }
 
+}
+
+// "Add Icon(s) To Icon Palette" lets events run between items; a new selection arriving
+// meanwhile replaces the set's list, and the command still makes one icon of each item it began with.
+TEST_F(FiconTest, AddingToThePaletteOutlivesANewSelectionArrivingMeanwhile)
+{
+    QList<FolderItem> items;
+    for (const QString& name : {QStringLiteral("one.txt"), QStringLiteral("two.txt"), QStringLiteral("three.txt")}) {
+        items << file(name);
+        const IconFamily custom = IconFamily::fromImage(iconPicture());
+        ASSERT_EQ(FolderitemExt2::ICAddCustomIconToFile(items.last(), &custom), 0);
+    }
+    const FolderItem other = file(QStringLiteral("other.txt"));
+    // The set's list of its own, so that replacing it frees it.
+    useItems(QList<FolderItem>(items.cbegin(), items.cend()), true);
+    QTimer::singleShot(0, [&] { useItems({other}, false); });
+    m_well.domenu(Ficon::kAddToPalette);
+    EXPECT_EQ(ItemSet::shared().items(), QList<FolderItem>{other}) << "the new selection came while it ran";
+    const QDir stored(QFile::decodeName(vantryFolders().customiconsfolder().nativePath()));
+    EXPECT_EQ(stored.entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Doc icon 1"), QStringLiteral("Doc icon 2"), QStringLiteral("Doc icon 3")}));
 }

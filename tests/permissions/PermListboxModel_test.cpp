@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QVariant>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,4 +123,45 @@ TEST_F(PermSetsTest, AFileThatIsNoTextOpensNothing)
     PermListboxModel list;
     EXPECT_EQ(list.load(), ResultCodes::kDamagedFork);
     EXPECT_TRUE(list.rows().empty());
+}
+
+// A list redrawn on rowsChanged reads the selected row's menu text at once: whatever a change
+// does to the rows, the selection it meets names rows that are there, and the text it shows is
+// the one the change ends with.
+TEST_F(PermSetsTest, ListenersOfARowChangeMeetOnlyRowsThatAreThere)
+{
+    const QByteArray three = "A\t\t\t6\t\t\t\tA text\t\t\rB\t\t\t4\t\t\t\tB text\t\t\rC\t\t\t2\t\t\t\tC text\t\t\r";
+    const struct {
+        const char* name;
+        std::vector<int> selected;
+        std::function<void(PermListboxModel&)> change;
+        QString shown;           // the menu text line once the change is done
+    } cases[] = {
+        {"deleting the last row", {2}, [](PermListboxModel& l) { l.deleteRows(); }, ""},
+        {"deleting every row", {0, 1, 2}, [](PermListboxModel& l) { l.deleteRows(); }, ""},
+        {"deleting the last two rows", {1, 2}, [](PermListboxModel& l) { l.deleteRows(); }, ""},
+        {"deleting a middle row", {1}, [](PermListboxModel& l) { l.deleteRows(); }, "Menu-Text: C text"},
+        {"moving the selected row up", {2}, [](PermListboxModel& l) { l.moveRow(2, 0); }, "Menu-Text: C text"},
+        {"moving another row", {1}, [](PermListboxModel& l) { l.moveRow(0, 2); }, "Menu-Text: A text"},
+        {"adding below the selection", {0}, [](PermListboxModel& l) { l.AddARow(); }, "Menu-Text: New Action 3  ()"},
+        {"duplicating", {1}, [](PermListboxModel& l) { l.duplicateRow(); }, "Menu-Text: B copy  (O: r- )"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PermListboxModel list;
+        ASSERT_EQ(list.FillRowsFromString(three), 0);
+        list.select(c.selected);
+        QStringList heard;
+        QObject::connect(&list, &PermListboxModel::rowsChanged, [&] {
+            for (const int row : list.selection())
+                if (row >= int(list.rows().size())) {
+                    heard << QStringLiteral("row %1 of %2 selected").arg(row).arg(list.rows().size());
+                    return;
+                }
+            bool enabled = false;
+            heard << list.displaystring(enabled);
+        });
+        c.change(list);
+        EXPECT_EQ(heard, QStringList{c.shown});
+    }
 }

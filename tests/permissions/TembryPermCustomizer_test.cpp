@@ -194,3 +194,40 @@ TEST_F(PermCustomizerTest, TheTwoBoxesTickInTheWindowAndAreStored)
     TembryPermCustomizer::showwin();
     EXPECT_EQ(storedBytes(setsPath()), QByteArray("Web\t\t\t6\t4\t4\t1\tWeb\t1\t\r"));
 }
+
+// The list redraws every row when sets go, and shows the selected set's menu text as it does:
+// deleting the last set, or every set, leaves nothing selected and Delete disabled.
+TEST_F(PermCustomizerTest, DeletingTheLastSetsRedrawsTheListWithNothingSelected)
+{
+    ASSERT_TRUE(Fixtures::writeFile(
+        setsPath(), "A\t\t\t6\t\t\t\tA text\t\t\rB\t\t\t4\t\t\t\tB text\t\t\rC\t\t\t2\t\t\t\tC text\t\t\rD\t\t\t\t\t\t\tD\t\t\r"));
+    QTimer::singleShot(0, [&] {
+        TembryPermCustomizer* editor = TembryPermCustomizer::get();
+        PermListbox* list = editor->lb;
+        const struct {
+            const char* name;
+            std::vector<int> selected;
+            QStringList left;
+            QString shown;
+        } steps[] = {
+            {"the last set", {3}, {"A", "B", "C"}, ""},
+            {"a set in the middle", {1}, {"A", "C"}, "Menu-Text: C text"},
+            {"every set", {0, 1}, {}, ""},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            list->sets().select(step.selected);
+            ASSERT_TRUE(editor->Minus->isEnabled());
+            QTest::mouseClick(editor->Minus, Qt::LeftButton, {}, QPoint(5, 5));
+            QStringList names;
+            for (int row = 0; row < list->rowCount(); ++row)
+                names << list->item(row, PermissionSets::kName)->text();
+            EXPECT_EQ(names, step.left);
+            EXPECT_EQ(editor->st1->text(), step.shown);
+            EXPECT_EQ(editor->Minus->isEnabled(), !step.shown.isEmpty());
+        }
+        QTest::mouseClick(editor->OK, Qt::LeftButton);
+    });
+    TembryPermCustomizer::showwin();
+    EXPECT_EQ(storedBytes(setsPath()), QByteArray());
+}

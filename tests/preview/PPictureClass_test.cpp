@@ -2,6 +2,7 @@
 
 #include "foundation/FileTypes.h"
 #include "foundation/Types.h"
+#include "preview/PPictureClassGlobals.h"
 #include "preview/TembryPDFClass.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/support/PdfFixture.h"
@@ -10,7 +11,9 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QScopeGuard>
 
 #include <functional>
@@ -614,4 +617,33 @@ TEST_F(PPictureClassTest, EveryPictureShownIsMeasuredByItsReader)
             EXPECT_NEAR(middle.green(), 8 * 14, 3);
         }
     }
+}
+
+// Run by the case below in a program of its own: the display's holder keeps a PDF open until
+// the program ends.
+TEST_F(PPictureClassTest, DISABLED_TheDisplaysHolderKeepsAPdfOpenToTheEnd)
+{
+    const QString path = workPath(QStringLiteral("letter.pdf"));
+    ASSERT_TRUE(writePdf(path, {QSizeF(612, 792)}));
+    PPictureClassGlobals::MshowPreviewCheckPictureClass();
+    PPictureClass& holder = *PPictureClassGlobals::EPPictureC;
+    holder.PPloadfile(FolderItem::fromPath(path));
+    ASSERT_EQ(holder.gp_openPDF(), 0);
+    ASSERT_TRUE(holder.spdf && holder.spdf->isopen());
+}
+
+// A program that ends while its display shows a PDF ends cleanly: the document is closed while
+// the PDF library is still whole, not among the exit handlers after it.
+TEST_F(PPictureClassTest, AProgramEndingWhileItShowsAPdfEndsCleanly)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=PPictureClassTest.DISABLED_TheDisplaysHolderKeepsAPdfOpenToTheEnd"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray report = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << report.constData();
+    EXPECT_EQ(child.exitCode(), 0) << report.constData();
+    EXPECT_TRUE(report.contains("[  PASSED  ] 1 test")) << report.constData();
 }
