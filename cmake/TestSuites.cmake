@@ -8,7 +8,7 @@
 # EACH_CASE, OUTPUT (the CTest file), FULL_STACKS (suites, separated by commas, whose leak
 # reports take whole stacks through libraries built without frame pointers, as every x11
 # suite's do: slower, but what Qt's D-Bus thread leaves behind can then be suppressed by its
-# library).
+# library). COSTS: a file of lines "test seconds" (tests/TestSeconds.txt).
 execute_process(
     COMMAND "${PROGRAM}" --gtest_list_tests
     OUTPUT_VARIABLE listing
@@ -29,12 +29,25 @@ if(LOCK)
 endif()
 set(script "")
 set(count 0)
+if(COSTS)
+    file(STRINGS "${COSTS}" cost_lines REGEX "^[^#]")
+    foreach(cost_line IN LISTS cost_lines)
+        string(REGEX MATCH "^([^ ]+) ([0-9]+)$" matched "${cost_line}")
+        if(matched)
+            set("cost_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+endif()
 # add(NAME FILTER): one CTest test running the cases the gtest filter names.
 string(REPLACE "," ";" full_stacks "${FULL_STACKS}")
 macro(add name filter)
     string(APPEND script
         "add_test([==[${NAME_PREFIX}${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${NAME_PREFIX}${name}]==] PROPERTIES ${properties})\n")
+    if(DEFINED "cost_${NAME_PREFIX}${name}")
+        string(APPEND script
+            "set_tests_properties([==[${NAME_PREFIX}${name}]==] PROPERTIES COST ${cost_${NAME_PREFIX}${name}})\n")
+    endif()
     list(FIND full_stacks "${suite}" listed)
     if(LABEL STREQUAL "x11" OR listed GREATER_EQUAL 0)
         string(APPEND script

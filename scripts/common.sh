@@ -13,7 +13,7 @@ fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths inside the checkout are hashed relative to it, so every clone shares the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-time_macros,include_file_mtime,include_file_ctime}"
+# What the cache may overlook is set by the build itself (CMakeLists.txt).
 # The compiler's own list of the headers it read (-MD) identifies a result, so a miss costs no
 # extra preprocessor run: on an empty cache (a cold CI run) that run was a tenth of the build.
 export CCACHE_DEPEND="${CCACHE_DEPEND:-true}"
