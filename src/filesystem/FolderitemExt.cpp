@@ -8,8 +8,6 @@
 #include "foundation/TextUtilitiesModul.h"
 #include "platform/FileReferences.h"
 
-#include <stdexcept>
-
 namespace FolderitemExt {
 
 namespace {
@@ -29,9 +27,15 @@ FolderItem walk(const QString& path, bool resolveAliases)
         name.replace(QLatin1Char('/'), QLatin1Char(':'));
         item = resolveAliases ? item.Child(name) : item.TrueChild(name);
     }
-    if (item.isNil())
-        throw std::runtime_error("a folder on the long path is missing");
+    // A folder on the way is missing: no item, as for a short path.
     return item;
+}
+
+void failedRead(const FolderItem& item, std::exception_ptr error)
+{
+    if (Beep)
+        Beep();
+    Exc::Merrr(error, QStringLiteral("MD_GetFileContentTEXT"), item.path());
 }
 
 QString hfsPath(const FolderItem& item)
@@ -142,15 +146,16 @@ QByteArray MD_GetFileContentBytes(const FolderItem& item)
     try {
         int error = 0;
         auto stream = item.OpenAsBinaryFile(false, &error);
-        if (!stream)
-            throw std::runtime_error("the data fork cannot be opened");
+        if (!stream) {
+            // A file that cannot be opened is no exception: beeped and logged with no error class.
+            failedRead(item, std::exception_ptr());
+            return {};
+        }
         const QByteArray bytes = stream->Read(stream->Length());
         stream->Close();
         return bytes;
     } catch (...) {
-        if (Beep)
-            Beep();
-        Exc::Merrr(std::current_exception(), QStringLiteral("MD_GetFileContentTEXT"), item.path());
+        failedRead(item, std::current_exception());
         return {};
     }
 }

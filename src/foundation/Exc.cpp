@@ -1,4 +1,5 @@
 #include "foundation/Exc.h"
+#include "foundation/ExcWatcher.h"
 
 #include "foundation/ApplicationFolder.h"
 #include "foundation/DateTexts.h"
@@ -18,12 +19,21 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <atomic>
 #include <stdexcept>
 #include <typeinfo>
 
 namespace Exc {
 
 namespace {
+
+std::atomic<Watcher> watcherInstalled{nullptr};
+
+void tellWatcher(const std::exception_ptr& error, const QString& location)
+{
+    if (const Watcher watcher = watcherInstalled.load())
+        watcher(error, location);
+}
 
 constexpr qint64 kExceptionsLogLimit = 32000;
 const QString kLogCreator = QStringLiteral("R*ch");
@@ -106,9 +116,15 @@ bool appendLine(const QString& path, const QString& line)
 
 }
 
+void setWatcher(Watcher watcher)
+{
+    watcherInstalled.store(watcher);
+}
+
 void MR(std::exception_ptr error, const QString& location)
 {
     try {
+        tellWatcher(error, location);
         // A failure is no work to wait for: the busy cursor steps aside while it is logged.
         const WaitCursor::Pause pause;
         const QDateTime now = QDateTime::currentDateTime();
@@ -132,6 +148,7 @@ void MR(std::exception_ptr error, const QString& location)
 void Merrr(std::exception_ptr error, const QString& location, const QString& parameter)
 {
     try {
+        tellWatcher(error, location);
         const QDateTime now = QDateTime::currentDateTime();
         const bool prerelease = AppVersion::PrereleaseVersionLevel == QStringLiteral("1");
         const bool beta = AppVersion::DevStage == QStringLiteral("Beta");

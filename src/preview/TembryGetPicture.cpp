@@ -175,7 +175,8 @@ int TembryGetPicture::IOpenAsPictureFull(const FolderItem& item, int w, int h, P
         return code;
     } catch (...) {
         Exc::MR(std::current_exception(), kLocation);
-        return 0;
+        picture = nullptr;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -268,7 +269,8 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), kLocation);
-        return 0;
+        picture = nullptr;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -302,7 +304,8 @@ int TembryGetPicture::IOpenasJPEGMBS(const FolderItem& item, int w, int h, Pictu
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), kLocation);
-        return 0;
+        picture = nullptr;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -366,7 +369,8 @@ int TembryGetPicture::IOpenPCX(const FolderItem& item, int w, int h, PictureRef&
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), kLocation);
-        return 0;
+        picture = nullptr;
+        return ResultCodes::kIOError;
     }
 }
 

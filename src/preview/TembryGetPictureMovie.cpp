@@ -93,7 +93,8 @@ int TembryGetPicture::IopenAsPictureQTMov(const FolderItem& item, int w, int h, 
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryGetPicture.IopenAsPictureQTMov"));
-        return 0;
+        picture = nullptr;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -124,6 +125,7 @@ int TembryGetPicture::IGetNthMovieFrame(const FolderItem& item, double position,
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryGetPicture.IGetNthMovieFrame"));
-        return 0;
+        picture = nullptr;
+        return ResultCodes::kIOError;
     }
 }

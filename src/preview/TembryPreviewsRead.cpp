@@ -145,7 +145,7 @@ int TembryPreviews::GetPreview(const FolderItem& item, const QString& suffix, in
         return m_readError;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.GetPreview"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -326,7 +326,7 @@ int TembryPreviews::GetThumb(const FolderItem& item, bool returnPicture, Picture
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.GetThumb"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 

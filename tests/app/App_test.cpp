@@ -35,6 +35,7 @@
 #include "support/Fixtures.h"
 #include "support/QtPrinting.h"
 #include "support/Serving.h"
+#include "support/LoggedExceptions.h"
 #include "windows/HotcornerWin.h"
 #include "windows/Win.h"
 #include "windows/WindowModul.h"
@@ -595,7 +596,10 @@ TEST_F(AppTest, AnExceptionInTheSecondStepEndsItBeforeStartUpCountsAsFinished)
     QStringList lines;
     DebugConsole::setSinkForTesting([&](const QString& line) { lines << line; });
     m_commands.mainWindowFails = true;
-    EXPECT_FALSE(App::MOpen());
+    {
+        const ExpectedExceptions expected;
+        EXPECT_FALSE(App::MOpen());
+    }
     DebugConsole::setSinkForTesting({});
 
     EXPECT_EQ(m_steps.last(), QStringLiteral("newPermissionModel keys=0"));
@@ -985,6 +989,7 @@ TEST_F(AppTest, AnUnhandledExceptionIsLoggedAndTheProgramGoesOn)
 {
     QStringList lines;
     DebugConsole::setSinkForTesting([&](const QString& line) { lines << line; });
+    const ExpectedExceptions expected;
     const bool handled =
         App::UnhandledException(std::make_exception_ptr(std::runtime_error("lost")));
     DebugConsole::setSinkForTesting({});

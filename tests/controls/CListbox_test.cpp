@@ -2,6 +2,7 @@
 
 #include "platform/FakeKeyTracker.h"
 #include "platform/SelectionBinding.h"
+#include "support/LoggedExceptions.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -191,6 +192,7 @@ TEST_F(CListboxTest, CommandDeleteAsksToDeleteTheSelectedRow)
 TEST_F(CListboxTest, AFailingOwnerHandlerEndsTheClickQuietly)
 {
     list.cellClick = [](int, int, int, int) -> bool { throw std::runtime_error("owner failed"); };
+    const ExpectedExceptions expected;
     click({1, 1, 700});
     EXPECT_EQ(list.doubleCT, 0);
     EXPECT_FALSE(list.HasActiveCell);

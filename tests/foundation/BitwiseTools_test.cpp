@@ -1,8 +1,10 @@
 #include "foundation/BitwiseTools.h"
 
 #include "foundation/support/LoggingFixture.h"
+#include "support/LoggedExceptions.h"
 
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,9 @@ TEST_F(BitwiseToolsTest, SetAndClearSingleBits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<ExpectedExceptions> outsideTheWord;
+        if (c.bit < 0 || c.bit > 31)
+            outsideTheWord.emplace();
         EXPECT_EQ(BitwiseTools::SetBit(c.value, c.bit, c.on), c.result);
     }
     EXPECT_TRUE(BitwiseTools::pwrInited);
@@ -35,7 +40,10 @@ TEST_F(BitwiseToolsTest, SetAndClearSingleBits)
 
 TEST_F(BitwiseToolsTest, BitOutsideTheWordLogsOneException)
 {
-    EXPECT_EQ(BitwiseTools::ValueOfBit(32), 0);
+    {
+        const ExpectedExceptions expected;
+        EXPECT_EQ(BitwiseTools::ValueOfBit(32), 0);
+    }
     ASSERT_EQ(m_console.size(), 1);
     EXPECT_TRUE(m_console.first().startsWith(QStringLiteral(" oOB•••••Error occured in method ValueOfBit 32 at ")))
         << m_console.first().toStdString();

@@ -11,6 +11,7 @@
 #include "platform/FolderItem.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
+#include "support/LoggedExceptions.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -81,7 +82,11 @@ std::vector<TagCase> tagCases()
     };
 }
 
-class ExcTest : public LoggingFixture {};
+// Every case hands the loggers exceptions of its own.
+class ExcTest : public LoggingFixture {
+protected:
+    const ExpectedExceptions m_expected;
+};
 
 TEST_F(ExcTest, LogLineCarriesTheTagOfTheExceptionClass)
 {

@@ -5,6 +5,7 @@
 #include "platform/ProcessTable.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
+#include "support/LoggedExceptions.h"
 
 #include <QApplication>
 #include <QTest>
@@ -375,6 +376,7 @@ TEST_F(AlertWrapperTest, AlertInsideAPseudoModalDialogLeavesThatDialogsLock)
 TEST_F(AlertWrapperTest, FailingAlertAnswersZeroAndReleasesTheLock)
 {
     m_alerts.whileShown = [](AlertRequest&) { throw std::runtime_error("window could not be made"); };
+    const ExpectedExceptions expected;
     EXPECT_EQ(MacErrors::Mdialog2(QStringLiteral("x"), QStringLiteral("OK"), QString(), QString()), 0);
     EXPECT_EQ(globalrunning::EdialogLock, 0);
     EXPECT_EQ(MacErrors::Mdialog3(false, QStringLiteral("t"), QStringLiteral("x"), QString(), QString(), QString()), 0);

@@ -6,6 +6,7 @@
 #include "platform/SystemVersion.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
+#include "support/LoggedExceptions.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -340,6 +341,7 @@ TEST_F(GlobalrunningTest, SystemCheckNeedsVersionTenOrLater)
             ThrowingVersion() { install(this); }
             int query(int&) override { throw std::runtime_error("gestalt"); }
         } throwing;
+        const ExpectedExceptions expected;
         m_console.clear();
         EXPECT_FALSE(globalrunning::CheckOSX());
         EXPECT_EQ(m_console.size(), 1);

@@ -6,6 +6,7 @@
 #include "windows/WindowGroups.h"
 #include "windows/support/RecordingAppCommands.h"
 #include "windows/support/WindowTest.h"
+#include "support/LoggedExceptions.h"
 
 #include <QWidget>
 
@@ -81,6 +82,7 @@ TEST_F(Floating, APresentationPutsFloatingWindowsIntoItsLayers)
 
 TEST_F(Floating, NoWindowIsAFailureNotASuccess)
 {
+    const ExpectedExceptions expected;
     EXPECT_NE(TBMacWindows::MsetWindowFloating(nullptr, true), 0);
     EXPECT_NE(TBMacWindows::SetWindowGroup(nullptr, WindowGroups::kFloatingGroup), 0);
 }
