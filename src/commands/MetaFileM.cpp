@@ -217,8 +217,13 @@ void MetaFileM::runCommand(int code)
     const bool movie = !item.isNil() && !MetaData::ZisIPTCwritingAllowed(item) && QTUDGlobal::zisQTUDwritingAllowed(item);
     switch (code) {
     case HCMetaMenu::kCutTagLen: Masse::Eiptccuttaglen = !Masse::Eiptccuttaglen; break;
-    case HCMetaMenu::kShowIptc: MetaDataSaving::XshowstoredTemplates(QStringLiteral("iptc")); break;
-    case HCMetaMenu::kShowQt: MetaDataSaving::XshowstoredTemplates(QStringLiteral("qtud")); break;
+    case HCMetaMenu::kShowIptc:
+    case HCMetaMenu::kShowQt:
+        if (const int result = MetaDataSaving::XshowstoredTemplates(code == HCMetaMenu::kShowQt ? QStringLiteral("qtud")
+                                                                                                : QStringLiteral("iptc"));
+            result != 0)
+            metaAlertCode(result, metaKOperationFailed);
+        break;
     case HCMetaMenu::kChangeEncoding: changeEncoding(); break;
     case HCMetaMenu::kStoreIptc: storeIptc(); break;
     case HCMetaMenu::kStoreQt:
