@@ -90,7 +90,7 @@ int XshowstoredTemplates(const QString& kind)
         QString message;
         int err = 0;
         FolderitemExt::MAElaunch(folder, FolderItem(), message, err);
-        return 0;
+        return err;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaDataSaving.XshowstoredTemplates"));
         return ResultCodes::kIOError;

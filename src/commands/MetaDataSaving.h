@@ -18,8 +18,8 @@ int XsaveIPTCstring(const ItemMetadata& shown);
 // Stores the user data of item's movie as a QuickTime template under a name the user gives;
 // failures are told in an alert; 0, or a result code the caller has to tell.
 int XsaveQTUDstring(const FolderItem& item);
-// Opens the folder of the kind ("iptc" or "qtud") in the desktop's file manager; 0, or a
-// result code the caller has to tell.
+// Opens the folder of the kind ("iptc" or "qtud") in the desktop's file manager; 0, or the
+// result code of a failed open for the caller to tell.
 int XshowstoredTemplates(const QString& kind);
 
 // The save loop both stores share: asks a name for kind and hands it to store until the name

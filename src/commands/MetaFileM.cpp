@@ -3,6 +3,7 @@
 #include "commands/TembryBatchClass.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
+#include "foundation/vantryFolders.h"
 #include "infolist/InfoListLinks.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int metaKNotFound = -43;
 constexpr int metaKCannotContainMetadata = -7845891;
 constexpr int metaKOperationFailed = 0;
+constexpr int metaKOperationOpen = 21;
 constexpr int metaKOperationTemplateRead = 55;
 constexpr int metaKOperationTemplateSaved = 54;
 constexpr int metaKOperationQtTemplateSaved = 58;
@@ -218,12 +220,7 @@ void MetaFileM::runCommand(int code)
     switch (code) {
     case HCMetaMenu::kCutTagLen: Masse::Eiptccuttaglen = !Masse::Eiptccuttaglen; break;
     case HCMetaMenu::kShowIptc:
-    case HCMetaMenu::kShowQt:
-        if (const int result = MetaDataSaving::XshowstoredTemplates(code == HCMetaMenu::kShowQt ? QStringLiteral("qtud")
-                                                                                                : QStringLiteral("iptc"));
-            result != 0)
-            metaAlertCode(result, metaKOperationFailed);
-        break;
+    case HCMetaMenu::kShowQt: showTemplates(code == HCMetaMenu::kShowQt); break;
     case HCMetaMenu::kChangeEncoding: changeEncoding(); break;
     case HCMetaMenu::kStoreIptc: storeIptc(); break;
     case HCMetaMenu::kStoreQt:
@@ -282,6 +279,15 @@ void MetaFileM::changeEncoding()
         Masse::Edontshowiptcencodingwarning = dontShow;
     }
     ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true);
+}
+
+void MetaFileM::showTemplates(bool movie)
+{
+    const int result = MetaDataSaving::XshowstoredTemplates(movie ? QStringLiteral("qtud") : QStringLiteral("iptc"));
+    if (result == 0)
+        return;
+    vantryFolders folders;
+    metaAlertCode(result, metaKOperationOpen, movie ? folders.QTuserdatafolder() : folders.IPTCMetadatafolder());
 }
 
 void MetaFileM::storeIptc()
