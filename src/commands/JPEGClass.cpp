@@ -165,7 +165,9 @@ int JPEGClass::JPEGTransform(const FolderItem& given, int rotation, bool mirrorH
         if (LastError < -1)
             return LastError;   // nothing of ours is left at the temporary name
 
-        copyiptcres(item, tempFile);
+        // A new image without the item's resource fork would lose its IPTC record: no exchange.
+        if (const int copied = copyiptcres(item, tempFile); copied != 0)
+            LastError = copied;
         // The exchange puts the item's present file at the temporary name: recorded first,
         // so that a crash before its removal leaves nothing a later start does not remove.
         journal.recordFileAt(tempFile.nativePath(), item.nativePath());
@@ -272,6 +274,6 @@ int JPEGClass::copyiptcres(const FolderItem& item, const FolderItem& tempFile)
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("JPEGClass.copyiptcres"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }

@@ -37,7 +37,7 @@ public:
     int DeleteIcon(const FolderItem& item);
     // Carries the item's resource fork onto the temporary file, but for its stored previews,
     // custom icon and Photoshop thumbnails; the IPTC record goes in as both 'ANPA' 10000 and
-    // '8BIM' 1028. Always 0.
+    // '8BIM' 1028. 0, or a result code when the copy broke off.
     int copyiptcres(const FolderItem& item, const FolderItem& tempFile);
 
     // Removes the temporary files a transformation cut short by a crash left behind; at start.

@@ -2,6 +2,7 @@
 
 #include "commands/dialogMetaName.h"
 #include "filesystem/FinderCommands.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/vantryFolders.h"
@@ -41,7 +42,7 @@ int saveUnderName(const QString& kind, const std::function<int(const QString&)>&
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaDataSaving.saveUnderName"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -61,7 +62,7 @@ int XsaveIPTCstring(const ItemMetadata& shown)
         });
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaDataSaving.XsaveIPTCstring"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -72,7 +73,7 @@ int XsaveQTUDstring(const FolderItem& item)
                              [&item](const QString& name) { return QTUDTemplates().XwriteQTUDStore(name, item); });
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaDataSaving.XsaveQTUDstring"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -89,10 +90,10 @@ int XshowstoredTemplates(const QString& kind)
         QString message;
         int err = 0;
         FolderitemExt::MAElaunch(folder, FolderItem(), message, err);
-        return 0;
+        return err;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaDataSaving.XshowstoredTemplates"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 

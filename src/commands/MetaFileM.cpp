@@ -3,6 +3,7 @@
 #include "commands/TembryBatchClass.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
+#include "foundation/vantryFolders.h"
 #include "infolist/InfoListLinks.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int metaKNotFound = -43;
 constexpr int metaKCannotContainMetadata = -7845891;
 constexpr int metaKOperationFailed = 0;
+constexpr int metaKOperationOpen = 21;
 constexpr int metaKOperationTemplateRead = 55;
 constexpr int metaKOperationTemplateSaved = 54;
 constexpr int metaKOperationQtTemplateSaved = 58;
@@ -217,8 +219,8 @@ void MetaFileM::runCommand(int code)
     const bool movie = !item.isNil() && !MetaData::ZisIPTCwritingAllowed(item) && QTUDGlobal::zisQTUDwritingAllowed(item);
     switch (code) {
     case HCMetaMenu::kCutTagLen: Masse::Eiptccuttaglen = !Masse::Eiptccuttaglen; break;
-    case HCMetaMenu::kShowIptc: MetaDataSaving::XshowstoredTemplates(QStringLiteral("iptc")); break;
-    case HCMetaMenu::kShowQt: MetaDataSaving::XshowstoredTemplates(QStringLiteral("qtud")); break;
+    case HCMetaMenu::kShowIptc:
+    case HCMetaMenu::kShowQt: showTemplates(code == HCMetaMenu::kShowQt); break;
     case HCMetaMenu::kChangeEncoding: changeEncoding(); break;
     case HCMetaMenu::kStoreIptc: storeIptc(); break;
     case HCMetaMenu::kStoreQt:
@@ -277,6 +279,15 @@ void MetaFileM::changeEncoding()
         Masse::Edontshowiptcencodingwarning = dontShow;
     }
     ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true);
+}
+
+void MetaFileM::showTemplates(bool movie)
+{
+    const int result = MetaDataSaving::XshowstoredTemplates(movie ? QStringLiteral("qtud") : QStringLiteral("iptc"));
+    if (result == 0)
+        return;
+    vantryFolders folders;
+    metaAlertCode(result, metaKOperationOpen, movie ? folders.QTuserdatafolder() : folders.IPTCMetadatafolder());
 }
 
 void MetaFileM::storeIptc()

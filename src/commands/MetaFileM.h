@@ -38,6 +38,8 @@ private:
     void applyIptcTemplate(const QString& name);
     void changeEncoding();
     void storeIptc();
+    // Opens the IPTC or the QuickTime template folder; a failed open is told.
+    void showTemplates(bool movie);
     void deleteIptc();
     void deleteQt();
 };

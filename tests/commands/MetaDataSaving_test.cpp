@@ -1,6 +1,7 @@
 #include "commands/MetaDataSaving.h"
 
 #include "commands/dialogMetaName.h"
+#include "formats/ResultCodes.h"
 #include "foundation/vantryFolders.h"
 #include "metadata/MetaData.h"
 #include "metadata/MetaDataTemplates.h"
@@ -11,6 +12,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/ItemResourceFork.h"
 #include "platform/SystemBeep.h"
+#include "support/LoggedExceptions.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +185,20 @@ TEST_F(MetaDataSavingTest, GivesUpAfterTwentyOneTakenNames)
     QStringList stored;
     MetaData::Xgetstoredstrings(QStringLiteral("iptc"), stored);
     EXPECT_EQ(stored, QStringList{QStringLiteral("T1")});
+}
+
+// A store that breaks off with an exception is no saved template: the loop answers a failure
+// for its caller to tell, and says nothing itself.
+TEST_F(MetaDataSavingTest, BrokenStoreAnswersAFailure)
+{
+    ScriptedNames names({{QStringLiteral("Broken"), Answer::Press::OK}});
+    const ExpectedExceptions expected;
+    EXPECT_EQ(MetaDataSaving::saveUnderName(QStringLiteral("iptc"),
+                                            [](const QString&) -> int { throw std::runtime_error("store broke off"); }),
+              ResultCodes::kIOError);
+    EXPECT_EQ(expected.locations(), QStringList{QStringLiteral("MetaDataSaving.saveUnderName")});
+    EXPECT_EQ(names.proposals, QStringList{QStringLiteral("New template")});
+    EXPECT_TRUE(alerts.alerts.isEmpty());
 }
 
 // A QuickTime template copies every item of the known types whole, carries rules of 50 zeros

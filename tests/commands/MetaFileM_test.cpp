@@ -1,6 +1,7 @@
 #include "commands/MetaFileM.h"
 
 #include "commands/support/FileCommandFixture.h"
+#include "commands/support/InstalledLauncher.h"
 #include "commands/support/RecordedAlerts.h"
 #include "commands/support/ScopedValue.h"
 #include "foundation/Types.h"
@@ -14,6 +15,7 @@
 #include "platform/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/MetaData.h"
+#include "support/DesktopApplications.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -142,4 +144,37 @@ TEST_F(MetaFileMTest, TheFieldInfoEntryOpensTheFieldPropertiesWindow)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(InfoListLinks::Mchangefield);
+}
+
+// "Show IPTC Templates" and "Show QT Templates" open their template folder; a folder that does
+// not open is told, by the folder's name.
+TEST_F(MetaFileMTest, AFailedOpenOfATemplateFolderIsTold)
+{
+    useItems({jpeg(QStringLiteral("a.jpg"))}, false);
+    DesktopApplications desktop(*m_home);
+    desktop.setDefault(QStringLiteral("Folders"), {QStringLiteral("inode/directory")});
+    InstalledLauncher launcher;
+    const struct {
+        const char* entry;
+        QString folder;
+        int failure;   // what the open answers; 0 opens
+        QStringList alerts;
+    } cases[] = {
+        {"Show IPTC Templates", QStringLiteral("Meta data iptc"), 0, {}},
+        {"Show QT Templates", QStringLiteral("Meta data Quicktime"), 0, {}},
+        {"Show IPTC Templates", QStringLiteral("Meta data iptc"), Launcher::kNoTool,
+         {QStringLiteral("There is no application available to open the item 'Meta data iptc'.")}},
+        {"Show QT Templates", QStringLiteral("Meta data Quicktime"), Launcher::kToolRefused,
+         {QStringLiteral("The item 'Meta data Quicktime' couldn't be opened, because the error -36 occured.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " answered " + std::to_string(c.failure));
+        m_alerts.alerts.clear();
+        launcher.clear();
+        launcher.fails = c.failure != 0 ? QStringList{c.folder} : QStringList();
+        launcher.failResult = c.failure;
+        choose({QString::fromLatin1(c.entry)});
+        EXPECT_EQ(launcher.openedNames(), QStringList{c.folder});
+        EXPECT_EQ(RecordedAlerts::messages(m_alerts), c.alerts);
+    }
 }
