@@ -23,8 +23,8 @@ endfunction()
 
 # Movie stills (libav opens, decodes and scales the pictures of movies) and camera raw files
 # (the preview the camera stored, through libraw).
-pkg_check_modules(PENDRIMORY_LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
-pkg_check_modules(PENDRIMORY_RAW REQUIRED IMPORTED_TARGET libraw_r)
+pkg_check_modules(PENDRIMORY_LIBAV REQUIRED IMPORTED_TARGET GLOBAL libavformat libavcodec libswscale libavutil)
+pkg_check_modules(PENDRIMORY_RAW REQUIRED IMPORTED_TARGET GLOBAL libraw_r)
 add_subdirectory(platform/media)
 # Movies and sounds played through Qt Multimedia; PDF pages drawn by Qt's PDF module.
 add_subdirectory(platform/player)
