@@ -1,8 +1,13 @@
 #pragma once
 
+#include "app/AppSubsystems.h"
 #include "app/openDocTimer.h"
+#include "commands/CommandsShell.h"
+#include "infolist/InfoListShell.h"
+#include "inspector/InspectorShell.h"
 #include "platform/FolderItem.h"
-#include "windows/AppCommands.h"
+#include "text/TextShell.h"
+#include "windows/WindowShell.h"
 
 #include <QApplication>
 #include <QList>
@@ -34,8 +39,18 @@ struct AppleEventMessage;
 // The application object: one for the whole run. It receives the application's events (open,
 // quit, Apple events, opened documents, activation, exceptions that reached the event loop),
 // runs the two start-up steps and the quit, and keeps the values several subsystems share.
-// Its operations and shared values are static, so they are reached through the class.
-class App : public QApplication, public AppCommands {
+// Its operations and shared values are static, so they are reached through the class. It
+// answers what each floor below asks of it through that floor's own interface, installed in
+// all of them while it lives. Its work is split by job: App.cpp (made and torn down),
+// AppStartUp, AppQuit, AppEvents, AppAppleEvents, AppVolumeNames, AppConsole, and one file
+// for the answers to each floor's interface.
+class App : public QApplication,
+            public WindowShell,
+            public TextShell,
+            public InfoListShell,
+            public InspectorShell,
+            public CommandsShell,
+            public AppSubsystems {
     Q_OBJECT
 public:
     App(int& argc, char** argv);
@@ -111,9 +126,7 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // What the window framework asks of the shell, and the one subsystem built so far that
-    // the menus reach: the about box, and the item set. Every other operation of AppCommands
-    // keeps its default until its subsystem is built.
+    // What the floors below ask of the application, each through its own interface.
     int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
     void beep() override;
     void IconFamilyClose() override;
@@ -218,6 +231,13 @@ protected:
 
 private:
     void applicationStateChanged(Qt::ApplicationState state);
+    // Installs this object as every floor's application, or takes it out of each again.
+    void installShells(bool on);
+    // Asks the framework to quit (the tests' recorder when one is set).
+    static void quitNow();
+    // The hot-key and dock objects made by the start-up, gone before the window system is.
+    static void installHotKeyObjects();
+    static void releaseHotKeyObjects();
 
     // First member: started before anything else is built, joined after all else is gone.
     std::unique_ptr<FontDatabaseWarmUp> m_fontWarmUp;

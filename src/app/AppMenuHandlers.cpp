@@ -1,22 +1,26 @@
 #include "app/AppMenuHandlers.h"
 
+#include "app/AppSubsystems.h"
 #include "app/Tip.h"
+#include "commands/CommandsShell.h"
 #include "commands/FileCommands.h"
 #include "controls/TexteditClass.h"
 #include "foundation/Exc.h"
 #include "foundation/Help.h"
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/AreaLayout.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/InspectorShell.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FolderItem.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "text/Textmodul.h"
 #include "text/Textworks_i.h"
-#include "windows/AppCommands.h"
 #include "windows/Win.h"
 #include "windows/WindowModul.h"
+#include "windows/WindowShell.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,19 +31,20 @@ namespace AppMenuHandlers {
 
 namespace {
 
-using Command = AppCommands::MenuCommand;
-using Editor = AppCommands::EditorCommand;
+using Command = InspectorShell::MenuCommand;
+using Editor = CommandsShell::EditorCommand;
 
-
-// The application object, or null before it installed itself: then the menus do nothing.
-AppCommands* app()
+// The application object as the interface that carries a command, or null before it installed
+// itself there: then the menus do nothing.
+template <class Shell>
+Shell* app()
 {
-    return AppCommands::isInstalled() ? &AppCommands::current() : nullptr;
+    return Shell::isInstalled() ? &Shell::current() : nullptr;
 }
 
 bool has(Command command)
 {
-    return app() && app()->hasMenuCommand(command);
+    return app<InspectorShell>() && app<InspectorShell>()->hasMenuCommand(command);
 }
 
 // The main window ignores clicks while an area handler lays it out anew, on every way out.
@@ -52,17 +57,18 @@ public:
 };
 
 // Hands the command to the application object, when there is one.
-bool forward(void (AppCommands::*command)())
+template <class Shell>
+bool forward(void (Shell::*command)())
 {
-    if (app())
-        (app()->*command)();
+    if (Shell* shell = app<Shell>())
+        (shell->*command)();
     return false;
 }
 
 bool fileCommand(const char* command)
 {
-    if (app())
-        app()->MFileCommand(QString::fromUtf8(command));
+    if (InspectorShell* shell = app<InspectorShell>())
+        shell->MFileCommand(QString::fromUtf8(command));
     return false;
 }
 
@@ -85,13 +91,13 @@ bool editing(Editor command, bool text, bool hex, bool (TexteditClass::*field)()
         }
         return false;
     }
-    AppCommands* commands = app();
-    if (!commands)
+    AppSubsystems* editors = app<AppSubsystems>();
+    if (!editors)
         return false;
-    if (text && commands->textEditorFocus().focused)
-        commands->textEditorCommand(command);
-    else if (hex && commands->hexViewFocused())
-        commands->hexViewCommand(command);
+    if (text && editors->textEditorFocus().focused)
+        CommandsShell::current().textEditorCommand(command);
+    else if (hex && editors->hexViewFocused())
+        editors->hexViewCommand(command);
     return false;
 }
 
@@ -142,7 +148,7 @@ bool fileprinttext_Action() { return editing(Editor::Print, true, false, nullptr
 bool Tfind_Action()
 {
     const bool textFocused = dynamic_cast<Textworks_i*>(globalrunning::EcurrEditField.data())
-                             || (!globalrunning::EcurrEditField && app() && app()->textEditorFocus().focused);
+                             || (!globalrunning::EcurrEditField && app<AppSubsystems>() && app<AppSubsystems>()->textEditorFocus().focused);
     if (textFocused)
         return editing(Editor::Find, true, false, nullptr);
     if (Textworks_i* view = Textmodul::ECurrEditOrWastefield; view && Textmodul::openFindPanel)
@@ -157,14 +163,14 @@ bool HfindAsciiG_Action() { return editing(Editor::FindNextAscii, false, true, n
 
 bool Fileshowmain_Action()
 {
-    if (!app())
+    if (!app<WindowShell>())
         return false;
     if (AreaLayoutModel::current().ezu1() == 1) {
         globalrunning::qq(QStringLiteral("zoomaout"));
-        app()->Mzoomout();
+        WindowShell::current().Mzoomout();
     } else {
         globalrunning::qq(QStringLiteral("zoomin"));
-        app()->Mzoomin();
+        WindowShell::current().Mzoomin();
     }
     return false;
 }
@@ -173,66 +179,66 @@ bool Fileshowmain_Action()
 bool XXquickpreview_Action()
 {
     const AreaLayoutModel& layout = AreaLayoutModel::current();
-    if (app() && layout.EzuS() != 1)
-        app()->MopenQuickprev(layout.ezuQP() == 0);
+    if (app<WindowShell>() && layout.EzuS() != 1)
+        WindowShell::current().MopenQuickprev(layout.ezuQP() == 0);
     return false;
 }
 
-bool XXgetSelection_Action() { return forward(&AppCommands::XXGetFinderSelection); }
+bool XXgetSelection_Action() { return forward(&WindowShell::XXGetFinderSelection); }
 
-bool tearOff(int area, void (AppCommands::*apply)(), const char* where)
+bool tearOff(int area, void (InspectorShell::*apply)(), const char* where)
 {
     try {
-        if (!app())
+        if (!app<InspectorShell>())
             return false;
         const RelayoutGuard relayout;
         AreaLayoutModel::current().setAreaState(area, AreaLayout::kOwnWindow);
-        (app()->*apply)();
-        AppCommands::ShowOptions options;
+        (InspectorShell::current().*apply)();
+        InfoListShell::ShowOptions options;
         options.previewButton = true;
-        app()->MShowItemmmmmmmmmmm(options);
-        app()->MposAll(true, true);
+        InfoListShell::current().MShowItemmmmmmmmmmm(options);
+        InspectorShell::current().MposAll(true, true);
     } catch (...) {
         Exc::MR(std::current_exception(), QLatin1String(where));
     }
     return false;
 }
 
-bool showInfo_Action() { return tearOff(AreaLayout::kInfo, &AppCommands::MopenList3, "App.showInfo_Action"); }
+bool showInfo_Action() { return tearOff(AreaLayout::kInfo, &InspectorShell::MopenList3, "App.showInfo_Action"); }
 bool showcomment_Action()
 {
-    return tearOff(AreaLayout::kComment, &AppCommands::MopenList4, "App.showcomment_Action");
+    return tearOff(AreaLayout::kComment, &InspectorShell::MopenList4, "App.showcomment_Action");
 }
 
 bool showPreview_Action()
 {
-    if (!app())
+    if (!app<InspectorShell>())
         return false;
     const RelayoutGuard relayout;
     AreaLayoutModel& layout = AreaLayoutModel::current();
     if (layout.ezu2() == AreaLayout::kOwnWindow) {
-        app()->foldPreviewBack();
+        InspectorShell::current().foldPreviewBack();
         return false;
     }
     layout.setEzu2(AreaLayout::kOwnWindow);
-    app()->MopenList2();
-    app()->MposAll(true, true);
-    AppCommands::ShowOptions options;
+    InspectorShell::current().MopenList2();
+    InspectorShell::current().MposAll(true, true);
+    InfoListShell::ShowOptions options;
     options.previewButton = true;
     options.forceReload = true;
-    app()->MShowItemmmmmmmmmmmCheckImage(options);
+    InspectorShell::current().MShowItemmmmmmmmmmmCheckImage(options);
     return false;
 }
 
-bool showhistory_Action() { return forward(&AppCommands::MshowHistorywindow); }
+bool showhistory_Action() { return forward(&InspectorShell::MshowHistorywindow); }
 
-bool showpath_Action() { return forward(&AppCommands::Mshowpathwindow); }
+bool showpath_Action() { return forward(&InspectorShell::Mshowpathwindow); }
 
 bool ShowInfoFieldProp_Action()
 {
     try {
-        if (app())
-            app()->showFieldProperties();
+        if (app<InspectorShell>())
+            InspectorShell::current().showFieldProperties();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.ShowInfoFieldProp_Action"));
     }
@@ -247,12 +253,12 @@ bool ShowResourceEdit_Action()
 
 bool ShowMag_Action() { return false; }
 
-bool winpresenter_Action() { return forward(&AppCommands::showpresenter); }
+bool winpresenter_Action() { return forward(&InspectorShell::showpresenter); }
 
 bool winpresenterhide_Action()
 {
-    if (app())
-        app()->endPresentation(true);
+    if (app<WindowShell>())
+        WindowShell::current().endPresentation(true);
     return false;
 }
 
@@ -266,7 +272,7 @@ bool showall_Action()
     return false;
 }
 
-bool MZeroPos_Action() { return forward(&AppCommands::Mwindowreset); }
+bool MZeroPos_Action() { return forward(&InspectorShell::Mwindowreset); }
 
 bool winswitchEmbedding_Action()
 {
@@ -274,11 +280,11 @@ bool winswitchEmbedding_Action()
     return false;
 }
 
-bool Prefs_Action() { return forward(&AppCommands::MShowPrefs); }
+bool Prefs_Action() { return forward(&InspectorShell::MShowPrefs); }
 
 bool FileQuit_Action()
 {
-    AppCommands::EFinalQuit = true;
+    WindowShell::EFinalQuit = true;
     StringKonstanten::Estartupfertig = false;
     // The framework's own quit follows the chosen item.
     QCoreApplication::quit();
@@ -299,31 +305,31 @@ bool ShowiTips_Action()
     return false;
 }
 
-bool support_Action() { return forward(&AppCommands::qsupport); }
+bool support_Action() { return forward(&AppSubsystems::qsupport); }
 
 bool About_Action()
 {
     try {
-        if (app())
-            app()->mshowabout();
+        if (app<InspectorShell>())
+            InspectorShell::current().mshowabout();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.mshowabout"));
     }
     return false;
 }
 
-bool MQweb_Action() { return forward(&AppCommands::Qwebsite); }
+bool MQweb_Action() { return forward(&InspectorShell::Qwebsite); }
 
-bool MQcheckversion_Action() { return forward(&AppCommands::Qversioncheck); }
+bool MQcheckversion_Action() { return forward(&InspectorShell::Qversioncheck); }
 
 bool step(int direction)
 {
-    if (!app())
+    if (!app<AppSubsystems>())
         return false;
     if (AreaLayoutModel::current().EzuS() == 1)
-        app()->mdostep(direction);
+        AppSubsystems::current().mdostep(direction);
     else
-        app()->XXNextItem(false, false, direction);
+        CommandsShell::current().XXNextItem(false, false, direction);
     return false;
 }
 
@@ -432,7 +438,7 @@ bool canRun(const QString& itemName)
         if (itemName == QLatin1String(own))
             return true;
     }
-    if (!app())
+    if (!app<InspectorShell>())
         return false;
     if (itemName == QLatin1String("NaviPrev") || itemName == QLatin1String("naviNext"))
         return has(AreaLayoutModel::current().EzuS() == 1 ? Command::Presentation : Command::ItemNavigation);

@@ -4,7 +4,7 @@
 #include "text/RtfEditField.h"
 #include "text/Textmodul.h"
 
-AppCommands::TextEditorFocus App::textEditorFocus()
+AppSubsystems::TextEditorFocus App::textEditorFocus()
 {
     TextEditorFocus focus;
     RtfEditField* field = Textmodul::Ewastefocus;

@@ -2,9 +2,9 @@
 
 namespace BuiltMenuCommands {
 
-bool has(AppCommands::MenuCommand command)
+bool has(InspectorShell::MenuCommand command)
 {
-    using Command = AppCommands::MenuCommand;
+    using Command = InspectorShell::MenuCommand;
     switch (command) {
     case Command::FileCommands:
     case Command::AboutBox:

@@ -1,12 +1,12 @@
 #pragma once
+#include "inspector/InspectorShell.h"
 
-#include "windows/AppCommands.h"
 
 // Which of the menus' commands the program carries out as built: the application object answers
 // hasMenuCommand from here, and every control that sends a command (the menu bar, the file
 // command menu, the command buttons) stays disabled while its command is not among them.
 namespace BuiltMenuCommands {
 
-bool has(AppCommands::MenuCommand command);
+bool has(InspectorShell::MenuCommand command);
 
 }

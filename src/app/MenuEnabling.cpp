@@ -1,6 +1,7 @@
 #include "app/MenuEnabling.h"
 
 #include "app/AppMenuHandlers.h"
+#include "app/AppSubsystems.h"
 #include "app/MainMenubar.h"
 #include "app/MenuIcons.h"
 #include "controls/TexteditClass.h"
@@ -12,8 +13,8 @@
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "text/Textworks_i.h"
-#include "windows/AppCommands.h"
 #include "windows/Win.h"
+#include "windows/WindowShell.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -85,7 +86,7 @@ void textViewItems(const Pass& pass)
         pass.showAndEnable(name);
 }
 
-void editingItems(const Pass& pass, AppCommands& app)
+void editingItems(const Pass& pass, AppSubsystems& app)
 {
     if (TexteditClass* field = globalrunning::EcurrEditField) {
         // The field's own pass decides the Edit menu; a text view in an edit field (the plain-text
@@ -94,7 +95,7 @@ void editingItems(const Pass& pass, AppCommands& app)
             textViewItems(pass);
         return;
     }
-    const AppCommands::TextEditorFocus text = app.textEditorFocus();
+    const AppSubsystems::TextEditorFocus text = app.textEditorFocus();
     if (text.focused) {
         textViewItems(pass);
         for (const char* name : {"editcopy", "editclear", "editpaste"})
@@ -125,8 +126,8 @@ void editingItems(const Pass& pass, AppCommands& app)
 
 bool runApplicationPass(QMenuBar* bar)
 {
-    AppCommands& app = AppCommands::current();
-    if (globalrunning::EdialogLock > 0 || !StringKonstanten::Estartupfertig || AppCommands::Menublocker)
+    AppSubsystems& app = AppSubsystems::current();
+    if (globalrunning::EdialogLock > 0 || !StringKonstanten::Estartupfertig || WindowShell::Menublocker)
         return false;
     const Pass pass(bar);
     pass.caption("winswitchEmbedding",

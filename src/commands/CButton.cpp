@@ -1,5 +1,6 @@
 #include "commands/CButton.h"
 
+#include "commands/CommandsShell.h"
 #include "commands/FileCommands.h"
 #include "controls/BTimerFS.h"
 #include "controls/HCMenu.h"
@@ -9,12 +10,12 @@
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "inspector/ButtonTimer.h"
+#include "inspector/InspectorShell.h"
 #include "platform/Graphics.h"
 #include "platform/KeyTracker.h"
 #include "platform/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -172,7 +173,7 @@ bool CButton::built() const
     case kHistory:
         return FileCommands::canRun(ECommand, Ecommandi);
     case kSaveText:
-        return AppCommands::current().hasMenuCommand(AppCommands::MenuCommand::TextEditor);
+        return InspectorShell::current().hasMenuCommand(InspectorShell::MenuCommand::TextEditor);
     case kMetaDataMenu:
         return CommandButtonMenus::current().hasMetaMenu();
     default:
@@ -411,9 +412,9 @@ void CButton::mouseUp(int x, int y)
         if (!inside(x, y) || timeMenuBlock)
             return;
         if (Btype == kPlain || Btype == kHistory)
-            AppCommands::current().MFileCommand(ECommand, Ecommandi, FolderItem());
+            InspectorShell::current().MFileCommand(ECommand, Ecommandi, FolderItem());
         else if (Btype == kSaveText)
-            AppCommands::current().textEditorCommand(AppCommands::EditorCommand::Save);
+            CommandsShell::current().textEditorCommand(CommandsShell::EditorCommand::Save);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.MouseUp"));
     }

@@ -8,6 +8,7 @@
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "foundation/TembryStringTools.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
@@ -15,7 +16,6 @@
 #include "platform/FileIcons.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 
 #include <exception>
 
@@ -42,9 +42,9 @@ void CButton::MMoreMenu()
         if (!item)
             return;
         if (item->UserString == QLatin1String("changeLabel"))
-            AppCommands::current().MfileExeBatch(QStringLiteral("Change label"), false, item->UserInt);
+            InspectorShell::current().MfileExeBatch(QStringLiteral("Change label"), false, item->UserInt);
         else
-            AppCommands::current().MFileCommand(item->Text, item->UserInt, item->Userf);
+            InspectorShell::current().MFileCommand(item->Text, item->UserInt, item->Userf);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.MMoreMenu"));
     }
@@ -115,7 +115,7 @@ void CButton::MJPEGMenu()
             return;
         const QPoint at = menuCorner();
         if (const ConItem* item = chosenItem(jpeg->Open(at.x(), at.y())))
-            AppCommands::current().MFileCommand(item->Text, item->UserInt, FolderItem());
+            InspectorShell::current().MFileCommand(item->Text, item->UserInt, FolderItem());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.MJPEGMenu"));
     }
@@ -128,7 +128,7 @@ void CButton::Shellmenu()
         const FolderItem script = ShellMenuClass().shellscriptmenu(at.x(), at.y());
         // Code 123 runs the script over the item set, whatever the text.
         if (!script.isNil())
-            AppCommands::current().MFileCommand(ECommand, ShellMenuClass::kShellScriptCode, script);
+            InspectorShell::current().MFileCommand(ECommand, ShellMenuClass::kShellScriptCode, script);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.Shellmenu"));
     }

@@ -14,13 +14,14 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "platform/KeyTracker.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -271,22 +272,21 @@ void replaceSetByOriginals(const Run& run, const FolderItem& last)
 
 int finish(const Run& run, const QList<FolderItem>& items, const FolderItem& last)
 {
-    AppCommands& app = AppCommands::current();
     if (run.showOriginals)
         replaceSetByOriginals(run, last);
     if (run.reShow) {
-        AppCommands::ShowOptions options;
+        InfoListShell::ShowOptions options;
         options.previewButton = true;
-        app.MShowItemmmmmmmmmmm(options);
+        InfoListShell::current().MShowItemmmmmmmmmmm(options);
     }
     if (run.frontCheck)
-        app.M_Frontcheck();
+        WindowShell::current().M_Frontcheck();
     if (run.finderError == -3 || run.finderError == -2)
         MacErrors::Mdialog2(kNotFound, QStringLiteral("OK"), QString(), QString());
     else if (run.finderError != 0)
         FolderitemExt::MAEErrorMessage(run.finderText, run.finderError);
     if (run.notPossible) {
-        app.beep();
+        WindowShell::current().beep();
         return -2;
     }
     if (run.missing)

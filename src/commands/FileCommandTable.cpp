@@ -1,4 +1,5 @@
 #include "commands/FileCommandTable.h"
+#include "inspector/InspectorShell.h"
 
 namespace FileCommandTable {
 
@@ -69,9 +70,9 @@ Decision route(const QString& command, int code)
     return {};
 }
 
-AppCommands::MenuCommand requirement(Route route)
+InspectorShell::MenuCommand requirement(Route route)
 {
-    using Command = AppCommands::MenuCommand;
+    using Command = InspectorShell::MenuCommand;
     switch (route) {
     case Route::StartPresentation: return Command::Presentation;
     case Route::NextItem:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/AppCommands.h"
+#include "inspector/InspectorShell.h"
 
 #include <QString>
 
@@ -60,7 +60,7 @@ struct Decision {
 Decision route(const QString& command, int code);
 
 // The part of the program a route is carried out by; a command whose part the application
-// does not have (AppCommands::hasMenuCommand) does nothing, so its controls stay disabled.
-AppCommands::MenuCommand requirement(Route route);
+// does not have (InspectorShell::hasMenuCommand) does nothing, so its controls stay disabled.
+InspectorShell::MenuCommand requirement(Route route);
 
 }

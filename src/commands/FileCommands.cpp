@@ -1,5 +1,6 @@
 #include "commands/FileCommands.h"
 
+#include "commands/CommandsShell.h"
 #include "commands/FileActions.h"
 #include "commands/FileCommandTable.h"
 #include "commands/FileLaunch.h"
@@ -7,9 +8,10 @@
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "inspector/History.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/list.h"
 #include "platform/KeyTracker.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <exception>
 
@@ -30,21 +32,20 @@ bool agreedToDeleteResources()
 
 void run(const FileCommandTable::Decision& decision, const QString& command, const FolderItem& item)
 {
-    AppCommands& app = AppCommands::current();
     switch (decision.route) {
     case Route::Nothing: break;
-    case Route::JpegBatch: app.MfileExeBatchjpeg(command); break;
-    case Route::ShellScriptBatch: app.MfileExeBatchShellScripts(FileCommandTable::kShellScriptTag, item); break;
-    case Route::StartPresentation: app.showpresenter(); break;
-    case Route::NextItem: app.XXNextItem(false, false, 1); break;
-    case Route::PreviousItem: app.XXNextItem(false, false, -1); break;
-    case Route::GetSelection: app.XXGetFinderSelection(); break;
+    case Route::JpegBatch: CommandsShell::current().MfileExeBatchjpeg(command); break;
+    case Route::ShellScriptBatch: CommandsShell::current().MfileExeBatchShellScripts(FileCommandTable::kShellScriptTag, item); break;
+    case Route::StartPresentation: InspectorShell::current().showpresenter(); break;
+    case Route::NextItem: CommandsShell::current().XXNextItem(false, false, 1); break;
+    case Route::PreviousItem: CommandsShell::current().XXNextItem(false, false, -1); break;
+    case Route::GetSelection: WindowShell::current().XXGetFinderSelection(); break;
     case Route::HistoryBack: History::current().MHistoryBack(); break;
     case Route::HistoryForward: History::current().MHistoryForw(); break;
-    case Route::UseStandard: app.UseIptcStandard(); break;
-    case Route::ChangeLabel: app.MfileExeBatchInteger(QStringLiteral("Change label"), decision.label); break;
+    case Route::UseStandard: CommandsShell::current().UseIptcStandard(); break;
+    case Route::ChangeLabel: CommandsShell::current().MfileExeBatchInteger(QStringLiteral("Change label"), decision.label); break;
     case Route::Delete: FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Delete")); break;
-    case Route::ShowInFinder: app.MfileExeBatchWOReload(QStringLiteral("Show in Finder")); break;
+    case Route::ShowInFinder: CommandsShell::current().MfileExeBatchWOReload(QStringLiteral("Show in Finder")); break;
     case Route::FinderInfo: FileActions::Mfileexe(QStringLiteral("Finder Info")); break;
     case Route::ResolveAlias: FileActions::Mfileexe(QStringLiteral("Resolve Alias")); break;
     case Route::AddToFavorites: FileActions::Mfileexe(QStringLiteral("Add to Favorites")); break;
@@ -56,7 +57,7 @@ void run(const FileCommandTable::Decision& decision, const QString& command, con
     case Route::Open: FileActions::Mfileexe(QStringLiteral("Open ")); break;
     case Route::CreateIcon:
     case Route::CreatePreviews:
-    case Route::PreviewBatch: app.MfileExeBatchPreview(command); break;
+    case Route::PreviewBatch: CommandsShell::current().MfileExeBatchPreview(command); break;
     case Route::MakeAlias: FileActions::Mfileexe(QStringLiteral("Make Alias")); break;
     case Route::Rename: FileActions::Mfileexe(QStringLiteral("Rename")); break;
     case Route::MoveToTrash: FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Move to Trash")); break;
@@ -64,7 +65,7 @@ void run(const FileCommandTable::Decision& decision, const QString& command, con
     case Route::NewTextFile: FileLaunch::Mfile_Makefolder(1); break;
     case Route::NewRtfFile: FileLaunch::Mfile_Makefolder(2); break;
     case Route::Duplicate: FileActions::MfileGetfolderitemsfromWindow(QStringLiteral("Duplicate")); break;
-    case Route::SaveText: app.textEditorCommand(AppCommands::EditorCommand::Save); break;
+    case Route::SaveText: CommandsShell::current().textEditorCommand(CommandsShell::EditorCommand::Save); break;
     case Route::Refresh:
         if (class list* window = existingList())
             window->XXUpdateSelection();
@@ -80,9 +81,8 @@ bool canRun(const QString& command, int code)
     const FileCommandTable::Route route = FileCommandTable::route(command, code).route;
     if (route == Route::Nothing)
         return false;
-    AppCommands& app = AppCommands::current();
-    return app.hasMenuCommand(AppCommands::MenuCommand::FileCommands)
-        && app.hasMenuCommand(FileCommandTable::requirement(route));
+    return InspectorShell::current().hasMenuCommand(InspectorShell::MenuCommand::FileCommands)
+        && InspectorShell::current().hasMenuCommand(FileCommandTable::requirement(route));
 }
 
 void MFileCommand(const QString& command, int code, const FolderItem& item)

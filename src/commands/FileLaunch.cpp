@@ -1,5 +1,6 @@
 #include "commands/FileLaunch.h"
 
+#include "commands/CommandsShell.h"
 #include "commands/FileActions.h"
 #include "filesystem/AliasesAndVolumes.h"
 #include "filesystem/Applications.h"
@@ -13,7 +14,7 @@
 #include "platform/ItemResourceFork.h"
 #include "platform/Launcher.h"
 #include "platform/WebBrowser.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <QFile>
 #include <QUrl>
@@ -59,7 +60,7 @@ int launched(const FolderItem& item)
     QString text;
     int err = 0;
     FolderitemExt::MAElaunch(item, {}, text, err);
-    AppCommands::current().M_Frontcheck();
+    WindowShell::current().M_Frontcheck();
     return err;
 }
 
@@ -95,7 +96,7 @@ int launchWebLocation(const FolderItem& item)
     const int err = browser == kBrowserMSIE ? Mfile_launchURL(url, QStringLiteral("LINK"), QStringLiteral("MSIE"))
                                             : Mfile_launchURL(url, QStringLiteral("URL "), QStringLiteral("MOSS"));
     if (err != 0)
-        AppCommands::current().beep();
+        WindowShell::current().beep();
     return 0;
 }
 
@@ -132,11 +133,11 @@ int Mfile_launch(const FolderItem& item)
 {
     try {
         if (!FolderitemExt2::FSExists(item)) {
-            AppCommands::current().beep();
+            WindowShell::current().beep();
             return 0;
         }
         if (FolderitemExt::Mdirectory(item) || FolderitemExt::McheckifAliasFolder(item)) {
-            AppCommands::current().M_Frontcheck();
+            WindowShell::current().M_Frontcheck();
             return 0;
         }
         if (isApplication(item))
@@ -185,7 +186,7 @@ int Mfile_Makefolder(int kind)
     try {
         const FolderItem folder = folderForNewItem();
         if (!FolderitemExt2::FSExists(folder) || kind < 0 || kind > 2) {
-            AppCommands::current().beep();
+            WindowShell::current().beep();
             return ResultCodes::kFileNotFound;
         }
         FolderItem made;
@@ -200,10 +201,10 @@ int Mfile_Makefolder(int kind)
             err = createFile(made, QByteArray(kEmptyRtf));
         }
         if (err != 0) {
-            AppCommands::current().beep();
+            WindowShell::current().beep();
             return err;
         }
-        AppCommands::current().XXListFolder(made);
+        CommandsShell::current().XXListFolder(made);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.Mfile_Makefolder"));

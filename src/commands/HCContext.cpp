@@ -7,6 +7,7 @@
 #include "filesystem/SFolderitemManager.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FileIcons.h"
@@ -14,7 +15,6 @@
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "text/Textmodul.h"
-#include "windows/AppCommands.h"
 
 #include <QKeySequence>
 #include <QPoint>
@@ -252,10 +252,10 @@ void HCContext::sendChoice(const ConItem& entry)
     try {
         // A label is no text command; "Change label" sets it on every item of the set.
         if (entry.UserString == QLatin1String("changeLabel")) {
-            AppCommands::current().MfileExeBatch(QStringLiteral("Change label"), false, entry.UserInt);
+            InspectorShell::current().MfileExeBatch(QStringLiteral("Change label"), false, entry.UserInt);
             return;
         }
-        AppCommands::current().MFileCommand(entry.Text, entry.UserInt, entry.Userf);
+        InspectorShell::current().MFileCommand(entry.Text, entry.UserInt, entry.Userf);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HCContext.sendChoice"));
     }

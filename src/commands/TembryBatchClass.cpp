@@ -36,7 +36,7 @@
 #include "platform/NativePaths.h"
 #include "platform/TempFile.h"
 #include "preview/TembryPreviews.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <QFile>
 #include <QSet>
@@ -152,7 +152,7 @@ TembryBatchClass::Step TembryBatchClass::cQTUDtemplate(const FolderItem& item, i
         if (movie && refusedMovie(movie->status()))
             return afterWrite(movie->status(), QTUDDeleteallfields ? kQtudDeleteSource : kQtudSource, item, remaining);
         if (!data) {
-            AppCommands::current().beep();
+            WindowShell::current().beep();
             return {Step::EndItem, kQtudNoMovie};
         }
         if (QTUDDeleteallfields)
@@ -161,7 +161,7 @@ TembryBatchClass::Step TembryBatchClass::cQTUDtemplate(const FolderItem& item, i
         const FolderItem folder = folders.QTuserdatafolder();
         // No support folder to look in: the item is passed over with a beep.
         if (folder.isNil()) {
-            AppCommands::current().beep();
+            WindowShell::current().beep();
             return {Step::EndItem};
         }
         // A name is one file of the folder: a path in it could reach any file.
@@ -284,7 +284,7 @@ int TembryBatchClass::caddcustomicon3(const FolderItem& item)
     if (!iconfamily)
         return kBatchNoIconFamily;
     if (!item.Exists()) {
-        AppCommands::current().beep();
+        WindowShell::current().beep();
         return 0;
     }
     const int r = FolderitemExt2::ICAddCustomIconToFile(item, &*iconfamily);

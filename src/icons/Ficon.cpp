@@ -1,5 +1,6 @@
 #include "icons/Ficon.h"
 
+#include "commands/CommandsShell.h"
 #include "commands/TembryBatchClass.h"
 #include "controls/HCMenu.h"
 #include "filesystem/ItemIcons.h"
@@ -9,14 +10,15 @@
 #include "icons/IconFamilies.h"
 #include "icons/IconScrap.h"
 #include "icons/TembryIconDropper.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/DroppedItems.h"
 #include "platform/Graphics.h"
 #include "platform/KeyTracker.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 #include "windows/WindowModul.h"
+#include "windows/WindowShell.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -43,10 +45,10 @@ int runIconJob(const QString& command, const IconFamily* family)
 
 void showItemAgain()
 {
-    AppCommands::ShowOptions options;
+    InfoListShell::ShowOptions options;
     options.infoOnly = true;
     options.noMetadata = true;
-    AppCommands::current().MShowItemmmmmmmmmmm(options);
+    InfoListShell::current().MShowItemmmmmmmmmmm(options);
 }
 
 }
@@ -152,13 +154,13 @@ void Ficon::domenu(const QString& text)
         } else if (text == kPasteIcon) {
             IconFamily family;
             if (IconScrap::fromScrap(family) != 0) {
-                AppCommands::current().beep();
+                WindowShell::current().beep();
                 return;
             }
             runIconJob(QStringLiteral("Add icon from scrap"), &family);
             showItemAgain();
         } else if (text == kCreateIcon) {
-            AppCommands::current().MfileExeBatchPreview(kCreateIcon);
+            CommandsShell::current().MfileExeBatchPreview(kCreateIcon);
         } else if (text == kAddToPalette) {
             // Every item of the set, not only the one shown.
             if (const XZelmoArray* set = ItemSet::shared().rules())

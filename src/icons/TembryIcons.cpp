@@ -10,7 +10,7 @@
 #include "icons/IconFamilies.h"
 #include "platform/ItemCreation.h"
 #include "platform/MacMetadata.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <QCoreApplication>
 
@@ -87,7 +87,7 @@ int TembryIcons::makeIconFile(const FolderItem& item, const FolderItem& folder, 
             return kNoIcon;
         const QString name = tryname(base, folder);
         if (name.isEmpty()) {
-            AppCommands::current().beep();
+            WindowShell::current().beep();
             return kNamesTaken;
         }
         const FolderItem file = folder.TrueChild(name);

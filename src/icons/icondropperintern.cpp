@@ -4,10 +4,10 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "icons/IconFamilies.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/ItemSet.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 
 #include <exception>
 
@@ -17,12 +17,12 @@ constexpr int kPictureKindOfDisplay = 9;
 
 void requestDisplay()
 {
-    AppCommands::ShowOptions options;
+    InfoListShell::ShowOptions options;
     options.previewButton = true;
     options.infoOnly = ItemSet::shared().pictureKind() != kPictureKindOfDisplay;
     options.noMetadata = true;
     options.forceReload = true;
-    AppCommands::current().MShowItemmmmmmmmmmm(options);
+    InfoListShell::current().MShowItemmmmmmmmmmm(options);
 }
 
 }

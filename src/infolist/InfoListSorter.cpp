@@ -4,8 +4,8 @@
 #include "foundation/Exc.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
+#include "infolist/InfoListShell.h"
 #include "infolist/lbp.h"
-#include "windows/AppCommands.h"
 #include "windows/DialogStanding.h"
 #include "windows/WinAbdecker.h"
 
@@ -136,7 +136,7 @@ void InfoListSorter::saveOrder(lbp& list)
 {
     try {
         list.renew();
-        const int state = AppCommands::current().ezu3();
+        const int state = InfoListShell::current().ezu3();
         if ((state != 1 && state != 2) || !infoAreaViews)
             return;
         const InfoAreaViews views = infoAreaViews(state);

@@ -7,6 +7,7 @@
 #include "foundation/globalrunning.h"
 #include "infolist/FolderSizeCount.h"
 #include "infolist/InfoCellPainting.h"
+#include "infolist/InfoListShell.h"
 #include "infolist/MultiSelectionSummary.h"
 #include "infolist/SizeTexts.h"
 #include "infolist/StandardInfoRows.h"
@@ -14,7 +15,6 @@
 #include "metadata/MetaData.h"
 #include "platform/ControlFonts.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -584,10 +584,10 @@ void InfoListbox::MinfoPerm()
         const FolderItem f = Einfof;
         if (f.isNil() || !f.Exists())
             return;
-        AppCommands::PermissionTexts texts;
+        InfoListShell::PermissionTexts texts;
         // Until the permissions editor answers, and for an item whose rights cannot be read,
         // the rows stay empty rather than show mode 0.
-        if (AppCommands::current().Getpermissiontranslation(permisopen ? 1 : 0, f, texts) != 0) {
+        if (InfoListShell::current().Getpermissiontranslation(permisopen ? 1 : 0, f, texts) != 0) {
             for (int row = 43; row <= 48; ++row)
                 EEInfo[row].clear();
             return;

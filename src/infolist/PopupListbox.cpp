@@ -2,6 +2,7 @@
 
 #include "infolist/InfoEF.h"
 #include "infolist/InfoListboxModul.h"
+#include "infolist/InfoListShell.h"
 #include "infolist/ListboxPopUpManager.h"
 #include "infolist/Tabtimer.h"
 
@@ -23,7 +24,6 @@
 #include "platform/KeyTracker.h"
 #include "platform/SystemBeep.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 
 #include <QMouseEvent>
 #include <QTextCursor>
@@ -86,11 +86,11 @@ void showAgain()
         PopupListbox::showItemAgain();
         return;
     }
-    AppCommands::ShowOptions options;
+    InfoListShell::ShowOptions options;
     options.infoOnly = true;
     options.noMetadata = true;
     options.forceReload = true;
-    AppCommands::current().MShowItemmmmmmmmmmm(options);
+    InfoListShell::current().MShowItemmmmmmmmmmm(options);
 }
 
 }

@@ -12,7 +12,7 @@
 #include "metadata/QTUDGlobal.h"
 #include "metadata/TembryMovieManager.h"
 #include "metadata/tembryMovie.h"
-#include "windows/AppCommands.h"
+#include "text/TextShell.h"
 
 #include <algorithm>
 #include <exception>
@@ -67,7 +67,7 @@ void UserDataRows::installWriters()
         return QTUDGlobal::zwriteQTUD(item, fieldId, value, QTLcode);
     };
     // The program's own write: the display takes the item's new stamp and does not read it again.
-    w.SetLastUpdateTime = [] { AppCommands::current().SetLastUpdateTime(); };
+    w.SetLastUpdateTime = [] { TextShell::current().SetLastUpdateTime(); };
 }
 
 void InfoListbox::MinfoUserData(const FolderItem& item)

@@ -2,20 +2,22 @@
 
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/AreaDragging.h"
 #include "inspector/AreaLayout.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaWindows.h"
 #include "inspector/Bpop.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/UnbuiltControl.h"
 #include "inspector/list.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 #include "windows/DragVisWin.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
 #include "windows/WindowPlacement.h"
 #include "windows/ghostwindow.h"
+#include "windows/WindowShell.h"
 
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -51,24 +53,23 @@ AreaFrame frameOf(int index)
 // the picture's extra check.
 void showItemAgain(int index)
 {
-    AppCommands::ShowOptions options;
+    InfoListShell::ShowOptions options;
     options.previewButton = true;
     options.forceReload = true;
     if (index == 2)
-        AppCommands::current().MShowItemmmmmmmmmmmCheckImage(options);
+        InspectorShell::current().MShowItemmmmmmmmmmmCheckImage(options);
     else
-        AppCommands::current().MShowItemmmmmmmmmmm(options);
+        InfoListShell::current().MShowItemmmmmmmmmmm(options);
 }
 
 void openListOf(int index)
 {
-    AppCommands& app = AppCommands::current();
     if (index == 2)
-        app.MopenList2();
+        InspectorShell::current().MopenList2();
     else if (index == 3)
-        app.MopenList3();
+        InspectorShell::current().MopenList3();
     else
-        app.MopenList4();
+        InspectorShell::current().MopenList4();
 }
 
 QPoint screenTopLeft(const QWidget* w)
@@ -224,7 +225,7 @@ void AreaBarDragging::resizeDrop(QPoint local)
     AreaDragging::Areas areas{layout.ezu2(), layout.ezu3(), layout.ezu4(), Masse::eb2h, Masse::eb3h, Masse::eb4h};
     switch (AreaDragging::resizeByBar(m_move, local.y() - m_starty, areas)) {
     case AreaDragging::Resize::NoArea:
-        AppCommands::current().beep();
+        WindowShell::current().beep();
         return;
     case AreaDragging::Resize::TooSmall:
         return;
@@ -234,7 +235,7 @@ void AreaBarDragging::resizeDrop(QPoint local)
     Masse::eb2h = areas.eb2h;
     Masse::eb3h = areas.eb3h;
     Masse::eb4h = areas.eb4h;
-    AppCommands::current().MposAll(true, true);
+    InspectorShell::current().MposAll(true, true);
 }
 
 void AreaBarDragging::tearOffDrop(QPoint global)
@@ -254,17 +255,16 @@ void AreaBarDragging::tearOffDrop(QPoint global)
     area.left = topLeft.x();
     area.top = topLeft.y();
 
-    AppCommands& app = AppCommands::current();
     AreaWindows& windows = AreaWindows::current();
     if (m_index == 4) {
         if (QWidget* own = windows.ownWindow(4))
             WindowParking::showWindow(own);
-        app.MopenList4();
+        InspectorShell::current().MopenList4();
         windows.Mopen(4);
-        app.MposAll(true, true);
+        InspectorShell::current().MposAll(true, true);
     } else {
         openListOf(m_index);
-        app.MposAll(true, true);
+        InspectorShell::current().MposAll(true, true);
         windows.Mopen(m_index);
     }
     if (newlyOpened)
@@ -281,15 +281,14 @@ void AreaBarDragging::windowButton()
         return;
     }
     layout.setAreaState(m_index, AreaLayout::kOwnWindow);
-    AppCommands& app = AppCommands::current();
     openListOf(m_index);
     if (m_index == 2) {
         showItemAgain(2);
-        app.MposAll(true, true);
+        InspectorShell::current().MposAll(true, true);
         if (m_bar)
             m_bar->update();
     } else {
-        app.MposAll(true, true);
+        InspectorShell::current().MposAll(true, true);
         showItemAgain(m_index);
     }
 }
@@ -304,16 +303,15 @@ void AreaBarDragging::dockBack()
             return;
         }
     }
-    AppCommands& app = AppCommands::current();
     if (m_index == 2) {
-        app.foldPreviewBack();
+        InspectorShell::current().foldPreviewBack();
         return;
     }
     if (QWidget* own = AreaWindows::current().ownWindow(m_index))
         own->close();
     AreaLayoutModel::current().setAreaState(m_index, AreaLayout::kInside);
     openListOf(m_index);
-    app.MposAll(true, true);
+    InspectorShell::current().MposAll(true, true);
     showItemAgain(m_index);
 }
 

@@ -2,6 +2,7 @@
 // field, the image, text, comment and hex views, and the name row's rename pop-up. Views of
 // subsystems not built yet are bound once their classes are there: each binding looks for the
 // class or interface on the made control.
+#include "inspector/InspectorShell.h"
 #include "inspector/list.h"
 
 #include "controls/CommentClass.h"
@@ -17,7 +18,7 @@
 #include "platform/ApplicationMenuBar.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "resources/MenuItems.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <QAction>
 #include <QEvent>
@@ -209,7 +210,7 @@ bool list::XXRenaPop_EsetString(const QString& s)
         if (!set)
             return false;
         if (set->currF().Locked()) {
-            AppCommands::current().beep();
+            WindowShell::current().beep();
             return false;
         }
         if (renacanvas)
@@ -242,7 +243,7 @@ QString list::XXRenaPop_EgetNameWoSuffix()
 
 void list::XXRenaPop_Ereloaditem()
 {
-    AppCommands::current().MShowItemReload(QStringLiteral("kRperm"));
+    InspectorShell::current().MShowItemReload(QStringLiteral("kRperm"));
 }
 
 bool list::XXRenaPop_Renastate()

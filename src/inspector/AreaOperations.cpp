@@ -7,9 +7,11 @@
 #include "foundation/globalrunning.h"
 #include "hex/HexEditorModul.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaWindows.h"
 #include "inspector/Bpop.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/Templates.h"
 #include "inspector/hist.h"
@@ -21,7 +23,6 @@
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "text/Textmodul.h"
-#include "windows/AppCommands.h"
 #include "windows/WINResizer.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
@@ -535,21 +536,20 @@ void Mklapp(int area)
     try {
         // Folding may hide the text view or give it other content.
         Textmodul::checktextchanged();
-        AppCommands& app = AppCommands::current();
         AreaLayoutModel& model = AreaLayoutModel::current();
-        void (AppCommands::*operation)() = nullptr;
+        void (InspectorShell::*operation)() = nullptr;
         switch (area) {
         case kTopArea:
-            operation = &AppCommands::MopenList1;
+            operation = &InspectorShell::MopenList1;
             break;
         case kPreview:
-            operation = &AppCommands::MopenList2;
+            operation = &InspectorShell::MopenList2;
             break;
         case kInfo:
-            operation = &AppCommands::MopenList3;
+            operation = &InspectorShell::MopenList3;
             break;
         case kComment:
-            operation = &AppCommands::MopenList4;
+            operation = &InspectorShell::MopenList4;
             break;
         default:
             return;
@@ -566,25 +566,25 @@ void Mklapp(int area)
             model.setAreaState(area, next);
         if (window)
             showFacing(*window, area, next);
-        app.NoWindowUpdates(true);
+        InspectorShell::current().NoWindowUpdates(true);
         if (opening)
             guard.updates(false);
-        (app.*operation)();
+        (InspectorShell::current().*operation)();
         guard.updates(true);
-        app.MposAll(true, true);
-        app.NoWindowUpdates(false);
+        InspectorShell::current().MposAll(true, true);
+        InspectorShell::current().NoWindowUpdates(false);
         if (!opening)
             return;
         // Opening shows the item again, so the area shows what suits it.
-        AppCommands::ShowOptions options;
+        InfoListShell::ShowOptions options;
         options.previewButton = true;
         options.forceReload = true;
         if (area == kPreview) {
-            app.MShowItemmmmmmmmmmmCheckImage(options);
+            InspectorShell::current().MShowItemmmmmmmmmmmCheckImage(options);
             return;
         }
         options.infoOnly = area == kInfo;
-        app.MShowItemmmmmmmmmmm(options);
+        InfoListShell::current().MShowItemmmmmmmmmmm(options);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("Bpop.Mklapp"));
     }

@@ -1,8 +1,8 @@
 #include "inspector/Attributecheckbox2.h"
 
 #include "foundation/Exc.h"
+#include "inspector/InspectorShell.h"
 #include "resources/ProjectPictures.h"
-#include "windows/AppCommands.h"
 
 #include <exception>
 
@@ -65,7 +65,7 @@ void Attributecheckbox2::send(bool flag)
     try {
         const QString text = command();
         if (!text.isEmpty())
-            AppCommands::current().MfileExeBatchBool(text, flag);
+            InspectorShell::current().MfileExeBatchBool(text, flag);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("Attributecheckbox2.Action"));
     }

@@ -1,6 +1,7 @@
 // The main window's command-button row: each button's command from the stored set, the row
 // laid out edge to edge, the buttons enabled for the item set, and the overflow button with
 // its menu of the commands the window's right edge cuts off.
+#include "inspector/InspectorShell.h"
 #include "inspector/list.h"
 
 #include "controls/HCMenu.h"
@@ -14,7 +15,6 @@
 #include "inspector/OverflowButton.h"
 #include "inspector/XZelmoArray.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 
 #include <exception>
 
@@ -219,7 +219,7 @@ void list::morebutts_NshowMenu()
             ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, false);
             return;
         }
-        AppCommands::current().MFileCommand(entry.Text, entry.UserInt, entry.Userf);
+        InspectorShell::current().MFileCommand(entry.Text, entry.UserInt, entry.Userf);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.morebutts_NshowMenu"));
     }

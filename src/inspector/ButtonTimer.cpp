@@ -7,9 +7,9 @@
 #include "foundation/TembryStringTools.h"
 #include "inspector/CommandButton.h"
 #include "inspector/History.h"
+#include "inspector/InspectorShell.h"
 #include "platform/FileIcons.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 
 #include <cstddef>
 #include <exception>
@@ -79,7 +79,7 @@ void ButtonTimer::action()
         if (tag >= 0)
             History::current().MHistoryShowindex(tag);
         else if (tag == kShowHistoryWindow)
-            AppCommands::current().MshowHistorywindow();
+            InspectorShell::current().MshowHistorywindow();
         else if (tag == kDeleteHistory)
             History::current().MHistoryDeleteHistory();
     } catch (...) {

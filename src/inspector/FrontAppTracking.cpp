@@ -3,17 +3,18 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/PreviewHosts.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/list.h"
 #include "platform/FrontApplication.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
-#include "windows/AppCommands.h"
 #include "windows/HotcornerWin.h"
 #include "windows/TBMacWindows.h"
 #include "windows/TembryShortcuts.h"
 #include "windows/WindowModul.h"
+#include "windows/WindowShell.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -120,7 +121,7 @@ void XXcheckFrontApp()
             // in front itself, the program has no selection of its own to follow.
             setSelectionTimer(creator != Masse::EmyCreatorCode);
             if (Masse::XXzoomonFinderhide)
-                AppCommands::current().Mzoomin();
+                WindowShell::current().Mzoomin();
             setHotKeys(true);
             return;
         }
@@ -134,7 +135,7 @@ void XXcheckFrontApp()
         XXswitchWindow(false);
         setSelectionTimer(false);
         if (Masse::XXzoomonFinderhide)
-            AppCommands::current().Mzoomout();
+            WindowShell::current().Mzoomout();
         setHotKeys(false);
         IaminBackground = true;
     } catch (...) {
@@ -151,8 +152,8 @@ void M_Frontcheck()
         if (inFront == Masse::Efront)
             return;
         Masse::Efront = inFront;
-        if (AppCommands::current().mainWindowVisible())
-            AppCommands::current().redrawFrontStateButton();
+        if (WindowShell::current().mainWindowVisible())
+            InspectorShell::current().redrawFrontStateButton();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.M_Frontcheck"));
     }

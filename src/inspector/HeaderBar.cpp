@@ -7,13 +7,14 @@
 #include "foundation/Help.h"
 #include "foundation/ProcessManager.h"
 #include "foundation/globalrunning.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/XXWurst.h"
 #include "inspector/XZelmoArray.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <cstddef>
 #include <exception>
@@ -165,7 +166,6 @@ bool list::wdragTopPop_menuresult(HCMenu* menu)
         if (!menu || menu->SelectedItem < 0 || std::size_t(menu->SelectedItem) >= menu->Items.size())
             return false;
         const ConItem& chosen = *menu->Items[std::size_t(menu->SelectedItem)];
-        AppCommands& app = AppCommands::current();
 
         // The period entries carry their milliseconds.
         if (chosen.UserData.isValid()) {
@@ -180,14 +180,14 @@ bool list::wdragTopPop_menuresult(HCMenu* menu)
                 globalrunning::ccc(XXEnabler::XXEDebugmode ? QStringLiteral("debugger messages on")
                                                            : QStringLiteral("debugger messages off"));
             } else if (chosen.Text == QLatin1String("Reload Enabler")) {
-                app.XXELoadEnabler();
+                InspectorShell::current().XXELoadEnabler();
             } else {
                 // An enabler: its creator listed (as a whole entry) switches it off.
                 QString creator = chosen.UserString;
                 if (creator.endsWith(QLatin1Char('\r')))
                     creator.chop(1);
                 XXEnabler::setNonAutoscan(creator, !XXEnabler::isNonAutoscan(creator));
-                app.XXcheckFrontApp();
+                WindowShell::current().XXcheckFrontApp();
             }
             return false;
         }
@@ -196,19 +196,19 @@ bool list::wdragTopPop_menuresult(HCMenu* menu)
         if (text == QLatin1String("Refresh")) {
             XXUpdateSelection();
         } else if (text == QLatin1String("Zoom Out")) {
-            if (app.mainWindowVisible())
-                app.Mzoomout();
+            if (WindowShell::current().mainWindowVisible())
+                WindowShell::current().Mzoomout();
             else
-                app.Mzoomin();
+                WindowShell::current().Mzoomin();
         } else if (text == QLatin1String("Use Zoom Corner")) {
             // The zoom corner reads the setting when the pointer enters it.
             Masse::Ezoomcorner = Masse::Ezoomcorner == 1 ? 0 : 1;
         } else if (text == QLatin1String("Use Huge Header")) {
             Masse::XXUseBigMainHead = !Masse::XXUseBigMainHead;
-            app.MposAll(true, true);
+            InspectorShell::current().MposAll(true, true);
         } else if (text == QLatin1String("Show In Selected Apps Only")) {
             Masse::XXzoomonFinderhide = !Masse::XXzoomonFinderhide;
-            app.XXcheckFrontApp();
+            WindowShell::current().XXcheckFrontApp();
         } else if (text == QLatin1String("Enabler Help")) {
             Help::MSHowHelp(QStringLiteral("46"));
         }

@@ -7,6 +7,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/History.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemDocument.h"
 #include "inspector/ItemRow.h"
 #include "inspector/ItemSet.h"
@@ -20,7 +21,6 @@
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "text/Textmodul.h"
-#include "windows/AppCommands.h"
 
 #include "foundation/globalrunning.h"
 
@@ -459,7 +459,7 @@ void XXListFolder(const FolderItem& item)
 void stopSelectionFollowing()
 {
     // The main window stops its timer only while the setting still says it follows.
-    AppCommands::current().XXStopAutoscan();
+    InspectorShell::current().XXStopAutoscan();
     ZelmoGlobals::XXAutoScan = false;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/ProcessManager.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/catinfoListbox.h"
+#include "infolist/InfoListShell.h"
 #include "infolist/list3.h"
 #include "hex/HexEdit.h"
 #include "inspector/AreaLayout.h"
@@ -30,6 +31,7 @@
 #include "preview/TembryPreviews.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
+#include "windows/WindowShell.h"
 
 #include <QDebug>
 #include <QList>
@@ -719,7 +721,7 @@ void MshowSub_Image()
     }
 }
 
-void MShowItemmmmmmmmmmmCheckImage(const AppCommands::ShowOptions& options)
+void MShowItemmmmmmmmmmmCheckImage(const InfoListShell::ShowOptions& options)
 {
     try {
         dropPendingRequest();
@@ -821,7 +823,7 @@ void MopenQuickprev(bool show)
             if (window)
                 window->XXGetFinderSelection();
         } else {
-            AppCommands::ShowOptions options;
+            InfoListShell::ShowOptions options;
             options.previewButton = true;
             options.forceReload = true;
             MShowItemmmmmmmmmmmCheckImage(options);
@@ -853,7 +855,7 @@ void showpresenter()
                 window->XXsetAutoscanTimer(true);
             return;
         }
-        AppCommands::current().XXcheckFrontApp();
+        WindowShell::current().XXcheckFrontApp();
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
         ProcessManager::PrMBringMeToFront();
     } catch (...) {

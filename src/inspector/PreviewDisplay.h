@@ -1,7 +1,7 @@
 #pragma once
 
+#include "infolist/InfoListShell.h"
 #include "platform/FolderItem.h"
-#include "windows/AppCommands.h"
 
 #include <QString>
 
@@ -52,7 +52,7 @@ void MshowSub_Image();
 
 // An area that shows the preview was opened or torn off: the picture already loaded, else the
 // movie, is shown again; otherwise a full display follows 50 ms later.
-void MShowItemmmmmmmmmmmCheckImage(const AppCommands::ShowOptions& options);
+void MShowItemmmmmmmmmmmCheckImage(const InfoListShell::ShowOptions& options);
 // The auto-play indicators on screen follow Masse::EAutoplay.
 void MshowpreviewUpdateButtonAutoplay();
 // The shown movie is fitted again into the movie view of every open host.

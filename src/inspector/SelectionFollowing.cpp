@@ -21,7 +21,7 @@
 #include "platform/KeyTracker.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -160,7 +160,7 @@ void list::XXNextItem(bool last, bool first, int direction)
         if (!myXZelmoArr)
             return;
         if (!myXZelmoArr->NextItem(last, first, direction)) {
-            AppCommands::current().beep();
+            WindowShell::current().beep();
             return;
         }
         myXZelmoArr->attach();

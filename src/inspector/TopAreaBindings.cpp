@@ -1,3 +1,4 @@
+#include "inspector/InspectorShell.h"
 #include "inspector/list.h"
 
 #include "controls/TembryButton.h"
@@ -10,7 +11,6 @@
 #include "inspector/XZelmoArray.h"
 #include "resources/ProjectPictures.h"
 #include "settings/PermissionsModul.h"
-#include "windows/AppCommands.h"
 #include "windows/WINtitle.h"
 
 #include <exception>
@@ -138,7 +138,7 @@ void list::connectTopArea()
             cb3->captioncolor = QColor(80, 80, 80);
             cb3->composite = ismetal;
         };
-        cb3->events.action = [] { AppCommands::current().mshowabout(); };
+        cb3->events.action = [] { InspectorShell::current().mshowabout(); };
     }
     if (cb4) {
         cb4->events.open = [this] { openBottomButton(cb4, "Help", &Xhilfe); };
@@ -146,7 +146,7 @@ void list::connectTopArea()
     }
     if (cb5) {
         cb5->events.open = [this] { openBottomButton(cb5, "Preferences", &Xprefs); };
-        cb5->events.action = [] { AppCommands::current().MShowPrefs(); };
+        cb5->events.action = [] { InspectorShell::current().MShowPrefs(); };
     }
 }
 
@@ -162,7 +162,7 @@ bool list::Labeli_MouseDown(int x, int y)
         const int key = set ? set->Label() : 0;
         const int chosen = chooser->chooseLabel(key, Labeli->mapToGlobal(QPoint(1, Labeli->height() + 1)));
         if (chosen >= 0)
-            AppCommands::current().MfileExeBatch(QStringLiteral("Change label"), false, chosen);
+            InspectorShell::current().MfileExeBatch(QStringLiteral("Change label"), false, chosen);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.Labeli_MouseDown"));
     }

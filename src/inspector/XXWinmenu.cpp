@@ -3,13 +3,14 @@
 #include "foundation/Exc.h"
 #include "inspector/AreaLayout.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 #include "windows/WindowModul.h"
+#include "windows/WindowShell.h"
 
 #include <QPointer>
 
@@ -24,20 +25,19 @@ constexpr int kWindowMenuRoom = 205;
 constexpr int kWebMenuRoom = 51;
 constexpr int kOpenUpward = 2;
 
-void showAreaInWindow(int area, void (AppCommands::*open)())
+void showAreaInWindow(int area, void (InspectorShell::*open)())
 {
     AreaLayoutModel::current().setAreaState(area, AreaLayout::kOwnWindow);
-    AppCommands& app = AppCommands::current();
-    (app.*open)();
+    (InspectorShell::current().*open)();
     ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);
-    app.MposAll(true, true);
+    InspectorShell::current().MposAll(true, true);
 }
 
 // Whether the part of the program an entry goes to is built; the others stay disabled, as in
 // the menu bar.
 bool entryBuilt(const QString& text)
 {
-    using Command = AppCommands::MenuCommand;
+    using Command = InspectorShell::MenuCommand;
     const struct {
         const char* text;
         Command part;
@@ -55,7 +55,7 @@ bool entryBuilt(const QString& text)
     };
     for (const auto& row : parts) {
         if (text == QLatin1String(row.text))
-            return AppCommands::current().hasMenuCommand(row.part);
+            return InspectorShell::current().hasMenuCommand(row.part);
     }
     return true;
 }
@@ -135,25 +135,24 @@ bool XXWinmenu::md1(int x, int y)
         if (!ItemSet::shared().rules())
             return false;
         const QString text = runMenu(windowMenuTexts(), windowTop() + top() + kWindowMenuRoom);
-        AppCommands& app = AppCommands::current();
         if (text == QLatin1String("Preview"))
-            showAreaInWindow(AreaLayout::kPreview, &AppCommands::MopenList2);
+            showAreaInWindow(AreaLayout::kPreview, &InspectorShell::MopenList2);
         else if (text == QLatin1String("Comment"))
-            showAreaInWindow(AreaLayout::kComment, &AppCommands::MopenList4);
+            showAreaInWindow(AreaLayout::kComment, &InspectorShell::MopenList4);
         else if (text == QLatin1String("History"))
-            app.MshowHistorywindow();
+            InspectorShell::current().MshowHistorywindow();
         else if (text == QLatin1String("Path"))
-            app.Mshowpathwindow();
+            InspectorShell::current().Mshowpathwindow();
         else if (text == QLatin1String("IPTC/QT Field Info"))
-            app.showFieldProperties();
+            InspectorShell::current().showFieldProperties();
         else if (text == QLatin1String("Start Presentation"))
-            app.showpresenter();
+            InspectorShell::current().showpresenter();
         else if (text == QLatin1String("Close Presentation"))
-            app.endPresentation(true);
+            WindowShell::current().endPresentation(true);
         else if (text == QLatin1String("All Windows to Front"))
             WindowModul::MWallWindowsToFront();
         else if (text == QLatin1String("Reset Window Positions"))
-            app.Mwindowreset();
+            InspectorShell::current().Mwindowreset();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXWinmenu.md1"));
     }
@@ -168,9 +167,9 @@ bool XXWinmenu::md0(int x, int y)
             return false;
         const QString text = runMenu(webMenuTexts(), windowTop() + top() + kWebMenuRoom);
         if (text == QLatin1String("Ostrel website"))
-            AppCommands::current().Qwebsite();
+            InspectorShell::current().Qwebsite();
         else if (text == QLatin1String("Version check"))
-            AppCommands::current().Qversioncheck();
+            InspectorShell::current().Qversioncheck();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXWinmenu.md0"));
     }

@@ -26,6 +26,7 @@
 #include "inspector/AreaOperations.h"
 #include "inspector/CommentFieldBinding.h"
 #include "inspector/ControlTimer.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
@@ -48,7 +49,7 @@
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 #include "windows/WINResizer.h"
 #include "windows/WINtitle.h"
 #include "windows/WinAbdecker.h"
@@ -827,7 +828,7 @@ void list::Mresized()
         if (outcome == ListResizing::Outcome::kCollapsed)
             return;
         if (outcome == ListResizing::Outcome::kAdjusted)
-            AppCommands::current().MposAll(false, true);
+            InspectorShell::current().MposAll(false, true);
         // The info list has its new width by now: its value column takes it, and an open edit
         // field would stand where its row no longer is.
         if (t1) {
@@ -847,7 +848,7 @@ void list::Resized()
     try {
         if (resizer)
             resizer->move(width() - resizer->width(), contentHeight() - resizer->height());
-        AppCommands::current().MposAll(true, true);
+        InspectorShell::current().MposAll(true, true);
         update();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.Resized"));
@@ -989,7 +990,7 @@ void list::open()
 void list::Activate()
 {
     if (StringKonstanten::Estartupfertig)
-        AppCommands::current().M_Frontcheck();
+        WindowShell::current().M_Frontcheck();
 }
 
 void list::Deactivate()
@@ -1003,9 +1004,9 @@ bool list::CancelClose()
         Zoom->setMode(Timer::ModeOff);
     if (Zoom2)
         Zoom2->setMode(Timer::ModeOff);
-    if (!AppCommands::EFinalQuit) {
+    if (!WindowShell::EFinalQuit) {
         globalrunning::ccc(QStringLiteral("quitversuch list returned, wird gezoomed true•••"));
-        AppCommands::current().Mzoomout();
+        WindowShell::current().Mzoomout();
         return true;
     }
     return false;

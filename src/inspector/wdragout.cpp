@@ -7,6 +7,7 @@
 #include "inspector/AreaHeaderLinks.h"
 #include "inspector/AreaHeaderPainting.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/PreviewDisplay.h"
@@ -18,7 +19,7 @@
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 #include "text/Textmodul.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <QPainter>
 
@@ -215,7 +216,7 @@ void wdragout::ShowPreviewmenu(const QString& title)
             return;
         }
         if (main)
-            AppCommands::current().MposAll(false, false);
+            InspectorShell::current().MposAll(false, false);
         else if (AreaHeaderLinks::previewWindowMresize)
             AreaHeaderLinks::previewWindowMresize();
     } catch (...) {
@@ -395,7 +396,7 @@ void wdragout::releaseButton(int x)
             if (AreaHeaderLinks::MloadData)
                 AreaHeaderLinks::MloadData();
             else
-                AppCommands::current().beep();
+                WindowShell::current().beep();
             break;
         case Button::Anchor:
             if (anchor == m_pressedAnchor && anchor >= 0 && std::size_t(anchor) < Ankerarray.size())

@@ -1,3 +1,5 @@
+#include "infolist/InfoListShell.h"
+#include "inspector/InspectorShell.h"
 #include "prefs/PrefsServices.h"
 
 #include "controls/Listbox.h"
@@ -7,7 +9,6 @@
 #include "infolist/list3.h"
 #include "inspector/list.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 
 #include <QAbstractScrollArea>
 #include <QWidget>
@@ -42,14 +43,14 @@ void PrefsServices::makeProcessVisible()
 
 void PrefsServices::layoutMainWindow()
 {
-    AppCommands::current().MposAll(true, true);
+    InspectorShell::current().MposAll(true, true);
 }
 
 void PrefsServices::alignInfoLists()
 {
     const bool catalogShown = Masse::EinfolistboxType == 1;
     class list* mainWindow = existingList();
-    const int infoArea = AppCommands::current().ezu3();
+    const int infoArea = InfoListShell::current().ezu3();
     if (infoArea == 2) {
         if (list3* info = list3::existing()) {
             if (info->t1n)

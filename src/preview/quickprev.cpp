@@ -4,7 +4,7 @@
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 #include "windows/WINtitle.h"
 #include "windows/WindowParking.h"
 
@@ -78,7 +78,7 @@ bool quickprev::CancelClose()
             ? titlecanvas->WinHeightOld
             : height();
         emit closedByUser();
-        if (AppCommands::EFinalQuit)
+        if (WindowShell::EFinalQuit)
             return false;
         setVisible(false);
         return true;

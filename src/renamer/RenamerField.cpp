@@ -8,6 +8,7 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/TembryStringTools.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/XZelmoArray.h"
@@ -18,7 +19,6 @@
 #include "renamer/RenamerCanvas.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
-#include "windows/AppCommands.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -369,12 +369,12 @@ void RenamerField::msetname()
         blocker = false;
         if (ZelmoGlobals::XXAutoScan)
             TembryAEModul::AESelectinFinder(gf, 3);
-        AppCommands::ShowOptions options;
+        InfoListShell::ShowOptions options;
         options.previewButton = true;
         options.infoOnly = true;
         options.noMetadata = true;
         options.forceReload = true;
-        AppCommands::current().MShowItemmmmmmmmmmm(options);
+        InfoListShell::current().MShowItemmmmmmmmmmm(options);
     } catch (...) {
         blocker = false;
         Exc::MR(std::current_exception(), QStringLiteral("RenamerField.msetname"));

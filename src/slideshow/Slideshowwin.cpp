@@ -19,9 +19,9 @@
 #include "slideshow/MenuBarCover.h"
 #include "text/RtfEditField.h"
 #include "text/previewfieldclass.h"
-#include "windows/AppCommands.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WindowModul.h"
+#include "windows/WindowShell.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -571,7 +571,7 @@ void Slideshowwin::mcloseme(bool closePanel)
         const QString front = FrontApplication::current().creatorCode();
         if (front.isEmpty() || front == FrontApplication::kUnknown)
             FrontAppTracking::XXswitchWindow(true);
-        AppCommands::current().XXcheckFrontApp();
+        WindowShell::current().XXcheckFrontApp();
     });
     runStep("Slideshowwin.mcloseme close", [this] { close(); });
 }

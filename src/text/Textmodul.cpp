@@ -6,7 +6,7 @@
 #include "settings/Masse.h"
 #include "text/Textsaver.h"
 #include "text/textborders.h"
-#include "windows/AppCommands.h"
+#include "text/TextShell.h"
 #include "windows/DialogStanding.h"
 
 #include <QMarginsF>
@@ -44,7 +44,7 @@ void msaveTExt()
     // a refused or failed save changed nothing there.
     const int result = ECurrEditOrWastefield->save();
     if (result == Textsaver::kSaved || result == Textsaver::kTextOnly)
-        AppCommands::current().SetLastUpdateTime();
+        TextShell::current().SetLastUpdateTime();
 }
 
 void checktextchanged()

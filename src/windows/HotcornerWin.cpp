@@ -4,8 +4,8 @@
 #include "foundation/globalrunning.h"
 #include "platform/InputOnlyWindow.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 #include "windows/TBMacWindows.h"
+#include "windows/WindowShell.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -134,7 +134,7 @@ void HotcornerWin::MouseEnter()
         globalrunning::ccc(QStringLiteral("••••enter"));
         if (Masse::Ezoomcorner != 1)
             return;
-        AppCommands& app = AppCommands::current();
+        WindowShell& app = WindowShell::current();
         if (app.ezu1() == 0)
             app.Mzoomin();
         else

@@ -11,8 +11,8 @@
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
-#include "windows/AppCommands.h"
 #include "windows/WheelScrollable.h"
+#include "windows/WindowShell.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -190,7 +190,7 @@ void MyCarbonEventsGlobal::fillTrayMenu(QMenu& menu)
 void MyCarbonEventsGlobal::ApplicationActived()
 {
     try {
-        AppCommands& app = AppCommands::current();
+        WindowShell& app = WindowShell::current();
         if (!StringKonstanten::Estartupfertig || app.EzuS() == 1)
             return;
         app.M_Frontcheck();
@@ -203,7 +203,7 @@ void MyCarbonEventsGlobal::ApplicationActived()
 void MyCarbonEventsGlobal::ApplicationDeactived()
 {
     try {
-        AppCommands::current().IconFamilyClose();
+        WindowShell::current().IconFamilyClose();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.ApplicationDeactived"));
     }
@@ -219,7 +219,7 @@ void MyCarbonEventsGlobal::ApplicationSwitched()
 {
     try {
         if (StringKonstanten::Estartupfertig)
-            AppCommands::current().XXcheckFrontApp();
+            WindowShell::current().XXcheckFrontApp();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.ApplicationSwitched"));
     }
@@ -228,9 +228,9 @@ void MyCarbonEventsGlobal::ApplicationSwitched()
 void MyCarbonEventsGlobal::HotKeyPressed(quint32 signature, int id)
 {
     try {
-        if (!AppCommands::isInstalled())
+        if (!WindowShell::isInstalled())
             return;
-        AppCommands& app = AppCommands::current();
+        WindowShell& app = WindowShell::current();
         if (dialogLocked()) {
             app.beep();
             return;
@@ -267,7 +267,7 @@ void MyCarbonEventsGlobal::HotKeyPressed(quint32 signature, int id)
 void MyCarbonEventsGlobal::HotKeyReleased(quint32 signature, int id)
 {
     try {
-        AppCommands& app = AppCommands::current();
+        WindowShell& app = WindowShell::current();
         if (dialogLocked()) {
             app.beep();
             return;
@@ -286,7 +286,7 @@ void MyCarbonEventsGlobal::HotKeyReleased(quint32 signature, int id)
 QMenu* MyCarbonEventsGlobal::ApplicationGetDockTileMenu()
 {
     try {
-        AppCommands& app = AppCommands::current();
+        WindowShell& app = WindowShell::current();
         if (dialogLocked()) {
             app.beep();
             return nullptr;
@@ -323,9 +323,9 @@ QMenu* MyCarbonEventsGlobal::ApplicationGetDockTileMenu()
 bool MyCarbonEventsGlobal::ProcessCommand(quint32 commandId)
 {
     try {
-        if (!AppCommands::isInstalled() || !StringKonstanten::Estartupfertig || dialogLocked())
+        if (!WindowShell::isInstalled() || !StringKonstanten::Estartupfertig || dialogLocked())
             return false;
-        AppCommands& app = AppCommands::current();
+        WindowShell& app = WindowShell::current();
         globalrunning::ccc(QStringLiteral("Process Command with ID ") + QString::number(commandId) + QStringLiteral("."));
         if (!m_dockmenu)
             return false;
@@ -352,7 +352,7 @@ bool MyCarbonEventsGlobal::ProcessCommand(quint32 commandId)
 bool MyCarbonEventsGlobal::KeyboardRawKeyDown(int keyCode)
 {
     try {
-        AppCommands& app = AppCommands::current();
+        WindowShell& app = WindowShell::current();
         if (app.EzuS() == 1 && keyCode == MacKeyCodes::kEscapeKey)
             app.endPresentation(true);
     } catch (...) {

@@ -5,8 +5,8 @@
 #include "foundation/globalrunning.h"
 #include "platform/WindowLevels.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 #include "windows/StandardWin.h"
+#include "windows/WindowShell.h"
 #include "windows/WINtitle.h"
 #include "windows/Win.h"
 #include "windows/WindowGroups.h"
@@ -153,7 +153,7 @@ int MsetWindowFloating(QWidget* w, bool floatIt)
         int status = 0;
         if (floatIt) {
             int group = WindowGroups::kGlobalFloatingGroup;
-            if (AppCommands::current().EzuS() == 1) {
+            if (WindowShell::current().EzuS() == 1) {
                 if (slideshowtoback)
                     group = under ? WindowGroups::kFloatingGroup : WindowGroups::kGlobalFloatingGroup;
                 else

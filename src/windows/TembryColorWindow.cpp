@@ -4,8 +4,8 @@
 #include "controls/TembryColorPickerCanvas.h"
 #include "platform/OpenEvent.h"
 #include "platform/Screens.h"
-#include "windows/AppCommands.h"
 #include "windows/TBMacWindows.h"
+#include "windows/WindowShell.h"
 
 TembryColorWindow::TembryColorWindow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
@@ -64,7 +64,7 @@ void TembryColorWindow::Mshow(int x, int y, TembryColorPicker* picker)
 void TembryColorWindow::open()
 {
     // During a presentation the palette must show above it.
-    if (AppCommands::current().EzuS() == 1)
+    if (WindowShell::current().EzuS() == 1)
         TBMacWindows::SetWindowGroup(this, TBMacWindows::DummySlideshowfensterGroup());
 }
 

@@ -4,7 +4,7 @@
 #include "foundation/Exc.h"
 #include "platform/MacKeyCodes.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <QStringList>
 
@@ -87,7 +87,7 @@ int TembryShortcuts::activateShortCut(const QString& keys, int id, bool showErro
                 hotKey->registerKey(oldCode, oldMask, signature, id);
         }
         if (result != 0 && showError) {
-            AppCommands::current().alert(QStringLiteral("Sorry, this shortcut couldn't be registered. "
+            WindowShell::current().alert(QStringLiteral("Sorry, this shortcut couldn't be registered. "
                                                         "May be it's in use by another application."),
                                          QStringLiteral("OK"), QString(), QString());
         }

@@ -3,9 +3,9 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 #include "windows/StandardWin.h"
 #include "windows/WindowModul.h"
+#include "windows/WindowShell.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -62,7 +62,7 @@ bool WinAbdecker::pressed(QWidget* target, QMouseEvent* event)
     QWidget* dialog = Masse::EcurrdialogWin.data();
     const bool standard = qobject_cast<StandardWin*>(own) != nullptr;
     if (standard && globalrunning::EdialogLock == 1 && dialog != own) {
-        AppCommands::current().beep();
+        WindowShell::current().beep();
         if (dialog) {
             dialog->show();
             WindowModul::MWfocus(dialog, true);

@@ -1,10 +1,10 @@
 #include "windows/WindowControlHost.h"
 
 #include "controls/TembryColorPickerCanvas.h"
-#include "windows/AppCommands.h"
 #include "windows/TembryColorWindow.h"
 #include "windows/WindowModul.h"
 #include "windows/ttWindow.h"
+#include "windows/WindowShell.h"
 
 void WindowControlHost::showToolTip(bool bold, const QString& text, int x, int y)
 {
@@ -45,12 +45,12 @@ void WindowControlHost::editFieldFocused(QWidget* window, bool focused)
 
 int WindowControlHost::ezu4()
 {
-    return AppCommands::current().ezu4();
+    return WindowShell::current().ezu4();
 }
 
 int WindowControlHost::EzuS()
 {
-    return AppCommands::current().EzuS();
+    return WindowShell::current().EzuS();
 }
 
 void WindowControlHost::install()

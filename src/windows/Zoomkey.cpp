@@ -7,9 +7,9 @@
 #include "platform/MacKeyboard.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
 #include "windows/DialogLockGuard.h"
 #include "windows/KeyConverter.h"
+#include "windows/WindowShell.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -96,7 +96,7 @@ int Zoomkey::showhcwin(QString& keys, QString& names)
         resultkey->setText(keys.isEmpty() ? QStringLiteral("Not defined") : keys);
         QPointer<Zoomkey> self(this);
         {
-            AppCommands::Menublocker = true;
+            WindowShell::Menublocker = true;
             ApplicationMenuBar::requestEnabling();
             const DialogLockGuard lock(1, this);
             QEventLoop loop;
@@ -125,7 +125,7 @@ int Zoomkey::showhcwin(QString& keys, QString& names)
         keys.clear();
         names.clear();
     }
-    AppCommands::Menublocker = false;
+    WindowShell::Menublocker = false;
     ApplicationMenuBar::requestEnabling();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/Tip.h"
 #include "app/support/MenuBarTest.h"
+#include "commands/CommandsShell.h"
 #include "controls/TexteditClass.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Help.h"
@@ -10,6 +11,7 @@
 #include "support/Fixtures.h"
 #include "text/Textmodul.h"
 #include "text/support/FakeTextView.h"
+#include "windows/WindowShell.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -21,7 +23,7 @@
 
 namespace {
 
-using Editor = AppCommands::EditorCommand;
+using Editor = CommandsShell::EditorCommand;
 
 QString text(Editor command)
 {
@@ -175,7 +177,7 @@ TEST_F(MenuBarTest, ShowTipsOpensTheTipsWindow)
 TEST_F(MenuBarTest, QuitIsFinalAndEndsTheStartUpState)
 {
     choose("FileQuit");
-    EXPECT_TRUE(AppCommands::EFinalQuit);
+    EXPECT_TRUE(WindowShell::EFinalQuit);
     EXPECT_FALSE(StringKonstanten::Estartupfertig);
 }
 

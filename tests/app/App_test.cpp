@@ -8,6 +8,7 @@
 #include "app/disclaimer.h"
 #include "controls/Pushbutton12p.h"
 #include "app/openDocTimer.h"
+#include "app/support/AppShells.h"
 #include "commands/TembrySymbols.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Types.h"
@@ -69,7 +70,7 @@ constexpr int kAutoScanValue = 253;
 
 // Stands in for the subsystems not built yet as the application object reaches them: each
 // operation hands its name to record; the answers come from the fields.
-class SubsystemCommands : public AppCommands {
+class SubsystemCommands : public AppShells {
 public:
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override {}
@@ -162,7 +163,7 @@ protected:
         m_builtSteps = App::startUpSteps;
         App::startUpSteps = recordingSteps();
         m_commands.record = [this](const QString& name) { record(name); };
-        AppCommands::install(&m_commands);
+        m_commands.installAll(true);
         App::requestQuit = [this] { ++m_quitRequests; };
         App::vnull = false;
         App::EFinalQuit = false;
@@ -179,7 +180,7 @@ protected:
         delete existingList();
         WindowModul::EscreenSource = {};
         zoomcornermodul::hidezoomcorner();
-        AppCommands::install(nullptr);
+        m_commands.installAll(false);
         App::startUpSteps = m_builtSteps;
         App::requestQuit = {};
         App::odt.reset();

@@ -23,7 +23,7 @@
 #include "support/Fixtures.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>
@@ -53,7 +53,7 @@ constexpr int kCatalogTypeColumn = 282;
 constexpr int kCatalogHex = 283;
 
 // The application object's area operations, on the main window.
-class TearOffPrefsShell : public RecordingAppCommands {
+class TearOffPrefsShell : public RecordingInspectorShell {
 public:
     void MopenList2() override { AreaOperations::MopenList2(); }
     void MopenList3() override { AreaOperations::MopenList3(); }

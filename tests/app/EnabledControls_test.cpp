@@ -11,6 +11,7 @@
 #include "commands/TembrySymbols.h"
 #include "controls/HCMenu.h"
 #include "inspector/CommandButtonRow.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/support/SharedItemSet.h"
@@ -29,7 +30,7 @@
 // the part of the program that would do the work.
 namespace {
 
-using Command = AppCommands::MenuCommand;
+using Command = InspectorShell::MenuCommand;
 using FileCommandTable::Route;
 
 // Operations of the application object that belong to a part of the program which may not be

@@ -3,12 +3,14 @@
 #include "controls/Pushbutton12p.h"
 #include "controls/TexteditClass.h"
 #include "inspector/AreaLayoutModel.h"
+#include "inspector/InspectorShell.h"
 #include "platform/AlertPresenter.h"
 #include "text/Textmodul.h"
 #include "text/previewfieldclass.h"
 #include "text/support/FakeTextView.h"
 #include "windows/AlertWindow.h"
 #include "windows/AlertWindowPresenter.h"
+#include "windows/WindowShell.h"
 
 #include <QApplication>
 #include <QHash>
@@ -22,7 +24,7 @@
 
 namespace {
 
-using Command = AppCommands::MenuCommand;
+using Command = InspectorShell::MenuCommand;
 
 const QStringList kNewSubmenu = {
     "EFnewTextfile", "EFNewRTFFile",     // in the hidden New submenu: never enabled, listed to be exact
@@ -124,7 +126,7 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
          without(kEnabledAlways, {"XXquickpreview"}) + without(kItemCommands, {"makepreview", "makeThumb"})
              + QStringList{"winpresenter"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
-        {"no application object", [] { AppCommands::install(nullptr); }, {"FileQuit", "showall", "vyhelp", "ShowiTips"},
+        {"no application object", [this] { app.installAll(false); }, {"FileQuit", "showall", "vyhelp", "ShowiTips"},
          kHiddenAlways + kHiddenWithoutEditor + QStringList{"winpresenterhide"}},
         {"a text view current, nothing focused: the find panel opens on it",
          [&current] { Textmodul::ECurrEditOrWastefield = &current; Textmodul::openFindPanel = [](Textworks_i*) {}; },
@@ -159,7 +161,7 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
                                                        << keys.value(a->shortcut()).toStdString();
             keys.insert(a->shortcut(), a->objectName());
         }
-        AppCommands::install(&app);
+        app.installAll(true);
         app.missing.clear();
         app.shipped = false;
         app.items = 0;
@@ -189,7 +191,7 @@ TEST_F(MenuBarTest, HeldBackPassesLeaveEveryItemDisabledAndTheLastVisibility)
          [] { globalrunning::EdialogLock = 0; Masse::EcurrdialogWin = nullptr; }},
         {"start-up not finished", [] { StringKonstanten::Estartupfertig = false; },
          [] { StringKonstanten::Estartupfertig = true; }},
-        {"a dialog records a hot key", [] { AppCommands::Menublocker = true; }, [] { AppCommands::Menublocker = false; }},
+        {"a dialog records a hot key", [] { WindowShell::Menublocker = true; }, [] { WindowShell::Menublocker = false; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

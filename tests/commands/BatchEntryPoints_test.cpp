@@ -6,8 +6,10 @@
 #include "commands/support/ItemWitnesses.h"
 #include "commands/support/ScopedValue.h"
 #include "filesystem/Labels.h"
+#include "infolist/InfoListShell.h"
 #include "infolist/LabelCanvas.h"
 #include "inspector/Attributecheckbox2.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemRowViews.h"
 #include "inspector/NavigationControls.h"
@@ -21,7 +23,10 @@
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
-#include "windows/AppCommands.h"
+#include "commands/CommandsShell.h"
+#include "text/TextShell.h"
+#include "windows/WindowShell.h"
+#include "windows/support/InstalledShell.h"
 
 #include <QDir>
 #include <QTest>
@@ -31,9 +36,8 @@
 namespace {
 
 // Hands the batch commands to the batch entry points, as the application object does.
-class BatchShell : public AppCommands {
+class BatchShell : public InstalledShell<WindowShell, TextShell, InfoListShell, InspectorShell, CommandsShell> {
 public:
-    BatchShell() { install(this); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override {}
     void MfileExeBatch(const QString& command, bool flag, int value) override

@@ -1,11 +1,14 @@
 #include "commands/CButton.h"
 
 #include "commands/CommandControls.h"
+#include "commands/CommandsShell.h"
 #include "commands/TembrySymbols.h"
 #include "controls/HCMenu.h"
 #include "foundation/ApplicationFolder.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/ButtonTimer.h"
 #include "inspector/CommandButtonRow.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/list.h"
 #include "inspector/support/DisplayFixture.h"
@@ -14,7 +17,9 @@
 #include "platform/MenuChooser.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
-#include "windows/AppCommands.h"
+#include "text/TextShell.h"
+#include "windows/WindowShell.h"
+#include "windows/support/InstalledShell.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -31,9 +36,8 @@
 
 namespace {
 
-class CommandShell : public AppCommands {
+class CommandShell : public InstalledShell<WindowShell, TextShell, InfoListShell, InspectorShell, CommandsShell> {
 public:
-    CommandShell() { install(this); }
     bool hasMenuCommand(MenuCommand command) override { return !missing.contains(static_cast<int>(command)); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override {}
@@ -244,7 +248,7 @@ TEST_F(CButtonTest, AClickSendsItsCommandOnlyWhenReleasedInsideAnActiveButton)
 // all) is disabled when it takes its command, and a click sends nothing.
 TEST_F(CButtonTest, AButtonWhoseCommandIsNotBuiltIsDisabledAndSendsNothing)
 {
-    using Command = AppCommands::MenuCommand;
+    using Command = InspectorShell::MenuCommand;
     for (const Command part : {Command::Presentation, Command::StoredPreviews, Command::MetadataTemplates,
                                Command::TextEditor})
         m_shell.missing.insert(static_cast<int>(part));

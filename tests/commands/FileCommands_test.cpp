@@ -1,9 +1,12 @@
 #include "commands/FileCommands.h"
 
+#include "commands/CommandsShell.h"
 #include "commands/support/FileCommandFixture.h"
 #include "commands/support/ScopedValue.h"
+#include "inspector/InspectorShell.h"
 #include "platform/ItemResourceFork.h"
 #include "settings/Masse.h"
+#include "windows/support/InstalledShell.h"
 
 #include <QFile>
 
@@ -50,6 +53,33 @@ TEST_F(FileCommandsTest, BatchesAndNavigationReachTheApplication)
     }
     EXPECT_TRUE(m_alerts.alerts.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(script.path())) << "code 123 never deletes";
+}
+
+// The application object carries out batch commands only as the main window asks them; a label
+// chosen as a file command goes there too, with flag false and the label as the value.
+TEST_F(FileCommandsTest, ALabelChosenAsAFileCommandReachesTheMainWindowsBatchCommand)
+{
+    class BatchOnly : public InstalledShell<InspectorShell, CommandsShell> {
+    public:
+        void MfileExeBatch(const QString& command, bool flag, int value) override
+        {
+            jobs << QStringLiteral("%1|%2|%3").arg(command).arg(flag).arg(value);
+        }
+        QStringList jobs;
+    } app;
+    const struct {
+        const char* command;
+        const char* job;
+    } rows[] = {
+        {"ChangeLabel5", "Change label|0|5"},
+        {"changelabel0", "Change label|0|0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        FileCommands::MFileCommand(QString::fromUtf8(row.command), 0, {});
+        EXPECT_EQ(app.jobs, QStringList{QString::fromUtf8(row.job)});
+        app.jobs.clear();
+    }
 }
 
 TEST_F(FileCommandsTest, DeleteResourceAsksUnlessOptionIsHeld)

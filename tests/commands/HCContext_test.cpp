@@ -3,6 +3,7 @@
 #include "commands/support/MenuCommandShell.h"
 #include "controls/HCMenu.h"
 #include "filesystem/Labels.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/support/SharedItemSet.h"
@@ -170,7 +171,7 @@ TEST_F(HCContextTest, FileCommandMenuEntriesShortcutsAndEnablingByState)
 // The entries of parts of the program that are not built stay disabled, as in the menu bar.
 TEST_F(HCContextTest, EntriesOfAPartNotBuiltStayDisabled)
 {
-    using Command = AppCommands::MenuCommand;
+    using Command = InspectorShell::MenuCommand;
     const FolderItem plain = file(QStringLiteral("plain.txt"));
     EditedText edited;
     useSet({plain});

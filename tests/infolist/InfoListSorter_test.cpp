@@ -2,10 +2,11 @@
 
 #include "controls/Buttonclass.h"
 #include "infolist/InfoListbox.h"
+#include "infolist/InfoListShell.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/lbp.h"
 #include "platform/SystemBeep.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include "support/TempHome.h"
 
@@ -18,6 +19,14 @@
 namespace {
 
 using namespace InfoListboxModul;
+
+// The info area's state as the application answers it.
+class InfoAreaShell : public InfoListShell {
+public:
+    InfoAreaShell() { install(this); }
+    int ezu3() override { return state; }
+    int state = 0;
+};
 
 QStringList texts(const lbp& list)
 {
@@ -64,7 +73,8 @@ protected:
     }
 
     CountingBeep m_beeps;
-    RecordingAppCommands m_app;
+    RecordingWindowShell m_app;
+    InfoAreaShell m_infoArea;
 };
 
 TEST_F(AreaOrderTest, UpAndDownExchangeBasesAndWrapAtTheEnds)
@@ -155,7 +165,7 @@ TEST_F(AreaOrderTest, TheWindowMovesStoresAndRebuildsTheShownInfoList)
         ++asked;
         return state == 1 ? InfoListSorter::InfoAreaViews{&shown, &headerBar} : InfoListSorter::InfoAreaViews{};
     };
-    m_app.infoArea = 1;
+    m_infoArea.state = 1;
 
     InfoListSorter* window = InfoListSorter::instance();
     window->showself(120, 80);
@@ -208,7 +218,7 @@ TEST_F(AreaOrderTest, TheWindowMovesStoresAndRebuildsTheShownInfoList)
     EXPECT_EQ(headers(shown).last(), QStringLiteral("Permissions"));
 
     // With the info area closed only the stored order changes.
-    m_app.infoArea = 0;
+    m_infoArea.state = 0;
     asked = 0;
     clickRow(*again->lbpb, 0);
     QTest::mouseClick(again->downbutt, Qt::LeftButton);

@@ -5,7 +5,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/SizeTexts.h"
 #include "metadata/MetaData.h"
-#include "windows/AppCommands.h"
+#include "infolist/InfoListShell.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -31,12 +31,10 @@ struct Row {
 };
 
 // Answers the permission rows as the permissions editor would, and remembers the kind asked.
-class PermissionCommands : public AppCommands {
+class PermissionCommands : public InfoListShell {
 public:
     PermissionCommands() { install(this); }
     ~PermissionCommands() override { install(nullptr); }
-    int alert(const QString&, const QString&, const QString&, const QString&) override { return 1; }
-    void beep() override {}
     int Getpermissiontranslation(int kind, const FolderItem& item, PermissionTexts& texts) override
     {
         kinds.append(kind);

@@ -15,7 +15,8 @@
 #include "platform/MenuChooser.h"
 #include "platform/AlertPresenter.h"
 #include "settings/Masse.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "text/support/RecordingTextShell.h"
+#include "windows/support/RecordingWindowShell.h"
 #include "foundation/Types.h"
 
 #include "support/Fixtures.h"
@@ -262,7 +263,8 @@ TEST_F(UserDataRowsTest, AnEditInTheListIsWrittenIntoTheFileAndExiftoolReadsIt)
                                                "-IPTC:Credit=Kept", "-EXIF:Artist=Someone"});
     const QByteArray original = Fixtures::readFile(photo.path());
     UserDataRows::installWriters();
-    RecordingAppCommands shell;
+    RecordingWindowShell windowShell;
+    RecordingTextShell shell;
     InfoEditWindow w;
     show(*w.list, photo);
 
@@ -381,7 +383,8 @@ TEST_F(UserDataRowsTest, WhatIsTypedInARowIsWhatOtherProgramsRead)
          {"Iptc.Application2.RecordVersion 4", "Iptc.Application2.City Zürich", "Iptc.Application2.Headline Café"}},
     };
     UserDataRows::installWriters();
-    RecordingAppCommands shell;
+    RecordingWindowShell windowShell;
+    RecordingTextShell shell;
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,7 @@
 #include "windows/DragVisWin.h"
 #include "windows/WindowModul.h"
 #include "windows/ghostwindow.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -20,7 +20,7 @@
 
 namespace {
 
-class BarShell : public RecordingAppCommands {
+class BarShell : public RecordingInspectorShell {
 public:
     void MopenList2() override { calls << QStringLiteral("MopenList2"); }
     void MopenList3() override { calls << QStringLiteral("MopenList3"); }

@@ -28,7 +28,7 @@
 #include "settings/ZelmoGlobals.h"
 #include "foundation/Types.h"
 #include "support/Fixtures.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
 
 #include <QApplication>
 #include <QImage>
@@ -80,7 +80,7 @@ public:
     }
 };
 
-class AreaShell : public RecordingAppCommands {
+class AreaShell : public RecordingInspectorShell {
 public:
     void MShowItemReload(const QString& kind) override { calls << QStringLiteral("MShowItemReload(") + kind + ')'; }
 };

@@ -19,7 +19,8 @@
 #include "windows/WINResizer.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
+#include "windows/WindowShell.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -34,7 +35,7 @@ QList<ScreenArea> g_screens;
 
 // The shell as the application object is: its area operations run on the main window, and
 // what they ask of others is recorded.
-class AreaShell : public RecordingAppCommands {
+class AreaShell : public RecordingInspectorShell {
 public:
     void MopenList1() override { calls << "MopenList1"; AreaOperations::MopenList1(); }
     void MopenList2() override { calls << "MopenList2"; AreaOperations::MopenList2(); }
@@ -82,7 +83,7 @@ protected:
         Masse::XXUseBigMainHead = false;
         Masse::Eshowtextworks1 = false;
         Masse::elockbottom = 0;
-        AppCommands::EFinalQuit = false;
+        WindowShell::EFinalQuit = false;
         ZelmoGlobals::XXAutoScan = false;
         StringKonstanten::Estartupfertig = false;
         globalrunning::EdialogLock = 0;

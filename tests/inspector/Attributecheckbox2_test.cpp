@@ -1,6 +1,7 @@
 #include "inspector/Attributecheckbox2.h"
 
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/NavigationControls.h"
 #include "inspector/XXWinmenu.h"
@@ -16,7 +17,10 @@
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
-#include "windows/AppCommands.h"
+#include "inspector/InspectorShell.h"
+#include "text/TextShell.h"
+#include "windows/WindowShell.h"
+#include "windows/support/InstalledShell.h"
 #include "windows/WindowModul.h"
 
 #include <QTest>
@@ -27,9 +31,8 @@
 
 namespace {
 
-class BatchRecorder : public AppCommands {
+class BatchRecorder : public InstalledShell<WindowShell, TextShell, InfoListShell, InspectorShell> {
 public:
-    BatchRecorder() { install(this); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override {}
     void MfileExeBatchBool(const QString& command, bool flag) override

@@ -12,7 +12,7 @@
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
 
 #include <QFile>
 
@@ -78,7 +78,7 @@ public:
     }
 };
 
-class RowShell : public RecordingAppCommands {
+class RowShell : public RecordingInspectorShell {
 public:
     void MFileCommand(const QString& command, int code, const FolderItem& item) override
     {

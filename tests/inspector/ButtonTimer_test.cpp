@@ -1,10 +1,14 @@
 #include "inspector/ButtonTimer.h"
 
 #include "controls/HCMenu.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/CommandButton.h"
 #include "inspector/support/DisplayFixture.h"
 #include "platform/MenuChooser.h"
-#include "windows/AppCommands.h"
+#include "inspector/InspectorShell.h"
+#include "text/TextShell.h"
+#include "windows/WindowShell.h"
+#include "windows/support/InstalledShell.h"
 
 #include <QFile>
 
@@ -12,9 +16,8 @@
 
 namespace {
 
-class HistoryWindowOpener : public AppCommands {
+class HistoryWindowOpener : public InstalledShell<WindowShell, TextShell, InfoListShell, InspectorShell> {
 public:
-    HistoryWindowOpener() { install(this); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override {}
     void MshowHistorywindow() override { ++opened; }

@@ -21,7 +21,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "windows/WindowModul.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QFile>
 
@@ -74,7 +74,7 @@ protected:
     History m_history;
     FakeWindowLevels m_levels;
     FakeTimerClock m_clock;
-    RecordingAppCommands m_shell;
+    RecordingWindowShell m_shell;
     CatInfoControls m_controls;
     class list* m_window = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "windows/StandardWin.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
 
 #include <QCoreApplication>
 
@@ -25,7 +25,7 @@
 
 namespace {
 
-class FrontShell : public RecordingAppCommands {
+class FrontShell : public RecordingInspectorShell {
 public:
     void redrawFrontStateButton() override { calls << QStringLiteral("redrawFrontStateButton"); }
 };

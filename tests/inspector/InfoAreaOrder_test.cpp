@@ -8,7 +8,7 @@
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/support/MainWindowFixture.h"
 #include "settings/Masse.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
 
 #include <QTest>
 
@@ -20,7 +20,7 @@ using namespace InfoListboxModul;
 
 // The shell as the application object is: the info area's state it tells the floors below is
 // the layout model's.
-class LayoutShell : public RecordingAppCommands {
+class LayoutShell : public RecordingInspectorShell {
 public:
     int ezu3() override { return AreaLayoutModel::current().ezu3(); }
 };

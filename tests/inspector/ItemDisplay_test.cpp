@@ -1,14 +1,18 @@
 #include "inspector/ItemDisplay.h"
 
+#include "infolist/InfoListShell.h"
 #include "inspector/ItemDocument.h"
 #include "inspector/support/DisplayFixture.h"
 #include "platform/AlertPresenter.h"
 #include "platform/ItemIdentity.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
+#include "text/TextShell.h"
 #include "text/Textmodul.h"
 #include "text/support/FakeTextView.h"
-#include "windows/AppCommands.h"
+#include "inspector/InspectorShell.h"
+#include "windows/WindowShell.h"
+#include "windows/support/InstalledShell.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -22,9 +26,8 @@
 
 namespace {
 
-class FollowingStops : public AppCommands {
+class FollowingStops : public InstalledShell<WindowShell, TextShell, InfoListShell, InspectorShell> {
 public:
-    FollowingStops() { install(this); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 1; }
     void beep() override {}
     void XXStopAutoscan() override { ++stops; }

@@ -20,7 +20,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "windows/WindowModul.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -150,7 +150,7 @@ protected:
     History m_history;
     FakeWindowLevels m_levels;
     FakeTimerClock m_clock;
-    RecordingAppCommands m_shell;
+    RecordingWindowShell m_shell;
     FakeRow m_row;
     class list* m_window = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "inspector/list.h"
 
 #include "foundation/globalrunning.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
@@ -14,7 +15,10 @@
 #include "inspector/support/SavedWindowSettings.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
-#include "windows/AppCommands.h"
+#include "inspector/InspectorShell.h"
+#include "text/TextShell.h"
+#include "windows/WindowShell.h"
+#include "windows/support/InstalledShell.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -31,9 +35,8 @@
 namespace {
 
 // The layout the window asks for, recorded: (relayout, redraw) per call.
-class RecordingLayout : public AppCommands {
+class RecordingLayout : public InstalledShell<WindowShell, TextShell, InfoListShell, InspectorShell> {
 public:
-    RecordingLayout() { install(this); }
     void MposAll(bool relayout, bool redraw) override { calls.append({relayout, redraw}); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 1; }
     void beep() override {}

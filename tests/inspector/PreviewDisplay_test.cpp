@@ -2,6 +2,7 @@
 
 #include "foundation/FileTypes.h"
 #include "foundation/Types.h"
+#include "infolist/InfoListShell.h"
 #include "infolist/catinfomodul.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/ItemDocument.h"
@@ -651,7 +652,7 @@ TEST_F(PreviewDisplayTest, ReopeningAnAreaReusesWhatWasLoadedElseDisplaysSoon)
 {
     FakePreviewWindows windows(true);
     AreaLayoutModel::current().setEzu2(2);
-    AppCommands::ShowOptions options;
+    InfoListShell::ShowOptions options;
     options.previewButton = true;
     options.forceReload = true;
 
@@ -687,7 +688,7 @@ TEST_F(PreviewDisplayTest, AnAreaOpenedOverATextShownWhileItWasClosedShowsNoEarl
     m_set->setF(file(QStringLiteral("notes.txt")));
     show(m_set->currF());
     AreaLayoutModel::current().setEzu2(2);
-    AppCommands::ShowOptions options;
+    InfoListShell::ShowOptions options;
     options.previewButton = true;
     options.forceReload = true;
     const int before = int(m_shown->count());

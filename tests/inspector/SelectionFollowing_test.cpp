@@ -8,6 +8,7 @@
 #include "inspector/CommandButton.h"
 #include "inspector/ControlTimer.h"
 #include "inspector/History.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/MainWindowControls.h"
@@ -26,9 +27,9 @@
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
-#include "windows/AppCommands.h"
 #include "windows/WindowModul.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
+#include "windows/WindowShell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,7 +76,7 @@ public:
 };
 
 // The shell, also recording what the header menu asks of it.
-class HeaderShell : public RecordingAppCommands {
+class HeaderShell : public RecordingInspectorShell {
 public:
     void MposAll(bool relayout, bool redraw) override
     {
@@ -275,13 +276,14 @@ TEST_F(FollowingTest, ExplicitNavigationStopsTheRunningTimer)
     ASSERT_EQ(w->XXautoscantimer->mode(), Timer::ModeMultiple);
     // What the history and templates call: the setting goes, and with it the timer.
     {
-        class Shell : public RecordingAppCommands {
+        class Shell : public RecordingInspectorShell {
         public:
             void XXStopAutoscan() override { existingList()->XXStopAutoscan(); }
         } shell;
         ItemDisplay::stopSelectionFollowing();
     }
-    AppCommands::install(&m_shell);
+    WindowShell::install(&m_shell);
+    InspectorShell::install(&m_shell);
     EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
     EXPECT_EQ(w->XXautoscantimer->mode(), Timer::ModeOff);
 }

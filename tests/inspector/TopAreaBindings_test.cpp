@@ -1,6 +1,7 @@
 #include "inspector/TopAreaControls.h"
 
 #include "controls/TembryButton.h"
+#include "infolist/InfoListShell.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemRowViews.h"
 #include "inspector/MainWindowControls.h"
@@ -10,7 +11,10 @@
 #include "settings/Masse.h"
 #include "settings/PermissionsModul.h"
 #include "support/Fixtures.h"
-#include "windows/AppCommands.h"
+#include "inspector/InspectorShell.h"
+#include "text/TextShell.h"
+#include "windows/WindowShell.h"
+#include "windows/support/InstalledShell.h"
 
 #include <QTest>
 
@@ -58,9 +62,8 @@ public:
     QStringList log;
 };
 
-class BottomRowShell : public AppCommands {
+class BottomRowShell : public InstalledShell<WindowShell, TextShell, InfoListShell, InspectorShell> {
 public:
-    BottomRowShell() { install(this); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override {}
     void mshowabout() override { calls << QStringLiteral("about"); }

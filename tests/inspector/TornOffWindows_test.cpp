@@ -40,7 +40,7 @@
 #include "windows/WindowFade.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
 #include "support/Fixtures.h"
 #include "text/RtfEditField.h"
 #include "text/Textbar.h"
@@ -72,7 +72,7 @@ namespace {
 
 // The shell as the application object is: the area operations and the placement run on the
 // main window; showing the item again is recorded.
-class TornOffShell : public RecordingAppCommands {
+class TornOffShell : public RecordingInspectorShell {
 public:
     void MopenList2() override { AreaOperations::MopenList2(); }
     void MopenList3() override { AreaOperations::MopenList3(); }

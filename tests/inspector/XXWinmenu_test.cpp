@@ -1,10 +1,14 @@
 #include "inspector/XXWinmenu.h"
 
+#include "infolist/InfoListShell.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/support/DisplayFixture.h"
 #include "platform/MenuChooser.h"
 #include "settings/Masse.h"
-#include "windows/AppCommands.h"
+#include "inspector/InspectorShell.h"
+#include "text/TextShell.h"
+#include "windows/WindowShell.h"
+#include "windows/support/InstalledShell.h"
 #include "windows/WindowModul.h"
 
 #include <QSet>
@@ -16,9 +20,8 @@
 
 namespace {
 
-class RecordingShell : public AppCommands {
+class RecordingShell : public InstalledShell<WindowShell, TextShell, InfoListShell, InspectorShell> {
 public:
-    RecordingShell() { install(this); }
     bool hasMenuCommand(MenuCommand command) override { return !missing.contains(static_cast<int>(command)); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override {}
@@ -178,7 +181,7 @@ TEST_F(XXWinmenuTest, OpensUpwardWhenTheScreensFreeHeightIsBelowItsLimit)
 // Entries of parts of the program that are not built are disabled.
 TEST_F(XXWinmenuTest, EntriesOfPartsNotBuiltAreDisabled)
 {
-    using Command = AppCommands::MenuCommand;
+    using Command = InspectorShell::MenuCommand;
     for (const Command part : {Command::FieldProperties, Command::Presentation, Command::MakerPages})
         m_shell.missing.insert(static_cast<int>(part));
     m_chooser.answerNothing();

@@ -14,7 +14,7 @@
 #include "windows/MyCarbonEventsGlobal.h"
 #include "windows/WindowFade.h"
 #include "windows/WindowParking.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "inspector/support/RecordingInspectorShell.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +27,7 @@ namespace {
 
 // The shell as the application object is: its zoom is the real one, and so is the zoom state
 // it tells the floors below.
-class ZoomingShell : public RecordingAppCommands {
+class ZoomingShell : public RecordingInspectorShell {
 public:
     int ezu1() override { return AreaLayoutModel::current().ezu1(); }
     void Mzoomin() override

@@ -24,11 +24,11 @@
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/TempHome.h"
-#include "windows/AppCommands.h"
 #include "windows/WindowFade.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/WindowShell.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -64,7 +64,7 @@ protected:
         Masse::ETranslist = 0;
         Masse::EuseSmoothResize = false;
         AreaLayoutModel::current().setEzu1(0);
-        AppCommands::EFinalQuit = false;
+        WindowShell::EFinalQuit = false;
         ZelmoGlobals::XXAutoScan = false;
         StringKonstanten::Estartupfertig = false;
         globalrunning::EdialogLock = 0;
@@ -74,7 +74,7 @@ protected:
     {
         delete existingList();
         WindowModul::EscreenSource = {};
-        AppCommands::EFinalQuit = false;
+        WindowShell::EFinalQuit = false;
         WindowLevels::install(nullptr);
         TempHomeTest::TearDown();
     }
@@ -85,7 +85,7 @@ protected:
     }
 
     FakeWindowLevels m_levels;
-    RecordingAppCommands m_shell;
+    RecordingWindowShell m_shell;
 };
 
 TEST_F(MainWindowTest, TheStoredFrameIsDefaultedAndKeptWithinTheLimits)
@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, ClosingZoomsOutUnlessTheProgramQuits)
     WindowParking::moveWindow(window, 180, WindowParking::kParkedTop);
 
     // The quit's close: accepted, and the frame stored with the top from before parking.
-    AppCommands::EFinalQuit = true;
+    WindowShell::EFinalQuit = true;
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(m_shell.take().isEmpty());
     EXPECT_EQ(QRect(Masse::eW1X, Masse::eW1Y, Masse::eW1W, Masse::ew1h), QRect(180, 200, 320, 640));

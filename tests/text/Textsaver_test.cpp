@@ -9,7 +9,7 @@
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/Textmodul.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "text/support/RecordingTextShell.h"
 #include "text/support/FakeTextView.h"
 #include "support/FileSizeLimit.h"
 #include "metadata/support/KilledItemWrite.h"
@@ -516,7 +516,7 @@ TEST(MsaveTExtTest, StampsTheItemOnlyWhenSomethingWentIntoTheFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingAppCommands app;
+        RecordingTextShell app;
         AnsweringView view;
         view.result = c.result;
         Textmodul::ECurrEditOrWastefield = &view;
@@ -525,7 +525,7 @@ TEST(MsaveTExtTest, StampsTheItemOnlyWhenSomethingWentIntoTheFile)
         EXPECT_EQ(view.calls, QStringList{"save"});
         EXPECT_EQ(app.lastUpdates, c.stamped ? 1 : 0);
     }
-    RecordingAppCommands app;
+    RecordingTextShell app;
     Textmodul::msaveTExt();
     EXPECT_EQ(app.lastUpdates, 0);
 }

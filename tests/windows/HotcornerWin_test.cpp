@@ -1,7 +1,7 @@
 #include "settings/Masse.h"
 #include "windows/HotcornerWin.h"
 #include "windows/WindowGroups.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 #include "windows/support/WindowTest.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WindowTest::TearDown();
     }
-    RecordingAppCommands app;
+    RecordingWindowShell app;
 };
 
 }

@@ -3,7 +3,7 @@
 #include "support/Fixtures.h"
 #include "windows/HotcornerWin.h"
 #include "windows/TBMacWindows.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -99,7 +99,7 @@ protected:
         return QTest::qWaitFor([&] { return screenArea(m_corner) == wanted; });
     }
 
-    RecordingAppCommands m_app;
+    RecordingWindowShell m_app;
     const QSize m_screen = QGuiApplication::primaryScreen()->geometry().size();
     const QRect m_corner{m_screen.width() - HotcornerWin::kSize, 0, HotcornerWin::kSize,
                          HotcornerWin::kSize};

@@ -8,7 +8,7 @@
 #include "formats/FourCharCode.h"
 #include "windows/MyCarbonEventsGlobal.h"
 #include "windows/TembryShortcuts.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -44,7 +44,7 @@ protected:
         ZelmoGlobals::XXAutoScan = false;
     }
 
-    RecordingAppCommands app;
+    RecordingWindowShell app;
     MyCarbonEventsGlobal events;
     qint64 now = 1000;
 };

@@ -4,7 +4,7 @@
 #include "support/Fixtures.h"
 #include "windows/MyCarbonEventsGlobal.h"
 #include "windows/TembryShortcuts.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QTest>
 #include <QWidget>
@@ -19,16 +19,16 @@
 namespace {
 
 // Zooming shows and hides a plain window that stands in for the main window.
-class WindowCommands : public RecordingAppCommands {
+class WindowCommands : public RecordingWindowShell {
 public:
     void Mzoomin() override
     {
-        RecordingAppCommands::Mzoomin();
+        RecordingWindowShell::Mzoomin();
         window.show();
     }
     void Mzoomout() override
     {
-        RecordingAppCommands::Mzoomout();
+        RecordingWindowShell::Mzoomout();
         window.hide();
     }
     QWidget window;
@@ -42,7 +42,7 @@ bool run(const QString& tool, const QStringList& arguments)
 }
 
 // The zoom and preview commands; front-application checks come and go with the window manager.
-QStringList zoomCalls(RecordingAppCommands& app)
+QStringList zoomCalls(RecordingWindowShell& app)
 {
     QStringList calls = app.take();
     calls.removeAll(QStringLiteral("XXcheckFrontApp"));

@@ -4,7 +4,7 @@
 #include "windows/StandardWin.h"
 #include "windows/WINtitle.h"
 #include "windows/WindowGroups.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 #include "windows/support/WindowTest.h"
 #include "support/LoggedExceptions.h"
 
@@ -67,7 +67,7 @@ TEST_F(Floating, APresentationPutsFloatingWindowsIntoItsLayers)
         {"to back", true, true, false, {Layer::AboveAllWindows, 0}},
         {"to back, under", true, true, true, {Layer::AboveOwnWindows, 0}},
     };
-    RecordingAppCommands app;
+    RecordingWindowShell app;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         app.presentation = c.presenting ? 1 : 0;

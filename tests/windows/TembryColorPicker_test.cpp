@@ -5,7 +5,7 @@
 
 #include "resources/ProjectPictures.h"
 #include "windows/TBMacWindows.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -236,7 +236,7 @@ TEST(TembryColorPicker, ReleaseAnswersTheCellUnderThePointerOrNoColour)
 
 TEST(TembryColorWindow, JoinsThePresentationsGroupOnlyDuringAPresentation)
 {
-    RecordingAppCommands app;
+    RecordingWindowShell app;
     for (const int presenting : {0, 1}) {
         SCOPED_TRACE(presenting);
         app.presentation = presenting;

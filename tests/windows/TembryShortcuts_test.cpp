@@ -3,7 +3,7 @@
 #include "formats/FourCharCode.h"
 #include "formats/ResultCodes.h"
 #include "windows/TembryShortcuts.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ protected:
     }
 
     FakeHotKeys hotKeys;
-    RecordingAppCommands commands;
+    RecordingWindowShell commands;
     TembryShortcuts shortcuts;
 };
 

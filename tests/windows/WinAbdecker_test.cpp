@@ -3,7 +3,7 @@
 #include "platform/FakeKeyTracker.h"
 #include "windows/DialogLockGuard.h"
 #include "windows/StandardWin.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 #include "windows/support/WindowTest.h"
 
 #include <QPushButton>
@@ -46,7 +46,7 @@ TEST_F(WinAbdeckerTest, APressIsJudgedByTheDialogLock)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingAppCommands app;
+        RecordingWindowShell app;
         std::unique_ptr<QWidget> window = c.standard ? std::make_unique<StandardWin>() : std::make_unique<QWidget>();
         window->resize(200, 120);
         auto* button = new QPushButton(QStringLiteral("Go"), window.get());

@@ -3,8 +3,9 @@
 #include "platform/ApplicationMenuBar.h"
 #include "platform/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
+#include "windows/WindowShell.h"
 #include "windows/Zoomkey.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -42,7 +43,7 @@ Outcome record(const QList<Tick>& ticks, bool ok, const QString& current = QStri
     QTimer::singleShot(0, [&] {
         outcome.lockWhileOpen = globalrunning::EdialogLock;
         outcome.dialogHoldsTheLock = Masse::EcurrdialogWin == dialog && !dialog->AmItheDialog();
-        outcome.menusBlocked = AppCommands::Menublocker;
+        outcome.menusBlocked = WindowShell::Menublocker;
         for (const Tick& tick : ticks) {
             for (const int key : tick.qtKeys)
                 keyboard.press(key);
@@ -134,7 +135,7 @@ TEST(Zoomkey, EveryUseIsANewDialog)
 
 TEST(Zoomkey, HoldsTheLockAndBlocksTheMenusOnlyWhileOpen)
 {
-    RecordingAppCommands app;
+    RecordingWindowShell app;
     int passes = 0;
     ApplicationMenuBar::setEnabler([&] { ++passes; });
     // An alert's lock from before is given back as it was.
@@ -145,7 +146,7 @@ TEST(Zoomkey, HoldsTheLockAndBlocksTheMenusOnlyWhileOpen)
     EXPECT_EQ(outcome.lockWhileOpen, 1);
     EXPECT_TRUE(outcome.dialogHoldsTheLock);
     EXPECT_TRUE(outcome.menusBlocked);
-    EXPECT_FALSE(AppCommands::Menublocker);
+    EXPECT_FALSE(WindowShell::Menublocker);
     EXPECT_EQ(passes, 2);                     // when it opens and when it closes
     EXPECT_EQ(globalrunning::EdialogLock, 2);
     EXPECT_EQ(Masse::EcurrdialogWin, &alert);

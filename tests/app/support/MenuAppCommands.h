@@ -1,17 +1,15 @@
 #pragma once
 
 #include "app/BuiltMenuCommands.h"
-#include "windows/AppCommands.h"
+#include "app/support/AppShells.h"
 
 #include <QSet>
 #include <QStringList>
 
 // Stands in for the application object behind the menu bar: records every command in order and
 // answers the menus' questions from fields the test sets. Installs itself while it lives.
-class MenuAppCommands : public AppCommands {
+class MenuAppCommands : public AppShells {
 public:
-    MenuAppCommands() { install(this); }
-    ~MenuAppCommands() override { install(nullptr); }
 
     void Mzoomin() override { calls << "Mzoomin"; }
     void Mzoomout() override { calls << "Mzoomout"; }

@@ -12,6 +12,7 @@
 #include "settings/StringKonstanten.h"
 #include "support/TempHome.h"
 #include "windows/Win.h"
+#include "windows/WindowShell.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -62,8 +63,8 @@ protected:
         Masse::ESH2s.clear();
         Masse::ESH3s.clear();
         Win::EEmbeddAllWins = false;
-        AppCommands::Menublocker = false;
-        AppCommands::EFinalQuit = false;
+        WindowShell::Menublocker = false;
+        WindowShell::EFinalQuit = false;
         QGuiApplication::clipboard()->clear();
     }
 

@@ -2,6 +2,8 @@
 
 #include "commands/support/ItemFiles.h"
 #include "commands/support/ItemWitnesses.h"
+#include "infolist/InfoListShell.h"
+#include "inspector/InspectorShell.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/support/SharedItemSet.h"
@@ -10,7 +12,10 @@
 #include "platform/FolderItem.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
-#include "windows/AppCommands.h"
+#include "commands/CommandsShell.h"
+#include "text/TextShell.h"
+#include "windows/WindowShell.h"
+#include "windows/support/InstalledShell.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,9 +25,8 @@
 #include <memory>
 
 // Records what the file commands ask of the application; installs itself while it lives.
-class RecordingFileShell : public AppCommands {
+class RecordingFileShell : public InstalledShell<WindowShell, TextShell, InfoListShell, InspectorShell, CommandsShell> {
 public:
-    RecordingFileShell() { install(this); }
     int alert(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     void beep() override { calls << QStringLiteral("beep"); }
     void M_Frontcheck() override { calls << QStringLiteral("M_Frontcheck"); }

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "commands/CommandsShell.h"
+#include "infolist/InfoListShell.h"
+#include "inspector/InspectorShell.h"
 #include "platform/FolderItem.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "text/TextShell.h"
+#include "windows/support/InstalledShell.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QSet>
 #include <QString>
 
 // The file-command dispatcher and the batch commands, as the command menus call them.
-class MenuCommandShell : public RecordingAppCommands {
+class MenuCommandShell : public RecordingWindowShell,
+                         public InstalledShell<TextShell, InfoListShell, InspectorShell, CommandsShell> {
 public:
     // Every part of the program is there unless the test leaves it out.
     bool hasMenuCommand(MenuCommand command) override { return !missing.contains(static_cast<int>(command)); }

@@ -2,7 +2,7 @@
 
 #include "inspector/support/DisplayFixture.h"
 #include "slideshow/MenuBarCover.h"
-#include "windows/support/RecordingAppCommands.h"
+#include "windows/support/RecordingWindowShell.h"
 
 #include <QList>
 #include <QRect>
@@ -36,7 +36,7 @@ public:
 
 // The application shell as far as a presentation asks it: whether one runs, and the front
 // application's check, which the program makes as the test's front application says.
-class PresentationShell : public RecordingAppCommands {
+class PresentationShell : public RecordingWindowShell {
 public:
     int EzuS() override;
     void XXcheckFrontApp() override;

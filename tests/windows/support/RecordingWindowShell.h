@@ -1,17 +1,16 @@
 #pragma once
 
-#include "windows/AppCommands.h"
+#include "windows/WindowShell.h"
 
 #include <QStringList>
 
-// Stands in for the application shell: records every command in order and answers the
-// questions from fields the test sets. Installs itself while it lives.
-class RecordingAppCommands : public AppCommands {
+// Stands in for the application as the window framework sees it: records every command in
+// order and answers the questions from fields the test sets. Installs itself while it lives.
+class RecordingWindowShell : public WindowShell {
 public:
-    RecordingAppCommands();
+    RecordingWindowShell();
 
     int ezu1() override { return zoomedIn; }
-    int ezu3() override { return infoArea; }
     int EzuS() override { return presentation; }
     int ezuQP() override { return quickPreview; }
     void Mzoomin() override;
@@ -28,8 +27,6 @@ public:
     void endPresentation(bool closePanel) override;
     int alert(const QString& text, const QString& b1, const QString& b2, const QString& b3) override;
     void beep() override;
-    // Counted apart from the commands: the program's own writes, which the display is told of.
-    void SetLastUpdateTime() override { ++lastUpdates; }
 
     // Takes the calls recorded so far and starts a new record.
     QStringList take();
@@ -37,14 +34,12 @@ public:
     QStringList calls;
     QStringList alerts;
     int beeps = 0;
-    int lastUpdates = 0;
     bool visible = true;
     bool group = false;
     // Like the real shell, zooming changes the zoom state and the quick preview's command its
     // open state.
     bool zoomChangesState = true;
     int zoomedIn = 1;           // ezu1
-    int infoArea = 0;           // ezu3
     int presentation = 0;       // EzuS
     int quickPreview = 0;       // ezuQP
 };

@@ -1,0 +1,7 @@
+#include "app/AppSubsystems.h"
+
+AppSubsystems& AppSubsystems::standard()
+{
+    static AppSubsystems none;
+    return none;
+}

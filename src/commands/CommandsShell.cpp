@@ -1,0 +1,7 @@
+#include "commands/CommandsShell.h"
+
+CommandsShell& CommandsShell::standard()
+{
+    static CommandsShell none;
+    return none;
+}

@@ -1,0 +1,7 @@
+#include "infolist/InfoListShell.h"
+
+InfoListShell& InfoListShell::standard()
+{
+    static InfoListShell none;
+    return none;
+}

@@ -1,0 +1,7 @@
+#include "inspector/InspectorShell.h"
+
+InspectorShell& InspectorShell::standard()
+{
+    static InspectorShell none;
+    return none;
+}

@@ -1,0 +1,7 @@
+#include "text/TextShell.h"
+
+TextShell& TextShell::standard()
+{
+    static TextShell none;
+    return none;
+}

@@ -1,0 +1,7 @@
+#include "windows/WindowShell.h"
+
+WindowShell& WindowShell::standard()
+{
+    static WindowShell none;
+    return none;
+}
