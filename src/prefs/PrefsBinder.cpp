@@ -1,5 +1,12 @@
 #include "prefs/PrefsBinder.h"
 
+#include "prefs/PrefsHeldElsewhere.h"
+#include "settings/Masse.h"
+#include "settings/MetaData.h"
+#include "settings/PermissionsModul.h"
+#include "settings/StringKonstanten.h"
+#include "settings/ZelmoGlobals.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -30,11 +37,25 @@ void setTarget(const PrefsTarget& target, const QVariant& value)
 
 bool isOn(const QVariant& value) { return value.toBool(); }
 
+// A control can show only a whole number, a flag or a text.
+template <typename Settings>
+constexpr bool boundOnesBind(const Settings& settings)
+{
+    for (const SettingDecl* s : settings) {
+        if (s->control && !s->integer && !s->flag && !s->text)
+            return false;
+    }
+    return true;
+}
+static_assert(boundOnesBind(Masse::Stored::kAll) && boundOnesBind(ZelmoGlobals::Stored::kAll) &&
+              boundOnesBind(StringKonstanten::Stored::kAll) && boundOnesBind(MetaData::Stored::kAll) &&
+              boundOnesBind(PermissionsModul::Stored::kAll) && boundOnesBind(PrefsHeldElsewhere::kAll));
+
 QList<QAbstractButton*> radioArray(QWidget* root, const QString& name)
 {
     QList<QAbstractButton*> buttons;
     for (int i = 0;; ++i) {
-        auto button = root->findChild<QAbstractButton*>(QStringLiteral("%1(%2)").arg(name).arg(i));
+        auto button = root->findChild<QAbstractButton*>(PrefsBinder::radioName(name, i));
         if (!button)
             break;
         buttons.append(button);
@@ -160,6 +181,32 @@ void PrefsBinder::store(const PrefsBinding& row, const QVariant& controlValue)
     if (row.accept && !row.accept(value))
         return;
     setTarget(row.target, value);
+}
+
+PrefsBinding PrefsBinder::row(const SettingDecl& setting, std::function<void()> sideEffect)
+{
+    PrefsTarget target;
+    if (setting.integer)
+        target = setting.integer;
+    else if (setting.flag)
+        target = setting.flag;
+    else
+        target = setting.text;
+    return {.control = controlName(setting),
+            .setting = QString::fromLatin1(setting.group) + QLatin1Char('.') + QString::fromLatin1(setting.name),
+            .target = target,
+            .encoding = setting.encoding,
+            .sideEffect = std::move(sideEffect)};
+}
+
+QString PrefsBinder::controlName(const SettingDecl& setting)
+{
+    return QString::fromLatin1(setting.control);
+}
+
+QString PrefsBinder::radioName(const QString& control, int index)
+{
+    return QStringLiteral("%1(%2)").arg(control).arg(index);
 }
 
 int PrefsBinder::open(QWidget* root, const std::vector<PrefsBinding>& table, bool* startblocker)

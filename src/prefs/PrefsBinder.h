@@ -22,4 +22,11 @@ public:
     // text), and the value a control's state writes. Pure, for the binder and its tests.
     static QVariant shown(const PrefsBinding& row);
     static void store(const PrefsBinding& row, const QVariant& controlValue);
+
+    // The row of a setting bound in its declaration: its control, name, storage and encoding.
+    static PrefsBinding row(const SettingDecl& setting, std::function<void()> sideEffect = {});
+    // The object name of the setting's declared control.
+    static QString controlName(const SettingDecl& setting);
+    // The object name of radio button `index` of an array bound as one index: "RB(0)".
+    static QString radioName(const QString& control, int index);
 };

@@ -1,3 +1,4 @@
+#include "prefs/PrefsBinder.h"
 #include "prefs/PrefsControlPlacing.h"
 #include "prefs/PrefsPage.h"
 #include "prefs/PrefsServices.h"
@@ -29,46 +30,37 @@ void page6(PrefsPageContext& context)
     QWidget* page = context.page;
     PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox4"), 166, 8, 330, 226, QStringLiteral("Dialogs"));
     struct Box {
-        const char* name;
-        const char* setting;
-        PrefsTarget target;
-        PrefsEncoding encoding;
+        const SettingDecl& setting;
         const char* caption;    // on the box, or on the text beside it
         const char* label;      // the text beside a box without a caption of its own
         int top;
         int height;
     };
     const Box boxes[] = {
-        {"d1", "Masse.EAskBeforeDelete", &Masse::EAskBeforeDelete, PrefsEncoding::OneOnTwoOff,
-         "Ask before deleting files", nullptr, 28, 18},
-        {"d2", "Masse.ENoAskcreator", &Masse::ENoAskcreator, PrefsEncoding::NotChecked,
-         "Ask before changing an item's creator signature", nullptr, 50, 18},
-        {"d3", "Masse.ENoAsktype", &Masse::ENoAsktype, PrefsEncoding::NotChecked,
-         "Ask before changing an item's file type signature", nullptr, 72, 18},
-        {"d4", "Masse.ENoAskdate", &Masse::ENoAskdate, PrefsEncoding::NotChecked,
-         "Ask before changing an item's date", "StaticText25", 94, 18},
-        {"d5", "Masse.Enoasksuffix", &Masse::Enoasksuffix, PrefsEncoding::NotChecked,
-         "Ask before changing an item's extension", "StaticTextClass1", 116, 18},
-        {"d6", "Masse.Enoaskapp", &Masse::Enoaskapp, PrefsEncoding::NotChecked,
+        {Masse::Stored::EAskBeforeDelete, "Ask before deleting files", nullptr, 28, 18},
+        {Masse::Stored::ENoAskcreator, "Ask before changing an item's creator signature", nullptr, 50, 18},
+        {Masse::Stored::ENoAsktype, "Ask before changing an item's file type signature", nullptr, 72, 18},
+        {Masse::Stored::ENoAskdate, "Ask before changing an item's date", "StaticText25", 94, 18},
+        {Masse::Stored::Enoasksuffix, "Ask before changing an item's extension", "StaticTextClass1", 116, 18},
+        {Masse::Stored::Enoaskapp,
          "Ask before selecting a new original for an alias or changing the opening application for a file on drop",
          "StaticTextClass2", 138, 32},
-        {"d7", "Masse.EDonotvolumenameEqualcheck", &Masse::EDonotvolumenameEqualcheck, PrefsEncoding::NotChecked,
-         "Warn against equal volume names", nullptr, 176, 18},
+        {Masse::Stored::EDonotvolumenameEqualcheck, "Warn against equal volume names", nullptr, 176, 18},
     };
     for (const Box& box : boxes) {
         const QString caption = QString::fromUtf8(box.caption);
+        const QString name = PrefsBinder::controlName(box.setting);
         if (!box.label) {
-            PrefsControlPlacing::place<CheckBoxClass>(page, QString::fromLatin1(box.name), 176, box.top, 310, box.height, caption);
+            PrefsControlPlacing::place<CheckBoxClass>(page, name, 176, box.top, 310, box.height, caption);
         } else {
-            PrefsControlPlacing::place<CheckBoxClass>(page, QString::fromLatin1(box.name), 176, box.top, 18, 18);
+            PrefsControlPlacing::place<CheckBoxClass>(page, name, 176, box.top, 18, 18);
             const QString label = QString::fromLatin1(box.label);
             QLabel* text = label.startsWith(QLatin1String("StaticText2"))
                                ? static_cast<QLabel*>(PrefsControlPlacing::place<StaticText11p>(page, label, 196, box.top + 1, 290, box.height, caption))
                                : PrefsControlPlacing::place<StaticTextClass>(page, label, 196, box.top + 1, 290, box.height, caption);
             text->setWordWrap(true);
         }
-        context.table->push_back({.control = QString::fromLatin1(box.name), .setting = QString::fromLatin1(box.setting),
-                                  .target = box.target, .encoding = box.encoding});
+        context.table->push_back(PrefsBinder::row(box.setting));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "controls/CheckBoxClass.h"
 #include "controls/GroupBoxClass.h"
 #include "controls/TexteditClass.h"
+#include "prefs/PrefsBinder.h"
 #include "prefs/PrefsNumberText.h"
 
 namespace PrefsFieldBindings {
@@ -12,11 +13,10 @@ void addGroup(QWidget* page, const QString& name, const QString& title, int left
     addControl<GroupBoxClass>(page, name, left, top, width, height)->setTitle(title);
 }
 
-void addCheckBox(PrefsPageContext& context, const QString& name, const QString& caption, int top,
-                 const QString& setting, PrefsTarget target, PrefsEncoding encoding)
+void addCheckBox(PrefsPageContext& context, const SettingDecl& setting, const QString& caption, int top)
 {
-    addControl<CheckBoxClass>(context.page, name, 175, top, 310, 20)->setText(caption);
-    context.table->push_back({.control = name, .setting = setting, .target = target, .encoding = encoding});
+    addControl<CheckBoxClass>(context.page, PrefsBinder::controlName(setting), 175, top, 310, 20)->setText(caption);
+    context.table->push_back(PrefsBinder::row(setting));
 }
 
 TexteditClass* addTextField(QWidget* page, const QString& name, int left, int top, int width, int height)

@@ -32,8 +32,7 @@ Label* addLabel(QWidget* page, const QString& name, const QString& text, int lef
 }
 
 // A check box at the left of a group's rows, bound to its setting through the table.
-void addCheckBox(PrefsPageContext& context, const QString& name, const QString& caption, int top,
-                 const QString& setting, PrefsTarget target, PrefsEncoding encoding = PrefsEncoding::Checked);
+void addCheckBox(PrefsPageContext& context, const SettingDecl& setting, const QString& caption, int top);
 
 // A single-line field of the program's own edit class.
 TexteditClass* addTextField(QWidget* page, const QString& name, int left, int top, int width, int height);

@@ -3,6 +3,7 @@
 #include "controls/ButtonClassSmall.h"
 #include "controls/CheckBoxClass.h"
 #include "controls/StaticText11p.h"
+#include "prefs/PrefsBinder.h"
 #include "prefs/PrefsControls.h"
 #include "prefs/PrefsServices.h"
 #include "settings/Masse.h"
@@ -12,11 +13,9 @@
 namespace {
 
 struct HotKeyRow {
-    const char* check;
+    const SettingDecl& on;                  // in use: its check box
     const char* display;
     const char* set;
-    const char* onSetting;
-    bool* on;
     QString* keys;
     QString* names;
     bool bringsToFront;
@@ -25,10 +24,9 @@ struct HotKeyRow {
 const HotKeyRow& hotKeyRow(int id)
 {
     static const HotKeyRow rows[] = {
-        {"CheckBox10", "zoomst", "PushButton8", "Masse.ESH1u", &Masse::ESH1u, &Masse::ESH1, &Masse::ESH1s, true},
-        {"CheckBox7", "zoomst2", "PushButton2", "Masse.ESH2u", &Masse::ESH2u, &Masse::ESH2, &Masse::ESH2s, true},
-        {"CheckBox26", "StaticText20", "PushButton4", "Masse.ESH3u", &Masse::ESH3u, &Masse::ESH3, &Masse::ESH3s,
-         false},
+        {Masse::Stored::ESH1u, "zoomst", "PushButton8", &Masse::ESH1, &Masse::ESH1s, true},
+        {Masse::Stored::ESH2u, "zoomst2", "PushButton2", &Masse::ESH2, &Masse::ESH2s, true},
+        {Masse::Stored::ESH3u, "StaticText20", "PushButton4", &Masse::ESH3, &Masse::ESH3s, false},
     };
     return rows[id - 1];
 }
@@ -48,7 +46,7 @@ bool takeRecorded(PrefsServices& services, const HotKeyRow& row, int id, const Q
     *row.names = names;
     *row.keys = keys;
     // A row not in use keeps its combination for later but takes no key from other programs.
-    if (*row.on)
+    if (*row.on.flag)
         services.registerHotKey(keys, id);
     return true;
 }
@@ -63,17 +61,14 @@ void build(PrefsPageContext& context, int id, QPoint topLeft)
     const HotKeyRow& row = hotKeyRow(id);
     const int x = topLeft.x();
     const int y = topLeft.y();
-    place<CheckBoxClass>(context.page, row.check, {x, y, 118, 20}, QStringLiteral("Use Shortcut"));
+    place<CheckBoxClass>(context.page, row.on.control, {x, y, 118, 20}, QStringLiteral("Use Shortcut"));
     auto display = place<StaticText11p>(context.page, row.display, {x + 122, y + 1, 90, 18}, shownNames(*row.names));
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto set = place<ButtonClassSmall>(context.page, row.set, {x + 220, y, 60, 20}, QStringLiteral("Set"));
 
     PrefsServices* services = context.services;
-    context.table->push_back({.control = QString::fromLatin1(row.check),
-                              .setting = QString::fromLatin1(row.onSetting),
-                              .target = row.on,
-                              .encoding = PrefsEncoding::Checked,
-                              .sideEffect = [services, &row, id] { services->useHotKey(*row.on, *row.keys, id); }});
+    context.table->push_back(
+        PrefsBinder::row(row.on, [services, &row, id] { services->useHotKey(*row.on.flag, *row.keys, id); }));
 
     QPointer<StaticText11p> shown(display);
     QObject::connect(set, &QAbstractButton::clicked, set, [services, &row, id, shown] {

@@ -1,3 +1,4 @@
+#include "prefs/PrefsBinder.h"
 #include "prefs/PrefsControlPlacing.h"
 #include "prefs/PrefsPage.h"
 #include "prefs/PrefsServices.h"
@@ -129,15 +130,14 @@ void page1(PrefsPageContext& context)
 
     PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox22"), 166, 152, 330, 64, QStringLiteral("Transparency"));
     PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText17"), 180, 178, 140, 16, QStringLiteral("Window transparency"));
-    auto slider = PrefsControlPlacing::place<QSlider>(page, QStringLiteral("Slider2"), 325, 176, 160, 20);
+    auto slider = PrefsControlPlacing::place<QSlider>(page, PrefsBinder::controlName(Masse::Stored::ETranslist), 325, 176, 160, 20);
     slider->setOrientation(Qt::Horizontal);
     slider->setRange(1, 80);
     slider->setSingleStep(1);
     slider->setPageStep(20);
     slider->setTracking(true);
-    context.table->push_back({.control = QStringLiteral("Slider2"), .setting = QStringLiteral("Masse.ETranslist"),
-                              .target = &Masse::ETranslist, .encoding = PrefsEncoding::Number,
-                              .sideEffect = [services] { services->applyTransparency(Masse::ETranslist); }});
+    context.table->push_back(PrefsBinder::row(Masse::Stored::ETranslist,
+                                              [services] { services->applyTransparency(Masse::ETranslist); }));
 }
 
 void page3(PrefsPageContext& context)
@@ -164,28 +164,28 @@ void page3(PrefsPageContext& context)
     QObject::connect(small, &QRadioButton::clicked, small, [chooseFont] { chooseFont(1, 13); });
 
     const auto updateinfo = context.updateinfo;
-    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox20"), 176, 72, 140, 18, QStringLiteral("Show Anchors"));
-    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox16"), 176, 94, 140, 18, QStringLiteral("Show Lines"));
-    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox14"), 176, 116, 140, 18, QStringLiteral("Darker left"));
-    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox19"), 176, 138, 140, 18, QStringLiteral("Align left"));
-    context.table->push_back({.control = QStringLiteral("CheckBox20"), .setting = QStringLiteral("Masse.Ehideanker"),
-                              .target = &Masse::Ehideanker, .encoding = PrefsEncoding::OneOnZeroOff,
-                              .sideEffect = [services] { services->infoAnchorsChanged(); }});
-    context.table->push_back({.control = QStringLiteral("CheckBox16"), .setting = QStringLiteral("Masse.EInfoShowLInes"),
-                              .target = &Masse::EInfoShowLInes, .encoding = PrefsEncoding::TwoOnOneOff,
-                              .sideEffect = updateinfo});
-    context.table->push_back({.control = QStringLiteral("CheckBox14"), .setting = QStringLiteral("Masse.Eusedarkercolorincol0"),
-                              .target = &Masse::Eusedarkercolorincol0, .encoding = PrefsEncoding::Checked,
-                              .sideEffect = updateinfo});
-    context.table->push_back({.control = QStringLiteral("CheckBox19"), .setting = QStringLiteral("Masse.Einfoleft"),
-                              .target = &Masse::Einfoleft, .encoding = PrefsEncoding::Checked,
-                              .sideEffect = updateinfo});
+    const struct {
+        const SettingDecl& setting;
+        const char* caption;
+        int top;
+        std::function<void()> sideEffect;
+    } boxes[] = {
+        {Masse::Stored::Ehideanker, "Show Anchors", 72, [services] { services->infoAnchorsChanged(); }},
+        {Masse::Stored::EInfoShowLInes, "Show Lines", 94, updateinfo},
+        {Masse::Stored::Eusedarkercolorincol0, "Darker left", 116, updateinfo},
+        {Masse::Stored::Einfoleft, "Align left", 138, updateinfo},
+    };
+    for (const auto& box : boxes) {
+        PrefsControlPlacing::place<CheckBoxClass>(page, PrefsBinder::controlName(box.setting), 176, box.top, 140, 18,
+                                                  QString::fromLatin1(box.caption));
+        context.table->push_back(PrefsBinder::row(box.setting, box.sideEffect));
+    }
 
     PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox29"), 166, 174, 160, 56, QStringLiteral("Measurement"));
-    auto unit = PrefsControlPlacing::place<CPopupMenu>(page, QStringLiteral("measurement"), 176, 196, 130, 22);
+    auto unit = PrefsControlPlacing::place<CPopupMenu>(page, PrefsBinder::controlName(Masse::Stored::Emeasurement), 176, 196,
+                                                       130, 22);
     unit->addItems({QStringLiteral("Inch"), QStringLiteral("Metric")});
-    context.table->push_back({.control = QStringLiteral("measurement"), .setting = QStringLiteral("Masse.Emeasurement"),
-                              .target = &Masse::Emeasurement, .encoding = PrefsEncoding::Index});
+    context.table->push_back(PrefsBinder::row(Masse::Stored::Emeasurement));
 
     // The area order is a working copy: only Save and Standard store it.
     PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox23"), 334, 8, 170, 232, QStringLiteral("Customize Area Order"));

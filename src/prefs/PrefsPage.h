@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingDecl.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -12,28 +14,18 @@ class QWidget;
 class PrefsServices;
 
 // How a control's value is kept in its setting.
-enum class PrefsEncoding {
-    Checked,        // Boolean equal to the box
-    NotChecked,     // Boolean equal to the negated box (settings that turn a confirmation off)
-    OneOnTwoOff,    // Integer: 1 on, 2 off
-    TwoOnOneOff,    // Integer: 2 on, 1 off
-    OneOnZeroOff,   // Integer: 1 on, 0 off
-    AboveZeroOnOneZeroOff,  // Integer read as on when above 0; writes 1 on, 0 off
-    Index,          // the index of the chosen row or radio button
-    RowValue,       // the value the chosen row has in the row's table (PrefsBinding::rowValues)
-    Number,         // a slider or a number field, as the number
-    Text,           // a text field, as its text
-};
+using PrefsEncoding = SettingEncoding;
 
 // The setting a control writes: a module property, by address.
 using PrefsTarget = std::variant<int*, bool*, QString*>;
 
 // One row of the binding table: control, setting, encoding, side effect. The window reads each
 // row's setting into its control under the open guard, and writes it back when the user changes
-// the control, then runs the side effect.
+// the control, then runs the side effect. A declared setting's row comes from its declaration
+// (PrefsBinder::row).
 struct PrefsBinding {
     QString control;                      // the control's object name on its page
-    QString setting;                      // the setting's name as the settings snapshot lists it
+    QString setting;                      // the setting's name, "Masse.ETranslist"
     PrefsTarget target;
     PrefsEncoding encoding = PrefsEncoding::Checked;
     QList<QVariant> rowValues;            // RowValue: the value of each row, in row order

@@ -1,6 +1,8 @@
 // The pages of the lossless JPEG options, of how stored previews are made and of the automatic
 // previews.
+#include "prefs/PrefsBinder.h"
 #include "prefs/PrefsFieldBindings.h"
+#include "prefs/PrefsHeldElsewhere.h"
 #include "prefs/PrefsNumberText.h"
 #include "prefs/PrefsPage.h"
 
@@ -23,13 +25,12 @@ using namespace PrefsFieldBindings;
 
 namespace {
 
-void addPopup(PrefsPageContext& context, const char* name, const char* label, const QString& caption,
-              const QStringList& rows, int top, const QString& setting, int* target)
+void addPopup(PrefsPageContext& context, const SettingDecl& setting, const char* label, const QString& caption,
+              const QStringList& rows, int top)
 {
     addLabel<StaticText11p>(context.page, QString::fromLatin1(label), caption, 175, top + 2, 120, 20);
-    addControl<CPopupMenu>(context.page, QString::fromLatin1(name), 300, top, 180, 22)->addItems(rows);
-    context.table->push_back({.control = QString::fromLatin1(name), .setting = setting, .target = target,
-                              .encoding = PrefsEncoding::Index});
+    addControl<CPopupMenu>(context.page, PrefsBinder::controlName(setting), 300, top, 180, 22)->addItems(rows);
+    context.table->push_back(PrefsBinder::row(setting));
 }
 
 // The preview sizes in row order; 0, a size no row offers, shows as 1024.
@@ -59,7 +60,7 @@ void addPreviewSize(PrefsPageContext& context)
 void addQuality(PrefsPageContext& context)
 {
     addLabel<StaticText11p>(context.page, QStringLiteral("jpegqualityLabel"), QStringLiteral("JPEG-Quality"), 175, 124, 100, 20);
-    auto slider = addControl<QSlider>(context.page, QStringLiteral("Slider1"), 280, 122, 140, 22);
+    auto slider = addControl<QSlider>(context.page, PrefsBinder::controlName(Masse::Stored::Ejpegpreviewquality), 280, 122, 140, 22);
     slider->setOrientation(Qt::Horizontal);
     slider->setRange(0, 1024);
     slider->setSingleStep(1);
@@ -69,8 +70,7 @@ void addQuality(PrefsPageContext& context)
     auto show = [slider, percent] { percent->setText(PrefsNumberText::qualityPercent(slider->value(), QLocale())); };
     QObject::connect(slider, &QAbstractSlider::valueChanged, percent, show);
     show();
-    context.table->push_back({.control = QStringLiteral("Slider1"), .setting = QStringLiteral("Masse.Ejpegpreviewquality"),
-                              .target = &Masse::Ejpegpreviewquality, .encoding = PrefsEncoding::Number});
+    context.table->push_back(PrefsBinder::row(Masse::Stored::Ejpegpreviewquality));
 }
 
 void addMinimalSize(PrefsPageContext& context)
@@ -168,29 +168,22 @@ namespace PrefsPages {
 void page4(PrefsPageContext& context)
 {
     addGroup(context.page, QStringLiteral("GroupBox21"), QStringLiteral("Lossless transformation"), 160, 12, 336, 166);
-    addCheckBox(context, QStringLiteral("CheckBox30"), QStringLiteral("Optimize coding"), 36,
-                QStringLiteral("JPEGModul.EJPEGOptimizeCoding"), &JPEGModul::EJPEGOptimizeCoding);
-    addCheckBox(context, QStringLiteral("CheckBox31"), QStringLiteral("Trim"), 60, QStringLiteral("JPEGModul.EJPEGTrim"),
-                &JPEGModul::EJPEGTrim);
-    addCheckBox(context, QStringLiteral("CheckBox32"), QStringLiteral("Progressive"), 84, QStringLiteral("JPEGModul.EJPEGProgressive"),
-                &JPEGModul::EJPEGProgressive);
-    addPopup(context, "jpegcopyoption", "jpegcopyoptionLabel", QStringLiteral("Keep JPEG marker"),
-             {QStringLiteral("None"), QStringLiteral("Comment only"), QStringLiteral("All")}, 112,
-             QStringLiteral("JPEGModul.EJPEGCopyOption"), &JPEGModul::EJPEGCopyOption);
-    addPopup(context, "PopupMenu1", "PopupMenu1Label", QStringLiteral("Create Preview"),
-             {QStringLiteral("None"), QStringLiteral("Thumbnail / Icon"), QStringLiteral("Big preview")}, 142,
-             QStringLiteral("JPEGModul.EJPEGmakePreview"), &JPEGModul::EJPEGmakePreview);
+    addCheckBox(context, PrefsHeldElsewhere::EJPEGOptimizeCoding, QStringLiteral("Optimize coding"), 36);
+    addCheckBox(context, PrefsHeldElsewhere::EJPEGTrim, QStringLiteral("Trim"), 60);
+    addCheckBox(context, PrefsHeldElsewhere::EJPEGProgressive, QStringLiteral("Progressive"), 84);
+    addPopup(context, PrefsHeldElsewhere::EJPEGCopyOption, "jpegcopyoptionLabel", QStringLiteral("Keep JPEG marker"),
+             {QStringLiteral("None"), QStringLiteral("Comment only"), QStringLiteral("All")}, 112);
+    addPopup(context, PrefsHeldElsewhere::EJPEGmakePreview, "PopupMenu1Label", QStringLiteral("Create Preview"),
+             {QStringLiteral("None"), QStringLiteral("Thumbnail / Icon"), QStringLiteral("Big preview")}, 142);
 }
 
 void page7(PrefsPageContext& context)
 {
     addGroup(context.page, QStringLiteral("GroupBox16"), QStringLiteral("Store previews"), 160, 12, 336, 244);
     addPreviewSize(context);
-    addCheckBox(context, QStringLiteral("CheckBox13"), QStringLiteral("Overwrite automatically"), 66,
-                QStringLiteral("Masse.EpreviewOverwrite"), &Masse::EpreviewOverwrite, PrefsEncoding::OneOnZeroOff);
-    addControl<CheckBoxClass>(context.page, QStringLiteral("CheckBox23"), 175, 92, 20, 20);
-    context.table->push_back({.control = QStringLiteral("CheckBox23"), .setting = QStringLiteral("Masse.Estore384preview"),
-                              .target = &Masse::Estore384preview});
+    addCheckBox(context, Masse::Stored::EpreviewOverwrite, QStringLiteral("Overwrite automatically"), 66);
+    addControl<CheckBoxClass>(context.page, PrefsBinder::controlName(Masse::Stored::Estore384preview), 175, 92, 20, 20);
+    context.table->push_back(PrefsBinder::row(Masse::Stored::Estore384preview));
     addLabel<StaticText11p>(context.page, QStringLiteral("StaticText13"), QStringLiteral("Store additional medium size (faster display)"), 197, 94,
              290, 20);
     addQuality(context);
@@ -205,25 +198,19 @@ void page11(PrefsPageContext& context)
     QWidget* page = context.page;
     addGroup(page, QStringLiteral("GroupBox11"), QStringLiteral("Movie"), 160, 6, 336, 86);
     addMovieFrame(context);
-    addCheckBox(context, QStringLiteral("CheckBox28"), QStringLiteral("Create icons"), 70, QStringLiteral("Masse.Emoviemakeicon"),
-                &Masse::Emoviemakeicon);
+    addCheckBox(context, Masse::Stored::Emoviemakeicon, QStringLiteral("Create icons"), 70);
     addGroup(page, QStringLiteral("GroupBox12"), QStringLiteral("PDF"), 160, 98, 336, 60);
-    addCheckBox(context, QStringLiteral("CheckBox25"), QStringLiteral("Open PDFs immediately"), 114,
-                QStringLiteral("Masse.EshowPDFimmediately"), &Masse::EshowPDFimmediately);
-    addCheckBox(context, QStringLiteral("CheckBox27"), QStringLiteral("Create icons"), 134, QStringLiteral("Masse.Epdfmakeicon"),
-                &Masse::Epdfmakeicon);
+    addCheckBox(context, Masse::Stored::EshowPDFimmediately, QStringLiteral("Open PDFs immediately"), 114);
+    addCheckBox(context, Masse::Stored::Epdfmakeicon, QStringLiteral("Create icons"), 134);
     addGroup(page, QStringLiteral("GroupBox9"), QStringLiteral("Auto-preview"), 160, 164, 336, 148);
     addLabel<StaticText11p>(page, QStringLiteral("StaticText19"),
              QStringLiteral("A preview is stored in the file for later use when you press \"Show Controller\" or "
                             "\"Show Preview\" in the preview area, or show pictures with \"Autoplay\" or "
                             "\"Autopreview\" on, for these kinds of file:"),
              175, 182, 305, 62);
-    addCheckBox(context, QStringLiteral("imagechecker"), QStringLiteral("Images"), 246, QStringLiteral("Masse.EmakePreview"),
-                &Masse::EmakePreview, PrefsEncoding::OneOnTwoOff);
-    addCheckBox(context, QStringLiteral("moviechecker"), QStringLiteral("Movies"), 268, QStringLiteral("Masse.EMakemoviepreviews"),
-                &Masse::EMakemoviepreviews);
-    addCheckBox(context, QStringLiteral("pdfchecker"), QStringLiteral("PDF"), 290, QStringLiteral("Masse.EMakepdfpreviews"),
-                &Masse::EMakepdfpreviews);
+    addCheckBox(context, Masse::Stored::EmakePreview, QStringLiteral("Images"), 246);
+    addCheckBox(context, Masse::Stored::EMakemoviepreviews, QStringLiteral("Movies"), 268);
+    addCheckBox(context, Masse::Stored::EMakepdfpreviews, QStringLiteral("PDF"), 290);
 }
 
 }

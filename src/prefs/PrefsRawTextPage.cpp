@@ -1,4 +1,5 @@
 #include "prefs/PrefsNumberText.h"
+#include "prefs/PrefsBinder.h"
 #include "prefs/PrefsControlPlacing.h"
 #include "prefs/PrefsPage.h"
 #include "prefs/PrefsServices.h"
@@ -39,9 +40,8 @@ void page12(PrefsPageContext& context)
 {
     QWidget* page = context.page;
     PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox10"), 160, 5, 338, 306, QStringLiteral("Raw text preview"));
-    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox6"), 170, 22, 180, 18, QStringLiteral("Show raw text from:"));
-    context.table->push_back({.control = QStringLiteral("CheckBox6"), .setting = QStringLiteral("StringKonstanten.Erawtext"),
-                              .target = &StringKonstanten::Erawtext, .encoding = PrefsEncoding::OneOnTwoOff});
+    PrefsControlPlacing::place<CheckBoxClass>(page, PrefsBinder::controlName(StringKonstanten::Stored::Erawtext), 170, 22, 180, 18, QStringLiteral("Show raw text from:"));
+    context.table->push_back(PrefsBinder::row(StringKonstanten::Stored::Erawtext));
 
     auto cut = PrefsControlPlacing::place<ButtonClassSmall>(page, QStringLiteral("clear"), 400, 22, 45, 18, QStringLiteral("Cut"));
     auto add = PrefsControlPlacing::place<ButtonClassSmall>(page, QStringLiteral("PushButton3"), 450, 22, 45, 18, QStringLiteral("New"));
@@ -70,9 +70,8 @@ void page12(PrefsPageContext& context)
     });
     PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText39"), 226, 234, 150, 16, QStringLiteral("kb load immediately*"));
 
-    PrefsControlPlacing::place<CheckBoxClass>(page, QStringLiteral("CheckBox9"), 170, 258, 200, 18, QStringLiteral("Hide invisibles"));
-    context.table->push_back({.control = QStringLiteral("CheckBox9"), .setting = QStringLiteral("Masse.ELrawshowinvisibles"),
-                              .target = &Masse::ELrawshowinvisibles, .encoding = PrefsEncoding::Checked});
+    PrefsControlPlacing::place<CheckBoxClass>(page, PrefsBinder::controlName(Masse::Stored::ELrawshowinvisibles), 170, 258, 200, 18, QStringLiteral("Hide invisibles"));
+    context.table->push_back(PrefsBinder::row(Masse::Stored::ELrawshowinvisibles));
     auto note = PrefsControlPlacing::place<StaticTextClass>(page, QStringLiteral("StaticText40"), 170, 280, 320, 28,
                                        QStringLiteral("*A value of -1 loads the whole file immediately. You can load the "
                                                       "missing data with a click on the \"Load Text\" button."));

@@ -1,6 +1,7 @@
 #include "controls/CheckBoxClass.h"
 #include "controls/GroupBoxClass.h"
 #include "controls/StaticText11p.h"
+#include "prefs/PrefsBinder.h"
 #include "prefs/PrefsControls.h"
 #include "prefs/PrefsHotKeyRow.h"
 #include "prefs/PrefsPage.h"
@@ -25,7 +26,7 @@ void page15(PrefsPageContext& context)
     PrefsControls::group<GroupBoxClass>(page, "GroupBox5", {163, 69, 332, 58},
                                         QStringLiteral("Get selection automatically"));
     place<StaticText11p>(page, "StaticText5", {175, 93, 60, 18}, QStringLiteral("Interval"));
-    auto slider = place<QSlider>(page, "xxscantime", {239, 91, 100, 22});
+    auto slider = place<QSlider>(page, ZelmoGlobals::Stored::XXEAutoscanPeriod.control, {239, 91, 100, 22});
     slider->setOrientation(Qt::Horizontal);
     slider->setRange(0, PrefsSelectionInterval::kMaximum);
     slider->setValue(500);
@@ -50,15 +51,11 @@ void page15(PrefsPageContext& context)
 
     PrefsServices* services = context.services;
     QPointer<StaticText11p> shown(seconds);
-    context.table->push_back({.control = QStringLiteral("xxscantime"),
-                              .setting = QStringLiteral("ZelmoGlobals.XXEAutoscanPeriod"),
-                              .target = &ZelmoGlobals::XXEAutoscanPeriod,
-                              .encoding = PrefsEncoding::Number,
-                              .sideEffect = [services, shown] {
+    context.table->push_back(PrefsBinder::row(ZelmoGlobals::Stored::XXEAutoscanPeriod, [services, shown] {
                                   if (shown)
                                       shown->setText(PrefsSelectionInterval::caption(ZelmoGlobals::XXEAutoscanPeriod));
                                   services->applySelectionTimerPeriod();
-                              }});
+                              }));
 }
 
 void page17(PrefsPageContext& context)
@@ -67,11 +64,9 @@ void page17(PrefsPageContext& context)
     QWidget* page = context.page;
     PrefsControls::group<GroupBoxClass>(page, "GroupBox30", {163, 5, 332, 82}, QStringLiteral("Show Quick Preview"));
     PrefsHotKeyRow::build(context, 3, {175, 27});
-    place<CheckBoxClass>(page, "CheckBox29", {175, 53, 250, 20}, QStringLiteral("Play movies immediately"))
+    place<CheckBoxClass>(page, Masse::Stored::Eplaymoviesimmediately.control, {175, 53, 250, 20}, QStringLiteral("Play movies immediately"))
         ->setVisible(false);
-    context.table->push_back({.control = QStringLiteral("CheckBox29"),
-                              .setting = QStringLiteral("Masse.Eplaymoviesimmediately"),
-                              .target = &Masse::Eplaymoviesimmediately});
+    context.table->push_back(PrefsBinder::row(Masse::Stored::Eplaymoviesimmediately));
 }
 
 }

@@ -65,13 +65,11 @@ void page8(PrefsPageContext& context)
 {
     QWidget* page = context.page;
     addGroup(page, QStringLiteral("GroupBox8"), QStringLiteral("Text preview"), 160, 12, 336, 80);
-    addCheckBox(context, QStringLiteral("Checkbox2"), QStringLiteral("Show styles"), 34, QStringLiteral("Masse.EstyledText"),
-                &Masse::EstyledText, PrefsEncoding::OneOnTwoOff);
+    addCheckBox(context, Masse::Stored::EstyledText, QStringLiteral("Show styles"), 34);
     addLength(context, "Textlen", "StaticText45", 60, &Masse::ELTextlength);
     addGroup(page, QStringLiteral("GroupBox28"), QStringLiteral("RTF preview"), 160, 100, 336, 80);
     addLength(context, "rtflen", "StaticText47", 122, &Masse::ELRTFlength);
-    addCheckBox(context, QStringLiteral("CheckBox3"), QStringLiteral("Warn before saving unsopported tags"), 150,
-                QStringLiteral("Masse.ErtfWarner"), &Masse::ErtfWarner);
+    addCheckBox(context, Masse::Stored::ErtfWarner, QStringLiteral("Warn before saving unsopported tags"), 150);
     addLabel<StaticTextClass>(page, QStringLiteral("StaticText46"), kFootnote, 160, 192, 336, 48);
 }
 
@@ -79,10 +77,8 @@ void page13(PrefsPageContext& context)
 {
     addGroup(context.page, QStringLiteral("GroupBox26"), QStringLiteral("Ascii preview"), 160, 12, 336, 110);
     addLength(context, "ASCIITextlen", "StaticText41", 36, &Masse::ELAsciilength);
-    addCheckBox(context, QStringLiteral("CheckBox11"), QStringLiteral("Hide invisibles"), 66,
-                QStringLiteral("Masse.ELasciishowinvisibles"), &Masse::ELasciishowinvisibles);
-    addCheckBox(context, QStringLiteral("CheckBox21"), QStringLiteral("Allow Ascii editing"), 92,
-                QStringLiteral("Masse.EallowAsciiEditing"), &Masse::EallowAsciiEditing);
+    addCheckBox(context, Masse::Stored::ELasciishowinvisibles, QStringLiteral("Hide invisibles"), 66);
+    addCheckBox(context, Masse::Stored::EallowAsciiEditing, QStringLiteral("Allow Ascii editing"), 92);
     addLabel<StaticTextClass>(context.page, QStringLiteral("StaticText42"), kFootnote, 160, 134, 336, 48);
 }
 
@@ -97,8 +93,7 @@ void page16(PrefsPageContext& context)
 {
     QWidget* page = context.page;
     addGroup(page, QStringLiteral("GroupBox17"), QStringLiteral("Tags"), 160, 12, 336, 56);
-    addCheckBox(context, QStringLiteral("CheckBox4"), QStringLiteral("Cut tag len to IPTC standard"), 36,
-                QStringLiteral("Masse.Eiptccuttaglen"), &Masse::Eiptccuttaglen);
+    addCheckBox(context, Masse::Stored::Eiptccuttaglen, QStringLiteral("Cut tag len to IPTC standard"), 36);
     addGroup(page, QStringLiteral("GroupBox25"), QStringLiteral("Separator for fields with multiple entries"), 160, 78, 336, 60);
 
     auto field = addControl<QLineEdit>(page, QStringLiteral("iptctrenner"), 175, 102, 200, 22);

@@ -2,6 +2,7 @@
 #include "controls/GroupBoxClass.h"
 #include "controls/StaticText11p.h"
 #include "controls/radiobuttonclass.h"
+#include "prefs/PrefsBinder.h"
 #include "prefs/PrefsControls.h"
 #include "prefs/PrefsHotKeyRow.h"
 #include "prefs/PrefsPage.h"
@@ -40,13 +41,13 @@ void buildZoomCorner(PrefsPageContext& context)
     QWidget* page = context.page;
     PrefsServices* services = context.services;
     PrefsControls::group<GroupBoxClass>(page, "GroupBox19", {163, 5, 332, 96}, QStringLiteral("Zoom corner"));
-    auto use = place<CheckBoxClass>(page, "CheckBox12", {175, 27, 180, 20}, QStringLiteral("Use Zoom Corner"));
-    auto mark = place<CheckBoxClass>(page, "CheckBox15", {175, 53, 180, 20}, QStringLiteral("Show mark"));
+    auto use = place<CheckBoxClass>(page, Masse::Stored::Ezoomcorner.control, {175, 27, 180, 20}, QStringLiteral("Use Zoom Corner"));
+    auto mark = place<CheckBoxClass>(page, Masse::Stored::ZoomcornerMark.control, {175, 53, 180, 20}, QStringLiteral("Show mark"));
     auto canvas = place<ZoomCornerCanvas>(page, "Canvas1", {381, 25, 98, 50});
     QList<QWidget*> following{mark};
     for (int i = 0; i < 4; ++i) {
         auto corner = new QRadioButton(canvas);
-        corner->setObjectName(QStringLiteral("zc(%1)").arg(i));
+        corner->setObjectName(PrefsBinder::radioName(PrefsBinder::controlName(Masse::Stored::EzoomcornerE), i));
         corner->setGeometry(QRect(kCornerButtonAt[i], QSize(18, 20)));
         following.append(corner);
     }
@@ -58,31 +59,19 @@ void buildZoomCorner(PrefsPageContext& context)
     enable(use->isChecked());
     QObject::connect(use, &QAbstractButton::toggled, use, enable);
 
-    context.table->push_back({.control = QStringLiteral("CheckBox12"),
-                              .setting = QStringLiteral("Masse.Ezoomcorner"),
-                              .target = &Masse::Ezoomcorner,
-                              .encoding = PrefsEncoding::OneOnZeroOff,
-                              .sideEffect = [services] {
-                                  if (Masse::Ezoomcorner == 1)
-                                      services->makeProcessVisible();
-                              }});
-    context.table->push_back({.control = QStringLiteral("CheckBox15"),
-                              .setting = QStringLiteral("Masse.ZoomcornerMark"),
-                              .target = &Masse::ZoomcornerMark,
-                              .encoding = PrefsEncoding::OneOnTwoOff,
-                              .sideEffect = [services] {
-                                  services->makeProcessVisible();
-                                  services->showZoomCorner();
-                              }});
-    context.table->push_back({.control = QStringLiteral("zc"),
-                              .setting = QStringLiteral("Masse.EzoomcornerE"),
-                              .target = &Masse::EzoomcornerE,
-                              .encoding = PrefsEncoding::Index,
-                              .sideEffect = [services] {
-                                  services->makeProcessVisible();
-                                  services->hideZoomCorner();
-                                  services->showZoomCorner();
-                              }});
+    context.table->push_back(PrefsBinder::row(Masse::Stored::Ezoomcorner, [services] {
+        if (Masse::Ezoomcorner == 1)
+            services->makeProcessVisible();
+    }));
+    context.table->push_back(PrefsBinder::row(Masse::Stored::ZoomcornerMark, [services] {
+        services->makeProcessVisible();
+        services->showZoomCorner();
+    }));
+    context.table->push_back(PrefsBinder::row(Masse::Stored::EzoomcornerE, [services] {
+        services->makeProcessVisible();
+        services->hideZoomCorner();
+        services->showZoomCorner();
+    }));
 }
 
 void buildZoomShortcut(PrefsPageContext& context)
@@ -91,16 +80,12 @@ void buildZoomShortcut(PrefsPageContext& context)
     QWidget* page = context.page;
     PrefsControls::group<GroupBoxClass>(page, "GroupBox18", {163, 107, 332, 100}, QStringLiteral("Zoom shortcut"));
     PrefsHotKeyRow::build(context, 1, {175, 129});
-    place<CheckBoxClass>(page, "CheckBox17", {175, 155, 310, 20},
+    place<CheckBoxClass>(page, ZelmoGlobals::Stored::XXgetSelAfterZoom.control, {175, 155, 310, 20},
                          QStringLiteral("Show current Finder selection after Zoomin"));
-    place<CheckBoxClass>(page, "CheckBox22", {175, 179, 310, 20}, QStringLiteral("Zoom on de-/activating the Finder "))
+    place<CheckBoxClass>(page, Masse::Stored::XXzoomonFinderhide.control, {175, 179, 310, 20}, QStringLiteral("Zoom on de-/activating the Finder "))
         ->setVisible(false);
-    context.table->push_back({.control = QStringLiteral("CheckBox17"),
-                              .setting = QStringLiteral("ZelmoGlobals.XXgetSelAfterZoom"),
-                              .target = &ZelmoGlobals::XXgetSelAfterZoom});
-    context.table->push_back({.control = QStringLiteral("CheckBox22"),
-                              .setting = QStringLiteral("Masse.XXzoomonFinderhide"),
-                              .target = &Masse::XXzoomonFinderhide});
+    context.table->push_back(PrefsBinder::row(ZelmoGlobals::Stored::XXgetSelAfterZoom));
+    context.table->push_back(PrefsBinder::row(Masse::Stored::XXzoomonFinderhide));
 }
 
 void buildWindowPosition(PrefsPageContext& context)
@@ -108,14 +93,11 @@ void buildWindowPosition(PrefsPageContext& context)
     using PrefsControls::place;
     QWidget* page = context.page;
     PrefsControls::group<GroupBoxClass>(page, "GroupBox2", {163, 213, 332, 86}, QStringLiteral("Window position"));
-    place<CheckBoxClass>(page, "CheckBox18", {175, 235, 300, 20}, QStringLiteral("Lock to bottom"));
+    place<CheckBoxClass>(page, Masse::Stored::elockbottom.control, {175, 235, 300, 20}, QStringLiteral("Lock to bottom"));
     place<StaticText11p>(page, "StaticText7", {175, 259, 310, 34},
                          QStringLiteral("This option helps the main window stay at the bottom of the screen."))
         ->setWordWrap(true);
-    context.table->push_back({.control = QStringLiteral("CheckBox18"),
-                              .setting = QStringLiteral("Masse.elockbottom"),
-                              .target = &Masse::elockbottom,
-                              .encoding = PrefsEncoding::AboveZeroOnOneZeroOff});
+    context.table->push_back(PrefsBinder::row(Masse::Stored::elockbottom));
 }
 
 // A radio array of its own page: one exclusive group, apart from the page's other buttons.
@@ -154,22 +136,22 @@ void page2(PrefsPageContext& context)
                       {2, 93, "Hide internal Activator"}};
     QList<QAbstractButton*> rb(4);
     for (const auto& activator : activators) {
-        const QByteArray name = "RB(" + QByteArray::number(activator.index) + ')';
-        rb[activator.index] = place<radiobuttonclass>(page, name.constData(), {175, activator.top, 300, 20},
+        const QString name = PrefsBinder::radioName(PrefsBinder::controlName(Masse::Stored::Edocktype), activator.index);
+        rb[activator.index] = place<radiobuttonclass>(page, name, {175, activator.top, 300, 20},
                                                       QString::fromLatin1(activator.caption));
     }
     rb[2]->setVisible(false);
     exclusiveActivatorGroup(page, rb);
-    place<CheckBoxClass>(page, "RBH", {175, 117, 200, 20}, QStringLiteral("Show icon"));
+    place<CheckBoxClass>(page, Masse::Stored::EshowHandinDock.control, {175, 117, 200, 20}, QStringLiteral("Show icon"));
     place<StaticText11p>(page, "StaticText18", {175, 143, 150, 18}, QStringLiteral("Transparency Activator"));
-    auto transparency = place<QSlider>(page, "Slider3", {333, 143, 150, 18});
+    auto transparency = place<QSlider>(page, Masse::Stored::ETransich.control, {333, 143, 150, 18});
     transparency->setOrientation(Qt::Horizontal);
     transparency->setRange(1, 80);
     transparency->setSingleStep(1);
     transparency->setPageStep(20);
     transparency->setTracking(true);
     place<StaticText11p>(page, "StaticText12", {175, 169, 150, 18}, QStringLiteral("Size Activator"));
-    auto size = place<QSlider>(page, "Slider4", {333, 169, 150, 18});
+    auto size = place<QSlider>(page, Masse::Stored::ESizeIch.control, {333, 169, 150, 18});
     size->setOrientation(Qt::Horizontal);
     size->setRange(16, 128);
     size->setValue(32);
@@ -179,36 +161,23 @@ void page2(PrefsPageContext& context)
     PrefsControls::group<GroupBoxClass>(page, "GroupBox7", {163, 211, 332, 72},
                                         QStringLiteral("Zoom back (show windows) on..."))
         ->setVisible(false);
-    exclusiveActivatorGroup(
-        page, {place<radiobuttonclass>(page, "zoomback(0)", {175, 233, 150, 20}, QStringLiteral("Mouseclick")),
-               place<radiobuttonclass>(page, "zoomback(1)", {175, 255, 150, 20}, QStringLiteral("Mouseover"))});
+    const QString zoomBackName = PrefsBinder::controlName(Masse::Stored::EiconizeMet);
+    exclusiveActivatorGroup(page, {place<radiobuttonclass>(page, PrefsBinder::radioName(zoomBackName, 0), {175, 233, 150, 20},
+                                                           QStringLiteral("Mouseclick")),
+                                   place<radiobuttonclass>(page, PrefsBinder::radioName(zoomBackName, 1), {175, 255, 150, 20},
+                                                           QStringLiteral("Mouseover"))});
 
     auto docktype = context.docktype;
-    context.table->push_back({.control = QStringLiteral("RB"),
-                              .setting = QStringLiteral("Masse.Edocktype"),
-                              .target = &Masse::Edocktype,
-                              .encoding = PrefsEncoding::Index,
-                              .sideEffect = [docktype] {
-                                  if (docktype)
-                                      docktype(Masse::Edocktype);
-                              }});
-    context.table->push_back({.control = QStringLiteral("RBH"),
-                              .setting = QStringLiteral("Masse.EshowHandinDock"),
-                              .target = &Masse::EshowHandinDock,
-                              .encoding = PrefsEncoding::OneOnZeroOff});
-    context.table->push_back({.control = QStringLiteral("Slider3"),
-                              .setting = QStringLiteral("Masse.ETransich"),
-                              .target = &Masse::ETransich,
-                              .encoding = PrefsEncoding::Number});
-    context.table->push_back({.control = QStringLiteral("Slider4"),
-                              .setting = QStringLiteral("Masse.ESizeIch"),
-                              .target = &Masse::ESizeIch,
-                              .encoding = PrefsEncoding::Number});
-    context.table->push_back({.control = QStringLiteral("zoomback"),
-                              .setting = QStringLiteral("Masse.EiconizeMet"),
-                              .target = &Masse::EiconizeMet,
-                              .encoding = PrefsEncoding::RowValue,
-                              .rowValues = {1, 2}});
+    context.table->push_back(PrefsBinder::row(Masse::Stored::Edocktype, [docktype] {
+        if (docktype)
+            docktype(Masse::Edocktype);
+    }));
+    context.table->push_back(PrefsBinder::row(Masse::Stored::EshowHandinDock));
+    context.table->push_back(PrefsBinder::row(Masse::Stored::ETransich));
+    context.table->push_back(PrefsBinder::row(Masse::Stored::ESizeIch));
+    PrefsBinding zoomBack = PrefsBinder::row(Masse::Stored::EiconizeMet);
+    zoomBack.rowValues = {1, 2};
+    context.table->push_back(zoomBack);
 }
 
 }

@@ -194,28 +194,21 @@ void XXprefs::buildInterfaceOptions()
     GroupBox20->hide();
 
     CheckBox1 = new CheckBoxClass(this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setObjectName(PrefsBinder::controlName(ZelmoGlobals::Stored::XXusedarkHeaders));
     CheckBox1->setText(QStringLiteral("Use dark headers"));
     CheckBox1->setGeometry(306, 440, 122, 22);
     ControlFonts::setTextFont(CheckBox1, QStringLiteral("Geneva"));
     ControlFonts::setTextSize(CheckBox1, 9);
 
     smoothresize = new QCheckBox(GroupBox20);
-    smoothresize->setObjectName(QStringLiteral("smoothresize"));
+    smoothresize->setObjectName(PrefsBinder::controlName(Masse::Stored::EuseSmoothResize));
     smoothresize->setText(QStringLiteral("Smooth resize"));
     smoothresize->setGeometry(306 - 299, 463 - 425, 211, 20);
 
     PrefsServices* services = m_services;
-    m_table.push_back({.control = QStringLiteral("CheckBox1"),
-                       .setting = QStringLiteral("ZelmoGlobals.XXusedarkHeaders"),
-                       .target = &ZelmoGlobals::XXusedarkHeaders,
-                       .encoding = PrefsEncoding::Checked,
-                       .sideEffect = [services] { services->redrawMainWindow(); }});
+    m_table.push_back(PrefsBinder::row(ZelmoGlobals::Stored::XXusedarkHeaders, [services] { services->redrawMainWindow(); }));
     // Windows already open keep their resize behaviour until they open again.
-    m_table.push_back({.control = QStringLiteral("smoothresize"),
-                       .setting = QStringLiteral("Masse.EuseSmoothResize"),
-                       .target = &Masse::EuseSmoothResize,
-                       .encoding = PrefsEncoding::Checked});
+    m_table.push_back(PrefsBinder::row(Masse::Stored::EuseSmoothResize));
 }
 
 XXprefs* XXprefs::instance()

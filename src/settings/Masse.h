@@ -2,6 +2,7 @@
 
 #include "platform/FolderItem.h"
 #include "platform/GlobalHotKey.h"
+#include "settings/SettingDecl.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -38,8 +39,6 @@ inline QColor kcolorblack = QColor(0, 0, 0);
 inline bool isOSX = false;                                 // system version 10.0 or later
 inline QString Eeditfieldfocus;                            // control name of the focused edit field
 inline QString EmyCreatorCode = QStringLiteral("Pnd+");    // the program's creator code
-inline bool EMakemoviepreviews = false;                    // a movie shown in full gets a stored preview; not stored
-inline bool EMakepdfpreviews = false;                      // a PDF shown in full gets a stored preview; not stored
 inline int Epdfpreviewpage = 0;                            // page of a PDF its stored preview shows; not stored
 inline QPointer<QWidget> EcurrdialogWin;                  // the window holding the dialog lock
 inline int dialog1x = 0;                                   // left and top of the last message alert; not stored
@@ -47,244 +46,17 @@ inline int dialog1y = 0;
 inline int dialog3x = 0;                                   // the same for the last long-text alert
 inline int dialog3y = 0;
 
-// Stored in the preferences file, in file order.
-inline int eb1layout = 0;                             // copied into globalrunning.EBq at start, which the file commands and the history window read
-inline int eb1h = 0;                                  // main window: height of its top area (area 1)
-inline int ew1h = 0;                                  // main window list: height
-inline int eW1W = 0;                                  // main window list: width
-inline int eW1X = 0;                                  // main window list: left
-inline int eW1Y = 0;                                  // main window list: top
-inline int eb2h = 0;                                  // main window: height of the preview area
-inline int ew2h = 0;                                  // torn-off preview window list2: height
-inline int ew2w = 0;                                  // torn-off preview window list2: width
-inline int ew2x = 0;                                  // torn-off preview window list2: left
-inline int ew2y = 0;                                  // torn-off preview window list2: top
-inline int eb3h = 0;                                  // main window: height of the info area
-inline int ew3h = 0;                                  // info window list3: height
-inline int ew3w = 0;                                  // info window list3: width
-inline int ew3x = 0;                                  // info window list3: left
-inline int ew3y = 0;                                  // info window list3: top
-inline int eb4h = 0;                                  // main window: height of the comment area
-inline int ew4h = 0;                                  // comment window list4: height
-inline int ew4w = 0;                                  // comment window list4: width
-inline int ew4x = 0;                                  // comment window list4: left
-inline int ew4y = 0;                                  // comment window list4: top
-// Here the file holds the states of the preview, info and comment areas, ezu2, ezu3 and ezu4,
-// which the main window's layout model owns (inspector/AreaLayoutModel).
-inline int EIconizeTimer = 0;                         // stored only
-inline int Eiconize = 0;                              // 2: the main, info and comment windows start a timer when the mouse leaves them
-inline int EiconizeMet = 0;                           // preferences choice "Zoom back (show windows) on...": 1 "Mouseclick", 2 "Mouseover"
-inline int ew5h = 0;                                  // stored only
-inline int ew5w = 0;                                  // stored only
-inline int ew5x = 0;                                  // stored only
-inline int ew5y = 0;                                  // stored only
-inline int ew6h = 0;                                  // stored only
-inline int ew6w = 0;                                  // stored only
-inline int ew6x = 0;                                  // preferences window XXprefs: left
-inline int ew6y = 0;                                  // preferences window XXprefs: top
+// Not stored.
 inline int Eprefstab = 0;                             // the preferences page shown last; not stored, so 0 at every start
-inline int Edragvalue = 0;                            // stored only
-inline int E_Quarkdrag = 0;                           // stored only
-inline std::array<int, 6> LH{};                       // stored only (elements 1 to 3)
-inline int EstyledText = 0;                           // text preview shows styles ("Show styles"): 1 yes, 2 no
-inline int EFinderctf = 0;                            // stored only
-inline int EPreviewSize = 0;                          // size in pixels of the stored preview: 128, 256, 512, 1024, 1536, 2048, or -1
-inline int EmakePreview = 0;                          // automatic image preview ("Images"): 1 on, 2 off
-inline int EfirstStart = 0;                           // 0 until the user has agreed to the disclaimer; the disclaimer window is shown modally at start while it is 0
-inline int EShowTips = 0;                             // 0 shows the tips window at start; the tips window's check box sets 1
-inline int esx = 0;                                   // stored only
-inline int eShowCustomIcons = 0;                      // above 0: custom icons are used when an item's 16-pixel icon is fetched
-inline int EURLdrag = 0;                              // stored only
-inline int TSMcheck = 0;                              // check for the text-services fix at start: 1 on, 2 off
-inline int ezupath = 0;                               // path window path open (1) at quit; reopened at start
-inline int ezuHist = 0;                               // history window hist open (1) at quit; reopened at start
-inline int eW7H = 0;                                  // history window hist: height
-inline int ew7W = 0;                                  // history window hist: width
-inline int ew7x = 0;                                  // history window hist: left
-inline int ew7y = 0;                                  // history window hist: top
-inline int ew8h = 0;                                  // path window path: height
-inline int ew8W = 0;                                  // path window path: width
-inline int ew8x = 0;                                  // path window path: left
-inline int ew8y = 0;                                  // path window path: top
-inline int Edocktype = 0;                             // activator mode 0 to 3, one of the four radio buttons of the preferences window
-// Here the file holds the command-button row's 26 slots, ESymbolArray, which the row's model
-// owns (inspector/CommandButtonRow).
-inline int ESymbolLastitem = 0;                       // command-button row: index of the last used slot
-inline std::array<QString, 11> EAppTabName{};         // stored only (elements 0 to 4)
-inline int EAppTab = 0;                               // application tab shown by the main window (passed to its tab switch when the activator mode is below 2)
-inline int ETransich = 0;                             // activator transparency (slider)
-inline int ETranslist = 0;                            // window transparency of the main and floating windows (slider)
-inline int ew9x = 0;                                  // stored only
-inline int ew9y = 0;                                  // stored only
-inline int ezu9 = 0;                                  // stored only
-inline int Emagscale = 0;                             // stored only
-inline int Eappiconsize = 0;                          // stored only
-inline int Esearchcontentmax = 0;                     // stored only
-inline int EappsAsPackages = 0;                       // stored only
-inline int Ezoomshortcut = 0;                         // stored only
-inline int EZoomHotKey1 = 0;                          // stored only
-inline int EZoomHotKey2 = 0;                          // stored only
-inline int EZoomHotKey3 = 0;                          // stored only
-inline int EZoomHotKeyCount = 0;                      // stored only
-inline int Ezoomcorner = 0;                           // zoom corner in use: 1 on ("Use Zoom Corner")
-inline int EzoomcornerE = 0;                          // the zoom corner: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left
-inline int ew11h = 0;                                 // stored only
-inline int ew11w = 0;                                 // stored only
-inline int ew11x = 0;                                 // stored only
-inline int ew11y = 0;                                 // stored only
-inline int EpreviewOverwrite = 0;                     // overwrite stored previews without asking ("Overwrite automatically")
-inline std::array<int, 26> ESymbolArrayMM{};          // stored only (a second array of 26 button types)
-inline int ESymbolLastitemMM = 0;                     // stored only
-inline int EAskBeforeDelete = 0;                      // ask before moving items to the Trash ("Ask before deleting files")
-inline int ZoomcornerMark = 0;                        // zoom corner marked: 1 yes, 2 no ("Show mark")
-inline int ew10y = 0;                                 // stored only
-inline int ew10x = 0;                                 // stored only
-inline int ew10w = 0;                                 // stored only
-inline int ew10h = 0;                                 // stored only
-inline int EinfoFontsize = 0;                         // info list font: 2 "Big font", otherwise "Small font"
-inline int EInfoShowLInes = 0;                        // info list draws lines ("Show Lines")
-inline int ESheetAutoHide = 0;                        // stored only
-inline int elockbottom = 0;                           // main window keeps to the bottom of the screen ("Lock to bottom")
-inline int ew30y = 0;                                 // stored only
-inline int ew30x = 0;                                 // stored only
-inline int ew30h = 0;                                 // stored only
-inline int ew30w = 0;                                 // stored only
-inline int ezu30 = 0;                                 // stored only (set to 1 when the resource-fork view is shown)
-inline int EAutoplay = 0;                             // play movies and show previews at once (autoplay switch, 0 or 1)
-inline int Eshowinvisibles = 0;                       // stored only
-inline int ew15w = 0;                                 // pick-list editor MenuDialog: width
-inline int ew15h = 0;                                 // pick-list editor MenuDialog: height
-inline int ew16h = 0;                                 // field properties window IPTCFieldProps: height
-inline int ew16w = 0;                                 // field properties window IPTCFieldProps: width
-inline int ew16x = 0;                                 // field properties window IPTCFieldProps: left
-inline int ew16y = 0;                                 // field properties window IPTCFieldProps: top
-inline int ew17h = 0;                                 // stored only
-inline int ew17w = 0;                                 // stored only
-inline int ew17x = 0;                                 // stored only
-inline int ew17y = 0;                                 // stored only
-inline int ew18h = 0;                                 // stored only
-inline int ew18w = 0;                                 // stored only
-inline int ew18x = 0;                                 // stored only
-inline int ew18y = 0;                                 // stored only
-inline int estat16 = 0;                               // state of the field properties window IPTCFieldProps
-inline int estat17 = 0;                               // stored only
-inline int estat18 = 0;                               // stored only
-inline int EiconPaletteIconsize = 0;                  // icon size of the icon palette
-inline int EshowHandinDock = 0;                       // show the program's icon in the Dock ("Show icon")
-inline QColor EslideshowBackcolor = QColor(0, 0, 0);  // presentation: background colour
-inline QColor ESlideshowFcolor = QColor(0, 0, 0);     // presentation: colour of the close control
-inline QColor EslideshowScolor = QColor(0, 0, 0);     // presentation: text colour
-inline int ESlideshowCanvasSize = 0;                  // presentation: picture size (slider of the control panel)
-inline int EslideshowScreen = 0;                      // presentation: screen number
-inline bool EslideshowShowName = false;               // presentation: show the item name
-inline bool EslideshowTextsize = false;               // stored only
-inline bool Eslideshowshowcomment = false;            // presentation: show the Finder comment
-inline bool ESlideshowShowControl = false;            // presentation: show the control panel
 inline bool ESlideshowPlaystat = false;               // presentation: auto-advance on (never stored)
-inline int EslideshowTimerPeriod = 0;                 // presentation: seconds per item
-inline bool EslideshowRepeat = false;                 // presentation: start again after the last item
-inline bool ESlideshowHideWins = false;               // presentation: hide the other windows
-inline int EslideshowPanelX = 0;                      // presentation control panel SlideshowMaster: left
-inline int EslideshowPanelY = 0;                      // presentation control panel SlideshowMaster: top
-inline int Ehideanker = 0;                            // anchors of the info-list areas on the area header bars ("Show Anchors")
-inline int EshowAscii = 0;                            // preview area shows the ASCII view (1)
-inline int EshowHex = 0;                              // preview area shows the hex view (1)
-inline int ELTextlength = 0;                          // text preview: bytes loaded at once, -1 the whole file
-inline int ELAsciilength = 0;                         // ASCII preview: bytes loaded at once, -1 the whole file
-inline int ELHexlength = 0;                           // hex preview: bytes loaded at once, -1 the whole file
-inline int ELRTFlength = 0;                           // RTF preview: bytes loaded at once, -1 the whole file
-inline int ELRawlength = 0;                           // raw text preview: bytes loaded at once, -1 the whole file
-inline bool Eshowtextworks1 = false;                  // text bar shown in the main window's text view
-inline bool Eshowtextworks2 = false;                  // text bar shown in the preview windows' text view
-inline bool EallowAsciiEditing = false;               // ASCII view may be edited ("Allow Ascii editing")
-inline bool EallowRawEditing = false;                 // raw text view may be edited
-inline bool ErtfWarner = false;                       // warn before saving RTF tags that are not supported
-inline bool ELasciishowinvisibles = false;            // ASCII view: "Hide invisibles"
-inline bool ELrawshowinvisibles = false;              // raw text view: "Hide invisibles"
-inline bool ETFCaseSensitive = false;                 // text find: case sensitive
-inline bool ETFwithinSelection = false;               // text find: within the selection
-inline bool ETFwrapAround = false;                    // text find: wrap around
 inline QString Etftempfind;                           // find panel: the find text when it last closed; not stored
 inline QString Etftemprep;                            // find panel: the replacement text when it last closed; not stored
 inline int Etfx = 0;                                  // find panel: left when it last closed; not stored
 inline int Etfy = 0;                                  // find panel: top when it last closed; not stored
 inline int ew35x = 0;                                 // text statistics window: left, 0 with ew35y for never placed; not stored
 inline int ew35y = 0;                                 // text statistics window: top; not stored
-inline int EtPrintMarginright = 0;                    // text printing: right margin
-inline int EtPrintMarginleft = 0;                     // text printing: left margin
-inline int EtPrintMarginTop = 0;                      // text printing: top margin
-inline int EtPrintMarginbottom = 0;                   // text printing: bottom margin
-inline bool ETusePrintmargins = false;                // the plain text prints with the margins above; not stored
-inline int Eslideshowtransparency = 0;                // presentation control panel: transparency
-inline bool ENoAsktype = false;                       // do not ask before changing an item's file type (the check box shows the opposite)
-inline bool ENoAskcreator = false;                    // do not ask before changing an item's creator
-inline bool ENoAskdate = false;                       // do not ask before changing an item's date
-inline QString ESH1;                                  // hot key 1 (show or hide the main window): key string
-inline QString ESH2;                                  // hot key 2 (zoom in and fetch the selection): key string
-inline QString ESH3;                                  // hot key 3 (quick-preview window): key string
-inline QString ESH4;                                  // stored only (a fourth hot key string)
-inline QString ESH1s;                                 // hot key 1: text shown for it
-inline QString ESH2s;                                 // hot key 2: text shown for it
-inline QString ESH3s;                                 // hot key 3: text shown for it
-inline QString ESH4s;                                 // stored only
-inline bool ESH1u = false;                            // hot key 1 in use
-inline bool ESH2u = false;                            // hot key 2 in use
-inline bool ESH3u = false;                            // hot key 3 in use
-inline bool ESH4u = false;                            // stored only
-inline int Emeasurement = 0;                          // unit of lengths in the info list and the image-info view (pop-up index)
-inline int ezu10 = 0;                                 // stored only
-inline bool XXUseBigMainHead = false;                 // main window with the large header ("Use Huge Header")
-inline bool Eusedarkercolorincol0 = false;            // info list: darker label column ("Darker left")
-inline bool EuseWinBackForInfo = false;               // stored only
-inline bool ESlideshowautostart = false;              // presentation starts playing at once
-inline bool Einfoleft = false;                        // info list values aligned left ("Align left")
-inline bool XXzoomonFinderhide = false;               // zoom when the Finder is activated or deactivated
-inline bool ECustomAppShowPrefered = false;           // stored only
-inline bool Enoasksuffix = false;                     // do not ask before changing an item's extension
-inline bool EMenuAdvancedMenus = false;               // pick-list editor shows its advanced layout
-inline bool XXgetInfoWinSel = false;                  // stored only
-inline bool Enoaskapp = false;                        // do not ask before choosing a new original for an alias or a new opening application on drop
+inline bool ETusePrintmargins = false;                // the plain text prints with the stored margins; not stored
 inline FolderItem EchooseAppF;                         // where the application and original choosers open; not stored
-inline int ew31h = 0;                                 // permission-set editor TembryPermCustomizer: height
-inline int ew31w = 0;                                 // permission-set editor TembryPermCustomizer: width
-inline int ew31x = 0;                                 // permission-set editor TembryPermCustomizer: left
-inline int ew31y = 0;                                 // permission-set editor TembryPermCustomizer: top
-inline int ew52x = 0;                                 // batch renamer renamerDialog: left
-inline int ew52y = 0;                                 // batch renamer renamerDialog: top
-inline int EinfolistboxType = 0;                      // info area shows 0 the info list, 1 the catalog-info view
-inline bool EuseJPEGPreviews = false;                 // stored previews in JPEG format (else PICT)
-inline bool Emakesmallpreview = false;                // stored only
-inline bool Emakebigpreview = false;                  // stored only
-inline bool Epdfmakeicon = false;                     // create icons for PDF files
-inline bool Emoviemakeicon = false;                   // create icons for movies
-inline int Ejpegpreviewquality = 0;                   // JPEG quality of stored previews (slider)
-inline double Emoviepreviewframe = 0.0;               // movie preview taken at this second (else from the poster frame); a Double stored as its whole part
-inline bool EDonotvolumenameEqualcheck = false;       // do not warn about two mounted volumes with equal names
-inline bool Estore384preview = false;                 // also store a medium-size preview ("Store additional medium size (faster display)")
-inline bool Esharpenthumb = false;                    // sharpen thumbnails when previews are made
-inline bool EuseCSforCMYK = false;                    // stored only
-inline bool EuseCSforRGB = false;                     // stored only
-inline bool EstoreIconalways = false;                 // stored only
-inline int EpreviewZoom1 = 0;                         // zoom factor of the preview area
-inline int EpreviewZoom2 = 0;                         // stored only
-inline int EpreviewZoom3 = 0;                         // stored only
-inline bool ESlideshowloadOriginalifNecessary = false;  // presentation loads the original picture when needed
-inline bool EuseSmoothResize = false;                 // windows resize smoothly ("Smooth resize")
-inline bool EshowPDFimmediately = false;              // open PDFs at once ("Open PDFs immediately")
-inline bool EshowAlwaysOriginalPDF = false;           // stored only
-inline int ESizeIch = 0;                              // activator size (slider)
-inline bool Eiptccuttaglen = false;                   // cut IPTC values to the standard lengths ("Cut tag len to IPTC standard")
-inline int EzuTemp = 0;                               // template window Templates open (1) at quit; reopened at start
-inline int ew33h = 0;                                 // template window Templates: height
-inline int ew33w = 0;                                 // template window Templates: width
-inline int ew33x = 0;                                 // template window Templates: left
-inline int ew33y = 0;                                 // template window Templates: top
-inline bool Edontshowiptcencodingwarning = false;     // do not show the IPTC text-encoding warning again
-inline bool Eplaymoviesimmediately = false;           // quick preview plays movies at once ("Play movies immediately")
-inline int ewQx = 0;                                  // quick-preview window quickprev: left
-inline int ewQy = 0;                                  // quick-preview window quickprev: top
-inline int ewQh = 0;                                  // quick-preview window quickprev: height
-inline int ewQw = 0;                                  // quick-preview window quickprev: width
 
 // Stored in the preferences file's resources.
 inline QString EZoomHotkeystring;                     // stored only
@@ -317,3 +89,237 @@ inline QString EMachineName;                               // the computer's nam
 bool Modkey();
 
 }
+
+// The settings the preferences file keeps and those a preferences control binds, in file order
+// (rows as settings/SettingDecl.h describes them). The values between the rows' places that no
+// row here has belong to models and modules above this floor (prefs/PrefsHeldElsewhere).
+#define PENDRIMORY_MASSE_SETTINGS(X, A) \
+    X(bool, EMakemoviepreviews, false, Boolean, 0, "moviechecker", Checked)     /* a movie shown in full gets a stored preview */ \
+    X(bool, EMakepdfpreviews, false, Boolean, 0, "pdfchecker", Checked)         /* a PDF shown in full gets a stored preview */ \
+    X(int, eb1layout, 0, Short, 2)                                              /* copied into globalrunning.EBq at start, which the file commands and the history window read */ \
+    X(int, eb1h, 0, Short, 3)                                                   /* main window: height of its top area (area 1) */ \
+    X(int, ew1h, 0, Short, 4)                                                   /* main window list: height */ \
+    X(int, eW1W, 0, Short, 5)                                                   /* main window list: width */ \
+    X(int, eW1X, 0, Short, 6)                                                   /* main window list: left */ \
+    X(int, eW1Y, 0, Short, 7)                                                   /* main window list: top */ \
+    X(int, eb2h, 0, Short, 8)                                                   /* main window: height of the preview area */ \
+    X(int, ew2h, 0, Short, 9)                                                   /* torn-off preview window list2: height */ \
+    X(int, ew2w, 0, Short, 10)                                                  /* torn-off preview window list2: width */ \
+    X(int, ew2x, 0, Short, 11)                                                  /* torn-off preview window list2: left */ \
+    X(int, ew2y, 0, Short, 12)                                                  /* torn-off preview window list2: top */ \
+    X(int, eb3h, 0, Short, 13)                                                  /* main window: height of the info area */ \
+    X(int, ew3h, 0, Short, 14)                                                  /* info window list3: height */ \
+    X(int, ew3w, 0, Short, 15)                                                  /* info window list3: width */ \
+    X(int, ew3x, 0, Short, 16)                                                  /* info window list3: left */ \
+    X(int, ew3y, 0, Short, 17)                                                  /* info window list3: top */ \
+    X(int, eb4h, 0, Short, 18)                                                  /* main window: height of the comment area */ \
+    X(int, ew4h, 0, Short, 19)                                                  /* comment window list4: height */ \
+    X(int, ew4w, 0, Short, 20)                                                  /* comment window list4: width */ \
+    X(int, ew4x, 0, Short, 21)                                                  /* comment window list4: left */ \
+    X(int, ew4y, 0, Short, 22)                                                  /* comment window list4: top */ \
+    X(int, EIconizeTimer, 0, Short, 26)                                         /* stored only */ \
+    X(int, Eiconize, 0, Short, 27)                                              /* 2: the main, info and comment windows start a timer when the mouse leaves them */ \
+    X(int, EiconizeMet, 0, Short, 28, "zoomback", RowValue)                     /* preferences choice "Zoom back (show windows) on...": 1 "Mouseclick", 2 "Mouseover" */ \
+    X(int, ew5h, 0, Short, 29)                                                  /* stored only */ \
+    X(int, ew5w, 0, Short, 30)                                                  /* stored only */ \
+    X(int, ew5x, 0, Short, 31)                                                  /* stored only */ \
+    X(int, ew5y, 0, Short, 32)                                                  /* stored only */ \
+    X(int, ew6h, 0, Short, 33)                                                  /* stored only */ \
+    X(int, ew6w, 0, Short, 34)                                                  /* stored only */ \
+    X(int, ew6x, 0, Short, 35)                                                  /* preferences window XXprefs: left */ \
+    X(int, ew6y, 0, Short, 36)                                                  /* preferences window XXprefs: top */ \
+    X(int, Edragvalue, 0, Short, 37)                                            /* stored only */ \
+    X(int, E_Quarkdrag, 0, Short, 38)                                           /* stored only */ \
+    A(int, 6, LH, Short, 39, 1, 3)                                              /* stored only (elements 1 to 3) */ \
+    X(int, EstyledText, 0, Short, 42, "Checkbox2", OneOnTwoOff)                 /* text preview shows styles ("Show styles"): 1 yes, 2 no */ \
+    X(int, EFinderctf, 0, Short, 43)                                            /* stored only */ \
+    X(int, EPreviewSize, 0, Short, 44)                                          /* size in pixels of the stored preview: 128, 256, 512, 1024, 1536, 2048, or -1 */ \
+    X(int, EmakePreview, 0, Short, 45, "imagechecker", OneOnTwoOff)             /* automatic image preview ("Images"): 1 on, 2 off */ \
+    X(int, EfirstStart, 0, Short, 46)                                           /* 0 until the user has agreed to the disclaimer; the disclaimer window is shown modally at start while it is 0 */ \
+    X(int, EShowTips, 0, Short, 47)                                             /* 0 shows the tips window at start; the tips window's check box sets 1 */ \
+    X(int, esx, 0, Short, 48)                                                   /* stored only */ \
+    X(int, eShowCustomIcons, 0, Short, 50)                                      /* above 0: custom icons are used when an item's 16-pixel icon is fetched */ \
+    X(int, EURLdrag, 0, Short, 51)                                              /* stored only */ \
+    X(int, TSMcheck, 0, Short, 52)                                              /* check for the text-services fix at start: 1 on, 2 off */ \
+    X(int, ezupath, 0, Short, 53)                                               /* path window path open (1) at quit; reopened at start */ \
+    X(int, ezuHist, 0, Short, 54)                                               /* history window hist open (1) at quit; reopened at start */ \
+    X(int, eW7H, 0, Short, 55)                                                  /* history window hist: height */ \
+    X(int, ew7W, 0, Short, 56)                                                  /* history window hist: width */ \
+    X(int, ew7x, 0, Short, 57)                                                  /* history window hist: left */ \
+    X(int, ew7y, 0, Short, 58)                                                  /* history window hist: top */ \
+    X(int, ew8h, 0, Short, 59)                                                  /* path window path: height */ \
+    X(int, ew8W, 0, Short, 60)                                                  /* path window path: width */ \
+    X(int, ew8x, 0, Short, 61)                                                  /* path window path: left */ \
+    X(int, ew8y, 0, Short, 62)                                                  /* path window path: top */ \
+    X(int, Edocktype, 0, Short, 63, "RB", Index)                                /* activator mode 0 to 3, one of the four radio buttons of the preferences window */ \
+    X(int, ESymbolLastitem, 0, Short, 90)                                       /* command-button row: index of the last used slot */ \
+    A(QString, 11, EAppTabName, Text, 91, 0, 5)                                 /* stored only (elements 0 to 4) */ \
+    X(int, EAppTab, 0, Short, 96)                                               /* application tab shown by the main window (passed to its tab switch when the activator mode is below 2) */ \
+    X(int, ETransich, 0, Short, 97, "Slider3", Number)                          /* activator transparency (slider) */ \
+    X(int, ETranslist, 0, Short, 98, "Slider2", Number)                         /* window transparency of the main and floating windows (slider) */ \
+    X(int, ew9x, 0, Short, 99)                                                  /* stored only */ \
+    X(int, ew9y, 0, Short, 100)                                                 /* stored only */ \
+    X(int, ezu9, 0, Short, 101)                                                 /* stored only */ \
+    X(int, Emagscale, 0, Short, 102)                                            /* stored only */ \
+    X(int, Eappiconsize, 0, Short, 103)                                         /* stored only */ \
+    X(int, Esearchcontentmax, 0, Short, 104)                                    /* stored only */ \
+    X(int, EappsAsPackages, 0, Short, 105)                                      /* stored only */ \
+    X(int, Ezoomshortcut, 0, Short, 106)                                        /* stored only */ \
+    X(int, EZoomHotKey1, 0, Short, 107)                                         /* stored only */ \
+    X(int, EZoomHotKey2, 0, Short, 108)                                         /* stored only */ \
+    X(int, EZoomHotKey3, 0, Short, 109)                                         /* stored only */ \
+    X(int, EZoomHotKeyCount, 0, Short, 110)                                     /* stored only */ \
+    X(int, Ezoomcorner, 0, Short, 111, "CheckBox12", OneOnZeroOff)              /* zoom corner in use: 1 on ("Use Zoom Corner") */ \
+    X(int, EzoomcornerE, 0, Short, 112, "zc", Index)                            /* the zoom corner: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left */ \
+    X(int, ew11h, 0, Short, 113)                                                /* stored only */ \
+    X(int, ew11w, 0, Short, 114)                                                /* stored only */ \
+    X(int, ew11x, 0, Short, 115)                                                /* stored only */ \
+    X(int, ew11y, 0, Short, 116)                                                /* stored only */ \
+    X(int, EpreviewOverwrite, 0, Short, 117, "CheckBox13", OneOnZeroOff)        /* overwrite stored previews without asking ("Overwrite automatically") */ \
+    A(int, 26, ESymbolArrayMM, Short, 118, 0, 26)                               /* stored only (a second array of 26 button types) */ \
+    X(int, ESymbolLastitemMM, 0, Short, 144)                                    /* stored only */ \
+    X(int, EAskBeforeDelete, 0, Short, 145, "d1", OneOnTwoOff)                  /* ask before moving items to the Trash ("Ask before deleting files") */ \
+    X(int, ZoomcornerMark, 0, Short, 146, "CheckBox15", OneOnTwoOff)            /* zoom corner marked: 1 yes, 2 no ("Show mark") */ \
+    X(int, ew10y, 0, Short, 147)                                                /* stored only */ \
+    X(int, ew10x, 0, Short, 148)                                                /* stored only */ \
+    X(int, ew10w, 0, Short, 149)                                                /* stored only */ \
+    X(int, ew10h, 0, Short, 150)                                                /* stored only */ \
+    X(int, EinfoFontsize, 0, Short, 151)                                        /* info list font: 2 "Big font", otherwise "Small font" */ \
+    X(int, EInfoShowLInes, 0, Short, 152, "CheckBox16", TwoOnOneOff)            /* info list draws lines ("Show Lines") */ \
+    X(int, ESheetAutoHide, 0, Short, 153)                                       /* stored only */ \
+    X(int, elockbottom, 0, Short, 154, "CheckBox18", AboveZeroOnOneZeroOff)     /* main window keeps to the bottom of the screen ("Lock to bottom") */ \
+    X(int, ew30y, 0, Short, 155)                                                /* stored only */ \
+    X(int, ew30x, 0, Short, 156)                                                /* stored only */ \
+    X(int, ew30h, 0, Short, 157)                                                /* stored only */ \
+    X(int, ew30w, 0, Short, 158)                                                /* stored only */ \
+    X(int, ezu30, 0, Short, 159)                                                /* stored only (set to 1 when the resource-fork view is shown) */ \
+    X(int, EAutoplay, 0, Short, 160)                                            /* play movies and show previews at once (autoplay switch, 0 or 1) */ \
+    X(int, Eshowinvisibles, 0, Short, 161)                                      /* stored only */ \
+    X(int, ew15w, 0, Short, 178)                                                /* pick-list editor MenuDialog: width */ \
+    X(int, ew15h, 0, Short, 179)                                                /* pick-list editor MenuDialog: height */ \
+    X(int, ew16h, 0, Short, 180)                                                /* field properties window IPTCFieldProps: height */ \
+    X(int, ew16w, 0, Short, 181)                                                /* field properties window IPTCFieldProps: width */ \
+    X(int, ew16x, 0, Short, 182)                                                /* field properties window IPTCFieldProps: left */ \
+    X(int, ew16y, 0, Short, 183)                                                /* field properties window IPTCFieldProps: top */ \
+    X(int, ew17h, 0, Short, 184)                                                /* stored only */ \
+    X(int, ew17w, 0, Short, 185)                                                /* stored only */ \
+    X(int, ew17x, 0, Short, 186)                                                /* stored only */ \
+    X(int, ew17y, 0, Short, 187)                                                /* stored only */ \
+    X(int, ew18h, 0, Short, 188)                                                /* stored only */ \
+    X(int, ew18w, 0, Short, 189)                                                /* stored only */ \
+    X(int, ew18x, 0, Short, 190)                                                /* stored only */ \
+    X(int, ew18y, 0, Short, 191)                                                /* stored only */ \
+    X(int, estat16, 0, Short, 192)                                              /* state of the field properties window IPTCFieldProps */ \
+    X(int, estat17, 0, Short, 193)                                              /* stored only */ \
+    X(int, estat18, 0, Short, 194)                                              /* stored only */ \
+    X(int, EiconPaletteIconsize, 0, Short, 195)                                 /* icon size of the icon palette */ \
+    X(int, EshowHandinDock, 0, Short, 197, "RBH", OneOnZeroOff)                 /* show the program's icon in the Dock ("Show icon") */ \
+    X(QColor, EslideshowBackcolor, QColor(0, 0, 0), Colour, 198)                /* presentation: background colour */ \
+    X(QColor, ESlideshowFcolor, QColor(0, 0, 0), Colour, 199)                   /* presentation: colour of the close control */ \
+    X(QColor, EslideshowScolor, QColor(0, 0, 0), Colour, 200)                   /* presentation: text colour */ \
+    X(int, ESlideshowCanvasSize, 0, Short, 201)                                 /* presentation: picture size (slider of the control panel) */ \
+    X(int, EslideshowScreen, 0, Short, 202)                                     /* presentation: screen number */ \
+    X(bool, EslideshowShowName, false, Boolean, 203)                            /* presentation: show the item name */ \
+    X(bool, EslideshowTextsize, false, Boolean, 204)                            /* stored only */ \
+    X(bool, Eslideshowshowcomment, false, Boolean, 205)                         /* presentation: show the Finder comment */ \
+    X(bool, ESlideshowShowControl, false, Boolean, 206)                         /* presentation: show the control panel */ \
+    X(int, EslideshowTimerPeriod, 0, Short, 207)                                /* presentation: seconds per item */ \
+    X(bool, EslideshowRepeat, false, Boolean, 208)                              /* presentation: start again after the last item */ \
+    X(bool, ESlideshowHideWins, false, Boolean, 209)                            /* presentation: hide the other windows */ \
+    X(int, EslideshowPanelX, 0, Short, 210)                                     /* presentation control panel SlideshowMaster: left */ \
+    X(int, EslideshowPanelY, 0, Short, 211)                                     /* presentation control panel SlideshowMaster: top */ \
+    X(int, Ehideanker, 0, Short, 212, "CheckBox20", OneOnZeroOff)               /* anchors of the info-list areas on the area header bars ("Show Anchors") */ \
+    X(int, EshowAscii, 0, Short, 213)                                           /* preview area shows the ASCII view (1) */ \
+    X(int, EshowHex, 0, Short, 214)                                             /* preview area shows the hex view (1) */ \
+    X(int, ELTextlength, 0, Long, 215)                                          /* text preview: bytes loaded at once, -1 the whole file */ \
+    X(int, ELAsciilength, 0, Long, 216)                                         /* ASCII preview: bytes loaded at once, -1 the whole file */ \
+    X(int, ELHexlength, 0, Long, 217)                                           /* hex preview: bytes loaded at once, -1 the whole file */ \
+    X(int, ELRTFlength, 0, Long, 218)                                           /* RTF preview: bytes loaded at once, -1 the whole file */ \
+    X(int, ELRawlength, 0, Long, 219)                                           /* raw text preview: bytes loaded at once, -1 the whole file */ \
+    X(bool, Eshowtextworks1, false, Boolean, 220)                               /* text bar shown in the main window's text view */ \
+    X(bool, Eshowtextworks2, false, Boolean, 221)                               /* text bar shown in the preview windows' text view */ \
+    X(bool, EallowAsciiEditing, false, Boolean, 222, "CheckBox21", Checked)     /* ASCII view may be edited ("Allow Ascii editing") */ \
+    X(bool, EallowRawEditing, false, Boolean, 223)                              /* raw text view may be edited */ \
+    X(bool, ErtfWarner, false, Boolean, 224, "CheckBox3", Checked)              /* warn before saving RTF tags that are not supported */ \
+    X(bool, ELasciishowinvisibles, false, Boolean, 225, "CheckBox11", Checked)  /* ASCII view: "Hide invisibles" */ \
+    X(bool, ELrawshowinvisibles, false, Boolean, 226, "CheckBox9", Checked)     /* raw text view: "Hide invisibles" */ \
+    X(bool, ETFCaseSensitive, false, Boolean, 227)                              /* text find: case sensitive */ \
+    X(bool, ETFwithinSelection, false, Boolean, 228)                            /* text find: within the selection */ \
+    X(bool, ETFwrapAround, false, Boolean, 229)                                 /* text find: wrap around */ \
+    X(int, EtPrintMarginright, 0, Short, 230)                                   /* text printing: right margin */ \
+    X(int, EtPrintMarginleft, 0, Short, 231)                                    /* text printing: left margin */ \
+    X(int, EtPrintMarginTop, 0, Short, 232)                                     /* text printing: top margin */ \
+    X(int, EtPrintMarginbottom, 0, Short, 233)                                  /* text printing: bottom margin */ \
+    X(int, Eslideshowtransparency, 0, Short, 234)                               /* presentation control panel: transparency */ \
+    X(bool, ENoAsktype, false, Boolean, 235, "d3", NotChecked)                  /* do not ask before changing an item's file type (the check box shows the opposite) */ \
+    X(bool, ENoAskcreator, false, Boolean, 236, "d2", NotChecked)               /* do not ask before changing an item's creator */ \
+    X(bool, ENoAskdate, false, Boolean, 237, "d4", NotChecked)                  /* do not ask before changing an item's date */ \
+    X(QString, ESH1, QString(), Text, 238)                                      /* hot key 1 (show or hide the main window): key string */ \
+    X(QString, ESH2, QString(), Text, 239)                                      /* hot key 2 (zoom in and fetch the selection): key string */ \
+    X(QString, ESH3, QString(), Text, 240)                                      /* hot key 3 (quick-preview window): key string */ \
+    X(QString, ESH4, QString(), Text, 241)                                      /* stored only (a fourth hot key string) */ \
+    X(QString, ESH1s, QString(), Text, 242)                                     /* hot key 1: text shown for it */ \
+    X(QString, ESH2s, QString(), Text, 243)                                     /* hot key 2: text shown for it */ \
+    X(QString, ESH3s, QString(), Text, 244)                                     /* hot key 3: text shown for it */ \
+    X(QString, ESH4s, QString(), Text, 245)                                     /* stored only */ \
+    X(bool, ESH1u, false, Boolean, 246, "CheckBox10", Checked)                  /* hot key 1 in use */ \
+    X(bool, ESH2u, false, Boolean, 247, "CheckBox7", Checked)                   /* hot key 2 in use */ \
+    X(bool, ESH3u, false, Boolean, 248, "CheckBox26", Checked)                  /* hot key 3 in use */ \
+    X(bool, ESH4u, false, Boolean, 249)                                         /* stored only */ \
+    X(int, Emeasurement, 0, Short, 250, "measurement", Index)                   /* unit of lengths in the info list and the image-info view (pop-up index) */ \
+    X(int, ezu10, 0, Short, 252)                                                /* stored only */ \
+    X(bool, XXUseBigMainHead, false, Boolean, 256)                              /* main window with the large header ("Use Huge Header") */ \
+    X(bool, Eusedarkercolorincol0, false, Boolean, 260, "CheckBox14", Checked)  /* info list: darker label column ("Darker left") */ \
+    X(bool, EuseWinBackForInfo, false, Boolean, 261)                            /* stored only */ \
+    X(bool, ESlideshowautostart, false, Boolean, 263)                           /* presentation starts playing at once */ \
+    X(bool, Einfoleft, false, Boolean, 266, "CheckBox19", Checked)              /* info list values aligned left ("Align left") */ \
+    X(bool, XXzoomonFinderhide, false, Boolean, 267, "CheckBox22", Checked)     /* zoom when the Finder is activated or deactivated */ \
+    X(bool, ECustomAppShowPrefered, false, Boolean, 268)                        /* stored only */ \
+    X(bool, Enoasksuffix, false, Boolean, 269, "d5", NotChecked)                /* do not ask before changing an item's extension */ \
+    X(bool, EMenuAdvancedMenus, false, Boolean, 271)                            /* pick-list editor shows its advanced layout */ \
+    X(bool, XXgetInfoWinSel, false, Boolean, 272)                               /* stored only */ \
+    X(bool, Enoaskapp, false, Boolean, 273, "d6", NotChecked)                   /* do not ask before choosing a new original for an alias or a new opening application on drop */ \
+    X(int, ew31h, 0, Short, 275)                                                /* permission-set editor TembryPermCustomizer: height */ \
+    X(int, ew31w, 0, Short, 276)                                                /* permission-set editor TembryPermCustomizer: width */ \
+    X(int, ew31x, 0, Short, 277)                                                /* permission-set editor TembryPermCustomizer: left */ \
+    X(int, ew31y, 0, Short, 278)                                                /* permission-set editor TembryPermCustomizer: top */ \
+    X(int, ew52x, 0, Short, 279)                                                /* batch renamer renamerDialog: left */ \
+    X(int, ew52y, 0, Short, 280)                                                /* batch renamer renamerDialog: top */ \
+    X(int, EinfolistboxType, 0, Short, 281)                                     /* info area shows 0 the info list, 1 the catalog-info view */ \
+    X(bool, EuseJPEGPreviews, false, Boolean, 284)                              /* stored previews in JPEG format (else PICT) */ \
+    X(bool, Emakesmallpreview, false, Boolean, 285)                             /* stored only */ \
+    X(bool, Emakebigpreview, false, Boolean, 286)                               /* stored only */ \
+    X(bool, Epdfmakeicon, false, Boolean, 287, "CheckBox27", Checked)           /* create icons for PDF files */ \
+    X(bool, Emoviemakeicon, false, Boolean, 288, "CheckBox28", Checked)         /* create icons for movies */ \
+    X(int, Ejpegpreviewquality, 0, Short, 289, "Slider1", Number)               /* JPEG quality of stored previews (slider) */ \
+    X(double, Emoviepreviewframe, 0.0, Long, 290)                               /* movie preview taken at this second (else from the poster frame); a Double stored as its whole part */ \
+    X(bool, EDonotvolumenameEqualcheck, false, Boolean, 302, "d7", NotChecked)  /* do not warn about two mounted volumes with equal names */ \
+    X(bool, Estore384preview, false, Boolean, 303, "CheckBox23", Checked)       /* also store a medium-size preview ("Store additional medium size (faster display)") */ \
+    X(bool, Esharpenthumb, false, Boolean, 304)                                 /* sharpen thumbnails when previews are made */ \
+    X(bool, EuseCSforCMYK, false, Boolean, 305)                                 /* stored only */ \
+    X(bool, EuseCSforRGB, false, Boolean, 306)                                  /* stored only */ \
+    X(bool, EstoreIconalways, false, Boolean, 308)                              /* stored only */ \
+    X(int, EpreviewZoom1, 0, Long, 309)                                         /* zoom factor of the preview area */ \
+    X(int, EpreviewZoom2, 0, Long, 310)                                         /* stored only */ \
+    X(int, EpreviewZoom3, 0, Long, 311)                                         /* stored only */ \
+    X(bool, ESlideshowloadOriginalifNecessary, false, Boolean, 314)             /* presentation loads the original picture when needed */ \
+    X(bool, EuseSmoothResize, false, Boolean, 315, "smoothresize", Checked)     /* windows resize smoothly ("Smooth resize") */ \
+    X(bool, EshowPDFimmediately, false, Boolean, 316, "CheckBox25", Checked)    /* open PDFs at once ("Open PDFs immediately") */ \
+    X(bool, EshowAlwaysOriginalPDF, false, Boolean, 317)                        /* stored only */ \
+    X(int, ESizeIch, 0, Short, 318, "Slider4", Number)                          /* activator size (slider) */ \
+    X(bool, Eiptccuttaglen, false, Boolean, 319, "CheckBox4", Checked)          /* cut IPTC values to the standard lengths ("Cut tag len to IPTC standard") */ \
+    X(int, EzuTemp, 0, Short, 330)                                              /* template window Templates open (1) at quit; reopened at start */ \
+    X(int, ew33h, 0, Short, 331)                                                /* template window Templates: height */ \
+    X(int, ew33w, 0, Short, 332)                                                /* template window Templates: width */ \
+    X(int, ew33x, 0, Short, 333)                                                /* template window Templates: left */ \
+    X(int, ew33y, 0, Short, 334)                                                /* template window Templates: top */ \
+    X(bool, Edontshowiptcencodingwarning, false, Boolean, 335)                  /* do not show the IPTC text-encoding warning again */ \
+    X(bool, Eplaymoviesimmediately, false, Boolean, 337, "CheckBox29", Checked) /* quick preview plays movies at once ("Play movies immediately") */ \
+    X(int, ewQx, 0, Short, 338)                                                 /* quick-preview window quickprev: left */ \
+    X(int, ewQy, 0, Short, 339)                                                 /* quick-preview window quickprev: top */ \
+    X(int, ewQh, 0, Short, 340)                                                 /* quick-preview window quickprev: height */ \
+    X(int, ewQw, 0, Short, 341)                                                 /* quick-preview window quickprev: width */
+
+#define PENDRIMORY_MASSE_DECL(...) PENDRIMORY_SETTING_DECL(Masse, __VA_ARGS__)
+#define PENDRIMORY_MASSE_ARRAY_DECL(...) PENDRIMORY_SETTING_ARRAY_DECL(Masse, __VA_ARGS__)
+PENDRIMORY_SETTINGS(Masse, PENDRIMORY_MASSE_SETTINGS, PENDRIMORY_MASSE_DECL, PENDRIMORY_MASSE_ARRAY_DECL)

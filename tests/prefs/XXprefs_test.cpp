@@ -10,10 +10,14 @@
 #include "foundation/globalrunning.h"
 #include "platform/FakeWindowLevels.h"
 #include "platform/WindowLevels.h"
+#include "prefs/PrefsHeldElsewhere.h"
 #include "prefs/PrefsServices.h"
 #include "prefs/support/PrefsSnapshot.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"
+#include "settings/MetaData.h"
+#include "settings/PermissionsModul.h"
+#include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
 #include "windows/Win.h"
 #include "windows/WindowModul.h"
@@ -30,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -375,6 +380,42 @@ TEST_F(XXprefsTest, EveryRowOfTheTableFindsItsOneControl)
             << "one control of the name, or one radio array: " << named << " named, " << arrayed << " in an array";
     }
     EXPECT_TRUE(services.calls.isEmpty());
+}
+
+// The window's table is made from the settings' declarations: each setting declared with a
+// control has exactly one row, with its name, storage and encoding, and no row is undeclared.
+TEST_F(XXprefsTest, EverySettingDeclaredWithAControlHasItsOneRow)
+{
+    std::vector<const SettingDecl*> declared;
+    const auto add = [&declared](const auto& settings) {
+        for (const SettingDecl* s : settings) {
+            if (s->control)
+                declared.push_back(s);
+        }
+    };
+    add(Masse::Stored::kAll);
+    add(ZelmoGlobals::Stored::kAll);
+    add(StringKonstanten::Stored::kAll);
+    add(MetaData::Stored::kAll);
+    add(PermissionsModul::Stored::kAll);
+    add(PrefsHeldElsewhere::kAll);
+
+    FakeServices services;
+    XXprefs window(&services);
+    const std::vector<PrefsBinding>& table = window.bindings();
+    for (const SettingDecl* s : declared) {
+        const QString name = QString::fromLatin1(s->group) + QLatin1Char('.') + QString::fromLatin1(s->name);
+        SCOPED_TRACE(name.toStdString());
+        const auto rows = std::count_if(table.begin(), table.end(), [s, &name](const PrefsBinding& row) {
+            const bool stores = s->integer ? row.target == PrefsTarget(s->integer)
+                                : s->flag  ? row.target == PrefsTarget(s->flag)
+                                           : row.target == PrefsTarget(s->text);
+            return row.control == QLatin1String(s->control) && row.setting == name && stores &&
+                   row.encoding == s->encoding;
+        });
+        EXPECT_EQ(rows, 1);
+    }
+    EXPECT_EQ(table.size(), declared.size());
 }
 
 TEST_F(XXprefsTest, ActivatorModeLeavesOnlyItsButtonOnAndLaysTheMainWindowOut)
