@@ -1,11 +1,6 @@
 #include "prefs/PrefsBinder.h"
 
-#include "prefs/PrefsHeldElsewhere.h"
-#include "settings/Masse.h"
-#include "settings/MetaData.h"
-#include "settings/PermissionsModul.h"
-#include "settings/StringKonstanten.h"
-#include "settings/ZelmoGlobals.h"
+#include "prefs/PrefsDeclaredSettings.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -38,18 +33,16 @@ void setTarget(const PrefsTarget& target, const QVariant& value)
 bool isOn(const QVariant& value) { return value.toBool(); }
 
 // A control can show only a whole number, a flag or a text.
-template <typename Settings>
-constexpr bool boundOnesBind(const Settings& settings)
+constexpr bool boundOnesBind()
 {
-    for (const SettingDecl* s : settings) {
-        if (s->control && !s->integer && !s->flag && !s->text)
-            return false;
-    }
-    return true;
+    bool bindable = true;
+    PrefsDeclaredSettings::forEachGroup([&bindable](const auto& settings) {
+        for (const SettingDecl* s : settings)
+            bindable = bindable && (!s->control || s->integer || s->flag || s->text);
+    });
+    return bindable;
 }
-static_assert(boundOnesBind(Masse::Stored::kAll) && boundOnesBind(ZelmoGlobals::Stored::kAll) &&
-              boundOnesBind(StringKonstanten::Stored::kAll) && boundOnesBind(MetaData::Stored::kAll) &&
-              boundOnesBind(PermissionsModul::Stored::kAll) && boundOnesBind(PrefsHeldElsewhere::kAll));
+static_assert(boundOnesBind());
 
 QList<QAbstractButton*> radioArray(QWidget* root, const QString& name)
 {

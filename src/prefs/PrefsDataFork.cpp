@@ -9,13 +9,9 @@
 #include "inspector/CommandButtonRow.h"
 #include "inspector/XXEnabler.h"
 #include "metadata/Lan_IPTCproModul.h"
-#include "prefs/PrefsHeldElsewhere.h"
+#include "prefs/PrefsDeclaredSettings.h"
 #include "preview/PPictureClassGlobals.h"
 #include "settings/Masse.h"
-#include "settings/MetaData.h"
-#include "settings/PermissionsModul.h"
-#include "settings/StringKonstanten.h"
-#include "settings/ZelmoGlobals.h"
 #include "windows/Win.h"
 
 #include <array>
@@ -90,19 +86,17 @@ constexpr SettingDecl kHeldElsewhere[] = {
     at(342, Kind::Short, InfoListboxModul::EEinforowcount),
 };
 
-template <std::size_t N>
-constexpr std::size_t storedIn(const SettingDecl* const (&settings)[N])
+constexpr std::size_t storedSettings()
 {
     std::size_t n = 0;
-    for (const SettingDecl* s : settings)
-        n += s->place > 0 ? 1 : 0;
+    PrefsDeclaredSettings::forEachGroup([&n](const auto& settings) {
+        for (const SettingDecl* s : settings)
+            n += s->place > 0 ? 1 : 0;
+    });
     return n;
 }
 
-constexpr std::size_t kRowCount = storedIn(Masse::Stored::kAll) + storedIn(ZelmoGlobals::Stored::kAll) +
-                                  storedIn(StringKonstanten::Stored::kAll) + storedIn(MetaData::Stored::kAll) +
-                                  storedIn(PermissionsModul::Stored::kAll) + storedIn(PrefsHeldElsewhere::kAll) +
-                                  std::size(kHeldElsewhere);
+constexpr std::size_t kRowCount = storedSettings() + std::size(kHeldElsewhere);
 
 // Every stored setting and every other value of the file, in file order.
 constexpr std::array<SettingDecl, kRowCount> fileRows()
@@ -115,12 +109,7 @@ constexpr std::array<SettingDecl, kRowCount> fileRows()
                 rows[n++] = *s;
         }
     };
-    add(Masse::Stored::kAll);
-    add(ZelmoGlobals::Stored::kAll);
-    add(StringKonstanten::Stored::kAll);
-    add(MetaData::Stored::kAll);
-    add(PermissionsModul::Stored::kAll);
-    add(PrefsHeldElsewhere::kAll);
+    PrefsDeclaredSettings::forEachGroup(add);
     for (const SettingDecl& s : kHeldElsewhere)
         rows[n++] = s;
     for (std::size_t i = 1; i < n; ++i) {

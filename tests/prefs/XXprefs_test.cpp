@@ -10,14 +10,11 @@
 #include "foundation/globalrunning.h"
 #include "platform/FakeWindowLevels.h"
 #include "platform/WindowLevels.h"
-#include "prefs/PrefsHeldElsewhere.h"
+#include "prefs/PrefsDeclaredSettings.h"
 #include "prefs/PrefsServices.h"
 #include "prefs/support/PrefsSnapshot.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"
-#include "settings/MetaData.h"
-#include "settings/PermissionsModul.h"
-#include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
 #include "windows/Win.h"
 #include "windows/WindowModul.h"
@@ -393,12 +390,7 @@ TEST_F(XXprefsTest, EverySettingDeclaredWithAControlHasItsOneRow)
                 declared.push_back(s);
         }
     };
-    add(Masse::Stored::kAll);
-    add(ZelmoGlobals::Stored::kAll);
-    add(StringKonstanten::Stored::kAll);
-    add(MetaData::Stored::kAll);
-    add(PermissionsModul::Stored::kAll);
-    add(PrefsHeldElsewhere::kAll);
+    PrefsDeclaredSettings::forEachGroup(add);
 
     FakeServices services;
     XXprefs window(&services);
