@@ -92,7 +92,7 @@ bool Modkey();
 
 // The settings the preferences file keeps and those a preferences control binds, in file order
 // (rows as settings/SettingDecl.h describes them). The values between the rows' places that no
-// row here has belong to models and modules above this floor (prefs/PrefsHeldElsewhere).
+// row here has belong to models and modules above this floor (prefs/PrefsDataFork).
 #define PENDRIMORY_MASSE_SETTINGS(X, A) \
     X(bool, EMakemoviepreviews, false, Boolean, 0, "moviechecker", Checked)     /* a movie shown in full gets a stored preview */ \
     X(bool, EMakepdfpreviews, false, Boolean, 0, "pdfchecker", Checked)         /* a PDF shown in full gets a stored preview */ \

@@ -84,8 +84,9 @@ struct SettingDecl {
 //     X(type, name, default, kind, place, control, encoding)  bound to a preferences control
 //     A(element type, size, name, kind, place, first, count)  an array, elements first on stored
 // with kind a SettingKind and encoding a SettingEncoding enumerator. PENDRIMORY_SETTINGS(group,
-// LIST) makes the variables in namespace group and a SettingDecl for each in group::Stored, the
-// stored ones listed in group::Stored::kAll.
+// LIST, DECL, ARRAY_DECL), with DECL and ARRAY_DECL the two declaration makers below given the
+// group as first argument, makes the variables in namespace group and a SettingDecl for each in
+// group::Stored, all of them listed in group::Stored::kAll.
 #define PENDRIMORY_SETTING_STORAGE(type, name, initial, kind, place, ...) inline type name = initial;
 #define PENDRIMORY_SETTING_ARRAY_STORAGE(element, size, name, kind, place, first, count) \
     inline std::array<element, size> name{};
