@@ -34,7 +34,7 @@ void join(QList<TextRun>& runs, TextRun run)
 }
 
 // Gathers the thread's runs and hands them over in batches; a step goes at once, behind what
-// came before it.
+// came before it, or, one that may wait, behind the end of the long paragraph it would cut.
 class DataloadThread::BatchingSink : public DataloadSink {
 public:
     explicit BatchingSink(DataloadThread& loader) : m_loader(loader) {}
@@ -42,6 +42,53 @@ public:
     {
         if (text.isEmpty())
             return;
+        if (const qsizetype at = m_held.empty() ? -1 : text.indexOf(QLatin1Char('\n')); at >= 0) {
+            add(text.first(at + 1), format, block);
+            release();
+            flush();
+            if (at + 1 < text.size())
+                add(text.sliced(at + 1), format, block);
+            return;
+        }
+        add(text, format, block);
+    }
+    void object(const QTextCharFormat& format, const QTextBlockFormat& block, const QImage& picture) override
+    {
+        started();
+        m_batch.push_back({{QString(QChar::ObjectReplacementCharacter), format, block, picture}, {}});
+        m_bytes += static_cast<qsizetype>(sizeof(QChar));
+        ++m_openChars;
+        flushWhenDue();
+    }
+    void then(std::function<void()> step) override
+    {
+        release();
+        m_batch.push_back({{}, std::move(step)});
+        flush();
+    }
+    void thenAtBreak(std::function<void()> step) override
+    {
+        if (m_held.empty() && m_openChars < kLongParagraphChars)
+            then(std::move(step));
+        else
+            m_held.push_back(std::move(step));
+    }
+    void flush()
+    {
+        m_bytes = 0;
+        if (!m_batch.empty())
+            m_loader.post(std::exchange(m_batch, {}));
+    }
+    // The work's end also ends the paragraph steps wait for.
+    void finish()
+    {
+        release();
+        flush();
+    }
+
+private:
+    void add(const QString& text, const QTextCharFormat& format, const QTextBlockFormat& block)
+    {
         started();
         // A reader that hands text over a byte at a time still makes one run of it.
         if (!m_batch.empty() && !m_batch.back().step && m_batch.back().run.picture.isNull()
@@ -50,28 +97,16 @@ public:
         else
             m_batch.push_back({{text, format, block}, {}});
         m_bytes += text.size() * static_cast<qsizetype>(sizeof(QChar));
+        const qsizetype lastBreak = text.lastIndexOf(QLatin1Char('\n'));
+        m_openChars = lastBreak >= 0 ? text.size() - lastBreak - 1 : m_openChars + text.size();
         flushWhenDue();
     }
-    void object(const QTextCharFormat& format, const QTextBlockFormat& block, const QImage& picture) override
+    // The held steps, in their order, behind what came so far.
+    void release()
     {
-        started();
-        m_batch.push_back({{QString(QChar::ObjectReplacementCharacter), format, block, picture}, {}});
-        m_bytes += static_cast<qsizetype>(sizeof(QChar));
-        flushWhenDue();
+        for (std::function<void()>& step : std::exchange(m_held, {}))
+            m_batch.push_back({{}, std::move(step)});
     }
-    void then(std::function<void()> step) override
-    {
-        m_batch.push_back({{}, std::move(step)});
-        flush();
-    }
-    void flush()
-    {
-        m_bytes = 0;
-        if (!m_batch.empty())
-            m_loader.post(std::exchange(m_batch, {}));
-    }
-
-private:
     void started()
     {
         if (m_batch.empty())
@@ -87,6 +122,8 @@ private:
     DataloadThread& m_loader;
     std::deque<Entry> m_batch;
     qsizetype m_bytes = 0;
+    qsizetype m_openChars = 0;                    // since the last paragraph's end
+    std::vector<std::function<void()>> m_held;    // steps waiting for that end
     std::chrono::steady_clock::time_point m_started;
 };
 
@@ -149,13 +186,20 @@ void DataloadThread::start()
     m_thread = std::thread([this] { run(); });
 }
 
-// On the thread: the runs join the queue, and the thread waits while the queue is full.
+// On the thread: the runs join the queue, and the thread waits while the queue is full of
+// what the field can take; the start of a paragraph alone it cannot.
 void DataloadThread::post(std::deque<Entry> entries)
 {
+    for (Entry& entry : entries) {
+        if (!entry.step)
+            entry.lastBreak = entry.run.text.lastIndexOf(QLatin1Char('\n'));
+    }
     bool wakeNow = false;
     std::unique_lock lock(m_lock);
     for (Entry& entry : entries) {
         m_pendingBytes += bytesOf(entry.run);
+        if (entry.step || entry.lastBreak >= 0)
+            ++m_pendingEnds;
         m_pending.push_back(std::move(entry));
     }
     if (!m_woken) {
@@ -166,7 +210,7 @@ void DataloadThread::post(std::deque<Entry> entries)
     if (wakeNow)
         wake();
     lock.lock();
-    while (m_pendingBytes > kPendingBytes && !stopped())
+    while (m_pendingBytes > kPendingBytes && m_pendingEnds > 0 && !stopped())
         m_space.wait_for(lock, kStopPoll);
 }
 
@@ -178,8 +222,8 @@ void DataloadThread::wake()
 // Under m_lock. A slice ends after the last paragraph break within m_sliceChars, so the
 // paragraph it would leave open is not laid out again with the next slice; a paragraph longer
 // than that goes in whole, up to its break. A step ends it too (what came before a step is in
-// before the step runs), and so does the end of what waits once the thread has ended or waits
-// for room. Nothing when what waits is the start of a paragraph that has not come whole.
+// before the step runs), and so does the end of what waits once the thread has ended. Nothing
+// when what waits is the start of a paragraph that has not come whole, however long it is.
 std::optional<DataloadThread::Cut> DataloadThread::sliceEnd() const
 {
     std::optional<Cut> lastBreak;
@@ -214,7 +258,7 @@ std::optional<DataloadThread::Cut> DataloadThread::sliceEnd() const
     }
     if (m_pending.empty())
         return std::nullopt;
-    if (m_finished || m_pendingBytes >= kPendingBytes)
+    if (m_finished)
         return Cut{m_pending.size(), 0};
     return lastBreak;
 }
@@ -239,20 +283,27 @@ void DataloadThread::take()
             if (!m_pending.empty() && m_pending.front().step) {
                 step = std::move(m_pending.front().step);
                 m_pending.pop_front();
+                --m_pendingEnds;
             } else if (const std::optional<Cut> end = sliceEnd()) {
                 for (std::size_t index = 0; index < end->index; ++index) {
-                    TextRun& run = m_pending.front().run;
-                    chars += run.text.size();
-                    m_pendingBytes -= bytesOf(run);
-                    join(slice, std::move(run));
+                    Entry& entry = m_pending.front();
+                    chars += entry.run.text.size();
+                    m_pendingBytes -= bytesOf(entry.run);
+                    if (entry.lastBreak >= 0)
+                        --m_pendingEnds;
+                    join(slice, std::move(entry.run));
                     m_pending.pop_front();
                 }
                 if (end->chars > 0) {
-                    TextRun& run = m_pending.front().run;
-                    join(slice, {run.text.first(end->chars), run.format, run.block});
-                    run.text.remove(0, end->chars);
+                    Entry& entry = m_pending.front();
+                    join(slice, {entry.run.text.first(end->chars), entry.run.format, entry.run.block});
+                    entry.run.text.remove(0, end->chars);
                     chars += end->chars;
                     m_pendingBytes -= end->chars * static_cast<qsizetype>(sizeof(QChar));
+                    // The cut was at or before the run's last break.
+                    entry.lastBreak -= end->chars;
+                    if (entry.lastBreak < 0)
+                        --m_pendingEnds;
                 }
             }
             m_space.notify_all();
@@ -287,6 +338,7 @@ void DataloadThread::take()
         std::lock_guard lock(m_lock);
         m_pending.clear();
         m_pendingBytes = 0;
+        m_pendingEnds = 0;
         m_space.notify_all();
         return;
     }
@@ -324,7 +376,7 @@ void DataloadThread::run()
             const std::function<bool()> isStopped = [this] { return stopped(); };
             BatchingSink sink(*this);
             complete = m_work(sink, isStopped);
-            sink.flush();
+            sink.finish();
             complete = complete && !stopped();
         }
     } catch (...) {

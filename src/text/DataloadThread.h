@@ -45,6 +45,9 @@ public:
 class DataloadSink : public RtfRunSink {
 public:
     virtual void then(std::function<void()> step) = 0;
+    // A step that need not cut a long paragraph: when the text before it leaves one open, it
+    // runs once that paragraph is in whole.
+    virtual void thenAtBreak(std::function<void()> step) = 0;
 };
 
 // The RTF reader as the loader drives it: it reads input through eof and read, and ends as soon
@@ -75,8 +78,10 @@ private:
 // thread never touches the field: the runs wait in a queue, neighbouring runs of one format
 // joined, and the field's thread takes them in slices of whole paragraphs worth a few
 // milliseconds, the event loop turning between slices at least every kTurnMilliseconds, so the
-// window answers however long the document is and each paragraph is laid out once. The thread waits while a megabyte waits
-// for the field, so the queue never holds the document. Runs are put in only while the field's
+// window answers however long the document is and each paragraph is laid out once. The thread
+// waits while a megabyte of whole paragraphs waits for the field, so the queue never holds the
+// document; a paragraph longer than that is gathered until it ends and goes in whole, as every
+// piece of it put in would lay the whole paragraph out again. Runs are put in only while the field's
 // generation is still the one the load was started with; a newer load, a new display or the
 // field's end changes it, which also stops the thread at its next test.
 class DataloadThread {
@@ -96,6 +101,8 @@ public:
     static constexpr int kSliceMilliseconds = 4;
     static constexpr int kTurnMilliseconds = 8;
     static constexpr qsizetype kFirstSliceChars = 2048;
+    // An open paragraph this long is not cut by a step that may wait for its end.
+    static constexpr qsizetype kLongParagraphChars = 32 * 1024;
 
     // deliver, the steps and ended run on receiver's thread (the thread that makes this loader);
     // deliver gets one slice of runs, ended whether the load ran to its end (false: stopped by
@@ -127,6 +134,7 @@ private:
     struct Entry {
         TextRun run;
         std::function<void()> step;    // set: a step, not a run
+        qsizetype lastBreak = -1;      // of the run's text; -1: it holds none
     };
     // Where a slice ends in the queue: after its first index entries and chars characters of
     // the next.
@@ -156,6 +164,7 @@ private:
     std::condition_variable m_space;
     std::deque<Entry> m_pending;    // guarded by m_lock, as are the two below
     qsizetype m_pendingBytes = 0;
+    qsizetype m_pendingEnds = 0;    // steps and runs holding a paragraph's end, which the field can take
     bool m_woken = false;           // a wake is queued and has not begun to take
     // Atomic, as done() is asked without the lock.
     std::atomic<bool> m_finished = false;

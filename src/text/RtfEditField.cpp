@@ -103,6 +103,36 @@ void RtfEditField::watchDocument()
     });
 }
 
+// A long document is put aside whole, so the field is empty at once, and freed between the
+// window's events; a short one is cleared here.
+void RtfEditField::emptyDocument()
+{
+    QTextDocument* old = document();
+    if (old->characterCount() < kRetireFromChars) {
+        clear();
+        return;
+    }
+    auto* fresh = new QTextDocument(this);
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setIndentWidth(old->indentWidth());
+    fresh->setDefaultStyleSheet(old->defaultStyleSheet());
+    fresh->setUseDesignMetrics(old->useDesignMetrics());
+    fresh->setDefaultCursorMoveStyle(old->defaultCursorMoveStyle());
+    fresh->setMaximumBlockCount(old->maximumBlockCount());
+    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    const QTextCharFormat format = currentCharFormat();
+    setExtraSelections({});
+    disconnect(old, nullptr, this, nullptr);
+    // Without a parent the view does not delete it when it takes the fresh one.
+    old->setParent(nullptr);
+    setDocument(fresh);
+    setCurrentCharFormat(format);
+    watchDocument();
+    m_retiredDocuments.retire(std::unique_ptr<QTextDocument>(old));
+}
+
 RtfEditField::~RtfEditField()
 {
     m_generation->fetch_add(1);
@@ -128,7 +158,7 @@ void RtfEditField::show(const FolderItem& item, QWidget* bar, const QString& tex
 {
     try {
         stopLoad();
-        clear();
+        emptyDocument();
         m_unsaveable = false;
         const bool madeVisible = isHidden();
         if (madeVisible)
@@ -195,7 +225,7 @@ void RtfEditField::Empty()
     stopLoad();
     m_selblocker = true;
     auto unblock = qScopeGuard([this] { m_selblocker = false; });
-    clear();
+    emptyDocument();
     m_textHasChanged = false;
 }
 
@@ -245,7 +275,7 @@ int RtfEditField::GetDataRaw(const FolderItem& item, int limit, std::function<vo
         steps.restart = [this] {
             m_selblocker = true;
             auto unblock = qScopeGuard([this] { m_selblocker = false; });
-            document()->clear();
+            emptyDocument();
         };
         steps.failed = [this](int code) {
             m_unsaveable = true;

@@ -2,6 +2,7 @@
 
 #include "preview/PreviewViews.h"
 #include "text/DataloadThread.h"
+#include "text/RetiredDocuments.h"
 #include "text/TextDecoding.h"
 #include "text/Textworks_i.h"
 
@@ -23,6 +24,9 @@ class RtfEditField : public QTextEdit, public Textworks_i, public PreviewStyledT
     Q_OBJECT
 public:
     static constexpr qint64 kChunkBytes = 512000;
+    // A document of at least this many characters is put aside whole when the field is emptied,
+    // and freed a slice at a time; a shorter one is cleared at once.
+    static constexpr int kRetireFromChars = 64 * 1024;
     // Results of a load besides the result codes: the whole data fork, a part of it.
     static constexpr int kLoadedWhole = 0;
     static constexpr int kLoadedPart = 1;
@@ -105,6 +109,8 @@ public:
     // The reader loadRTF imports with; without one an RTF document is not shown.
     using ParserFactory = std::function<std::unique_ptr<RtfParser>()>;
     void setParserFactory(ParserFactory factory) { m_parserFactory = std::move(factory); }
+    // Documents the field showed before, still being freed.
+    const RetiredDocuments& retiredDocuments() const { return m_retiredDocuments; }
     // The text bar the field was last shown with, if any.
     QWidget* textBar() const { return m_bar; }
 
@@ -155,6 +161,7 @@ protected:
 private:
     struct LoadJob;
     void watchDocument();
+    void emptyDocument();
     void lookForCancel(quint64 generation);
     // One slice of a load's runs at the end of the text, in the field's formats (styled) or as
     // plain text.
@@ -191,6 +198,7 @@ private:
     std::unique_ptr<DataloadThread> m_import;   // the last load's loader, text or RTF
     // Stopped loaders whose threads have not ended yet: a new load does not wait for them.
     std::vector<std::unique_ptr<DataloadThread>> m_retired;
+    RetiredDocuments m_retiredDocuments;
     bool m_loaded = true;
     ParserFactory m_parserFactory;
     bool m_importUnfinished = false;

@@ -47,7 +47,7 @@ DataloadThread::Work work(std::shared_ptr<BinaryStream> fork, qint64 limit, qint
             sink.run(text, QTextCharFormat());
             read += bytes.size();
             const qint64 chunk = bytes.size();
-            sink.then([steps, chunk] { steps.chunkIn(chunk); });
+            sink.thenAtBreak([steps, chunk] { steps.chunkIn(chunk); });
             if (last || bytes.isEmpty())
                 break;
         }

@@ -14,7 +14,7 @@ class BinaryStream;
 namespace TextForkLoad {
 
 struct Steps {
-    std::function<void(qint64 bytes)> chunkIn;      // a chunk's text is in the field
+    std::function<void(qint64 bytes)> chunkIn;      // a chunk's text is in the field (and a long line it ends in)
     std::function<void()> restart;                  // not UTF-8 after all: Mac Roman from the start
     std::function<void(int code)> failed;           // the fork could not be read on
     std::function<void(std::shared_ptr<TextDecoding> decoding)> decoded;   // the end: how it was read

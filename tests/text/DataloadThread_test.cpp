@@ -1,13 +1,17 @@
 #include "text/DataloadThread.h"
 #include "text/FakeBinaryStream.h"
 #include "text/RtfEditField.h"
+#include "text/TextForkLoad.h"
 
+#include "platform/BinaryStream.h"
 #include "platform/FolderItem.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>
+
+#include <numeric>
 
 
 #include <gtest/gtest.h>
@@ -275,5 +279,118 @@ TEST_F(DataloadThreadTest, TheThreadWaitsWhileAMegabyteWaitsForTheFieldAndAStopE
         ASSERT_TRUE(ended.wait(60000));
         EXPECT_TRUE(ended.first().first().toBool());
         EXPECT_EQ(field->fieldText().size(), total);
+    }
+}
+
+namespace {
+
+// Hands over a few short lines, then one paragraph of paragraph characters in runs of 4,096,
+// then a short line.
+class LongParagraphParser : public RtfParser {
+public:
+    explicit LongParagraphParser(qsizetype paragraph) : m_paragraph(paragraph) {}
+    void Parse(FakeBinaryStream&, RtfRunSink& target, const std::function<bool()>& stopped) override
+    {
+        for (int i = 0; i < 10; ++i)
+            target.run(QStringLiteral("short\n"), QTextCharFormat());
+        for (qsizetype done = 0; done < m_paragraph && !stopped(); done += 4096)
+            target.run(QString(std::min<qsizetype>(4096, m_paragraph - done), QLatin1Char('y')), QTextCharFormat());
+        target.run(QStringLiteral("\nend\n"), QTextCharFormat());
+    }
+
+private:
+    qsizetype m_paragraph;
+};
+
+}
+
+// Each piece of a paragraph put in lays the whole paragraph out again, so a long one goes in
+// whole once it is long: one longer than what may wait for the field, and one a text file's
+// chunks end inside, whose chunks are told once the line is in.
+TEST_F(DataloadThreadTest, ALongParagraphIsPutInWhole)
+{
+    const qsizetype longLine = 100000;
+    QByteArray textBytes = "first line\n" + QByteArray(longLine, 'y') + "\n";
+    for (int i = 0; i < 200; ++i)
+        textBytes += "a short line after it\n";
+    ASSERT_TRUE(Fixtures::writeFile(workPath("text"), textBytes));
+    struct Told {
+        qint64 bytes;
+        qsizetype shown;
+    };
+    QList<Told> told;
+    qsizetype shown = 0;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<DataloadThread>(QObject&, DataloadThread::Generation,
+                                                      std::function<void(const QList<TextRun>&)>,
+                                                      std::function<void(bool)>)>
+            make;
+        QString text;
+    };
+    const qsizetype pastTheQueue = 3 * DataloadThread::kPendingBytes / 2;
+    const QList<Case> cases{
+        {"a paragraph past the queue's limit",
+         [&](QObject& receiver, DataloadThread::Generation generation, auto deliver, auto ended) {
+             return std::make_unique<DataloadThread>(stream("{}"), std::make_unique<LongParagraphParser>(pastTheQueue),
+                                                     &receiver, generation, 1, deliver, ended);
+         },
+         QStringLiteral("short\n").repeated(10) + QString(pastTheQueue, QLatin1Char('y')) + "\nend\n"},
+        {"a line over many chunks of a text file",
+         [&](QObject& receiver, DataloadThread::Generation generation, auto deliver, auto ended) {
+             int error = 0;
+             std::shared_ptr<BinaryStream> fork =
+                 BinaryStream::open(FolderItem::fromPath(workPath("text")).nativePath(), BinaryStream::Mode::Read, &error);
+             EXPECT_TRUE(fork);
+             TextForkLoad::Steps steps;
+             steps.chunkIn = [&](qint64 bytes) { told << Told{bytes, shown}; };
+             steps.restart = [] { ADD_FAILURE() << "read again"; };
+             steps.failed = [](int code) { ADD_FAILURE() << code; };
+             steps.decoded = [](const std::shared_ptr<TextDecoding>&) {};
+             return std::make_unique<DataloadThread>(TextForkLoad::work(fork, -1, 4096, steps), &receiver, generation,
+                                                     1, deliver, ended);
+         },
+         QString::fromLatin1(textBytes)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        shown = 0;
+        QObject receiver;
+        QString text;
+        QList<qsizetype> pieces;    // of the long paragraph, one a slice holding some
+        bool ended = false;
+        const std::unique_ptr<DataloadThread> loader = c.make(
+            receiver, std::make_shared<std::atomic<quint64>>(1),
+            [&](const QList<TextRun>& slice) {
+                for (const TextRun& run : slice) {
+                    text += run.text;
+                    shown += run.text.size();
+                }
+                qsizetype piece = 0;
+                for (const TextRun& run : slice)
+                    piece += run.text.count('y');
+                if (piece > 0)
+                    pieces << piece;
+            },
+            [&](bool) { ended = true; });
+        loader->start();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(text, c.text);
+        // Cut only while it was short: what went in before its last piece is less than a
+        // long paragraph.
+        ASSERT_FALSE(pieces.isEmpty());
+        EXPECT_LT(std::accumulate(pieces.cbegin(), pieces.cend() - 1, qsizetype(0)),
+                  DataloadThread::kLongParagraphChars);
+        // Each chunk is told with its text in the field.
+        qint64 read = 0;
+        for (const Told& chunk : told) {
+            read += chunk.bytes;
+            EXPECT_GE(chunk.shown, read);
+        }
+        if (!told.isEmpty()) {
+            EXPECT_EQ(read, textBytes.size());
+        }
     }
 }

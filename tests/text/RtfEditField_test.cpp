@@ -22,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
@@ -290,6 +291,67 @@ TEST_F(RtfEditFieldTest, ASecondDisplayDuringAChunkedLoadLeavesNothingOfTheFirst
     EXPECT_EQ(field->fieldText(), "bbb\n");
     EXPECT_EQ(chunks.size(), 2);
     EXPECT_EQ(field->getMyf().path(), second.path());
+}
+
+// A long document is not freed while the next display waits: the field is empty at once with a
+// document of its own, the old one is emptied a slice at a time between later events, and the
+// text shown next is edited and saved as ever.
+TEST_F(RtfEditFieldTest, ALongDocumentIsFreedBetweenEventsAfterTheFieldMovesOn)
+{
+    const QByteArray longText = lines(300000);
+    const FolderItem next = file("next", "abc\n");
+    const FolderItem nextRtf = file("next.rtf", "{\\rtf1\\ansi abc}");
+    struct Case {
+        const char* name;
+        std::function<void()> moveOn;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"the next text shown", [&] { field->LoadstyledText(next, &bar, 0, -1, 2); }, "abc\n"},
+        {"the field hidden", [&] { field->hide(); }, ""},
+        {"an RTF document shown", [&] { field->loadRTF(nextRtf, &bar, nullptr, -1); }, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(field->LoadstyledText(file("long", longText), &bar, 0, -1, 2), 0);
+        ASSERT_EQ(finish(), 0);
+        const QPointer<QTextDocument> old = field->document();
+        const int length = old->characterCount();
+        int slices = 0;
+        QObject::connect(old, &QTextDocument::contentsChange, [&](int, int removed, int) { slices += removed > 0; });
+        QSignalSpy imported(field.get(), &RtfEditField::importEnded);
+        c.moveOn();
+        ASSERT_TRUE(old);
+        EXPECT_NE(field->document(), old.data());
+        EXPECT_EQ(old->characterCount(), length);
+        EXPECT_EQ(slices, 0);
+        EXPECT_LT(field->document()->characterCount(), 10);
+        if (field->loading())
+            finish();
+        if (field->importing())
+            ASSERT_TRUE(imported.wait(20000));
+        QElapsedTimer waited;
+        waited.start();
+        while (old && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_FALSE(old);
+        EXPECT_GT(slices, 1);
+        EXPECT_EQ(field->retiredDocuments().held(), 0u);
+        EXPECT_EQ(field->fieldText(), c.shown);
+    }
+
+    // The field's own document after a long one takes an edit and saves it.
+    ASSERT_EQ(field->LoadstyledText(file("long", longText), &bar, 0, -1, 2), 0);
+    ASSERT_EQ(finish(), 0);
+    ASSERT_EQ(field->LoadstyledText(next, &bar, 0, -1, 2), 0);
+    ASSERT_EQ(finish(), 0);
+    field->setFocus();
+    QTest::keyClicks(field.get(), "X");
+    EXPECT_TRUE(field->checkSave());
+    EXPECT_TRUE(bar.changed);
+    EXPECT_TRUE(field->MundoPossible());
+    ASSERT_EQ(field->save(), 0);
+    EXPECT_TRUE(sameBytes(workPath("next"), "Xabc\n"));
 }
 
 TEST_F(RtfEditFieldTest, UndoBackToTheLoadedTextClearsTheChangedFlag)
