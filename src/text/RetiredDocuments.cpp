@@ -2,31 +2,12 @@
 
 #include "foundation/Exc.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
-
-namespace {
-
-// A layout that lays nothing out: what is removed from a retired document is not laid out again.
-class NoLayout : public QAbstractTextDocumentLayout {
-public:
-    explicit NoLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
-    void draw(QPainter*, const PaintContext&) override {}
-    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
-    int pageCount() const override { return 0; }
-    QSizeF documentSize() const override { return {}; }
-    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
-    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
-
-protected:
-    void documentChanged(int, int, int) override {}
-};
-
-}
 
 RetiredDocuments::RetiredDocuments(QObject* parent) : QObject(parent)
 {
@@ -41,15 +22,17 @@ void RetiredDocuments::retire(std::unique_ptr<QTextDocument> document)
     if (!document)
         return;
     document->setParent(nullptr);
-    // Removed text is no step to undo, and no longer laid out.
-    document->setUndoRedoEnabled(false);
-    document->setDocumentLayout(new NoLayout(document.get()));
+    // Undo stays on: without it the document copies what text is left into a new buffer after
+    // every slice that removed enough; with it the buffer is let go of at the end, at once.
+    // The document keeps its layout, as another one would free every block's lines at once.
+    document->setUndoRedoEnabled(true);
     m_documents.push_back(std::move(document));
     if (!m_timer.isActive())
         m_timer.start();
 }
 
-// One slice off the front of the oldest document; an emptied document goes.
+// One slice of whole paragraphs off the end of the oldest document, so its layout has no
+// paragraph left to lay out again; an emptied document goes.
 void RetiredDocuments::slice()
 {
     try {
@@ -58,23 +41,26 @@ void RetiredDocuments::slice()
             return;
         }
         QTextDocument* document = m_documents.front().get();
-        const int length = document->characterCount() - 1;
-        if (length <= 0) {
+        const int end = document->characterCount() - 1;
+        if (end <= 0) {
             m_documents.erase(m_documents.begin());
             return;
         }
-        const int chars = std::min(length, m_sliceChars);
+        const int from = document->findBlock(std::max(0, end - m_sliceChars)).position();
         QElapsedTimer clock;
         clock.start();
         QTextCursor cursor(document);
-        cursor.setPosition(chars, QTextCursor::KeepAnchor);
+        cursor.setPosition(from);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        const qint64 chars = cursor.selectionEnd() - cursor.selectionStart();
         cursor.removeSelectedText();
-        // The next slice as long as this one would have had to be to take the whole time.
+        // The next slice as long as this one would have had to be to take the whole time, at
+        // most twice as long.
         const qint64 target = qint64(kSliceMilliseconds) * 1000000;
         const qint64 took = std::max<qint64>(clock.nsecsElapsed(), 1);
-        if (chars == m_sliceChars || took > target) {
-            const qint64 fitting = std::min<qint64>(qint64(chars) * target / took, kMostChars);
-            m_sliceChars = std::clamp(static_cast<int>((m_sliceChars + fitting) / 2), kFewestChars, kMostChars);
+        if (chars >= m_sliceChars || took > target) {
+            const qint64 fitting = std::min<qint64>(chars * target / took, 2 * qint64(m_sliceChars));
+            m_sliceChars = static_cast<int>(std::clamp<qint64>((m_sliceChars + fitting) / 2, kFewestChars, kMostChars));
         }
     } catch (...) {
         Exc::MR(std::current_exception(), "RetiredDocuments.slice");

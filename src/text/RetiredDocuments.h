@@ -8,9 +8,9 @@
 
 class QTextDocument;
 
-// Documents a view no longer shows, emptied a slice at a time between the window's events:
-// freeing the blocks and layouts of a long document at once would hold the window up for as
-// long as its text took to arrive. What is still held goes with this object.
+// Documents a view no longer shows, emptied from their end a slice at a time between the
+// window's events: freeing the blocks and layouts of a long document at once would hold the
+// window up for as long as its text took to arrive. What is still held goes with this object.
 class RetiredDocuments : public QObject {
     Q_OBJECT
 public:
@@ -19,7 +19,7 @@ public:
     static constexpr int kSliceMilliseconds = 4;
     static constexpr int kFirstSliceChars = 16 * 1024;
     static constexpr int kFewestChars = 1024;
-    static constexpr int kMostChars = 4 * 1024 * 1024;
+    static constexpr int kMostChars = 1024 * 1024;
 
     explicit RetiredDocuments(QObject* parent = nullptr);
     ~RetiredDocuments() override;
