@@ -69,7 +69,7 @@ finish() {
     if [[ -n "$why" ]]; then
         failed+=("$seed")
         echo "seed $seed FAILED ($why) after ${done:-?} steps: $log"
-        grep -m3 -E 'ERROR: AddressSanitizer|runtime error|ERROR: LeakSanitizer|has not turned|died of signal|does not|SUMMARY' "$log" | sed 's/^/    /'
+        grep -m3 -E 'ERROR: AddressSanitizer|runtime error|ERROR: LeakSanitizer|has not made|has not ended|died of signal|does not|SUMMARY' "$log" | sed 's/^/    /'
     else
         echo "seed $seed: ${done:-?} steps, no fault"
         # A program that quit by itself (the licence declined, say): what the driver did last.

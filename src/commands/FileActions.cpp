@@ -435,7 +435,7 @@ int Mfileexe(const QString& command)
         return finish(run, items, last);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.Mfileexe"));
-        return 0;
+        return -2;
     }
 }
 

@@ -73,7 +73,7 @@ int JPEGClass::sweepTemporaryFiles()
         return TemporaryFileJournal(path).sweep();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("JPEGClass.sweepTemporaryFiles"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -242,30 +242,33 @@ int JPEGClass::copyiptcres(const FolderItem& item, const FolderItem& tempFile)
             return 0;
         const QString type = tempFile.MacType();
         const QString creator = tempFile.MacCreator();
-        if (std::unique_ptr<ItemResourceFork> to = tempFile.CreateResourceFork(QStringLiteral("any"), &error)) {
-            for (int t = 0; t < from->TypeCount(); ++t) {
-                const QString resType = from->ResourceType(t);
-                for (int r = 0; r < from->ResourceCount(resType); ++r) {
-                    const int id = from->ResourceID(resType, r);
-                    to->AddResource(from->GetResource(resType, id), resType, id, from->ResourceName(resType, r));
-                }
+        std::unique_ptr<ItemResourceFork> to = tempFile.CreateResourceFork(QStringLiteral("any"), &error);
+        // A fork that cannot be carried over fails the transformation: the item keeps its own.
+        if (!to)
+            return error != 0 ? error : ResultCodes::kIOError;
+        for (int t = 0; t < from->TypeCount(); ++t) {
+            const QString resType = from->ResourceType(t);
+            for (int r = 0; r < from->ResourceCount(resType); ++r) {
+                const int id = from->ResourceID(resType, r);
+                to->AddResource(from->GetResource(resType, id), resType, id, from->ResourceName(resType, r));
             }
-            QByteArray iptc = from->GetResource(kIptcType, kIptcID);
-            if (iptc.isEmpty())
-                iptc = from->GetResource(kPhotoshopType, kPhotoshopIptcID);
-            if (!iptc.isEmpty()) {
-                to->RemoveResource(kIptcType, kIptcID);
-                to->RemoveResource(kPhotoshopType, kPhotoshopIptcID);
-                to->AddResource(iptc, kIptcType, kIptcID, QString());
-                to->AddResource(iptc, kPhotoshopType, kPhotoshopIptcID, QString());
-            }
-            for (const int id : kPhotoshopThumbnailIDs)
-                to->RemoveResource(kPhotoshopType, id);
-            to->Close();
-            // The stored previews and the custom icon, as the file layer knows them.
-            SFolderitemManager::SFdeleteAllPreviews(tempFile);
-            FolderitemExt2::ICDeleteCustomIcon(tempFile);
         }
+        QByteArray iptc = from->GetResource(kIptcType, kIptcID);
+        if (iptc.isEmpty())
+            iptc = from->GetResource(kPhotoshopType, kPhotoshopIptcID);
+        if (!iptc.isEmpty()) {
+            to->RemoveResource(kIptcType, kIptcID);
+            to->RemoveResource(kPhotoshopType, kPhotoshopIptcID);
+            to->AddResource(iptc, kIptcType, kIptcID, QString());
+            to->AddResource(iptc, kPhotoshopType, kPhotoshopIptcID, QString());
+        }
+        for (const int id : kPhotoshopThumbnailIDs)
+            to->RemoveResource(kPhotoshopType, id);
+        if (const int closed = to->Close(); closed != 0)
+            return closed;
+        // The stored previews and the custom icon, as the file layer knows them.
+        SFolderitemManager::SFdeleteAllPreviews(tempFile);
+        FolderitemExt2::ICDeleteCustomIcon(tempFile);
         if (tempFile.MacType() != type)
             tempFile.setMacType(type);
         if (tempFile.MacCreator() != creator)

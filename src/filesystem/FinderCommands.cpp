@@ -118,7 +118,7 @@ int MASFinderinfo(const FolderItem& item)
         return FileManager::current().showItemProperties({item.path()});
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FolderitemExt.MASFinderinfo"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 

@@ -321,9 +321,12 @@ void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewer
                                           forceReload, getSelectionErr});
 }
 
-void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request)
+void MShowItemmmmmmmmmmmEXE(const DisplayRequest& asked)
 {
     try {
+        // The display's own copy: the request timer that passed its own may be replaced, and
+        // deleted, by a request that arrives while the display lets events run.
+        const DisplayRequest request = asked;
         // A newer display: a group still being read for an older one is not shown.
         groupReads().cancel();
         XZelmoArray* set = ItemSet::shared().rules();

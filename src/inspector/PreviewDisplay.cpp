@@ -702,7 +702,7 @@ int MshowPreview(bool warnIfStored, bool clearMovie, bool reportFailure)
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MshowPreview"));
-        return 0;
+        return -1;
     }
 }
 

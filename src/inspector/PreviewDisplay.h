@@ -41,10 +41,11 @@ void MShowItemReleaseMovies();
 void MShowItemPreview(const FolderItem& item, const QString& ext, bool playnow, bool presentationOnly);
 
 // The current item in full: a picture loaded for the size of the open image views (with a
-// stored preview made when the settings ask), a PDF rendered itself, a movie or sound in the
-// movie views. 0 when the item was a picture, PDF, movie or sound file; -1 when it is missing
-// or of another kind; -2 after telling that a stored preview exists (warnIfStored). An explicit
-// request (reportFailure) tells the user when the stored preview could not be made.
+// stored preview made when the settings ask), a PDF rendered itself, a movie or sound in the movie
+// views. 0 when the item was a picture, PDF, movie or sound file; -1 when it is missing or of
+// another kind, or its display failed; -2 after telling that a stored preview exists
+// (warnIfStored). An explicit request (reportFailure) tells the user when the stored preview could
+// not be made.
 int MshowPreview(bool warnIfStored, bool clearMovie, bool reportFailure = false);
 
 // The picture holder's picture into the image view of every open host, their other views hidden.

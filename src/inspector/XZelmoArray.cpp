@@ -2,6 +2,7 @@
 
 #include "filesystem/FolderitemExt2.h"
 #include "filesystem/SFolderitemManager.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "foundation/globalrunning.h"
@@ -246,7 +247,7 @@ int XZelmoArray::dostep(int step)
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.dostep"));
-        return 0;
+        return -1;
     }
 }
 
@@ -344,7 +345,7 @@ int XZelmoArray::showcurrf(bool previewerrormessage, bool forceReload)
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XZelmoArray.showcurrf"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "metadata/ExifClass.h"
 
 #include "formats/ExifThumbnail.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "platform/ItemBytes.h"
@@ -59,6 +60,6 @@ int ExifClass::s_getExifThumbnail(QByteArrayView tiff, bool readSecond, QByteArr
         return ExifThumbnail::s_getExifThumbnail(tiff, readSecond, thumb);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ExifClass.s_getExifThumbnail"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "filesystem/FolderitemExt.h"
 #include "filesystem/SFolderitemManager.h"
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "metadata/MetaDataSpecial.h"
@@ -141,7 +142,7 @@ int MGetSpecial(const FolderItem& item, int& kind, SpecialData& into, ItemBytes*
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaDataManager.MGetSpecial"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 

@@ -93,7 +93,7 @@ int MgetSpecialDataEPS(const FolderItem& item, SpecialData& into)
         return stream->LastError();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetSpecialDataEPS"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -138,7 +138,7 @@ int MgetSpecialDataPICT(const FolderItem& item, SpecialData& into)
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetSpecialDataPICT"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -177,7 +177,7 @@ int MgetspecialDataGif(const FolderItem& item, SpecialData& into)
         return code == GifInfo::kNotGif ? kNotOfKind : code;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetspecialDataGif"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -212,7 +212,7 @@ int MgetspecialDataAnyPicture(const FolderItem& item, SpecialData& into)
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetspecialDataAnyPicture"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 

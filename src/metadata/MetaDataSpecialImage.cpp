@@ -65,7 +65,7 @@ int MgetSpecialDataTIFF(const FolderItem& item, bool nef, SpecialData& into, Ite
         return code == ResultCodes::kDamagedFork ? code : 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetSpecialDataTIFF"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -103,7 +103,7 @@ int MgetSpecialData8BPS(const FolderItem& item, SpecialData& into, ItemBytes* by
         return sectionErr;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetSpecialData8BPS"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -164,7 +164,7 @@ int MgetSpecialDataJPEG(const FolderItem& item, SpecialData& into, ItemBytes* by
         return code;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MetaData.MgetSpecialDataJPEG"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 

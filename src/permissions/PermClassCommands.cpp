@@ -191,7 +191,7 @@ int PermClass::setMode(int ownerDigit, int groupDigit, int othersDigit)
         return apply(change);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PermClass.setMode"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 
@@ -207,7 +207,7 @@ int PermClass::setID(int which, const QString& ownerName, const QString& groupNa
         return apply(change);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PermClass.setID"));
-        return 0;
+        return ResultCodes::kIOError;
     }
 }
 

@@ -6,9 +6,14 @@
 #include <atomic>
 #include <memory>
 
+#include <time.h>
+
 // The data of one plain file, read once: its leading bytes in one bounded read, more on
 // demand from the same open file, and a device the picture readers decode from, served from
-// what was read before the disk is asked again. Made and used on one thread.
+// what was read before the disk is asked again. Every read is of the file as it was when
+// opened: once it changed in place (written, truncated), reads fail with kFileBusy rather than
+// mix its old bytes with new ones; a file replaced by a rename is still read as it was. Made
+// and used on one thread.
 class ItemBytes {
 public:
     // While a Share lives, every ItemBytes its thread makes of the same path reads through one
@@ -55,12 +60,14 @@ public:
     int ensure(qint64 length);
 
     // length bytes at offset: from what is held when they lie there, else read from the file
-    // (and not kept). 0, kIOError when the file ends before them, or the read's code.
+    // (and not kept). 0, kIOError when the file ends before them, kFileBusy when it changed
+    // since it was opened, or the read's code.
     int region(qint64 offset, qint64 length, QByteArray& out);
 
     // The whole file as a random-access device for a reader; valid while this lives. What it
-    // reads within the first keep bytes is kept for later readers; past them it reads straight
-    // into the reader's buffer. Once cancelled reads as true, or the work of the reading thread
+    // reads within the first keep bytes is kept for later readers; the rest it reads once into
+    // a copy of its own when first asked (one too long for a copy is read where it lies), so
+    // the bytes a decode reads never change under it. Once cancelled reads as true, or the work of the reading thread
     // is cancelled (Cancellation), every read fails, so a decode under way stops at its next
     // read.
     std::unique_ptr<QIODevice> device(const std::atomic<bool>* cancelled = nullptr, qint64 keep = kKeptBytes);
@@ -74,10 +81,16 @@ private:
         int error = 0;
         qint64 size = 0;
         bool atEnd = false;
+        // Written or truncated since the open: nothing more is read.
+        bool changed = false;
+        // What tells a change: the modification time to the nanosecond and the length at open.
+        struct timespec mtime {};
+        bool unchanged();
         QByteArray bytes;
     };
     static std::shared_ptr<File> open(const QByteArray& path);
-    qint64 readAt(char* data, qint64 length, qint64 offset);
+    // Up to length bytes at offset, or -1 with code set (kFileBusy once the file changed).
+    qint64 readAt(char* data, qint64 length, qint64 offset, int& code);
 
     std::shared_ptr<File> m_file;
     int m_error = 0;

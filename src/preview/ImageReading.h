@@ -23,8 +23,8 @@ inline constexpr int kCantFindHandler = -2003;   // no reader for the file's for
 
 // A picture file opened by its name's bytes, so any name opens; a FIFO, device or folder
 // named like a picture is never read. What the reader reads within the first keep bytes is
-// kept for the header readers (the head by default: the decoders read the file once, and
-// copying all of it into a growing buffer beside the decode cost as much as the reading).
+// kept for the header readers (the head by default); the device's own copy of the rest lasts
+// as long as the decode.
 class Source {
 public:
     explicit Source(const FolderItem& item, qint64 keep = ItemBytes::kHeadBytes);

@@ -391,7 +391,7 @@ int Slideshowwin::MDoStep(int step)
         return set ? set->dostep(step) : 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("Slideshowwin.MDoStep"));
-        return 0;
+        return -1;
     }
 }
 

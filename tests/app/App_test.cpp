@@ -61,6 +61,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLibrariesOfTheModulesAtStart = true;
+#elif defined(__has_feature)
+constexpr bool kLibrariesOfTheModulesAtStart = __has_feature(address_sanitizer);
+#else
+constexpr bool kLibrariesOfTheModulesAtStart = false;
+#endif
+
+}
+
+namespace {
+
 // Stream positions (value n at index n - 1) of the settings these tests look at.
 constexpr int kInfoWindowState = 24;
 constexpr int kFirstStartValue = 46;
@@ -1050,7 +1062,9 @@ protected:
 
 // Movie decoding and playback, camera-raw previews and PDF documents load with the first such
 // item, and the image-format plugins with the first picture Qt does not read itself: a started
-// program (its tip window open) that has shown none has mapped none of those libraries.
+// program (its tip window open) that has shown none has mapped none of those libraries. The
+// AddressSanitizer build loads the libraries the modules use at start (LeakSanitizer crashed
+// over the thread-local storage of one loaded later); the modules themselves still load late.
 TEST_F(AppRunningCopyTest, StartsWithoutTheMediaLibraries)
 {
     startCopy();
@@ -1058,10 +1072,14 @@ TEST_F(AppRunningCopyTest, StartsWithoutTheMediaLibraries)
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     EXPECT_TRUE(mapped.contains("libQt6Widgets"));
-    for (const char* library : {"libavformat", "libavcodec", "libraw", "libffmpegmediaplugin", "libpendrimory_media",
-                                "libQt6Multimedia", "libpulse", "libpendrimory_player", "libQt6Pdf",
-                                "libpendrimory_pdf", "/imageformats/"})
+    QList<const char*> late = {"libffmpegmediaplugin", "libpendrimory_media", "libpendrimory_player",
+                               "libpendrimory_pdf", "/imageformats/"};
+    if (!kLibrariesOfTheModulesAtStart)
+        late += {"libavformat", "libavcodec", "libraw", "libQt6Multimedia", "libpulse", "libQt6Pdf"};
+    for (const char* library : late)
         EXPECT_FALSE(mapped.contains(library)) << library;
+    if (kLibrariesOfTheModulesAtStart)
+        EXPECT_TRUE(mapped.contains("libavformat"));
 }
 
 TEST_F(AppRunningCopyTest, EachAppleEventIsAnsweredAsTheTableSays)

@@ -82,6 +82,32 @@ TEST_F(ItemDisplayTest, AnImmediateDisplayLeavesAPendingRequestToFire)
     EXPECT_EQ(historyNames(), (QStringList{"b.txt", "a.txt"}));
 }
 
+// A display the request timer runs lets events run on its way (a window it fills waits for
+// them); a request arriving then replaces the timer, which goes away while its display still
+// runs: that display goes on with its own options, the new request waits its turn.
+TEST_F(ItemDisplayTest, ARequestArrivingDuringATimedDisplayLeavesThatDisplayItsOptions)
+{
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    m_set->setF(a);
+    bool asked = false;
+    const QMetaObject::Connection connection = QObject::connect(&m_model, &ItemSet::itemChanged, [&] {
+        if (asked)
+            return;
+        asked = true;
+        ItemDisplay::MShowItemmmmmmmmmmm(false, false, false, true, false, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    const auto disconnect = qScopeGuard([&] { QObject::disconnect(connection); });
+    ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, true);
+    m_clock.advance(ItemDisplay::kRequestPeriod);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(m_shown->count(), 1);
+    // The display asked for recording, and recorded; the information-only request is next.
+    EXPECT_EQ(historyNames(), (QStringList{"a.txt"}));
+    ASSERT_TRUE(ItemDisplay::requestPending());
+    EXPECT_TRUE(ItemDisplay::changeTimer->request().showinfoonly);
+}
+
 TEST_F(ItemDisplayTest, TheSameItemIsShownAgainOnlyWhenChangedOrForced)
 {
     const FolderItem a = file(QStringLiteral("a.txt"));

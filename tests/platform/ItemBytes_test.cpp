@@ -67,8 +67,7 @@ TEST_F(ItemBytesTest, TheHeadIsOneBoundedReadAndTheRestIsReadOnDemand)
 
 // Every read is as long as asked while the file has more, a read across the end of what is
 // held too: Qt's PNG reader takes a short read for a whole one and reads on into the same place.
-// A picture decoder's device keeps the head alone: the decode reads the file once, and a copy
-// of all of it beside the decode cost as much again in time and memory.
+// A picture decoder's device keeps the head alone for other readers; the rest is its own.
 TEST_F(ItemBytesTest, TheDeviceReadsPastTheHeadItselfAndKeepsWhatItRead)
 {
     const QString path = workPath(QStringLiteral("large.bin"));
@@ -174,4 +173,78 @@ TEST_F(ItemBytesTest, ACancelledDeviceFailsItsNextRead)
     char buffer[100];
     EXPECT_EQ(device->read(buffer, sizeof buffer), -1);
     EXPECT_EQ(bytes.bytes().size(), ItemBytes::kHeadBytes);
+}
+
+// A decode reads the file as it was opened: what a device read once it serves again unchanged
+// whatever happens to the file; a change in place (new bytes over the old, or a truncation)
+// makes every read not served from what was read before fail, never mixes new bytes into the
+// old picture; a file replaced by a rename is read as it was.
+TEST_F(ItemBytesTest, AFileChangedWhileReadIsNeverReadAsAMixOfOldAndNew)
+{
+    const qint64 head = ItemBytes::kHeadBytes;
+    const qint64 size = 4 * head;
+    const QByteArray old = pattern(size);
+    const QByteArray fresh(size, 'n');
+    enum class Change { WrittenOver, Truncated, Replaced, Untouched };
+    const struct {
+        const char* name;
+        Change change;
+        bool readPastHead;     // the device read past the head before the change
+        bool readsOn;          // what was not read before is still served, as it was
+    } cases[] = {
+        {"written over in place", Change::WrittenOver, false, false},
+        {"truncated", Change::Truncated, false, false},
+        {"replaced by a rename", Change::Replaced, false, true},
+        {"untouched", Change::Untouched, false, true},
+        {"written over after a read past the head", Change::WrittenOver, true, false},
+        {"truncated after a read past the head", Change::Truncated, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workPath(QStringLiteral("picture.tif"));
+        ASSERT_TRUE(Fixtures::writeFile(path, old));
+        ItemBytes bytes(QFile::encodeName(path));
+        const std::unique_ptr<QIODevice> device = bytes.device(nullptr, head);
+        EXPECT_EQ(device->read(100), old.left(100));
+        if (c.readPastHead) {
+            ASSERT_TRUE(device->seek(3 * head));
+            EXPECT_EQ(device->read(100), old.mid(3 * head, 100));
+        }
+        switch (c.change) {
+        case Change::WrittenOver: {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_EQ(file.write(fresh), size);
+            break;
+        }
+        case Change::Truncated:
+            ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), size / 2), 0);
+            break;
+        case Change::Replaced: {
+            const QString other = workPath(QStringLiteral("new.tif"));
+            ASSERT_TRUE(Fixtures::writeFile(other, fresh));
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+            break;
+        }
+        case Change::Untouched:
+            break;
+        }
+        // What the device read is served as it was, again and again.
+        ASSERT_TRUE(device->seek(50));
+        EXPECT_EQ(device->read(50), old.mid(50, 50));
+        const bool served = c.readsOn || c.readPastHead;
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_TRUE(device->seek(2 * head));
+            const QByteArray rest = device->read(head);
+            if (served)
+                EXPECT_EQ(rest, old.mid(2 * head, head));
+            else
+                EXPECT_TRUE(rest.isEmpty());
+        }
+        // A reader reading where it lies meets the change.
+        QByteArray region;
+        EXPECT_EQ(bytes.region(3 * head, 10, region), c.readsOn ? 0 : ResultCodes::kFileBusy);
+        EXPECT_EQ(bytes.ensure(size), c.readsOn ? 0 : ResultCodes::kFileBusy);
+        EXPECT_EQ(bytes.bytes(), c.readsOn ? old : old.left(head));
+    }
 }

@@ -10,9 +10,15 @@
 #include <QFile>
 #include <QImage>
 
-#include <sys/stat.h>
+#include <QRandomGenerator>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using TembryGetPictureTest = TempHomeTest;
 
@@ -327,4 +333,77 @@ TEST_F(TembryGetPictureTest, AnyNameOpensAndOnlyPlainFilesAreRead)
     EXPECT_EQ(opener.IOpenAsPictureFull(FolderItem::fromPath(fifo), 200, 200, none, 0), -43);
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(QTIzoom().getzoom(FolderItem::fromPath(fifo), 50, 0, 0, 10, 10), nullptr);
+}
+
+// A picture another program saves over while it is decoded (in place, or truncated first as a
+// save that starts over does): the decoders meet a file whose bytes stay as they were read,
+// and the decode ends with a picture or a failure code, clean under the sanitizers. The two
+// pictures are noise, so that every format reads far past the first bytes. (What a read that
+// overlapped one write saw cannot be told: a file caught halfway is a damaged file.)
+TEST_F(TembryGetPictureTest, APictureSavedOverWhileDecodedGivesAPictureOrAFailure)
+{
+    const struct {
+        const char* format;
+        bool truncates;
+    } cases[] = {{"TIFF", false}, {"TIFF", true}, {"PNG", false}, {"PNG", true}, {"JPEG", false}, {"JPEG", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.truncates ? " truncated first" : " in place"));
+        QByteArray files[2];
+        for (quint64 seed : {1, 2}) {
+            QImage noise(800, 600, QImage::Format_RGB32);
+            QRandomGenerator random(seed);
+            for (int y = 0; y < noise.height(); ++y)
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, y, random.generate() | 0xFF000000u);
+            const QString path = workPath(QStringLiteral("noise%1").arg(seed));
+            ASSERT_TRUE(noise.save(path, c.format));
+            files[seed - 1] = Fixtures::readFile(path);
+        }
+        // One length, so a save in place leaves no tail of the other.
+        const qsizetype length = std::max(files[0].size(), files[1].size());
+        for (QByteArray& file : files)
+            file.append(length - file.size(), '\0');
+        ASSERT_GT(length, 2 * 64 * 1024);
+
+        const QString path = workPath(QStringLiteral("changing.") + QString::fromLatin1(c.format).toLower());
+        const FolderItem item = FolderItem::fromPath(path);
+        QImage pictures[2];
+        for (int i : {0, 1}) {
+            ASSERT_TRUE(Fixtures::writeFile(path, files[i]));
+            TembryGetPicture opener;
+            PictureRef picture;
+            ASSERT_EQ(opener.IOpenAsPictureFull(item, 0, 0, picture, 0), 0);
+            pictures[i] = picture->pixels().convertToFormat(QImage::Format_RGB32);
+        }
+        ASSERT_NE(pictures[0], pictures[1]);
+
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        std::atomic<bool> stop{false};
+        // Saved in pieces, as a program writes through its buffer.
+        std::thread saver([&] {
+            constexpr qsizetype kPiece = 16 * 1024;
+            for (int i = 0; !stop; ++i) {
+                const QByteArray& next = files[i % 2];
+                if (c.truncates && ::ftruncate(fd, 0) != 0)
+                    return;
+                for (qsizetype at = 0; at < next.size(); at += kPiece) {
+                    const qsizetype piece = std::min(kPiece, next.size() - at);
+                    if (::pwrite(fd, next.constData() + at, std::size_t(piece), at) != piece)
+                        return;
+                }
+            }
+        });
+        for (int decode = 0; decode < 40; ++decode) {
+            TembryGetPicture opener;
+            PictureRef picture;
+            const int code = opener.IOpenAsPictureFull(item, 0, 0, picture, 0);
+            EXPECT_EQ(code == 0, picture != nullptr);
+            if (picture)
+                EXPECT_EQ(picture->size(), pictures[0].size());
+        }
+        stop = true;
+        saver.join();
+        ::close(fd);
+    }
 }

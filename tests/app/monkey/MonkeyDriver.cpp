@@ -1,6 +1,7 @@
 #include "MonkeyDriver.h"
 
 #include "MonkeyFixture.h"
+#include "MonkeyWatchdog.h"
 
 #include "app/App.h"
 #include "app/AppleEventDispatcher.h"
@@ -32,42 +33,16 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
 
-#include <pthread.h>
-#include <unistd.h>
-
-extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
 
 namespace {
 
-// Longer than any wait the program may make the window thread sit through; under the
-// sanitizers a start takes seconds.
-constexpr int kStallSeconds = 90;
 // Nested event loops (menus, alerts, the program's own waits) the driver goes into before it
 // only answers, so the stack stays bounded.
 constexpr int kMostDepth = 6;
-
-pthread_t g_windowThread;
-
-// An abort (a failed assertion, qFatal, an exception nobody caught) shows where it came from;
-// the watchdog sends SIGUSR2 to the window thread for the same.
-void printStackAndAbort(int)
-{
-    if (__sanitizer_print_stack_trace)
-        __sanitizer_print_stack_trace();
-    std::signal(SIGABRT, SIG_DFL);
-    std::abort();
-}
-
-std::int64_t nowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 QString describe(const QWidget* widget)
 {
@@ -222,24 +197,21 @@ const QString kSortOrders[] = {
 }
 
 MonkeyDriver::MonkeyDriver(std::uint64_t seed, Limits limits, MonkeyFixture& fixture, const QString& program,
-                           FakeFrontApplication& front, FakeHotKeys& hotKeys)
+                           FakeFrontApplication& front, FakeHotKeys& hotKeys, MonkeyWatchdog& watchdog)
     : m_random(seed)
     , m_limits(limits)
     , m_fixture(fixture)
     , m_program(program)
     , m_front(front)
     , m_hotKeys(hotKeys)
+    , m_watchdog(watchdog)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &MonkeyDriver::tick);
-    connect(&m_heartbeatTimer, &QTimer::timeout, this, [this] { m_heartbeat = nowMs(); });
 }
 
 MonkeyDriver::~MonkeyDriver()
 {
-    m_stopWatch = true;
-    if (m_watchdog.joinable())
-        m_watchdog.join();
     for (QProcess* sender : std::as_const(m_senders)) {
         sender->kill();
         sender->waitForFinished(5000);
@@ -250,26 +222,9 @@ MonkeyDriver::~MonkeyDriver()
 void MonkeyDriver::start()
 {
     m_clock.start();
-    m_heartbeat = nowMs();
-    m_heartbeatTimer.start(500);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] { m_loopWaited = true; });
-    g_windowThread = pthread_self();
-    std::signal(SIGUSR2, printStackAndAbort);
-    std::signal(SIGABRT, printStackAndAbort);
-    m_watchdog = std::thread([this] {
-        while (!m_stopWatch) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            if (nowMs() - m_heartbeat.load() > kStallSeconds * 1000) {
-                std::fprintf(stderr, "monkey: the window thread has not turned for %d s, at step %d; its stack:\n",
-                             kStallSeconds, m_loggedStep.load());
-                std::fflush(stderr);
-                pthread_kill(g_windowThread, SIGUSR2);
-                std::this_thread::sleep_for(std::chrono::seconds(20));
-                _exit(3);
-            }
-        }
-    });
+    m_watchdog.start();
     m_timer.start(0);
 }
 
@@ -290,7 +245,6 @@ void MonkeyDriver::schedule()
 
 void MonkeyDriver::tick()
 {
-    m_heartbeat = nowMs();
     // The driver's own events are delivered at once (QTest and keyClick turn the loop without
     // waiting), and a tick met there would step inside the step that sent them, each one a level
     // deeper: no user can do that. A step runs inside another only from a loop that waits for
@@ -338,8 +292,13 @@ void MonkeyDriver::tick()
 void MonkeyDriver::step()
 {
     ++m_step;
-    m_loggedStep = m_step;
+    m_watchdog.progress(m_step);
     m_prefix = QStringLiteral("step %1 [%2 ms, depth %3] ").arg(m_step).arg(m_clock.elapsed()).arg(m_depth);
+    if (m_step == m_limits.hangAtStep) {
+        log(QStringLiteral("hang on purpose in a loop that serves events"));
+        for (;;)
+            QCoreApplication::processEvents();
+    }
     if (m_held && --m_heldSteps <= 0) {
         // The held keys go up again by themselves after a while, as a user lets go.
         QWidget* window = QApplication::activeWindow();
@@ -1075,6 +1034,7 @@ void MonkeyDriver::end()
         return;
     }
     ++m_endTries;
+    m_watchdog.progress(m_step);
     QPointer<QWidget> open = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
     if (!open && m_depth > 0) {
         // A nested loop with no modal window: a window of the program that waits for an answer.
@@ -1112,6 +1072,7 @@ void MonkeyDriver::end()
         for (QProcess* sender : std::as_const(m_senders)) {
             if (!sender->waitForFinished(30000))
                 sender->kill();
+            m_watchdog.progress(m_step);
         }
         m_ended = true;
         m_quitAt = m_clock.elapsed();

@@ -9,14 +9,13 @@
 #include <QString>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
 
 class FakeFrontApplication;
 class FakeHotKeys;
 class MonkeyFixture;
+class MonkeyWatchdog;
 class QMenu;
 class QProcess;
 class QWidget;
@@ -34,10 +33,13 @@ public:
     struct Limits {
         int steps = 2000;
         int seconds = 60;
+        // The watchdog's own test: at this step the window thread spins in a loop that serves
+        // events and never ends (0: never).
+        int hangAtStep = 0;
     };
 
     MonkeyDriver(std::uint64_t seed, Limits limits, MonkeyFixture& fixture, const QString& program,
-                 FakeFrontApplication& front, FakeHotKeys& hotKeys);
+                 FakeFrontApplication& front, FakeHotKeys& hotKeys, MonkeyWatchdog& watchdog);
     ~MonkeyDriver() override;
 
     // The first step once the start-up has run.
@@ -117,11 +119,5 @@ private:
     Qt::KeyboardModifiers m_held;     // modifier keys pressed and not yet released
     int m_heldSteps = 0;
     QList<QProcess*> m_senders;
-
-    // The watchdog: the window thread turns at least once a second while the loop runs.
-    QTimer m_heartbeatTimer;
-    std::atomic<std::int64_t> m_heartbeat{0};
-    std::atomic<int> m_loggedStep{0};
-    std::atomic<bool> m_stopWatch{false};
-    std::thread m_watchdog;
+    MonkeyWatchdog& m_watchdog;
 };

@@ -3,16 +3,20 @@
 //   PENDRIMORY_MONKEY_SEED     a number, or "date" for today's date as YYYYMMDD (the default)
 //   PENDRIMORY_MONKEY_STEPS    the most steps (default 100000)
 //   PENDRIMORY_MONKEY_SECONDS  the most seconds of steps (default 60)
+//   PENDRIMORY_MONKEY_STALL_SECONDS  how long the driver may make no step (default 90)
+//   PENDRIMORY_MONKEY_HANG     "step" or "quit": a hang on purpose, for the watchdog's own test
 //
 // It prints the seed first and every step before it runs; the same seed and step count replay
-// the run. A crash, a sanitizer's report or a window thread that stops turning ends it with a
-// failure; a run that reaches its limits quits the program as the session's end does.
+// the run. A crash, a sanitizer's report or a driver that makes no step (and a program that does
+// not end after its quit) ends it with a failure; a run that reaches its limits quits the
+// program as the session's end does.
 // Runs as root only, and only as the nobody account in a folder of its own (MonkeyJail).
 #include "MonkeyAnswers.h"
 #include "MonkeyDriver.h"
 #include "MonkeyFixture.h"
 #include "MonkeyJail.h"
 #include "MonkeyRandom.h"
+#include "MonkeyWatchdog.h"
 
 #include "app/ApplicationRun.h"
 #include "app/FirstStartUpAndRepair.h"
@@ -35,6 +39,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QEventLoop>
 #include <QFile>
 #include <QtPlugin>
 
@@ -177,6 +182,13 @@ int runDriver(char* program)
     MonkeyDriver::Limits limits;
     limits.steps = numberFromEnvironment("PENDRIMORY_MONKEY_STEPS", 100000);
     limits.seconds = numberFromEnvironment("PENDRIMORY_MONKEY_SECONDS", 60);
+    // Longer than any wait the program may make the window thread sit through; under the
+    // sanitizers a start takes seconds.
+    MonkeyWatchdog watchdog(numberFromEnvironment("PENDRIMORY_MONKEY_STALL_SECONDS", 90));
+    // The watchdog's own test: a hang on purpose, in a step or in the program's teardown.
+    const QByteArray hang = qgetenv("PENDRIMORY_MONKEY_HANG");
+    if (hang == "step")
+        limits.hangAtStep = 3;
     std::fprintf(stderr, "monkey: seed %llu, at most %d steps and %d s; replay with PENDRIMORY_MONKEY_SEED=%llu\n",
                  static_cast<unsigned long long>(seed), limits.steps, limits.seconds,
                  static_cast<unsigned long long>(seed));
@@ -217,7 +229,7 @@ int runDriver(char* program)
         outside->applications.mountPoints = {fixture.items()};
         outside->applications.applications.insert(fixture.items(), {fixture.items() + "/Viewer.desktop"});
         driver = std::make_unique<MonkeyDriver>(seed, limits, fixture, Fixtures::binaryDir() + QStringLiteral("/pendrimory"),
-                                                outside->front, outside->hotKeys);
+                                                outside->front, outside->hotKeys, watchdog);
         files.emplace(*driver);
         colours.emplace(*driver);
         prepareSettings(setup, *driver);
@@ -225,9 +237,15 @@ int runDriver(char* program)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
             ended = driver->ended();
             driver.reset();
+            watchdog.quitting();
+            if (hang == "quit") {
+                std::fprintf(stderr, "monkey: hang on purpose in the program's teardown\n");
+                QEventLoop().exec();
+            }
         });
         driver->start();
     });
+    watchdog.stop();
     if (g_stoppedBy != 0) {
         std::fprintf(stderr, "monkey: the program ended with %d, stopped from outside by signal %d\n", result,
                      int(g_stoppedBy));
