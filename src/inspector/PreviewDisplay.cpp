@@ -22,6 +22,7 @@
 #include "inspector/list.h"
 #include "infolist/catinfomodul.h"
 #include "platform/KeyTracker.h"
+#include "platform/PlayerModule.h"
 #include "platform/Timer.h"
 #include "preview/Movie.h"
 #include "preview/Moviemodul.h"
@@ -415,16 +416,22 @@ void showMovie(const FolderItem& item, bool clearMovie)
         return;
     }
     // Opening a movie reads its tables, seconds for a long one: the worker opens it while the
-    // hosts show their empty movie views, and they take it when it is open.
+    // hosts show their empty movie views, and they take it when it is open. Before the first
+    // movie it also readies the player, so the first player is made as fast as later ones.
     for (const PreviewHost& host : openHosts(false))
         if (PreviewMovieView* movie = movieViewOf(host, clearMovie))
             movie->show();
     auto opened = std::make_shared<std::shared_ptr<Movie>>();
-    document->readAside([opened, item] { *opened = Movie::open(item); },
-                        [opened, item, clearMovie, startNow] {
-                            if (Moviemodul::EcurrIsMovie)
-                                giveMovie(item, opened.get(), clearMovie, startNow);
-                        });
+    document->readAside(
+        [opened, item] {
+            *opened = Movie::open(item);
+            if (*opened)
+                PlayerModule::prepare();
+        },
+        [opened, item, clearMovie, startNow] {
+            if (Moviemodul::EcurrIsMovie)
+                giveMovie(item, opened.get(), clearMovie, startNow);
+        });
 }
 
 // A request that is dropped may be the one firing now: it goes once control is back in the

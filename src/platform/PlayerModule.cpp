@@ -10,4 +10,10 @@ const PlayerModuleApi* api()
     return loaded;
 }
 
+void prepare()
+{
+    if (const PlayerModuleApi* module = api())
+        module->prepare();
+}
+
 }

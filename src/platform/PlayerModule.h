@@ -43,16 +43,23 @@ public:
 struct PlayerModuleApi {
     int version;
     std::unique_ptr<MoviePlayback> (*make)(QWidget* parent, MoviePlayback::Listener listener);
+    void (*prepare)();
 };
 
 namespace PlayerModule {
 
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 inline constexpr char kFileName[] = "libpendrimory_player.so";
 inline constexpr char kEntry[] = "pendrimory_player_module";
 
 // The module's interface, loaded once from the program's folder; nullptr when it is missing or
 // of another version (movies then cannot be played).
 const PlayerModuleApi* api();
+
+// Loads the module and readies what the first player would otherwise ready on the window
+// thread, for a tenth of a second and more each: the media backend with its list of formats,
+// and the window system's GL driver with the answer whether it draws on the processor. Once
+// per process; any thread, meant for a worker before the first movie is given to a player.
+void prepare();
 
 }

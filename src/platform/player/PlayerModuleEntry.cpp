@@ -1,14 +1,25 @@
 #include "platform/PlayerModule.h"
 
+#include "platform/player/PaintedPictures.h"
+#include "platform/player/SoftwareRendering.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QByteArray>
 #include <QMediaDevices>
+#include <QMediaFormat>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVideoSink>
 #include <QVideoWidget>
 
+#include <atomic>
+#include <mutex>
+
 namespace {
+
+// What prepare found: the window system's GL draws on the processor.
+std::atomic<bool> g_softwareGl{false};
 
 bool isLoaded(QMediaPlayer::MediaStatus status)
 {
@@ -30,6 +41,20 @@ void chooseBackend()
     Q_UNUSED(chosen)
 }
 
+void prepare()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        chooseBackend();
+        // The backend is made once per process, and lists what every codec and container can
+        // do as it is made.
+        [[maybe_unused]] const auto formats = QMediaFormat().supportedFileFormats(QMediaFormat::Decode);
+        // Asking loads the driver, which the first video window would otherwise load; where it
+        // draws on the processor the pictures are painted (PaintedPictures).
+        g_softwareGl = SoftwareRendering::glDrawsOnProcessor();
+    });
+}
+
 class QtMoviePlayback : public MoviePlayback {
 public:
     QtMoviePlayback(QWidget* parent, Listener listener)
@@ -37,9 +62,16 @@ public:
         chooseBackend();
         // Children of the parent, so they live in its window; deleted here first.
         m_player = new QMediaPlayer(parent);
-        m_video = new QVideoWidget(parent);
+        if (g_softwareGl) {
+            auto* painted = new PaintedPictures(parent);
+            m_player->setVideoOutput(painted->sink());
+            m_video = painted;
+        } else {
+            auto* video = new QVideoWidget(parent);
+            m_player->setVideoOutput(video);
+            m_video = video;
+        }
         m_video->lower();
-        m_player->setVideoOutput(m_video);
         QObject::connect(m_player, &QMediaPlayer::durationChanged, m_player, listener.durationChanged);
         QObject::connect(m_player, &QMediaPlayer::positionChanged, m_player, listener.positionChanged);
         QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, m_player, listener.playingChanged);
@@ -92,7 +124,7 @@ private:
     }
 
     QMediaPlayer* m_player = nullptr;
-    QVideoWidget* m_video = nullptr;
+    QWidget* m_video = nullptr;
     QAudioOutput* m_audio = nullptr;
 };
 
@@ -105,6 +137,6 @@ std::unique_ptr<MoviePlayback> make(QWidget* parent, MoviePlayback::Listener lis
 
 extern "C" Q_DECL_EXPORT const PlayerModuleApi* pendrimory_player_module()
 {
-    static const PlayerModuleApi api{PlayerModule::kVersion, &make};
+    static const PlayerModuleApi api{PlayerModule::kVersion, &make, &prepare};
     return &api;
 }
