@@ -122,8 +122,12 @@ void ApplicationInfo::Appl_info(const FolderItem& item)
                          + label("Exec", Executable) + kCR + label("Version", shortversion);
             return;
         }
+        // The first bytes come from the display's look at the item, which its other readers
+        // share: only an ELF file is opened here.
+        if (!ElfBuildId::isElf(ItemKinds::firstBytes(item)))
+            return;
         const std::unique_ptr<BinaryStream> file = item.OpenAsBinaryFile();
-        if (!file || !ElfBuildId::isElf(file->Read(ElfBuildId::kMagicSize)))
+        if (!file)
             return;
         const ElfBuildId::ReadAt readAt = [&file](qint64 offset, qint64 length) {
             file->setPosition(offset);

@@ -1,6 +1,5 @@
 #include "platform/ItemKinds.h"
 
-#include "platform/BinaryStream.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FolderItem.h"
 #include "platform/ItemSnapshot.h"
@@ -34,17 +33,56 @@ constexpr struct {
     {S_IFIFO, "inode/fifo"},      {S_IFSOCK, "inode/socket"},
 };
 
+// A plain file's first bytes: one non-blocking open, and only a plain file is read, so a FIFO
+// put in the file's place meanwhile answers at once as unreadable instead of stopping the caller.
+ItemSnapshot::Head readHead(const QByteArray& path)
+{
+    ItemSnapshot::Head head;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return head;
+    struct stat info {};
+    head.readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (head.readable) {
+        // Files of /proc and /sys report no size and still have content.
+        head.bytes.resize(info.st_size > 0 ? qMin<qint64>(info.st_size, kSniffedBytes) : kSniffedBytes);
+        qint64 done = 0;
+        while (done < head.bytes.size()) {
+            const ssize_t n = ::pread(fd, head.bytes.data() + done, static_cast<size_t>(head.bytes.size() - done), done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        head.bytes.truncate(done);
+    }
+    ::close(fd);
+    return head;
+}
+
+// The first bytes as the look the item carries kept them (read once per look), else read now.
+ItemSnapshot::Head headOf(const QByteArray& path, const ItemSnapshot* snapshot)
+{
+    if (!snapshot)
+        return readHead(path);
+    return snapshot->head([&path] { return readHead(path); });
+}
+
 // A file's first bytes, read only when the database opens it: a name the database knows
-// decides without them. One non-blocking open, and only a plain file is read, so a FIFO put in
-// the file's place meanwhile answers at once as unreadable instead of stopping the caller.
+// decides without them.
 class FileHead : public QIODevice {
 public:
-    explicit FileHead(const QByteArray& path) : m_path(path) {}
+    FileHead(const QByteArray& path, const ItemSnapshot* snapshot) : m_path(path), m_snapshot(snapshot) {}
 
     bool open(OpenMode mode) override
     {
-        if ((mode & WriteOnly) != 0 || !readHead())
+        if ((mode & WriteOnly) != 0)
             return false;
+        const ItemSnapshot::Head head = headOf(m_path, m_snapshot);
+        if (!head.readable)
+            return false;
+        m_head = head.bytes;
         return QIODevice::open(mode | Unbuffered);
     }
     bool isSequential() const override { return false; }
@@ -61,32 +99,8 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    bool readHead()
-    {
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0)
-            return false;
-        struct stat info {};
-        bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-        if (ok) {
-            // Files of /proc and /sys report no size and still have content.
-            m_head.resize(info.st_size > 0 ? qMin<qint64>(info.st_size, kSniffedBytes) : kSniffedBytes);
-            qint64 done = 0;
-            while (done < m_head.size()) {
-                const ssize_t n = ::pread(fd, m_head.data() + done, static_cast<size_t>(m_head.size() - done), done);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
-                done += n;
-            }
-            m_head.truncate(done);
-        }
-        ::close(fd);
-        return ok;
-    }
-
     QByteArray m_path;
+    const ItemSnapshot* m_snapshot;
     QByteArray m_head;
 };
 
@@ -97,15 +111,15 @@ bool isBundle(const QString& path)
 }
 
 // The execute bit alone is no proof: on FAT cards every file has it. A program starts with
-// an interpreter line or is an ELF image.
-bool isProgram(const QString& path)
+// an interpreter line or is an ELF image. Both answers are kept with the item's look.
+bool isProgram(const FolderItem& item)
 {
-    if (::access(QFile::encodeName(path).constData(), X_OK) != 0)
+    const QByteArray native = item.nativePath();
+    const ItemSnapshot* snapshot = item.currentSnapshot();
+    const auto mayRun = [&native] { return ::access(native.constData(), X_OK) == 0; };
+    if (!(snapshot ? snapshot->runnable(mayRun) : mayRun()))
         return false;
-    const std::unique_ptr<BinaryStream> file = BinaryStream::open(QFile::encodeName(path), BinaryStream::Mode::Read);
-    if (!file)
-        return false;
-    const QByteArray head = file->Read(4);
+    const QByteArray head = headOf(native, snapshot).bytes.left(4);
     return head.startsWith("#!") || head == "\x7f" "ELF";
 }
 
@@ -121,8 +135,9 @@ std::optional<mode_t> knownMode(const FolderItem& item)
 
 // The file is reached by its bytes; the database judges only the decoded last name, where a
 // name that is not UTF-8 still keeps its extension. known: the mode a snapshot saw (0: none
-// there), else the path is statted.
-QMimeType typeOf(const QByteArray& native, const QByteArray* head, std::optional<mode_t> known = std::nullopt)
+// there), else the path is statted; snapshot: the look that keeps the file's first bytes.
+QMimeType typeOf(const QByteArray& native, const QByteArray* head, std::optional<mode_t> known = std::nullopt,
+                 const ItemSnapshot* snapshot = nullptr)
 {
     static const QMimeDatabase database;            // locks itself: any thread may ask
     mode_t mode = 0;
@@ -144,7 +159,7 @@ QMimeType typeOf(const QByteArray& native, const QByteArray* head, std::optional
     const QString name = QFile::decodeName(native);
     if (head)
         return database.mimeTypeForFileNameAndData(name, *head);
-    FileHead file(native);
+    FileHead file(native, snapshot);
     return database.mimeTypeForFileNameAndData(name, &file);
 }
 
@@ -171,7 +186,7 @@ std::uint32_t flagsOf(const FolderItem& item)
     // Without an execute bit nobody may run it (root neither), so it is not opened to look.
     if (known && (*known & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
         return 0;
-    return isProgram(path) ? kIsApplication : 0;
+    return isProgram(item) ? kIsApplication : 0;
 }
 
 int extensionIndex(const QString& name)
@@ -189,7 +204,12 @@ QMimeType contentTypeOf(const QString& path)
 
 QMimeType contentTypeOf(const FolderItem& item)
 {
-    return typeOf(item.nativePath(), nullptr, knownMode(item));
+    return typeOf(item.nativePath(), nullptr, knownMode(item), item.currentSnapshot());
+}
+
+QByteArray firstBytes(const FolderItem& item)
+{
+    return headOf(item.nativePath(), item.currentSnapshot()).bytes;
 }
 
 QMimeType contentTypeOf(const QString& path, const QByteArray& head)

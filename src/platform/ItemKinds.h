@@ -36,6 +36,10 @@ QMimeType contentTypeOf(const FolderItem& item);                 // by the path'
 // The same with the file's first bytes as the caller read them: the file is not opened again.
 QMimeType contentTypeOf(const QString& path, const QByteArray& head);
 QMimeType contentTypeOf(const FolderItem& item, const QByteArray& head);
+// The file's first bytes (at most kSniffedBytes; empty for what is no plain file or does not
+// open), from the look the item carries when it has one: every reader of one look that judges
+// the file by its content shares one read of them.
+QByteArray firstBytes(const FolderItem& item);
 // Called first thing in main, before any thread: asking the kind of a file, Qt builds a regular
 // expression for each wildcard name pattern of the database, every time, and compiles each to
 // machine code; plainly compiled they cost far less, and the program matches no expression of

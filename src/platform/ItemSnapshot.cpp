@@ -222,6 +222,35 @@ qint64 ItemSnapshot::folderIdOf(const QByteArray& folder)
     return inode == 1 || inode == 2 ? inode + kCollidingIdOffset : inode;
 }
 
+ItemSnapshot::Head ItemSnapshot::head(const std::function<Head()>& read) const
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_contentLock);
+        if (m_head)
+            return *m_head;
+    }
+    // Read without the lock: another thread asking meanwhile reads too, and one answer is kept.
+    Head found = read();
+    const std::lock_guard<std::mutex> lock(m_contentLock);
+    if (!m_head)
+        m_head = std::move(found);
+    return *m_head;
+}
+
+bool ItemSnapshot::runnable(const std::function<bool()>& ask) const
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_contentLock);
+        if (m_runnable)
+            return *m_runnable;
+    }
+    const bool found = ask();
+    const std::lock_guard<std::mutex> lock(m_contentLock);
+    if (!m_runnable)
+        m_runnable = found;
+    return *m_runnable;
+}
+
 std::shared_ptr<const ItemSnapshot> ItemSnapshot::take(const QByteArray& path)
 {
     auto snapshot = std::make_shared<ItemSnapshot>();

@@ -7,7 +7,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 
@@ -73,6 +76,17 @@ public:
     MacMetadata metadata;
     bool listedHidden = false;       // the folder's .hidden names it
 
+    // What readers learn from the file's content, kept with this look so the disk is asked once
+    // per look however many readers (icon paints, the kind, the info list) ask: the file's first
+    // bytes (readable false for what is no plain file or did not open), and whether this
+    // process may run it. The first asker's read answers; later askers get what it kept.
+    struct Head {
+        bool readable = false;
+        QByteArray bytes;
+    };
+    Head head(const std::function<Head()>& read) const;
+    bool runnable(const std::function<bool()>& ask) const;
+
     bool exists() const { return statError == 0; }
     bool isDirectory() const { return exists() && S_ISDIR(info.stx_mode); }
     bool isLink() const { return exists() && S_ISLNK(info.stx_mode); }
@@ -84,4 +98,7 @@ private:
     // The count of writes at which it was last found current: asked again before the next
     // write, the answer stands without a look at the table.
     mutable std::atomic<std::uint64_t> m_currentAt{0};
+    mutable std::mutex m_contentLock;
+    mutable std::optional<Head> m_head;
+    mutable std::optional<bool> m_runnable;
 };

@@ -248,13 +248,18 @@ TEST_F(ItemIconsTest, RepaintsOfAnItemWithASnapshotAskTheDiskNothingMore)
     const struct {
         const char* name;
         QString file;
+        bool executable;
     } cases[] = {
-        {"a kind the theme has an icon for", QStringLiteral("photo.jpg")},
-        {"a kind only Qt's own icon stands for", QStringLiteral("manual.pdf")},
+        {"a kind the theme has an icon for", QStringLiteral("photo.jpg"), false},
+        {"a kind only Qt's own icon stands for", QStringLiteral("manual.pdf"), false},
+        {"a name that does not tell the kind: judged by its first bytes", QStringLiteral("notes.zq7"), false},
+        {"an executable file: asked whether it is a program", QStringLiteral("run"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const FolderItem item = file(c.file);
+        if (c.executable)
+            ASSERT_TRUE(QFile::setPermissions(workPath(c.file), QFile::permissions(workPath(c.file)) | QFile::ExeOwner));
         ASSERT_EQ(item.setFinderFlags(0x0004), 0);      // a label, kept in a sidecar beside it
         const QByteArray sidecar = QFile::encodeName(workPath(QStringLiteral("._") + c.file));
         ASSERT_TRUE(QFile::exists(QFile::decodeName(sidecar)));

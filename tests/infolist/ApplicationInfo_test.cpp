@@ -1,6 +1,8 @@
 #include "infolist/ApplicationInfo.h"
 
 #include "infolist/StandardInfoRows.h"
+#include "platform/ItemKinds.h"
+#include "platform/support/SyscallWatch.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -182,6 +184,27 @@ TEST_F(ApplicationInfoTest, AnElfProgramShowsItsBuildIdAsFileSeesIt)
     EXPECT_EQ(info.fullstring, "Build ID: " + id.captured(1));
     EXPECT_EQ(info.fullstring, QStringLiteral("Build ID: 00112233445566778899aabbccddeeff01234567"));
     EXPECT_EQ(infoOf("main.c").fullstring, QString());
+    ApplicationInfo looked;
+    looked.applicationinfo(FolderItem::fromPath(workPath("tool")).withSnapshot());
+    EXPECT_EQ(looked.fullstring, info.fullstring);
+}
+
+// A display's readers share its one look at the item: once the kind was judged by the file's
+// first bytes, the Version row's test for an ELF program reads nothing more.
+TEST_F(ApplicationInfoTest, TheElfTestTakesTheFirstBytesTheItemsLookKeeps)
+{
+    ASSERT_TRUE(Fixtures::writeFile(workPath("notes"), "plain text\n"));
+    const FolderItem item = FolderItem::fromPath(workPath("notes")).withSnapshot();
+    ASSERT_EQ(ItemKinds::contentTypeOf(item).name(), QStringLiteral("text/plain"));
+    SyscallWatch watch;
+    if (!watch.isWatching())
+        GTEST_SKIP() << "strace cannot follow this process";
+    ApplicationInfo info;
+    info.applicationinfo(item);
+    watch.stop();
+    EXPECT_EQ(info.fullstring, QString());
+    const auto calls = watch.calls(item.nativePath());
+    EXPECT_TRUE(calls.isEmpty()) << SyscallWatch::describe(calls).toStdString();
 }
 
 TEST_F(ApplicationInfoTest, TheInfoAreaShowsItInTheVersionAndTypeCreatorRows)
