@@ -428,9 +428,27 @@ void showMovie(const FolderItem& item, bool clearMovie)
             if (*opened)
                 PlayerModule::prepare();
         },
-        [opened, item, clearMovie, startNow] {
-            if (Moviemodul::EcurrIsMovie)
+        [opened, item, clearMovie, startNow, generation = document->generation()] {
+            if (!Moviemodul::EcurrIsMovie)
+                return;
+            // A host's first player is made in a turn of its own and given the movie after a
+            // round trip to the worker, a later turn still counted as the display's loading:
+            // making it and setting its source each take a good part of a frame.
+            bool made = false;
+            for (const PreviewHost& host : openHosts(false))
+                if (PreviewMovieView* movie = viewOf<PreviewMovieView>(host.mp))
+                    made = movie->readyPlayer() || made;
+            ItemDocument* now = currentDocument();
+            if (!made || !now) {
                 giveMovie(item, opened.get(), clearMovie, startNow);
+                return;
+            }
+            if (now->generation() != generation)
+                return;
+            now->readAside([] {}, [opened, item, clearMovie, startNow] {
+                if (Moviemodul::EcurrIsMovie)
+                    giveMovie(item, opened.get(), clearMovie, startNow);
+            });
         });
 }
 

@@ -60,6 +60,19 @@ void MPClass::makePlayer()
 
 MPClass::~MPClass() = default;
 
+bool MPClass::readyPlayer()
+{
+    if (m_playback)
+        return false;
+    makePlayer();
+    if (!m_playback)
+        return false;
+    // Nothing to show until the movie is given.
+    m_playback->picture()->setVisible(false);
+    layOut();
+    return true;
+}
+
 void MPClass::setMovie(const std::shared_ptr<Movie>& movie)
 {
     if (movie == m_movie)

@@ -33,6 +33,8 @@ public:
     void setPosition(double seconds);
 
     void play();
+    // Makes the player now, as the first movie would; true when it made it now.
+    bool readyPlayer();
 
     bool isPlaying() const;
     // Whether the system has an audio output, asked as each movie is given: without one, the

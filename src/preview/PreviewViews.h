@@ -53,6 +53,8 @@ public:
     }
     virtual void calcMp() = 0;                    // fits the player into the view
     virtual void play() = 0;                      // unless Command is held
+    // Makes the view's player before its first movie is given; true when it made one now.
+    virtual bool readyPlayer() { return false; }
 };
 
 // The plain-text view ("editT", "EditT").

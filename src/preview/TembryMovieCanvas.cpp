@@ -126,6 +126,12 @@ void TembryMovieCanvas::play()
         player->play();
 }
 
+bool TembryMovieCanvas::readyPlayer()
+{
+    MPClass* player = getmppref();
+    return player && player->readyPlayer();
+}
+
 void TembryMovieCanvas::nili()
 {
     gm.reset();

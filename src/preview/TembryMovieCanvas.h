@@ -27,6 +27,7 @@ public:
     void setOpenedMov(const FolderItem& item, const std::shared_ptr<Movie>& movie) override;
     void calcMp() override;
     void play() override;
+    bool readyPlayer() override;
 
     // The player is given the movie as it stands, without being placed.
     void showMov();

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -72,8 +73,20 @@ public:
     void setMov(const FolderItem& item) override { shown = {item.path(), QStringLiteral("movie")}; }
     void calcMp() override {}
     void play() override { ++plays; }
+    // Stands for a player made for the first movie, once, after running onReady.
+    bool readyPlayer() override
+    {
+        if (!makesPlayer)
+            return false;
+        makesPlayer = false;
+        if (onReady)
+            onReady();
+        return true;
+    }
     HostViewShown shown;
     int plays = 0;
+    bool makesPlayer = false;
+    std::function<void()> onReady;
 };
 
 class FakePlain : public QWidget, public PreviewPlainTextView {
@@ -587,6 +600,48 @@ TEST_F(PreviewDisplayTest, AMoviesOpeningAndItsStoredPreviewRunOnTheWorker)
     TembryPreviews stored;
     EXPECT_EQ(stored.GetPreview(movie, QStringLiteral(".mov"), 0, 0, 0, 0, false), 0);
     EXPECT_NE(stored.Pbigpic, nullptr);
+}
+
+// A host's first player is made in one event-loop turn and takes the movie in a later one,
+// before the display counts as loaded; a display that came in between keeps the movie from it.
+TEST_F(PreviewDisplayTest, AFirstPlayerTakesTheMovieATurnAfterItIsMadeUnlessANewerDisplayCame)
+{
+    FakePreviewWindows windows(true);
+    AreaLayoutModel::current().setEzu2(2);
+    const QString clip = workPath(QStringLiteral("clip.mov"));
+    ASSERT_TRUE(MovieMaking::testPicture(clip, 64, 48, 1));
+    const FolderItem movie = FolderItem::fromPath(clip);
+    windows.torn.showPrevious();
+    FakeMovie& view = *windows.torn.movie;
+    const struct {
+        const char* name;
+        bool newerDisplay;
+        QString given;
+    } cases[] = {
+        {"nothing came in between", false, clip},
+        {"a newer display came in between", true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.nili();
+        view.makesPlayer = true;
+        bool made = false;
+        QString givenWhenMade;
+        view.onReady = [&] {
+            made = true;
+            givenWhenMade = view.shown.content;
+            if (c.newerDisplay)
+                m_model.document().open(FolderItem::fromPath(workPath(QStringLiteral("other.txt"))));
+        };
+        m_model.document().open(movie);
+        m_model.showItem(m_model.document().item(), QString(), 0);
+        PreviewDisplay::MShowItemReleaseMovies();
+        PreviewDisplay::MShowItemPreview(m_model.document().item(), QStringLiteral(".mov"), false, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return made; }, 30000));
+        EXPECT_TRUE(givenWhenMade.isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_model.document().loading(); }, 30000));
+        EXPECT_EQ(view.shown.content, c.given);
+    }
 }
 
 TEST_F(PreviewDisplayTest, OnlyAnExplicitRequestReportsAStoredPreviewThatCouldNotBeMade)

@@ -76,6 +76,9 @@ public:
         QObject::connect(m_player, &QMediaPlayer::positionChanged, m_player, listener.positionChanged);
         QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, m_player, listener.playingChanged);
         QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player, listener.loadedChanged);
+        // The first look at the system's outputs starts the sound server's client, which waits
+        // for its thread: done here, the first movie's source is set without it.
+        [[maybe_unused]] const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     }
     ~QtMoviePlayback() override
     {
