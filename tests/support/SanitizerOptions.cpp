@@ -48,6 +48,9 @@ __attribute__((visibility("default"), used)) const char* __lsan_default_suppress
            // Qt 6.4's video window, drawing without a graphics API (offscreen, or an X server
            // without OpenGL), makes a backing store for itself that it never frees.
            "leak:libQt6Multimedia\n"
+           // Mesa's GL driver keeps a copy of its name for each thread a context was made
+           // current on, and is unloaded before the leak check can name it.
+           "leak:libGLdispatch\n"
            "leak:libQt6Pdf\n";
 }
 
