@@ -124,7 +124,7 @@ int infoDisplay(int argc, char** argv)
     list.MopenCloseSUB();
     std::vector<double> ms;
     for (int i = 2; i < argc; ++i) {
-        list.Einfof = FolderItem::fromNativePath(argv[i]);
+        list.setEinfof(FolderItem::fromNativePath(argv[i]));
         QElapsedTimer clock;
         clock.start();
         list.Minfo(false, false);

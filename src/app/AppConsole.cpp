@@ -11,10 +11,10 @@ namespace {
 
 // The developer console's test buttons on the main window's text views; false while there is
 // no main window, so the console only beeps.
-bool onMainView(QWidget* list::*view, const std::function<void(QWidget*)>& action)
+bool onMainView(QWidget* (list::*view)() const, const std::function<void(QWidget*)>& action)
 {
     class list* window = existingList();
-    QWidget* target = window ? window->*view : nullptr;
+    QWidget* target = window ? (window->*view)() : nullptr;
     if (!target)
         return false;
     action(target);
@@ -22,10 +22,10 @@ bool onMainView(QWidget* list::*view, const std::function<void(QWidget*)>& actio
 }
 
 // The same on the Preview window's view, when the window is open.
-void onPreviewWindowView(QWidget* PreviewWindow::*view, const std::function<void(QWidget*)>& action)
+void onPreviewWindowView(QWidget* (PreviewWindow::*view)() const, const std::function<void(QWidget*)>& action)
 {
     list2* window = list2::existing();
-    QWidget* target = window ? window->*view : nullptr;
+    QWidget* target = window ? (window->*view)() : nullptr;
     if (target)
         action(target);
 }
@@ -54,16 +54,16 @@ void App::installConsoleTargets()
     // Before any quick preview was opened there is nothing to redraw.
     xw::targets.setInfoListDefaultRowHeight = [](int height) {
         class list* window = existingList();
-        if (!window || !window->t1)
+        if (!window || !window->t1())
             return false;
-        window->t1->setDefaultRowHeight(height);
+        window->t1()->setDefaultRowHeight(height);
         return true;
     };
     xw::targets.redrawQuickPreviewImage = [] {
         quickprev* window = quickprev::existing();
-        if (!window || !window->c1)
+        if (!window || !window->c1())
             return false;
-        window->c1->repaint();
+        window->c1()->repaint();
         return true;
     };
     xw::targets.redrawQuickPreview = [] {

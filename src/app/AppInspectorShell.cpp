@@ -85,8 +85,8 @@ void App::XXStopAutoscan()
 void App::redrawFrontStateButton()
 {
     class list* window = existingList();
-    if (window && window->WdragTopB4)
-        window->WdragTopB4->CheckState();
+    if (window && window->WdragTopB4())
+        window->WdragTopB4()->CheckState();
 }
 
 void App::MShowItemmmmmmmmmmmCheckImage(const ShowOptions& options)

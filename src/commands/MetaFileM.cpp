@@ -300,7 +300,7 @@ void MetaFileM::storeIptc()
     };
     if (!shown || empty(*shown)) {
         if (list)
-            MetaData::MgetIPTC(list->Einfof, read);
+            MetaData::MgetIPTC(list->Einfof(), read);
         if (empty(read)) {
             metaAlert(QStringLiteral("Please activate a file, which contains IPTC data."));
             return;

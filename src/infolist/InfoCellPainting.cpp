@@ -335,8 +335,8 @@ bool InfoListbox::paintCellBackground(QPainter& g, int row, int column, const QR
         g.fillRect(cell, cellShade(shade));
         const QFontMetrics metrics(font());
 
-        if (column == 1 && f == 3 && glab != 0)
-            g.fillRect(1, 1, 8, metrics.ascent(), labelc);
+        if (column == 1 && f == 3 && m_glab != 0)
+            g.fillRect(1, 1, 8, metrics.ascent(), m_labelc);
 
         if (k % kCellSpan == 0) {
             shade.header = true;
@@ -364,15 +364,15 @@ bool InfoListbox::paintCellBackground(QPainter& g, int row, int column, const QR
         }
 
         if (column == 1) {
-            const int pressed = buttdown == row ? 2 : 1;
+            const int pressed = buttdown() == row ? 2 : 1;
             if (f == 9) {
                 drawPictureAt(g, sizeRowPicture(CalcRuns()), cell.width() - 15, 0);
                 return true;
             }
             if (pathIsOpen && f >= 70 && f <= 79) {
                 const int index = f - 70;
-                if (index <= EpathIconlen && index < EpathIcon.size())
-                    drawPictureAt(g, EpathIcon[index], 0, 0);
+                if (index <= m_EpathIconlen && index < m_EpathIcon.size())
+                    drawPictureAt(g, m_EpathIcon[index], 0, 0);
             }
             if (Cell(row, 0) == QLatin1String("QT userdata") && QTLcode >= 0 && QTLcode < InfoListLinks::EEQTLanguageCode.size())
                 drawCellArrow(g, metrics.horizontalAdvance(InfoListLinks::EEQTLanguageCode[QTLcode]) + 3, 7, pressed, cell.size());
@@ -381,10 +381,10 @@ bool InfoListbox::paintCellBackground(QPainter& g, int row, int column, const QR
                 drawCellArrow(g, 36, 0, pressed, cell.size());
                 drawCellArrow(g, 88, 0, pressed, cell.size());
             } else if (type == kCellUserData) {
-                drawCellArrow(g, cell.width() - buttonwidth, 0, EinfoMulti && !iptcmulti ? 0 : pressed,
+                drawCellArrow(g, cell.width() - buttonwidth(), 0, EinfoMulti() && !iptcmulti() ? 0 : pressed,
                               cell.size());
             } else if (type == kCellAttribute) {
-                drawCellArrow(g, cell.width() - buttonwidth, 0, pressed, cell.size());
+                drawCellArrow(g, cell.width() - buttonwidth(), 0, pressed, cell.size());
             }
         }
     } catch (...) {
@@ -407,7 +407,7 @@ bool InfoListbox::paintCellText(QPainter& g, int row, int column, int x, int y)
         const QString text = Cell(row, column);
 
         if (column == 0) {
-            const LabelLook look = labelLook(f, FileKind, iptcmulti, isvolume, klastIPTC, klastqtud);
+            const LabelLook look = labelLook(f, m_FileKind, iptcmulti(), m_isvolume, klastIPTC, klastqtud);
             switch (look.kind) {
             case LabelLook::ControlDefault:
                 return false;
@@ -467,7 +467,7 @@ bool InfoListbox::paintCellText(QPainter& g, int row, int column, int x, int y)
             drawlines(1, g, k);
             return true;
         }
-        drawWrapped(g, text, x, Columnwidth1, DefaultRowHeight(), Qt::black);
+        drawWrapped(g, text, x, m_Columnwidth1, DefaultRowHeight(), Qt::black);
         drawlines(1, g, k);
         return true;
     } catch (...) {
@@ -485,13 +485,13 @@ void InfoListbox::drawlines(int column, QPainter& g, int sortKey)
 
 int InfoListbox::betterx(const QString& text, QPainter& g) const
 {
-    return labelLeft(QFontMetrics(g.font()).horizontalAdvance(text), labelsRightAligned, Columnwidth0);
+    return labelLeft(QFontMetrics(g.font()).horizontalAdvance(text), m_labelsRightAligned, m_Columnwidth0);
 }
 
 void InfoListbox::setAlignment()
 {
-    labelsRightAligned = !Masse::Einfoleft;
-    labelAlignmentOffset = Masse::Einfoleft ? 7 : 3;
+    m_labelsRightAligned = !Masse::Einfoleft;
+    m_labelAlignmentOffset = Masse::Einfoleft ? 7 : 3;
     viewport()->update();
 }
 
@@ -505,7 +505,7 @@ void InfoListbox::setrowheight()
 
 void InfoListbox::getLabelcolor()
 {
-    labelc = Labels::MgetLabelcolor(glab);
+    m_labelc = Labels::MgetLabelcolor(m_glab);
 }
 
 QString InfoListbox::msignature(int code)

@@ -134,7 +134,7 @@ void InfoListbox::mousePressEvent(QMouseEvent* event)
 
 void InfoListbox::enterEvent(QEnterEvent* event)
 {
-    globalrunning::ccc(QStringLiteral("•••geditable ") + geditable);
+    globalrunning::ccc(QStringLiteral("•••geditable ") + geditable());
     PopupListbox::enterEvent(event);
 }
 
@@ -146,7 +146,7 @@ bool InfoListbox::listMousedown(int x, int y)
         if (x > windowWidth - 16)
             hideEditfield();
         const int row = ScrollPosition() + y / std::max(1, DefaultRowHeight());
-        if (row >= 0 && row < ListCount() && Columnwidth0 < x && x < windowWidth - 16 && isNiptc(fieldAt(row)))
+        if (row >= 0 && row < ListCount() && m_Columnwidth0 < x && x < windowWidth - 16 && isNiptc(fieldAt(row)))
             MetaData::IPTCunfocusblocker = true;   // the edit field losing the focus to this click reads it
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.Mousedown"));
@@ -172,7 +172,7 @@ bool InfoListbox::cellClick(int row, int column, int x, int y)
         click.lastIptc = klastIPTC;
         click.lastQtud = klastqtud;
         const qint64 now = tickCount ? tickCount() : TickCount::now();
-        click.doubleClick = isDoubleClick(x, y, row, now, DDx, DDy, DDrow, DDTime, doubleClickIntervalTicks());
+        click.doubleClick = isDoubleClick(x, y, row, now, m_DDx, m_DDy, m_DDrow, m_DDTime, doubleClickIntervalTicks());
         const Plan todo = plan(click);
         const int f = click.fieldId;
         const int h = std::max(1, DefaultRowHeight());
@@ -198,44 +198,44 @@ bool InfoListbox::cellClick(int row, int column, int x, int y)
         default:
             break;
         }
-        DDx = x;
-        DDy = y;
-        DDrow = row;
-        DDTime = now;
+        m_DDx = x;
+        m_DDy = y;
+        m_DDrow = row;
+        m_DDTime = now;
 
         if (column == 1) {
             if (todo.regionMenuFirst && InfoListLinks::HCQTLanguage) {
-                const int code = InfoListLinks::HCQTLanguage(QPoint(windowLeft + Columnwidth0, rowTop));
+                const int code = InfoListLinks::HCQTLanguage(QPoint(windowLeft + m_Columnwidth0, rowTop));
                 if (code != -1) {
                     QTLcode = code;
                     // The texts shown were read in the region before: read the chosen one's.
-                    if (metadata().item == Einfof && !Einfof.isNil())
-                        MetaData::readUserDataTexts(Einfof, QTLcode, metadata());
-                    MinfoUserData(Einfof);
+                    if (metadata().item == Einfof() && !Einfof().isNil())
+                        MetaData::readUserDataTexts(Einfof(), QTLcode, metadata());
+                    MinfoUserData(Einfof());
                     mfillcells();
                 }
             }
-            const bool itemThere = !Einfof.isNil() && Einfof.Exists();
+            const bool itemThere = !Einfof().isNil() && Einfof().Exists();
             bool editable = false;
             if (isNiptc(f))
-                editable = geditable.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0 && (iptcmulti || itemThere);
+                editable = geditable().compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0 && (iptcmulti() || itemThere);
             else if (isNQTUD(f))
-                editable = geditable.compare(QStringLiteral("QTUD"), Qt::CaseInsensitive) == 0 && itemThere;
+                editable = geditable().compare(QStringLiteral("QTUD"), Qt::CaseInsensitive) == 0 && itemThere;
             else
                 editable = iseditalbeattributefield(f);
             const int type = f >= 0 && f < kInfoFieldCount ? EEInfoCellType[f] : kCellPlain;
             const int reserve = type == kCellUserData || type == kCellAttribute ? 15 : 0;
             switch (todo.action) {
             case Action::EditType:
-                Mshoweditfield(EEInfo[2].section(QLatin1Char(':'), 0, 0), Columnwidth0, row, reserve, editable, false, 2001,
+                Mshoweditfield(EEInfo[2].section(QLatin1Char(':'), 0, 0), m_Columnwidth0, row, reserve, editable, false, 2001,
                                x, y);
                 break;
             case Action::EditCreator:
-                Mshoweditfield(EEInfo[2].section(QLatin1Char(':'), 1, 1), Columnwidth0 + 52, row, reserve, editable, false,
+                Mshoweditfield(EEInfo[2].section(QLatin1Char(':'), 1, 1), m_Columnwidth0 + 52, row, reserve, editable, false,
                                2002, x, y);
                 break;
             case Action::EditValue:
-                Mshoweditfield(Cell(row, 1), Columnwidth0, row, reserve, editable, false, f, x, y);
+                Mshoweditfield(Cell(row, 1), m_Columnwidth0, row, reserve, editable, false, f, x, y);
                 break;
             default:
                 break;
@@ -254,7 +254,7 @@ bool InfoListbox::cellClick(int row, int column, int x, int y)
             const int rule = InfoListLinks::ruleMenu
                 ? InfoListLinks::ruleMenu(QPoint(windowLeft + 1, rowTop), current, isNQTUD(f))
                 : -1;
-            if (rule >= 0 && MetaTemplateWrite(Einfof, f, rule) == 0) {
+            if (rule >= 0 && MetaTemplateWrite(Einfof(), f, rule) == 0) {
                 if (InfoListLinks::Mchangefield)
                     InfoListLinks::Mchangefield(f, click.label);
                 viewport()->update();
@@ -271,12 +271,12 @@ bool InfoListbox::cellClick(int row, int column, int x, int y)
 void InfoListbox::showfile(int fieldId)
 {
     try {
-        if (Einfof.isNil())
+        if (Einfof().isNil())
             return;
         const int index = fieldId - 70;
-        if (index < 0 || index >= Epatharray.size())
+        if (index < 0 || index >= m_Epatharray.size())
             return;
-        const FolderItem& folder = Epatharray[index];
+        const FolderItem& folder = m_Epatharray[index];
         if (!folder.Exists()) {
             SystemBeep::current().beep();
             return;

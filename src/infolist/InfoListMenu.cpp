@@ -93,8 +93,8 @@ ConItem& addMenuEntry(HCMenu& menu, const QString& text, int indent, bool enable
 QString InfoListbox::MroworderMenu(int x, int y, int areaKey)
 {
     try {
-        gmenu = std::make_unique<HCMenu>();
-        HCMenu& m = *gmenu;
+        m_gmenu = std::make_unique<HCMenu>();
+        HCMenu& m = *m_gmenu;
         m.FontSize = Masse::Emenufontsize;
         const bool list = Masse::EinfolistboxType == 0;
         const bool catalog = Masse::EinfolistboxType == 1;

@@ -73,7 +73,7 @@ void InfoListbox::Mopen()
         setrowheight();
         setColumnCount(4);
         DeleteAllRows();
-        popupcell = 1;
+        setPopupcell(1);
         sortvolH = EEsorting[kAreaVolume];
         sortvol = sortvolH + 2;
         sortinfoH = EEsorting[kAreaInfo];
@@ -95,7 +95,7 @@ void InfoListbox::Mopen()
         setAlignment();
         ControlFonts::setTextSize(this, Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
         ControlFonts::setTextFont(this, Masse::EsystemFont);
-        Columnwidth0 = labelColumnWidth();
+        m_Columnwidth0 = labelColumnWidth();
         const bool present[] = {true, true, EEspecial1, EEspecial2, EEExif, EEpath, EEperm, true};
         for (std::size_t i = 0; i < kInfoHeaders.size(); ++i) {
             if (!present[i])
@@ -145,23 +145,23 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
 {
     try {
         globalrunning::ccc(QStringLiteral("==========ScrollPosition ") + QString::number(ScrollPosition()));
-        iptcmulti = groupEditing;
-        geditable.clear();
-        const FolderItem f = Einfof;
-        glab = 0;
-        isvolume = false;
-        EpathIcon.clear();
-        Epatharray.clear();
-        EpathIconlen = -1;
-        EXIFThumbnail.reset();
-        FileKind = 0;
+        setIptcmulti(groupEditing);
+        setGeditable(QString());
+        const FolderItem f = Einfof();
+        m_glab = 0;
+        m_isvolume = false;
+        m_EpathIcon.clear();
+        m_Epatharray.clear();
+        m_EpathIconlen = -1;
+        m_EXIFThumbnail.reset();
+        m_FileKind = 0;
         // A count started for the item shown before must not post into the rows shown now.
         fct->renewStamp();
-        if (!f.isNil() || EinfoMulti) {
+        if (!f.isNil() || EinfoMulti()) {
             if (!keepMetadata)
                 Mnewfile();
             EEInfo.fill(QString());
-            if (EinfoMulti) {
+            if (EinfoMulti()) {
                 multIinfo();
                 seticonbox(FolderItem());
             } else {
@@ -186,8 +186,8 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
             EEInfo.fill(QString());
             mfillcells();
         }
-        if (iptcmulti)
-            geditable = QStringLiteral("iptc");
+        if (iptcmulti())
+            setGeditable(QStringLiteral("iptc"));
         setDefaultRowHeight(DefaultRowHeight());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.Minfo"));
@@ -206,14 +206,14 @@ void InfoListbox::MinfoReadAreas()
 void InfoListbox::MinfoMetadata()
 {
     try {
-        if (EinfoMulti || Einfof.isNil() || !(metadata().item == Einfof))
+        if (EinfoMulti() || Einfof().isNil() || !(metadata().item == Einfof()))
             return;
         StandardInfoRows::MspecialRows(metadata().special, EEInfo);
-        FileKind |= movieKind(metadata(), Einfof);
-        if (Einfof.Exists() && MetaData::isIPTCHolder(Einfof))
+        m_FileKind |= movieKind(metadata(), Einfof());
+        if (Einfof().Exists() && MetaData::isIPTCHolder(Einfof()))
             MinfoSub_Iptc();
-        else if (Einfof.Exists() && MetaData::isQTUDHolder(Einfof))
-            MinfoSub_qtud(Einfof);
+        else if (Einfof().Exists() && MetaData::isQTUDHolder(Einfof()))
+            MinfoSub_qtud(Einfof());
         MinfoReadAreas();
         mfillcells();
     } catch (...) {
@@ -321,10 +321,10 @@ int InfoListbox::labelColumnWidth() const
 
 void InfoListbox::SetColumnwidths()
 {
-    if (Columnwidth0 <= 0)
-        Columnwidth0 = kLabelColumnWidth;
-    Columnwidth1 = std::max(0, width() - Columnwidth0 - kScrollBarAllowance);
-    setColumnWidths(QStringLiteral("%1,%2,0,0").arg(Columnwidth0).arg(Columnwidth1));
+    if (m_Columnwidth0 <= 0)
+        m_Columnwidth0 = kLabelColumnWidth;
+    m_Columnwidth1 = std::max(0, width() - m_Columnwidth0 - kScrollBarAllowance);
+    setColumnWidths(QStringLiteral("%1,%2,0,0").arg(m_Columnwidth0).arg(m_Columnwidth1));
     globalrunning::ccc(QStringLiteral("••••••••setcolumnwidth"));
 }
 
@@ -367,7 +367,7 @@ void InfoListbox::Mopeninfo()
             MStandardinfo();
             // The standard rows just wrote " Calculating..." into the Size row: a count must say
             // how it ends, so the shown folder is counted again.
-            if (!EinfoMulti && countsSize())
+            if (!EinfoMulti() && countsSize())
                 calcSize(true);
         }
         sortByKey();
@@ -429,11 +429,11 @@ void InfoListbox::MopeninfoPath()
         toggleArea(pathIsOpen, Gpathisopen, sortpathH, 71, 79, -69, false);
         sortByKey();
         // Closed too: the header then shows the whole path.
-        if (EinfoMulti) {
-            if (const std::optional<FolderItem> folder = MultiSelectionSummary::multi_getPath(EinfofArray))
+        if (EinfoMulti()) {
+            if (const std::optional<FolderItem> folder = MultiSelectionSummary::multi_getPath(EinfofArray()))
                 MinfoPath(*folder);
         } else {
-            MinfoPath(Einfof);
+            MinfoPath(Einfof());
         }
         setScrollPosition(scroll);
     } catch (...) {
@@ -475,15 +475,15 @@ void InfoListbox::MStandardinfo()
 {
     try {
         StandardInfoRows::ItemState state;
-        state.glab = glab;
-        state.labelc = labelc;
-        state.FileKind = FileKind;
-        StandardInfoRows::MStandardinfo(Einfof, metadata().special, &InfoListboxModul::Msizestring, EEInfo, state);
-        isvolume = state.isvolume;
-        FileKind = state.FileKind | movieKind(metadata(), Einfof);
-        glab = state.glab;
-        labelc = state.labelc;
-        Epathstring = state.Epathstring;
+        state.glab = m_glab;
+        state.labelc = m_labelc;
+        state.FileKind = m_FileKind;
+        StandardInfoRows::MStandardinfo(Einfof(), metadata().special, &InfoListboxModul::Msizestring, EEInfo, state);
+        m_isvolume = state.isvolume;
+        m_FileKind = state.FileKind | movieKind(metadata(), Einfof());
+        m_glab = state.glab;
+        m_labelc = state.labelc;
+        m_Epathstring = state.Epathstring;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MStandardinfo"));
     }
@@ -491,7 +491,7 @@ void InfoListbox::MStandardinfo()
 
 void InfoListbox::MinfoVol()
 {
-    VolumeInfoRows::MinfoVol(Einfof, Volisopen, EEInfo);
+    VolumeInfoRows::MinfoVol(Einfof(), Volisopen, EEInfo);
 }
 
 void InfoListbox::Minfospecial1()
@@ -558,10 +558,10 @@ void InfoListbox::MinfoPath(const FolderItem& p0)
         }
         if (pathIsOpen) {
             EEInfo[70].clear();
-            EpathIcon = QList<PictureRef>(icons.rbegin(), icons.rend());
-            EpathIconlen = static_cast<int>(icons.size()) - 1;
-            Epatharray = QList<FolderItem>(items.rbegin(), items.rend());
-            Epatharraylen = static_cast<int>(items.size()) - 1;
+            m_EpathIcon = QList<PictureRef>(icons.rbegin(), icons.rend());
+            m_EpathIconlen = static_cast<int>(icons.size()) - 1;
+            m_Epatharray = QList<FolderItem>(items.rbegin(), items.rend());
+            m_Epatharraylen = static_cast<int>(items.size()) - 1;
             for (int i = 0; i < kPathFields; ++i) {
                 const qsizetype name = names.size() - 1 - i;
                 // Folders end in "/"; the item itself, when it is no folder, does not.
@@ -581,7 +581,7 @@ void InfoListbox::MinfoPath(const FolderItem& p0)
 void InfoListbox::MinfoPerm()
 {
     try {
-        const FolderItem f = Einfof;
+        const FolderItem f = Einfof();
         if (f.isNil() || !f.Exists())
             return;
         InfoListShell::PermissionTexts texts;
@@ -609,13 +609,13 @@ void InfoListbox::multIinfo()
         EEInfo[9] = kCalculating;
         // Taken once: a later refresh of the same list looks at the items again.
         const MultiSelectionSummary::Summary summary =
-            EgroupSummary ? *EgroupSummary : MultiSelectionSummary::summarize(EinfofArray);
-        EgroupSummary.reset();
-        glab = summary.label;
-        const int shared = glab;
-        if (glab < 0)
-            glab = 0;
-        labelc = Labels::MgetLabelcolor(glab);
+            m_EgroupSummary ? *m_EgroupSummary : MultiSelectionSummary::summarize(EinfofArray());
+        m_EgroupSummary.reset();
+        m_glab = summary.label;
+        const int shared = m_glab;
+        if (m_glab < 0)
+            m_glab = 0;
+        m_labelc = Labels::MgetLabelcolor(m_glab);
         EEInfo[3] = MultiSelectionSummary::labelText(shared);
         if (summary.path)
             MinfoPath(*summary.path);
@@ -628,9 +628,9 @@ void InfoListbox::multIinfo()
 void InfoListbox::setCheckboxesvalues(bool group)
 {
     if (EsetCheckboxes)
-        EsetCheckboxes(group ? FolderItem() : Einfof, group);
+        EsetCheckboxes(group ? FolderItem() : Einfof(), group);
     else
-        PopupListbox::setCheckboxesvalues(group ? FolderItem() : Einfof, group);
+        PopupListbox::setCheckboxesvalues(group ? FolderItem() : Einfof(), group);
 }
 
 void InfoListbox::seticonbox(const FolderItem& item)
@@ -646,13 +646,13 @@ bool InfoListbox::CalcRuns() const
 
 bool InfoListbox::countsSize() const
 {
-    return EinfoMulti || (Einfof.Directory() && !Einfof.isVolume());
+    return EinfoMulti() || (Einfof().Directory() && !Einfof().isVolume());
 }
 
 void InfoListbox::calcSize(bool yielding)
 {
     Q_UNUSED(yielding)   // the count runs on a thread of its own
-    fct->calcSize(EinfoMulti ? EinfofArray : QList<FolderItem>{Einfof});
+    fct->calcSize(EinfoMulti() ? EinfofArray() : QList<FolderItem>{Einfof()});
 }
 
 void InfoListbox::StopSizeCalc()

@@ -91,28 +91,33 @@ public:
 
     // The value of each field as this list shows it, and the shown item's EXIF thumbnail.
     std::array<QString, InfoListboxModul::kInfoFieldCount> EEInfo{};
-    PictureRef EXIFThumbnail;
+    void setEXIFThumbnail(const PictureRef& value) { m_EXIFThumbnail = value; }
 
     // The check boxes of the attribute row and the icon box; the window fills them.
     std::function<void(const FolderItem& item, bool group)> EsetCheckboxes;
     std::function<void(const FolderItem& item)> EsetIconbox;
-    // The group's shared label and folder when the display worked them out already (off the
-    // window thread for a big group), for the next refresh only; without it the list works them
-    // out from EinfofArray.
-    std::optional<MultiSelectionSummary::Summary> EgroupSummary;
+    void setEgroupSummary(const std::optional<MultiSelectionSummary::Summary>& value) { m_EgroupSummary = value; }
 
-    // State of this list (header keys, row bases and open flags at the last build).
-    QColor labelc;
-    int glab = 0;
-    int sortinfo = 0, sortinfoH = 0;
-    int sortiptc = 0, sortiptcH = 0;
-    int sortspecial = 0, sortspecialH = 0;
-    int sortspecial2 = 0, sortspecial2H = 0;
-    int sortexif = 0, sortexifH = 0;
-    int sortpath = 0, sortpathH = 0;
-    int sortvol = 0, sortvolH = 0;
-    int sortPerm = 0, sortPermH = 0;
-    int sortQTUD = 0, sortQTUDH = 0;
+    void setLabelc(QColor value) { m_labelc = value; }
+    void setGlab(int value) { m_glab = value; }
+    int sortinfo = 0;
+    int sortinfoH = 0;
+    int sortiptc = 0;
+    int sortiptcH = 0;
+    int sortspecial = 0;
+    int sortspecialH = 0;
+    int sortspecial2 = 0;
+    int sortspecial2H = 0;
+    int sortexif = 0;
+    int sortexifH = 0;
+    int sortpath = 0;
+    int sortpathH = 0;
+    int sortvol = 0;
+    int sortvolH = 0;
+    int sortPerm = 0;
+    int sortPermH = 0;
+    int sortQTUD = 0;
+    int sortQTUDH = 0;
     bool infoisopen = false;
     bool specialisopen = false;
     bool special2IsOpen = false;
@@ -121,15 +126,12 @@ public:
     bool pathIsOpen = false;
     bool permisopen = false;
     bool Volisopen = false;
-    QString Epathstring;
-    int FileKind = 0;
-    int Columnwidth0 = 0;
-    int Columnwidth1 = 0;
-    QList<PictureRef> EpathIcon;
-    int EpathIconlen = -1;
-    QList<FolderItem> Epatharray;
-    int Epatharraylen = -1;
-    bool isvolume = false;
+    int FileKind() const { return m_FileKind; }
+    void setFileKind(int value) { m_FileKind = value; }
+    int Columnwidth0() const { return m_Columnwidth0; }
+    int Columnwidth1() const { return m_Columnwidth1; }
+    const QList<FolderItem>& Epatharray() const { return m_Epatharray; }
+    int Epatharraylen() const { return m_Epatharraylen; }
 
     // Painting, geometry and row height (InfoCellPainting.cpp).
     void drawlines(int column, QPainter& g, int sortKey);
@@ -138,13 +140,11 @@ public:
     void setrowheight();
     void getLabelcolor();
     static QString msignature(int code);
-    bool labelsRightAligned = true;   // column 0's alignment, with its offset
-    int labelAlignmentOffset = 3;
+    bool labelsRightAligned() const { return m_labelsRightAligned; }
+    int labelAlignmentOffset() const { return m_labelAlignmentOffset; }
 
     // Clicks, keys and mouse (InfoListClicks.cpp).
     void showfile(int fieldId);
-    int DDx = -1, DDy = -1, DDrow = -1;   // the last click that was no double-click
-    qint64 DDTime = 0;
     std::function<qint64()> tickCount;      // 1/60 s; the system's clock unless a test sets one
 
     // Area navigation and the info-list menu (InfoListMenu.cpp).
@@ -156,7 +156,6 @@ public:
     void aufzu();
     void Mshowroworderwindow(int x, int y, int areaKey);
     void ShowOrderWindow(int x, int y);
-    std::unique_ptr<HCMenu> gmenu;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -185,4 +184,29 @@ private:
     void showUserData(const QString& marker, const QString& headerText, int first, int last);
 
     FolderSizeCount* fct = nullptr;
+
+    PictureRef m_EXIFThumbnail;
+    // The group's shared label and folder when the display worked them out already (off the
+    // window thread for a big group), for the next refresh only; without it the list works them
+    // out from EinfofArray.
+    std::optional<MultiSelectionSummary::Summary> m_EgroupSummary;
+    // State of this list (header keys, row bases and open flags at the last build).
+    QColor m_labelc;
+    int m_glab = 0;
+    QString m_Epathstring;
+    int m_FileKind = 0;
+    int m_Columnwidth0 = 0;
+    int m_Columnwidth1 = 0;
+    QList<PictureRef> m_EpathIcon;
+    int m_EpathIconlen = -1;
+    QList<FolderItem> m_Epatharray;
+    int m_Epatharraylen = -1;
+    bool m_isvolume = false;
+    bool m_labelsRightAligned = true;   // column 0's alignment, with its offset
+    int m_labelAlignmentOffset = 3;
+    int m_DDx = -1;   // the last click that was no double-click
+    int m_DDy = -1;
+    int m_DDrow = -1;
+    qint64 m_DDTime = 0;
+    std::unique_ptr<HCMenu> m_gmenu;
 };

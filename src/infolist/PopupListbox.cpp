@@ -194,15 +194,15 @@ void PopupListbox::openEditfield(int start)
             }
             break;
         }
-        const QString text = Cell(row, popupcell);
+        const QString text = Cell(row, m_popupcell);
         const int fieldId = fieldIdOf(row);
         using namespace InfoListboxModul;
-        const bool itemThere = !Einfof.isNil() && Einfof.Exists();
+        const bool itemThere = !m_Einfof.isNil() && m_Einfof.Exists();
         bool editable;
         if (isNiptc(fieldId))
-            editable = (iptcmulti || itemThere) && geditable.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0;
+            editable = (m_iptcmulti || itemThere) && m_geditable.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0;
         else if (isNQTUD(fieldId))
-            editable = itemThere && geditable.compare(QStringLiteral("QTUD"), Qt::CaseInsensitive) == 0;
+            editable = itemThere && m_geditable.compare(QStringLiteral("QTUD"), Qt::CaseInsensitive) == 0;
         else
             editable = iseditalbeattributefield(fieldId);
         const int type = fieldId >= 0 && fieldId < kInfoFieldCount ? EEInfoCellType[fieldId] : kCellPlain;
@@ -252,12 +252,12 @@ bool PopupListbox::Mshoweditfield(const QString& text, int left, int row, int re
         // the last opening had.
         int limit = 0;
         if (editable && !iseditalbeattributefield(fieldId)) {
-            if (geditable.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0) {
-                e->iptcmulti = iptcmulti;
+            if (m_geditable.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0) {
+                e->iptcmulti = m_iptcmulti;
                 const InfoEF::Writers& w = InfoEF::writers();
                 const int dataset = MetaData::GetIptcTagNumber(fieldId);
                 limit = w.MIPTCCheckLimitText ? w.MIPTCCheckLimitText(dataset) : 0;
-            } else if (geditable.compare(QStringLiteral("qtud"), Qt::CaseInsensitive) == 0) {
+            } else if (m_geditable.compare(QStringLiteral("qtud"), Qt::CaseInsensitive) == 0) {
                 limit = 255;
             }
         }
@@ -267,7 +267,7 @@ bool PopupListbox::Mshoweditfield(const QString& text, int left, int row, int re
         e->SetText(text);
         e->currentrow = row;
         e->textString = text;
-        e->edittype = geditable;
+        e->edittype = m_geditable;
         e->openedItems = shownItems();
 
         const int top = y() + (row - ScrollPosition()) * h + 1;
@@ -324,11 +324,11 @@ void PopupListbox::setMetadata(std::shared_ptr<ItemMetadata> metadata)
 
 QList<FolderItem> PopupListbox::shownItems() const
 {
-    if (EinfoMulti)
-        return EinfofArray;
-    if (Einfof.isNil())
+    if (m_EinfoMulti)
+        return m_EinfofArray;
+    if (m_Einfof.isNil())
         return {};
-    return {Einfof};
+    return {m_Einfof};
 }
 
 void PopupListbox::setAttribute(int fieldId, const QString& text)
@@ -480,11 +480,11 @@ bool PopupListbox::popupMousedown(int x, int y)
             if (fieldId == 3) {
                 if (!labelMenu)
                     return true;
-                buttdown = row;
+                m_buttdown = row;
                 viewport()->update();
-                const QString answer = labelMenu(QPoint(origin.x() + width() - 30 + buttonwidth, origin.y() + rowTop),
-                                                 EinfoMulti ? FolderItem() : Einfof);
-                buttdown = -1;
+                const QString answer = labelMenu(QPoint(origin.x() + width() - 30 + m_buttonwidth, origin.y() + rowTop),
+                                                 m_EinfoMulti ? FolderItem() : m_Einfof);
+                m_buttdown = -1;
                 viewport()->update();
                 if (answer != QStringLiteral("-1") && !answer.isEmpty())
                     setAttribute(3, answer);
@@ -495,7 +495,7 @@ bool PopupListbox::popupMousedown(int x, int y)
             const QString name = Egetrowfieldname(row);
             QString current = Egetseltext();
             if (current == QStringLiteral("-1"))
-                current = Cell(row, popupcell);
+                current = Cell(row, m_popupcell);
             int offset = 0;
             if (type == kCellTypeCreator) {
                 const int c = ColumnWidth(0);
@@ -511,19 +511,19 @@ bool PopupListbox::popupMousedown(int x, int y)
                     return onMousedown ? onMousedown(x, y) : false;
                 }
             }
-            buttdown = row;
+            m_buttdown = row;
             viewport()->update();
             const QPoint at = type == kCellTypeCreator
-                ? QPoint(origin.x() - QWidget::x() + ColumnWidth(0) + offset + buttonwidth, origin.y() + rowTop)
-                : QPoint(origin.x() + width() - 30 + buttonwidth, origin.y() + rowTop);
-            QString answer = Mpopup7(Einfof, at, name, fieldId, current);
+                ? QPoint(origin.x() - QWidget::x() + ColumnWidth(0) + offset + m_buttonwidth, origin.y() + rowTop)
+                : QPoint(origin.x() + width() - 30 + m_buttonwidth, origin.y() + rowTop);
+            QString answer = Mpopup7(m_Einfof, at, name, fieldId, current);
             if (type == kCellTypeCreator && answer != kNoValue) {
                 if (answer.startsWith(QLatin1Char('\'')))
                     answer = answer.section(QLatin1Char('\''), 1, 1);
                 else
                     answer = answer.left(4);
             }
-            buttdown = -1;
+            m_buttdown = -1;
             viewport()->update();
             if (!answer.isEmpty() && answer.toUtf8() != current.toUtf8())
                 setAttribute(fieldId, answer);
@@ -541,29 +541,29 @@ bool PopupListbox::popupMousedown(int x, int y)
 bool PopupListbox::userDataPopup(int row, int fieldId, const QPoint& origin, int rowTop)
 {
     using namespace InfoListboxModul;
-    if (EinfoMulti && !iptcmulti)
+    if (m_EinfoMulti && !m_iptcmulti)
         return true;
     if (!Mpopup1)
         return true;
-    buttdown = row;
+    m_buttdown = row;
     viewport()->update();
     const QString name = Egetrowfieldname(row);
     QString current = Egetseltext();
     if (current == QStringLiteral("-1"))
-        current = Cell(row, popupcell);
+        current = Cell(row, m_popupcell);
     const bool iptc = isNiptc(fieldId);
     const bool qtud = isNQTUD(fieldId);
-    const bool editable = (iptc && geditable.compare(QLatin1String("iptc"), Qt::CaseInsensitive) == 0)
-                          || (qtud && geditable == QLatin1String("QTUD"));
-    QString answer = Mpopup1(Einfof, QPoint(origin.x() + width() - 30 + buttonwidth, origin.y() + rowTop), name,
-                             fieldId, current, editable, iptcmulti);
-    buttdown = -1;
+    const bool editable = (iptc && m_geditable.compare(QLatin1String("iptc"), Qt::CaseInsensitive) == 0)
+                          || (qtud && m_geditable == QLatin1String("QTUD"));
+    QString answer = Mpopup1(m_Einfof, QPoint(origin.x() + width() - 30 + m_buttonwidth, origin.y() + rowTop), name,
+                             fieldId, current, editable, m_iptcmulti);
+    m_buttdown = -1;
     viewport()->update();
     if (answer.isEmpty() || !editable)
         return true;
 
     bool replace = false;
-    if (geditable.compare(QLatin1String("iptc"), Qt::CaseInsensitive) == 0) {
+    if (m_geditable.compare(QLatin1String("iptc"), Qt::CaseInsensitive) == 0) {
         if (name == QLatin1String("Urgency")) {
             // Only the number in front of a chosen Urgency entry is kept.
             qsizetype digits = 0;
@@ -575,7 +575,7 @@ bool PopupListbox::userDataPopup(int row, int fieldId, const QPoint& origin, int
             replace = true;
         }
     }
-    const bool repeatable = geditable == QLatin1String("QTUD") || Lan_IPTCproModul::IsRepeatableField(name);
+    const bool repeatable = m_geditable == QLatin1String("QTUD") || Lan_IPTCproModul::IsRepeatableField(name);
     const bool separated = repeatable && Lan_IPTCproModul::iptcaddseparatorauto == 1;
     if (repeatable)
         answer.prepend(separated ? Lan_IPTCproModul::EiptcSeparator : QStringLiteral(" "));

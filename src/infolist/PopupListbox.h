@@ -26,19 +26,22 @@ public:
     explicit PopupListbox(QWidget* parent = nullptr);
     ~PopupListbox() override;
 
-    int popupcell = 1;                // the column holding a row's value
-    int buttonwidth = 15;
-    int buttdown = -1;                // the row whose pop-up button is drawn pressed
-    QString geditable;                // "iptc", "QTUD" or empty: what may be edited in place
-    bool iptcmulti = false;           // IPTC edits go to the whole item set as a group
+    void setPopupcell(int value) { m_popupcell = value; }
+    int buttonwidth() const { return m_buttonwidth; }
+    int buttdown() const { return m_buttdown; }
+    void setButtdown(int value) { m_buttdown = value; }
+    const QString& geditable() const { return m_geditable; }
+    void setGeditable(const QString& value) { m_geditable = value; }
+    bool iptcmulti() const { return m_iptcmulti; }
+    void setIptcmulti(bool value) { m_iptcmulti = value; }
 
-    // The item the list shows, as the display hands it over: the one item (nil when nothing is
-    // shown or in a group), the items of a multi-selection with the flag that their summary is
-    // shown, and the item's extension.
-    FolderItem Einfof;
-    QList<FolderItem> EinfofArray;
-    bool EinfoMulti = false;
-    QString EinfoSuffix;
+    const FolderItem& Einfof() const { return m_Einfof; }
+    void setEinfof(const FolderItem& value) { m_Einfof = value; }
+    const QList<FolderItem>& EinfofArray() const { return m_EinfofArray; }
+    void setEinfofArray(const QList<FolderItem>& value) { m_EinfofArray = value; }
+    bool EinfoMulti() const { return m_EinfoMulti; }
+    void setEinfoMulti(bool value) { m_EinfoMulti = value; }
+    void setEinfoSuffix(const QString& value) { m_EinfoSuffix = value; }
     // What the header readers found in the item shown; shared with every list of the same
     // display, so an IPTC edit begun in one is the record the other shows and writes.
     ItemMetadata& metadata() const { return *m_metadata; }
@@ -58,7 +61,6 @@ public:
                         bool changed, int fieldId, int clickX, int clickY);
     void writebackIptc(int row, int fieldId, const QString& text);
     void hideEditfield();
-    Tabtimer* tabtim() const { return m_tabtim.get(); }
 
     // Attribute changes of the items shown (every item of a group).
     void setAttribute(int fieldId, const QString& text);
@@ -105,4 +107,17 @@ private:
 
     std::unique_ptr<Tabtimer> m_tabtim;
     std::shared_ptr<ItemMetadata> m_metadata = std::make_shared<ItemMetadata>();
+
+    int m_popupcell = 1;                // the column holding a row's value
+    int m_buttonwidth = 15;
+    int m_buttdown = -1;                // the row whose pop-up button is drawn pressed
+    QString m_geditable;                // "iptc", "QTUD" or empty: what may be edited in place
+    bool m_iptcmulti = false;           // IPTC edits go to the whole item set as a group
+    // The item the list shows, as the display hands it over: the one item (nil when nothing is
+    // shown or in a group), the items of a multi-selection with the flag that their summary is
+    // shown, and the item's extension.
+    FolderItem m_Einfof;
+    QList<FolderItem> m_EinfofArray;
+    bool m_EinfoMulti = false;
+    QString m_EinfoSuffix;
 };

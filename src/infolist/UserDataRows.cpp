@@ -56,12 +56,12 @@ void UserDataRows::installWriters()
 {
     InfoEF::Writers& w = InfoEF::writers();
     w.ZwriteIPTC = [](PopupListbox& list, int dataset, QString& value) {
-        return MetaData::ZwriteIPTC(list.metadata(), list.Einfof, dataset, value);
+        return MetaData::ZwriteIPTC(list.metadata(), list.Einfof(), dataset, value);
     };
     w.ZwriteIPTCMulti = [](PopupListbox& list, int dataset, QString& value) {
         return MetaData::ZwriteIPTCMulti(list.metadata(), dataset, value);
     };
-    w.ZwriteIPTCdata = [](PopupListbox& list) { return MetaData::ZwriteIPTCdata(list.metadata(), list.Einfof); };
+    w.ZwriteIPTCdata = [](PopupListbox& list) { return MetaData::ZwriteIPTCdata(list.metadata(), list.Einfof()); };
     w.MIPTCCheckLimitText = &MetaData::MIPTCCheckLimitText;
     w.zwriteQTUD = [](const FolderItem& item, int fieldId, const QString& value) {
         return QTUDGlobal::zwriteQTUD(item, fieldId, value, QTLcode);
@@ -81,13 +81,13 @@ void InfoListbox::MinfoUserData(const FolderItem& item)
                     MshowIPTC();
                 MinfoSub_Iptc();
                 if (MetaData::ZisIPTCwritingAllowed(item))
-                    geditable = QStringLiteral("iptc");
+                    setGeditable(QStringLiteral("iptc"));
             } else if (MetaData::isQTUDHolder(item)) {
                 if (!isKind(kQtudKind))
                     MshowQTUD();
                 MinfoSub_qtud(item);
                 if (QTUDGlobal::zisQTUDwritingAllowed(item))
-                    geditable = QStringLiteral("QTUD");
+                    setGeditable(QStringLiteral("QTUD"));
             } else if (!isKind(kIptcKind)) {
                 MshowIPTC();
             }
@@ -127,7 +127,7 @@ void InfoListbox::MopenUserData()
                 model().setCellBold(ListCount() - 1, 0, true);
             }
             sortByKey();
-            MinfoUserData(Einfof);
+            MinfoUserData(Einfof());
         }
         setScrollPosition(scroll);
     } catch (...) {

@@ -107,7 +107,7 @@ ghostwindow* AreaBarDragging::ghostwin() const
 void AreaBarDragging::attach(class list& window)
 {
     for (int index = 2; index <= 4; ++index) {
-        QWidget* bar = window.wdrag[static_cast<std::size_t>(index)];
+        QWidget* bar = window.wdrag()[static_cast<std::size_t>(index)];
         if (!bar || bar->findChild<AreaBarDragging*>(QString(), Qt::FindDirectChildrenOnly))
             continue;
         // A bar not built yet lets clicks through; its place takes them now.

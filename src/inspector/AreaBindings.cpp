@@ -80,8 +80,8 @@ QPoint positionOf(const QMouseEvent* event)
 bool list::t1_EsetTexttoexternal(const QString& text, int row, bool replace)
 {
     try {
-        auto* field = qobject_cast<InfoEF*>(infoes);
-        return field && field->takePickedValue(t1, text, row, replace);
+        auto* field = qobject_cast<InfoEF*>(m_infoes);
+        return field && field->takePickedValue(m_t1, text, row, replace);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.t1_EsetTexttoexternal"));
         return false;
@@ -104,9 +104,9 @@ bool list::infoes_MouseDown(int x, int y)
 
 void list::c1_Open()
 {
-    if (auto* view = qobject_cast<TembryScrollCanvas2*>(c1)) {
-        view->HasZoomViewer = true;
-        view->CanMoveImagewithoutSpace = true;
+    if (auto* view = qobject_cast<TembryScrollCanvas2*>(m_c1)) {
+        view->setHasZoomViewer(true);
+        view->setCanMoveImagewithoutSpace(true);
     }
 }
 
@@ -157,7 +157,7 @@ bool list::HexHf_keydown(int index, const QString& key)
 {
     // Tab in the find-text field leads back to the go-to field.
     if (index == 3 && key == QString(QChar(9))) {
-        QWidget* target = HexHf[1];
+        QWidget* target = m_HexHf[1];
         if (auto* field = qobject_cast<TexteditClass*>(target))
             target = field->editor();
         if (target)
@@ -190,8 +190,8 @@ XZelmoArray* list::currentSingleItemSet() const
 
 QString list::XXRenaPop_EgetString()
 {
-    const auto* field = dynamic_cast<const NameEditing*>(rena);
-    if (!rena || rena->isHidden() || !field)
+    const auto* field = dynamic_cast<const NameEditing*>(m_rena);
+    if (!m_rena || m_rena->isHidden() || !field)
         return {};
     return field->SelText();
 }
@@ -199,10 +199,10 @@ QString list::XXRenaPop_EgetString()
 bool list::XXRenaPop_EsetString(const QString& s)
 {
     try {
-        auto* field = dynamic_cast<NameEditing*>(rena);
+        auto* field = dynamic_cast<NameEditing*>(m_rena);
         if (!field)
             return false;
-        if (!rena->isHidden()) {
+        if (!m_rena->isHidden()) {
             field->replaceSelection(s);
             return false;
         }
@@ -213,11 +213,11 @@ bool list::XXRenaPop_EsetString(const QString& s)
             WindowShell::current().beep();
             return false;
         }
-        if (renacanvas)
-            renacanvas->hide();
-        rena->show();
+        if (m_renacanvas)
+            m_renacanvas->hide();
+        m_rena->show();
         field->setStringPart(s);
-        rena->setFocus(Qt::OtherFocusReason);
+        m_rena->setFocus(Qt::OtherFocusReason);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXRenaPop_EsetString"));
     }
@@ -248,38 +248,38 @@ void list::XXRenaPop_Ereloaditem()
 
 bool list::XXRenaPop_Renastate()
 {
-    return rena && !rena->isHidden();
+    return m_rena && !m_rena->isHidden();
 }
 
 void list::rena_open()
 {
-    if (rena && rena->parentWidget() != this) {
-        const QRect frame = rena->geometry();
-        rena->setParent(this);
-        rena->setGeometry(frame);
+    if (m_rena && m_rena->parentWidget() != this) {
+        const QRect frame = m_rena->geometry();
+        m_rena->setParent(this);
+        m_rena->setGeometry(frame);
     }
 }
 
 void list::connectAreaBindings()
 {
-    if (t1) {
-        t1->EHideEditfield = [this] { t1_EHideEditfield(); };
-        t1->EsetTexttoexternal = [this](const QString& text, int row, bool replace) {
+    if (m_t1) {
+        m_t1->EHideEditfield = [this] { t1_EHideEditfield(); };
+        m_t1->EsetTexttoexternal = [this](const QString& text, int row, bool replace) {
             return t1_EsetTexttoexternal(text, row, replace);
         };
     }
-    if (auto* field = qobject_cast<TexteditClass*>(infoes))
+    if (auto* field = qobject_cast<TexteditClass*>(m_infoes))
         field->onMouseDown = [this](int x, int y) { return infoes_MouseDown(x, y); };
 
     // The view's set-up lets the window set its properties, then binds the scroll bars.
-    if (auto* view = qobject_cast<TembryScrollCanvas2*>(c1)) {
+    if (auto* view = qobject_cast<TembryScrollCanvas2*>(m_c1)) {
         QObject::connect(view, &TembryScrollCanvas2::open, view, [this] { c1_Open(); });
         view->Open();
     } else {
         c1_Open();
     }
-    if (c1) {
-        new AreaMouseEvents(c1, QEvent::MouseButtonPress, [this](QMouseEvent* event) {
+    if (m_c1) {
+        new AreaMouseEvents(m_c1, QEvent::MouseButtonPress, [this](QMouseEvent* event) {
             // The contextual click is the view's own menu.
             const bool contextual = event->button() == Qt::RightButton
                 || (event->modifiers() & Qt::MetaModifier);
@@ -287,30 +287,30 @@ void list::connectAreaBindings()
                 c1_MouseDown(positionOf(event).x(), positionOf(event).y());
         });
     }
-    if (auto* field = qobject_cast<TexteditClass*>(editT)) {
+    if (auto* field = qobject_cast<TexteditClass*>(m_editT)) {
         field->onMouseDown = [this](int x, int y) { return editT_MouseDown(x, y); };
         connect(field, &TexteditClass::Gotfocus, this, [this] { editT_GotFocus(); });
         connect(field, &TexteditClass::LostFocus, this, [this] { editT_LostFocus(); });
     }
-    if (clipT)
-        connect(clipT, &TexteditClass::Gotfocus, this, [this] { clipT_GotFocus(); });
-    for (int i = 0; i < int(HexHf.size()); ++i) {
-        if (auto* field = qobject_cast<TexteditClass*>(HexHf[std::size_t(i)]))
+    if (m_clipT)
+        connect(m_clipT, &TexteditClass::Gotfocus, this, [this] { clipT_GotFocus(); });
+    for (int i = 0; i < int(m_HexHf.size()); ++i) {
+        if (auto* field = qobject_cast<TexteditClass*>(m_HexHf[std::size_t(i)]))
             field->onKeydown = [this, i](const QString& key) { return HexHf_keydown(i, key); };
     }
-    if (Tbar) {
-        new AreaMouseEvents(Tbar, QEvent::MouseMove, [this](QMouseEvent* event) {
+    if (m_Tbar) {
+        new AreaMouseEvents(m_Tbar, QEvent::MouseMove, [this](QMouseEvent* event) {
             Tbar_MouseMove(positionOf(event).x(), positionOf(event).y());
         });
     }
-    if (wasteR) {
-        new AreaMouseEvents(wasteR, QEvent::MouseMove, [this](QMouseEvent* event) {
+    if (m_wasteR) {
+        new AreaMouseEvents(m_wasteR, QEvent::MouseMove, [this](QMouseEvent* event) {
             wasteR_MouseMove(positionOf(event).x(), positionOf(event).y());
         });
     }
 
     rena_open();
-    if (auto* popup = dynamic_cast<RenamePopup*>(XXRenaPop)) {
+    if (auto* popup = dynamic_cast<RenamePopup*>(m_XXRenaPop)) {
         popup->Renastate = [this] { return XXRenaPop_Renastate(); };
         popup->EgetString = [this] { return XXRenaPop_EgetString(); };
         popup->EsetString = [this](const QString& s) { return XXRenaPop_EsetString(s); };

@@ -26,8 +26,8 @@ QWidget* AreaHeaderControls::make(const QString& className, int index, QWidget* 
     // The main window's open handler of its bars.
     bar->events.open = [bar] {
         bar->Balloonhelp = QStringLiteral("Drag out to open a new window with this area");
-        if (bar->index == AreaHeaderModel::kPreview || bar->index == AreaHeaderModel::kComment)
-            bar->hasresizer = true;
+        if (bar->index() == AreaHeaderModel::kPreview || bar->index() == AreaHeaderModel::kComment)
+            bar->setHasresizer(true);
     };
     bar->events.mousedown = [](int, int) { return false; };
     return bar;

@@ -53,41 +53,41 @@ AreaHeaderAnchorAreas AreaHeaderAnchorAreas::current()
 
 void AreaHeaderModel::Calcbuttpos(int width)
 {
-    bup0 = width - 12;
-    bup1 = width - 32;
-    bup2 = width - 50;
-    bup3 = width - 68;
-    bup4 = width - 86;
-    bup5 = width - 104;
-    buW = 20;
-    bumax = bup4;
-    warnb = 65;
-    Ankw = 16;
-    if (gstatic)
-        startdb = bup4;
-    else if (hasresizer)
-        startdb = width / 2;
+    m_bup0 = width - 12;
+    m_bup1 = width - 32;
+    m_bup2 = width - 50;
+    m_bup3 = width - 68;
+    m_bup4 = width - 86;
+    m_bup5 = width - 104;
+    m_buW = 20;
+    m_bumax = m_bup4;
+    m_warnb = 65;
+    m_Ankw = 16;
+    if (m_gstatic)
+        m_startdb = m_bup4;
+    else if (m_hasresizer)
+        m_startdb = width / 2;
     else
-        startdb = bup4;
+        m_startdb = m_bup4;
 }
 
 int AreaHeaderModel::drawKind() const
 {
-    if (windowName == QLatin1String("Preview"))
+    if (m_windowName == QLatin1String("Preview"))
         return kPreview;
-    if (windowName == QLatin1String("Info"))
+    if (m_windowName == QLatin1String("Info"))
         return kInfo;
-    if (windowName == QLatin1String("Comment"))
+    if (m_windowName == QLatin1String("Comment"))
         return kComment;
-    return index;
+    return m_index;
 }
 
 QString AreaHeaderModel::viewLabel(const AreaHeaderSettings& settings) const
 {
     // The torn-off window's bar shows it too, never the quick preview's.
-    const bool previewShown = index == kPreview
+    const bool previewShown = m_index == kPreview
         && ((mainWindowBar() && settings.ezu2 == 1)
-            || (windowName == QLatin1String("Preview") && settings.ezu2 == 2));
+            || (m_windowName == QLatin1String("Preview") && settings.ezu2 == 2));
     if (!previewShown)
         return {};
     if (settings.EshowHex == 1)
@@ -103,7 +103,7 @@ QString AreaHeaderModel::titleText(const AreaHeaderSettings& settings) const
         return label;
     if (!movable())
         return {};
-    switch (index) {
+    switch (m_index) {
     case kTopArea: return QStringLiteral("Properties");
     case kPreview: return QStringLiteral("Preview");
     case kInfo: return QStringLiteral("Info");
@@ -119,7 +119,7 @@ QColor AreaHeaderModel::titleColor(const AreaHeaderSettings& settings) const
 
 bool AreaHeaderModel::showsLoadMarker(const AreaHeaderSettings& settings) const
 {
-    if (index != kPreview || settings.Ewarnneu != 1)
+    if (m_index != kPreview || settings.Ewarnneu != 1)
         return false;
     return !(mainWindowBar() && (settings.ezu2 == 0 || settings.ezu2 == 2));
 }
@@ -161,8 +161,8 @@ int AreaHeaderModel::anchorArea(const std::array<int, 16>& sorting, int base)
 int AreaHeaderModel::drawnAnchors() const
 {
     int count = 0;
-    for (std::size_t i = 0; i < Ankerarray.size(); ++i) {
-        if (Ankstart + int(i + 1) * Ankw > startdb)
+    for (std::size_t i = 0; i < m_Ankerarray.size(); ++i) {
+        if (m_Ankstart + int(i + 1) * m_Ankw > m_startdb)
             break;
         ++count;
     }
@@ -171,15 +171,15 @@ int AreaHeaderModel::drawnAnchors() const
 
 int AreaHeaderModel::anchorAt(int x, const AreaHeaderSettings& settings) const
 {
-    if (drawKind() != kInfo || settings.Ehideanker != 1 || Ankw <= 0)
+    if (drawKind() != kInfo || settings.Ehideanker != 1 || m_Ankw <= 0)
         return -1;
     // Only cells that end left of startdb react.
-    const double cellEnd = std::ceil(double(x - Ankstart) / double(Ankw)) * Ankw + Ankstart;
-    if (!(cellEnd < startdb))
+    const double cellEnd = std::ceil(double(x - m_Ankstart) / double(m_Ankw)) * m_Ankw + m_Ankstart;
+    if (!(cellEnd < m_startdb))
         return -1;
-    for (std::size_t i = 0; i < Ankerarray.size(); ++i) {
-        const int left = Ankstart + int(i) * Ankw;
-        if (left <= x && x <= left + Ankw)
+    for (std::size_t i = 0; i < m_Ankerarray.size(); ++i) {
+        const int left = m_Ankstart + int(i) * m_Ankw;
+        if (left <= x && x <= left + m_Ankw)
             return int(i);
     }
     return -1;
@@ -187,19 +187,19 @@ int AreaHeaderModel::anchorAt(int x, const AreaHeaderSettings& settings) const
 
 AreaHeaderModel::Zone AreaHeaderModel::zoneAt(int x, const AreaHeaderSettings& settings) const
 {
-    if (x > bup0)
+    if (x > m_bup0)
         return Zone::MenuArrow;
-    if (index == kPreview && settings.Ewarnneu > 0 && inZone(x, warnb, buW))
+    if (m_index == kPreview && settings.Ewarnneu > 0 && inZone(x, m_warnb, m_buW))
         return Zone::LoadMarker;
-    if (index != kTopArea && movable() && bup1 < x && x <= bup1 + buW)
+    if (m_index != kTopArea && movable() && m_bup1 < x && x <= m_bup1 + m_buW)
         return Zone::DragOut;
-    if (inZone(x, bup5, buW))
+    if (inZone(x, m_bup5, m_buW))
         return Zone::Place5;
-    if (inZone(x, bup4, buW))
+    if (inZone(x, m_bup4, m_buW))
         return Zone::Place4;
-    if (inZone(x, bup3, buW))
+    if (inZone(x, m_bup3, m_buW))
         return Zone::Place3;
-    if (movable() && inZone(x, bup2, buW))
+    if (movable() && inZone(x, m_bup2, m_buW))
         return Zone::Place2;
     return Zone::None;
 }
@@ -207,7 +207,7 @@ AreaHeaderModel::Zone AreaHeaderModel::zoneAt(int x, const AreaHeaderSettings& s
 AreaHeaderHover AreaHeaderModel::hover(int x, const AreaHeaderSettings& settings) const
 {
     AreaHeaderHover h;
-    h.MDwidth = MDwidth;
+    h.MDwidth = m_MDwidth;
     const auto band = [&h](int left, int width) {
         h.MOstart = left;
         h.MDwidth = width;
@@ -215,68 +215,68 @@ AreaHeaderHover AreaHeaderModel::hover(int x, const AreaHeaderSettings& settings
     };
 
     if (const int anchor = anchorAt(x, settings); anchor >= 0)
-        band(Ankstart + anchor * Ankw, Ankw);
+        band(m_Ankstart + anchor * m_Ankw, m_Ankw);
 
     switch (zoneAt(x, settings)) {
     case Zone::MenuArrow:
-        band(bup0, buW);
+        band(m_bup0, m_buW);
         break;
     case Zone::LoadMarker:
         if (mainWindowBar() && (settings.ezu2 == 0 || settings.ezu2 == 2)) {
             h.Balloonhelp.clear();
         } else {
             h.Balloonhelp = QStringLiteral("Load data completely");
-            band(warnb, buW);
+            band(m_warnb, m_buW);
         }
         break;
     case Zone::DragOut:
         h.Balloonhelp = QStringLiteral("Drag out to open a new window with this area");
-        band(bup1, buW);
+        band(m_bup1, m_buW);
         break;
     case Zone::Place5:
-        if (index == kPreview) {
+        if (m_index == kPreview) {
             // The only caption of the bar that was not in English.
             h.Balloonhelp = settings.ezuQP == 0 ? QStringLiteral("Show Quick Preview")
                                                 : QStringLiteral("Hide Quick Preview");
             h.Balloonhelp += settings.ESH3s.isEmpty() ? QStringLiteral(" (No Hotkey)")
                                                       : QStringLiteral("     (") + settings.ESH3s + QLatin1Char(')');
-            band(bup5, buW);
+            band(m_bup5, m_buW);
         } else {
             h.Balloonhelp.clear();
         }
         break;
     case Zone::Place4:
-        if (index == kInfo) {
+        if (m_index == kInfo) {
             h.Balloonhelp = QStringLiteral("Meta Menu");
-            band(bup4, buW);
-        } else if (index == kPreview) {
+            band(m_bup4, m_buW);
+        } else if (m_index == kPreview) {
             h.Balloonhelp = settings.EzuS != 0 ? QStringLiteral("Close Presentation")
                                                : QStringLiteral("Start Presentation");
-            band(bup4, buW);
+            band(m_bup4, m_buW);
         } else {
             h.Balloonhelp.clear();
         }
         break;
     case Zone::Place3:
-        switch (index) {
+        switch (m_index) {
         case kInfo: h.Balloonhelp = QStringLiteral("Change row color"); break;
         case kPreview: h.Balloonhelp = QStringLiteral("Switch auto-play/preview"); break;
         case kComment: h.Balloonhelp = QStringLiteral("Comment Strings"); break;
         default: h.Balloonhelp.clear(); break;
         }
-        if (index == kInfo || index == kPreview || index == kComment)
-            band(bup3, buW);
+        if (m_index == kInfo || m_index == kPreview || m_index == kComment)
+            band(m_bup3, m_buW);
         break;
     case Zone::Place2:
-        if (index == kPreview || index == kInfo || index == kComment) {
+        if (m_index == kPreview || m_index == kInfo || m_index == kComment) {
             h.Balloonhelp = QStringLiteral("Open Area as Window");
-            band(bup2, buW);
+            band(m_bup2, m_buW);
         } else {
             h.Balloonhelp.clear();
         }
         break;
     case Zone::None:
-        if ((index == kPreview || index == kComment) && movable() && x > warnb) {
+        if ((m_index == kPreview || m_index == kComment) && movable() && x > m_warnb) {
             h.Balloonhelp = QStringLiteral("Move bar");
             h.TTstart = x;
         }
@@ -311,7 +311,7 @@ AreaHeaderModel::Button AreaHeaderModel::buttonAt(int x, const AreaHeaderSetting
             return Button::RowColour;
         return kind == kComment ? Button::CommentStrings : Button::None;
     case Zone::Place2:
-        if (index != kTopArea)
+        if (m_index != kTopArea)
             return Button::WindowButton;
         break;
     case Zone::None:

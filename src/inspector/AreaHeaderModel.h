@@ -68,33 +68,34 @@ public:
         Anchor,
     };
 
-    int index = 0;                // 1 top area, 2 preview, 3 info, 4 comment
-    QString windowName;           // title of the bar's window
+    int index() const { return m_index; }
+    void setIndex(int value) { m_index = value; }
+    const QString& windowName() const { return m_windowName; }
+    void setWindowName(const QString& value) { m_windowName = value; }
 
-    int Edragoutmousex = 0;
-    bool drag = false;
-    int startx = 0;
-    int starty = 0;
-    int move = 0;
-    bool gstatic = false;         // a torn-off window's fixed bar
-    int bup1 = 0;
-    int bup2 = 0;
-    int bup3 = 0;
-    int bup4 = 0;
-    int buW = 0;
-    int bumax = 0;
-    int warnb = 0;
-    int MOstart = 0;
-    std::vector<int> Ankerarray;  // sort bases of the areas with an anchor, left to right
-    int Ankstart = 0;
-    int Ankw = 0;
-    int startdb = 0;
-    int bup0 = 0;
-    int MDstart = 0;
-    int MDwidth = 0;
-    bool forceReturn = false;
-    bool hasresizer = false;
-    int bup5 = 0;
+    bool gstatic() const { return m_gstatic; }
+    void setGstatic(bool value) { m_gstatic = value; }
+    int bup1() const { return m_bup1; }
+    int bup2() const { return m_bup2; }
+    int bup3() const { return m_bup3; }
+    int bup4() const { return m_bup4; }
+    int buW() const { return m_buW; }
+    int bumax() const { return m_bumax; }
+    int warnb() const { return m_warnb; }
+    int MOstart() const { return m_MOstart; }
+    void setMOstart(int value) { m_MOstart = value; }
+    const std::vector<int>& Ankerarray() const { return m_Ankerarray; }
+    void setAnkerarray(const std::vector<int>& value) { m_Ankerarray = value; }
+    int Ankstart() const { return m_Ankstart; }
+    void setAnkstart(int value) { m_Ankstart = value; }
+    int Ankw() const { return m_Ankw; }
+    int startdb() const { return m_startdb; }
+    int bup0() const { return m_bup0; }
+    int MDwidth() const { return m_MDwidth; }
+    void setMDwidth(int value) { m_MDwidth = value; }
+    bool hasresizer() const { return m_hasresizer; }
+    void setHasresizer(bool value) { m_hasresizer = value; }
+    int bup5() const { return m_bup5; }
 
     // The geometry fields from the bar's width; startdb too.
     void Calcbuttpos(int width);
@@ -129,6 +130,32 @@ private:
     Zone zoneAt(int x, const AreaHeaderSettings& settings) const;
 
     QString viewLabel(const AreaHeaderSettings& settings) const;
-    bool movable() const { return !gstatic; }
-    bool mainWindowBar() const { return !gstatic; }
+    bool movable() const { return !m_gstatic; }
+    bool mainWindowBar() const { return !m_gstatic; }
+
+    int m_index = 0;                // 1 top area, 2 preview, 3 info, 4 comment
+    QString m_windowName;           // title of the bar's window
+    int m_Edragoutmousex = 0;
+    bool m_drag = false;
+    int m_startx = 0;
+    int m_starty = 0;
+    bool m_gstatic = false;         // a torn-off window's fixed bar
+    int m_bup1 = 0;
+    int m_bup2 = 0;
+    int m_bup3 = 0;
+    int m_bup4 = 0;
+    int m_buW = 0;
+    int m_bumax = 0;
+    int m_warnb = 0;
+    int m_MOstart = 0;
+    std::vector<int> m_Ankerarray;  // sort bases of the areas with an anchor, left to right
+    int m_Ankstart = 0;
+    int m_Ankw = 0;
+    int m_startdb = 0;
+    int m_bup0 = 0;
+    int m_MDstart = 0;
+    int m_MDwidth = 0;
+    bool m_forceReturn = false;
+    bool m_hasresizer = false;
+    int m_bup5 = 0;
 };

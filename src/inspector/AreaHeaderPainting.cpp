@@ -28,10 +28,10 @@ void drawAnker(Graphics& g, const AreaHeaderModel& bar, int width, int height, b
 {
     const int drawn = bar.drawnAnchors();
     for (int i = 0; i < drawn; ++i) {
-        const int cell = bar.Ankstart + i * bar.Ankw;
+        const int cell = bar.Ankstart() + i * bar.Ankw();
         if (std::size_t(i) < pictures.size() && pictures[std::size_t(i)]) {
             const Picture& picture = *pictures[std::size_t(i)];
-            const int x = cell + (bar.Ankw - picture.width()) / 2;
+            const int x = cell + (bar.Ankw() - picture.width()) / 2;
             if (x + picture.width() < width)
                 g.drawPicture(picture, x, 2);
         }
@@ -71,11 +71,11 @@ QImage compose(const AreaHeaderModel& bar, int width, int height, const AreaHead
                 g.drawLine(width - 1, 0, width - 1, height);
             }
 
-            if (!bar.gstatic && bar.hasresizer) {
+            if (!bar.gstatic() && bar.hasresizer()) {
                 const int grips[] = {180, 220, 180, 220};
                 for (int i = 0; i < 4; ++i) {
                     g.setForeColor(QColor(grips[i], grips[i], grips[i]));
-                    g.fillRect(bar.startdb, 4 + 2 * i, 12, 1);
+                    g.fillRect(bar.startdb(), 4 + 2 * i, 12, 1);
                 }
             }
 
@@ -83,39 +83,39 @@ QImage compose(const AreaHeaderModel& bar, int width, int height, const AreaHead
             g.setTextFont(Masse::EsystemFont);
             g.setTextSize(Masse::Esystemfontsize);
             g.setBold(false);
-            g.drawString(bar.titleText(settings), bar.gstatic ? 3 : 0, 12);
+            g.drawString(bar.titleText(settings), bar.gstatic() ? 3 : 0, 12);
 
             const int kind = bar.drawKind();
-            if (!bar.gstatic && bar.index != AreaHeaderModel::kTopArea) {
-                drawButton(g, &Icon642, bar.bup2);
-                drawButton(g, &Fensterrausziehen1, bar.bup1);
+            if (!bar.gstatic() && bar.index() != AreaHeaderModel::kTopArea) {
+                drawButton(g, &Icon642, bar.bup2());
+                drawButton(g, &Fensterrausziehen1, bar.bup1());
             }
             if (kind == AreaHeaderModel::kInfo) {
-                drawButton(g, &Farbmenu, bar.bup3);
-                drawButton(g, &Metamenu, bar.bup4);
+                drawButton(g, &Farbmenu, bar.bup3());
+                drawButton(g, &Metamenu, bar.bup4());
                 if (settings.Ehideanker == 1)
                     drawAnker(g, bar, width, height, settings.XXusedarkHeaders, anchorPictures);
             } else if (kind == AreaHeaderModel::kComment) {
-                drawButton(g, &Metamenu, bar.bup3);
+                drawButton(g, &Metamenu, bar.bup3());
             } else if (kind == AreaHeaderModel::kPreview) {
-                drawButton(g, settings.EAutoplay > 0 ? &Autoplayon : &Autoplayoff, bar.bup3);
-                drawButton(g, &Presenter, bar.bup4);
-                drawButton(g, &quickpreview, bar.bup5);
+                drawButton(g, settings.EAutoplay > 0 ? &Autoplayon : &Autoplayoff, bar.bup3());
+                drawButton(g, &Presenter, bar.bup4());
+                drawButton(g, &quickpreview, bar.bup5());
             }
 
-            if (bar.gstatic) {
+            if (bar.gstatic()) {
                 g.setForeColor(QColor(50, 50, 50));
                 g.fillRect(0, height - 1, width, 3);
             }
             if (bar.showsLoadMarker(settings))
-                drawButton(g, &warnbutton, bar.warnb);
+                drawButton(g, &warnbutton, bar.warnb());
         }
 
-        if (bar.MOstart >= 1) {
-            const int last = std::min(bar.MOstart + bar.MDwidth - 1, width - 1);
+        if (bar.MOstart() >= 1) {
+            const int last = std::min(bar.MOstart() + bar.MDwidth() - 1, width - 1);
             for (int y = 0; y < height; ++y) {
                 auto* line = reinterpret_cast<QRgb*>(buffer.scanLine(y));
-                for (int x = bar.MOstart; x <= last; ++x)
+                for (int x = bar.MOstart(); x <= last; ++x)
                     line[x] = darkened(line[x]);
             }
         }

@@ -128,13 +128,13 @@ void sizeImageView(QWidget* c1, int height)
 
 void showFacing(class list& window, int area, int state)
 {
-    if (auto* button = qobject_cast<Bpop*>(window.popa[area]))
+    if (auto* button = qobject_cast<Bpop*>(window.popa()[area]))
         button->setfacing(state);
 }
 
 void redrawBar(class list& window, int area)
 {
-    if (QWidget* bar = window.wdrag[area])
+    if (QWidget* bar = window.wdrag()[area])
         bar->update();
 }
 
@@ -164,9 +164,9 @@ void beginAreaOperation(class list& window)
 
 QList<QWidget*> topAreaControls(const class list& window)
 {
-    return {window.LSopener, window.PermCHanger, window.PermCust, window.pt1, window.pt2, window.pt3,
-            window.Permi[0], window.Permi[1], window.Permi[2], window.PermPop[0], window.PermPop[1],
-            window.PermsetEnc};
+    return {window.LSopener(), window.PermCHanger(), window.PermCust(), window.pt1(), window.pt2(), window.pt3(),
+            window.Permi()[0], window.Permi()[1], window.Permi()[2], window.PermPop()[0], window.PermPop()[1],
+            window.PermsetEnc()};
 }
 
 // The window's frame: the content height plus the menu bar's room.
@@ -201,8 +201,8 @@ void openAreas()
         Masse::ezu1XX = 0;
         Masse::eb1h = kTopAreaHeight;
         if (class list* window = existingList()) {
-            setVisible(window->wasteR, false);
-            setVisible(window->editT, false);
+            setVisible(window->wasteR(), false);
+            setVisible(window->editT(), false);
         }
         MopenList1();
         MopenList2();
@@ -249,33 +249,33 @@ void MopenList2()
             return;
         beginAreaOperation(*window);
         const int state = AreaLayoutModel::current().ezu2();
-        hideAreaView(window->c1);
+        hideAreaView(window->c1());
         switch (state) {
         case kClosed:
-            for (QWidget* view : {window->mp, window->editT, window->HexEdit, window->wasteR})
+            for (QWidget* view : {window->mp(), window->editT(), window->HexEdit(), window->wasteR()})
                 hideAreaView(view);
-            setVisible(window->Tbar, false);
-            hideAreaView(window->c1);
+            setVisible(window->Tbar(), false);
+            hideAreaView(window->c1());
             AreaLayoutModel::current().setEreduceWinSize(true);
             break;
         case kInside:
             // No view is shown here: the display shows the one that suits the item.
             Masse::eb2h = fitted(*window, Masse::eb2h, kPreviewThreshold);
-            setHeight(window->editT, Masse::eb2h - 4);
-            setHeight(window->wasteR, Masse::eb2h - 4);
-            setHeight(window->mp, Masse::eb2h);
-            sizeImageView(window->c1, Masse::eb2h);
+            setHeight(window->editT(), Masse::eb2h - 4);
+            setHeight(window->wasteR(), Masse::eb2h - 4);
+            setHeight(window->mp(), Masse::eb2h);
+            sizeImageView(window->c1(), Masse::eb2h);
             break;
         case kOwnWindow:
-            if (window->mp && window->mp->isVisible()) {
-                const QRect covered = window->mp->geometry();
-                hideAreaView(window->mp);
+            if (window->mp() && window->mp()->isVisible()) {
+                const QRect covered = window->mp()->geometry();
+                hideAreaView(window->mp());
                 window->update(covered);
             }
-            for (QWidget* view : {window->HexEdit, window->editT, window->wasteR})
+            for (QWidget* view : {window->HexEdit(), window->editT(), window->wasteR()})
                 hideAreaView(view);
-            setVisible(window->Tbar, false);
-            hideAreaView(window->c1);
+            setVisible(window->Tbar(), false);
+            hideAreaView(window->c1());
             break;
         default:
             break;
@@ -302,8 +302,8 @@ void MopenList3()
         if (!window)
             return;
         beginAreaOperation(*window);
-        QWidget* info = window->t1;
-        QWidget* catalog = window->Cati;
+        QWidget* info = window->t1();
+        QWidget* catalog = window->Cati();
         const int state = AreaLayoutModel::current().ezu3();
         if (state == kInside) {
             Masse::eb3h = fitted(*window, Masse::eb3h, kInfoThreshold);
@@ -314,8 +314,8 @@ void MopenList3()
                 catalog->setGeometry(catalog->x(), catalog->y(), window->width(), std::max(Masse::eb3h - 20, 0));
             else
                 setHeight(info, Masse::eb3h - 20);
-            if (window->t1)
-                window->t1->MopenCloseSUB();
+            if (window->t1())
+                window->t1()->MopenCloseSUB();
         } else {
             setVisible(info, false);
             setVisible(catalog, false);
@@ -345,7 +345,7 @@ void MopenList4()
         if (!window)
             return;
         beginAreaOperation(*window);
-        QWidget* comment = window->clipT;
+        QWidget* comment = window->clipT();
         const int state = AreaLayoutModel::current().ezu4();
         if (state == kInside) {
             Masse::eb4h = fitted(*window, Masse::eb4h, kCommentThreshold);
@@ -368,7 +368,7 @@ void MopenList4()
 // The window's height limits by the states, with the menu bar's room.
 HeightLimits limitsOf(class list& window)
 {
-    const QWidget* bar = window.wdrag[kTopArea];
+    const QWidget* bar = window.wdrag()[kTopArea];
     const int room = menuRoom(window);
     HeightLimits limits = bar ? AreaLayout::MsetMinHeight(Areas::fromSettings(), bar->y() - room, bar->height())
                               : HeightLimits{0, kMaxWindowHeight};
@@ -415,26 +415,26 @@ PlacementInput placementInput(class list& window, bool fitHeight)
     PlacementInput in;
     in.areas = Areas::fromSettings();
     // The comment counts with the height its field took, which may keep a minimum of its own.
-    if (in.areas.comment == kInside && window.clipT) {
-        QWidget* comment = window.clipT;
+    if (in.areas.comment == kInside && window.clipT()) {
+        QWidget* comment = window.clipT();
         comment->setVisible(false);
         setHeight(comment, in.areas.commentHeight);
         comment->setVisible(true);
         in.areas.commentHeight = comment->height();
     }
     in.bigTopBar = Masse::XXUseBigMainHead;
-    in.barHeight = window.wdrag[kPreview] ? window.wdrag[kPreview]->height() : kHeaderBarHeight;
+    in.barHeight = window.wdrag()[kPreview] ? window.wdrag()[kPreview]->height() : kHeaderBarHeight;
     in.contentTop = menuRoom(window);
     in.width = window.width();
     in.textBar = Masse::Eshowtextworks1;
-    in.textBarHeight = window.Tbar ? window.Tbar->height() : 0;
-    in.plainTextShown = window.editT && window.editT->isVisibleTo(&window);
-    in.styledTextShown = window.wasteR && window.wasteR->isVisibleTo(&window);
+    in.textBarHeight = window.Tbar() ? window.Tbar()->height() : 0;
+    in.plainTextShown = window.editT() && window.editT()->isVisibleTo(&window);
+    in.styledTextShown = window.wasteR() && window.wasteR()->isVisibleTo(&window);
     in.hexPanel = HexEditorModul::EHexShowHelper1;
     in.hexValues = HexEditorModul::EHexShowValues1;
-    in.hexShown = window.HexEdit && window.HexEdit->isVisibleTo(&window);
-    in.hexPanelCurrent = window.Hexh ? window.Hexh->height() : 0;
-    in.nameFieldHeight = window.rena ? window.rena->height() : 0;
+    in.hexShown = window.HexEdit() && window.HexEdit()->isVisibleTo(&window);
+    in.hexPanelCurrent = window.Hexh() ? window.Hexh()->height() : 0;
+    in.nameFieldHeight = window.rena() ? window.rena()->height() : 0;
     in.windowTop = WindowParking::windowTop(&window);
     in.windowHeight = window.contentHeight();
     const QList<ScreenArea> screens = WindowModul::screenAreas();
@@ -444,8 +444,8 @@ PlacementInput placementInput(class list& window, bool fitHeight)
     in.fitHeight = fitHeight;
     in.lockBottom = Masse::elockbottom == 1;
     in.reduceWinSize = AreaLayoutModel::current().EreduceWinSize();
-    if (window.resizer)
-        in.resizer = window.resizer->size();
+    if (window.resizer())
+        in.resizer = window.resizer()->size();
     return in;
 }
 
@@ -476,7 +476,7 @@ void MposAll(bool fitHeight, bool second, bool noAnimation)
         class list* window = existingList();
         if (!window)
             return;
-        ImageViewPause pause(window->c1);
+        ImageViewPause pause(window->c1());
         globalrunning::ccc(QStringLiteral("MposAll"));
         PlacementInput in = placementInput(*window, fitHeight);
         Placement placement = AreaLayout::MposAll(in);
@@ -491,7 +491,7 @@ void MposAll(bool fitHeight, bool second, bool noAnimation)
         }
         applyPlacement(*window, placement);
         if (const ControlPlace* view = placement.find(QStringLiteral("c1")); view && view->height)
-            sizeImageView(window->c1, *view->height);
+            sizeImageView(window->c1(), *view->height);
         // The stored height first: the resize that follows then reads as no change of the user's.
         Masse::ew1h = placement.windowHeight;
         // The limits follow the bars just placed (the top bar may have changed its height); the
@@ -509,10 +509,10 @@ void MposAll(bool fitHeight, bool second, bool noAnimation)
         if (placement.windowTop != in.windowTop && !WindowParking::isParked(window))
             WindowParking::moveWindow(window, WindowParking::windowLeft(window), placement.windowTop);
         AreaLayoutModel::current().setEreduceWinSize(placement.reduceWinSize);
-        if (window->resizer) {
-            window->resizer->move(window->width() - window->resizer->width(),
-                                  window->height() - window->resizer->height());
-            window->resizer->update();
+        if (window->resizer()) {
+            window->resizer()->move(window->width() - window->resizer()->width(),
+                                  window->height() - window->resizer()->height());
+            window->resizer()->update();
         }
         window->refreshmorebutts();
         window->update();
@@ -524,7 +524,7 @@ void MposAll(bool fitHeight, bool second, bool noAnimation)
 void NoWindowUpdates(bool on)
 {
     if (class list* window = existingList()) {
-        if (auto* view = dynamic_cast<PreviewImageView*>(window->c1))
+        if (auto* view = dynamic_cast<PreviewImageView*>(window->c1()))
             view->setNoUpdate(on);
     }
 }

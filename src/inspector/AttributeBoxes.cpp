@@ -33,26 +33,26 @@ void openMenuButton(QWidget* control, int id, PictureRef (*symbol)())
 
 void list::connectItemRow()
 {
-    for (QWidget* box : cb) {
+    for (QWidget* box : m_cb) {
         // State changes draw at once.
         if (auto* attribute = qobject_cast<Attributecheckbox2*>(box))
             attribute->Dontrefresh = true;
     }
-    if (auto* button = qobject_cast<XXWinmenu*>(cb6))
+    if (auto* button = qobject_cast<XXWinmenu*>(m_cb6))
         button->events.open = [this] { cb6_Open(); };
-    if (auto* button = qobject_cast<XXWinmenu*>(cb7))
+    if (auto* button = qobject_cast<XXWinmenu*>(m_cb7))
         button->events.open = [this] { cb7_Open(); };
     connectTopArea();
 }
 
 void list::cb6_Open()
 {
-    openMenuButton(cb6, 1, &Xfenster);
+    openMenuButton(m_cb6, 1, &Xfenster);
 }
 
 void list::cb7_Open()
 {
-    openMenuButton(cb7, 0, &Xwelt);
+    openMenuButton(m_cb7, 0, &Xwelt);
 }
 
 void list::setCheckboxesvalues(const FolderItem& item, const QList<FolderItem>& items, bool group)
@@ -69,7 +69,7 @@ void list::showCheckboxStates(const AttributeStates& states)
     try {
         std::array<Attributecheckbox2*, Attributecheckbox2::kButtons> boxes{};
         for (int i = 0; i < Attributecheckbox2::kButtons; ++i)
-            boxes[i] = qobject_cast<Attributecheckbox2*>(cb[i]);
+            boxes[i] = qobject_cast<Attributecheckbox2*>(m_cb[i]);
         // Visibility first: setValue and enable act only on shown boxes.
         for (int i : {Attributecheckbox2::kCustomIcon, Attributecheckbox2::kInvisible}) {
             if (boxes[i])
@@ -91,7 +91,7 @@ void list::showCheckboxStates(const AttributeStates& states)
 void list::setCheckboxesFromDisplay()
 {
     try {
-        XZelmoArray* set = myXZelmoArr;
+        XZelmoArray* set = m_myXZelmoArr;
         if (!set)
             return;
         const ItemSet& model = set->model();
@@ -114,7 +114,7 @@ void list::setTopAreaUnfolded(bool unfolded)
     Masse::ezu1XX = unfolded ? 1 : 0;
     if (!unfolded) {
         for (int i : {Attributecheckbox2::kCustomIcon, Attributecheckbox2::kInvisible}) {
-            if (auto* box = qobject_cast<Attributecheckbox2*>(cb[i]))
+            if (auto* box = qobject_cast<Attributecheckbox2*>(m_cb[i]))
                 box->setvisible(false);
         }
         return;

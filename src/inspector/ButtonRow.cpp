@@ -29,7 +29,7 @@ int storedCommandId(int slot)
 
 OverflowButton* list::overflowButton() const
 {
-    return dynamic_cast<OverflowButton*>(morebutts);
+    return dynamic_cast<OverflowButton*>(m_morebutts);
 }
 
 CommandButtonRow::Layout list::buttonRowLayout() const
@@ -51,8 +51,8 @@ CommandButtonRow::Layout list::buttonRowLayout() const
 
 void list::repaintButtonRow()
 {
-    if (butt[0])
-        update(QRect(0, butt[0]->y(), width(), CommandButtonRow::kHeight));
+    if (m_butt[0])
+        update(QRect(0, m_butt[0]->y(), width(), CommandButtonRow::kHeight));
 }
 
 void list::XXbuttzuordnung()
@@ -76,15 +76,15 @@ void list::refreshmorebutts()
     try {
         const CommandButtonRow::Layout row = buttonRowLayout();
         for (int i = 0; i < CommandButtonRow::kButtons; ++i) {
-            QWidget* button = butt[std::size_t(i)];
+            QWidget* button = m_butt[std::size_t(i)];
             if (!button)
                 continue;
             button->setGeometry(row.left[std::size_t(i)], button->y(), row.width[std::size_t(i)], button->height());
             if (CommandButton* b = commandButton(i))
                 b->vis = row.vis[std::size_t(i)];
         }
-        if (morebutts)
-            morebutts->setVisible(row.overflowShown);
+        if (m_morebutts)
+            m_morebutts->setVisible(row.overflowShown);
         if (OverflowButton* more = overflowButton())
             more->Mbuttnormal();
     } catch (...) {
@@ -95,14 +95,14 @@ void list::refreshmorebutts()
 void list::XXenableButtons(bool refreshRow)
 {
     try {
-        if (!myXZelmoArr)
+        if (!m_myXZelmoArr)
             return;
         CommandButtonRow::SetState set;
-        set.group = myXZelmoArr->groupinfo();
-        set.count = myXZelmoArr->count();
-        set.curri = myXZelmoArr->curri();
-        set.ubound = myXZelmoArr->DoUbound();
-        set.hasItem = myXZelmoArr->hasSelection();
+        set.group = m_myXZelmoArr->groupinfo();
+        set.count = m_myXZelmoArr->count();
+        set.curri = m_myXZelmoArr->curri();
+        set.ubound = m_myXZelmoArr->DoUbound();
+        set.hasItem = m_myXZelmoArr->hasSelection();
         for (int i = 0; i < CommandButtonRow::kButtons; ++i) {
             CommandButton* b = commandButton(i);
             if (!b)
@@ -139,10 +139,10 @@ void list::morebutts_open()
 {
     if (OverflowButton* more = overflowButton())
         more->win = 1;
-    if (morebutts && morebutts->parentWidget() != this) {
-        const QRect frame = morebutts->geometry();
-        morebutts->setParent(this);
-        morebutts->setGeometry(frame);
+    if (m_morebutts && m_morebutts->parentWidget() != this) {
+        const QRect frame = m_morebutts->geometry();
+        m_morebutts->setParent(this);
+        m_morebutts->setGeometry(frame);
     }
 }
 
@@ -151,8 +151,8 @@ void list::morebutts_NshowMenu()
     try {
         OverflowButton* more = overflowButton();
         Masse::currwin = more ? more->win : 1;
-        morebuttsmenu = std::make_shared<HCMenu>();
-        HCMenu& menu = *morebuttsmenu;
+        m_morebuttsmenu = std::make_shared<HCMenu>();
+        HCMenu& menu = *m_morebuttsmenu;
         menu.FontSize = Masse::Emenufontsize;
 
         bool isJpeg = false;
@@ -203,7 +203,7 @@ void list::morebutts_NshowMenu()
         }
 
         // Just below the button's bottom-left corner.
-        const QPoint at = morebutts ? mapToGlobal(QPoint(morebutts->x() + 1, morebutts->y() + morebutts->height() + 1))
+        const QPoint at = m_morebutts ? mapToGlobal(QPoint(m_morebutts->x() + 1, m_morebutts->y() + m_morebutts->height() + 1))
                                     : mapToGlobal(QPoint(width(), 0));
         HCMenu* chosen = menu.Open(at.x(), at.y());
         if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= int(chosen->Items.size()))

@@ -38,24 +38,24 @@ PictureRef headerPicture(PictureRef (*accessor)())
 
 void list::connectHeader()
 {
-    if (wdragTopB1) {
-        wdragTopB1->events.open = [this] { wdragTopB1_Open(); };
-        wdragTopB1->events.action = [this] { wdragTopB1_Action(); };
+    if (m_wdragTopB1) {
+        m_wdragTopB1->events.open = [this] { wdragTopB1_Open(); };
+        m_wdragTopB1->events.action = [this] { wdragTopB1_Action(); };
     }
-    if (WdragTopB2) {
-        WdragTopB2->events.open = [this] { WdragTopB2_Open(); };
-        WdragTopB2->events.action = [this] { WdragTopB2_Action(); };
+    if (m_WdragTopB2) {
+        m_WdragTopB2->events.open = [this] { WdragTopB2_Open(); };
+        m_WdragTopB2->events.action = [this] { WdragTopB2_Action(); };
     }
-    if (WdragTopB3) {
-        WdragTopB3->events.open = [this] { WdragTopB3_Open(); };
-        WdragTopB3->events.action = [this] { WdragTopB3_Action(); };
-        WdragTopB3->events.actioncommand = [this] { WdragTopB3_actioncommand(); };
+    if (m_WdragTopB3) {
+        m_WdragTopB3->events.open = [this] { WdragTopB3_Open(); };
+        m_WdragTopB3->events.action = [this] { WdragTopB3_Action(); };
+        m_WdragTopB3->events.actioncommand = [this] { WdragTopB3_actioncommand(); };
     }
-    if (WdragTopB4) {
-        WdragTopB4->events.open = [this] { WdragTopB4_Open(); };
-        WdragTopB4->events.action = [this] { WdragTopB4_Action(); };
+    if (m_WdragTopB4) {
+        m_WdragTopB4->events.open = [this] { WdragTopB4_Open(); };
+        m_WdragTopB4->events.action = [this] { WdragTopB4_Action(); };
     }
-    if (auto* pop = qobject_cast<XXWurst*>(wdragTopPop)) {
+    if (auto* pop = qobject_cast<XXWurst*>(m_wdragTopPop)) {
         pop->events.open = [this] { wdragTopPop_Open(); };
         connect(pop, &XXWurst::menuresult, this, &list::wdragTopPop_menuresult);
     }
@@ -63,24 +63,24 @@ void list::connectHeader()
 
 void list::wdragTopB1_Open()
 {
-    wdragTopB1->Balloonhelp = QStringLiteral("Get Selection Automatically");
-    wdragTopB1->toggles = true;
-    wdragTopB1->MaskIcon = headerPicture(&XWautoscan);
-    wdragTopB1->value = ZelmoGlobals::XXAutoScan;
+    m_wdragTopB1->Balloonhelp = QStringLiteral("Get Selection Automatically");
+    m_wdragTopB1->toggles = true;
+    m_wdragTopB1->MaskIcon = headerPicture(&XWautoscan);
+    m_wdragTopB1->value = ZelmoGlobals::XXAutoScan;
     // The leftmost button closes the bar on the left.
-    wdragTopB1->drawleftline = true;
-    wdragTopB1->drawleftend = true;
-    wdragTopB1->id = 1;
+    m_wdragTopB1->drawleftline = true;
+    m_wdragTopB1->drawleftend = true;
+    m_wdragTopB1->id = 1;
 }
 
 void list::wdragTopB1_Action()
 {
     try {
         ZelmoGlobals::XXAutoScan = !ZelmoGlobals::XXAutoScan;
-        wdragTopB1->value = ZelmoGlobals::XXAutoScan;
+        m_wdragTopB1->value = ZelmoGlobals::XXAutoScan;
         XXsetAutoscanTimer(ZelmoGlobals::XXAutoScan);
-        if (WdragTopB3)
-            WdragTopB3->CheckState();
+        if (m_WdragTopB3)
+            m_WdragTopB3->CheckState();
         XXShowCounter();
         XXenableButtons(false);
     } catch (...) {
@@ -90,19 +90,19 @@ void list::wdragTopB1_Action()
 
 void list::WdragTopB2_Open()
 {
-    WdragTopB2->Balloonhelp = QStringLiteral("Treat selection as group");
-    WdragTopB2->toggles = true;
-    WdragTopB2->value = ZelmoGlobals::XXgroupinfo;
-    WdragTopB2->MaskIcon = headerPicture(&XWgroupinfo);
-    WdragTopB2->id = 2;
+    m_WdragTopB2->Balloonhelp = QStringLiteral("Treat selection as group");
+    m_WdragTopB2->toggles = true;
+    m_WdragTopB2->value = ZelmoGlobals::XXgroupinfo;
+    m_WdragTopB2->MaskIcon = headerPicture(&XWgroupinfo);
+    m_WdragTopB2->id = 2;
 }
 
 void list::WdragTopB2_Action()
 {
     try {
         // Without a set only the button's own toggle flips, until the header is refreshed.
-        if (myXZelmoArr)
-            WdragTopB2->value = myXZelmoArr->switchType();
+        if (m_myXZelmoArr)
+            m_WdragTopB2->value = m_myXZelmoArr->switchType();
         XXUpdateSelection();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.WdragTopB2.Action"));
@@ -111,13 +111,13 @@ void list::WdragTopB2_Action()
 
 void list::WdragTopB3_Open()
 {
-    WdragTopB3->Balloonhelp = QStringLiteral("Get Selection");
-    WdragTopB3->balloonhelp1 = QStringLiteral("Refresh");
-    WdragTopB3->MaskIcon = headerPicture(&XWeinzelinfo);
-    WdragTopB3->Maskicon1 = headerPicture(&XWaktualisieren);
-    WdragTopB3->id = 3;
+    m_WdragTopB3->Balloonhelp = QStringLiteral("Get Selection");
+    m_WdragTopB3->balloonhelp1 = QStringLiteral("Refresh");
+    m_WdragTopB3->MaskIcon = headerPicture(&XWeinzelinfo);
+    m_WdragTopB3->Maskicon1 = headerPicture(&XWaktualisieren);
+    m_WdragTopB3->id = 3;
     // A Command-click shows the set again instead of fetching.
-    WdragTopB3->hasmodkey1 = true;
+    m_WdragTopB3->hasmodkey1 = true;
 }
 
 void list::WdragTopB3_Action()
@@ -132,9 +132,9 @@ void list::WdragTopB3_actioncommand()
 
 void list::WdragTopB4_Open()
 {
-    WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
-    WdragTopB4->MaskIcon = headerPicture(&XWfenstertofront);
-    WdragTopB4->id = 4;
+    m_WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
+    m_WdragTopB4->MaskIcon = headerPicture(&XWfenstertofront);
+    m_WdragTopB4->id = 4;
 }
 
 void list::WdragTopB4_Action()
@@ -142,7 +142,7 @@ void list::WdragTopB4_Action()
     try {
         ProcessManager::PrMBringMeToFront();
         Masse::Efront = true;
-        WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
+        m_WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.WdragTopB4.Action"));
     }
@@ -150,7 +150,7 @@ void list::WdragTopB4_Action()
 
 void list::wdragTopPop_Open()
 {
-    auto* pop = qobject_cast<XXWurst*>(wdragTopPop);
+    auto* pop = qobject_cast<XXWurst*>(m_wdragTopPop);
     if (!pop)
         return;
     // The rightmost control closes the bar on the right.

@@ -19,21 +19,22 @@ void refreshInfoList(XZelmoArray& set, InfoListbox& list)
     try {
         const ItemDocument& document = set.model().document();
         const bool group = set.Realgroupinfo();
-        list.EinfoMulti = group;
-        list.EinfofArray.clear();
-        list.EgroupSummary.reset();
+        list.setEinfoMulti(group);
+        list.setEinfofArray({});
+        list.setEgroupSummary(std::nullopt);
         if (group) {
-            list.EinfofArray = document.read(set.arr());
+            list.setEinfofArray(document.read(set.arr()));
             if (const auto& facts = document.groupFacts())
-                list.EgroupSummary = facts->summary;
+                list.setEgroupSummary(facts->summary);
         }
-        list.Einfof = group ? FolderItem() : document.read(set.model().shownItem());
-        list.EinfoSuffix.clear();
-        if (!list.Einfof.isNil())
-            SFolderitemManager::MGetOSXSuffix(list.Einfof, list.EinfoSuffix);
-        list.EXIFThumbnail.reset();
+        list.setEinfof(group ? FolderItem() : document.read(set.model().shownItem()));
+        QString suffix;
+        if (!list.Einfof().isNil())
+            SFolderitemManager::MGetOSXSuffix(list.Einfof(), suffix);
+        list.setEinfoSuffix(suffix);
+        list.setEXIFThumbnail(nullptr);
         list.setMetadata(document.metadata());
-        InfoListboxModul::MetaTemplateCheck(list.Einfof, set.iptcgroupedit());
+        InfoListboxModul::MetaTemplateCheck(list.Einfof(), set.iptcgroupedit());
         list.Minfo(false, set.iptcgroupedit());
         if (document.metadataLoaded())
             list.MinfoMetadata();
@@ -50,7 +51,7 @@ void bindInfoList(XZelmoArray& set, InfoListbox& list, InfoListPlace place)
     list.EsetIconbox = [view](const FolderItem& item) {
         for (QWidget* control : view->window()->findChildren<QWidget*>()) {
             if (auto* well = dynamic_cast<IconWell*>(control); well != nullptr && control->isVisible()) {
-                well->setficon(item, view->EinfoMulti);
+                well->setficon(item, view->EinfoMulti());
                 return;
             }
         }

@@ -104,15 +104,15 @@ PreviewHost mainWindowHost()
 {
     PreviewHost host{PreviewHost::MainWindow};
     if (class list* window = existingList()) {
-        host.c1 = window->c1;
-        host.mp = window->mp;
-        host.editT = window->editT;
-        host.wasteR = window->wasteR;
-        host.Tbar = window->Tbar;
-        host.HexEdit = window->HexEdit;
-        host.Hexh = window->Hexh;
+        host.c1 = window->c1();
+        host.mp = window->mp();
+        host.editT = window->editT();
+        host.wasteR = window->wasteR();
+        host.Tbar = window->Tbar();
+        host.HexEdit = window->HexEdit();
+        host.Hexh = window->Hexh();
         // The main window's drag-out strip is a helper on the text view, with nothing to show.
-        host.hiddenfield = window->hiddenfield;
+        host.hiddenfield = window->hiddenfield();
     }
     return host;
 }
@@ -567,7 +567,7 @@ void MShowItemReleaseMovies()
 {
     try {
         if (class list* window = existingList())
-            if (auto* movie = viewOf<PreviewMovieView>(window->mp))
+            if (auto* movie = viewOf<PreviewMovieView>(window->mp()))
                 movie->nili();
         if (AreaLayoutModel::current().ezu2() == 2)
             if (auto* movie = viewOf<PreviewMovieView>(PreviewWindows::current().previewWindow().mp))
@@ -619,7 +619,7 @@ void MShowItemPreview(const FolderItem& item, const QString& ext, bool playnow, 
             if (kind.art == 1) {
                 setImageUpdates(true);
                 PPictureClassGlobals::MshowPreviewCheckPictureClass();
-                PPictureClassGlobals::EPPictureC->gshowpdfimmediately = Masse::EshowPDFimmediately;
+                PPictureClassGlobals::EPPictureC->setGshowpdfimmediately(Masse::EshowPDFimmediately);
                 loadPictureForHosts(PPictureClassGlobals::EPPictureC, item, ext, kind.Earti);
                 MshowSub_Image();
             } else {
@@ -677,7 +677,7 @@ int MshowPreview(bool warnIfStored, bool clearMovie, bool reportFailure)
             } else {
                 holder->PPloadfile(item, ext, PPictureClassGlobals::EmaxOriginalsize, 10);
             }
-            holder->gshowpdfimmediately = true;
+            holder->setGshowpdfimmediately(true);
             loadPictureForHosts(holder, item, ext, 10);
             MshowSub_Image();
             return 0;
@@ -771,8 +771,8 @@ void MshowpreviewUpdateButtonAutoplay()
     try {
         PreviewWindows::current().redrawAutoplayButtons();
         if (AreaLayoutModel::current().ezu1() == 1)
-            if (class list* window = existingList(); window && window->wdrag[2])
-                window->wdrag[2]->update();
+            if (class list* window = existingList(); window && window->wdrag()[2])
+                window->wdrag()[2]->update();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MshowpreviewUpdateButtonAutoplay"));
     }
@@ -899,10 +899,10 @@ void showinfo(int mode)
     class list* window = existingList();
     if (!window)
         return;
-    if (window->Cati)
-        window->Cati->setVisible(mode == 1);
-    if (window->t1)
-        window->t1->setVisible(mode != 1);
+    if (window->Cati())
+        window->Cati()->setVisible(mode == 1);
+    if (window->t1())
+        window->t1()->setVisible(mode != 1);
 }
 
 namespace {
@@ -922,7 +922,7 @@ template <typename Change>
 void eachCatalogView(Change change)
 {
     if (class list* window = existingList()) {
-        if (catinfoListbox* view = catinfoOf(window->Cati))
+        if (catinfoListbox* view = catinfoOf(window->Cati()))
             change(*view);
     }
     if (AreaLayoutModel::current().ezu3() == AreaLayout::kOwnWindow) {

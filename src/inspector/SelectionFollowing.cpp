@@ -91,12 +91,12 @@ void list::XXGetFinderSelection()
     if (m_fetching)
         return;
     try {
-        if (!myXZelmoArr)
+        if (!m_myXZelmoArr)
             return;
         // A job walks the items and yields meanwhile: the selection asked for comes after it.
         if (globalrunning::EjobRunning > 0) {
-            if (XXgetfinderseltimer)
-                XXgetfinderseltimer->setMode(Timer::ModeSingle);
+            if (m_XXgetfinderseltimer)
+                m_XXgetfinderseltimer->setMode(Timer::ModeSingle);
             return;
         }
         const FetchGuard guard(this, m_fetching);
@@ -114,27 +114,27 @@ void list::XXGetFinderSelection()
         // A failed fetch may have gathered part of the selection: the set stays as it was,
         // and the display learns the code, so the name field can tell why.
         if (code < 0) {
-            myXZelmoArr->attach();
+            m_myXZelmoArr->attach();
             ItemDisplay::MShowItemmmmmmmmmmm(true, play, false, false, false, false, code);
             return;
         }
         // The set changes only when the items differ from it; compared, like the items made
         // and sorted, on a worker for a big selection.
         request.compare = true;
-        request.group = myXZelmoArr->groupinfo();
+        request.group = m_myXZelmoArr->groupinfo();
         const QPointer<list> window(this);
-        ItemSetBuild::start(*myXZelmoArr, std::move(request), [window, play, code](ItemSetBuild::Result& result) {
-            if (!window || !window->myXZelmoArr)
+        ItemSetBuild::start(*m_myXZelmoArr, std::move(request), [window, play, code](ItemSetBuild::Result& result) {
+            if (!window || !window->m_myXZelmoArr)
                 return;
             if (result.differs) {
                 if (!result.items.isEmpty() && globalrunning::debugOutputOn())
                     globalrunning::ccc(result.items.first().Name());
-                ItemSetBuild::takeInto(*window->myXZelmoArr, result);
+                ItemSetBuild::takeInto(*window->m_myXZelmoArr, result);
             } else {
                 // Picked again: what stands there now is what was picked.
-                window->myXZelmoArr->model().takeIdentities(result.identities);
+                window->m_myXZelmoArr->model().takeIdentities(result.identities);
             }
-            window->myXZelmoArr->attach();
+            window->m_myXZelmoArr->attach();
             ItemDisplay::MShowItemmmmmmmmmmm(true, play, false, false, false, false, code);
         });
     } catch (...) {
@@ -145,9 +145,9 @@ void list::XXGetFinderSelection()
 void list::XXUpdateSelection()
 {
     try {
-        if (!myXZelmoArr)
+        if (!m_myXZelmoArr)
             return;
-        myXZelmoArr->attach();
+        m_myXZelmoArr->attach();
         ItemDisplay::MShowItemmmmmmmmmmm(true, playNow(), false, false, false, true, 0);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXUpdateSelection"));
@@ -157,13 +157,13 @@ void list::XXUpdateSelection()
 void list::XXNextItem(bool last, bool first, int direction)
 {
     try {
-        if (!myXZelmoArr)
+        if (!m_myXZelmoArr)
             return;
-        if (!myXZelmoArr->NextItem(last, first, direction)) {
+        if (!m_myXZelmoArr->NextItem(last, first, direction)) {
             WindowShell::current().beep();
             return;
         }
-        myXZelmoArr->attach();
+        m_myXZelmoArr->attach();
         ItemDisplay::MShowItemmmmmmmmmmm(true, playNow(), false, false, false, false, 0);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXNextItem"));
@@ -172,29 +172,29 @@ void list::XXNextItem(bool last, bool first, int direction)
 
 CommandButton* list::commandButton(int index) const
 {
-    if (index < 0 || index >= int(butt.size()))
+    if (index < 0 || index >= int(m_butt.size()))
         return nullptr;
-    return dynamic_cast<CommandButton*>(butt[std::size_t(index)]);
+    return dynamic_cast<CommandButton*>(m_butt[std::size_t(index)]);
 }
 
 void list::XXShowCounter()
 {
     try {
-        if (!myXZelmoArr)
+        if (!m_myXZelmoArr)
             return;
-        const int count = myXZelmoArr->count();
-        const QString text = myXZelmoArr->groupinfo()
+        const int count = m_myXZelmoArr->count();
+        const QString text = m_myXZelmoArr->groupinfo()
             ? QString::number(count)
-            : QString::number(myXZelmoArr->curri() + 1) + QLatin1Char('/') + QString::number(count);
+            : QString::number(m_myXZelmoArr->curri() + 1) + QLatin1Char('/') + QString::number(count);
 
-        CommandButton* counter = commandButton(XXcounterButtid);
+        CommandButton* counter = commandButton(m_XXcounterButtid);
         if (!counter || counter->id != CommandButton::kChooseItem) {
             counter = nullptr;
-            for (int i = 0; i < int(butt.size()); ++i) {
+            for (int i = 0; i < int(m_butt.size()); ++i) {
                 CommandButton* b = commandButton(i);
                 if (b && b->id == CommandButton::kChooseItem) {
                     counter = b;
-                    XXcounterButtid = i;
+                    m_XXcounterButtid = i;
                     break;
                 }
             }
@@ -216,24 +216,24 @@ int list::autoscanTimerPeriod() { return std::max(ZelmoGlobals::XXEAutoscanPerio
 
 void list::XXsetAutoscanTimer(bool on)
 {
-    if (!XXautoscantimer)
+    if (!m_XXautoscantimer)
         return;
-    XXautoscantimer->setPeriod(autoscanTimerPeriod());
-    XXautoscantimer->setMode(on ? Timer::ModeMultiple : Timer::ModeOff);
+    m_XXautoscantimer->setPeriod(autoscanTimerPeriod());
+    m_XXautoscantimer->setMode(on ? Timer::ModeMultiple : Timer::ModeOff);
 }
 
 void list::XXsetAutoscanTimerPeriod()
 {
-    if (XXautoscantimer)
-        XXautoscantimer->setPeriod(autoscanTimerPeriod());
+    if (m_XXautoscantimer)
+        m_XXautoscantimer->setPeriod(autoscanTimerPeriod());
 }
 
 void list::XXSwitchAutoScan()
 {
     try {
         ZelmoGlobals::XXAutoScan = !ZelmoGlobals::XXAutoScan;
-        if (wdragTopB1)
-            wdragTopB1->value = ZelmoGlobals::XXAutoScan;
+        if (m_wdragTopB1)
+            m_wdragTopB1->value = ZelmoGlobals::XXAutoScan;
         XXsetAutoscanTimer(ZelmoGlobals::XXAutoScan);
         XXenableButtons(false);
         XXupdateHeader();
@@ -247,8 +247,8 @@ void list::XXStopAutoscan()
     try {
         if (ZelmoGlobals::XXAutoScan) {
             ZelmoGlobals::XXAutoScan = false;
-            if (wdragTopB1)
-                wdragTopB1->value = false;
+            if (m_wdragTopB1)
+                m_wdragTopB1->value = false;
             XXsetAutoscanTimer(false);
         }
         XXenableButtons(false);
@@ -261,10 +261,10 @@ void list::XXStopAutoscan()
 void list::XXsetGroupinfo()
 {
     try {
-        if (myXZelmoArr) {
-            const bool group = myXZelmoArr->switchType();
-            if (WdragTopB2)
-                WdragTopB2->value = group;
+        if (m_myXZelmoArr) {
+            const bool group = m_myXZelmoArr->switchType();
+            if (m_WdragTopB2)
+                m_WdragTopB2->value = group;
         }
         XXUpdateSelection();
         XXupdateHeader();
@@ -275,14 +275,14 @@ void list::XXsetGroupinfo()
 
 void list::XXgetTimedFinderselection()
 {
-    if (!ZelmoGlobals::XXAutoScan && XXgetfinderseltimer)
-        XXgetfinderseltimer->setMode(Timer::ModeSingle);
+    if (!ZelmoGlobals::XXAutoScan && m_XXgetfinderseltimer)
+        m_XXgetfinderseltimer->setMode(Timer::ModeSingle);
 }
 
 void list::XXupdateHeader()
 {
-    for (QWidget* button : {static_cast<QWidget*>(wdragTopB1), static_cast<QWidget*>(WdragTopB2),
-                            static_cast<QWidget*>(WdragTopB3), static_cast<QWidget*>(WdragTopB4), wdragTopPop}) {
+    for (QWidget* button : {static_cast<QWidget*>(m_wdragTopB1), static_cast<QWidget*>(m_WdragTopB2),
+                            static_cast<QWidget*>(m_WdragTopB3), static_cast<QWidget*>(m_WdragTopB4), m_wdragTopPop}) {
         if (auto* header = qobject_cast<XXWurst*>(button))
             header->CheckState();
     }

@@ -76,77 +76,77 @@ void openBottomButton(TembryButton* button, const char* tooltip, PictureRef (*sy
 void list::connectTopArea()
 {
     // A press into the icon controls focuses the window before the control goes on.
-    for (QWidget* icon : {ico, icoB, icoFam}) {
+    for (QWidget* icon : {m_ico, m_icoB, m_icoFam}) {
         if (auto* bound = topAreaControl(icon)) {
             bound->mousedown = [this](int, int) {
-                if (titlecanvas)
-                    titlecanvas->Mmefocus();
+                if (m_titlecanvas)
+                    m_titlecanvas->Mmefocus();
                 return false;
             };
         }
     }
-    onOpen(icoB, [this] { setTooltip(icoB, "Icon palette"); });
+    onOpen(m_icoB, [this] { setTooltip(m_icoB, "Icon palette"); });
 
-    if (auto* swatch = qobject_cast<LabelCanvas*>(Labeli))
+    if (auto* swatch = qobject_cast<LabelCanvas*>(m_Labeli))
         swatch->onMousedown = [this](int x, int y) { return Labeli_MouseDown(x, y); };
 
-    onOpen(LSopener, [this] {
-        setButtonStyle(LSopener, 5);
-        if (auto* button = qobject_cast<TembryButton*>(LSopener))
+    onOpen(m_LSopener, [this] {
+        setButtonStyle(m_LSopener, 5);
+        if (auto* button = qobject_cast<TembryButton*>(m_LSopener))
             button->drawpopupicon = true;
-        setTooltip(LSopener, "Open with...");
+        setTooltip(m_LSopener, "Open with...");
     });
-    onOpen(TembryLSopS, [this] {
-        setButtonStyle(TembryLSopS, 3);
-        TembryLSopS->setProperty("SuppressCaption", true);
-        setTooltip(TembryLSopS, "Open with...");
+    onOpen(m_TembryLSopS, [this] {
+        setButtonStyle(m_TembryLSopS, 3);
+        m_TembryLSopS->setProperty("SuppressCaption", true);
+        setTooltip(m_TembryLSopS, "Open with...");
     });
-    reloadOn(LSopener, "kropenwith");
-    reloadOn(TembryLSopS, "kropenwith");
+    reloadOn(m_LSopener, "kropenwith");
+    reloadOn(m_TembryLSopS, "kropenwith");
 
-    onOpen(usersp, [this] { setTooltip(usersp, "Ownership & Permissions"); });
-    reloadOn(usersp, "kRperm");
-    for (QWidget* pop : PermPop) {
+    onOpen(m_usersp, [this] { setTooltip(m_usersp, "Ownership & Permissions"); });
+    reloadOn(m_usersp, "kRperm");
+    for (QWidget* pop : m_PermPop) {
         onOpen(pop, [pop] { enableFromUnlock(pop); });
         reloadOn(pop, "kRperm");
     }
-    for (QWidget* access : Permi) {
+    for (QWidget* access : m_Permi) {
         onOpen(access, [access] { enableFromUnlock(access); });
         reloadOn(access, "kRperm");
     }
-    onOpen(PermsetEnc, [this] {
-        setButtonStyle(PermsetEnc, 15);
-        if (auto* button = qobject_cast<TembryButton*>(PermsetEnc))
+    onOpen(m_PermsetEnc, [this] {
+        setButtonStyle(m_PermsetEnc, 15);
+        if (auto* button = qobject_cast<TembryButton*>(m_PermsetEnc))
             button->Caption = QStringLiteral("Apply to enclosed items");
-        enableFromUnlock(PermsetEnc);
+        enableFromUnlock(m_PermsetEnc);
     });
     // "Apply to enclosed items" changes the item's own owner and mode too (a folder's search
     // bits follow its access): the row shows the item again.
-    reloadOn(PermsetEnc, "kRperm");
-    reloadOn(PermCust, "kRperm");
+    reloadOn(m_PermsetEnc, "kRperm");
+    reloadOn(m_PermCust, "kRperm");
 
-    if (titlecanvas)
-        titlecanvas->HasFloat = true;
+    if (m_titlecanvas)
+        m_titlecanvas->HasFloat = true;
 
-    if (cb3) {
-        cb3->events.open = [this] {
-            cb3->Caption = QStringLiteral("About…");
-            cb3->Balloonhelp = cb3->Caption;
-            cb3->ButtonType = kBottomRowButtonType;
-            cb3->textsize = 11;
-            cb3->textfont = QStringLiteral("System");
-            cb3->captioncolor = QColor(80, 80, 80);
-            cb3->composite = ismetal;
+    if (m_cb3) {
+        m_cb3->events.open = [this] {
+            m_cb3->Caption = QStringLiteral("About…");
+            m_cb3->Balloonhelp = m_cb3->Caption;
+            m_cb3->ButtonType = kBottomRowButtonType;
+            m_cb3->textsize = 11;
+            m_cb3->textfont = QStringLiteral("System");
+            m_cb3->captioncolor = QColor(80, 80, 80);
+            m_cb3->composite = ismetal;
         };
-        cb3->events.action = [] { InspectorShell::current().mshowabout(); };
+        m_cb3->events.action = [] { InspectorShell::current().mshowabout(); };
     }
-    if (cb4) {
-        cb4->events.open = [this] { openBottomButton(cb4, "Help", &Xhilfe); };
-        cb4->events.action = [] { Help::MSHowHelp(QString()); };
+    if (m_cb4) {
+        m_cb4->events.open = [this] { openBottomButton(m_cb4, "Help", &Xhilfe); };
+        m_cb4->events.action = [] { Help::MSHowHelp(QString()); };
     }
-    if (cb5) {
-        cb5->events.open = [this] { openBottomButton(cb5, "Preferences", &Xprefs); };
-        cb5->events.action = [] { InspectorShell::current().MShowPrefs(); };
+    if (m_cb5) {
+        m_cb5->events.open = [this] { openBottomButton(m_cb5, "Preferences", &Xprefs); };
+        m_cb5->events.action = [] { InspectorShell::current().MShowPrefs(); };
     }
 }
 
@@ -154,13 +154,13 @@ bool list::Labeli_MouseDown(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
     try {
-        auto* chooser = dynamic_cast<LabelChooser*>(Labeli);
+        auto* chooser = dynamic_cast<LabelChooser*>(m_Labeli);
         if (!chooser)
             return false;
         // A group whose labels differ gives -1, which marks no entry.
         XZelmoArray* set = ItemSet::shared().rules();
         const int key = set ? set->Label() : 0;
-        const int chosen = chooser->chooseLabel(key, Labeli->mapToGlobal(QPoint(1, Labeli->height() + 1)));
+        const int chosen = chooser->chooseLabel(key, m_Labeli->mapToGlobal(QPoint(1, m_Labeli->height() + 1)));
         if (chosen >= 0)
             InspectorShell::current().MfileExeBatch(QStringLiteral("Change label"), false, chosen);
     } catch (...) {

@@ -51,7 +51,7 @@ wdragout* headingFor(int area, AreaWindow& window)
     auto* bar = new wdragout(area, &window);
     bar->setObjectName(QStringLiteral("heading"));
     bar->resize(window.width(), kHeadingHeight);
-    bar->events.open = [bar] { bar->gstatic = true; };
+    bar->events.open = [bar] { bar->setGstatic(true); };
     bar->events.mousedown = [](int, int) { return false; };
     window.setHeading(bar);
     return bar;
@@ -85,7 +85,7 @@ public:
             return previous ? previous->make(className, index, parent) : nullptr;
         }
         auto* bar = new wdragout(index, parent);
-        bar->events.open = [bar] { bar->gstatic = true; };
+        bar->events.open = [bar] { bar->setGstatic(true); };
         bar->events.mousedown = [](int, int) { return false; };
         return bar;
     }
@@ -97,17 +97,17 @@ PreviewHost hostOf(PreviewHost::Role role, PreviewWindow* window)
     PreviewHost host{role};
     if (!window)
         return host;
-    host.c1 = window->c1;
-    host.mp = window->mp;
-    host.editT = window->EditT;
-    host.wasteR = window->WASTEr;
-    host.hiddenfield = window->hiddenfield;
-    host.Tbar = window->Tbar;
-    host.dragC = window->dragC;
+    host.c1 = window->c1();
+    host.mp = window->mp();
+    host.editT = window->EditT();
+    host.wasteR = window->WASTEr();
+    host.hiddenfield = window->hiddenfield();
+    host.Tbar = window->Tbar();
+    host.dragC = window->dragC();
     // The display never loads the quick preview's hex view.
     if (role == PreviewHost::PreviewWindow) {
-        host.HexEdit = window->HexEdit;
-        host.Hexh = window->Hexh;
+        host.HexEdit = window->HexEdit();
+        host.Hexh = window->Hexh();
     }
     return host;
 }

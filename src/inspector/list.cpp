@@ -446,14 +446,14 @@ list::list()
     setAutoFillBackground(true);
     resize(kDesignWidth, kDesignHeight);
     CreateControls();
-    m_drops = std::make_unique<ListDrops>(dragbugtimer);
+    m_drops = std::make_unique<ListDrops>(m_dragbugtimer);
     m_drops->XXShowCounter = [this] { XXShowCounter(); };
     connectButtonRow();
     connectAreaBindings();
-    if (dragC)
-        connect(dragC, &EditfieldDragHelper::MouseDrag, this, &list::dragC_MouseDrag);
-    if (dragCC)
-        connect(dragCC, &EditfieldDragHelper::MouseDrag, this, &list::dragCC_MouseDrag);
+    if (m_dragC)
+        connect(m_dragC, &EditfieldDragHelper::MouseDrag, this, &list::dragC_MouseDrag);
+    if (m_dragCC)
+        connect(m_dragCC, &EditfieldDragHelper::MouseDrag, this, &list::dragCC_MouseDrag);
     m_resizeEnd = std::make_unique<Timer>();
     m_resizeEnd->setPeriod(kResizeSettle);
     m_resizeEnd->onAction = [this] { Resized(); };
@@ -464,8 +464,8 @@ list::~list()
     ApplicationMenuBar::release(this);
     // The edit field still open loses its focus while the children go, and would hide itself
     // through this window, which is no longer one by then.
-    if (infoes)
-        infoes->disconnect(this);
+    if (m_infoes)
+        m_infoes->disconnect(this);
 }
 
 void list::CreateControls()
@@ -630,104 +630,104 @@ void list::CreateControls()
     };
     auto widget = [&](const char* name, int index = -1) { return qobject_cast<QWidget*>(find(name, index)); };
     auto timerNamed = [&](const char* name) { return qobject_cast<ControlTimer*>(find(name)); };
-    hiddenfield = qobject_cast<QTextEdit*>(find("hiddenfield"));
-    t1 = qobject_cast<InfoListbox*>(find("t1"));
-    Cati = widget("Cati");
+    m_hiddenfield = qobject_cast<QTextEdit*>(find("hiddenfield"));
+    m_t1 = qobject_cast<InfoListbox*>(find("t1"));
+    m_Cati = widget("Cati");
     for (int i = 0; i <= 20; ++i)
-        butt[i] = widget("butt", i);
-    c1 = widget("c1");
-    editT = widget("editT");
-    clipT = qobject_cast<CommentClass*>(find("clipT"));
-    dragC = qobject_cast<EditfieldDragHelper*>(find("dragC"));
+        m_butt[i] = widget("butt", i);
+    m_c1 = widget("c1");
+    m_editT = widget("editT");
+    m_clipT = qobject_cast<CommentClass*>(find("clipT"));
+    m_dragC = qobject_cast<EditfieldDragHelper*>(find("dragC"));
     for (int i = 1; i <= 4; ++i) {
-        wdrag[i] = widget("wdrag", i);
-        popa[i] = widget("popa", i);
+        m_wdrag[i] = widget("wdrag", i);
+        m_popa[i] = widget("popa", i);
     }
-    Zoom2 = timerNamed("Zoom2");
-    cb3 = qobject_cast<TembryButton*>(find("cb3"));
-    cb4 = qobject_cast<TembryButton*>(find("cb4"));
-    cb5 = qobject_cast<TembryButton*>(find("cb5"));
-    t1a = qobject_cast<TTcanvas2*>(find("t1a"));
-    Zoom = timerNamed("Zoom");
-    listicon = qobject_cast<Canvas*>(find("listicon"));
-    mp = widget("mp");
-    mpp = widget("mpp");
-    dragCC = qobject_cast<EditfieldDragHelper*>(find("dragCC"));
-    context1 = qobject_cast<QMenu*>(find("context1"));
-    ico = widget("ico");
-    icoB = widget("icoB");
-    Searchstringtimer = timerNamed("Searchstringtimer");
-    dragbugtimer = timerNamed("dragbugtimer");
-    r = qobject_cast<EinfoeRectangle*>(find("r"));
-    infoes = widget("infoes");
+    m_Zoom2 = timerNamed("Zoom2");
+    m_cb3 = qobject_cast<TembryButton*>(find("cb3"));
+    m_cb4 = qobject_cast<TembryButton*>(find("cb4"));
+    m_cb5 = qobject_cast<TembryButton*>(find("cb5"));
+    m_t1a = qobject_cast<TTcanvas2*>(find("t1a"));
+    m_Zoom = timerNamed("Zoom");
+    m_listicon = qobject_cast<Canvas*>(find("listicon"));
+    m_mp = widget("mp");
+    m_mpp = widget("mpp");
+    m_dragCC = qobject_cast<EditfieldDragHelper*>(find("dragCC"));
+    m_context1 = qobject_cast<QMenu*>(find("context1"));
+    m_ico = widget("ico");
+    m_icoB = widget("icoB");
+    m_Searchstringtimer = timerNamed("Searchstringtimer");
+    m_dragbugtimer = timerNamed("dragbugtimer");
+    m_r = qobject_cast<EinfoeRectangle*>(find("r"));
+    m_infoes = widget("infoes");
     for (int i = 0; i <= 4; ++i) {
-        cb[i] = widget("cb", i);
-        HexHf[i] = widget("HexHf", i);
+        m_cb[i] = widget("cb", i);
+        m_HexHf[i] = widget("HexHf", i);
     }
-    Tbar = widget("Tbar");
-    EditField1 = widget("EditField1");
-    SchriftMenue = widget("SchriftMenue");
+    m_Tbar = widget("Tbar");
+    m_EditField1 = widget("EditField1");
+    m_SchriftMenue = widget("SchriftMenue");
     for (int i = 0; i <= 13; ++i)
-        ttbutt[i] = widget("ttbutt", i);
-    textbarcasechanger = widget("textbarcasechanger");
-    textsiz = widget("textsiz");
-    textbarcolor = widget("textbarcolor");
-    wasteR = widget("wasteR");
-    Hexh = widget("Hexh");
+        m_ttbutt[i] = widget("ttbutt", i);
+    m_textbarcasechanger = widget("textbarcasechanger");
+    m_textsiz = widget("textsiz");
+    m_textbarcolor = widget("textbarcolor");
+    m_wasteR = widget("wasteR");
+    m_Hexh = widget("Hexh");
     for (int i = 2; i <= 5; ++i)
-        Hexhb[i] = widget("Hexhb", i);
-    HexEdit = widget("HexEdit");
-    HexScroll = widget("HexScroll");
-    Hexchecker1 = widget("Hexchecker1");
-    rena = widget("rena");
-    XXautoscantimer = timerNamed("XXautoscantimer");
-    cb6 = widget("cb6");
-    XXarray = qobject_cast<XXarrayMenu*>(find("XXarray"));
-    cb7 = widget("cb7");
-    TopLine = widget("TopLine");
-    XXpath = widget("XXpath");
-    XXdragger = widget("XXdragger");
-    wdragTopPop = widget("wdragTopPop");
-    WdragTopMain = qobject_cast<XXWurst*>(find("WdragTopMain"));
-    wdragTopB1 = qobject_cast<XXWurst*>(find("wdragTopB1"));
-    WdragTopB2 = qobject_cast<XXWurst*>(find("WdragTopB2"));
-    WdragTopB3 = qobject_cast<XXWurst*>(find("WdragTopB3"));
-    WdragTopB4 = qobject_cast<XXWurst*>(find("WdragTopB4"));
-    icoFam = widget("icoFam");
-    LSopener = widget("LSopener");
-    renacanvas = widget("renacanvas");
-    XXgetfinderseltimer = timerNamed("XXgetfinderseltimer");
-    PermCHanger = widget("PermCHanger");
-    usersp = widget("usersp");
+        m_Hexhb[i] = widget("Hexhb", i);
+    m_HexEdit = widget("HexEdit");
+    m_HexScroll = widget("HexScroll");
+    m_Hexchecker1 = widget("Hexchecker1");
+    m_rena = widget("rena");
+    m_XXautoscantimer = timerNamed("XXautoscantimer");
+    m_cb6 = widget("cb6");
+    m_XXarray = qobject_cast<XXarrayMenu*>(find("XXarray"));
+    m_cb7 = widget("cb7");
+    m_TopLine = widget("TopLine");
+    m_XXpath = widget("XXpath");
+    m_XXdragger = widget("XXdragger");
+    m_wdragTopPop = widget("wdragTopPop");
+    m_WdragTopMain = qobject_cast<XXWurst*>(find("WdragTopMain"));
+    m_wdragTopB1 = qobject_cast<XXWurst*>(find("wdragTopB1"));
+    m_WdragTopB2 = qobject_cast<XXWurst*>(find("WdragTopB2"));
+    m_WdragTopB3 = qobject_cast<XXWurst*>(find("WdragTopB3"));
+    m_WdragTopB4 = qobject_cast<XXWurst*>(find("WdragTopB4"));
+    m_icoFam = widget("icoFam");
+    m_LSopener = widget("LSopener");
+    m_renacanvas = widget("renacanvas");
+    m_XXgetfinderseltimer = timerNamed("XXgetfinderseltimer");
+    m_PermCHanger = widget("PermCHanger");
+    m_usersp = widget("usersp");
     for (int i = 0; i <= 1; ++i)
-        PermPop[i] = widget("PermPop", i);
+        m_PermPop[i] = widget("PermPop", i);
     for (int i = 0; i <= 2; ++i)
-        Permi[i] = widget("Permi", i);
-    PermsetEnc = widget("PermsetEnc");
-    TembryLSopS = widget("TembryLSopS");
-    PermCust = widget("PermCust");
-    XXRenaPop = widget("XXRenaPop");
-    pt1 = qobject_cast<StaticText11p*>(find("pt1"));
-    pt2 = qobject_cast<StaticText11p*>(find("pt2"));
-    pt3 = qobject_cast<StaticText11p*>(find("pt3"));
-    cb0 = qobject_cast<tembryProgressbar*>(find("cb0"));
-    morebutts = widget("morebutts");
-    tembryscrollCanvasHs1 = widget("tembryscrollCanvasHs1");
-    tembryscrollCanvasVs1 = widget("tembryscrollCanvasVs1");
-    tembryScrollCanvas2Zoom1 = widget("tembryScrollCanvas2Zoom1");
-    TembryScrollCanvas2Editfield1 = widget("TembryScrollCanvas2Editfield1");
-    Labeli = widget("Labeli");
-    resizer = qobject_cast<WINResizer*>(find("resizer"));
-    titlecanvas = qobject_cast<WINtitle*>(find("titlecanvas"));
-    Abdecker = qobject_cast<WinAbdecker*>(find("Abdecker"));
+        m_Permi[i] = widget("Permi", i);
+    m_PermsetEnc = widget("PermsetEnc");
+    m_TembryLSopS = widget("TembryLSopS");
+    m_PermCust = widget("PermCust");
+    m_XXRenaPop = widget("XXRenaPop");
+    m_pt1 = qobject_cast<StaticText11p*>(find("pt1"));
+    m_pt2 = qobject_cast<StaticText11p*>(find("pt2"));
+    m_pt3 = qobject_cast<StaticText11p*>(find("pt3"));
+    m_cb0 = qobject_cast<tembryProgressbar*>(find("cb0"));
+    m_morebutts = widget("morebutts");
+    m_tembryscrollCanvasHs1 = widget("tembryscrollCanvasHs1");
+    m_tembryscrollCanvasVs1 = widget("tembryscrollCanvasVs1");
+    m_tembryScrollCanvas2Zoom1 = widget("tembryScrollCanvas2Zoom1");
+    m_TembryScrollCanvas2Editfield1 = widget("TembryScrollCanvas2Editfield1");
+    m_Labeli = widget("Labeli");
+    m_resizer = qobject_cast<WINResizer*>(find("resizer"));
+    m_titlecanvas = qobject_cast<WINtitle*>(find("titlecanvas"));
+    m_Abdecker = qobject_cast<WinAbdecker*>(find("Abdecker"));
 
     // Zoom, Zoom2 and Searchstringtimer have no task: they get no action.
-    if (XXautoscantimer)
-        XXautoscantimer->onAction = [this] { XXautoscantimer_Action(); };
-    if (XXgetfinderseltimer)
-        XXgetfinderseltimer->onAction = [this] { XXgetfinderseltimer_Action(); };
+    if (m_XXautoscantimer)
+        m_XXautoscantimer->onAction = [this] { XXautoscantimer_Action(); };
+    if (m_XXgetfinderseltimer)
+        m_XXgetfinderseltimer->onAction = [this] { XXgetfinderseltimer_Action(); };
     connectHeader();
-    if (auto* field = qobject_cast<InfoEF*>(infoes)) {
+    if (auto* field = qobject_cast<InfoEF*>(m_infoes)) {
         connect(field, &InfoEF::hide, this, [this] { infoes_hide(); });
         connect(field, &InfoEF::setnewHeight, this, [this](int height) { infoes_setnewHeight(height); });
     }
@@ -742,7 +742,7 @@ void list::CreateControls()
         }
         if (!window || state != 1)
             return InfoListSorter::InfoAreaViews{};
-        return InfoListSorter::InfoAreaViews{window->t1, window->wdrag[3]};
+        return InfoListSorter::InfoAreaViews{window->m_t1, window->m_wdrag[3]};
     };
     connectItemRow();
     // The info list's menu switches the info area's view through the display.
@@ -770,7 +770,7 @@ void list::CreateControls()
     };
 
     // Anchored controls follow the window and their containers.
-    for (QWidget* container : {static_cast<QWidget*>(this), Tbar, Hexh}) {
+    for (QWidget* container : {static_cast<QWidget*>(this), m_Tbar, m_Hexh}) {
         if (container) {
             m_controls.watchSize(container);
             container->installEventFilter(this);
@@ -780,16 +780,16 @@ void list::CreateControls()
 
 void list::infoes_hide()
 {
-    if (infoes)
-        infoes->setVisible(false);
-    if (r)
-        r->setVisible(false);
+    if (m_infoes)
+        m_infoes->setVisible(false);
+    if (m_r)
+        m_r->setVisible(false);
 }
 
 void list::infoes_setnewHeight(int height)
 {
-    if (r)
-        r->resize(r->width(), height + 2);
+    if (m_r)
+        m_r->resize(m_r->width(), height + 2);
 }
 
 bool list::eventFilter(QObject* watched, QEvent* event)
@@ -831,12 +831,12 @@ void list::Mresized()
             InspectorShell::current().MposAll(false, true);
         // The info list has its new width by now: its value column takes it, and an open edit
         // field would stand where its row no longer is.
-        if (t1) {
-            t1->Mresize();
+        if (m_t1) {
+            m_t1->Mresize();
             infoes_hide();
         }
-        if (resizer)
-            resizer->move(width - resizer->width(), height - resizer->height());
+        if (m_resizer)
+            m_resizer->move(width - m_resizer->width(), height - m_resizer->height());
         refreshmorebutts();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.Mresized"));
@@ -846,8 +846,8 @@ void list::Mresized()
 void list::Resized()
 {
     try {
-        if (resizer)
-            resizer->move(width() - resizer->width(), contentHeight() - resizer->height());
+        if (m_resizer)
+            m_resizer->move(width() - m_resizer->width(), contentHeight() - m_resizer->height());
         InspectorShell::current().MposAll(true, true);
         update();
     } catch (...) {
@@ -857,8 +857,8 @@ void list::Resized()
 
 void list::Mfocus()
 {
-    if (titlecanvas)
-        titlecanvas->Mmefocus();
+    if (m_titlecanvas)
+        m_titlecanvas->Mmefocus();
     else
         Mmefocus();
 }
@@ -909,18 +909,18 @@ void list::Dropfolderitem(const QMimeData* data, Qt::KeyboardModifiers modifiers
 void list::dragC_MouseDrag(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
-    startStripDrag(editT, true);
+    startStripDrag(m_editT, true);
 }
 
 void list::dragCC_MouseDrag(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
-    startStripDrag(clipT, false);
+    startStripDrag(m_clipT, false);
 }
 
 void list::startStripDrag(const QWidget* field, bool needsShownField)
 {
-    StripDrag::start(this, field, needsShownField, gtext, m_stripDragging);
+    StripDrag::start(this, field, needsShownField, m_gtext, m_stripDragging);
 }
 
 void list::preopen()
@@ -959,24 +959,24 @@ void list::open()
         WindowModul::setTransparency(this, Masse::ETranslist);
         m_drops->acceptDrops(this);
 
-        myXZelmoArr = &XZelmoArray::makeCurrent();
-        myXZelmoArr->setGroupinfo(ZelmoGlobals::XXgroupinfo);
-        if (clipT)
-            bindCommentField(myXZelmoArr->model(), *clipT);
+        m_myXZelmoArr = &XZelmoArray::makeCurrent();
+        m_myXZelmoArr->setGroupinfo(ZelmoGlobals::XXgroupinfo);
+        if (m_clipT)
+            bindCommentField(m_myXZelmoArr->model(), *m_clipT);
         // The list is built as the window opens and takes the areas stored open.
-        if (t1) {
-            t1->Mopen();
-            t1->MopenCloseSUB();
-            bindInfoList(*myXZelmoArr, *t1, InfoListPlace::MainWindow);
+        if (m_t1) {
+            m_t1->Mopen();
+            m_t1->MopenCloseSUB();
+            bindInfoList(*m_myXZelmoArr, *m_t1, InfoListPlace::MainWindow);
         }
-        if (catinfoListbox* catalog = catinfoOf(Cati))
-            bindCatInfo(*myXZelmoArr, *catalog, InfoListPlace::MainWindow);
-        connect(&myXZelmoArr->model(), &ItemSet::itemChanged, this, [this] { setCheckboxesFromDisplay(); });
+        if (catinfoListbox* catalog = catinfoOf(m_Cati))
+            bindCatInfo(*m_myXZelmoArr, *catalog, InfoListPlace::MainWindow);
+        connect(&m_myXZelmoArr->model(), &ItemSet::itemChanged, this, [this] { setCheckboxesFromDisplay(); });
         XXbuttzuordnung();
 
         // Its period stays until the selection following sets it.
-        if (ZelmoGlobals::XXAutoScan && XXautoscantimer)
-            XXautoscantimer->setMode(Timer::ModeMultiple);
+        if (ZelmoGlobals::XXAutoScan && m_XXautoscantimer)
+            m_XXautoscantimer->setMode(Timer::ModeMultiple);
         connect(&FrontApplication::current(), &FrontApplication::switched, this, &list::frontApplicationSwitched);
 
         setWindowTitle(QStringLiteral("Pendrimory"));
@@ -1000,10 +1000,10 @@ void list::Deactivate()
 
 bool list::CancelClose()
 {
-    if (Zoom)
-        Zoom->setMode(Timer::ModeOff);
-    if (Zoom2)
-        Zoom2->setMode(Timer::ModeOff);
+    if (m_Zoom)
+        m_Zoom->setMode(Timer::ModeOff);
+    if (m_Zoom2)
+        m_Zoom2->setMode(Timer::ModeOff);
     if (!WindowShell::EFinalQuit) {
         globalrunning::ccc(QStringLiteral("quitversuch list returned, wird gezoomed true•••"));
         WindowShell::current().Mzoomout();
@@ -1056,15 +1056,20 @@ int list::GetMyScreen()
 {
     const int screen = WindowModul::MWisWindowOnScreen(this);
     globalrunning::ccc(QStringLiteral("••list myscreen ist ") + QString::number(screen));
-    myScreen = screen < 0 ? 0 : screen;
-    return myScreen;
+    m_myScreen = screen < 0 ? 0 : screen;
+    return m_myScreen;
+}
+
+void list::setLrt(std::unique_ptr<listrefreshtimer> timer)
+{
+    m_lrt = std::move(timer);
 }
 
 void list::inirefreshtimer()
 {
-    lrt = std::make_unique<listrefreshtimer>();
-    lrt->setPeriod(kRefreshDelay);
-    lrt->setMode(Timer::ModeSingle);
+    m_lrt = std::make_unique<listrefreshtimer>();
+    m_lrt->setPeriod(kRefreshDelay);
+    m_lrt->setMode(Timer::ModeSingle);
 }
 
 void list::MopenList()

@@ -85,97 +85,92 @@ public:
     void Dropfolderitem(const QMimeData* data, Qt::KeyboardModifiers modifiers);
     ListDrops* drops() const { return m_drops.get(); }
 
-    XZelmoArray* myXZelmoArr = nullptr;
-    int myScreen = 0;
-    int XXcounterButtid = 0;
-    std::unique_ptr<listrefreshtimer> lrt;
-    QString gtext;
-    int scrollfocus = 0;
-    std::shared_ptr<HCMenu> morebuttsmenu;   // the overflow menu built last
+    XZelmoArray* myXZelmoArr() const { return m_myXZelmoArr; }
+    int myScreen() const { return m_myScreen; }
+    int XXcounterButtid() const { return m_XXcounterButtid; }
+    listrefreshtimer* lrt() const { return m_lrt.get(); }
+    void setLrt(std::unique_ptr<listrefreshtimer> timer);
+    const QString& gtext() const { return m_gtext; }
+    void setGtext(const QString& value) { m_gtext = value; }
 
-    // The controls, in the order the window makes them. Controls of classes not built yet are
-    // plain widgets of their frame (see MainWindowControls).
-    QTextEdit* hiddenfield = nullptr;
-    InfoListbox* t1 = nullptr;
-    QWidget* Cati = nullptr;
-    std::array<QWidget*, 21> butt{};
-    QWidget* c1 = nullptr;
-    QWidget* editT = nullptr;
-    CommentClass* clipT = nullptr;
-    EditfieldDragHelper* dragC = nullptr;
-    std::array<QWidget*, 5> wdrag{};                 // members 1 to 4
-    std::array<QWidget*, 5> popa{};                  // members 1 to 4
-    ControlTimer* Zoom2 = nullptr;
-    TembryButton* cb3 = nullptr;
-    TembryButton* cb4 = nullptr;
-    TembryButton* cb5 = nullptr;
-    TTcanvas2* t1a = nullptr;
-    ControlTimer* Zoom = nullptr;
-    Canvas* listicon = nullptr;
-    QWidget* mp = nullptr;
-    QWidget* mpp = nullptr;
-    EditfieldDragHelper* dragCC = nullptr;
-    QMenu* context1 = nullptr;
-    QWidget* ico = nullptr;
-    QWidget* icoB = nullptr;
-    ControlTimer* Searchstringtimer = nullptr;
-    ControlTimer* dragbugtimer = nullptr;
-    EinfoeRectangle* r = nullptr;
-    QWidget* infoes = nullptr;
-    std::array<QWidget*, 5> cb{};
-    QWidget* Tbar = nullptr;
-    QWidget* EditField1 = nullptr;
-    QWidget* SchriftMenue = nullptr;
-    std::array<QWidget*, 14> ttbutt{};               // no member 12
-    QWidget* textbarcasechanger = nullptr;
-    QWidget* textsiz = nullptr;
-    QWidget* textbarcolor = nullptr;
-    QWidget* wasteR = nullptr;
-    QWidget* Hexh = nullptr;
-    std::array<QWidget*, 5> HexHf{};
-    std::array<QWidget*, 6> Hexhb{};                 // members 2 to 5
-    QWidget* HexEdit = nullptr;
-    QWidget* HexScroll = nullptr;
-    QWidget* Hexchecker1 = nullptr;
-    QWidget* rena = nullptr;
-    ControlTimer* XXautoscantimer = nullptr;
-    QWidget* cb6 = nullptr;
-    XXarrayMenu* XXarray = nullptr;
-    QWidget* cb7 = nullptr;
-    QWidget* TopLine = nullptr;
-    QWidget* XXpath = nullptr;
-    QWidget* XXdragger = nullptr;
-    QWidget* wdragTopPop = nullptr;
-    XXWurst* WdragTopMain = nullptr;
-    XXWurst* wdragTopB1 = nullptr;
-    XXWurst* WdragTopB2 = nullptr;
-    XXWurst* WdragTopB3 = nullptr;
-    XXWurst* WdragTopB4 = nullptr;
-    QWidget* icoFam = nullptr;
-    QWidget* LSopener = nullptr;
-    QWidget* renacanvas = nullptr;
-    ControlTimer* XXgetfinderseltimer = nullptr;
-    QWidget* PermCHanger = nullptr;
-    QWidget* usersp = nullptr;
-    std::array<QWidget*, 2> PermPop{};
-    std::array<QWidget*, 3> Permi{};
-    QWidget* PermsetEnc = nullptr;
-    QWidget* TembryLSopS = nullptr;
-    QWidget* PermCust = nullptr;
-    QWidget* XXRenaPop = nullptr;
-    StaticText11p* pt1 = nullptr;
-    StaticText11p* pt2 = nullptr;
-    StaticText11p* pt3 = nullptr;
-    tembryProgressbar* cb0 = nullptr;
-    QWidget* morebutts = nullptr;
-    QWidget* tembryscrollCanvasHs1 = nullptr;
-    QWidget* tembryscrollCanvasVs1 = nullptr;
-    QWidget* tembryScrollCanvas2Zoom1 = nullptr;
-    QWidget* TembryScrollCanvas2Editfield1 = nullptr;
-    QWidget* Labeli = nullptr;
-    WINResizer* resizer = nullptr;
-    WINtitle* titlecanvas = nullptr;
-    WinAbdecker* Abdecker = nullptr;
+    QTextEdit* hiddenfield() const { return m_hiddenfield; }
+    void setHiddenfield(QTextEdit* value) { m_hiddenfield = value; }
+    InfoListbox* t1() const { return m_t1; }
+    QWidget* Cati() const { return m_Cati; }
+    const std::array<QWidget*, 21>& butt() const { return m_butt; }
+    QWidget* c1() const { return m_c1; }
+    void setC1(QWidget* value) { m_c1 = value; }
+    QWidget* editT() const { return m_editT; }
+    void setEditT(QWidget* value) { m_editT = value; }
+    CommentClass* clipT() const { return m_clipT; }
+    EditfieldDragHelper* dragC() const { return m_dragC; }
+    void setDragC(EditfieldDragHelper* value) { m_dragC = value; }
+    const std::array<QWidget*, 5>& wdrag() const { return m_wdrag; }
+    const std::array<QWidget*, 5>& popa() const { return m_popa; }
+    TembryButton* cb3() const { return m_cb3; }
+    TembryButton* cb4() const { return m_cb4; }
+    TembryButton* cb5() const { return m_cb5; }
+    ControlTimer* Zoom() const { return m_Zoom; }
+    void setZoom(ControlTimer* value) { m_Zoom = value; }
+    QWidget* mp() const { return m_mp; }
+    void setMp(QWidget* value) { m_mp = value; }
+    QWidget* mpp() const { return m_mpp; }
+    void setMpp(QWidget* value) { m_mpp = value; }
+    QWidget* ico() const { return m_ico; }
+    QWidget* icoB() const { return m_icoB; }
+    EinfoeRectangle* r() const { return m_r; }
+    QWidget* infoes() const { return m_infoes; }
+    const std::array<QWidget*, 5>& cb() const { return m_cb; }
+    QWidget* Tbar() const { return m_Tbar; }
+    void setTbar(QWidget* value) { m_Tbar = value; }
+    const std::array<QWidget*, 14>& ttbutt() const { return m_ttbutt; }
+    QWidget* wasteR() const { return m_wasteR; }
+    QWidget* Hexh() const { return m_Hexh; }
+    void setHexh(QWidget* value) { m_Hexh = value; }
+    const std::array<QWidget*, 5>& HexHf() const { return m_HexHf; }
+    QWidget* HexEdit() const { return m_HexEdit; }
+    void setHexEdit(QWidget* value) { m_HexEdit = value; }
+    QWidget* HexScroll() const { return m_HexScroll; }
+    void setHexScroll(QWidget* value) { m_HexScroll = value; }
+    QWidget* rena() const { return m_rena; }
+    ControlTimer* XXautoscantimer() const { return m_XXautoscantimer; }
+    QWidget* cb6() const { return m_cb6; }
+    XXarrayMenu* XXarray() const { return m_XXarray; }
+    QWidget* cb7() const { return m_cb7; }
+    QWidget* XXpath() const { return m_XXpath; }
+    QWidget* XXdragger() const { return m_XXdragger; }
+    QWidget* wdragTopPop() const { return m_wdragTopPop; }
+    XXWurst* WdragTopMain() const { return m_WdragTopMain; }
+    XXWurst* wdragTopB1() const { return m_wdragTopB1; }
+    XXWurst* WdragTopB2() const { return m_WdragTopB2; }
+    XXWurst* WdragTopB3() const { return m_WdragTopB3; }
+    XXWurst* WdragTopB4() const { return m_WdragTopB4; }
+    QWidget* icoFam() const { return m_icoFam; }
+    QWidget* LSopener() const { return m_LSopener; }
+    QWidget* renacanvas() const { return m_renacanvas; }
+    ControlTimer* XXgetfinderseltimer() const { return m_XXgetfinderseltimer; }
+    QWidget* PermCHanger() const { return m_PermCHanger; }
+    QWidget* usersp() const { return m_usersp; }
+    const std::array<QWidget*, 2>& PermPop() const { return m_PermPop; }
+    const std::array<QWidget*, 3>& Permi() const { return m_Permi; }
+    QWidget* PermsetEnc() const { return m_PermsetEnc; }
+    QWidget* TembryLSopS() const { return m_TembryLSopS; }
+    QWidget* PermCust() const { return m_PermCust; }
+    QWidget* XXRenaPop() const { return m_XXRenaPop; }
+    StaticText11p* pt1() const { return m_pt1; }
+    StaticText11p* pt2() const { return m_pt2; }
+    StaticText11p* pt3() const { return m_pt3; }
+    QWidget* morebutts() const { return m_morebutts; }
+    QWidget* tembryScrollCanvas2Zoom1() const { return m_tembryScrollCanvas2Zoom1; }
+    QWidget* TembryScrollCanvas2Editfield1() const { return m_TembryScrollCanvas2Editfield1; }
+    void setTembryScrollCanvas2Editfield1(QWidget* value) { m_TembryScrollCanvas2Editfield1 = value; }
+    QWidget* Labeli() const { return m_Labeli; }
+    WINResizer* resizer() const { return m_resizer; }
+    void setResizer(WINResizer* value) { m_resizer = value; }
+    WINtitle* titlecanvas() const { return m_titlecanvas; }
+    void setTitlecanvas(WINtitle* value) { m_titlecanvas = value; }
+    WinAbdecker* Abdecker() const { return m_Abdecker; }
+    void setAbdecker(WinAbdecker* value) { m_Abdecker = value; }
 
     // Following the front application's selection. A fetch refills the item set and asks for
     // a display carrying its result code; a failed fetch keeps the set as it was.
@@ -321,6 +316,97 @@ private:
     Qt::MouseButton m_pressButton = Qt::NoButton;
     Qt::KeyboardModifiers m_pressModifiers;
     bool m_stripDragging = false;
+
+    XZelmoArray* m_myXZelmoArr = nullptr;
+    int m_myScreen = 0;
+    int m_XXcounterButtid = 0;
+    std::unique_ptr<listrefreshtimer> m_lrt;
+    QString m_gtext;
+    int m_scrollfocus = 0;
+    std::shared_ptr<HCMenu> m_morebuttsmenu;   // the overflow menu built last
+    // The controls, in the order the window makes them. Controls of classes not built yet are
+    // plain widgets of their frame (see MainWindowControls).
+    QTextEdit* m_hiddenfield = nullptr;
+    InfoListbox* m_t1 = nullptr;
+    QWidget* m_Cati = nullptr;
+    std::array<QWidget*, 21> m_butt{};
+    QWidget* m_c1 = nullptr;
+    QWidget* m_editT = nullptr;
+    CommentClass* m_clipT = nullptr;
+    EditfieldDragHelper* m_dragC = nullptr;
+    std::array<QWidget*, 5> m_wdrag{};                 // members 1 to 4
+    std::array<QWidget*, 5> m_popa{};                  // members 1 to 4
+    ControlTimer* m_Zoom2 = nullptr;
+    TembryButton* m_cb3 = nullptr;
+    TembryButton* m_cb4 = nullptr;
+    TembryButton* m_cb5 = nullptr;
+    TTcanvas2* m_t1a = nullptr;
+    ControlTimer* m_Zoom = nullptr;
+    Canvas* m_listicon = nullptr;
+    QWidget* m_mp = nullptr;
+    QWidget* m_mpp = nullptr;
+    EditfieldDragHelper* m_dragCC = nullptr;
+    QMenu* m_context1 = nullptr;
+    QWidget* m_ico = nullptr;
+    QWidget* m_icoB = nullptr;
+    ControlTimer* m_Searchstringtimer = nullptr;
+    ControlTimer* m_dragbugtimer = nullptr;
+    EinfoeRectangle* m_r = nullptr;
+    QWidget* m_infoes = nullptr;
+    std::array<QWidget*, 5> m_cb{};
+    QWidget* m_Tbar = nullptr;
+    QWidget* m_EditField1 = nullptr;
+    QWidget* m_SchriftMenue = nullptr;
+    std::array<QWidget*, 14> m_ttbutt{};               // no member 12
+    QWidget* m_textbarcasechanger = nullptr;
+    QWidget* m_textsiz = nullptr;
+    QWidget* m_textbarcolor = nullptr;
+    QWidget* m_wasteR = nullptr;
+    QWidget* m_Hexh = nullptr;
+    std::array<QWidget*, 5> m_HexHf{};
+    std::array<QWidget*, 6> m_Hexhb{};                 // members 2 to 5
+    QWidget* m_HexEdit = nullptr;
+    QWidget* m_HexScroll = nullptr;
+    QWidget* m_Hexchecker1 = nullptr;
+    QWidget* m_rena = nullptr;
+    ControlTimer* m_XXautoscantimer = nullptr;
+    QWidget* m_cb6 = nullptr;
+    XXarrayMenu* m_XXarray = nullptr;
+    QWidget* m_cb7 = nullptr;
+    QWidget* m_TopLine = nullptr;
+    QWidget* m_XXpath = nullptr;
+    QWidget* m_XXdragger = nullptr;
+    QWidget* m_wdragTopPop = nullptr;
+    XXWurst* m_WdragTopMain = nullptr;
+    XXWurst* m_wdragTopB1 = nullptr;
+    XXWurst* m_WdragTopB2 = nullptr;
+    XXWurst* m_WdragTopB3 = nullptr;
+    XXWurst* m_WdragTopB4 = nullptr;
+    QWidget* m_icoFam = nullptr;
+    QWidget* m_LSopener = nullptr;
+    QWidget* m_renacanvas = nullptr;
+    ControlTimer* m_XXgetfinderseltimer = nullptr;
+    QWidget* m_PermCHanger = nullptr;
+    QWidget* m_usersp = nullptr;
+    std::array<QWidget*, 2> m_PermPop{};
+    std::array<QWidget*, 3> m_Permi{};
+    QWidget* m_PermsetEnc = nullptr;
+    QWidget* m_TembryLSopS = nullptr;
+    QWidget* m_PermCust = nullptr;
+    QWidget* m_XXRenaPop = nullptr;
+    StaticText11p* m_pt1 = nullptr;
+    StaticText11p* m_pt2 = nullptr;
+    StaticText11p* m_pt3 = nullptr;
+    tembryProgressbar* m_cb0 = nullptr;
+    QWidget* m_morebutts = nullptr;
+    QWidget* m_tembryscrollCanvasHs1 = nullptr;
+    QWidget* m_tembryscrollCanvasVs1 = nullptr;
+    QWidget* m_tembryScrollCanvas2Zoom1 = nullptr;
+    QWidget* m_TembryScrollCanvas2Editfield1 = nullptr;
+    QWidget* m_Labeli = nullptr;
+    WINResizer* m_resizer = nullptr;
+    WINtitle* m_titlecanvas = nullptr;
+    WinAbdecker* m_Abdecker = nullptr;
 };
 
 // The one main window, made on the first call. Written as "class list" where the type is meant.

@@ -65,7 +65,7 @@ PictureRef anchorCell(int area)
 wdragout::wdragout(int barIndex, QWidget* parent)
     : TTcanvas2(parent)
 {
-    index = barIndex;
+    setIndex(barIndex);
 }
 
 wdragout::~wdragout()
@@ -81,8 +81,8 @@ void wdragout::open()
         Calcbuttpos();
         if (events.open)
             events.open();
-        if (!gstatic)
-            Ankstart = 28;
+        if (!gstatic())
+            setAnkstart(28);
         setanker();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("wdragout.Open"));
@@ -99,15 +99,15 @@ void wdragout::paint(Graphics& g)
 
 void wdragout::draw()
 {
-    windowName = window() ? window()->windowTitle() : QString();
+    setWindowName(window() ? window()->windowTitle() : QString());
     Calcbuttpos();
     mebuffer = AreaHeaderPainting::compose(*this, width(), height(), AreaHeaderSettings::current(), AnkerPictureArray);
 }
 
 void wdragout::MMouseover(int x, int w)
 {
-    MOstart = x;
-    MDwidth = w;
+    setMOstart(x);
+    setMDwidth(w);
     redraw();
 }
 
@@ -115,7 +115,7 @@ void wdragout::MouseMove(int x, int y)
 {
     Q_UNUSED(y)
     try {
-        windowName = window() ? window()->windowTitle() : QString();
+        setWindowName(window() ? window()->windowTitle() : QString());
         Calcbuttpos();
         const AreaHeaderHover h = hover(x, AreaHeaderSettings::current());
         TTstart = h.TTstart;
@@ -128,7 +128,7 @@ void wdragout::MouseMove(int x, int y)
 
 void wdragout::MouseExit()
 {
-    MOstart = 0;
+    setMOstart(0);
     TTstart = 0;
     redraw();
 }
@@ -136,9 +136,9 @@ void wdragout::MouseExit()
 void wdragout::setanker()
 {
     try {
-        Ankerarray = anchorBases(InfoListboxModul::EEsorting, AreaHeaderAnchorAreas::current());
+        setAnkerarray(anchorBases(InfoListboxModul::EEsorting, AreaHeaderAnchorAreas::current()));
         AnkerPictureArray.clear();
-        for (const int base : Ankerarray)
+        for (const int base : Ankerarray())
             AnkerPictureArray.push_back(anchorCell(anchorArea(InfoListboxModul::EEsorting, base)));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("wdragout.setanker"));
@@ -277,7 +277,7 @@ void wdragout::commentStrings()
     CommentClass* field = getCommentfield();
     if (!field || !AreaHeaderLinks::Mpopup7)
         return;
-    const QString chosen = AreaHeaderLinks::Mpopup7(item, belowBar(bup3), QStringLiteral("FinderComment"), 0,
+    const QString chosen = AreaHeaderLinks::Mpopup7(item, belowBar(bup3()), QStringLiteral("FinderComment"), 0,
                                                     field->SelText());
     // Nothing chosen, or one of the list's own entries: the comment stays as it is.
     if (chosen.isEmpty())
@@ -310,7 +310,7 @@ bool wdragout::pressButton(int x)
             scp->closeWin();
             scp.reset();
         }
-        windowName = window() ? window()->windowTitle() : QString();
+        setWindowName(window() ? window()->windowTitle() : QString());
         Calcbuttpos();
         const AreaHeaderSettings settings = AreaHeaderSettings::current();
         int anchor = -1;
@@ -319,7 +319,7 @@ bool wdragout::pressButton(int x)
         switch (button) {
         case Button::MenuArrow:
             switch (drawKind()) {
-            case kPreview: ShowPreviewmenu(windowName); break;
+            case kPreview: ShowPreviewmenu(windowName()); break;
             case kInfo: showinfomenu(); break;
             case kComment: ShowCommentmenu(); break;
             default: Showpropertiesmenu(); break;
@@ -333,14 +333,14 @@ bool wdragout::pressButton(int x)
             scp->raster = 11;
             scp->pensize = 3;
             // Under the meta menu's button, as the palette always opened.
-            const QPoint at = belowBar(bup4);
+            const QPoint at = belowBar(bup4());
             scp->showWin(at.x(), at.y());
             m_pressed = button;
             return true;
         }
         case Button::MetaMenu:
             if (AreaHeaderLinks::MetaMenu) {
-                const QPoint at = belowBar(bup3);
+                const QPoint at = belowBar(bup3());
                 AreaHeaderLinks::MetaMenu(at.x(), at.y());
             }
             redraw();
@@ -399,8 +399,8 @@ void wdragout::releaseButton(int x)
                 WindowShell::current().beep();
             break;
         case Button::Anchor:
-            if (anchor == m_pressedAnchor && anchor >= 0 && std::size_t(anchor) < Ankerarray.size())
-                goToAnker(Ankerarray[std::size_t(anchor)]);
+            if (anchor == m_pressedAnchor && anchor >= 0 && std::size_t(anchor) < Ankerarray().size())
+                goToAnker(Ankerarray()[std::size_t(anchor)]);
             break;
         default:
             break;

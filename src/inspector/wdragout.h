@@ -35,8 +35,6 @@ public:
     std::unique_ptr<TembryColorPicker> scp;       // the row-colour palette while it is open
     std::vector<PictureRef> AnkerPictureArray;    // parallel to Ankerarray
 
-    // The bar's resize mode; the widget's own move is QWidget::move.
-    using AreaHeaderModel::move;
     using AreaHeaderModel::Calcbuttpos;
     void Calcbuttpos() { Calcbuttpos(width()); }
     void draw();

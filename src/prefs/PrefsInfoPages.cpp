@@ -62,7 +62,7 @@ int PrefsServices::confirm(const QString& message)
 void PrefsServices::toolbarChanged()
 {
     class list* window = existingList();
-    if (auto first = window ? dynamic_cast<CButton*>(window->butt[0]) : nullptr)
+    if (auto first = window ? dynamic_cast<CButton*>(window->butt()[0]) : nullptr)
         first->newEventZuordnung();
 }
 
@@ -76,8 +76,8 @@ void PrefsServices::infoFontChanged()
         view->setDefaultRowHeight(InfoListboxModul::EEinfoRowHeight2);
     };
     if (class list* window = existingList()) {
-        apply(window->t1);
-        apply(dynamic_cast<Listbox*>(window->Cati));
+        apply(window->t1());
+        apply(dynamic_cast<Listbox*>(window->Cati()));
     }
     // The info window's catalog list keeps its look.
     if (AreaLayoutModel::current().ezu3() == 2) {
@@ -88,8 +88,8 @@ void PrefsServices::infoFontChanged()
 
 void PrefsServices::infoAnchorsChanged()
 {
-    if (class list* window = existingList(); window && window->wdrag[3])
-        window->wdrag[3]->update();
+    if (class list* window = existingList(); window && window->wdrag()[3])
+        window->wdrag()[3]->update();
     if (AreaLayoutModel::current().ezu3() == 2) {
         if (list3* own = list3::existing(); own && own->heading())
             own->heading()->update();

@@ -60,12 +60,12 @@ void PrefsServices::alignInfoLists()
             redraw(catalogShown ? static_cast<QWidget*>(info->Cati) : info->t1n);
         }
     } else if (infoArea == 1 && mainWindow) {
-        redraw(catalogShown ? mainWindow->Cati : mainWindow->t1);
+        redraw(catalogShown ? mainWindow->Cati() : mainWindow->t1());
     }
     if (mainWindow) {
-        if (mainWindow->t1)
-            mainWindow->t1->setAlignment();
-        if (auto catalog = qobject_cast<catinfoListbox*>(mainWindow->Cati))
+        if (mainWindow->t1())
+            mainWindow->t1()->setAlignment();
+        if (auto catalog = qobject_cast<catinfoListbox*>(mainWindow->Cati()))
             catalog->setAlignment();
     }
 }

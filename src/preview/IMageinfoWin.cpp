@@ -85,33 +85,33 @@ IMageinfoWin::IMageinfoWin(QWidget* viewWindow)
 
     QFont small = QApplication::font();
     small.setPixelSize(11);
-    pos = new QLabel(this);
-    pos->setFont(small);
-    c1 = new ImageInfoCanvas(this);
-    source = bevel<TTBevelbutton>(this, QStringLiteral("O"), true, false);
-    minus = bevel<QPushButton>(this, QStringLiteral("-"), false, true);
-    plus = bevel<QPushButton>(this, QStringLiteral("+"), false, true);
-    fac = new QLabel(QStringLiteral("x5"), this);
+    m_pos = new QLabel(this);
+    m_pos->setFont(small);
+    m_c1 = new ImageInfoCanvas(this);
+    m_source = bevel<TTBevelbutton>(this, QStringLiteral("O"), true, false);
+    m_minus = bevel<QPushButton>(this, QStringLiteral("-"), false, true);
+    m_plus = bevel<QPushButton>(this, QStringLiteral("+"), false, true);
+    m_fac = new QLabel(QStringLiteral("x5"), this);
     small.setPixelSize(10);
-    fac->setFont(small);
-    c2 = new LiveMagni(this);
-    ori = bevel<TTBevelbutton>(this, QStringLiteral("1:1"), true, true);
+    m_fac->setFont(small);
+    m_c2 = new LiveMagni(this);
+    m_ori = bevel<TTBevelbutton>(this, QStringLiteral("1:1"), true, true);
 
-    source->setChecked(PPictureClassGlobals::ELupeFromOriginal);
-    source->setToolTip(QStringLiteral("Show original data"));
-    connect(source, &QPushButton::clicked, this, [this] {
+    m_source->setChecked(PPictureClassGlobals::ELupeFromOriginal);
+    m_source->setToolTip(QStringLiteral("Show original data"));
+    connect(m_source, &QPushButton::clicked, this, [this] {
         // Nothing is redrawn now: the next refresh uses the setting.
         PPictureClassGlobals::ELupeFromOriginal = !PPictureClassGlobals::ELupeFromOriginal;
-        source->setChecked(PPictureClassGlobals::ELupeFromOriginal);
+        m_source->setChecked(PPictureClassGlobals::ELupeFromOriginal);
     });
-    connect(minus, &QPushButton::clicked, this, [this] { stepFactor(-1); });
-    connect(plus, &QPushButton::clicked, this, [this] { stepFactor(1); });
-    ori->setChecked(PPictureClassGlobals::ELupeshow1zu1);
-    ori->setToolTip(QStringLiteral("Show original size"));
-    connect(ori, &QPushButton::clicked, this, [this] {
+    connect(m_minus, &QPushButton::clicked, this, [this] { stepFactor(-1); });
+    connect(m_plus, &QPushButton::clicked, this, [this] { stepFactor(1); });
+    m_ori->setChecked(PPictureClassGlobals::ELupeshow1zu1);
+    m_ori->setToolTip(QStringLiteral("Show original size"));
+    connect(m_ori, &QPushButton::clicked, this, [this] {
         PPictureClassGlobals::ELupeshow1zu1 = !PPictureClassGlobals::ELupeshow1zu1;
         update();
-        ori->setChecked(PPictureClassGlobals::ELupeshow1zu1);
+        m_ori->setChecked(PPictureClassGlobals::ELupeshow1zu1);
     });
 
     // The last closed window's size, for the rest of the run.
@@ -128,7 +128,7 @@ void IMageinfoWin::stepFactor(int by)
 {
     double& factor = PPictureClassGlobals::ELupeFactor;
     PPictureClassGlobals::ELupeshow1zu1 = false;
-    ori->setChecked(false);
+    m_ori->setChecked(false);
     if (by < 0 && factor > 1)
         factor -= 1;
     else if (by > 0 && factor < 9)
@@ -139,21 +139,21 @@ void IMageinfoWin::stepFactor(int by)
 void IMageinfoWin::layOut()
 {
     const int dy = height() - kHeight;
-    pos->setGeometry(181, 138 + dy, 111, 20);
-    c1->setGeometry(2, 2, 177, 150);
-    source->setGeometry(276, 122 + dy, 24, 15);
-    minus->setGeometry(180, 122 + dy, 18, 15);
-    plus->setGeometry(197, 122 + dy, 18, 15);
-    fac->setGeometry(241, 123 + dy, 33, 14);
-    c2->setGeometry(180, 2, width() - kWidth + 120, height() - kHeight + 120);
-    ori->setGeometry(214, 122 + dy, 24, 15);
+    m_pos->setGeometry(181, 138 + dy, 111, 20);
+    m_c1->setGeometry(2, 2, 177, 150);
+    m_source->setGeometry(276, 122 + dy, 24, 15);
+    m_minus->setGeometry(180, 122 + dy, 18, 15);
+    m_plus->setGeometry(197, 122 + dy, 18, 15);
+    m_fac->setGeometry(241, 123 + dy, 33, 14);
+    m_c2->setGeometry(180, 2, width() - kWidth + 120, height() - kHeight + 120);
+    m_ori->setGeometry(214, 122 + dy, 24, 15);
 }
 
 void IMageinfoWin::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layOut();
-    imageinfoModul::setimageinfoPsize(c2->width(), c2->height());
+    imageinfoModul::setimageinfoPsize(m_c2->width(), m_c2->height());
 }
 
 QPoint IMageinfoWin::placeFor(QPoint corner, const QWidget* viewWindow) const
@@ -187,7 +187,7 @@ QPoint IMageinfoWin::placeFor(QPoint corner, const QWidget* viewWindow) const
 
 void IMageinfoWin::showinfo(int x, int y, ImageInfoClient* view, QWidget* viewWindow)
 {
-    ssc = view;
+    m_ssc = view;
     move(placeFor(QPoint(x, y), viewWindow));
     // Above a running presentation, in its group.
     if (imageinfoModul::joinSlideshowGroup)
@@ -195,28 +195,28 @@ void IMageinfoWin::showinfo(int x, int y, ImageInfoClient* view, QWidget* viewWi
     else
         TBMacWindows::SetWindowGroup(this, WindowGroups::kGlobalFloatingGroup);
     show();
-    cwe = new carbonWinEv(view, viewWindow, this);
-    c2->ssc = view;
+    m_cwe = new carbonWinEv(view, viewWindow, this);
+    m_c2->ssc = view;
 }
 
 void IMageinfoWin::update()
 {
-    if (ssc)
-        ssc->iwin_Update(false);
+    if (m_ssc)
+        m_ssc->iwin_Update(false);
 }
 
 void IMageinfoWin::set(const QColor& color, const std::optional<TembryImagedescription>& idc, const PictureRef& lupe,
                        bool original, int x, int y, double factor)
 {
     try {
-        c1->idc = idc;
-        c1->gcolor = color;
-        c1->redraw();
-        c2->lupe = lupe;
-        c2->redraw();
-        fac->setText(factorText(factor));
-        pos->setText(QStringLiteral("x: ") + QString::number(x) + QStringLiteral("  y: ") + QString::number(y));
-        source->setChecked(original);
+        m_c1->idc = idc;
+        m_c1->gcolor = color;
+        m_c1->redraw();
+        m_c2->lupe = lupe;
+        m_c2->redraw();
+        m_fac->setText(factorText(factor));
+        m_pos->setText(QStringLiteral("x: ") + QString::number(x) + QStringLiteral("  y: ") + QString::number(y));
+        m_source->setChecked(original);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("IMageinfoWin.set"));
     }
@@ -235,11 +235,11 @@ void IMageinfoWin::closeEvent(QCloseEvent* event)
     imageinfoModul::Eimageinfoh = height();
     imageinfoModul::Eimageinfow = width();
     m_closing = true;
-    ImageInfoClient* view = ssc;
-    ssc = nullptr;
-    c2->ssc = nullptr;
-    delete cwe;
-    cwe = nullptr;
+    ImageInfoClient* view = m_ssc;
+    m_ssc = nullptr;
+    m_c2->ssc = nullptr;
+    delete m_cwe;
+    m_cwe = nullptr;
     event->accept();
     deleteLater();
     if (view)
@@ -248,7 +248,7 @@ void IMageinfoWin::closeEvent(QCloseEvent* event)
 
 void IMageinfoWin::mousePressEvent(QMouseEvent* event)
 {
-    if (ssc)
-        ssc->iwin_close();
+    if (m_ssc)
+        m_ssc->iwin_close();
     event->ignore();
 }

@@ -44,8 +44,6 @@ public:
     explicit IMageinfoWin(QWidget* viewWindow = nullptr);
     ~IMageinfoWin() override;
 
-    ImageInfoClient* ssc = nullptr;
-    carbonWinEv* cwe = nullptr;
 
     // Places the window with its top-left corner at (x, y) in screen coordinates where the
     // screen has room for it, else beside the view's window (pulled back onto the screen it
@@ -59,14 +57,17 @@ public:
     // Closing more than once is harmless.
     void closeWindow();
 
-    ImageInfoCanvas* c1 = nullptr;
-    LiveMagni* c2 = nullptr;
-    QLabel* pos = nullptr;
-    QLabel* fac = nullptr;
-    TTBevelbutton* source = nullptr;
-    QPushButton* minus = nullptr;
-    QPushButton* plus = nullptr;
-    TTBevelbutton* ori = nullptr;
+    ImageInfoCanvas* c1() const { return m_c1; }
+    void setC1(ImageInfoCanvas* value) { m_c1 = value; }
+    LiveMagni* c2() const { return m_c2; }
+    QLabel* pos() const { return m_pos; }
+    void setPos(QLabel* value) { m_pos = value; }
+    QLabel* fac() const { return m_fac; }
+    TTBevelbutton* source() const { return m_source; }
+    void setSource(TTBevelbutton* value) { m_source = value; }
+    QPushButton* minus() const { return m_minus; }
+    QPushButton* plus() const { return m_plus; }
+    TTBevelbutton* ori() const { return m_ori; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -79,4 +80,15 @@ private:
     void layOut();
     void stepFactor(int by);
     bool m_closing = false;
+
+    ImageInfoClient* m_ssc = nullptr;
+    carbonWinEv* m_cwe = nullptr;
+    ImageInfoCanvas* m_c1 = nullptr;
+    LiveMagni* m_c2 = nullptr;
+    QLabel* m_pos = nullptr;
+    QLabel* m_fac = nullptr;
+    TTBevelbutton* m_source = nullptr;
+    QPushButton* m_minus = nullptr;
+    QPushButton* m_plus = nullptr;
+    TTBevelbutton* m_ori = nullptr;
 };

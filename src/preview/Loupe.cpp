@@ -77,13 +77,13 @@ PictureRef Loupe::picture(const LoupeView& view, const PictureRef& held, PPictur
             const int iy = truncated(sy / zy);
             const int n = truncated(a / zx / f);
             // The holder may hold the original already: cut from it, read nothing.
-            if (holder->original && holder->original->size() == view.image) {
-                cut(*Lupep, *holder->original, ix, iy, n);
+            if (holder->original() && holder->original()->size() == view.image) {
+                cut(*Lupep, *holder->original(), ix, iy, n);
                 return Lupep;
             }
             if (!qtiz)
                 qtiz = std::make_unique<QTIzoom>();
-            Lupep = qtiz->getzoom(holder->gf, a, ix, iy, n, n);
+            Lupep = qtiz->getzoom(holder->gf(), a, ix, iy, n, n);
             return Lupep;
         }
 

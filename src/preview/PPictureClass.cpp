@@ -53,18 +53,18 @@ PPictureClass::PPictureClass() = default;
 
 void PPictureClass::null()
 {
-    smallpic = nullptr;
-    midpic = nullptr;
-    bigpic = nullptr;
-    original = nullptr;
-    Exifpic = nullptr;
-    spdf = nullptr;
-    gf = FolderItem();
-    isexifPreview = false;
-    gispdf = false;
-    gismovie = false;
-    gisicon = false;
-    usesmall = false;
+    m_smallpic = nullptr;
+    m_midpic = nullptr;
+    m_bigpic = nullptr;
+    m_original = nullptr;
+    m_Exifpic = nullptr;
+    m_spdf = nullptr;
+    m_gf = FolderItem();
+    m_isexifPreview = false;
+    m_gispdf = false;
+    m_gismovie = false;
+    m_gisicon = false;
+    m_usesmall = false;
     m_kind = 0;
     m_answer = nullptr;
     m_originalBox = QSize();
@@ -77,9 +77,9 @@ void PPictureClass::load(int kind)
 {
     m_kind = kind;
     if (kind == 2 || kind == 3)
-        gismovie = true;
+        m_gismovie = true;
     if (kind == 10)
-        gispdf = true;
+        m_gispdf = true;
 }
 
 int PPictureClass::PPgetpreview(const FolderItem& file, const QString& suffix, int width, int height, int zoom,
@@ -88,7 +88,7 @@ int PPictureClass::PPgetpreview(const FolderItem& file, const QString& suffix, i
     Q_UNUSED(width) Q_UNUSED(height) Q_UNUSED(zoom) Q_UNUSED(maxOriginal)
     try {
         null();
-        gsuffix = suffix;
+        m_gsuffix = suffix;
         load(kind);
         return g_getpreview(file, kind);
     } catch (...) {
@@ -100,37 +100,37 @@ int PPictureClass::PPgetpreview(const FolderItem& file, const QString& suffix, i
 int PPictureClass::g_getpreview(const FolderItem& file, int kind)
 {
     try {
-        gf = file;
-        if (gf.isNil())
+        m_gf = file;
+        if (m_gf.isNil())
             return ResultCodes::kFileNotFound;
         m_loaded = true;
         if (kind == 9) {
-            gisicon = true;
-            usesmall = true;
-            smallpic = g_geticon();
+            m_gisicon = true;
+            m_usesmall = true;
+            m_smallpic = g_geticon();
             return 0;
         }
         if (kind == kIconFileKind) {
-            smallpic = g_geticonfile();
+            m_smallpic = g_geticonfile();
             return 0;
         }
         if (kind == 10)
-            gispdf = true;
-        if (gispdf && gshowpdfimmediately)
+            m_gispdf = true;
+        if (m_gispdf && m_gshowpdfimmediately)
             return gp_openPDF();
         // Movies and PDF documents not drawn at once take their measurements elsewhere.
-        const bool measure = !gismovie && !gispdf;
+        const bool measure = !m_gismovie && !m_gispdf;
         TembryPreviews spr;
-        const int result = spr.GetPreview(gf, gsuffix, 0, 0, 0, 0, measure);
-        bigpic = spr.Pbigpic;
-        midpic = spr.Pmidpic;
-        smallpic = spr.Psmallpic;
-        Exifpic = spr.PExifpic;
-        smallpicIsIcon = spr.smallpicIsIcon;
+        const int result = spr.GetPreview(m_gf, m_gsuffix, 0, 0, 0, 0, measure);
+        m_bigpic = spr.Pbigpic;
+        m_midpic = spr.Pmidpic;
+        m_smallpic = spr.Psmallpic;
+        m_Exifpic = spr.PExifpic;
+        m_smallpicIsIcon = spr.smallpicIsIcon;
         if (measure)
-            original = spr.Poriginal;
-        if (!gispdf)
-            idc = spr.idc;
+            m_original = spr.Poriginal;
+        if (!m_gispdf)
+            m_idc = spr.idc;
         return result;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("g_getpreview"));
@@ -143,8 +143,8 @@ void PPictureClass::PPloadfile(const FolderItem& file, const QString& suffix, in
     Q_UNUSED(maxOriginal)
     try {
         null();
-        gf = file;
-        gsuffix = suffix;
+        m_gf = file;
+        m_gsuffix = suffix;
         load(kind);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PPloadfile"));
@@ -155,7 +155,7 @@ void PPictureClass::PPloadfile(const FolderItem& file)
 {
     try {
         null();
-        gf = file;
+        m_gf = file;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PPloadfile 1"));
     }
@@ -165,8 +165,8 @@ int PPictureClass::PPCreatePreview(const FolderItem& file, const QString& suffix
                                    bool sharpen, int minSize, int kind)
 {
     null();
-    gf = file;
-    gsuffix = suffix;
+    m_gf = file;
+    m_gsuffix = suffix;
     load(kind);
     return PPCreatePreview(force, earlierStamp, sharpen, minSize);
 }
@@ -183,8 +183,8 @@ int PPictureClass::PPCreatePreviewMadeAhead(const FolderItem& file, const QStrin
                                             const TembryImagedescription& measured)
 {
     null();
-    gf = file;
-    gsuffix = suffix;
+    m_gf = file;
+    m_gsuffix = suffix;
     load(kind);
     TembryPreviews writer;
     writer.null();
@@ -194,12 +194,12 @@ int PPictureClass::PPCreatePreviewMadeAhead(const FolderItem& file, const QStrin
 
 int PPictureClass::createWith(TembryPreviews& writer, bool force, bool earlierStamp, bool sharpen, int minSize)
 {
-    const int result = writer.CreatePreviewWOR(gf, force, earlierStamp, sharpen, minSize);
+    const int result = writer.CreatePreviewWOR(m_gf, force, earlierStamp, sharpen, minSize);
     m_loaded = true;
-    bigpic = writer.Pbigpic;
-    midpic = writer.Pmidpic;
-    smallpic = writer.Psmallpic;
-    idc = writer.idc;
+    m_bigpic = writer.Pbigpic;
+    m_midpic = writer.Pmidpic;
+    m_smallpic = writer.Psmallpic;
+    m_idc = writer.idc;
     return result;
 }
 
@@ -207,11 +207,11 @@ PictureRef PPictureClass::PPgetfitPreview(int width, int height, int page, int z
                                           bool loadOriginal)
 {
     m_wanted.reset();
-    if (gf.isNil())
+    if (m_gf.isNil())
         return nullptr;
     const FitRequest request{width, height, page, zoom, maxOriginal, loadOriginal};
-    if (gispdf) {
-        if (loadOriginal || maxOriginal == -99 || gshowpdfimmediately) {
+    if (m_gispdf) {
+        if (loadOriginal || maxOriginal == -99 || m_gshowpdfimmediately) {
             // A page drawn for a box at least as large serves: the view fits it. One that could
             // not be drawn for it is not asked for again.
             const DrawnPage& drawn = m_drawnPage;
@@ -219,7 +219,7 @@ PictureRef PPictureClass::PPgetfitPreview(int width, int height, int page, int z
             if (drawnServes && drawn.picture)
                 return drawn.picture;
             if (!opensElsewhere()) {
-                if (!spdf)
+                if (!m_spdf)
                     gp_openPDF();
                 return gp_getFitPDF(width, height, page);
             }
@@ -232,15 +232,15 @@ PictureRef PPictureClass::PPgetfitPreview(int width, int height, int page, int z
         // Only stored previews answer: the document is never opened for them.
         maxOriginal = -1;
         loadOriginal = false;
-    } else if (gisicon) {
+    } else if (m_gisicon) {
         return g_geticon();
     } else if (m_kind == kIconFileKind) {
         // The family composed as icons are drawn, read with the item; a picture reader would
         // give one of its members, the first it finds. A holder that opens elsewhere never
         // reads it on the asking thread.
-        usesmall = true;
-        isexifPreview = false;
-        return m_loaded || opensElsewhere() ? smallpic : g_geticonfile();
+        m_usesmall = true;
+        m_isexifPreview = false;
+        return m_loaded || opensElsewhere() ? m_smallpic : g_geticonfile();
     }
     return g_getFitPreview(width, height, zoom, maxOriginal, loadOriginal, request);
 }
@@ -250,18 +250,18 @@ PictureRef PPictureClass::g_getFitPreview(int width, int height, int zoom, int m
 {
     int stage = 1;
     try {
-        usesmall = false;
-        isexifPreview = false;
+        m_usesmall = false;
+        m_isexifPreview = false;
         int fw = 0;
         int fh = 0;
-        TembryPreviews::g_getfitsizes(width, height, zoom, &idc, fw, fh);
+        TembryPreviews::g_getfitsizes(width, height, zoom, &m_idc, fw, fh);
         PictureRef taken;
         stage = 2;
         if (!loadOriginal) {
-            if (fw < 512 && fh < 512 && atLeast(midpic, fw, fh))
-                taken = midpic;
-            if (!taken && atLeast(bigpic, fw, fh))
-                taken = bigpic;
+            if (fw < 512 && fh < 512 && atLeast(m_midpic, fw, fh))
+                taken = m_midpic;
+            if (!taken && atLeast(m_bigpic, fw, fh))
+                taken = m_bigpic;
         }
         stage = 3;
         if (!taken) {
@@ -269,9 +269,9 @@ PictureRef PPictureClass::g_getFitPreview(int width, int height, int zoom, int m
                 stage = 33;
                 // At a zoom that shows it smaller, the zoomed size is as sharp as the full one
                 // and keeps no more pixels than the view shows.
-                const bool zoomedSmaller = width > 0 && height > 0 && width < idc.width && height < idc.height;
-                taken = originalFor(zoomedSmaller ? width : idc.width, zoomedSmaller ? height : idc.height, request);
-            } else if (maxOriginal == -99 || (idc.width <= maxOriginal && idc.height <= maxOriginal)) {
+                const bool zoomedSmaller = width > 0 && height > 0 && width < m_idc.width && height < m_idc.height;
+                taken = originalFor(zoomedSmaller ? width : m_idc.width, zoomedSmaller ? height : m_idc.height, request);
+            } else if (maxOriginal == -99 || (m_idc.width <= maxOriginal && m_idc.height <= maxOriginal)) {
                 // A view without pixels needs no original.
                 stage = 34;
                 if (fw > 0 && fh > 0)
@@ -280,14 +280,14 @@ PictureRef PPictureClass::g_getFitPreview(int width, int height, int zoom, int m
         }
         stage = 4;
         if (!taken) {
-            if (bigpic) {
-                taken = bigpic;
-            } else if (Exifpic) {
-                taken = Exifpic;
-                isexifPreview = true;
+            if (m_bigpic) {
+                taken = m_bigpic;
+            } else if (m_Exifpic) {
+                taken = m_Exifpic;
+                m_isexifPreview = true;
             } else {
-                usesmall = true;
-                taken = smallpic;
+                m_usesmall = true;
+                taken = m_smallpic;
             }
         }
         return taken;
@@ -300,23 +300,23 @@ PictureRef PPictureClass::g_getFitPreview(int width, int height, int zoom, int m
 PictureRef PPictureClass::g_getOriginal(int w, int h)
 {
     try {
-        if (gf.isNil())
+        if (m_gf.isNil())
             return nullptr;
-        if (original && (atLeast(original, w, h) || (w <= m_originalBox.width() && h <= m_originalBox.height())))
-            return original;
+        if (m_original && (atLeast(m_original, w, h) || (w <= m_originalBox.width() && h <= m_originalBox.height())))
+            return m_original;
         PictureRef opened;
         TembryGetPicture opener;
-        opener.IOpenAsPictureFull(gf, w, h, opened, 1);
-        original = opened;
+        opener.IOpenAsPictureFull(m_gf, w, h, opened, 1);
+        m_original = opened;
         m_originalBox = QSize(w, h);
         // Only a decode tells the resolutions; measuring the file without one left them 0.
-        if (opened && idc.hres == 0 && idc.vres == 0) {
-            idc.hres = opener.idc.hres;
-            idc.vres = opener.idc.vres;
+        if (opened && m_idc.hres == 0 && m_idc.vres == 0) {
+            m_idc.hres = opener.idc.hres;
+            m_idc.vres = opener.idc.vres;
         }
         // A large original leaves a reduction behind for later small requests.
-        if (idc.width > 512 && idc.height > 512)
-            midpic = FileTypes::ResizePicture(opened, 512, 512, false);
+        if (m_idc.width > 512 && m_idc.height > 512)
+            m_midpic = FileTypes::ResizePicture(opened, 512, 512, false);
         return opened;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("g_getOriginal"));
@@ -329,68 +329,68 @@ PictureRef PPictureClass::originalFor(int w, int h, const FitRequest& request)
     if (!opensElsewhere())
         return g_getOriginal(w, h);
     const bool boxServed = w <= m_originalBox.width() && h <= m_originalBox.height();
-    if (original && (atLeast(original, w, h) || boxServed))
-        return original;
+    if (m_original && (atLeast(m_original, w, h) || boxServed))
+        return m_original;
     // Opened for this box before without a picture: the fallbacks answer, as they did then.
-    if (!original && boxServed)
+    if (!m_original && boxServed)
         return nullptr;
     if (m_loaded)
         m_wanted = request;
     // Meanwhile the original at the smaller size it is held at.
-    return original;
+    return m_original;
 }
 
 PictureRef PPictureClass::PPgetoriginal()
 {
-    return g_getOriginal(idc.width, idc.height);
+    return g_getOriginal(m_idc.width, m_idc.height);
 }
 
 bool PPictureClass::originalWasLoaded() const
 {
-    if (gispdf)
-        return spdf && spdf->isopen();
-    if (gismovie)
+    if (m_gispdf)
+        return m_spdf && m_spdf->isopen();
+    if (m_gismovie)
         return false;
-    return original != nullptr;
+    return m_original != nullptr;
 }
 
 int PPictureClass::gp_openPDF()
 {
-    if (!spdf)
-        spdf = std::make_shared<TembryPDFClass>();
-    if (spdf->isopen())
+    if (!m_spdf)
+        m_spdf = std::make_shared<TembryPDFClass>();
+    if (m_spdf->isopen())
         return 0;
-    const int result = spdf->openpdf(gf);
-    idc = spdf->idc;
+    const int result = m_spdf->openpdf(m_gf);
+    m_idc = m_spdf->idc;
     if (result == 0)
-        usesmall = false;
+        m_usesmall = false;
     return result;
 }
 
 PictureRef PPictureClass::gp_getFitPDF(int width, int height, int page)
 {
-    if (!spdf)
+    if (!m_spdf)
         return nullptr;
-    PictureRef drawn = spdf->getpagecg(width, height, page);
+    PictureRef drawn = m_spdf->getpagecg(width, height, page);
     m_drawnPage = {page, QSize(width, height), drawn};
     return drawn;
 }
 
 PictureRef PPictureClass::g_geticon() const
 {
-    return iconPicture(FileIcons::imageFor(gf, kIconSize));
+    return iconPicture(FileIcons::imageFor(m_gf, kIconSize));
 }
 
 PictureRef PPictureClass::g_geticonfile() const
 {
-    ItemBytes bytes(gf.nativePath());
+    ItemBytes bytes(m_gf.nativePath());
     if (bytes.error() != 0 || bytes.size() > kMaxIconFile || bytes.ensure(bytes.size()) != 0)
         return nullptr;
     IconFamily family;
     if (IconFamily::decode(bytes.bytes(), family) != 0 || !family.isValid())
         return nullptr;
     const QImage composed = family.composed(kIconSize);
-    return iconPicture(composed.isNull() ? FileIcons::imageFor(gf, kIconSize) : composed);
+    return iconPicture(composed.isNull() ? FileIcons::imageFor(m_gf, kIconSize) : composed);
 }
 
 std::shared_ptr<PPictureClass> PPictureClass::workingCopy() const
@@ -399,8 +399,8 @@ std::shared_ptr<PPictureClass> PPictureClass::workingCopy() const
     copy->m_workingCopy = true;
     copy->m_wanted.reset();
     // A document that did not open is opened afresh by the copy, never by both at once.
-    if (spdf && !spdf->isopen())
-        copy->spdf = nullptr;
+    if (m_spdf && !m_spdf->isopen())
+        copy->m_spdf = nullptr;
     return copy;
 }
 
@@ -420,8 +420,8 @@ bool PPictureClass::openWantedElsewhere(const void* asker, std::function<void()>
 void PPictureClass::readForRequest(const FitRequest& request)
 {
     if (!m_loaded) {
-        const FolderItem file = gf;
-        PPgetpreview(file, gsuffix, request.width, request.height, request.zoom, request.maxOriginal, m_kind);
+        const FolderItem file = m_gf;
+        PPgetpreview(file, m_gsuffix, request.width, request.height, request.zoom, request.maxOriginal, m_kind);
     }
     PPgetfitPreview(request.width, request.height, request.page, request.zoom, request.maxOriginal,
                     request.loadOriginal);
@@ -429,22 +429,22 @@ void PPictureClass::readForRequest(const FitRequest& request)
 
 void PPictureClass::readForView(QSize bounds, int maxOriginal)
 {
-    const FolderItem file = gf;
-    PPgetpreview(file, gsuffix, bounds.width(), bounds.height(), 0, maxOriginal, m_kind);
+    const FolderItem file = m_gf;
+    PPgetpreview(file, m_gsuffix, bounds.width(), bounds.height(), 0, maxOriginal, m_kind);
     m_answer = PPgetfitPreview(bounds.width(), bounds.height(), 1, 0, maxOriginal, false);
 }
 
 void PPictureClass::takeOver(const PPictureClass& worked)
 {
-    const bool sameFile = m_loaded && gf == worked.gf;
-    const PictureRef held = original;
+    const bool sameFile = m_loaded && m_gf == worked.m_gf;
+    const PictureRef held = m_original;
     const QSize heldBox = m_originalBox;
     *this = worked;
     m_workingCopy = false;
     m_wanted.reset();
     // Two views' requests run one after the other on copies made before either came back.
-    if (sameFile && held && (!original || held->width() > original->width())) {
-        original = held;
+    if (sameFile && held && (!m_original || held->width() > m_original->width())) {
+        m_original = held;
         m_originalBox = heldBox;
     }
 }

@@ -38,25 +38,32 @@ public:
     PPictureClass(const PPictureClass&) = default;
     PPictureClass& operator=(const PPictureClass&) = default;
 
-    PictureRef smallpic;          // the small stored preview; for icon items the icon
-    PictureRef midpic;            // the mid stored preview, or a 512 x 512 reduction of a large original
-    PictureRef bigpic;            // the big stored preview
-    PictureRef original;          // the file opened at the largest size asked so far
-    FolderItem gf;                // the current file; nil when the holder is empty
-    TembryImagedescription idc;   // measurements of the current file, kept from the last load
-    PictureRef Exifpic;
-    bool isexifPreview = false;   // the last fit request answered with the EXIF thumbnail
-    bool smallpicIsIcon = false;
-    QString gsuffix;
-    bool gispdf = false;
-    bool gshowpdfimmediately = false;   // PDF pages are drawn from the document without being asked for
-    std::shared_ptr<TembryPDFClass> spdf;
-    bool gismovie = false;        // a movie or sound file
-    bool gisicon = false;         // shown by its icon
-    bool usesmall = false;        // the last fit request fell back to the small picture
+    const PictureRef& smallpic() const { return m_smallpic; }
+    void setSmallpic(const PictureRef& value) { m_smallpic = value; }
+    const PictureRef& midpic() const { return m_midpic; }
+    void setMidpic(const PictureRef& value) { m_midpic = value; }
+    const PictureRef& bigpic() const { return m_bigpic; }
+    void setBigpic(const PictureRef& value) { m_bigpic = value; }
+    const PictureRef& original() const { return m_original; }
+    void setOriginal(const PictureRef& value) { m_original = value; }
+    const FolderItem& gf() const { return m_gf; }
+    const TembryImagedescription& idc() const { return m_idc; }
+    void setIdc(const TembryImagedescription& value) { m_idc = value; }
+    const PictureRef& Exifpic() const { return m_Exifpic; }
+    void setExifpic(const PictureRef& value) { m_Exifpic = value; }
+    bool isexifPreview() const { return m_isexifPreview; }
+    void setIsexifPreview(bool value) { m_isexifPreview = value; }
+    bool smallpicIsIcon() const { return m_smallpicIsIcon; }
+    bool gispdf() const { return m_gispdf; }
+    void setGshowpdfimmediately(bool value) { m_gshowpdfimmediately = value; }
+    const std::shared_ptr<TembryPDFClass>& spdf() const { return m_spdf; }
+    bool gismovie() const { return m_gismovie; }
+    bool gisicon() const { return m_gisicon; }
+    bool usesmall() const { return m_usesmall; }
+    void setUsesmall(bool value) { m_usesmall = value; }
 
     int kind() const { return m_kind; }
-    const FolderItem& item() const { return gf; }
+    const FolderItem& item() const { return m_gf; }
     // What the last request of the display answered (see takeOver); null when nothing.
     QImage picture() const { return m_answer ? m_answer->pixels() : QImage(); }
 
@@ -143,4 +150,21 @@ private:
         PictureRef picture;
     };
     DrawnPage m_drawnPage;
+
+    PictureRef m_smallpic;          // the small stored preview; for icon items the icon
+    PictureRef m_midpic;            // the mid stored preview, or a 512 x 512 reduction of a large original
+    PictureRef m_bigpic;            // the big stored preview
+    PictureRef m_original;          // the file opened at the largest size asked so far
+    FolderItem m_gf;                // the current file; nil when the holder is empty
+    TembryImagedescription m_idc;   // measurements of the current file, kept from the last load
+    PictureRef m_Exifpic;
+    bool m_isexifPreview = false;   // the last fit request answered with the EXIF thumbnail
+    bool m_smallpicIsIcon = false;
+    QString m_gsuffix;
+    bool m_gispdf = false;
+    bool m_gshowpdfimmediately = false;   // PDF pages are drawn from the document without being asked for
+    std::shared_ptr<TembryPDFClass> m_spdf;
+    bool m_gismovie = false;        // a movie or sound file
+    bool m_gisicon = false;         // shown by its icon
+    bool m_usesmall = false;        // the last fit request fell back to the small picture
 };

@@ -50,10 +50,10 @@ PreviewLayout PreviewWindow::layout() const
         groups = groupsSource();
     else
         groups.textBar = Masse::Eshowtextworks2;
-    groups.titleHeight = titlecanvas && !titlecanvas->isHidden() ? titlecanvas->height() : 0;
+    groups.titleHeight = m_titlecanvas && !m_titlecanvas->isHidden() ? m_titlecanvas->height() : 0;
     groups.headingHeight = heading() ? heading()->height() : 16;
-    if (Tbar)
-        groups.textBarHeight = Tbar->height();
+    if (m_Tbar)
+        groups.textBarHeight = m_Tbar->height();
     return PreviewLayout::compute(size(), groups);
 }
 
@@ -98,18 +98,18 @@ void PreviewWindow::Mresize()
     posHexfield();
     posc();
     posm();
-    if (Moviemodul::EcurrIsMovie && mp)
-        mp->calcMp();
+    if (Moviemodul::EcurrIsMovie && m_mp)
+        m_mp->calcMp();
 }
 
 void PreviewWindow::poseditfield()
 {
     try {
         const PreviewLayout l = layout();
-        place(Tbar, l.textBar);
-        place(WASTEr, l.wasteR);
-        place(EditT, l.editT);
-        place(dragC, l.dragC);
+        place(m_Tbar, l.textBar);
+        place(m_WASTEr, l.wasteR);
+        place(m_EditT, l.editT);
+        place(m_dragC, l.dragC);
     } catch (...) {
         Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".poseditfield"));
     }
@@ -118,25 +118,25 @@ void PreviewWindow::poseditfield()
 void PreviewWindow::posHexfield()
 {
     const PreviewLayout l = layout();
-    place(Hexh, l.hexPanel);
-    place(HexEdit, l.hexView);
-    place(HexScroll, l.hexScroll);
+    place(m_Hexh, l.hexPanel);
+    place(m_HexEdit, l.hexView);
+    place(m_HexScroll, l.hexScroll);
 }
 
 void PreviewWindow::posc()
 {
-    if (!c1)
+    if (!m_c1)
         return;
     const PreviewLayout l = layout();
-    c1->move(l.picturePos);
-    c1->setwidth(l.pictureWidth);
-    c1->setheight(l.pictureHeight);
-    c1->resize();
+    m_c1->move(l.picturePos);
+    m_c1->setwidth(l.pictureWidth);
+    m_c1->setheight(l.pictureHeight);
+    m_c1->resize();
 }
 
 void PreviewWindow::posm()
 {
-    place(mp, layout().movie);
+    place(m_mp, layout().movie);
 }
 
 void PreviewWindow::closing()

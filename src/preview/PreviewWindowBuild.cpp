@@ -86,49 +86,53 @@ void buildPreviewWindowControls(PreviewWindow& window)
     const Kind kind = window.windowTitle() == QLatin1String("Quick Preview") ? Kind::QuickPreview : Kind::PreviewWindow;
     const ControlSet set = build(&window, kind);
 
-    window.titlecanvas = set.as<WINtitle>(QStringLiteral("titlecanvas"));
-    window.c1 = set.as<TembryScrollCanvas2>(QStringLiteral("c1"));
-    window.hs = set.as<tembryscrollCanvasHs>(QStringLiteral("tembryscrollCanvasHs1"));
-    window.vs = set.as<tembryscrollCanvasVs>(QStringLiteral("tembryscrollCanvasVs1"));
-    window.c1zoom = set.as<tembryScrollCanvas2Zoom>(QStringLiteral("c1zoom"));
-    window.TembryScrollCanvas2Editfield1 = set.as<TembryScrollCanvas2Editfield>(QStringLiteral("TembryScrollCanvas2Editfield1"));
-    window.mp = set.as<TembryMovieCanvas>(QStringLiteral("mp"));
-    window.mpp = set.as<MPClass>(QStringLiteral("mpp"));
-    window.EditT = set.find(QStringLiteral("EditT"));
-    window.WASTEr = set.find(QStringLiteral("WASTEr"));
-    window.hiddenfield = set.as<QTextEdit>(QStringLiteral("hiddenfield"));
-    window.Tbar = set.find(QStringLiteral("Tbar"));
-    window.dragC = set.find(QStringLiteral("dragC"));
-    window.Hexh = set.find(QStringLiteral("Hexh"));
-    window.HexEdit = set.find(QStringLiteral("HexEdit"));
-    window.HexScroll = set.find(QStringLiteral("HexScroll"));
-    window.Abdecker = set.as<WinAbdecker>(QStringLiteral("Abdecker"));
-    window.resizer = set.as<WINResizer>(QStringLiteral("resizer"));
+    window.setTitlecanvas(set.as<WINtitle>(QStringLiteral("titlecanvas")));
+    window.setC1(set.as<TembryScrollCanvas2>(QStringLiteral("c1")));
+    window.setHs(set.as<tembryscrollCanvasHs>(QStringLiteral("tembryscrollCanvasHs1")));
+    window.setVs(set.as<tembryscrollCanvasVs>(QStringLiteral("tembryscrollCanvasVs1")));
+    window.setC1zoom(set.as<tembryScrollCanvas2Zoom>(QStringLiteral("c1zoom")));
+    window.setTembryScrollCanvas2Editfield1(set.as<TembryScrollCanvas2Editfield>(QStringLiteral("TembryScrollCanvas2Editfield1")));
+    window.setMp(set.as<TembryMovieCanvas>(QStringLiteral("mp")));
+    window.setMpp(set.as<MPClass>(QStringLiteral("mpp")));
+    window.setEditT(set.find(QStringLiteral("EditT")));
+    window.setWASTEr(set.find(QStringLiteral("WASTEr")));
+    window.setHiddenfield(set.as<QTextEdit>(QStringLiteral("hiddenfield")));
+    window.setTbar(set.find(QStringLiteral("Tbar")));
+    window.setDragC(set.find(QStringLiteral("dragC")));
+    window.setHexh(set.find(QStringLiteral("Hexh")));
+    window.setHexEdit(set.find(QStringLiteral("HexEdit")));
+    window.setHexScroll(set.find(QStringLiteral("HexScroll")));
+    window.setAbdecker(set.as<WinAbdecker>(QStringLiteral("Abdecker")));
+    window.setResizer(set.as<WINResizer>(QStringLiteral("resizer")));
 
     // The header strip holds the window's top.
     if (QWidget* heading = set.find(QStringLiteral("heading"), 2))
         window.setHeading(heading);
 
     // A press into the picture view brings the window into focus.
-    if (window.c1) {
-        QObject::connect(window.c1, &TembryScrollCanvas2::mousedown, &window, [w = &window](int, int) {
-            if (w->titlecanvas)
-                w->titlecanvas->Mmefocus();
+    if (window.c1()) {
+        QObject::connect(window.c1(), &TembryScrollCanvas2::mousedown, &window, [w = &window](int, int) {
+            if (w->titlecanvas())
+                w->titlecanvas()->Mmefocus();
         });
         // These windows pan with a plain drag and share the picture's bottom row with the zoom panel.
-        QObject::connect(window.c1, &TembryScrollCanvas2::open, &window, [w = &window] {
-            w->c1->HasZoomViewer = true;
-            w->c1->CanMoveImagewithoutSpace = true;
+        QObject::connect(window.c1(), &TembryScrollCanvas2::open, &window, [w = &window] {
+            w->c1()->setHasZoomViewer(true);
+            w->c1()->setCanMoveImagewithoutSpace(true);
         });
     }
 
-    if (window.dragC) {
-        auto* helper = new EditfieldDragHelper(window.dragC);
+    if (window.dragC()) {
+        auto* helper = new EditfieldDragHelper(window.dragC());
         QObject::connect(helper, &EditfieldDragHelper::MouseDrag, &window,
-                         [w = &window, helper](int, int) { dragC_MouseDrag(w->dragC, w->EditT, *helper, w->gtext); });
+                         [w = &window, helper](int, int) {
+                             QString text = w->gtext();
+                             dragC_MouseDrag(w->dragC(), w->EditT(), *helper, text);
+                             w->setGtext(text);
+                         });
     }
 
     // Every control exists before any opens: the picture view takes its bars and panel now.
-    if (window.c1)
-        window.c1->Open();
+    if (window.c1())
+        window.c1()->Open();
 }

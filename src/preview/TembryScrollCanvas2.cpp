@@ -32,7 +32,7 @@ void TembryScrollCanvasTimer::action()
 TembryScrollCanvas2::TembryScrollCanvas2(QWidget* parent)
     : QWidget(parent)
 {
-    ZoomCache.resize(21);
+    m_ZoomCache.resize(21);
     setFocusPolicy(Qt::ClickFocus);
     // The view paints every pixel itself, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -44,7 +44,7 @@ TembryScrollCanvas2::TembryScrollCanvas2(QWidget* parent)
             ImageInfoView::followPointer(this, at);
     });
     connect(this, &TembryScrollCanvas2::readOutClose, this, [this] {
-        if (!iiw.isNull())
+        if (!m_iiw.isNull())
             iwin_close();
     });
 }
@@ -54,36 +54,36 @@ TembryScrollCanvas2::~TembryScrollCanvas2() = default;
 void TembryScrollCanvas2::Open()
 {
     try {
-        bgcolor = QColor(100, 100, 100);
-        scrollbarwidthbottom = 15;
-        scrollbarwidthright = 17;
+        m_bgcolor = QColor(100, 100, 100);
+        setScrollbarwidthbottom(15);
+        setScrollbarwidthright(17);
         emit open();
-        zoomstepcount = 20;
-        rectd = 10;
-        MalAbstand = 5.0;
-        PinsSat = 0.05;
-        hasPreviewbutton = true;
+        setZoomstepcount(20);
+        setRectd(10);
+        setMalAbstand(5.0);
+        setPinsSat(0.05);
+        setHasPreviewbutton(true);
         setZoomsteps();
         // The last companion of each kind in the window wins.
         if (QWidget* host = window()) {
             for (QWidget* control : host->findChildren<QWidget*>()) {
                 if (auto* h = qobject_cast<tembryscrollCanvasHs*>(control))
-                    sch = h;
+                    m_sch = h;
                 else if (auto* v = qobject_cast<tembryscrollCanvasVs*>(control))
-                    scv = v;
+                    m_scv = v;
                 else if (auto* panel = dynamic_cast<ZoomPanelLink*>(control))
-                    mcz = panel;
+                    m_mcz = panel;
             }
         }
-        pagecount = 0;
-        if (scv)
-            scv->resize(scrollbarwidthright - 1, scv->height());
-        if (sch)
-            sch->resize(sch->width(), scrollbarwidthbottom);
-        if (mcz)
-            mcz->panelWidget()->resize(mcz->panelWidget()->width(), scrollbarwidthbottom);
-        Zoom100 = 1.0;
-        zoomvalue = 1.0;
+        setPagecount(0);
+        if (m_scv)
+            m_scv->resize(scrollbarwidthright() - 1, m_scv->height());
+        if (m_sch)
+            m_sch->resize(m_sch->width(), scrollbarwidthbottom());
+        if (m_mcz)
+            m_mcz->panelWidget()->resize(m_mcz->panelWidget()->width(), scrollbarwidthbottom());
+        setZoom100(1.0);
+        setZoomvalue(1.0);
         resize();
         setScroller();
         refreshErasing();
@@ -96,18 +96,18 @@ void TembryScrollCanvas2::Open()
 
 void TembryScrollCanvas2::redraw()
 {
-    if (noUpdate)
+    if (noUpdate())
         return;
     globalrunning::ccc(QStringLiteral("===============================csrollcanvas refresh"));
     update();
     // The read-out follows what is drawn.
-    if (mcz)
-        mcz->redraw();
+    if (m_mcz)
+        m_mcz->redraw();
 }
 
 void TembryScrollCanvas2::refreshErasing()
 {
-    if (noUpdate)
+    if (noUpdate())
         return;
     repaint();
 }
@@ -115,38 +115,38 @@ void TembryScrollCanvas2::refreshErasing()
 void TembryScrollCanvas2::draw(QPainter& g)
 {
     try {
-        if (!isVisible() || noUpdate)
+        if (!isVisible() || noUpdate())
             return;
-        Width = width();
-        Height = height();
+        setWidth(width());
+        setHeight(height());
         // What the picture leaves uncovered is cleared first.
         g.fillRect(rect(), palette().window());
-        if (!originalPic) {
+        if (!m_originalPic) {
             g.setPen(QColor(100, 100, 100));
-            g.drawText(QRect(30, 0, std::max(Width - 30, 1), std::max(Height, 1)),
+            g.drawText(QRect(30, 0, std::max(Width() - 30, 1), std::max(Height(), 1)),
                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
                        QStringLiteral("No preview available"));
             return;
         }
-        const int a = originalPic->width();
-        const int b = originalPic->height();
+        const int a = m_originalPic->width();
+        const int b = m_originalPic->height();
         const int dw = displayedWidth();
         const int dh = displayedHeight();
         const int x = drawX();
         const int y = drawY();
-        const bool useCache = zoomvalue < 1 && (a > 128 || b > 128);
+        const bool useCache = zoomvalue() < 1 && (a > 128 || b > 128);
         if (!useCache) {
-            CacheP.reset();
-        } else if (!CacheP || CacheP->width() != dw || CacheP->height() != dh) {
-            CacheP = std::make_shared<Picture>(
-                originalPic->pixels().scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            m_CacheP.reset();
+        } else if (!m_CacheP || m_CacheP->width() != dw || m_CacheP->height() != dh) {
+            m_CacheP = std::make_shared<Picture>(
+                m_originalPic->pixels().scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
-        if (useCache && CacheP)
-            g.drawImage(QPoint(x, y), CacheP->pixels());
+        if (useCache && m_CacheP)
+            g.drawImage(QPoint(x, y), m_CacheP->pixels());
         else
-            g.drawImage(QRect(x, y, dw, dh), originalPic->pixels());
-        if (PreviewButton_show) {
-            drawmask(g, PreviewButton_MO, PreviewButton_MD);
+            g.drawImage(QRect(x, y, dw, dh), m_originalPic->pixels());
+        if (PreviewButton_show()) {
+            drawmask(g, PreviewButton_MO(), PreviewButton_MD());
             drawPreviewButton(g);
         }
     } catch (...) {
@@ -170,13 +170,13 @@ void TembryScrollCanvas2::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The zoom works in the canvas's current size, whoever changed it.
-    Width = width();
-    Height = height();
+    setWidth(width());
+    setHeight(height());
 }
 
 QImage TembryScrollCanvas2::shownPicture() const
 {
-    return originalPic ? originalPic->pixels() : QImage();
+    return m_originalPic ? m_originalPic->pixels() : QImage();
 }
 
 // Scrolling and placement.
@@ -184,55 +184,55 @@ QImage TembryScrollCanvas2::shownPicture() const
 void TembryScrollCanvas2::setScroller()
 {
     try {
-        globalrunning::ccc(QStringLiteral("setscroller•••• ") + QString::number(zoomvalue));
-        if (sch)
-            sch->block = true;
-        if (scv)
-            scv->block = true;
-        Width = width();
-        Height = height();
-        const int barWidth = scv ? scv->width() : scrollbarwidthright - 1;
-        const int barHeight = sch ? sch->height() : scrollbarwidthbottom;
+        globalrunning::ccc(QStringLiteral("setscroller•••• ") + QString::number(zoomvalue()));
+        if (m_sch)
+            m_sch->block = true;
+        if (m_scv)
+            m_scv->block = true;
+        setWidth(width());
+        setHeight(height());
+        const int barWidth = m_scv ? m_scv->width() : scrollbarwidthright() - 1;
+        const int barHeight = m_sch ? m_sch->height() : scrollbarwidthbottom();
         const ZoomScrollNumbers n = setScrollerNumbers(barWidth, barHeight);
-        if (Width != width() || Height != height())
-            QWidget::resize(std::max(Width, 1), std::max(Height, 1));
+        if (Width() != width() || Height() != height())
+            QWidget::resize(std::max(Width(), 1), std::max(Height(), 1));
         if (n.visible) {
-            if (sch) {
-                sch->setMaximum(n.hMaximum);
-                sch->setSingleStep(n.hLineStep);
-                sch->setPageStep(n.hPageStep);
-                const int panel = HasZoomViewer && mcz ? mcz->visiblewidth() : 0;
-                sch->setGeometry(x() + panel, y() + Height, std::max(Width - panel, 1), sch->height());
-                sch->setValue(n.hValue);
+            if (m_sch) {
+                m_sch->setMaximum(n.hMaximum);
+                m_sch->setSingleStep(n.hLineStep);
+                m_sch->setPageStep(n.hPageStep);
+                const int panel = HasZoomViewer() && m_mcz ? m_mcz->visiblewidth() : 0;
+                m_sch->setGeometry(x() + panel, y() + Height(), std::max(Width() - panel, 1), m_sch->height());
+                m_sch->setValue(n.hValue);
             }
-            if (scv) {
-                scv->setMaximum(n.vMaximum);
-                scv->setSingleStep(n.vLineStep);
-                scv->setPageStep(n.vPageStep);
-                scv->setGeometry(x() + Width + 1, y(), scv->width(), std::max(Height, 1));
-                scv->setValue(n.vValue);
+            if (m_scv) {
+                m_scv->setMaximum(n.vMaximum);
+                m_scv->setSingleStep(n.vLineStep);
+                m_scv->setPageStep(n.vPageStep);
+                m_scv->setGeometry(x() + Width() + 1, y(), m_scv->width(), std::max(Height(), 1));
+                m_scv->setValue(n.vValue);
             }
             if (isVisible()) {
-                if (sch)
-                    sch->show();
-                if (scv)
-                    scv->show();
+                if (m_sch)
+                    m_sch->show();
+                if (m_scv)
+                    m_scv->show();
             }
         } else {
-            if (sch) {
-                sch->hide();
-                sch->setMaximum(0);
-                sch->setValue(0);
+            if (m_sch) {
+                m_sch->hide();
+                m_sch->setMaximum(0);
+                m_sch->setValue(0);
             }
-            if (scv)
-                scv->hide();
+            if (m_scv)
+                m_scv->hide();
         }
-        if (sch)
-            sch->block = false;
-        if (scv)
-            scv->block = false;
-        if (mcz)
-            mcz->setwidth(Scrollervisible ? mcz->visiblewidth() : Width);
+        if (m_sch)
+            m_sch->block = false;
+        if (m_scv)
+            m_scv->block = false;
+        if (m_mcz)
+            m_mcz->setwidth(Scrollervisible() ? m_mcz->visiblewidth() : Width());
         ShowZoom();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryScrollCanvas2.setScroller"));
@@ -247,20 +247,20 @@ int TembryScrollCanvas2::maxOriginal() const
 void TembryScrollCanvas2::resize()
 {
     try {
-        if (mcz)
-            mcz->setDONTREDRAW(true);
-        Width = width();
-        Height = height();
+        if (m_mcz)
+            m_mcz->setDONTREDRAW(true);
+        setWidth(width());
+        setHeight(height());
         if (isVisible()) {
-            if (myPPictureClass) {
-                if (myPPictureClass->originalWasLoaded()) {
+            if (m_myPPictureClass) {
+                if (m_myPPictureClass->originalWasLoaded()) {
                     LoadReload(true);
                 } else {
-                    setOriginalPic(myPPictureClass->PPgetfitPreview(Width, Height, page, 0, maxOriginal(), false));
+                    setOriginalPic(m_myPPictureClass->PPgetfitPreview(Width(), Height(), page(), 0, maxOriginal(), false));
                     openWantedElsewhere([this] { resize(); });
                 }
             }
-            if (ZoomMode == 0)
+            if (ZoomMode() == 0)
                 ZoomToOrFit();
         }
         setScroller();
@@ -274,22 +274,22 @@ void TembryScrollCanvas2::resize()
 
 void TembryScrollCanvas2::setzoompanel()
 {
-    if (!mcz)
+    if (!m_mcz)
         return;
-    mcz->panelWidget()->move(x(), y() + height());
-    mcz->setDONTREDRAW(false);
-    mcz->redraw();
+    m_mcz->panelWidget()->move(x(), y() + height());
+    m_mcz->setDONTREDRAW(false);
+    m_mcz->redraw();
 }
 
 void TembryScrollCanvas2::scrollH(int dx)
 {
-    px += dx;
+    setPx(px() + (dx));
     redraw();
 }
 
 void TembryScrollCanvas2::scrollV(int dy)
 {
-    py += dy;
+    setPy(py() + (dy));
     redraw();
 }
 
@@ -305,14 +305,14 @@ void TembryScrollCanvas2::hide()
 
 void TembryScrollCanvas2::setvisible(bool v)
 {
-    if (Scrollervisible) {
-        if (sch)
-            sch->setVisible(v);
-        if (scv)
-            scv->setVisible(v);
+    if (Scrollervisible()) {
+        if (m_sch)
+            m_sch->setVisible(v);
+        if (m_scv)
+            m_scv->setVisible(v);
     }
-    if (mcz)
-        mcz->setvisible(v);
+    if (m_mcz)
+        m_mcz->setvisible(v);
     if (isVisible() != v)
         setVisible(v);
 }
@@ -324,13 +324,13 @@ void TembryScrollCanvas2::pos(int x, int y, int w, int h)
 
 void TembryScrollCanvas2::setwidth(int w)
 {
-    QWidget::resize(std::max(Scrollervisible ? w - scrollbarwidthright : w, 1), height());
+    QWidget::resize(std::max(Scrollervisible() ? w - scrollbarwidthright() : w, 1), height());
 }
 
 void TembryScrollCanvas2::setheight(int h)
 {
     try {
-        QWidget::resize(width(), std::max(h - scrollbarwidthbottom, 1));
+        QWidget::resize(width(), std::max(h - scrollbarwidthbottom(), 1));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryScrollCanvas2.setheight"));
     }
@@ -338,12 +338,12 @@ void TembryScrollCanvas2::setheight(int h)
 
 int TembryScrollCanvas2::getwidth() const
 {
-    return Scrollervisible ? width() + scrollbarwidthright : width();
+    return Scrollervisible() ? width() + scrollbarwidthright() : width();
 }
 
 int TembryScrollCanvas2::getheight() const
 {
-    return height() + scrollbarwidthbottom;
+    return height() + scrollbarwidthbottom();
 }
 
 bool TembryScrollCanvas2::TestForRectMoove(int, int, int, int)
@@ -360,7 +360,7 @@ bool TembryScrollCanvas2::movetherect(int, int)
 
 bool TembryScrollCanvas2::ZoomMayZoom()
 {
-    if (usesmall || isicon) {
+    if (usesmall() || isicon()) {
         LoadReload(true);
         return false;
     }
@@ -369,8 +369,8 @@ bool TembryScrollCanvas2::ZoomMayZoom()
 
 void TembryScrollCanvas2::zoomFromMenu(double code)
 {
-    Width = width();
-    Height = height();
+    setWidth(width());
+    setHeight(height());
     if (code == -1 || code == 0) {
         ZoomToOrFit();
     } else if (code == -2) {
@@ -393,23 +393,23 @@ void TembryScrollCanvas2::zoomFromMenu(double code)
 
 void TembryScrollCanvas2::ShowZoom()
 {
-    if (!mcz)
+    if (!m_mcz)
         return;
     ZoomPanelState state;
-    state.mode = mode;
-    state.modewarner = modewarner;
-    state.imagecount = page;
-    state.totalcount = pagecount;
-    state.usebgcolor = usebgcolor;
-    state.forecolor = forecolor;
-    state.EnableZoom = !NoZoom;
-    state.EnablePage = !NoZoom;
-    state.EnableInfo = !NoZoom;
-    state.ismovie = ismovie;
-    state.originalloaded = myPPictureClass && myPPictureClass->originalWasLoaded();
+    state.mode = mode();
+    state.modewarner = modewarner();
+    state.imagecount = page();
+    state.totalcount = pagecount();
+    state.usebgcolor = usebgcolor();
+    state.forecolor = m_forecolor;
+    state.EnableZoom = !NoZoom();
+    state.EnablePage = !NoZoom();
+    state.EnableInfo = !NoZoom();
+    state.ismovie = ismovie();
+    state.originalloaded = m_myPPictureClass && m_myPPictureClass->originalWasLoaded();
     state.Zoomvalue = panelZoomvalue();
-    mcz->takeZoomState(state);
-    mcz->redraw();
+    m_mcz->takeZoomState(state);
+    m_mcz->redraw();
 }
 
 void TembryScrollCanvas2::beep()
@@ -421,39 +421,39 @@ void TembryScrollCanvas2::beep()
 
 void TembryScrollCanvas2::setOriginalPic(PictureRef picture)
 {
-    originalPic = std::move(picture);
-    picSize = originalPic ? originalPic->size() : QSize();
-    CacheP.reset();
+    m_originalPic = std::move(picture);
+    setPicSize(m_originalPic ? m_originalPic->size() : QSize());
+    m_CacheP.reset();
 }
 
 void TembryScrollCanvas2::LoadImageFromPictureClass(std::shared_ptr<PPictureClass> holder, int zoomMode)
 {
     try {
-        zoom = zoomMode;
+        setZoom(zoomMode);
         NilMe();
-        myPPictureClass = holder;
+        m_myPPictureClass = holder;
         if (!holder)
             return;
-        page = 1;
-        Width = width();
-        Height = height();
-        const int maxOrig = LoadOriginalIfNeeded ? -99 : maxOriginal();
-        setOriginalPic(holder->PPgetfitPreview(Width, Height, page, zoom, maxOrig, false));
-        openWantedElsewhere([this, zoomMode] { LoadImageFromPictureClass(myPPictureClass, zoomMode); });
-        usesmall = holder->usesmall;
-        isexifPreview = holder->isexifPreview;
-        ismovie = holder->gismovie;
-        isicon = holder->gisicon;
-        if (ismovie || isicon) {
-            NoZoom = true;
-            nocopy = true;
+        setPage(1);
+        setWidth(width());
+        setHeight(height());
+        const int maxOrig = LoadOriginalIfNeeded() ? -99 : maxOriginal();
+        setOriginalPic(holder->PPgetfitPreview(Width(), Height(), page(), zoom(), maxOrig, false));
+        openWantedElsewhere([this, zoomMode] { LoadImageFromPictureClass(m_myPPictureClass, zoomMode); });
+        setUsesmall(holder->usesmall());
+        setIsexifPreview(holder->isexifPreview());
+        setIsmovie(holder->gismovie());
+        setIsicon(holder->gisicon());
+        if (ismovie() || isicon()) {
+            setNoZoom(true);
+            setNocopy(true);
         }
-        idc = holder->idc;
-        hasIdc = true;
+        m_idc = holder->idc();
+        m_hasIdc = true;
         LoadsyncMeasurements();
         ZoomToOrFit();
         // An open Magnifier shows the new picture's measurements at once.
-        if (!iiw.isNull())
+        if (!m_iiw.isNull())
             iwin_Update(true);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryScrollCanvas2.LoadImageFromPictureClass"));
@@ -462,33 +462,33 @@ void TembryScrollCanvas2::LoadImageFromPictureClass(std::shared_ptr<PPictureClas
 
 void TembryScrollCanvas2::LoadGlobal(int zoomMode)
 {
-    zoom = zoomMode;
-    LoadImageFromPictureClass(myPPictureClass, zoom);
+    setZoom(zoomMode);
+    LoadImageFromPictureClass(m_myPPictureClass, zoom());
 }
 
 void TembryScrollCanvas2::LoadReload(bool force)
 {
     try {
-        if (!myPPictureClass)
+        if (!m_myPPictureClass)
             return;
-        const bool wasSmall = usesmall;
+        const bool wasSmall = usesmall();
         zoomsetdiff();
-        isexifPreview = false;
-        usesmall = false;
+        setIsexifPreview(false);
+        setUsesmall(false);
         int w = width();
         int h = height();
         if (!wasSmall) {
-            w = std::max(toInt(opw * zoomvalue), 1);
-            h = std::max(toInt(oph * zoomvalue), 1);
+            w = std::max(toInt(opw() * zoomvalue()), 1);
+            h = std::max(toInt(oph() * zoomvalue()), 1);
         }
-        setOriginalPic(myPPictureClass->PPgetfitPreview(w, h, page, zoom, maxOriginal(), force));
+        setOriginalPic(m_myPPictureClass->PPgetfitPreview(w, h, page(), zoom(), maxOriginal(), force));
         openWantedElsewhere([this, force] { LoadReload(force); });
-        usesmall = myPPictureClass->usesmall;
-        idc = myPPictureClass->idc;
-        hasIdc = true;
+        setUsesmall(m_myPPictureClass->usesmall());
+        m_idc = m_myPPictureClass->idc();
+        m_hasIdc = true;
         LoadsyncMeasurements();
-        Width = width();
-        Height = height();
+        setWidth(width());
+        setHeight(height());
         if (wasSmall) {
             ZoomToOrFit();
         } else {
@@ -504,12 +504,12 @@ void TembryScrollCanvas2::openWantedElsewhere(std::function<void()> again)
 {
     // Meanwhile the view shows what the holder had; the answer comes to this view only, while
     // it still shows that holder.
-    if (!myPPictureClass)
+    if (!m_myPPictureClass)
         return;
-    const std::weak_ptr<PPictureClass> holder = myPPictureClass;
-    myPPictureClass->openWantedElsewhere(this, [view = QPointer<TembryScrollCanvas2>(this), holder,
+    const std::weak_ptr<PPictureClass> holder = m_myPPictureClass;
+    m_myPPictureClass->openWantedElsewhere(this, [view = QPointer<TembryScrollCanvas2>(this), holder,
                                                 again = std::move(again)] {
-        if (view && view->myPPictureClass && view->myPPictureClass == holder.lock())
+        if (view && view->m_myPPictureClass && view->m_myPPictureClass == holder.lock())
             again();
     });
 }
@@ -526,20 +526,20 @@ void TembryScrollCanvas2::StartCheckTimer()
     timer->SSC = this;
     timer->setPeriod(800);
     timer->setMode(Timer::ModeSingle);
-    checktimer = std::move(timer);
+    m_checktimer = std::move(timer);
 }
 
 void TembryScrollCanvas2::LoadsyncMeasurements()
 {
-    if (hasIdc) {
-        opw = idc.width;
-        oph = idc.height;
-        ophres = idc.hres;
-        opvres = idc.vres;
-        pagecount = idc.frames;
-        if ((idc.width == 0 || idc.height == 0) && originalPic) {
-            opw = originalPic->width();
-            oph = originalPic->height();
+    if (m_hasIdc) {
+        setOpw(m_idc.width);
+        setOph(m_idc.height);
+        setOphres(m_idc.hres);
+        setOpvres(m_idc.vres);
+        setPagecount(m_idc.frames);
+        if ((m_idc.width == 0 || m_idc.height == 0) && m_originalPic) {
+            setOpw(m_originalPic->width());
+            setOph(m_originalPic->height());
         }
     }
     syncResolutions();
@@ -547,34 +547,43 @@ void TembryScrollCanvas2::LoadsyncMeasurements()
 
 void TembryScrollCanvas2::NilMe()
 {
-    ZoomCache.assign(static_cast<size_t>(std::max(zoomstepcount, 0)) + 1, nullptr);
-    oldzoomvalue = zoomvalue = 1;
-    opw = oph = ophres = opvres = 0;
+    m_ZoomCache.assign(static_cast<size_t>(std::max(zoomstepcount(), 0)) + 1, nullptr);
+    setZoomvalue(1);
+    setOldzoomvalue(1);
+    setOpw(0);
+    setOph(0);
+    setOphres(0);
+    setOpvres(0);
     setOriginalPic(nullptr);
-    hasIdc = false;
-    Rectw = Recth = moverect = 0;
-    drawRect = false;
-    pagecount = 0;
-    isexifPreview = false;
+    m_hasIdc = false;
+    setRectw(0);
+    setRecth(0);
+    setMoverect(0);
+    setDrawRect(false);
+    setPagecount(0);
+    setIsexifPreview(false);
     zoomsetdiff();
     ZoomModeSet(0);
-    NoZoom = false;
-    CacheP.reset();
-    isicon = nocopy = usesmall = Scrollervisible = false;
-    if (hasPreviewbutton)
-        PreviewButton_show = true;
+    setNoZoom(false);
+    m_CacheP.reset();
+    setIsicon(false);
+    setNocopy(false);
+    setUsesmall(false);
+    setScrollervisible(false);
+    if (hasPreviewbutton())
+        setPreviewButton_show(true);
 }
 
 void TembryScrollCanvas2::CacheEmpty()
 {
-    CacheP.reset();
+    m_CacheP.reset();
 }
 
 void TembryScrollCanvas2::ToNext()
 {
-    if (page < pagecount) {
+    if (page() < pagecount()) {
         CacheEmpty();
-        ++page;
+        setPage(page() + 1);
         LoadReload(true);
     } else {
         beep();
@@ -583,9 +592,9 @@ void TembryScrollCanvas2::ToNext()
 
 void TembryScrollCanvas2::toprev()
 {
-    if (page > 1) {
+    if (page() > 1) {
         CacheEmpty();
-        --page;
+        setPage(page() - 1);
         LoadReload(true);
     } else {
         beep();
@@ -594,31 +603,31 @@ void TembryScrollCanvas2::toprev()
 
 void TembryScrollCanvas2::ToStart()
 {
-    if (page == 1) {
+    if (page() == 1) {
         beep();
         return;
     }
     CacheEmpty();
-    page = 1;
+    setPage(1);
     LoadReload(true);
 }
 
 void TembryScrollCanvas2::ToEnd()
 {
-    if (page == pagecount) {
+    if (page() == pagecount()) {
         beep();
         return;
     }
     CacheEmpty();
-    page = pagecount;
+    setPage(pagecount());
     LoadReload(true);
 }
 
 void TembryScrollCanvas2::ToPage(int n)
 {
-    page = std::min(n, pagecount);
-    if (page <= 0)
-        page = 1;
+    setPage(std::min(n, pagecount()));
+    if (page() <= 0)
+        setPage(1);
     LoadReload(true);
 }
 
@@ -630,6 +639,6 @@ void TembryScrollCanvas2::CreatePreview()
 
 void TembryScrollCanvas2::setNoUpdate(bool on)
 {
-    noUpdate = on;
+    ZoomModel::setNoUpdate(on);
     setUpdatesEnabled(!on);
 }

@@ -37,45 +37,41 @@ protected:
     void action() override;
 };
 
-// The display's side of the view: its zoom preset is the model's "zoom".
-class PreviewImageViewPreset : public PreviewImageView {
-public:
-    int zoom() const final { return presetZoom(); }
-
-protected:
-    virtual int presetZoom() const = 0;
-};
-
 // The zoomable, scrollable picture view of a preview host. The zoom state and its arithmetic
 // are the ZoomModel it derives from; this class draws, drives its scroll bars and zoom panel,
 // and loads its picture from the item's picture holder.
-class TembryScrollCanvas2 : public QWidget, public ZoomModel, public PreviewImageViewPreset {
+class TembryScrollCanvas2 : public QWidget, public ZoomModel, public PreviewImageView {
     Q_OBJECT
 public:
     explicit TembryScrollCanvas2(QWidget* parent = nullptr);
     ~TembryScrollCanvas2() override;
 
-    using ZoomModel::zoom;
+    // The display's side of the view: its zoom preset is the model's.
+    int zoom() const override { return ZoomModel::zoom(); }
     using QWidget::pos;
     using QWidget::resize;
 
-    QPointer<tembryscrollCanvasHs> sch;
-    QPointer<tembryscrollCanvasVs> scv;
-    PictureRef originalPic;                       // the picture shown, as the holder gave it
-    HCMenu* menu = nullptr;                       // the contextual menu while shown
-    ZoomPanelLink* mcz = nullptr;                 // the window's zoom panel
-    std::vector<PictureRef> ZoomCache;
-    QColor bgcolor = QColor(100, 100, 100);
-    QColor forecolor = Qt::black;
-    std::shared_ptr<PPictureClass> myPPictureClass;   // the holder the picture came from
-    std::unique_ptr<TembryScrollCanvasTimer> checktimer;
-    TembryImagedescription idc;
-    bool hasIdc = false;
-    std::unique_ptr<QTIzoom> qtiz;
-    PictureRef Lupep;
-    QPointer<IMageinfoWin> iiw;
-    PictureRef CacheP;                            // the scaled copy used while zoomed out
-    Tembryscrollcanvascursortimer* mct = nullptr;
+    QPointer<tembryscrollCanvasHs> sch() const { return m_sch; }
+    QPointer<tembryscrollCanvasVs> scv() const { return m_scv; }
+    const PictureRef& originalPic() const { return m_originalPic; }
+    // The picture shown; its size is the model's.
+    void setOriginalPic(PictureRef picture);
+    HCMenu* menu() const { return m_menu; }
+    void setMenu(HCMenu* value) { m_menu = value; }
+    ZoomPanelLink* mcz() const { return m_mcz; }
+    QColor forecolor() const { return m_forecolor; }
+    void setForecolor(QColor value) { m_forecolor = value; }
+    const std::shared_ptr<PPictureClass>& myPPictureClass() const { return m_myPPictureClass; }
+    TembryScrollCanvasTimer* checktimer() const { return m_checktimer.get(); }
+    void setChecktimer(std::unique_ptr<TembryScrollCanvasTimer> timer) { m_checktimer = std::move(timer); }
+    const TembryImagedescription& idc() const { return m_idc; }
+    void setIdc(const TembryImagedescription& value) { m_idc = value; }
+    bool hasIdc() const { return m_hasIdc; }
+    void setLupep(const PictureRef& value) { m_Lupep = value; }
+    QPointer<IMageinfoWin> iiw() const { return m_iiw; }
+    void setIiw(QPointer<IMageinfoWin> value) { m_iiw = value; }
+    const PictureRef& CacheP() const { return m_CacheP; }
+    Tembryscrollcanvascursortimer* mct() const { return m_mct; }
 
     // The set-up the framework ran as the view opened: call it once its window holds its
     // companions (scroll bars and zoom panel).
@@ -162,10 +158,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void refreshErasing() override;
     void beep() override;
-    int presetZoom() const override { return zoom; }
 
 private:
-    void setOriginalPic(PictureRef picture);
     // The file opened for the holder's last answer, when it wanted that, on a worker; again
     // repeats the request once the holder holds it.
     void openWantedElsewhere(std::function<void()> again);
@@ -174,8 +168,6 @@ private:
 
     // viewinput: the framework's mouse and key events (TembryScrollCanvas2Input.cpp).
 public:
-    bool mouseButtonDown = false;   // a press in the view has not come up yet
-    bool contextPress = false;      // the press opened the contextual menu: its drag and release do nothing
 
 signals:
     // The image-info window: opened (create) or moved to the mouse, and closed. Whoever makes
@@ -194,4 +186,24 @@ protected:
 
 private:
     void mouseMovedWithoutButton(QPoint at);
+
+    QPointer<tembryscrollCanvasHs> m_sch;
+    QPointer<tembryscrollCanvasVs> m_scv;
+    PictureRef m_originalPic;                       // the picture shown, as the holder gave it
+    HCMenu* m_menu = nullptr;                       // the contextual menu while shown
+    ZoomPanelLink* m_mcz = nullptr;                 // the window's zoom panel
+    std::vector<PictureRef> m_ZoomCache;
+    QColor m_bgcolor = QColor(100, 100, 100);
+    QColor m_forecolor = Qt::black;
+    std::shared_ptr<PPictureClass> m_myPPictureClass;   // the holder the picture came from
+    std::unique_ptr<TembryScrollCanvasTimer> m_checktimer;
+    TembryImagedescription m_idc;
+    bool m_hasIdc = false;
+    std::unique_ptr<QTIzoom> m_qtiz;
+    PictureRef m_Lupep;
+    QPointer<IMageinfoWin> m_iiw;
+    PictureRef m_CacheP;                            // the scaled copy used while zoomed out
+    Tembryscrollcanvascursortimer* m_mct = nullptr;
+    bool m_mouseButtonDown = false;   // a press in the view has not come up yet
+    bool m_contextPress = false;      // the press opened the contextual menu: its drag and release do nothing
 };

@@ -13,14 +13,14 @@ ImageInfo* of(TembryScrollCanvas2* view)
 {
     return ImageInfo::of(view, [view] {
         ImageInfoState state;
-        state.held = view->originalPic;
-        if (view->hasIdc)
-            state.idc = view->idc;
-        state.holder = view->myPPictureClass.get();
-        state.geometry.view = QSize(view->Width, view->Height);
-        state.geometry.image = QSize(view->opw, view->oph);
+        state.held = view->originalPic();
+        if (view->hasIdc())
+            state.idc = view->idc();
+        state.holder = view->myPPictureClass().get();
+        state.geometry.view = QSize(view->Width(), view->Height());
+        state.geometry.image = QSize(view->opw(), view->oph());
         state.geometry.displayed = QSize(view->displayedWidth(), view->displayedHeight());
-        state.geometry.scroll = QPoint(view->px, view->py);
+        state.geometry.scroll = QPoint(view->px(), view->py());
         return state;
     });
 }
@@ -29,8 +29,8 @@ void showFor(TembryScrollCanvas2* view, QPoint point)
 {
     if (ImageInfo* info = of(view)) {
         info->showFor(point);
-        view->iiw = info->iiw();
-        view->Lupep = info->loupe().Lupep;
+        view->setIiw(info->iiw());
+        view->setLupep(info->loupe().Lupep);
     }
 }
 
@@ -38,7 +38,7 @@ void followPointer(TembryScrollCanvas2* view, QPoint point)
 {
     if (ImageInfo* info = of(view)) {
         info->followPointer(point);
-        view->Lupep = info->loupe().Lupep;
+        view->setLupep(info->loupe().Lupep);
     }
 }
 
@@ -48,15 +48,15 @@ void TembryScrollCanvas2::iwin_show()
 {
     ImageInfo* info = ImageInfoView::of(this);
     info->iwin_show();
-    iiw = info->iiw();
+    m_iiw = info->iiw();
 }
 
 void TembryScrollCanvas2::iwin_close()
 {
-    qtiz = nullptr;
-    Lupep = nullptr;
+    m_qtiz = nullptr;
+    m_Lupep = nullptr;
     ImageInfoView::of(this)->iwin_close();
-    iiw = nullptr;
+    m_iiw = nullptr;
 }
 
 void TembryScrollCanvas2::iwin_Update(bool force)
@@ -64,8 +64,8 @@ void TembryScrollCanvas2::iwin_Update(bool force)
     ImageInfo* info = ImageInfoView::of(this);
     info->setPointer(mapFromGlobal(QCursor::pos()));
     info->iwin_Update(force);
-    iiw = info->iiw();
-    Lupep = info->loupe().Lupep;
+    m_iiw = info->iiw();
+    m_Lupep = info->loupe().Lupep;
 }
 
 void TembryScrollCanvas2::iwin_getLupe(int x, int y)
@@ -73,15 +73,15 @@ void TembryScrollCanvas2::iwin_getLupe(int x, int y)
     ImageInfo* info = ImageInfoView::of(this);
     info->setPointer(QPoint(x, y));
     bool original = false;
-    Lupep = info->iwin_getLupe(original);
+    m_Lupep = info->iwin_getLupe(original);
 }
 
 // One loupe pixel per image pixel: the one-to-one mode, which leaves the chosen factor stored.
 void TembryScrollCanvas2::iwin_setFactorToOriginalSize()
 {
     PPictureClassGlobals::ELupeshow1zu1 = true;
-    if (iiw)
-        iiw->update();
+    if (m_iiw)
+        m_iiw->update();
 }
 
 QColor TembryScrollCanvas2::GetColors(int x, int y)

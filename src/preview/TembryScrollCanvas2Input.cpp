@@ -71,33 +71,33 @@ void TembryScrollCanvas2::mousePressEvent(QMouseEvent* event)
         event->accept();
         const QPoint at = event->position().toPoint();
         const Keys keys = Keys::now();
-        mouseButtonDown = true;
-        contextPress = false;
-        PreviewButton_MD = false;
+        m_mouseButtonDown = true;
+        m_contextPress = false;
+        setPreviewButton_MD(false);
         if (showsReadOut(keys))
             emit readOutUpdate(true, at);
-        else if (PreviewButton_show && inButtonPressArea(at))
-            PreviewButton_MD = true;
+        else if (PreviewButton_show() && inButtonPressArea(at))
+            setPreviewButton_MD(true);
         if (isContextClick(event->button(), keys)) {
-            contextPress = true;
+            m_contextPress = true;
             const QPoint global = event->globalPosition().toPoint();
             ShowMyMenu(global.x(), global.y());
             setCursor(Qt::ArrowCursor);
             return;
         }
         setFocus(Qt::MouseFocusReason);
-        moverect = 0;
-        drawRect = false;
-        oldrectx = Rectx;
-        oldrecty = Recty;
-        oldrectw = Rectw;
-        oldrecth = Recth;
-        mdx = at.x() - px;
-        mdy = at.y() - py;
-        oldx = at.x();
-        oldy = at.y();
-        MDTime = double(TickCount::now());
-        NoZoom = false;
+        setMoverect(0);
+        setDrawRect(false);
+        setOldrectx(Rectx());
+        setOldrecty(Recty());
+        setOldrectw(Rectw());
+        setOldrecth(Recth());
+        setMdx(at.x() - px());
+        setMdy(at.y() - py());
+        setOldx(at.x());
+        setOldy(at.y());
+        setMDTime(double(TickCount::now()));
+        setNoZoom(false);
         emit mousedown(at.x(), at.y());
         // A host that clears the focus in its handler must not leave the view unfocused.
         setFocus(Qt::MouseFocusReason);
@@ -110,37 +110,37 @@ void TembryScrollCanvas2::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     const QPoint at = event->position().toPoint();
-    if (event->buttons() == Qt::NoButton || !mouseButtonDown) {
+    if (event->buttons() == Qt::NoButton || !m_mouseButtonDown) {
         mouseMovedWithoutButton(at);
         return;
     }
-    if (contextPress)
+    if (m_contextPress)
         return;
     try {
         const Keys keys = Keys::now();
-        if (PreviewButton_show)
-            PreviewButton_MO = inButtonPressArea(at);
+        if (PreviewButton_show())
+            setPreviewButton_MO(inButtonPressArea(at));
         SetMouseCursor(at.x(), at.y());
         if (showsReadOut(keys))
             emit readOutUpdate(true, at);
         else
             emit readOutClose();
-        switch (dragFor(keys, CanMoveImagewithoutSpace, QPoint(oldx, oldy), at)) {
+        switch (dragFor(keys, CanMoveImagewithoutSpace(), QPoint(oldx(), oldy()), at)) {
         case Drag::ZoomRect:
-            zoomrect = true;
-            drawRect = true;
-            Rectw = at.x() - Rectx;
-            Recth = at.y() - Recty;
+            setZoomrect(true);
+            setDrawRect(true);
+            setRectw(at.x() - Rectx());
+            setRecth(at.y() - Recty());
             update();
             break;
         case Drag::MovePicture:
-            px = movedOffset(px, mdx - at.x(), displayedWidth(), Width);
-            py = movedOffset(py, mdy - at.y(), displayedHeight(), Height);
+            setPx(movedOffset(px(), mdx() - at.x(), displayedWidth(), Width()));
+            setPy(movedOffset(py(), mdy() - at.y(), displayedHeight(), Height()));
             update();
-            if (scv)
-                scv->setValue(-py);
-            if (sch)
-                sch->setValue(-px);
+            if (m_scv)
+                m_scv->setValue(-py());
+            if (m_sch)
+                m_sch->setValue(-px());
             break;
         case Drag::RepaintOnly:
             update();
@@ -153,12 +153,12 @@ void TembryScrollCanvas2::mouseMoveEvent(QMouseEvent* event)
 
 void TembryScrollCanvas2::mouseMovedWithoutButton(QPoint at)
 {
-    const bool overButton = PreviewButton_show && inButtonPressArea(at);
-    if (PreviewButton_show && overButton != PreviewButton_MO) {
-        PreviewButton_MO = overButton;
+    const bool overButton = PreviewButton_show() && inButtonPressArea(at);
+    if (PreviewButton_show() && overButton != PreviewButton_MO()) {
+        setPreviewButton_MO(overButton);
         update();
     }
-    if (!iiw.isNull())
+    if (!m_iiw.isNull())
         emit readOutUpdate(false, at);
     if (overButton)
         setCursor(Qt::ArrowCursor);
@@ -169,29 +169,29 @@ void TembryScrollCanvas2::mouseMovedWithoutButton(QPoint at)
 void TembryScrollCanvas2::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    mouseButtonDown = false;
-    if (contextPress) {
-        contextPress = false;
+    m_mouseButtonDown = false;
+    if (m_contextPress) {
+        m_contextPress = false;
         return;
     }
     const QPoint at = event->position().toPoint();
-    if (!isQuickClick(qint64(MDTime), TickCount::now(), QPoint(oldx, oldy), at))
+    if (!isQuickClick(qint64(MDTime()), TickCount::now(), QPoint(oldx(), oldy()), at))
         emit readOutClose();
-    if (PreviewButton_show && PreviewButton_MD && inButtonReleaseArea(at)) {
+    if (PreviewButton_show() && PreviewButton_MD() && inButtonReleaseArea(at)) {
         CreatePreview();
-        PreviewButton_MD = false;
+        setPreviewButton_MD(false);
         update();
         return;
     }
-    PreviewButton_MD = false;
-    if (zoomrect) {
-        zoomrect = false;
-        drawRect = false;
+    setPreviewButton_MD(false);
+    if (zoomrect()) {
+        setZoomrect(false);
+        setDrawRect(false);
         ZoomtoFitRect();
         update();
         return;
     }
-    const Zoom step = releaseZoom(Keys::now(), NoZoom);
+    const Zoom step = releaseZoom(Keys::now(), NoZoom());
     const bool zoomed = step == Zoom::In ? ZoomUp(at.x(), at.y()) : step == Zoom::Out && zoomdown(at.x(), at.y());
     if (zoomed)
         StartCheckTimer();
@@ -210,7 +210,7 @@ void TembryScrollCanvas2::enterEvent(QEnterEvent* event)
 void TembryScrollCanvas2::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    PreviewButton_MO = false;
+    setPreviewButton_MO(false);
     update();
     setCursor(Qt::ArrowCursor);
     KillMousecursorTimer();
@@ -237,9 +237,9 @@ void TembryScrollCanvas2::wheelEvent(QWheelEvent* event)
 void TembryScrollCanvas2::SetMouseCursor(int, int)
 {
     CursorState state;
-    state.previewButtonPressed = PreviewButton_MD;
-    state.panelShowsPercent = mcz && panelZoomvalue() > -1;
-    state.buttonDown = mouseButtonDown;
+    state.previewButtonPressed = PreviewButton_MD();
+    state.panelShowsPercent = m_mcz && panelZoomvalue() > -1;
+    state.buttonDown = m_mouseButtonDown;
     const std::unique_ptr<QCursor> cursor = cursorImage(cursorFor(Keys::now(), state));
     if (cursor)
         setCursor(*cursor);
@@ -249,38 +249,38 @@ void TembryScrollCanvas2::SetMouseCursor(int, int)
 
 void TembryScrollCanvas2::SetMouseCursorTimer()
 {
-    if (mct)
+    if (m_mct)
         return;
-    mct = new Tembryscrollcanvascursortimer(this);
-    mct->sc = this;
-    mct->setPeriod(1000);
-    mct->setMode(Timer::ModeMultiple);
+    m_mct = new Tembryscrollcanvascursortimer(this);
+    m_mct->sc = this;
+    m_mct->setPeriod(1000);
+    m_mct->setMode(Timer::ModeMultiple);
 }
 
 void TembryScrollCanvas2::KillMousecursorTimer()
 {
-    if (!mct)
+    if (!m_mct)
         return;
-    mct->setMode(Timer::ModeOff);
-    delete mct;
-    mct = nullptr;
+    m_mct->setMode(Timer::ModeOff);
+    delete m_mct;
+    m_mct = nullptr;
 }
 
 void TembryScrollCanvas2::ShowMyMenu(int x, int y)
 {
-    delete menu;
-    menu = new HCMenu;
-    menu->AddItem(kCopyView);
-    menu->AddItem(kCopyOriginal);
-    if (!myPPictureClass || myPPictureClass->gf.isNil() || nocopy)
-        menu->EnableAllitems(false);
-    HCMenu* chosen = menu->Open(x, y, window());
+    delete m_menu;
+    m_menu = new HCMenu;
+    m_menu->AddItem(kCopyView);
+    m_menu->AddItem(kCopyOriginal);
+    if (!m_myPPictureClass || m_myPPictureClass->gf().isNil() || nocopy())
+        m_menu->EnableAllitems(false);
+    HCMenu* chosen = m_menu->Open(x, y, window());
     QString text;
     if (chosen && chosen->SelectedItem >= 0 && chosen->SelectedItem < int(chosen->Items.size()))
         text = chosen->Items[std::size_t(chosen->SelectedItem)]->Text;
     // The menu is dropped once chosen from; the next contextual click builds a new one.
-    delete menu;
-    menu = nullptr;
+    delete m_menu;
+    m_menu = nullptr;
     if (text == kCopyView)
         copy(0);
     else if (text == kCopyOriginal)
@@ -290,11 +290,11 @@ void TembryScrollCanvas2::ShowMyMenu(int x, int y)
 void TembryScrollCanvas2::copy(int what)
 {
     QImage image;
-    if (what == 0 && originalPic) {
-        image = ScrollCanvasCopy::scaledCopy(originalPic->composed(),
-                                             ScrollCanvasCopy::zoomedSize(opw, oph, zoomvalue, diffw, diffh));
-    } else if (what == 1 && myPPictureClass) {
-        const PictureRef full = myPPictureClass->PPgetoriginal();
+    if (what == 0 && m_originalPic) {
+        image = ScrollCanvasCopy::scaledCopy(m_originalPic->composed(),
+                                             ScrollCanvasCopy::zoomedSize(opw(), oph(), zoomvalue(), diffw(), diffh()));
+    } else if (what == 1 && m_myPPictureClass) {
+        const PictureRef full = m_myPPictureClass->PPgetoriginal();
         if (full) {
             LoadReload(true);
             image = ScrollCanvasCopy::fullCopy(full);
@@ -317,9 +317,9 @@ void TembryScrollCanvas2::drawmask(QPainter& g, bool mouseOver, bool mouseDown)
 
 void TembryScrollCanvas2::drawPreviewButton(QPainter& g)
 {
-    if (isicon)
+    if (isicon())
         return;
-    const PictureRef symbol = ismovie ? XBcontroller() : Vorschau();
+    const PictureRef symbol = ismovie() ? XBcontroller() : Vorschau();
     if (symbol)
         g.drawImage(QPoint(16, 16), silhouette(symbol->pixels()));
 }

@@ -17,7 +17,7 @@ std::vector<double> ZoomModel::zoomTable()
 
 void ZoomModel::setZoomsteps()
 {
-    Zoomarr = zoomTable();
+    m_Zoomarr = zoomTable();
 }
 
 int ZoomModel::toInt(double value)
@@ -33,15 +33,15 @@ int ZoomModel::toInt(double value)
 
 void ZoomModel::ZoomModeSet(int newMode)
 {
-    ZoomMode = newMode;
-    PreviewButton_show = newMode <= 0;
+    m_ZoomMode = newMode;
+    m_PreviewButton_show = newMode <= 0;
     CacheEmpty();
 }
 
 void ZoomModel::zoomsetdiff()
 {
-    diffw = 1.0;
-    diffh = 1.0;
+    m_diffw = 1.0;
+    m_diffh = 1.0;
     CacheEmpty();
 }
 
@@ -49,37 +49,37 @@ int ZoomModel::displayedWidth() const
 {
     if (!hasPicture())
         return 0;
-    return std::max(toInt(opw * zoomvalue / diffw), 1);
+    return std::max(toInt(m_opw * m_zoomvalue / m_diffw), 1);
 }
 
 int ZoomModel::displayedHeight() const
 {
     if (!hasPicture())
         return 0;
-    return std::max(toInt(oph * zoomvalue / diffh), 1);
+    return std::max(toInt(m_oph * m_zoomvalue / m_diffh), 1);
 }
 
 int ZoomModel::drawX() const
 {
     const int dw = displayedWidth();
-    return dw < Width ? (Width - dw) / 2 : px;
+    return dw < m_Width ? (m_Width - dw) / 2 : m_px;
 }
 
 int ZoomModel::drawY() const
 {
     const int dh = displayedHeight();
-    return dh < Height ? (Height - dh) / 2 : py;
+    return dh < m_Height ? (m_Height - dh) / 2 : m_py;
 }
 
 double ZoomModel::panelZoomvalue() const
 {
-    if (usesmall || isicon)
+    if (m_usesmall || m_isicon)
         return -1;
-    if (isexifPreview)
+    if (m_isexifPreview)
         return -2;
-    if (diffw != 1.0 || diffh != 1.0)
+    if (m_diffw != 1.0 || m_diffh != 1.0)
         return -1;
-    return zoomvalue * 100;
+    return m_zoomvalue * 100;
 }
 
 bool ZoomModel::ZoomUp(int x, int y)
@@ -90,14 +90,14 @@ bool ZoomModel::ZoomUp(int x, int y)
     const double shown = displayedFactorW();
     ZoomModeSet(1);
     zoomsetdiff();
-    zoomvalue = shown;
-    if (Zoomarr.empty())
+    m_zoomvalue = shown;
+    if (m_Zoomarr.empty())
         setZoomsteps();
-    double factor = Zoomarr.back();
-    for (auto it = Zoomarr.rbegin(); it != Zoomarr.rend() && *it > zoomvalue; ++it)
+    double factor = m_Zoomarr.back();
+    for (auto it = m_Zoomarr.rbegin(); it != m_Zoomarr.rend() && *it > m_zoomvalue; ++it)
         factor = *it;
     FitZoom(factor, x, y);
-    zoomvalue = factor;
+    m_zoomvalue = factor;
     setScroller();
     redraw();
     return true;
@@ -110,14 +110,14 @@ bool ZoomModel::zoomdown(int x, int y)
     const double shown = displayedFactorW();
     ZoomModeSet(1);
     zoomsetdiff();
-    zoomvalue = shown;
-    if (Zoomarr.empty())
+    m_zoomvalue = shown;
+    if (m_Zoomarr.empty())
         setZoomsteps();
-    double factor = Zoomarr.front();
-    for (auto it = Zoomarr.begin(); it != Zoomarr.end() && *it < zoomvalue; ++it)
+    double factor = m_Zoomarr.front();
+    for (auto it = m_Zoomarr.begin(); it != m_Zoomarr.end() && *it < m_zoomvalue; ++it)
         factor = *it;
     FitZoom(factor, x, y);
-    zoomvalue = factor;
+    m_zoomvalue = factor;
     setScroller();
     redraw();
     return true;
@@ -128,10 +128,10 @@ bool ZoomModel::zoomToFactor(double factor)
     const double shown = displayedFactorW();
     ZoomModeSet(1);
     zoomsetdiff();
-    zoomvalue = shown;
-    oldzoomvalue = zoomvalue;
+    m_zoomvalue = shown;
+    m_oldzoomvalue = m_zoomvalue;
     FitZoom(factor, -1, -1);
-    zoomvalue = factor;
+    m_zoomvalue = factor;
     setScroller();
     redraw();
     return true;
@@ -141,7 +141,7 @@ bool ZoomModel::ZoomTo100()
 {
     if (!ZoomMayZoom())
         return false;
-    return zoomToFactor(Zoom100);
+    return zoomToFactor(m_Zoom100);
 }
 
 bool ZoomModel::ZoomTo(double percent)
@@ -160,8 +160,8 @@ bool ZoomModel::ZoomToPrintview()
     if (!ZoomMayZoom())
         return false;
     // A resolution the file does not give counts as 72.
-    const int res = opvres > 0 ? opvres : 72;
-    return zoomToFactor(Zoom100 / res * 72);
+    const int res = m_opvres > 0 ? m_opvres : 72;
+    return zoomToFactor(m_Zoom100 / res * 72);
 }
 
 bool ZoomModel::ZoomToFit()
@@ -170,15 +170,15 @@ bool ZoomModel::ZoomToFit()
         return false;
     zoomsetdiff();
     ZoomModeSet(1);
-    oldzoomvalue = zoomvalue;
+    m_oldzoomvalue = m_zoomvalue;
     double factor = 1.0;
-    if (opw != 0 && oph != 0) {
-        if (static_cast<double>(oph) / opw < static_cast<double>(Height) / Width)
-            factor = static_cast<double>(Width) / opw;
+    if (m_opw != 0 && m_oph != 0) {
+        if (static_cast<double>(m_oph) / m_opw < static_cast<double>(m_Height) / m_Width)
+            factor = static_cast<double>(m_Width) / m_opw;
         else
-            factor = static_cast<double>(Height) / oph;
+            factor = static_cast<double>(m_Height) / m_oph;
     }
-    zoomvalue = factor;
+    m_zoomvalue = factor;
     setScroller();
     redraw();
     return true;
@@ -188,21 +188,21 @@ bool ZoomModel::ZoomtoFitRect()
 {
     if (!ZoomMayZoom())
         return false;
-    if (Rectw <= 0 || Recth <= 0 || Width <= 0 || Height <= 0)
+    if (m_Rectw <= 0 || m_Recth <= 0 || m_Width <= 0 || m_Height <= 0)
         return false;
     const double shown = displayedFactorW();
     zoomsetdiff();
     ZoomModeSet(1);
-    zoomvalue = shown;
-    oldzoomvalue = zoomvalue;
+    m_zoomvalue = shown;
+    m_oldzoomvalue = m_zoomvalue;
     double factor;
-    if (static_cast<double>(Recth) / Height < static_cast<double>(Rectw) / Width)
-        factor = static_cast<double>(Width) / Rectw * zoomvalue;
+    if (static_cast<double>(m_Recth) / m_Height < static_cast<double>(m_Rectw) / m_Width)
+        factor = static_cast<double>(m_Width) / m_Rectw * m_zoomvalue;
     else
-        factor = static_cast<double>(Height) / Recth * zoomvalue;
+        factor = static_cast<double>(m_Height) / m_Recth * m_zoomvalue;
     // The rectangle's left edge (in picture pixels at the old factor) becomes the view's left edge.
-    px = toInt((px - Rectx) / zoomvalue * factor);
-    zoomvalue = factor;
+    m_px = toInt((m_px - m_Rectx) / m_zoomvalue * factor);
+    m_zoomvalue = factor;
     setScroller();
     refreshErasing();
     return true;
@@ -211,48 +211,48 @@ bool ZoomModel::ZoomtoFitRect()
 void ZoomModel::ZoomToOrFit()
 {
     try {
-        modewarner = false;
+        m_modewarner = false;
         ZoomModeSet(0);
         zoomsetdiff();
-        oldzoomvalue = zoomvalue;
+        m_oldzoomvalue = m_zoomvalue;
         if (!hasPicture()) {
             setScroller();
             return;
         }
-        const int a = picSize.width();
-        const int b = picSize.height();
+        const int a = m_picSize.width();
+        const int b = m_picSize.height();
         int e = 0;
         int d = 0;
-        if (zoom == 0) {
-            e = opw;
-            d = oph;
-            mode = QStringLiteral("O");
-        } else if (zoom == -1) {
-            const int hres = ophres > 0 ? ophres : 72;
-            const int vres = opvres > 0 ? opvres : 72;
-            e = toInt(static_cast<double>(opw) / hres * 72);
-            d = toInt(static_cast<double>(oph) / vres * 72);
-            mode = QStringLiteral("P");
+        if (m_zoom == 0) {
+            e = m_opw;
+            d = m_oph;
+            m_mode = QStringLiteral("O");
+        } else if (m_zoom == -1) {
+            const int hres = m_ophres > 0 ? m_ophres : 72;
+            const int vres = m_opvres > 0 ? m_opvres : 72;
+            e = toInt(static_cast<double>(m_opw) / hres * 72);
+            d = toInt(static_cast<double>(m_oph) / vres * 72);
+            m_mode = QStringLiteral("P");
         }
         double factor;
-        if (Width < e || Height < d) {
-            if (static_cast<double>(d) / e < static_cast<double>(Height) / Width)
-                factor = static_cast<double>(Width) / opw;
+        if (m_Width < e || m_Height < d) {
+            if (static_cast<double>(d) / e < static_cast<double>(m_Height) / m_Width)
+                factor = static_cast<double>(m_Width) / m_opw;
             else
-                factor = static_cast<double>(Height) / oph;
-            modewarner = true;
-        } else if (zoom != 0) {
-            factor = Zoom100 / (ophres > 0 ? ophres : 72) * 72;
+                factor = static_cast<double>(m_Height) / m_oph;
+            m_modewarner = true;
+        } else if (m_zoom != 0) {
+            factor = m_Zoom100 / (m_ophres > 0 ? m_ophres : 72) * 72;
         } else if (a < e || b < d) {
             factor = static_cast<double>(e) / a;
         } else {
             factor = 1.0;
         }
-        if (a < opw * factor - 1 || b < oph * factor - 1) {
-            diffw = opw * factor / a;
-            diffh = oph * factor / b;
+        if (a < m_opw * factor - 1 || b < m_oph * factor - 1) {
+            m_diffw = m_opw * factor / a;
+            m_diffh = m_oph * factor / b;
         }
-        zoomvalue = factor;
+        m_zoomvalue = factor;
         setScroller();
         redraw();
     } catch (...) {
@@ -266,31 +266,31 @@ void ZoomModel::FitZoom(double factor, int x, int y)
         if (!hasPicture())
             return;
         if (x == -1) {
-            x = Width / 2;
-            y = Height / 2;
+            x = m_Width / 2;
+            y = m_Height / 2;
         }
-        const int dx = x - px;
-        const int dy = y - py;
-        if (factor > zoomvalue) {
-            if (opw * zoomvalue < Width || oph * zoomvalue < Height) {
-                px = toInt((Width - opw * factor) / 2);
-                py = toInt((Height - oph * factor) / 2);
+        const int dx = x - m_px;
+        const int dy = y - m_py;
+        if (factor > m_zoomvalue) {
+            if (m_opw * m_zoomvalue < m_Width || m_oph * m_zoomvalue < m_Height) {
+                m_px = toInt((m_Width - m_opw * factor) / 2);
+                m_py = toInt((m_Height - m_oph * factor) / 2);
             } else {
-                px = toInt(x - dx / zoomvalue * factor);
-                py = toInt(y - dy / zoomvalue * factor);
+                m_px = toInt(x - dx / m_zoomvalue * factor);
+                m_py = toInt(y - dy / m_zoomvalue * factor);
             }
             return;
         }
-        px = toInt(x - dx / zoomvalue * factor);
-        py = toInt(y - dy / zoomvalue * factor);
-        if (Width < opw * zoomvalue && px > 0)
-            px = 0;
-        if (px + opw * factor < Width)
-            px = toInt(Width - opw * factor);
-        if (Height < oph * zoomvalue && py > 0)
-            py = 0;
-        if (py + oph * factor < Height)
-            py = toInt(Height - oph * factor);
+        m_px = toInt(x - dx / m_zoomvalue * factor);
+        m_py = toInt(y - dy / m_zoomvalue * factor);
+        if (m_Width < m_opw * m_zoomvalue && m_px > 0)
+            m_px = 0;
+        if (m_px + m_opw * factor < m_Width)
+            m_px = toInt(m_Width - m_opw * factor);
+        if (m_Height < m_oph * m_zoomvalue && m_py > 0)
+            m_py = 0;
+        if (m_py + m_oph * factor < m_Height)
+            m_py = toInt(m_Height - m_oph * factor);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("FitZoom"));
     }
@@ -299,46 +299,46 @@ void ZoomModel::FitZoom(double factor, int x, int y)
 ZoomScrollNumbers ZoomModel::setScrollerNumbers(int barWidth, int barHeight)
 {
     ZoomScrollNumbers n;
-    const double shownW = opw * zoomvalue / diffw;
-    const double shownH = oph * zoomvalue / diffh;
-    const bool needH = hasPicture() && Width < shownW;
-    const bool needV = hasPicture() && Height < shownH;
+    const double shownW = m_opw * m_zoomvalue / m_diffw;
+    const double shownH = m_oph * m_zoomvalue / m_diffh;
+    const bool needH = hasPicture() && m_Width < shownW;
+    const bool needV = hasPicture() && m_Height < shownH;
     if (needH || needV) {
-        if (!reducedSize) {
-            Width -= barWidth;
-            if (!HasZoomViewer)
-                Height -= barHeight;
-            reducedSize = true;
+        if (!m_reducedSize) {
+            m_Width -= barWidth;
+            if (!m_HasZoomViewer)
+                m_Height -= barHeight;
+            m_reducedSize = true;
         }
-    } else if (reducedSize) {
-        Width += barWidth;
-        if (!HasZoomViewer)
-            Height += barHeight;
-        reducedSize = false;
+    } else if (m_reducedSize) {
+        m_Width += barWidth;
+        if (!m_HasZoomViewer)
+            m_Height += barHeight;
+        m_reducedSize = false;
     }
     if (needH || needV) {
         n.visible = true;
-        n.hMaximum = std::max(toInt(shownW - Width), 0);
-        n.hLineStep = std::max(toInt(oph * zoomvalue / diffw / 20), 1);
+        n.hMaximum = std::max(toInt(shownW - m_Width), 0);
+        n.hLineStep = std::max(toInt(m_oph * m_zoomvalue / m_diffw / 20), 1);
         n.hPageStep = toInt(5.0 * n.hLineStep);
-        n.vMaximum = std::max(toInt(shownH - Height), 0);
-        n.vLineStep = std::max(toInt(opw * zoomvalue / diffh / 20), 1);
+        n.vMaximum = std::max(toInt(shownH - m_Height), 0);
+        n.vLineStep = std::max(toInt(m_opw * m_zoomvalue / m_diffh / 20), 1);
         n.vPageStep = toInt(5.0 * n.vLineStep);
-        n.hValue = -px;
-        n.vValue = -py;
-        Scrollervisible = true;
+        n.hValue = -m_px;
+        n.vValue = -m_py;
+        m_Scrollervisible = true;
     } else {
-        Scrollervisible = false;
-        px = 0;
-        py = 0;
+        m_Scrollervisible = false;
+        m_px = 0;
+        m_py = 0;
     }
     return n;
 }
 
 void ZoomModel::syncResolutions()
 {
-    if (ophres == 0)
-        ophres = opvres != 0 ? opvres : 72;
-    if (opvres == 0)
-        opvres = ophres;
+    if (m_ophres == 0)
+        m_ophres = m_opvres != 0 ? m_opvres : 72;
+    if (m_opvres == 0)
+        m_opvres = m_ophres;
 }

@@ -61,8 +61,8 @@ void quickprev::Mopen()
 
 void quickprev::null()
 {
-    if (mp)
-        mp->nili();
+    if (mp())
+        mp()->nili();
 }
 
 bool quickprev::CancelClose()
@@ -74,8 +74,8 @@ bool quickprev::CancelClose()
         // The position is stored by the moves; a window folded to its title bar keeps the
         // height it had before.
         Masse::ewQw = width();
-        Masse::ewQh = titlecanvas && titlecanvas->WinHeightCollapsed > 0 && height() == titlecanvas->WinHeightCollapsed
-            ? titlecanvas->WinHeightOld
+        Masse::ewQh = titlecanvas() && titlecanvas()->WinHeightCollapsed > 0 && height() == titlecanvas()->WinHeightCollapsed
+            ? titlecanvas()->WinHeightOld
             : height();
         emit closedByUser();
         if (WindowShell::EFinalQuit)
@@ -90,8 +90,8 @@ bool quickprev::CancelClose()
 
 bool quickprev::keydown(QKeyEvent* key)
 {
-    if (key && c1)
-        c1->KeyDownEvent(key->key());
+    if (key && c1())
+        c1()->KeyDownEvent(key->key());
     return false;
 }
 

@@ -71,7 +71,7 @@ const MenuRow kMenuRows[] = {
 
 tembryScrollCanvas2Zoom::tembryScrollCanvas2Zoom(QWidget* parent)
     : Canvas(parent)
-    , tickCount(&TickCount::now)
+    , m_tickCount(&TickCount::now)
 {
 }
 
@@ -84,9 +84,9 @@ void tembryScrollCanvas2Zoom::open()
 
 void tembryScrollCanvas2Zoom::definefields()
 {
-    ffields = {0, 37, 49, 61, 73, 85, 97, 109, 121, 161, 173, 185};
+    m_ffields = {0, 37, 49, 61, 73, 85, 97, 109, 121, 161, 173, 185};
     Iniscrollcanvas();
-    bigset = true;
+    m_bigset = true;
     m_visiblewidth = kFieldsWidth;
 }
 
@@ -99,19 +99,19 @@ int tembryScrollCanvas2Zoom::visiblewidth() const
 
 void tembryScrollCanvas2Zoom::Iniscrollcanvas()
 {
-    if (!mysc)
-        mysc = firstInWindow<TembryScrollCanvas2>(this);
+    if (!m_mysc)
+        m_mysc = firstInWindow<TembryScrollCanvas2>(this);
 }
 
 void tembryScrollCanvas2Zoom::Geteditfield()
 {
-    if (!ssce)
-        ssce = firstInWindow<TembryScrollCanvas2Editfield>(this);
+    if (!m_ssce)
+        m_ssce = firstInWindow<TembryScrollCanvas2Editfield>(this);
 }
 
 bool tembryScrollCanvas2Zoom::infield(int x, int i) const
 {
-    return i >= 1 && i < int(ffields.size()) && ffields[i - 1] < x && x < ffields[i];
+    return i >= 1 && i < int(m_ffields.size()) && m_ffields[i - 1] < x && x < m_ffields[i];
 }
 
 void tembryScrollCanvas2Zoom::setwidth(int width)
@@ -128,18 +128,18 @@ void tembryScrollCanvas2Zoom::setvisible(bool visible)
 
 void tembryScrollCanvas2Zoom::takeZoomState(const ZoomPanelState& state)
 {
-    mode = state.mode;
-    modewarner = state.modewarner;
-    imagecount = state.imagecount;
-    totalcount = state.totalcount;
-    usebgcolor = state.usebgcolor;
-    forecolor = state.forecolor;
-    EnableZoom = state.EnableZoom;
-    EnablePage = state.EnablePage;
-    EnableInfo = state.EnableInfo;
-    ismovie = state.ismovie;
-    originalloaded = state.originalloaded;
-    Zoomvalue = state.Zoomvalue;
+    m_mode = state.mode;
+    m_modewarner = state.modewarner;
+    m_imagecount = state.imagecount;
+    m_totalcount = state.totalcount;
+    m_usebgcolor = state.usebgcolor;
+    m_forecolor = state.forecolor;
+    m_EnableZoom = state.EnableZoom;
+    m_EnablePage = state.EnablePage;
+    m_EnableInfo = state.EnableInfo;
+    m_ismovie = state.ismovie;
+    m_originalloaded = state.originalloaded;
+    m_Zoomvalue = state.Zoomvalue;
 }
 
 // The read-out follows every change the view writes, not only the next repaint of the window.
@@ -157,8 +157,8 @@ void tembryScrollCanvas2Zoom::Mrefresh()
 void tembryScrollCanvas2Zoom::hideEditfield()
 {
     Geteditfield();
-    if (ssce)
-        ssce->hide();
+    if (m_ssce)
+        m_ssce->hide();
 }
 
 void tembryScrollCanvas2Zoom::beep()
@@ -192,11 +192,11 @@ void tembryScrollCanvas2Zoom::paint(Graphics& g)
 
 void tembryScrollCanvas2Zoom::draw(Graphics& g)
 {
-    if (!isVisible() || DONTREDRAW || ffields.empty())
+    if (!isVisible() || m_DONTREDRAW || m_ffields.empty())
         return;
     if (height() > 12)
-        space = 2;
-    const int s = space;
+        m_space = 2;
+    const int s = m_space;
     g.setBold(false);
     g.setTextFont(QStringLiteral("System"));
     g.setTextSize(kTextSize);
@@ -207,27 +207,27 @@ void tembryScrollCanvas2Zoom::draw(Graphics& g)
 
     // The read-out keeps to its field: a long one ("1200%", "18.18%") is set smaller rather
     // than running into the minus sign.
-    g.setForeColor(forecolor);
-    const QString readOut = zoomText(Zoomvalue);
+    g.setForeColor(m_forecolor);
+    const QString readOut = zoomText(m_Zoomvalue);
     for (int size = kTextSize; size > kSmallestReadOut && g.stringWidth(readOut) > kReadOutWidth; --size)
         g.setTextSize(size - 1);
     g.drawString(readOut, 2, s + 9);
     g.setTextSize(kTextSize);
 
-    g.setForeColor(EnableZoom ? forecolor : kDisabled);
+    g.setForeColor(m_EnableZoom ? m_forecolor : kDisabled);
     g.fillRect(37 + 3, s + 4, 7, 1);
     g.fillRect(49 + 3, s + 4, 7, 1);
     g.fillRect(49 + 6, s + 1, 1, 7);
     themes().DrawArrow(g, 61 + 1, s + 3, 10, 6, 3, 0);
 
-    g.setForeColor(EnablePage ? forecolor : kDisabled);
+    g.setForeColor(m_EnablePage ? m_forecolor : kDisabled);
     themes().DrawArrow(g, 97 + 3, s, 10, 6, 0, 1);
     themes().DrawArrow(g, 109 + 2, s, 10, 6, 0, 0);
     themes().DrawArrow(g, 161 + 4, s, 10, 6, 1, 0);
     themes().DrawArrow(g, 173 + 3, s, 10, 6, 1, 1);
-    if (bigset) {
-        const QString pages = totalcount > 0
-            ? QString::number(imagecount) + QLatin1Char('/') + QString::number(totalcount)
+    if (m_bigset) {
+        const QString pages = m_totalcount > 0
+            ? QString::number(m_imagecount) + QLatin1Char('/') + QString::number(m_totalcount)
             : QStringLiteral("N/A");
         g.drawString(pages, 121 + 2, s + 9, 40);
     }
@@ -235,23 +235,23 @@ void tembryScrollCanvas2Zoom::draw(Graphics& g)
     if (!infoEnabled())
         g.setForeColor(kDisabled);
     g.drawString(QStringLiteral("i"), 85 + 4, s + 9);
-    g.setForeColor(EnablePage ? forecolor : kDisabled);
-    g.drawString(mode, 73 + 3, s + 9);
+    g.setForeColor(m_EnablePage ? m_forecolor : kDisabled);
+    g.drawString(m_mode, 73 + 3, s + 9);
 }
 
 bool tembryScrollCanvas2Zoom::mouseDown(int x, int y)
 {
-    oldx = x;
-    oldy = y;
-    MDTime = double(tickCount());
-    winshow = false;
+    m_oldx = x;
+    m_oldy = y;
+    m_MDTime = double(m_tickCount());
+    m_winshow = false;
     hideEditfield();
-    buttonn = -1;
-    if (mysc && !mysc->iiw.isNull()) {
-        mysc->iwin_close();
+    m_buttonn = -1;
+    if (m_mysc && !m_mysc->iiw().isNull()) {
+        m_mysc->iwin_close();
         return false;
     }
-    for (int i = 0; i < int(ffields.size()); ++i) {
+    for (int i = 0; i < int(m_ffields.size()); ++i) {
         if (!infield(x, i))
             continue;
         if (i == 4) {
@@ -260,15 +260,15 @@ bool tembryScrollCanvas2Zoom::mouseDown(int x, int y)
             return false;
         }
         if (i == 6) {
-            if (mysc && infoEnabled()) {
-                mysc->iwin_show();
-                MDTime = double(tickCount());
-                winshow = true;
+            if (m_mysc && infoEnabled()) {
+                m_mysc->iwin_show();
+                m_MDTime = double(m_tickCount());
+                m_winshow = true;
                 return true;
             }
             return false;
         }
-        buttonn = i;
+        m_buttonn = i;
         return true;
     }
     return false;
@@ -277,39 +277,39 @@ bool tembryScrollCanvas2Zoom::mouseDown(int x, int y)
 void tembryScrollCanvas2Zoom::mouseDrag(int x, int y)
 {
     if (x < 0 || y < 0 || x > width() || y > height()) {
-        buttonn = -1;
+        m_buttonn = -1;
         update();
     }
-    if (mysc && !mysc->iiw.isNull())
-        mysc->iwin_Update(false);
+    if (m_mysc && !m_mysc->iiw().isNull())
+        m_mysc->iwin_Update(false);
 }
 
 void tembryScrollCanvas2Zoom::mouseUp(int x, int y)
 {
     try {
         Iniscrollcanvas();
-        if (!mysc) {
+        if (!m_mysc) {
             beep();
-            buttonn = -1;
+            m_buttonn = -1;
             update();
             return;
         }
-        const bool quickClick = double(tickCount()) - MDTime < 30 && x == oldx && y == oldy;
-        if (winshow && !quickClick) {
-            mysc->iwin_close();
-            buttonn = -1;
+        const bool quickClick = double(m_tickCount()) - m_MDTime < 30 && x == m_oldx && y == m_oldy;
+        if (m_winshow && !quickClick) {
+            m_mysc->iwin_close();
+            m_buttonn = -1;
             update();
             return;
         }
         bool editing = false;
-        for (int i = 0; i < int(ffields.size()); ++i) {
-            if (!infield(x, i) || i != buttonn)
+        for (int i = 0; i < int(m_ffields.size()); ++i) {
+            if (!infield(x, i) || i != m_buttonn)
                 continue;
             switch (i) {
             case 1:
-                if (EnableZoom) {
-                    if (Zoomvalue > 0) {
-                        Showeditfield(left(), Zoomvalue, QStringLiteral("zoom"), 37);
+                if (m_EnableZoom) {
+                    if (m_Zoomvalue > 0) {
+                        Showeditfield(left(), m_Zoomvalue, QStringLiteral("zoom"), 37);
                         editing = true;
                     } else {
                         beep();
@@ -317,29 +317,29 @@ void tembryScrollCanvas2Zoom::mouseUp(int x, int y)
                 }
                 break;
             case 2:
-                if (EnableZoom && mysc->zoomdown(-1, -1))
-                    mysc->StartCheckTimer();
+                if (m_EnableZoom && m_mysc->zoomdown(-1, -1))
+                    m_mysc->StartCheckTimer();
                 break;
             case 3:
-                if (EnableZoom && mysc->ZoomUp(-1, -1))
-                    mysc->StartCheckTimer();
+                if (m_EnableZoom && m_mysc->ZoomUp(-1, -1))
+                    m_mysc->StartCheckTimer();
                 break;
             case 5:
-                if (EnableZoom)
-                    mysc->ZoomToOrFit();
+                if (m_EnableZoom)
+                    m_mysc->ZoomToOrFit();
                 break;
             case 7:
-                if (EnablePage)
-                    mysc->ToStart();
+                if (m_EnablePage)
+                    m_mysc->ToStart();
                 break;
             case 8:
-                if (EnablePage)
-                    mysc->toprev();
+                if (m_EnablePage)
+                    m_mysc->toprev();
                 break;
             case 9:
-                if (EnablePage) {
-                    if (imagecount != 0 && totalcount > 0) {
-                        Showeditfield(left() + 121, imagecount, QStringLiteral("choosepic"), 40);
+                if (m_EnablePage) {
+                    if (m_imagecount != 0 && m_totalcount > 0) {
+                        Showeditfield(left() + 121, m_imagecount, QStringLiteral("choosepic"), 40);
                         editing = true;
                     } else {
                         beep();
@@ -347,23 +347,23 @@ void tembryScrollCanvas2Zoom::mouseUp(int x, int y)
                 }
                 break;
             case 10:
-                if (EnablePage)
-                    mysc->ToNext();
+                if (m_EnablePage)
+                    m_mysc->ToNext();
                 break;
             case 11:
-                if (EnablePage)
-                    mysc->ToEnd();
+                if (m_EnablePage)
+                    m_mysc->ToEnd();
                 break;
             default:
                 break;
             }
             break;
         }
-        buttonn = -1;
+        m_buttonn = -1;
         if (!editing)
             update();
         globalrunning::ccc((editing ? QStringLiteral("dontredraw ") : QStringLiteral("refresh "))
-                           + QString::number(buttonn));
+                           + QString::number(m_buttonn));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("tembryScrollCanvas2Zoom.MouseUp"));
     }
@@ -372,31 +372,31 @@ void tembryScrollCanvas2Zoom::mouseUp(int x, int y)
 void tembryScrollCanvas2Zoom::zoomTo(double percent)
 {
     Iniscrollcanvas();
-    if (mysc && mysc->ZoomTo(percent))
-        mysc->StartCheckTimer();
+    if (m_mysc && m_mysc->ZoomTo(percent))
+        m_mysc->StartCheckTimer();
 }
 
 void tembryScrollCanvas2Zoom::ToPage(int page)
 {
     Iniscrollcanvas();
-    if (mysc)
-        mysc->ToPage(page);
+    if (m_mysc)
+        m_mysc->ToPage(page);
 }
 
 void tembryScrollCanvas2Zoom::Showeditfield(int x, double value, const QString& type, int width)
 {
     Geteditfield();
-    if (!ssce)
+    if (!m_ssce)
         return;
-    TembryScrollCanvas2Editfield& field = *ssce;
+    TembryScrollCanvas2Editfield& field = *m_ssce;
     QPalette colours = field.palette();
-    colours.setColor(QPalette::Text, forecolor);
+    colours.setColor(QPalette::Text, m_forecolor);
     field.setPalette(colours);
     field.sscz = this;
     field.type = type;
     field.setVisible(true);
     // x is in the coordinates of the window; the field may sit in another parent.
-    const QPoint windowPoint(x + 1, top() + space - 1);
+    const QPoint windowPoint(x + 1, top() + m_space - 1);
     const QPoint inParent = field.parentWidget() ? field.parentWidget()->mapFrom(window(), windowPoint) : windowPoint;
     field.setGeometry(inParent.x(), inParent.y(), width - 1, height() - 1);
     field.setString(value > 0 ? QString::number(value, 'g', 15) : QString());
@@ -412,22 +412,22 @@ void tembryScrollCanvas2Zoom::showmenu(int x, int y)
     for (const MenuRow& row : kMenuRows) {
         const bool first = &row == &kMenuRows[0];
         menu.Items.push_back(std::make_unique<ConItem>(
-            first && ismovie ? QStringLiteral("Show Controller") : QString::fromUtf8(row.text)));
+            first && m_ismovie ? QStringLiteral("Show Controller") : QString::fromUtf8(row.text)));
         menu.x().userDouble = row.code;
     }
-    if (mysc && mysc->myPPictureClass && mysc->myPPictureClass->originalWasLoaded()) {
+    if (m_mysc && m_mysc->myPPictureClass() && m_mysc->myPPictureClass()->originalWasLoaded()) {
         menu.Items[0]->Enabled = false;
         menu.Items[0]->Checked = true;
     }
-    if (!EnableZoom || Zoomvalue < 0)
+    if (!m_EnableZoom || m_Zoomvalue < 0)
         menu.DisableItems(2, menu.len());
-    if (mysc && (!mysc->originalPic || mysc->isicon))
+    if (m_mysc && (!m_mysc->originalPic() || m_mysc->isicon()))
         menu.EnableAllitems(false);
 
     MenuShowing showing(this);
     HCMenu* chosen = menu.Open(x, y, window());
     if (!showing.controlAlive() || !chosen)
         return;
-    if (mysc)
-        mysc->zoomFromMenu(chosen->Items[chosen->SelectedItem]->userDouble);
+    if (m_mysc)
+        m_mysc->zoomFromMenu(chosen->Items[chosen->SelectedItem]->userDouble);
 }

@@ -25,32 +25,32 @@ public:
 
     static constexpr int kFieldsWidth = 186;
 
-    double Zoomvalue = 0;         // percent; -1 "I / P", -2 "Exif"
-    int imagecount = 0;
-    int totalcount = 0;
-    std::vector<int> ffields;     // field boundaries from the left edge
-    int buttonn = -1;             // the field pressed by the current click
-    bool bigset = false;
-    QPointer<TembryScrollCanvas2> mysc;
-    bool winshow = false;         // the current press opened the image-info window
-    int oldy = 0;
-    int oldx = 0;
-    double MDTime = 0;            // ticks of the current press
-    QString mode;
-    QPointer<TembryScrollCanvas2Editfield> ssce;
-    bool EnableZoom = false;
-    bool EnablePage = false;
-    bool EnableInfo = false;
-    bool ismovie = false;
-    QColor forecolor = Qt::black;
-    bool DONTREDRAW = false;
-    int space = 0;
-    bool modewarner = false;
-    bool originalloaded = false;
-    bool usebgcolor = false;
+    double Zoomvalue() const { return m_Zoomvalue; }
+    void setZoomvalue(double value) { m_Zoomvalue = value; }
+    int imagecount() const { return m_imagecount; }
+    int totalcount() const { return m_totalcount; }
+    int buttonn() const { return m_buttonn; }
+    QPointer<TembryScrollCanvas2> mysc() const { return m_mysc; }
+    int oldy() const { return m_oldy; }
+    void setOldy(int value) { m_oldy = value; }
+    int oldx() const { return m_oldx; }
+    void setOldx(int value) { m_oldx = value; }
+    double MDTime() const { return m_MDTime; }
+    void setMDTime(double value) { m_MDTime = value; }
+    const QString& mode() const { return m_mode; }
+    void setMode(const QString& value) { m_mode = value; }
+    QPointer<TembryScrollCanvas2Editfield> ssce() const { return m_ssce; }
+    bool ismovie() const { return m_ismovie; }
+    void setIsmovie(bool value) { m_ismovie = value; }
+    QColor forecolor() const { return m_forecolor; }
+    void setForecolor(QColor value) { m_forecolor = value; }
+    int space() const { return m_space; }
+    bool modewarner() const { return m_modewarner; }
+    void setModewarner(bool value) { m_modewarner = value; }
+    bool usebgcolor() const { return m_usebgcolor; }
+    void setUsebgcolor(bool value) { m_usebgcolor = value; }
 
-    // Sixtieths of a second; tests give their own.
-    std::function<qint64()> tickCount;
+    void setTickCount(const std::function<qint64()>& value) { m_tickCount = value; }
 
     void draw(Graphics& g);
     void Mrefresh();
@@ -70,7 +70,7 @@ public:
     QWidget* panelWidget() override { return this; }
     int visiblewidth() const override;
     void setwidth(int width) override;
-    void setDONTREDRAW(bool on) override { DONTREDRAW = on; }
+    void setDONTREDRAW(bool on) override { m_DONTREDRAW = on; }
     void setvisible(bool visible) override;
     void takeZoomState(const ZoomPanelState& state) override;
     void redraw() override;
@@ -85,6 +85,32 @@ protected:
 private:
     void hideEditfield();
     void beep();
-    bool infoEnabled() const { return EnableInfo; }
+    bool infoEnabled() const { return m_EnableInfo; }
     int m_visiblewidth = 0;
+
+    double m_Zoomvalue = 0;         // percent; -1 "I / P", -2 "Exif"
+    int m_imagecount = 0;
+    int m_totalcount = 0;
+    std::vector<int> m_ffields;     // field boundaries from the left edge
+    int m_buttonn = -1;             // the field pressed by the current click
+    bool m_bigset = false;
+    QPointer<TembryScrollCanvas2> m_mysc;
+    bool m_winshow = false;         // the current press opened the image-info window
+    int m_oldy = 0;
+    int m_oldx = 0;
+    double m_MDTime = 0;            // ticks of the current press
+    QString m_mode;
+    QPointer<TembryScrollCanvas2Editfield> m_ssce;
+    bool m_EnableZoom = false;
+    bool m_EnablePage = false;
+    bool m_EnableInfo = false;
+    bool m_ismovie = false;
+    QColor m_forecolor = Qt::black;
+    bool m_DONTREDRAW = false;
+    int m_space = 0;
+    bool m_modewarner = false;
+    bool m_originalloaded = false;
+    bool m_usebgcolor = false;
+    // Sixtieths of a second; tests give their own.
+    std::function<qint64()> m_tickCount;
 };

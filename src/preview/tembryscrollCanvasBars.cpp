@@ -33,7 +33,7 @@ void tembryscrollCanvasHs::ValueChanged(int value)
 {
     iniscrollcanvas();
     if (mysc && !block)
-        mysc->scrollH(-value - mysc->px);
+        mysc->scrollH(-value - mysc->px());
 }
 
 tembryscrollCanvasVs::tembryscrollCanvasVs(QWidget* parent)
@@ -52,5 +52,5 @@ void tembryscrollCanvasVs::ValueChanged(int value)
 {
     iniscrollcanvas();
     if (mysc && !block)
-        mysc->scrollV(-mysc->py - value);
+        mysc->scrollV(-mysc->py() - value);
 }

@@ -172,15 +172,15 @@ void Slideshowwin::buildViews()
         view->setVisible(false);
 
     picture->Open();
-    picture->usebgcolor = true;
-    picture->CanMoveImagewithoutSpace = true;
-    picture->forecolor = Masse::EslideshowScolor;
+    picture->setUsebgcolor(true);
+    picture->setCanMoveImagewithoutSpace(true);
+    picture->setForecolor(Masse::EslideshowScolor);
     // A click into a text view gives the presentation the focus; the view handles it itself.
     for (QWidget* text : {static_cast<QWidget*>(plain), static_cast<QWidget*>(styled)})
         text->installEventFilter(this);
     connect(picture, &TembryScrollCanvas2::paint, this, [this](QPainter&) {
         // Held weakly: a new picture may take the freed one's address.
-        const PictureRef shown = m_c1 ? m_c1->originalPic : PictureRef();
+        const PictureRef shown = m_c1 ? m_c1->originalPic() : PictureRef();
         if (shown && (m_lastPicture.expired() || m_lastPicture.lock() != shown)) {
             m_lastPicture = shown;
             emit pictureShown();
@@ -374,8 +374,8 @@ void Slideshowwin::renewcontrols()
             m_itemname->setGeometry(6, available - 20 - menuBar - 20, std::max(0, width() - 12), 20);
         }
         if (m_c1) {
-            m_c1->forecolor = Masse::EslideshowScolor;
-            m_c1->LoadOriginalIfNeeded = Masse::ESlideshowloadOriginalifNecessary;
+            m_c1->setForecolor(Masse::EslideshowScolor);
+            m_c1->setLoadOriginalIfNeeded(Masse::ESlideshowloadOriginalifNecessary);
             m_c1->ShowZoom();
             m_c1->update();
         }

@@ -398,7 +398,7 @@ TEST_F(AppTest, TheMainWindowCarriesTheMenuBarAfterTheStartUp)
     // The first start's size, below the bar.
     EXPECT_EQ(window->contentHeight(), 550);
     EXPECT_EQ(window->width(), 265);
-    EXPECT_GE(window->butt[0]->y(), bar->geometry().bottom());
+    EXPECT_GE(window->butt()[0]->y(), bar->geometry().bottom());
     Tip* tips = Tip::get();
     EXPECT_TRUE(tips->isVisible());
     EXPECT_NE(bar->window(), tips);

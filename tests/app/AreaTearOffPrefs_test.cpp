@@ -87,7 +87,7 @@ protected:
 
     static AreaBarDragging* barOf(class list* window, int index)
     {
-        QWidget* bar = window->wdrag[static_cast<std::size_t>(index)];
+        QWidget* bar = window->wdrag()[static_cast<std::size_t>(index)];
         return bar ? bar->findChild<AreaBarDragging*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     }
 
@@ -132,7 +132,7 @@ TEST_F(AreaTearOffPrefsTest, TornOffAreasAndWhereTheirWindowsOpenAreInThePrefere
     // The info area's handle dropped at (600, 300), right of the window.
     AreaBarDragging* info = barOf(window, 3);
     ASSERT_NE(info, nullptr);
-    QWidget* bar = window->wdrag[3];
+    QWidget* bar = window->wdrag()[3];
     const QPoint handle(bar->width() - 20, 8);
     info->mouseDown(handle, bar->mapToGlobal(handle));
     info->mouseDrag(bar->mapFromGlobal(QPoint(600, 300)), QPoint(600, 300));
@@ -140,9 +140,9 @@ TEST_F(AreaTearOffPrefsTest, TornOffAreasAndWhereTheirWindowsOpenAreInThePrefere
     // The comment area opened in its window by its bar's window button.
     AreaBarDragging* comment = barOf(window, 4);
     ASSERT_NE(comment, nullptr);
-    const QPoint button(window->wdrag[4]->width() - 40, 8);
-    comment->mouseDown(button, window->wdrag[4]->mapToGlobal(button));
-    comment->mouseUp(button, window->wdrag[4]->mapToGlobal(button));
+    const QPoint button(window->wdrag()[4]->width() - 40, 8);
+    comment->mouseDown(button, window->wdrag()[4]->mapToGlobal(button));
+    comment->mouseUp(button, window->wdrag()[4]->mapToGlobal(button));
 
     expectStoredAtQuit({
         {"info window left", kInfoWindowLeft, 588},
@@ -168,7 +168,7 @@ TEST_F(AreaTearOffPrefsTest, TheTornOffWindowsFramesAreInThePreferencesAfterQuit
 
     // Both areas out by their bars' window buttons.
     for (const int area : {3, 4}) {
-        QWidget* bar = window->wdrag[static_cast<std::size_t>(area)];
+        QWidget* bar = window->wdrag()[static_cast<std::size_t>(area)];
         AreaBarDragging* dragging = barOf(window, area);
         ASSERT_NE(dragging, nullptr);
         const QPoint button(bar->width() - 40, 8);
@@ -209,7 +209,7 @@ TEST_F(AreaTearOffPrefsTest, ThePreviewWindowsFrameAndStateAreInThePreferencesAf
         WindowParking::moveWindow(window, 600, 100);
         window->show();
         StringKonstanten::Estartupfertig = true;
-        QWidget* bar = window->wdrag[2];
+        QWidget* bar = window->wdrag()[2];
         AreaBarDragging* dragging = barOf(window, 2);
         ASSERT_NE(dragging, nullptr);
         const QPoint button(bar->width() - 40, 8);

@@ -342,18 +342,18 @@ TEST_F(FollowingProgramTest, TheMainWindowFollowsFilesSelectedFromTheCommandLine
     ASSERT_TRUE(Fixtures::writeFile(a, "a"));
     ASSERT_TRUE(Fixtures::writeFile(b, "b"));
     class list* window = followSelections();
-    ASSERT_EQ(window->myXZelmoArr->count(), 0);
+    ASSERT_EQ(window->myXZelmoArr()->count(), 0);
 
     // The file manager's action runs this, with relative names.
     EXPECT_EQ(program({"--select", "B.txt", "A.txt"}).exitCode, 0);
     m_clock.advance(249);
-    EXPECT_EQ(window->myXZelmoArr->count(), 0);
+    EXPECT_EQ(window->myXZelmoArr()->count(), 0);
     m_clock.advance(1);
-    ASSERT_EQ(window->myXZelmoArr->count(), 2);
-    EXPECT_EQ(window->myXZelmoArr->arr().at(0).path(), a);
-    EXPECT_EQ(window->myXZelmoArr->arr().at(1).path(), b);
+    ASSERT_EQ(window->myXZelmoArr()->count(), 2);
+    EXPECT_EQ(window->myXZelmoArr()->arr().at(0).path(), a);
+    EXPECT_EQ(window->myXZelmoArr()->arr().at(1).path(), b);
     m_clock.advance(ItemDisplay::kRequestPeriod);
-    EXPECT_EQ(window->myXZelmoArr->model().shownItem().path(), a);
+    EXPECT_EQ(window->myXZelmoArr()->model().shownItem().path(), a);
 
 }
 
@@ -367,15 +367,15 @@ TEST_F(FollowingProgramTest, TheInfoListShowsTheStandardRowsOfAFileSelectedFromT
     InfoListboxModul::MInfoLIstboxOpen();
     InfoListboxModul::ginfoisopen = true;
     class list* window = followSelections();
-    ASSERT_NE(window->t1, nullptr);
+    ASSERT_NE(window->t1(), nullptr);
 
     EXPECT_EQ(program({"--select", "Report.txt"}).exitCode, 0);
     m_clock.advance(250);
     m_clock.advance(ItemDisplay::kRequestPeriod);
-    ASSERT_EQ(window->myXZelmoArr->model().shownItem().path(), report);
+    ASSERT_EQ(window->myXZelmoArr()->model().shownItem().path(), report);
 
     // Name (in the path header), kind and size as the list shows them, the size as stat sees it.
-    const InfoListbox& info = *window->t1;
+    const InfoListbox& info = *window->t1();
     QHash<int, QString> values;
     QHash<int, QString> labels;
     for (int row = 0; row < info.ListCount(); ++row) {
@@ -413,21 +413,21 @@ TEST_F(FollowingProgramTest, ASelectedFileShowsItsNameAndCommentInTheMainWindow)
     ASSERT_EQ(written.exitCode, 0) << written.err.constData();
     const RenamerControls renamer;
     class list* window = followSelections();
-    auto* name = dynamic_cast<RenamerField*>(window->rena);
+    auto* name = dynamic_cast<RenamerField*>(window->rena());
     ASSERT_NE(name, nullptr);
 
     EXPECT_EQ(program({"--select", "A.txt"}).exitCode, 0);
     m_clock.advance(250);
     m_clock.advance(ItemDisplay::kRequestPeriod);
-    EXPECT_EQ(window->myXZelmoArr->model().shownItem().path(), a);
+    EXPECT_EQ(window->myXZelmoArr()->model().shownItem().path(), a);
     EXPECT_EQ(name->Text(), "A.txt");
     // The name stands on the overlay until the user clicks it to edit.
-    auto* shown = qobject_cast<RenamerCanvas*>(window->renacanvas);
+    auto* shown = qobject_cast<RenamerCanvas*>(window->renacanvas());
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisibleTo(window));
     EXPECT_EQ(shown->na, "A.txt");
-    ASSERT_NE(window->clipT, nullptr);
-    EXPECT_EQ(window->clipT->Text(), "Käse vom Markt");
+    ASSERT_NE(window->clipT(), nullptr);
+    EXPECT_EQ(window->clipT()->Text(), "Käse vom Markt");
 
 }
 

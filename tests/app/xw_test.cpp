@@ -181,17 +181,17 @@ TEST_F(ConsoleTest, TestButtonsReachTheMainWindowsTextViews)
 
     const std::unique_ptr<class list> made(list());
     class list& window = *made;
-    const QRect rtf = window.wasteR->geometry();
-    const QRect text = window.editT->geometry();
+    const QRect rtf = window.wasteR()->geometry();
+    const QRect text = window.editT()->geometry();
     console->PushButton10_Action();
     console->PushButton15_Action();
-    EXPECT_EQ(window.wasteR->geometry(), QRect(rtf.topLeft(), QSize(rtf.width(), 50)));
-    EXPECT_EQ(window.editT->geometry(), QRect(text.topLeft(), QSize(text.width(), 50)));
+    EXPECT_EQ(window.wasteR()->geometry(), QRect(rtf.topLeft(), QSize(rtf.width(), 50)));
+    EXPECT_EQ(window.editT()->geometry(), QRect(text.topLeft(), QSize(text.width(), 50)));
     console->PushButton13_Action();
     console->PushButton14_Action();
     console->PushButton18_Action();
-    EXPECT_EQ(window.wasteR->geometry(), QRect(rtf.left(), 500, rtf.width(), 50));
-    EXPECT_EQ(window.editT->geometry(), QRect(text.left(), -500, text.width(), 50));
+    EXPECT_EQ(window.wasteR()->geometry(), QRect(rtf.left(), 500, rtf.width(), 50));
+    EXPECT_EQ(window.editT()->geometry(), QRect(text.left(), -500, text.width(), 50));
     EXPECT_EQ(beeps.count, 2);
 
     // The Preview window's text views follow the main window's; the quick preview's redraws
@@ -203,8 +203,8 @@ TEST_F(ConsoleTest, TestButtonsReachTheMainWindowsTextViews)
     const std::unique_ptr<quickprev> quick(quickprev::instance());
     console->PushButton13_Action();
     console->PushButton14_Action();
-    EXPECT_EQ(preview->WASTEr->y(), 500);
-    EXPECT_EQ(preview->EditT->y(), -500);
+    EXPECT_EQ(preview->WASTEr()->y(), 500);
+    EXPECT_EQ(preview->EditT()->y(), -500);
     console->PushButton17_Action();
     console->PushButton19_Action();
     EXPECT_EQ(beeps.count, 4);
@@ -221,7 +221,7 @@ TEST_F(ConsoleTest, RowHeightButtonReachesTheMainInfoList)
 
     const std::unique_ptr<class list> made(list());
     console->PushButton8_Action();
-    EXPECT_EQ(made->t1->DefaultRowHeight(), 33);
+    EXPECT_EQ(made->t1()->DefaultRowHeight(), 33);
     EXPECT_EQ(beeps.count, 1);
 }
 

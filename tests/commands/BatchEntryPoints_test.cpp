@@ -73,12 +73,12 @@ TEST_F(BatchEntryPointsTest, ALabelChosenAtTheSwatchIsSetOnEveryItemOfTheGroup)
         before << ItemWitnesses::sha256ByTool(item.path());
 
     class list* window = list();
-    ASSERT_TRUE(window->myXZelmoArr);
-    ASSERT_TRUE(dynamic_cast<LabelSwatch*>(window->Labeli));
-    auto* swatch = qobject_cast<LabelCanvas*>(window->Labeli);
+    ASSERT_TRUE(window->myXZelmoArr());
+    ASSERT_TRUE(dynamic_cast<LabelSwatch*>(window->Labeli()));
+    auto* swatch = qobject_cast<LabelCanvas*>(window->Labeli());
     ASSERT_TRUE(swatch);
-    window->myXZelmoArr->fill(items);
-    window->myXZelmoArr->setGroupinfo(true);
+    window->myXZelmoArr()->fill(items);
+    window->myXZelmoArr()->setGroupinfo(true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
@@ -126,12 +126,12 @@ TEST_F(BatchEntryPointsTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAsking
     const QStringList before{ItemWitnesses::sha256ByTool(items[0].path()), ItemWitnesses::sha256ByTool(items[1].path())};
 
     class list* window = list();
-    window->myXZelmoArr->fill(items);
-    window->myXZelmoArr->setGroupinfo(true);
+    window->myXZelmoArr()->fill(items);
+    window->myXZelmoArr()->setGroupinfo(true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
-    auto* invisible = qobject_cast<Attributecheckbox2*>(window->cb[Attributecheckbox2::kInvisible]);
+    auto* invisible = qobject_cast<Attributecheckbox2*>(window->cb()[Attributecheckbox2::kInvisible]);
     ASSERT_TRUE(invisible);
     ASSERT_TRUE(invisible->mixed);
 
@@ -165,7 +165,7 @@ TEST_F(BatchEntryPointsTest, JpegCommandsTransformAsJpegtranDoesAndReportANonJpe
     const ScopedValue<int> preview(JPEGModul::EJPEGmakePreview, 0);
 
     class list* window = list();
-    ASSERT_TRUE(window->myXZelmoArr);
+    ASSERT_TRUE(window->myXZelmoArr());
     struct Case {
         const char* command;
         QStringList jpegtran;
@@ -188,8 +188,8 @@ TEST_F(BatchEntryPointsTest, JpegCommandsTransformAsJpegtranDoesAndReportANonJpe
         const FolderItem item = FolderItem::fromPath(workPath(name));
         const QString expected = workPath(QStringLiteral("expected-") + name);
         ASSERT_TRUE(JpegWitness::jpegtran(QStringList{"-copy", "all", "-trim"} + c.jpegtran, item.path(), expected));
-        window->myXZelmoArr->fill({item});
-        window->myXZelmoArr->setGroupinfo(false);
+        window->myXZelmoArr()->fill({item});
+        window->myXZelmoArr()->setGroupinfo(false);
         BatchEntryPoints::MfileExeBatchjpeg(QString::fromUtf8(c.command));
         EXPECT_TRUE(JpegWitness::pixels(item.path()) == JpegWitness::pixels(expected));
     }
@@ -202,8 +202,8 @@ TEST_F(BatchEntryPointsTest, JpegCommandsTransformAsJpegtranDoesAndReportANonJpe
     const QString textBefore = ItemWitnesses::sha256ByTool(text.path());
     const QString expected = workPath("expected-g.jpg");
     ASSERT_TRUE(JpegWitness::jpegtran({"-copy", "all", "-trim", "-rotate", "90"}, picture.path(), expected));
-    window->myXZelmoArr->fill({picture, text});
-    window->myXZelmoArr->setGroupinfo(true);
+    window->myXZelmoArr()->fill({picture, text});
+    window->myXZelmoArr()->setGroupinfo(true);
     m_alerts.answers = {1};
     BatchEntryPoints::MfileExeBatchjpeg(QStringLiteral("Rotate 90º Clockwise"));
     EXPECT_TRUE(JpegWitness::pixels(picture.path()) == JpegWitness::pixels(expected));

@@ -31,8 +31,8 @@ protected:
         for (int i = 0; i < count; ++i)
             items << file(folder + QStringLiteral("/item%1.txt").arg(i), QByteArray::number(i));
         class list* window = list();
-        window->myXZelmoArr->fill(items);
-        window->myXZelmoArr->setGroupinfo(true);
+        window->myXZelmoArr()->fill(items);
+        window->myXZelmoArr()->setGroupinfo(true);
         return items;
     }
 
@@ -160,10 +160,10 @@ TEST_F(BatchRunTest, FollowingWaitsWhileAJobWalksTheSet)
         });
         EXPECT_EQ(labelJob(), 0);
         EXPECT_EQ(labelled(items), 5);
-        EXPECT_EQ(names(window->myXZelmoArr->arr()), names(items));
+        EXPECT_EQ(names(window->myXZelmoArr()->arr()), names(items));
 
         m_clock.advance(c.after);
-        EXPECT_EQ(names(window->myXZelmoArr->arr()), QStringList{QStringLiteral("other.txt")});
+        EXPECT_EQ(names(window->myXZelmoArr()->arr()), QStringList{QStringLiteral("other.txt")});
         window->XXsetAutoscanTimer(false);
     }
 }

@@ -634,7 +634,7 @@ TEST_F(CButtonInWindowTest, TheWindowShowsTheStoredRowAndFollowsItsEditing)
     QList<int> ids;
     QList<int> lefts;
     for (int i = 0; i < 10; ++i) {
-        auto* b = dynamic_cast<CButton*>(window->butt[std::size_t(i)]);
+        auto* b = dynamic_cast<CButton*>(window->butt()[std::size_t(i)]);
         ASSERT_NE(b, nullptr) << i;
         EXPECT_EQ(b->slot, i);
         EXPECT_EQ(b->win, 1);
@@ -645,12 +645,12 @@ TEST_F(CButtonInWindowTest, TheWindowShowsTheStoredRowAndFollowsItsEditing)
     EXPECT_EQ(lefts, QList<int>({0, 30, 60, 90, 120, 150, 235, 265, 295, 325}));
 
     // Editing through one button reassigns the whole row.
-    auto* third = dynamic_cast<CButton*>(window->butt[2]);
+    auto* third = dynamic_cast<CButton*>(window->butt()[2]);
     m_chooser.answerWithPath({QStringLiteral("Add item..."), QStringLiteral("Shell Scripts")});
     QTest::mousePress(third, Qt::RightButton, {}, QPoint(20, 10));
     QTest::mouseRelease(third, Qt::RightButton, {}, QPoint(20, 10));
-    EXPECT_EQ(dynamic_cast<CButton*>(window->butt[3])->id, 45);
-    EXPECT_EQ(dynamic_cast<CButton*>(window->butt[4])->id, 31);
+    EXPECT_EQ(dynamic_cast<CButton*>(window->butt()[3])->id, 45);
+    EXPECT_EQ(dynamic_cast<CButton*>(window->butt()[4])->id, 31);
     EXPECT_EQ(Masse::ESymbolLastitem, 9);
 }
 
@@ -663,7 +663,7 @@ TEST_F(CButtonInWindowTest, TheCounterOnScreenFollowsEachNewSelection)
     class list* window = list();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    auto* counter = dynamic_cast<CButton*>(window->butt[5]);
+    auto* counter = dynamic_cast<CButton*>(window->butt()[5]);
     ASSERT_NE(counter, nullptr);
     ASSERT_EQ(counter->id, 33);
     // Items that exist: a selection's set keeps only those, and a big one is built on a worker.
@@ -686,7 +686,7 @@ TEST_F(CButtonInWindowTest, TheCounterOnScreenFollowsEachNewSelection)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Shown as a new selection is: the set filled and the item display run.
-        window->myXZelmoArr->setGroupinfo(c.group);
+        window->myXZelmoArr()->setGroupinfo(c.group);
         ASSERT_TRUE(ItemDisplay::showItemSet(items.mid(0, c.count)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return counter->caption == QLatin1String(c.text); }, 30000))
             << counter->caption.toStdString();

@@ -219,13 +219,13 @@ TEST_F(CommandRowInWindowTest, ThePressedStripRunsTheOverflowMenuWithItsSubmenus
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     w->resize(list::kMinWidth, w->height());
     w->refreshmorebutts();
-    auto* more = dynamic_cast<CMorebutts*>(w->morebutts);
+    auto* more = dynamic_cast<CMorebutts*>(w->morebutts());
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->win, 1);
     ASSERT_FALSE(more->isHidden());
     const FolderItem photo = file(QStringLiteral("photo.jpg"), QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11));
     const FolderItem other = file(QStringLiteral("other.txt"), "x");
-    w->myXZelmoArr->fill({photo, other});
+    w->myXZelmoArr()->fill({photo, other});
 
     const struct {
         const char* name;
@@ -245,7 +245,7 @@ TEST_F(CommandRowInWindowTest, ThePressedStripRunsTheOverflowMenuWithItsSubmenus
         QTest::mousePress(more, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(more, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(m_shell.take().filter(QStringLiteral("MFileCommand")), c.calls);
-        EXPECT_EQ(w->myXZelmoArr->curri(), c.current);
+        EXPECT_EQ(w->myXZelmoArr()->curri(), c.current);
     }
     // The submenus came from the strip: the JPEG commands enabled for a JPEG, the items listed.
     const auto& entries = m_chooser.showings().back().entries;
@@ -270,7 +270,7 @@ TEST_F(CommandRowInWindowTest, AContextualClickOnTheBackgroundOpensTheFileComman
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     const FolderItem plain = file(QStringLiteral("plain.txt"), "x");
-    w->myXZelmoArr->fill({plain});
+    w->myXZelmoArr()->fill({plain});
 
     // A point no control covers.
     QPoint background(-1, -1);
@@ -337,9 +337,9 @@ TEST_F(CommandRowInWindowTest, TheKeysTheFileCommandMenuShowsRunItsCommandsInThe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.item)
-            w->myXZelmoArr->fill({file(QStringLiteral("plain.txt"), "x")});
+            w->myXZelmoArr()->fill({file(QStringLiteral("plain.txt"), "x")});
         else
-            w->myXZelmoArr->null();
+            w->myXZelmoArr()->null();
         m_shell.take();
         QTest::keyClick(w, c.key, c.modifiers);
         EXPECT_EQ(m_shell.take().filter(QStringLiteral("MFile"), Qt::CaseInsensitive), c.calls);

@@ -150,19 +150,19 @@ TEST_F(HeaderMenuInWindowTest, TheChosenIntervalRunsTheSelectionTimerAtOnce)
 {
     ZelmoGlobals::XXEAutoscanPeriod = 500;
     class list* window = list();
-    auto* pop = qobject_cast<XXwpop*>(window->wdragTopPop);
+    auto* pop = qobject_cast<XXwpop*>(window->wdragTopPop());
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->id, 5);
     EXPECT_TRUE(pop->drawmenuArrow);
     ZelmoGlobals::XXAutoScan = false;
     window->XXSwitchAutoScan();
-    ASSERT_EQ(window->XXautoscantimer->period(), 500);
+    ASSERT_EQ(window->XXautoscantimer()->period(), 500);
 
     m_chooser.answerWithPath({QStringLiteral("Intervall For Automatic Selection"), QStringLiteral("0.2 sec")});
     pop->Showmainmenu();
     EXPECT_EQ(ZelmoGlobals::XXEAutoscanPeriod, 250);
-    EXPECT_EQ(window->XXautoscantimer->period(), 250);
-    EXPECT_EQ(window->XXautoscantimer->mode(), Timer::ModeMultiple);
+    EXPECT_EQ(window->XXautoscantimer()->period(), 250);
+    EXPECT_EQ(window->XXautoscantimer()->mode(), Timer::ModeMultiple);
 
     // The menu as it was shown: eleven periods, the one in use checked.
     ASSERT_FALSE(m_chooser.showings().empty());

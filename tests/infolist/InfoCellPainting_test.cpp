@@ -253,27 +253,27 @@ TEST_F(InfoListPaintTest, RowsAreDrawnWithTheirShadesTrianglesLinesAndMarkers)
 TEST_F(InfoListPaintTest, LabelSwatchArrowsAndLabelColours)
 {
     const int typeCreator = 2, label = 3, creation = 4;
-    const int c0 = list.Columnwidth0;
-    list.glab = 6;
-    list.labelc = QColor(250, 30, 30);
+    const int c0 = list.Columnwidth0();
+    list.setGlab(6);
+    list.setLabelc(QColor(250, 30, 30));
     EXPECT_EQ(probe(label, c0 + 3, 3), "250,30,30") << "the label swatch before the label's name";
 
     // The arrows of the type and creator halves, and the pressed one darkened from its left.
     EXPECT_EQ(probe(typeCreator, c0 + 36 + 7, 5), "0,0,0");
     EXPECT_EQ(probe(typeCreator, c0 + 88 + 7, 5), "0,0,0");
     // An attribute row's arrow stands at the value column's right end.
-    const int button = c0 + list.Columnwidth1 - 15;
+    const int button = c0 + list.Columnwidth1() - 15;
     EXPECT_EQ(probe(creation, button + 7, 5), "0,0,0") << "an attribute row's pop-up arrow";
-    list.buttdown = rowOf(creation);
+    list.setButtdown(rowOf(creation));
     EXPECT_EQ(probe(creation, button + 1, 10), "220,220,220");
-    list.buttdown = -1;
+    list.setButtdown(-1);
     EXPECT_EQ(probe(creation, button + 1, 10), "255,255,255");
 
     // EXIF labels are black for a JPEG and grey for a TIFF.
     list.MopenEXIF();
-    list.FileKind = 1 | 16;
+    list.setFileKind(1 | 16);
     EXPECT_LT(darkest(200, QRect(1, 1, 90, 11)), 60);
-    list.FileKind = 1 | 2;
+    list.setFileKind(1 | 2);
     const int grey = darkest(200, QRect(1, 1, 90, 11));
     EXPECT_GE(grey, 140);
     EXPECT_LE(grey, 160);
@@ -306,8 +306,8 @@ TEST_F(InfoListPaintTest, ColumnWidthsAlignmentAndRowHeightFollowTheSettings)
 {
     list.resize(300, 200);
     list.SetColumnwidths();
-    EXPECT_GE(list.Columnwidth0, 93);
-    EXPECT_EQ(list.ColumnWidths(), QStringLiteral("%1,%2,0,0").arg(list.Columnwidth0).arg(300 - 16 - list.Columnwidth0));
+    EXPECT_GE(list.Columnwidth0(), 93);
+    EXPECT_EQ(list.ColumnWidths(), QStringLiteral("%1,%2,0,0").arg(list.Columnwidth0()).arg(300 - 16 - list.Columnwidth0()));
 
     EEinforowcount = -2;
     Masse::EinfoFontsize = 1;
@@ -322,12 +322,12 @@ TEST_F(InfoListPaintTest, ColumnWidthsAlignmentAndRowHeightFollowTheSettings)
     const bool saved = Masse::Einfoleft;
     Masse::Einfoleft = true;
     list.setAlignment();
-    EXPECT_FALSE(list.labelsRightAligned);
-    EXPECT_EQ(list.labelAlignmentOffset, 7);
+    EXPECT_FALSE(list.labelsRightAligned());
+    EXPECT_EQ(list.labelAlignmentOffset(), 7);
     Masse::Einfoleft = false;
     list.setAlignment();
-    EXPECT_TRUE(list.labelsRightAligned);
-    EXPECT_EQ(list.labelAlignmentOffset, 3);
+    EXPECT_TRUE(list.labelsRightAligned());
+    EXPECT_EQ(list.labelAlignmentOffset(), 3);
     Masse::Einfoleft = saved;
 
     EXPECT_EQ(InfoListbox::msignature(0x48), "H");
@@ -341,7 +341,7 @@ TEST_F(InfoListPaintTest, EveryLabelFitsTheLabelColumn)
     for (const int size : {1, 2}) {
         Masse::EinfoFontsize = size;
         list.Mopen();
-        EXPECT_EQ(list.ColumnWidth(0), list.Columnwidth0);
+        EXPECT_EQ(list.ColumnWidth(0), list.Columnwidth0());
         QFont bold = list.font();
         bold.setBold(true);
         const QFontMetrics metrics(bold);
@@ -354,9 +354,9 @@ TEST_F(InfoListPaintTest, EveryLabelFitsTheLabelColumn)
             for (const QString& label : labels) {
                 SCOPED_TRACE(QStringLiteral("font %1, %2: %3").arg(size).arg(rightAligned ? "right" : "left", label).toStdString());
                 const int width = metrics.horizontalAdvance(label);
-                const int left = labelLeft(width, rightAligned, list.Columnwidth0);
+                const int left = labelLeft(width, rightAligned, list.Columnwidth0());
                 EXPECT_GE(left, 0);
-                EXPECT_LE(left + width, list.Columnwidth0);
+                EXPECT_LE(left + width, list.Columnwidth0());
             }
         }
     }
@@ -390,9 +390,9 @@ TEST_F(InfoListPaintTest, ALineTheRowHasNoRoomForIsNotDrawn)
         list.setCell(row, 1, c.value);
         // The value column from the first line's bottom to the row's bottom line, clear of
         // the Size row's picture at the right.
-        const QRect below(list.Columnwidth0 + 1, lineSpacing, list.Columnwidth1 - 20, h - 1 - lineSpacing);
+        const QRect below(list.Columnwidth0() + 1, lineSpacing, list.Columnwidth1() - 20, h - 1 - lineSpacing);
         EXPECT_GE(darkest(c.fieldId, below), 200) << "a part of the second line is drawn";
-        EXPECT_LT(darkest(c.fieldId, QRect(list.Columnwidth0 + 1, 0, list.Columnwidth1 - 20, lineSpacing)), 100)
+        EXPECT_LT(darkest(c.fieldId, QRect(list.Columnwidth0() + 1, 0, list.Columnwidth1() - 20, lineSpacing)), 100)
             << "the first line is not drawn";
     }
 }

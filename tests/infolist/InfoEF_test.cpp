@@ -146,9 +146,9 @@ TEST_F(InfoEFTest, ClosePathsHandTheValueToTheRightWriter)
     log.install();
     InfoEditWindow w;
     w.addRow(QStringLiteral("Headline"), QStringLiteral("old"), 301, 80);
-    w.list->geditable = QStringLiteral("iptc");
+    w.list->setGeditable(QStringLiteral("iptc"));
     const FolderItem item = file(QStringLiteral("picture.jpg"));
-    w.list->Einfof = item;
+    w.list->setEinfof(item);
 
     const struct {
         const char* name;
@@ -210,8 +210,8 @@ TEST_F(InfoEFTest, AfterTabTheNextFocusLossWritesTheRecordEvenFromAnUnchangedRow
     FakeTimerClock clock;
     w.addRow(QStringLiteral("Headline"), QStringLiteral("old"), 301, 80);
     w.addRow(QStringLiteral("Caption"), QStringLiteral("caption"), 302, 81);
-    w.list->geditable = QStringLiteral("iptc");
-    w.list->Einfof = file(QStringLiteral("picture.jpg"));
+    w.list->setGeditable(QStringLiteral("iptc"));
+    w.list->setEinfof(file(QStringLiteral("picture.jpg")));
 
     w.list->openEditfield(0);
     w.field->setString(QStringLiteral("new"));
@@ -231,7 +231,7 @@ TEST_F(InfoEFTest, AValueHandedOverIsForgottenSoNoSecondQuestionIsAsked)
 {
     InfoEditWindow w;
     const FolderItem item = file(QStringLiteral("a.jpg"));
-    w.list->Einfof = item;
+    w.list->setEinfof(item);
     w.addRow(QStringLiteral("Type/Creator"), QStringLiteral("????:????"), 102, 2);
     w.list->Mshoweditfield(QString(), 90, 0, 0, true, false, 2001, -1, -1);
     w.field->setString(QStringLiteral("JPEG"));
@@ -253,13 +253,13 @@ TEST_F(InfoEFTest, AnOpenEditIsClosedAgainstItsOwnItemBeforeTheItemChanges)
     InfoEditWindow w;
     const FolderItem first = file(QStringLiteral("first.jpg"));
     const FolderItem second = file(QStringLiteral("second.jpg"));
-    w.list->Einfof = first;
+    w.list->setEinfof(first);
     w.addRow(QStringLiteral("Type/Creator"), QStringLiteral("????:????"), 102, 2);
     w.list->Mshoweditfield(QString(), 90, 0, 0, true, false, 2001, -1, -1);
     w.field->setString(QStringLiteral("JPEG"));
 
     InfoEF::closeBeforeItemChange();
-    w.list->Einfof = second;
+    w.list->setEinfof(second);
     loseFocus(w.field);   // a late focus loss finds nothing to write
 
     EXPECT_FALSE(w.field->isVisible());
@@ -271,7 +271,7 @@ TEST_F(InfoEFTest, AnOpenEditIsClosedAgainstItsOwnItemBeforeTheItemChanges)
     // opened on.
     w.list->Mshoweditfield(QString(), 90, 0, 0, true, false, 2001, -1, -1);
     w.field->setString(QStringLiteral("TEXT"));
-    w.list->Einfof = first;
+    w.list->setEinfof(first);
     w.field->CloseField(true);
     EXPECT_EQ(second.MacType(), QStringLiteral("TEXT"));
     EXPECT_EQ(first.MacType(), QStringLiteral("JPEG"));
@@ -282,8 +282,8 @@ TEST_F(InfoEFTest, LengthLimitBelongsToUserDataRowsOnly)
     WriterLog log;
     log.install();
     InfoEditWindow w;
-    w.list->Einfof = file(QStringLiteral("picture.jpg"));
-    w.list->geditable = QStringLiteral("iptc");
+    w.list->setEinfof(file(QStringLiteral("picture.jpg")));
+    w.list->setGeditable(QStringLiteral("iptc"));
     w.addRow(QStringLiteral("Headline"), QString(), 301, 80);
     w.addRow(QStringLiteral("Modified"), QString(), 104, 5);
     w.addRow(QStringLiteral("Exposure"), QString(), 401, 204);
@@ -313,7 +313,7 @@ TEST_F(InfoEFTest, LengthLimitBelongsToUserDataRowsOnly)
         w.field->rowIdentifier = -1;
     }
 
-    w.list->geditable = QStringLiteral("qtud");
+    w.list->setGeditable(QStringLiteral("qtud"));
     w.addRow(QStringLiteral("Name"), QString(), 302, 130);
     w.list->openEditfield(3);
     EXPECT_EQ(w.field->specialLimitText, 255);

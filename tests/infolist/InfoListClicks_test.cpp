@@ -249,7 +249,7 @@ protected:
 TEST_F(InfoListClickTest, ClicksDispatchByPixel)
 {
     addUserDataRow(QStringLiteral("Headline"), 80);
-    const int c = list->Columnwidth0;   // the value column's left edge
+    const int c = list->Columnwidth0();   // the value column's left edge
     const int strip = 300 - 30 + 5;   // a row's pop-up button
     const struct {
         const char* name;
@@ -351,10 +351,10 @@ TEST_F(InfoListClickTest, AClickOnAFieldsLabelIsExplainedInTheOpenFieldPropertie
 TEST_F(InfoListClickTest, ADoubleClickOnAPathRowOpensItsFolderOnlyThere)
 {
     ASSERT_TRUE(QDir().mkpath(workPath(QStringLiteral("Docs/Inner"))));
-    list->Einfof = FolderItem::fromPath(workPath(QStringLiteral("Docs/Inner")));
-    list->MinfoPath(list->Einfof);
+    list->setEinfof(FolderItem::fromPath(workPath(QStringLiteral("Docs/Inner"))));
+    list->MinfoPath(list->Einfof());
     list->mfillcells();
-    const int last = 70 + static_cast<int>(list->Epatharray.size()) - 1;
+    const int last = 70 + static_cast<int>(list->Epatharray().size()) - 1;
     ASSERT_LE(last, 79);
     const int parent = last - 1;   // "Docs"
 
@@ -391,7 +391,7 @@ TEST_F(InfoListClickTest, ADoubleClickOnAPathRowOpensItsFolderOnlyThere)
 TEST_F(InfoListClickTest, AClickInTheWindowsLastSixteenPixelsHidesTheEditor)
 {
     reset();
-    click(4, list->Columnwidth0 + 20);
+    click(4, list->Columnwidth0() + 20);
     ASSERT_EQ(list->helperfieldrow(), 4);
     click(3, 300 - 10);   // the label row's value opens nothing of its own
     EXPECT_EQ(list->helperfieldrow(), -1);
@@ -463,7 +463,7 @@ TEST_F(InfoListClickTest, MenuChoicesChangeTheListAndItsSettings)
 
     // Three lines a row, and the open editor closes.
     reset();
-    click(4, list->Columnwidth0 + 20);
+    click(4, list->Columnwidth0() + 20);
     ASSERT_EQ(list->helperfieldrow(), 4);
     menus.answerWithPath({QStringLiteral("Rowcount"), QStringLiteral("3")});
     list->MroworderMenu(10, 10, 100);
@@ -578,7 +578,7 @@ TEST_F(InfoListClickTest, AValuePickedForAUserDataRowGoesToTheOpenFieldOrOpensIt
         SCOPED_TRACE(c.name);
         reset();
         QStringList seen;
-        list->geditable = c.editable;
+        list->setGeditable(c.editable);
         Lan_IPTCproModul::iptcaddseparatorauto = c.separatorAuto;
         Lan_IPTCproModul::EiptcSeparator = QStringLiteral("; ");
         list->Mpopup1 = [&](const FolderItem&, const QPoint&, const QString& name, int fieldId, const QString&,

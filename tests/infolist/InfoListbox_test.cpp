@@ -139,7 +139,7 @@ TEST_F(InfoListboxTest, ABuiltListHoldsTheEightHeadersInKeyOrder)
     expectSortedByKey(list);
     for (int row = 0; row < list.ListCount(); ++row)
         EXPECT_TRUE(list.model().CellBold(row, 0)) << row;
-    EXPECT_GE(list.Columnwidth0, 93);
+    EXPECT_GE(list.Columnwidth0(), 93);
     // Built again, the list holds the headers once.
     list.Mopen();
     EXPECT_EQ(list.ListCount(), 8);
@@ -216,7 +216,7 @@ TEST_F(InfoListboxTest, ARefreshShowsTheStandardRowsOfAFileWithItsSizeAsStatGive
     InfoListbox list;
     list.Mopen();
     list.MopenCloseSUB();
-    list.Einfof = FolderItem::fromPath(path);
+    list.setEinfof(FolderItem::fromPath(path));
     list.Minfo(false, false);
 
     const std::optional<Row> kind = rowOf(list, 2);
@@ -238,7 +238,7 @@ TEST_F(InfoListboxTest, ARefreshShowsTheStandardRowsOfAFileWithItsSizeAsStatGive
     EXPECT_FALSE(list.CalcRuns());
 
     // The next item replaces every value; nothing shows nothing.
-    list.Einfof = FolderItem();
+    list.setEinfof(FolderItem());
     list.Minfo(false, false);
     for (const Row& row : rows(list))
         EXPECT_TRUE(row.value.isEmpty()) << row.id;
@@ -268,7 +268,7 @@ TEST_F(InfoListboxTest, ARebuildUnderANewOrderKeepsTheOpenAreasWithTheirValues)
     const QString path = workPath(QStringLiteral("a.txt"));
     ASSERT_TRUE(Fixtures::writeFile(path, "a"));
     InfoListbox list;
-    list.Einfof = FolderItem::fromPath(path);
+    list.setEinfof(FolderItem::fromPath(path));
     list.Mopen();
     list.MopenVol();
     list.MopeninfoPath();
@@ -285,7 +285,7 @@ TEST_F(InfoListboxTest, ARebuildUnderANewOrderKeepsTheOpenAreasWithTheirValues)
     EXPECT_EQ(rowOf(list, 0)->key, 1300);
     EXPECT_FALSE(rowOf(list, 176)->value.isEmpty());    // the capacity, read again
     EXPECT_FALSE(rowOf(list, 5)->value.isEmpty());      // the modification date
-    EXPECT_EQ(list.Epatharray.last(), list.Einfof);                  // the path, walked again
+    EXPECT_EQ(list.Epatharray().last(), list.Einfof());                  // the path, walked again
     expectSortedByKey(list);
 }
 
@@ -332,11 +332,11 @@ TEST_F(InfoListboxTest, AFolderSizeCountStartsForFoldersInsideAVolumeAndForSelec
         SCOPED_TRACE(c.name);
         InfoListbox list;
         list.Mopen();
-        list.EinfoMulti = c.multi;
-        list.EinfofArray = c.multi ? QList<FolderItem>{FolderItem::fromPath(workPath(QStringLiteral("plain.txt"))),
+        list.setEinfoMulti(c.multi);
+        list.setEinfofArray(c.multi ? QList<FolderItem>{FolderItem::fromPath(workPath(QStringLiteral("plain.txt"))),
                                                   FolderItem::fromPath(workPath(QStringLiteral("Folder/one.txt")))}
-                              : QList<FolderItem>();
-        list.Einfof = c.multi ? FolderItem() : FolderItem::fromPath(c.item);
+                              : QList<FolderItem>());
+        list.setEinfof(c.multi ? FolderItem() : FolderItem::fromPath(c.item));
         list.Minfo(false, false);
         EXPECT_EQ(list.CalcRuns(), c.counts);
         EXPECT_EQ(list.sizeCount().runningCounts() > 0, c.counts);
@@ -355,7 +355,7 @@ TEST_F(InfoListboxTest, TheSizeRowOfAFolderEndsInItsCountWhenTheStandardAreaOpen
         SCOPED_TRACE(c.name);
         InfoListbox list;
         list.Mopen();
-        list.Einfof = FolderItem::fromPath(folder);
+        list.setEinfof(FolderItem::fromPath(folder));
         list.Minfo(false, false);
         if (c.countEndsFirst) {
             ASSERT_TRUE(countsEnded(list));
@@ -381,7 +381,7 @@ TEST_F(InfoListboxTest, TheStopSpotStopsACountAndCountsAgain)
     list.resize(400, 600);
     list.Mopen();
     list.MopenCloseSUB();
-    list.Einfof = FolderItem::fromPath(folder);
+    list.setEinfof(FolderItem::fromPath(folder));
     list.Minfo(false, false);
     ASSERT_TRUE(list.CalcRuns());
 
@@ -397,7 +397,7 @@ TEST_F(InfoListboxTest, TheStopSpotStopsACountAndCountsAgain)
     EXPECT_TRUE(rowOf(list, 9)->value.contains(QString(QChar(13)) + QStringLiteral("400 items"))) << rowOf(list, 9)->value.toStdString();
 
     // A file shown after the folder has no count: the spot does not count the folder into its row.
-    list.Einfof = FolderItem::fromPath(workPath(QStringLiteral("plain.txt")));
+    list.setEinfof(FolderItem::fromPath(workPath(QStringLiteral("plain.txt"))));
     list.Minfo(false, false);
     const QString fileSize = rowOf(list, 9)->value;
     clickStopSpot(list);
@@ -411,10 +411,10 @@ TEST_F(InfoListboxTest, GroupEditingMakesTheListEditableAsIptcUntilTheNextRefres
     InfoListbox list;
     list.Mopen();
     list.Minfo(false, true);
-    EXPECT_EQ(list.geditable, QStringLiteral("iptc"));
-    EXPECT_TRUE(list.iptcmulti);
+    EXPECT_EQ(list.geditable(), QStringLiteral("iptc"));
+    EXPECT_TRUE(list.iptcmulti());
     list.Minfo(false, false);
-    EXPECT_TRUE(list.geditable.isEmpty());
+    EXPECT_TRUE(list.geditable().isEmpty());
 }
 
 TEST_F(InfoListboxTest, ThePathShowsTenLevelsFromTheHomeFolderOrTheRootOpenAndTheWholePathClosed)
@@ -430,7 +430,7 @@ TEST_F(InfoListboxTest, ThePathShowsTenLevelsFromTheHomeFolderOrTheRootOpenAndTh
 
     InfoListbox list;
     list.Mopen();
-    list.Einfof = FolderItem::fromPath(deep);
+    list.setEinfof(FolderItem::fromPath(deep));
     list.Minfo(false, false);
     // Closed: the header holds every name from the root down.
     const QStringList names = rowOf(list, 70)->value.split(QLatin1Char('/'));
@@ -438,20 +438,20 @@ TEST_F(InfoListboxTest, ThePathShowsTenLevelsFromTheHomeFolderOrTheRootOpenAndTh
     EXPECT_EQ(names.size(), QString::fromLatin1(QFile::encodeName(deep)).count(QLatin1Char('/')) + 1);
 
     list.MopeninfoPath();
-    ASSERT_EQ(list.Epatharraylen, names.size() - 1);
-    EXPECT_EQ(list.Epatharray.first().path(), QStringLiteral("/"));
-    EXPECT_EQ(list.Epatharray.last().path(), deep);
+    ASSERT_EQ(list.Epatharraylen(), names.size() - 1);
+    EXPECT_EQ(list.Epatharray().first().path(), QStringLiteral("/"));
+    EXPECT_EQ(list.Epatharray().last().path(), deep);
     list.mfillcells();
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(rowOf(list, 70 + i)->value, names[i].isEmpty() ? QString() : names[i] + QLatin1Char('/')) << i;
 
-    list.Einfof = FolderItem::fromPath(inHome);
+    list.setEinfof(FolderItem::fromPath(inHome));
     list.Minfo(false, false);
     EXPECT_EQ(rowOf(list, 70)->value, homeName + QLatin1Char('/'));
     EXPECT_EQ(rowOf(list, 71)->value, QStringLiteral("Documents/"));
     EXPECT_EQ(rowOf(list, 72)->value, QStringLiteral("note.txt"));   // a file, no folder
     EXPECT_TRUE(rowOf(list, 73)->value.isEmpty());
-    EXPECT_EQ(list.Epatharray.first().path(), m_home->home());
+    EXPECT_EQ(list.Epatharray().first().path(), m_home->home());
 
     list.MopeninfoPath();
     list.mfillcells();
@@ -463,7 +463,7 @@ TEST_F(InfoListboxTest, PermissionRowsComeFromThePermissionsEditorAndStayEmptyWi
     const QString path = workPath(QStringLiteral("p.txt"));
     ASSERT_TRUE(Fixtures::writeFile(path, "p"));
     InfoListbox list;
-    list.Einfof = FolderItem::fromPath(path);
+    list.setEinfof(FolderItem::fromPath(path));
     list.Mopen();
     list.MopenPermission();
     list.Minfo(false, false);
@@ -496,7 +496,7 @@ TEST_F(InfoListboxTest, SpecialValuesAreCopiedWhenTheirAreaOpensAfterTheRefresh)
     const QString path = workPath(QStringLiteral("doc.eps"));
     ASSERT_TRUE(Fixtures::writeFile(path, "%!PS"));
     InfoListbox list;
-    list.Einfof = FolderItem::fromPath(path);
+    list.setEinfof(FolderItem::fromPath(path));
     list.Mopen();
     list.Minfo(false, false);
     // What the reader found for this item, after the refresh.
@@ -524,9 +524,9 @@ TEST_F(InfoListboxTest, ASelectionShowsItsSharedLabelAndTheCountingSizeOnly)
     InfoListbox list;
     list.Mopen();
     list.MopenCloseSUB();
-    list.EinfoMulti = true;
-    list.EinfofArray = {FolderItem::fromPath(workPath(QStringLiteral("a.txt"))),
-                   FolderItem::fromPath(workPath(QStringLiteral("b.txt")))};
+    list.setEinfoMulti(true);
+    list.setEinfofArray({FolderItem::fromPath(workPath(QStringLiteral("a.txt"))),
+                   FolderItem::fromPath(workPath(QStringLiteral("b.txt")))});
     list.Minfo(false, false);
     EXPECT_EQ(rowOf(list, 3)->value, QStringLiteral("    None"));
     EXPECT_EQ(rowOf(list, 9)->value, kCalculating);

@@ -163,9 +163,9 @@ TEST_F(PopupListboxTest, ADateEditChangesEveryItemOfTheGroup)
     const qint64 wanted = 1262347200;   // 2010-01-01 12:00:00 UTC
     const QString text = parseDateTime().GetSpecialDateFormat(Date::fromUnixSeconds(wanted));
     PopupListbox list;
-    list.EinfoMulti = true;
-    list.EinfofArray = group;
-    list.Einfof = group.first();
+    list.setEinfoMulti(true);
+    list.setEinfofArray(group);
+    list.setEinfof(group.first());
 
     alerts.answers = {1};
     list.setAttribute(5, text);
@@ -221,8 +221,8 @@ TEST_F(PopupListboxTest, LabelAndFlagsChangeTheShownItemsWithoutAQuestion)
     const FolderItem a = file(QStringLiteral("a"));
     const FolderItem b = file(QStringLiteral("b"));
     PopupListbox list;
-    list.EinfoMulti = true;
-    list.EinfofArray = {a, b};
+    list.setEinfoMulti(true);
+    list.setEinfofArray({a, b});
 
     list.setAttribute(3, QStringLiteral("5"));
     list.setattributeFromCheckbox(1, true);
@@ -311,8 +311,8 @@ TEST_F(PopupListboxTest, ACheckBoxClickGoesToTheLastListOfItsWindowUnlessBlocked
     window.resize(300, 200);
     auto* first = new PopupListbox(&window);
     auto* last = new PopupListbox(&window);
-    first->Einfof = item;
-    last->Einfof = item;
+    first->setEinfof(item);
+    last->setEinfof(item);
     auto* box = new AttributeCheckbox(4, &window);
     box->setGeometry(0, 0, 20, 20);
     window.show();

@@ -114,7 +114,7 @@ protected:
     // As a display shows it: the rows at once, the values once the item's metadata was read.
     static void show(InfoListbox& list, const FolderItem& item)
     {
-        list.Einfof = item;
+        list.setEinfof(item);
         list.setMetadata(std::make_shared<ItemMetadata>());
         list.Minfo(false, false);
         MetaData::readItem(item, nullptr, QTLcode, list.metadata());
@@ -249,7 +249,7 @@ TEST_F(UserDataRowsTest, AJpegShowsTheIptcTextsExiftoolWroteInTableOrder)
     EXPECT_EQ(valueOf(rows, 91), "boat, sea");
     EXPECT_EQ(valueOf(rows, 99), "Own work");
     EXPECT_EQ(valueOf(rows, 85), "");
-    EXPECT_EQ(list.geditable, "iptc");
+    EXPECT_EQ(list.geditable(), "iptc");
     EXPECT_EQ(currUserDataDisplay, "IPTC");
 }
 
@@ -468,7 +468,7 @@ TEST_F(UserDataRowsTest, TheKindOfTheItemChoosesTheRowsAndTheirValues)
         EXPECT_EQ(rows[0].label, c.header);
         EXPECT_EQ(labels(rows), c.labels);
         EXPECT_EQ(currUserDataDisplay, c.kind);
-        EXPECT_EQ(list.geditable, c.editable);
+        EXPECT_EQ(list.geditable(), c.editable);
         for (const auto& [id, value] : c.values)
             EXPECT_EQ(valueOf(rows, id), value) << id;
         // A movie leaves no IPTC value behind.
@@ -603,14 +603,14 @@ TEST_F(UserDataRowsTest, ASelectionKeepsTheLabelsWithEmptyValuesAndGroupEditingM
     ASSERT_EQ(valueOf(area(list), 80), "Shown before");
     for (const bool group : {false, true}) {
         SCOPED_TRACE(group ? "group editing" : "no group editing");
-        list.Einfof = FolderItem();
-        list.EinfofArray = {jpeg("a.jpg"), jpeg("b.jpg")};
-        list.EinfoMulti = true;
+        list.setEinfof(FolderItem());
+        list.setEinfofArray({jpeg("a.jpg"), jpeg("b.jpg")});
+        list.setEinfoMulti(true);
         list.Minfo(false, group);
         const QList<UserDataRow> rows = area(list);
         EXPECT_EQ(labels(rows), iptcLabels());
         EXPECT_EQ(valueOf(rows, 80), "");
-        EXPECT_EQ(list.geditable, group ? "iptc" : "");
+        EXPECT_EQ(list.geditable(), group ? "iptc" : "");
     }
 }
 
@@ -638,7 +638,7 @@ TEST_F(UserDataRowsTest, AnEditOfAMovieRowIsWrittenIntoTheMovie)
         ASSERT_FALSE(frames.isEmpty());
         InfoEditWindow w;
         show(*w.list, FolderItem::fromPath(path));
-        ASSERT_EQ(w.list->geditable, "QTUD");
+        ASSERT_EQ(w.list->geditable(), "QTUD");
 
         // ffmpeg wrote the title and the comment (as '©cmt' and '©des') under the undetermined
         // language, not region 0: the rows edited here are ones it left empty, so each type keeps
@@ -683,7 +683,7 @@ TEST_F(UserDataRowsTest, AMovieEditGoesToItsOwnMovieOrIsRefusedWhole)
     show(*w.list, first);
 
     w.open(130);
-    w.list->Einfof = second;
+    w.list->setEinfof(second);
     w.typeAndLeave("Quay");
     EXPECT_TRUE(alerts.alerts.isEmpty());
     EXPECT_EQ(MovieFixtures::exiftoolUserData(first.path())["Title"].toString(), "Quay");
@@ -786,15 +786,15 @@ TEST_F(UserDataRowsTest, AMoviesFactsAreWhatFfprobeReads)
         shown.sort();
         EXPECT_EQ(shown, media);
         for (int field = 12; field <= 14; ++field) {
-            const InfoCellPainting::LabelLook look = InfoCellPainting::labelLook(field, list.FileKind, false, false, klastIPTC, klastqtud);
+            const InfoCellPainting::LabelLook look = InfoCellPainting::labelLook(field, list.FileKind(), false, false, klastIPTC, klastqtud);
             EXPECT_EQ(look.kind, InfoCellPainting::LabelLook::Fixed) << field;
         }
-        EXPECT_EQ(InfoCellPainting::labelLook(13, list.FileKind, false, false, klastIPTC, klastqtud).text, "Duration");
+        EXPECT_EQ(InfoCellPainting::labelLook(13, list.FileKind(), false, false, klastIPTC, klastqtud).text, "Duration");
     }
 
     // A picture shown after the movie has no movie facts or labels.
     InfoListbox list;
     show(list, jpeg(QStringLiteral("picture.jpg")));
-    EXPECT_EQ(list.FileKind & 0x4000, 0);
-    EXPECT_NE(InfoCellPainting::labelLook(13, list.FileKind, false, false, klastIPTC, klastqtud).text, "Duration");
+    EXPECT_EQ(list.FileKind() & 0x4000, 0);
+    EXPECT_NE(InfoCellPainting::labelLook(13, list.FileKind(), false, false, klastIPTC, klastqtud).text, "Duration");
 }

@@ -268,7 +268,7 @@ TEST_F(AreaBarDraggingTest, TheMainWindowsBarsTakeTheMouseForTheirGestures)
     class list* window = list();
     for (int index = 1; index <= 4; ++index) {
         SCOPED_TRACE(index);
-        QWidget* bar = window->wdrag[static_cast<std::size_t>(index)];
+        QWidget* bar = window->wdrag()[static_cast<std::size_t>(index)];
         ASSERT_NE(bar, nullptr);
         auto* watching = bar->findChild<AreaBarDragging*>(QString(), Qt::FindDirectChildrenOnly);
         EXPECT_EQ(watching != nullptr, index > 1);

@@ -107,8 +107,8 @@ protected:
     class list* window()
     {
         class list* w = list();
-        w->myXZelmoArr->null();
-        w->myXZelmoArr->setGroupinfo(false);
+        w->myXZelmoArr()->null();
+        w->myXZelmoArr()->setGroupinfo(false);
         return w;
     }
 
@@ -133,9 +133,9 @@ protected:
 TEST_F(AreaBindingsTest, APickedValueGoesIntoTheEditFieldOpenOnItsRow)
 {
     class list* w = window();
-    auto* field = qobject_cast<InfoEF*>(w->infoes);
+    auto* field = qobject_cast<InfoEF*>(w->infoes());
     ASSERT_NE(field, nullptr);
-    ASSERT_NE(w->t1, nullptr);
+    ASSERT_NE(w->t1(), nullptr);
 
     const struct {
         const char* name;
@@ -186,13 +186,13 @@ TEST_F(AreaBindingsTest, APickedValueGoesIntoTheEditFieldOpenOnItsRow)
         field->fieldchanged = false;
         Lan_IPTCproModul::iptcaddseparatorauto = c.autoSeparator;
 
-        EXPECT_EQ(w->t1->EsetTexttoexternal(c.text, c.row, c.replace), c.answer);
+        EXPECT_EQ(w->t1()->EsetTexttoexternal(c.text, c.row, c.replace), c.answer);
         EXPECT_EQ(field->Text(), c.result);
         EXPECT_EQ(field->SelStart(), c.insertion);
         EXPECT_EQ(field->SelLength(), 0);
         EXPECT_EQ(field->fieldchanged, c.changed);
         if (c.answer) {
-            EXPECT_EQ(field->mylistbox.data(), w->t1);
+            EXPECT_EQ(field->mylistbox.data(), w->t1());
         }
     }
 }
@@ -226,9 +226,9 @@ TEST_F(AreaBindingsTest, AValuePickedIntoTheMainWindowsEditFieldIsWrittenIntoThe
     InfoListboxModul::EEsorting.fill(0);
     InfoListboxModul::MInfoLIstboxOpen();
     class list* w = window();
-    auto* field = qobject_cast<InfoEF*>(w->infoes);
+    auto* field = qobject_cast<InfoEF*>(w->infoes());
     ASSERT_NE(field, nullptr);
-    InfoListbox* t1 = w->t1;
+    InfoListbox* t1 = w->t1();
     t1->MopenCloseSUB();
     qint64 ticks = 1000;
     t1->tickCount = [&] { return ticks += 1000; };   // no click is the second of a double-click
@@ -269,11 +269,11 @@ TEST_F(AreaBindingsTest, AValuePickedIntoTheMainWindowsEditFieldIsWrittenIntoThe
         const FolderItem photo = FolderItem::fromPath(workPath(name));
         Lan_IPTCproModul::iptcaddseparatorauto = c.separatorAuto;
 
-        w->myXZelmoArr->model().showItem(photo, QString(), 0);
+        w->myXZelmoArr()->model().showItem(photo, QString(), 0);
         // The values, as the display's worker hands them over once it read the file.
         MetaData::readItem(photo, nullptr, 0, t1->metadata());
         t1->MinfoMetadata();
-        ASSERT_EQ(t1->geditable, "iptc");
+        ASSERT_EQ(t1->geditable(), "iptc");
         int row = -1;
         for (int i = 0; i < t1->ListCount(); ++i) {
             if (t1->Cell(i, 3).toInt() == c.fieldId)
@@ -319,24 +319,24 @@ TEST_F(AreaBindingsTest, AValuePickedIntoTheMainWindowsEditFieldIsWrittenIntoThe
 TEST_F(AreaBindingsTest, TheEditFieldAndItsFrameHideTogetherAndTheFrameFollowsTheFieldsHeight)
 {
     class list* w = window();
-    auto* field = qobject_cast<InfoEF*>(w->infoes);
+    auto* field = qobject_cast<InfoEF*>(w->infoes());
     ASSERT_NE(field, nullptr);
-    ASSERT_NE(w->r, nullptr);
+    ASSERT_NE(w->r(), nullptr);
 
     emit field->setnewHeight(18);
-    EXPECT_EQ(w->r->height(), 20);
+    EXPECT_EQ(w->r()->height(), 20);
 
     const std::function<void()> hides[] = {
-        [&] { w->t1->hideEditfield(); },
+        [&] { w->t1()->hideEditfield(); },
         [&] { emit field->hide(); },
     };
     for (const auto& hide : hides) {
         for (bool shownBefore : {true, false}) {
             field->setVisible(shownBefore);
-            w->r->setVisible(shownBefore);
+            w->r()->setVisible(shownBefore);
             hide();
             EXPECT_TRUE(field->isHidden());
-            EXPECT_TRUE(w->r->isHidden());
+            EXPECT_TRUE(w->r()->isHidden());
         }
     }
 }
@@ -353,9 +353,9 @@ TEST_F(AreaBindingsTest, TheTextAndCommentFieldsSwitchTheirEditItems)
     const auto on = [&](const char* name) { return edit->findChild<QAction*>(QString::fromLatin1(name))->isEnabled(); };
     ApplicationMenuBar::set(&bar);
     class list* w = window();
-    auto* text = qobject_cast<TexteditClass*>(w->editT);
+    auto* text = qobject_cast<TexteditClass*>(w->editT());
     ASSERT_NE(text, nullptr);
-    ASSERT_NE(w->clipT, nullptr);
+    ASSERT_NE(w->clipT(), nullptr);
 
     emit text->Gotfocus();
     EXPECT_TRUE(on("editcopy"));
@@ -365,7 +365,7 @@ TEST_F(AreaBindingsTest, TheTextAndCommentFieldsSwitchTheirEditItems)
     emit text->LostFocus();
     EXPECT_FALSE(on("editcopy"));
     EXPECT_FALSE(on("editselectall"));
-    emit w->clipT->Gotfocus();
+    emit w->clipT()->Gotfocus();
     for (const char* name : {"editcut", "editcopy", "editpaste", "editselectall"})
         EXPECT_TRUE(on(name)) << name;
     ApplicationMenuBar::set(nullptr);
@@ -374,25 +374,25 @@ TEST_F(AreaBindingsTest, TheTextAndCommentFieldsSwitchTheirEditItems)
 TEST_F(AreaBindingsTest, AClickInTheImageViewEndsTheCommentsEditAndTabInFindTextLeadsToGoTo)
 {
     class list* w = window();
-    auto* view = qobject_cast<TembryScrollCanvas2*>(w->c1);
+    auto* view = qobject_cast<TembryScrollCanvas2*>(w->c1());
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->HasZoomViewer);
-    EXPECT_TRUE(view->CanMoveImagewithoutSpace);
-    for (QWidget* shown : {static_cast<QWidget*>(view), static_cast<QWidget*>(w->clipT), w->Hexh})
+    EXPECT_TRUE(view->HasZoomViewer());
+    EXPECT_TRUE(view->CanMoveImagewithoutSpace());
+    for (QWidget* shown : {static_cast<QWidget*>(view), static_cast<QWidget*>(w->clipT()), w->Hexh()})
         shown->show();
-    w->clipT->setEnabled(true);
-    for (QWidget* field : w->HexHf)
+    w->clipT()->setEnabled(true);
+    for (QWidget* field : w->HexHf())
         field->show();
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
-    w->clipT->editor()->setFocus();
-    ASSERT_TRUE(w->clipT->editor()->hasFocus());
+    w->clipT()->editor()->setFocus();
+    ASSERT_TRUE(w->clipT()->editor()->hasFocus());
     QTest::mouseClick(view, Qt::LeftButton);
-    EXPECT_FALSE(w->clipT->editor()->hasFocus());
+    EXPECT_FALSE(w->clipT()->editor()->hasFocus());
 
-    const auto hex = [&](int index) { return qobject_cast<TexteditClass*>(w->HexHf[std::size_t(index)]); };
+    const auto hex = [&](int index) { return qobject_cast<TexteditClass*>(w->HexHf()[std::size_t(index)]); };
     ASSERT_NE(hex(3), nullptr);
     for (int index : {0, 2, 4, 3}) {
         SCOPED_TRACE(index);
@@ -409,9 +409,9 @@ TEST_F(AreaBindingsTest, TheLayoutLeavesRoomUnderThePictureViewForItsZoomPanel)
 {
     PreviewControls previews;
     class list* w = window();
-    auto* view = qobject_cast<TembryScrollCanvas2*>(w->c1);
+    auto* view = qobject_cast<TembryScrollCanvas2*>(w->c1());
     ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->mcz, nullptr);
+    ASSERT_NE(view->mcz(), nullptr);
     const int savedState = AreaLayoutModel::current().ezu2();
     const int savedHeight = Masse::eb2h;
     AreaLayoutModel::current().setEzu2(1);
@@ -420,9 +420,9 @@ TEST_F(AreaBindingsTest, TheLayoutLeavesRoomUnderThePictureViewForItsZoomPanel)
     view->show();
     AreaOperations::MposAll(false, false, true);
     const QRect area = view->geometry();
-    const QRect panel = view->mcz->panelWidget()->geometry();
+    const QRect panel = view->mcz()->panelWidget()->geometry();
     EXPECT_EQ(panel.top(), area.bottom() + 1);
-    EXPECT_EQ(area.height() + view->scrollbarwidthbottom, Masse::eb2h);
+    EXPECT_EQ(area.height() + view->scrollbarwidthbottom(), Masse::eb2h);
     EXPECT_EQ(view->getheight(), Masse::eb2h);
     AreaLayoutModel::current().setEzu2(savedState);
     Masse::eb2h = savedHeight;
@@ -431,8 +431,8 @@ TEST_F(AreaBindingsTest, TheLayoutLeavesRoomUnderThePictureViewForItsZoomPanel)
 TEST_F(AreaBindingsTest, TheRenamePopUpPutsNameStringsIntoTheNameFieldOfASingleUnlockedItem)
 {
     class list* w = window();
-    auto* name = dynamic_cast<NameFieldStandIn*>(w->rena);
-    auto* popup = dynamic_cast<RenamePopupStandIn*>(w->XXRenaPop);
+    auto* name = dynamic_cast<NameFieldStandIn*>(w->rena());
+    auto* popup = dynamic_cast<RenamePopupStandIn*>(w->XXRenaPop());
     ASSERT_NE(name, nullptr);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->EsetString);
@@ -440,7 +440,7 @@ TEST_F(AreaBindingsTest, TheRenamePopUpPutsNameStringsIntoTheNameFieldOfASingleU
                                            QStringLiteral("c.txt")});
     const auto reset = [&](bool editing) {
         name->setVisible(editing);
-        w->renacanvas->setVisible(!editing);
+        w->renacanvas()->setVisible(!editing);
         name->replaced.clear();
         name->stringParts.clear();
     };
@@ -453,15 +453,15 @@ TEST_F(AreaBindingsTest, TheRenamePopUpPutsNameStringsIntoTheNameFieldOfASingleU
     EXPECT_TRUE(name->isHidden());
 
     // One unlocked item: the field takes the canvas's place with the string as its name part.
-    w->myXZelmoArr->fill({items[0]});
-    w->myXZelmoArr->setCurri(0);
+    w->myXZelmoArr()->fill({items[0]});
+    w->myXZelmoArr()->setCurri(0);
     EXPECT_EQ(popup->EgetName(), QStringLiteral("Holiday 2004.jpg"));
     EXPECT_EQ(popup->EgetNameWoSuffix(), QStringLiteral("Holiday 2004"));
     EXPECT_FALSE(popup->Renastate());
     EXPECT_EQ(popup->EgetString(), QString());   // not editing: no selection to offer
     EXPECT_FALSE(popup->EsetString(QStringLiteral("Beach")));
     EXPECT_FALSE(name->isHidden());
-    EXPECT_TRUE(w->renacanvas->isHidden());
+    EXPECT_TRUE(w->renacanvas()->isHidden());
     EXPECT_EQ(name->stringParts, QStringList{QStringLiteral("Beach")});
     EXPECT_TRUE(popup->Renastate());
 
@@ -478,13 +478,13 @@ TEST_F(AreaBindingsTest, TheRenamePopUpPutsNameStringsIntoTheNameFieldOfASingleU
     EXPECT_FALSE(popup->EsetString(QStringLiteral("Beach")));
     EXPECT_EQ(m_shell.beeps, beeps + 1);
     EXPECT_TRUE(name->isHidden());
-    EXPECT_FALSE(w->renacanvas->isHidden());
+    EXPECT_FALSE(w->renacanvas()->isHidden());
     EXPECT_TRUE(name->stringParts.isEmpty());
     ASSERT_EQ(items[0].setLocked(false), 0);
 
     // A group shown as a group has no single name.
-    w->myXZelmoArr->fill(items);
-    w->myXZelmoArr->setGroupinfo(true);
+    w->myXZelmoArr()->fill(items);
+    w->myXZelmoArr()->setGroupinfo(true);
     reset(false);
     EXPECT_EQ(popup->EgetName(), QString());
     EXPECT_EQ(popup->EgetNameWoSuffix(), QString());
@@ -496,5 +496,5 @@ TEST_F(AreaBindingsTest, TheRenamePopUpPutsNameStringsIntoTheNameFieldOfASingleU
     m_shell.take();
     popup->Ereloaditem();
     EXPECT_EQ(m_shell.take(), QStringList{QStringLiteral("MShowItemReload(kRperm)")});
-    EXPECT_EQ(w->rena->parentWidget(), w);
+    EXPECT_EQ(w->rena()->parentWidget(), w);
 }

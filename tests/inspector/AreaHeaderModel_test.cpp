@@ -26,13 +26,13 @@ std::array<int, 16> standardOrder()
 AreaHeaderModel bar(int index, int width, bool fixed = false, bool resizer = false, const QString& title = {})
 {
     AreaHeaderModel m;
-    m.index = index;
-    m.gstatic = fixed;
-    m.hasresizer = resizer;
-    m.windowName = title.isEmpty() ? (fixed ? QString() : QStringLiteral("Pendrimory")) : title;
-    m.Ankstart = fixed ? 0 : 28;
+    m.setIndex(index);
+    m.setGstatic(fixed);
+    m.setHasresizer(resizer);
+    m.setWindowName(title.isEmpty() ? (fixed ? QString() : QStringLiteral("Pendrimory")) : title);
+    m.setAnkstart(fixed ? 0 : 28);
     m.Calcbuttpos(width);
-    m.Ankerarray = AreaHeaderModel::anchorBases(standardOrder(), AreaHeaderAnchorAreas{});
+    m.setAnkerarray(AreaHeaderModel::anchorBases(standardOrder(), AreaHeaderAnchorAreas{}));
     return m;
 }
 
@@ -55,17 +55,17 @@ TEST(AreaHeaderModel, ButtonPositionsFollowTheWidth)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const AreaHeaderModel m = bar(2, c.width, c.fixed, c.resizer);
-        EXPECT_EQ(m.bup0, c.bup0);
-        EXPECT_EQ(m.bup1, c.bup1);
-        EXPECT_EQ(m.bup2, c.bup2);
-        EXPECT_EQ(m.bup3, c.bup3);
-        EXPECT_EQ(m.bup4, c.bup4);
-        EXPECT_EQ(m.bup5, c.bup5);
-        EXPECT_EQ(m.bumax, c.bup4);
-        EXPECT_EQ(m.startdb, c.startdb);
-        EXPECT_EQ(m.buW, 20);
-        EXPECT_EQ(m.warnb, 65);
-        EXPECT_EQ(m.Ankw, 16);
+        EXPECT_EQ(m.bup0(), c.bup0);
+        EXPECT_EQ(m.bup1(), c.bup1);
+        EXPECT_EQ(m.bup2(), c.bup2);
+        EXPECT_EQ(m.bup3(), c.bup3);
+        EXPECT_EQ(m.bup4(), c.bup4);
+        EXPECT_EQ(m.bup5(), c.bup5);
+        EXPECT_EQ(m.bumax(), c.bup4);
+        EXPECT_EQ(m.startdb(), c.startdb);
+        EXPECT_EQ(m.buW(), 20);
+        EXPECT_EQ(m.warnb(), 65);
+        EXPECT_EQ(m.Ankw(), 16);
     }
 }
 
@@ -137,7 +137,7 @@ TEST(AreaHeaderModel, AnchorsFollowTheAreaOrderAndThePresentAreas)
 
     // Cells that do not end at or before startdb are left out.
     AreaHeaderModel narrow = bar(3, 200);
-    EXPECT_EQ(narrow.startdb, 114);
+    EXPECT_EQ(narrow.startdb(), 114);
     EXPECT_EQ(narrow.drawnAnchors(), 5);
     EXPECT_EQ(bar(3, 387).drawnAnchors(), 8);
 }

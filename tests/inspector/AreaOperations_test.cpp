@@ -140,7 +140,7 @@ protected:
         }
     }
 
-    Bpop* foldButton(int area) const { return qobject_cast<Bpop*>(m_window->popa[area]); }
+    Bpop* foldButton(int area) const { return qobject_cast<Bpop*>(m_window->popa()[area]); }
 
     static void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     {
@@ -204,21 +204,21 @@ TEST_F(AreaOperationsTest, TheWindowTakesTheModelsGeometry)
             operation();
         AreaOperations::MposAll(true, true);
         for (int area = 1; area <= 4; ++area) {
-            EXPECT_EQ(m_window->wdrag[area]->y(), row.bars[area]);
-            EXPECT_EQ(m_window->popa[area]->y(), row.bars[area]);
+            EXPECT_EQ(m_window->wdrag()[area]->y(), row.bars[area]);
+            EXPECT_EQ(m_window->popa()[area]->y(), row.bars[area]);
             EXPECT_EQ(foldButton(area)->facing, area == 1 ? row.top : area == 2 ? row.preview
                                                            : area == 3 ? row.info : row.comment);
         }
         EXPECT_EQ(m_window->contentHeight(), row.height);
         EXPECT_EQ(Masse::ew1h, row.height);
         // The grow box sits in the corner, the bottom row 15 above the bottom.
-        EXPECT_EQ(m_window->cb3->y(), row.height - 15);
-        EXPECT_EQ(m_window->resizer->geometry().bottomRight(), QPoint(m_window->width() - 1, row.height - 1));
+        EXPECT_EQ(m_window->cb3()->y(), row.height - 15);
+        EXPECT_EQ(m_window->resizer()->geometry().bottomRight(), QPoint(m_window->width() - 1, row.height - 1));
         expectWindowMatchesModel();
         // The areas' controls are shown by their states.
-        EXPECT_EQ(m_window->LSopener->isVisibleTo(m_window), row.top == 1);
-        EXPECT_EQ(m_window->t1->isVisibleTo(m_window), row.info == 1);
-        EXPECT_EQ(m_window->clipT->isVisibleTo(m_window), row.comment == 1);
+        EXPECT_EQ(m_window->LSopener()->isVisibleTo(m_window), row.top == 1);
+        EXPECT_EQ(m_window->t1()->isVisibleTo(m_window), row.info == 1);
+        EXPECT_EQ(m_window->clipT()->isVisibleTo(m_window), row.comment == 1);
     }
 }
 
@@ -264,7 +264,7 @@ TEST_F(AreaOperationsTest, StartUpCollapsesTheTopAreaAndFillsHeights)
     EXPECT_EQ(Masse::ew3w, 240);
     EXPECT_EQ(Masse::ew3h, 210);
     EXPECT_EQ(Masse::ew4w, 128);
-    EXPECT_FALSE(m_window->LSopener->isVisibleTo(m_window));
+    EXPECT_FALSE(m_window->LSopener()->isVisibleTo(m_window));
 }
 
 TEST_F(AreaOperationsTest, OpeningAnAreaFitsItsHeightToTheScreen)
@@ -363,7 +363,7 @@ TEST_F(AreaOperationsTest, TheFoldButtonFoldsOnlyOnAReleaseInside)
         EXPECT_FALSE(button->md);
         EXPECT_EQ(AreaLayoutModel::current().ezu4(), row.state);
     }
-    EXPECT_TRUE(m_window->clipT->isVisibleTo(m_window));
+    EXPECT_TRUE(m_window->clipT()->isVisibleTo(m_window));
     EXPECT_FALSE(globalrunning::Eresizeredraw);
 }
 
@@ -443,9 +443,9 @@ TEST_F(AreaOperationsTest, TheBarsAreMadeForTheirAreas)
 {
     for (int area = 1; area <= 4; ++area) {
         SCOPED_TRACE(area);
-        auto* bar = qobject_cast<wdragout*>(m_window->wdrag[area]);
+        auto* bar = qobject_cast<wdragout*>(m_window->wdrag()[area]);
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->hasresizer, area == 2 || area == 4);
+        EXPECT_EQ(bar->hasresizer(), area == 2 || area == 4);
         EXPECT_EQ(bar->Balloonhelp, QStringLiteral("Drag out to open a new window with this area"));
     }
 }

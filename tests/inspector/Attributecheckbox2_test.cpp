@@ -102,22 +102,22 @@ TEST_F(AttributeButtonsTest, TheMainWindowsBoxesFollowTheDisplayAndTheTopArea)
     Masse::eW1X = Masse::eW1Y = Masse::eW1W = Masse::ew1h = 0;
     NavigationControls made;
     class list* window = list();
-    ASSERT_TRUE(window->myXZelmoArr);
+    ASSERT_TRUE(window->myXZelmoArr());
     std::array<Attributecheckbox2*, 5> boxes{};
     for (int i = 0; i < 5; ++i) {
-        boxes[i] = qobject_cast<Attributecheckbox2*>(window->cb[i]);
+        boxes[i] = qobject_cast<Attributecheckbox2*>(window->cb()[i]);
         ASSERT_TRUE(boxes[i]) << i;
         EXPECT_EQ(boxes[i]->index, i);
     }
-    EXPECT_TRUE(qobject_cast<XXWinmenu*>(window->cb6));
-    EXPECT_TRUE(qobject_cast<XXWinmenu*>(window->cb7));
-    EXPECT_TRUE(qobject_cast<XXmenupath*>(window->XXpath));
-    EXPECT_TRUE(qobject_cast<XXfileDragger*>(window->XXdragger));
-    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb6)->id, 1);
-    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb7)->id, 0);
+    EXPECT_TRUE(qobject_cast<XXWinmenu*>(window->cb6()));
+    EXPECT_TRUE(qobject_cast<XXWinmenu*>(window->cb7()));
+    EXPECT_TRUE(qobject_cast<XXmenupath*>(window->XXpath()));
+    EXPECT_TRUE(qobject_cast<XXfileDragger*>(window->XXdragger()));
+    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb6())->id, 1);
+    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb7())->id, 0);
 
     const auto display = [window](const FolderItem& item) {
-        window->myXZelmoArr->setF(item);
+        window->myXZelmoArr()->setF(item);
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
     };
     const FolderItem hidden = file("hidden.txt");

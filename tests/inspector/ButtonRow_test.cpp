@@ -125,8 +125,8 @@ protected:
         return w;
     }
 
-    static RowButton* button(class list* w, int index) { return dynamic_cast<RowButton*>(w->butt[std::size_t(index)]); }
-    static RowOverflow* overflow(class list* w) { return dynamic_cast<RowOverflow*>(w->morebutts); }
+    static RowButton* button(class list* w, int index) { return dynamic_cast<RowButton*>(w->butt()[std::size_t(index)]); }
+    static RowOverflow* overflow(class list* w) { return dynamic_cast<RowOverflow*>(w->morebutts()); }
 
     QList<FolderItem> files(const QStringList& names)
     {
@@ -177,7 +177,7 @@ TEST_F(ButtonRowTest, TheRowTakesTheStoredCommandsAndFollowsTheWindowsWidth)
         EXPECT_EQ(b->win, 1);
     }
     // Empty slots cut off never bring the overflow button.
-    EXPECT_TRUE(w->morebutts->isHidden());
+    EXPECT_TRUE(w->morebutts()->isHidden());
     EXPECT_TRUE(button(w, 10)->vis);
     EXPECT_FALSE(button(w, 11)->vis);
 
@@ -185,12 +185,12 @@ TEST_F(ButtonRowTest, TheRowTakesTheStoredCommandsAndFollowsTheWindowsWidth)
     // "Create Preview(s)" is cut off. Wider again, the button goes.
     w->resize(300, w->height());
     w->refreshmorebutts();
-    EXPECT_FALSE(w->morebutts->isHidden());
+    EXPECT_FALSE(w->morebutts()->isHidden());
     EXPECT_TRUE(button(w, 7)->vis);
     EXPECT_FALSE(button(w, 8)->vis);
     w->resize(450, w->height());
     w->refreshmorebutts();
-    EXPECT_TRUE(w->morebutts->isHidden());
+    EXPECT_TRUE(w->morebutts()->isHidden());
 
     // A changed set comes in through a button's event and reassigns the whole row.
     m_row.setCommandAt(3, 7);
@@ -204,7 +204,7 @@ TEST_F(ButtonRowTest, TheStepButtonsFollowThePositionInTheSetAndRedrawOnlyWhenTh
     store({31, 32, 7, 35});
     class list* w = window(400);
     const QList<FolderItem> three = files({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
-    w->myXZelmoArr->fill(three);
+    w->myXZelmoArr()->fill(three);
 
     const struct {
         const char* name;
@@ -220,8 +220,8 @@ TEST_F(ButtonRowTest, TheStepButtonsFollowThePositionInTheSetAndRedrawOnlyWhenTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w->myXZelmoArr->setGroupinfo(c.group);
-        w->myXZelmoArr->setCurri(c.curri);
+        w->myXZelmoArr()->setGroupinfo(c.group);
+        w->myXZelmoArr()->setCurri(c.curri);
         const int before = button(w, 0)->redraws;
         const bool wasOn = button(w, 0)->EEnabled;
         w->XXenableButtons(false);
@@ -243,8 +243,8 @@ TEST_F(ButtonRowTest, TheOverflowMenuOffersTheCutOffCommandsAndRunsTheChosenOne)
     // 30 px each: in the narrowest window slot 7 ends at 240, past 232, and is cut off.
     store({35, 1, 3, 5, 9, 12, 23, 7, 41, 33, 31});
     class list* w = window(list::kMinWidth);
-    ASSERT_FALSE(w->morebutts->isHidden());
-    w->myXZelmoArr->fill(files({QStringLiteral("one.txt"), QStringLiteral("two.txt")}));
+    ASSERT_FALSE(w->morebutts()->isHidden());
+    w->myXZelmoArr()->fill(files({QStringLiteral("one.txt"), QStringLiteral("two.txt")}));
     ScriptedMenuChooser chooser;
     MenuChooser::Installed installed(chooser);
 
@@ -264,15 +264,15 @@ TEST_F(ButtonRowTest, TheOverflowMenuOffersTheCutOffCommandsAndRunsTheChosenOne)
     EXPECT_EQ(Masse::currwin, 1);
     // Just below the button's bottom-left corner.
     EXPECT_EQ(chooser.showings().back().point,
-              w->mapToGlobal(QPoint(w->morebutts->x() + 1, w->morebutts->y() + w->morebutts->height() + 1)));
+              w->mapToGlobal(QPoint(w->morebutts()->x() + 1, w->morebutts()->y() + w->morebutts()->height() + 1)));
 
     // An item picked from "Choose item" ends the group display and is shown.
-    w->myXZelmoArr->setGroupinfo(true);
+    w->myXZelmoArr()->setGroupinfo(true);
     chooser.answerWithPath({QStringLiteral("Choose item"), QStringLiteral("two.txt")});
     overflow(w)->NshowMenu();
-    EXPECT_FALSE(w->myXZelmoArr->groupinfo());
-    EXPECT_EQ(w->myXZelmoArr->curri(), 1);
-    EXPECT_EQ(w->myXZelmoArr->model().shownItem().Name(), QStringLiteral("two.txt"));
+    EXPECT_FALSE(w->myXZelmoArr()->groupinfo());
+    EXPECT_EQ(w->myXZelmoArr()->curri(), 1);
+    EXPECT_EQ(w->myXZelmoArr()->model().shownItem().Name(), QStringLiteral("two.txt"));
     EXPECT_TRUE(m_shell.take().filter(QStringLiteral("MFileCommand")).isEmpty());
 
     // Nothing chosen, nothing run.

@@ -48,8 +48,8 @@ protected:
         ItemDisplay::changeTimer.reset();
         AreaLayoutModel::current().setEzu3(1);
         m_window = list();
-        m_window->myXZelmoArr->null();
-        m_window->myXZelmoArr->setGroupinfo(false);
+        m_window->myXZelmoArr()->null();
+        m_window->myXZelmoArr()->setGroupinfo(false);
     }
 
     void TearDown() override
@@ -86,9 +86,9 @@ TEST_F(CatInfoBindingTest, TheMainWindowsViewShowsTheShownItemOnlyWhileTheCatalo
     const FolderItem three = file(QStringLiteral("three.txt"), "abc");
     const FolderItem five = file(QStringLiteral("five.txt"), "abcde");
     const FolderItem seven = file(QStringLiteral("seven.txt"), "abcdefg");
-    catinfoListbox* view = catinfoOf(m_window->Cati);
+    catinfoListbox* view = catinfoOf(m_window->Cati());
     ASSERT_NE(view, nullptr);
-    XZelmoArray& set = *m_window->myXZelmoArr;
+    XZelmoArray& set = *m_window->myXZelmoArr();
     const int logicalSize = view->rowOf(QStringLiteral("v"));
 
     const struct {
@@ -119,9 +119,9 @@ TEST_F(CatInfoBindingTest, TheMainWindowsViewShowsTheShownItemOnlyWhileTheCatalo
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
     PreviewDisplay::infolistboxshowcatinfo();
     EXPECT_FALSE(view->isHidden());
-    EXPECT_TRUE(m_window->t1->isHidden());
+    EXPECT_TRUE(m_window->t1()->isHidden());
     EXPECT_EQ(view->Cell(logicalSize, 2), QStringLiteral("3"));
     PreviewDisplay::infolistboxshowstandardinfo();
     EXPECT_TRUE(view->isHidden());
-    EXPECT_FALSE(m_window->t1->isHidden());
+    EXPECT_FALSE(m_window->t1()->isHidden());
 }

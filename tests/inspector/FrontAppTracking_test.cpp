@@ -98,7 +98,7 @@ protected:
         FrontAppTracking::XXcheckFrontApp();
         EXPECT_EQ(m_shell.take(), after.calls);
         EXPECT_EQ(registeredIds(), after.hotKeys);
-        EXPECT_EQ(window->XXautoscantimer->mode() == Timer::ModeMultiple, after.timer);
+        EXPECT_EQ(window->XXautoscantimer()->mode() == Timer::ModeMultiple, after.timer);
         EXPECT_EQ(m_levels.layer(&m_pinned) == WindowLevels::Layer::AboveAllWindows, after.floating);
         EXPECT_EQ(FrontAppTracking::IaminBackground, after.background);
     }

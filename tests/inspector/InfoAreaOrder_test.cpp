@@ -36,9 +36,9 @@ TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
     MInfoLIstboxOpen();
     AreaLayoutModel::current().setEzu3(1);
     class list* window = list();
-    ASSERT_NE(window->t1, nullptr);
-    window->t1->Mopen();
-    ASSERT_EQ(window->t1->Cell(0, 0), QStringLiteral("Standard"));
+    ASSERT_NE(window->t1(), nullptr);
+    window->t1()->Mopen();
+    ASSERT_EQ(window->t1()->Cell(0, 0), QStringLiteral("Standard"));
 
     InfoListSorter* order = InfoListSorter::instance();
     order->showself(0, 0);
@@ -48,8 +48,8 @@ TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
     order->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    EXPECT_EQ(window->t1->Cell(0, 0), QStringLiteral("Permissions"));
-    EXPECT_EQ(window->t1->Cell(window->t1->ListCount() - 1, 0), QStringLiteral("Standard"));
+    EXPECT_EQ(window->t1()->Cell(0, 0), QStringLiteral("Permissions"));
+    EXPECT_EQ(window->t1()->Cell(window->t1()->ListCount() - 1, 0), QStringLiteral("Standard"));
     MinfosortTostandard();
 }
 

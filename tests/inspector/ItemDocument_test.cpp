@@ -262,10 +262,10 @@ TEST_F(ShownPictureTest, AViewNeverDecodesAndShowsWhatTheSizeRuleSays)
         // The small picture's measurements are still the holder's as the next item comes.
         display(c.item);
         EXPECT_TRUE(view->shownPicture().isNull());
-        EXPECT_EQ(holder->original, nullptr);
+        EXPECT_EQ(holder->original(), nullptr);
         waitUntilLoaded(document);
         EXPECT_EQ(shown(), c.shown);
-        EXPECT_EQ(holder->original != nullptr, c.opened);
+        EXPECT_EQ(holder->original() != nullptr, c.opened);
     }
     display(photo);
     waitUntilLoaded(document);
@@ -292,8 +292,8 @@ TEST_F(ShownPictureTest, ANewerRequestOrDisplayDropsTheOlderRequest)
     waitUntilLoaded(document);
     EXPECT_EQ(older, 0);
     EXPECT_EQ(newer, 1);
-    ASSERT_NE(holder->original, nullptr);
-    EXPECT_EQ(holder->original->size(), QSize(800, 600));
+    ASSERT_NE(holder->original(), nullptr);
+    EXPECT_EQ(holder->original()->size(), QSize(800, 600));
 
     int dropped = 0;
     document.readRequest(holder, {1600, 1200, 1, 0, 3072, false}, &asker, [&dropped] { ++dropped; });

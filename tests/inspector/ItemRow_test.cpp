@@ -122,8 +122,8 @@ protected:
         ItemDisplay::changeTimer.reset();
         MainWindowControls::install(&m_row);
         m_window = list();
-        m_window->myXZelmoArr->null();
-        m_window->myXZelmoArr->setGroupinfo(false);
+        m_window->myXZelmoArr()->null();
+        m_window->myXZelmoArr()->setGroupinfo(false);
     }
 
     void TearDown() override
@@ -161,7 +161,7 @@ TEST_F(ItemRowTest, TheRowShowsAGroupOneItemOrNothing)
     const FolderItem b = file(QStringLiteral("b.txt"));
     const FolderItem c = file(QStringLiteral("c.txt"));
     const FolderItem gone = file(QStringLiteral("gone.txt"));
-    XZelmoArray& set = *m_window->myXZelmoArr;
+    XZelmoArray& set = *m_window->myXZelmoArr();
     const struct {
         const char* name;
         QList<FolderItem> items;
@@ -191,10 +191,10 @@ TEST_F(ItemRowTest, TheRowShowsAGroupOneItemOrNothing)
         m_row.log.calls.clear();
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true, c.selectionError);
         EXPECT_EQ(m_row.log.calls, c.calls);
-        EXPECT_EQ(m_window->icoB->isEnabled(), c.icon);
-        EXPECT_EQ(m_window->icoFam->isEnabled(), c.iconFamily);
-        EXPECT_EQ(m_window->XXpath->isEnabled(), c.path);
-        EXPECT_EQ(m_window->XXdragger->isEnabled(), c.dragger);
+        EXPECT_EQ(m_window->icoB()->isEnabled(), c.icon);
+        EXPECT_EQ(m_window->icoFam()->isEnabled(), c.iconFamily);
+        EXPECT_EQ(m_window->XXpath()->isEnabled(), c.path);
+        EXPECT_EQ(m_window->XXdragger()->isEnabled(), c.dragger);
     }
 }
 
@@ -215,11 +215,11 @@ TEST_F(ItemRowTest, TheInfoListGivesItsItemToTheFirstShownIconWell)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The label swatch's stand-in is a well too.
-        m_window->ico->setVisible(c.shown);
-        m_window->Labeli->setVisible(c.shown);
-        m_window->t1->EinfoMulti = c.group;
+        m_window->ico()->setVisible(c.shown);
+        m_window->Labeli()->setVisible(c.shown);
+        m_window->t1()->setEinfoMulti(c.group);
         m_row.log.calls.clear();
-        m_window->t1->seticonbox(c.group ? FolderItem() : a);
+        m_window->t1()->seticonbox(c.group ? FolderItem() : a);
         EXPECT_EQ(m_row.log.calls, c.calls);
     }
 }
@@ -230,8 +230,8 @@ TEST_F(ItemRowTest, TypingInTheCommentFieldGoesToItsItemWhenTheSelectionMoves)
         GTEST_SKIP() << "python3 is missing";
     const FolderItem a = file(QStringLiteral("a.txt"));
     const FolderItem b = file(QStringLiteral("b.txt"));
-    XZelmoArray& set = *m_window->myXZelmoArr;
-    CommentClass* field = m_window->clipT;
+    XZelmoArray& set = *m_window->myXZelmoArr();
+    CommentClass* field = m_window->clipT();
     ASSERT_TRUE(field);
     set.setF(a);
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);

@@ -526,14 +526,14 @@ TEST_F(PreviewDisplayTest, ASelectedPdfShowsItsFirstPageAtTheViewsSizeWhenPdfsOp
         const QImage shown = windows.presenter.image->picture;
         if (!atOnce) {
             // No stored preview to show: the icon answers, and the document is left closed.
-            EXPECT_TRUE(PPictureClassGlobals::EPPictureC->usesmall);
-            EXPECT_EQ(shown.size(), PPictureClassGlobals::EPPictureC->smallpic->size());
+            EXPECT_TRUE(PPictureClassGlobals::EPPictureC->usesmall());
+            EXPECT_EQ(shown.size(), PPictureClassGlobals::EPPictureC->smallpic()->size());
             EXPECT_FALSE(PPictureClassGlobals::EPPictureC->originalWasLoaded());
             continue;
         }
         ASSERT_EQ(shown.size(), QSize(236, 306));
         EXPECT_EQ(QColor(shown.pixel(118, 153)), QColor(Qt::blue));
-        EXPECT_EQ(PPictureClassGlobals::EPPictureC->idc.frames, 2);
+        EXPECT_EQ(PPictureClassGlobals::EPPictureC->idc().frames, 2);
     }
 }
 

@@ -113,8 +113,8 @@ protected:
     class list* window()
     {
         class list* w = list();
-        w->myXZelmoArr->null();
-        w->myXZelmoArr->setGroupinfo(false);
+        w->myXZelmoArr()->null();
+        w->myXZelmoArr()->setGroupinfo(false);
         return w;
     }
 
@@ -177,13 +177,13 @@ TEST_F(FollowingTest, ATickFetchesOnlyWithoutDialogPendingDisplayOrMouseButton)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w->myXZelmoArr->null();
+        w->myXZelmoArr()->null();
         c.before();
         if (QString::fromLatin1(c.name).contains(QLatin1String("mouse"))) {
             ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
         }
         w->XXautoscantimer_Action();
-        EXPECT_EQ(w->myXZelmoArr->count(), c.fetches ? 1 : 0);
+        EXPECT_EQ(w->myXZelmoArr()->count(), c.fetches ? 1 : 0);
         c.after();
     }
 }
@@ -194,9 +194,9 @@ TEST_F(FollowingTest, TheSelectionTimerRunsAtThePeriodAndTheMenuChangesItAtOnce)
     const FolderItem a = file(QStringLiteral("a.txt"));
     w->XXSwitchAutoScan();
     ASSERT_TRUE(ZelmoGlobals::XXAutoScan);
-    EXPECT_TRUE(w->wdragTopB1->value);
-    EXPECT_EQ(w->XXautoscantimer->mode(), Timer::ModeMultiple);
-    EXPECT_EQ(w->XXautoscantimer->period(), 500);
+    EXPECT_TRUE(w->wdragTopB1()->value);
+    EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeMultiple);
+    EXPECT_EQ(w->XXautoscantimer()->period(), 500);
 
     // The "0.2 sec" entry holds 250 ms.
     HCMenu menu;
@@ -205,26 +205,26 @@ TEST_F(FollowingTest, TheSelectionTimerRunsAtThePeriodAndTheMenuChangesItAtOnce)
     menu.SelectedItem = 0;
     EXPECT_FALSE(w->wdragTopPop_menuresult(&menu));
     EXPECT_EQ(ZelmoGlobals::XXEAutoscanPeriod, 250);
-    EXPECT_EQ(w->XXautoscantimer->period(), 250);
-    EXPECT_EQ(w->XXautoscantimer->mode(), Timer::ModeMultiple);
+    EXPECT_EQ(w->XXautoscantimer()->period(), 250);
+    EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeMultiple);
 
     SelectionMailbox::shared().receive({a.path()}, {}, {});
     m_clock.advance(249);
-    EXPECT_EQ(w->myXZelmoArr->count(), 0);
+    EXPECT_EQ(w->myXZelmoArr()->count(), 0);
     m_clock.advance(1);
-    EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(names(*w->myXZelmoArr()), QStringList{QStringLiteral("a.txt")});
 
     w->XXSwitchAutoScan();
     EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
-    EXPECT_FALSE(w->wdragTopB1->value);
-    EXPECT_EQ(w->XXautoscantimer->mode(), Timer::ModeOff);
+    EXPECT_FALSE(w->wdragTopB1()->value);
+    EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeOff);
 }
 
 TEST_F(FollowingTest, TheTimerNeverRunsFasterThanItsFloorWhateverPeriodIsStored)
 {
     class list* w = window();
     w->XXSwitchAutoScan();
-    ASSERT_EQ(w->XXautoscantimer->mode(), Timer::ModeMultiple);
+    ASSERT_EQ(w->XXautoscantimer()->mode(), Timer::ModeMultiple);
     const struct {
         int stored;
         int timer;
@@ -233,10 +233,10 @@ TEST_F(FollowingTest, TheTimerNeverRunsFasterThanItsFloorWhateverPeriodIsStored)
         SCOPED_TRACE(c.stored);
         ZelmoGlobals::XXEAutoscanPeriod = c.stored;
         w->XXsetAutoscanTimerPeriod();
-        EXPECT_EQ(w->XXautoscantimer->period(), c.timer);
-        EXPECT_EQ(w->XXautoscantimer->mode(), Timer::ModeMultiple) << "a new period keeps the timer running";
+        EXPECT_EQ(w->XXautoscantimer()->period(), c.timer);
+        EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeMultiple) << "a new period keeps the timer running";
         w->XXsetAutoscanTimer(true);
-        EXPECT_EQ(w->XXautoscantimer->period(), c.timer);
+        EXPECT_EQ(w->XXautoscantimer()->period(), c.timer);
         EXPECT_EQ(ZelmoGlobals::XXEAutoscanPeriod, c.stored) << "the stored choice is kept";
     }
 
@@ -246,9 +246,9 @@ TEST_F(FollowingTest, TheTimerNeverRunsFasterThanItsFloorWhateverPeriodIsStored)
     const FolderItem a = file(QStringLiteral("a.txt"));
     SelectionMailbox::shared().receive({a.path()}, {}, {});
     m_clock.advance(99);
-    EXPECT_EQ(w->myXZelmoArr->count(), 0);
+    EXPECT_EQ(w->myXZelmoArr()->count(), 0);
     m_clock.advance(1);
-    EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(names(*w->myXZelmoArr()), QStringList{QStringLiteral("a.txt")});
 }
 
 TEST_F(FollowingTest, StoppingRefreshesTheHeaderEvenWhenFollowingWasOff)
@@ -259,13 +259,13 @@ TEST_F(FollowingTest, StoppingRefreshesTheHeaderEvenWhenFollowingWasOff)
         ZelmoGlobals::XXAutoScan = following;
         w->XXsetAutoscanTimer(following);
         // Faces out of line with the state: the refresh brings them back.
-        w->wdragTopB1->value = !following;
-        w->WdragTopB2->value = true;
+        w->wdragTopB1()->value = !following;
+        w->WdragTopB2()->value = true;
         w->XXStopAutoscan();
         EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
-        EXPECT_EQ(w->XXautoscantimer->mode(), Timer::ModeOff);
-        EXPECT_FALSE(w->wdragTopB1->value);
-        EXPECT_FALSE(w->WdragTopB2->value);
+        EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeOff);
+        EXPECT_FALSE(w->wdragTopB1()->value);
+        EXPECT_FALSE(w->WdragTopB2()->value);
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(FollowingTest, ExplicitNavigationStopsTheRunningTimer)
 {
     class list* w = window();
     w->XXSwitchAutoScan();
-    ASSERT_EQ(w->XXautoscantimer->mode(), Timer::ModeMultiple);
+    ASSERT_EQ(w->XXautoscantimer()->mode(), Timer::ModeMultiple);
     // What the history and templates call: the setting goes, and with it the timer.
     {
         class Shell : public RecordingInspectorShell {
@@ -285,7 +285,7 @@ TEST_F(FollowingTest, ExplicitNavigationStopsTheRunningTimer)
     WindowShell::install(&m_shell);
     InspectorShell::install(&m_shell);
     EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
-    EXPECT_EQ(w->XXautoscantimer->mode(), Timer::ModeOff);
+    EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeOff);
 }
 
 TEST_F(FollowingTest, ATimedFetchWaitsWhileFollowingIsOnAndComesOnceOtherwise)
@@ -294,17 +294,17 @@ TEST_F(FollowingTest, ATimedFetchWaitsWhileFollowingIsOnAndComesOnceOtherwise)
     SelectionMailbox::shared().receive({file(QStringLiteral("a.txt")).path()}, {}, {});
     ZelmoGlobals::XXAutoScan = true;
     w->XXgetTimedFinderselection();
-    EXPECT_EQ(w->XXgetfinderseltimer->mode(), Timer::ModeOff);
+    EXPECT_EQ(w->XXgetfinderseltimer()->mode(), Timer::ModeOff);
     m_clock.advance(1000);
-    EXPECT_EQ(w->myXZelmoArr->count(), 0);
+    EXPECT_EQ(w->myXZelmoArr()->count(), 0);
 
     ZelmoGlobals::XXAutoScan = false;
     w->XXgetTimedFinderselection();
     m_clock.advance(99);
-    EXPECT_EQ(w->myXZelmoArr->count(), 0);
+    EXPECT_EQ(w->myXZelmoArr()->count(), 0);
     m_clock.advance(1);
-    EXPECT_EQ(w->myXZelmoArr->count(), 1);
-    EXPECT_EQ(w->XXgetfinderseltimer->mode(), Timer::ModeOff);
+    EXPECT_EQ(w->myXZelmoArr()->count(), 1);
+    EXPECT_EQ(w->XXgetfinderseltimer()->mode(), Timer::ModeOff);
 }
 
 TEST_F(FollowingTest, TheFetchTakesTheFileManagersWordWithItsCode)
@@ -333,13 +333,13 @@ TEST_F(FollowingTest, TheFetchTakesTheFileManagersWordWithItsCode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w->myXZelmoArr->fill({file(QStringLiteral("before.txt"))});
+        w->myXZelmoArr()->fill({file(QStringLiteral("before.txt"))});
         ItemDisplay::changeTimer.reset();
         SelectionMailbox::shared().receive(c.selected, c.sortOrder, c.folder);
         w->XXGetFinderSelection();
-        EXPECT_EQ(names(*w->myXZelmoArr), c.expected);
+        EXPECT_EQ(names(*w->myXZelmoArr()), c.expected);
         EXPECT_EQ(pendingCode(), c.code);
-        EXPECT_EQ(ItemSet::shared().rules(), w->myXZelmoArr);
+        EXPECT_EQ(ItemSet::shared().rules(), w->myXZelmoArr());
     }
 }
 
@@ -355,7 +355,7 @@ TEST_F(FollowingTest, EachFileManagerMessageIsFollowedOnce)
 
     SelectionMailbox::shared().receive({a.path()}, {}, {});
     w->XXautoscantimer_Action();
-    EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(names(*w->myXZelmoArr()), QStringList{QStringLiteral("a.txt")});
     EXPECT_TRUE(ItemDisplay::requestPending());
 
     const struct {
@@ -367,21 +367,21 @@ TEST_F(FollowingTest, EachFileManagerMessageIsFollowedOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w->myXZelmoArr->fill(c.set);
+        w->myXZelmoArr()->fill(c.set);
         ItemDisplay::changeTimer.reset();
-        const QStringList held = names(*w->myXZelmoArr);
-        QSignalSpy changes(&w->myXZelmoArr->model(), &ItemSet::setChanged);
+        const QStringList held = names(*w->myXZelmoArr());
+        QSignalSpy changes(&w->myXZelmoArr()->model(), &ItemSet::setChanged);
         for (int tick = 0; tick < 3; ++tick) {
             w->XXautoscantimer_Action();
             EXPECT_FALSE(ItemDisplay::requestPending());
         }
         EXPECT_EQ(changes.count(), 0);
-        EXPECT_EQ(names(*w->myXZelmoArr), held);
+        EXPECT_EQ(names(*w->myXZelmoArr()), held);
     }
 
     SelectionMailbox::shared().receive({a.path()}, {}, {});
     w->XXautoscantimer_Action();
-    EXPECT_EQ(names(*w->myXZelmoArr), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(names(*w->myXZelmoArr()), QStringList{QStringLiteral("a.txt")});
     EXPECT_TRUE(ItemDisplay::requestPending());
 }
 
@@ -401,11 +401,11 @@ TEST_F(FollowingTest, NothingSelectedWithoutAWindowIsNoSelectionWithOrWithoutADe
         } else {
             ASSERT_TRUE(QDir(desktop).removeRecursively());
         }
-        w->myXZelmoArr->fill({file(QStringLiteral("before.txt"))});
+        w->myXZelmoArr()->fill({file(QStringLiteral("before.txt"))});
         ItemDisplay::changeTimer.reset();
         SelectionMailbox::shared().receive({}, {}, {});
         w->XXGetFinderSelection();
-        EXPECT_EQ(names(*w->myXZelmoArr), QStringList());
+        EXPECT_EQ(names(*w->myXZelmoArr()), QStringList());
         EXPECT_EQ(pendingCode(), 2);
         m_clock.advance(ItemDisplay::kRequestPeriod);
         EXPECT_TRUE(history.EHistory0().isEmpty());
@@ -427,7 +427,7 @@ TEST_F(FollowingTest, AFetchRunsNoWaitingWorkBeforeItEnds)
     QMetaObject::invokeMethod(&context, [&ran] { ran = true; }, Qt::QueuedConnection);
     w->XXGetFinderSelection();
     EXPECT_FALSE(ran);
-    EXPECT_EQ(w->myXZelmoArr->count(), 12);
+    EXPECT_EQ(w->myXZelmoArr()->count(), 12);
 }
 
 TEST_F(FollowingTest, AFailedEnablerFetchKeepsTheSetAndTellsTheCode)
@@ -460,16 +460,16 @@ TEST_F(FollowingTest, AFailedEnablerFetchKeepsTheSetAndTellsTheCode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w->myXZelmoArr->fill({file(QStringLiteral("a.txt")), file(QStringLiteral("b.txt"))});
-        w->myXZelmoArr->setcurrTo(1);
+        w->myXZelmoArr()->fill({file(QStringLiteral("a.txt")), file(QStringLiteral("b.txt"))});
+        w->myXZelmoArr()->setcurrTo(1);
         ZelmoGlobals::XXCurrCreator = QLatin1String(c.creator);
         w->XXGetFinderSelection();
-        EXPECT_EQ(names(*w->myXZelmoArr), (QStringList{"a.txt", "b.txt"}));
-        EXPECT_EQ(w->myXZelmoArr->curri(), 1);
+        EXPECT_EQ(names(*w->myXZelmoArr()), (QStringList{"a.txt", "b.txt"}));
+        EXPECT_EQ(w->myXZelmoArr()->curri(), 1);
         EXPECT_EQ(pendingCode(), c.code);
         // The display hands the code on, though the item shown stays the same.
         m_clock.advance(ItemDisplay::kRequestPeriod);
-        EXPECT_EQ(w->myXZelmoArr->model().selectionError(), c.code);
+        EXPECT_EQ(w->myXZelmoArr()->model().selectionError(), c.code);
         EXPECT_EQ(ItemDisplay::selectionErrorText(), QLatin1String(c.text));
     }
     EXPECT_EQ(Fixtures::readFile(told), QByteArray("viewer 4711\n"));
@@ -489,7 +489,7 @@ TEST_F(FollowingTest, AWindowClosedWhileAnEnablerAnswersTakesNothingFromIt)
     XXEnabler::XXELoadEnabler();
     ZelmoGlobals::XXCurrCreator = QStringLiteral("VIEW");
     ZelmoGlobals::XXcurrAppName = QStringLiteral("viewer");
-    w->myXZelmoArr->fill({file(QStringLiteral("b.txt"))});
+    w->myXZelmoArr()->fill({file(QStringLiteral("b.txt"))});
 
     QTimer::singleShot(50, w, [w] { delete w; });
     w->XXGetFinderSelection();
@@ -514,7 +514,7 @@ TEST_F(FollowingTest, TheNameFieldFindsTheTextOfEachFetchCode)
         SCOPED_TRACE(c.code);
         ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false, c.code);
         m_clock.advance(ItemDisplay::kRequestPeriod);
-        EXPECT_EQ(w->myXZelmoArr->model().selectionError(), c.code);
+        EXPECT_EQ(w->myXZelmoArr()->model().selectionError(), c.code);
         EXPECT_EQ(ItemDisplay::selectionErrorText(), QLatin1String(c.text));
     }
 }
@@ -549,13 +549,13 @@ TEST_F(FollowingTest, SteppingMovesWithoutWrappingAndBeepsWhereItCannot)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w->myXZelmoArr->fill(three.mid(0, c.items));
-        w->myXZelmoArr->setGroupinfo(c.group);
-        w->myXZelmoArr->setCurri(c.from);
+        w->myXZelmoArr()->fill(three.mid(0, c.items));
+        w->myXZelmoArr()->setGroupinfo(c.group);
+        w->myXZelmoArr()->setCurri(c.from);
         ItemDisplay::changeTimer.reset();
         m_shell.beeps = 0;
         w->XXNextItem(c.last, c.first, c.direction);
-        EXPECT_EQ(w->myXZelmoArr->curri(), c.to);
+        EXPECT_EQ(w->myXZelmoArr()->curri(), c.to);
         EXPECT_EQ(m_shell.beeps, c.beeps ? 1 : 0);
         EXPECT_EQ(ItemDisplay::requestPending(), !c.beeps);
     }
@@ -564,8 +564,8 @@ TEST_F(FollowingTest, SteppingMovesWithoutWrappingAndBeepsWhereItCannot)
 TEST_F(FollowingTest, TheCounterShowsThePositionOnTheChooseItemButton)
 {
     class list* w = window();
-    auto* other = dynamic_cast<FakeCommandButton*>(w->butt[0]);
-    auto* counter = dynamic_cast<FakeCommandButton*>(w->butt[7]);
+    auto* other = dynamic_cast<FakeCommandButton*>(w->butt()[0]);
+    auto* counter = dynamic_cast<FakeCommandButton*>(w->butt()[7]);
     ASSERT_NE(other, nullptr);
     ASSERT_NE(counter, nullptr);
     counter->id = CommandButton::kChooseItem;
@@ -587,9 +587,9 @@ TEST_F(FollowingTest, TheCounterShowsThePositionOnTheChooseItemButton)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w->myXZelmoArr->fill(twelve.mid(0, c.items));
-        w->myXZelmoArr->setGroupinfo(c.group);
-        w->myXZelmoArr->setCurri(c.current);
+        w->myXZelmoArr()->fill(twelve.mid(0, c.items));
+        w->myXZelmoArr()->setGroupinfo(c.group);
+        w->myXZelmoArr()->setCurri(c.current);
         const int redraws = counter->redraws;
         const bool wasEnabled = counter->EEnabled;
         w->XXShowCounter();
@@ -597,14 +597,14 @@ TEST_F(FollowingTest, TheCounterShowsThePositionOnTheChooseItemButton)
         EXPECT_EQ(counter->EEnabled, c.enabled);
         // Redrawn again only when the enabled state changed.
         EXPECT_EQ(counter->redraws - redraws, wasEnabled != c.enabled ? 1 : 0);
-        EXPECT_EQ(w->XXcounterButtid, 7);
+        EXPECT_EQ(w->XXcounterButtid(), 7);
     }
     EXPECT_EQ(other->shows, 0);
 
     // No button carries the command: nothing changes anywhere.
     counter->id = 12;
     const int shows = counter->shows;
-    w->myXZelmoArr->fill(twelve);
+    w->myXZelmoArr()->fill(twelve);
     w->XXShowCounter();
     EXPECT_EQ(counter->shows, shows);
     EXPECT_EQ(counter->shown, QStringLiteral("2/2"));
@@ -615,19 +615,19 @@ TEST_F(FollowingTest, WithUnbuiltCommandButtonsTheCounterChangesNothing)
 {
     MainWindowControls::install(nullptr);
     class list* w = window();
-    w->myXZelmoArr->fill(files(2));
+    w->myXZelmoArr()->fill(files(2));
     w->XXShowCounter();
-    EXPECT_EQ(w->XXcounterButtid, 0);
+    EXPECT_EQ(w->XXcounterButtid(), 0);
     EXPECT_EQ(w->commandButton(0), nullptr);
 }
 
 TEST_F(FollowingTest, TheGroupToggleFlipsTheSetShowsItAgainAndLeavesTheSetting)
 {
     class list* w = window();
-    w->myXZelmoArr->fill(files(3));
+    w->myXZelmoArr()->fill(files(3));
     w->XXsetGroupinfo();
-    EXPECT_TRUE(w->myXZelmoArr->groupinfo());
-    EXPECT_TRUE(w->WdragTopB2->value);
+    EXPECT_TRUE(w->myXZelmoArr()->groupinfo());
+    EXPECT_TRUE(w->WdragTopB2()->value);
     EXPECT_FALSE(ZelmoGlobals::XXgroupinfo);
     ASSERT_TRUE(ItemDisplay::changeTimer);
     EXPECT_TRUE(ItemDisplay::changeTimer->request().forceReload);
@@ -636,8 +636,8 @@ TEST_F(FollowingTest, TheGroupToggleFlipsTheSetShowsItAgainAndLeavesTheSetting)
     SelectionMailbox::shared().receive({file(QStringLiteral("x.txt")).path(), file(QStringLiteral("y.txt")).path()},
                                        {}, {});
     w->XXGetFinderSelection();
-    EXPECT_EQ(w->myXZelmoArr->count(), 2);
-    EXPECT_TRUE(w->myXZelmoArr->groupinfo());
+    EXPECT_EQ(w->myXZelmoArr()->count(), 2);
+    EXPECT_TRUE(w->myXZelmoArr()->groupinfo());
 }
 
 TEST_F(FollowingTest, TheHeaderButtonsOpenWithTheirIdsTipsAndState)
@@ -653,10 +653,10 @@ TEST_F(FollowingTest, TheHeaderButtonsOpenWithTheirIdsTipsAndState)
         bool toggles;
         bool value;
     } cases[] = {
-        {"following", w->wdragTopB1, 1, "Get Selection Automatically", true, true},
-        {"group", w->WdragTopB2, 2, "Treat selection as group", true, true},
-        {"fetch", w->WdragTopB3, 3, "Get Selection", false, false},
-        {"front", w->WdragTopB4, 4, "Bring application to front", false, false},
+        {"following", w->wdragTopB1(), 1, "Get Selection Automatically", true, true},
+        {"group", w->WdragTopB2(), 2, "Treat selection as group", true, true},
+        {"fetch", w->WdragTopB3(), 3, "Get Selection", false, false},
+        {"front", w->WdragTopB4(), 4, "Bring application to front", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -671,22 +671,22 @@ TEST_F(FollowingTest, TheHeaderButtonsOpenWithTheirIdsTipsAndState)
         // On their own beside the hidden bar.
         EXPECT_EQ(c.button->parentWidget(), w);
     }
-    EXPECT_EQ(w->WdragTopB3->balloonhelp1, QStringLiteral("Refresh"));
-    EXPECT_TRUE(w->WdragTopB3->hasmodkey1);
-    EXPECT_TRUE(w->wdragTopB1->drawleftend);
+    EXPECT_EQ(w->WdragTopB3()->balloonhelp1, QStringLiteral("Refresh"));
+    EXPECT_TRUE(w->WdragTopB3()->hasmodkey1);
+    EXPECT_TRUE(w->wdragTopB1()->drawleftend);
 }
 
 TEST_F(FollowingTest, TheFetchButtonFetchesAndWithCommandShowsTheSetAgain)
 {
     class list* w = window();
     SelectionMailbox::shared().receive({file(QStringLiteral("a.txt")).path()}, {}, {});
-    w->WdragTopB3->events.actioncommand();
-    EXPECT_EQ(w->myXZelmoArr->count(), 0);
+    w->WdragTopB3()->events.actioncommand();
+    EXPECT_EQ(w->myXZelmoArr()->count(), 0);
     ASSERT_TRUE(ItemDisplay::changeTimer);
     EXPECT_TRUE(ItemDisplay::changeTimer->request().forceReload);
 
-    w->WdragTopB3->events.action();
-    EXPECT_EQ(w->myXZelmoArr->count(), 1);
+    w->WdragTopB3()->events.action();
+    EXPECT_EQ(w->myXZelmoArr()->count(), 1);
     ASSERT_TRUE(ItemDisplay::changeTimer);
     EXPECT_FALSE(ItemDisplay::changeTimer->request().forceReload);
 }
@@ -775,17 +775,17 @@ TEST_F(FollowingTest, TheFrontApplicationIsFollowedWhenItCanBeTold)
 TEST_F(FollowingTest, TheItemSetMenuListsTheItemsThatStillExist)
 {
     class list* w = window();
-    ASSERT_NE(w->XXarray, nullptr);
+    ASSERT_NE(w->XXarray(), nullptr);
     const QList<FolderItem> three = files(3);
     ScriptedMenuChooser chooser;
     MenuChooser::Installed installed(chooser);
 
     // The middle item was deleted: no entry, and the next entry still names its own index.
-    w->myXZelmoArr->fill(three);
-    w->myXZelmoArr->setCurri(0);
+    w->myXZelmoArr()->fill(three);
+    w->myXZelmoArr()->setCurri(0);
     ASSERT_TRUE(QFile::remove(three[1].path()));
     chooser.answerWithPath({QStringLiteral("item02.txt")});
-    EXPECT_FALSE(w->XXarray->mousedown(0, 0));
+    EXPECT_FALSE(w->XXarray()->mousedown(0, 0));
     ASSERT_EQ(chooser.showings().size(), 1u);
     const auto& entries = chooser.showings().back().entries;
     ASSERT_EQ(entries.size(), 2u);
@@ -793,25 +793,25 @@ TEST_F(FollowingTest, TheItemSetMenuListsTheItemsThatStillExist)
     EXPECT_TRUE(entries[0].checked);
     EXPECT_TRUE(entries[0].hasIcon);
     EXPECT_FALSE(entries[1].checked);
-    ASSERT_TRUE(w->XXarray->menu);
-    EXPECT_EQ(w->XXarray->menu->Items[1]->UserData.toInt(), 2);
-    EXPECT_EQ(w->myXZelmoArr->curri(), 2);
-    EXPECT_EQ(w->myXZelmoArr->model().shownItem(), three[2]);
+    ASSERT_TRUE(w->XXarray()->menu);
+    EXPECT_EQ(w->XXarray()->menu->Items[1]->UserData.toInt(), 2);
+    EXPECT_EQ(w->myXZelmoArr()->curri(), 2);
+    EXPECT_EQ(w->myXZelmoArr()->model().shownItem(), three[2]);
 
     // A group display of several items has no current item to check.
-    w->myXZelmoArr->fill(files(3));
-    w->myXZelmoArr->setGroupinfo(true);
+    w->myXZelmoArr()->fill(files(3));
+    w->myXZelmoArr()->setGroupinfo(true);
     chooser.answerNothing();
-    w->XXarray->mousedown(0, 0);
+    w->XXarray()->mousedown(0, 0);
     for (const auto& entry : chooser.showings().back().entries)
         EXPECT_FALSE(entry.checked) << entry.text.toStdString();
 
     // No set: nothing at all, not even a beep.
     ItemSet::shared().setRules(nullptr);
-    EXPECT_FALSE(w->XXarray->mousedown(0, 0));
+    EXPECT_FALSE(w->XXarray()->mousedown(0, 0));
     EXPECT_EQ(chooser.showings().size(), 2u);
     EXPECT_EQ(m_shell.beeps, 0);
-    w->myXZelmoArr->attach();
+    w->myXZelmoArr()->attach();
 }
 
 }

@@ -103,40 +103,40 @@ TEST_F(TopAreaBindingsTest, OpeningSetsStylesTooltipsAndTheUnlockState)
 {
     PermissionsModul::PermisUnlocked = false;
     class list* window = list();
-    for (QWidget* control : {window->ico, window->icoB, window->icoFam, window->LSopener, window->TembryLSopS,
-                             window->usersp, window->PermsetEnc, window->PermCust})
+    for (QWidget* control : {window->ico(), window->icoB(), window->icoFam(), window->LSopener(), window->TembryLSopS(),
+                             window->usersp(), window->PermsetEnc(), window->PermCust()})
         ASSERT_TRUE(fake(control)) << control->objectName().toStdString();
-    for (QWidget* control : std::initializer_list<QWidget*>{window->cb3, window->cb4, window->cb5, window->icoB, window->LSopener, window->TembryLSopS,
-                             window->usersp, window->PermPop[0], window->PermPop[1], window->Permi[0], window->Permi[1],
-                             window->Permi[2], window->PermsetEnc})
+    for (QWidget* control : std::initializer_list<QWidget*>{window->cb3(), window->cb4(), window->cb5(), window->icoB(), window->LSopener(), window->TembryLSopS(),
+                             window->usersp(), window->PermPop()[0], window->PermPop()[1], window->Permi()[0], window->Permi()[1],
+                             window->Permi()[2], window->PermsetEnc()})
         qobject_cast<TembryButton*>(control)->ensureOpened();
 
-    EXPECT_EQ(fake(window->icoB)->Balloonhelp, QStringLiteral("Icon palette"));
-    EXPECT_EQ(fake(window->LSopener)->ButtonType, 5);
-    EXPECT_TRUE(fake(window->LSopener)->drawpopupicon);
-    EXPECT_EQ(fake(window->LSopener)->Balloonhelp, QStringLiteral("Open with..."));
-    EXPECT_EQ(fake(window->TembryLSopS)->ButtonType, 3);
-    EXPECT_EQ(fake(window->TembryLSopS)->Balloonhelp, QStringLiteral("Open with..."));
-    EXPECT_EQ(fake(window->usersp)->Balloonhelp, QStringLiteral("Ownership & Permissions"));
-    EXPECT_EQ(fake(window->PermsetEnc)->Caption, QStringLiteral("Apply to enclosed items"));
-    EXPECT_EQ(fake(window->PermsetEnc)->ButtonType, 15);
+    EXPECT_EQ(fake(window->icoB())->Balloonhelp, QStringLiteral("Icon palette"));
+    EXPECT_EQ(fake(window->LSopener())->ButtonType, 5);
+    EXPECT_TRUE(fake(window->LSopener())->drawpopupicon);
+    EXPECT_EQ(fake(window->LSopener())->Balloonhelp, QStringLiteral("Open with..."));
+    EXPECT_EQ(fake(window->TembryLSopS())->ButtonType, 3);
+    EXPECT_EQ(fake(window->TembryLSopS())->Balloonhelp, QStringLiteral("Open with..."));
+    EXPECT_EQ(fake(window->usersp())->Balloonhelp, QStringLiteral("Ownership & Permissions"));
+    EXPECT_EQ(fake(window->PermsetEnc())->Caption, QStringLiteral("Apply to enclosed items"));
+    EXPECT_EQ(fake(window->PermsetEnc())->ButtonType, 15);
     EXPECT_EQ(m_made.log, QStringList({"PermPop setenabled 0", "PermPop setenabled 0", "Permi setenabled 0",
                                        "Permi setenabled 0", "Permi setenabled 0", "PermsetEnc setenabled 0"}));
 
-    EXPECT_EQ(window->cb3->Caption, QStringLiteral("About…"));
-    EXPECT_EQ(window->cb3->Balloonhelp, QStringLiteral("About…"));
-    EXPECT_EQ(window->cb3->captioncolor, QColor(80, 80, 80));
-    EXPECT_EQ(window->cb3->textsize, 11);
-    for (TembryButton* button : {window->cb3, window->cb4, window->cb5})
+    EXPECT_EQ(window->cb3()->Caption, QStringLiteral("About…"));
+    EXPECT_EQ(window->cb3()->Balloonhelp, QStringLiteral("About…"));
+    EXPECT_EQ(window->cb3()->captioncolor, QColor(80, 80, 80));
+    EXPECT_EQ(window->cb3()->textsize, 11);
+    for (TembryButton* button : {window->cb3(), window->cb4(), window->cb5()})
         EXPECT_EQ(button->ButtonType, 50);
-    EXPECT_EQ(window->cb4->Balloonhelp, QStringLiteral("Help"));
-    EXPECT_EQ(window->cb5->Balloonhelp, QStringLiteral("Preferences"));
-    EXPECT_TRUE(window->cb4->MaskIcon && window->cb5->MaskIcon && window->cb4->composite && window->cb5->composite);
+    EXPECT_EQ(window->cb4()->Balloonhelp, QStringLiteral("Help"));
+    EXPECT_EQ(window->cb5()->Balloonhelp, QStringLiteral("Preferences"));
+    EXPECT_TRUE(window->cb4()->MaskIcon && window->cb5()->MaskIcon && window->cb4()->composite && window->cb5()->composite);
 
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    click(window->cb3);
-    click(window->cb5);
+    click(window->cb3());
+    click(window->cb5());
     EXPECT_EQ(m_shell.calls, QStringList({"about", "prefs"}));
 }
 
@@ -145,8 +145,8 @@ TEST_F(TopAreaBindingsTest, AChangeMadeByAControlShowsTheItemAgainAtOnce)
     ASSERT_TRUE(Fixtures::writeFile(workPath("shown.txt"), "x"));
     const FolderItem shown = FolderItem::fromPath(workPath("shown.txt"));
     class list* window = list();
-    window->myXZelmoArr->setGroupinfo(false);
-    window->myXZelmoArr->fill({shown});
+    window->myXZelmoArr()->setGroupinfo(false);
+    window->myXZelmoArr()->fill({shown});
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
 
     // Nothing changed on disk: only the control's own reload request shows the item again.
@@ -155,14 +155,14 @@ TEST_F(TopAreaBindingsTest, AChangeMadeByAControlShowsTheItemAgainAtOnce)
         QWidget* control;
         int shows;
     } cases[] = {
-        {"the wide opener", window->LSopener, 1},
-        {"the small opener", window->TembryLSopS, 1},
-        {"the access spot", window->usersp, 1},
-        {"the owner pop-up", window->PermPop[0], 1},
-        {"the access pop-up of others", window->Permi[2], 1},
-        {"the user-defined sets", window->PermCust, 1},
+        {"the wide opener", window->LSopener(), 1},
+        {"the small opener", window->TembryLSopS(), 1},
+        {"the access spot", window->usersp(), 1},
+        {"the owner pop-up", window->PermPop()[0], 1},
+        {"the access pop-up of others", window->Permi()[2], 1},
+        {"the user-defined sets", window->PermCust(), 1},
         // It changes the folder's own owner and mode too.
-        {"apply to enclosed items", window->PermsetEnc, 1},
+        {"apply to enclosed items", window->PermsetEnc(), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,7 +174,7 @@ TEST_F(TopAreaBindingsTest, AChangeMadeByAControlShowsTheItemAgainAtOnce)
         EXPECT_EQ(m_made.log.count(QStringLiteral("LSopener show shown.txt")), c.shows);
     }
     // A press into the icon controls focuses the window and leaves the press to the control.
-    for (QWidget* icon : {window->ico, window->icoB, window->icoFam}) {
+    for (QWidget* icon : {window->ico(), window->icoB(), window->icoFam()}) {
         ASSERT_TRUE(fake(icon)->mousedown);
         EXPECT_FALSE(fake(icon)->mousedown(4, 4));
     }

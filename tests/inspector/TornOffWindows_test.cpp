@@ -167,7 +167,7 @@ protected:
 
     AreaBarDragging* barDragging(int area) const
     {
-        QWidget* bar = m_window->wdrag[static_cast<std::size_t>(area)];
+        QWidget* bar = m_window->wdrag()[static_cast<std::size_t>(area)];
         return bar ? bar->findChild<AreaBarDragging*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     }
 
@@ -176,7 +176,7 @@ protected:
     {
         AreaBarDragging* dragging = barDragging(area);
         ASSERT_NE(dragging, nullptr);
-        QWidget* bar = m_window->wdrag[static_cast<std::size_t>(area)];
+        QWidget* bar = m_window->wdrag()[static_cast<std::size_t>(area)];
         const QPoint handle(bar->width() - 20, 8);
         dragging->mouseDown(handle, bar->mapToGlobal(handle));
         dragging->mouseDrag(bar->mapFromGlobal(drop), drop);
@@ -185,7 +185,7 @@ protected:
 
     void fold(int area) const
     {
-        auto* button = qobject_cast<Bpop*>(m_window->popa[static_cast<std::size_t>(area)]);
+        auto* button = qobject_cast<Bpop*>(m_window->popa()[static_cast<std::size_t>(area)]);
         ASSERT_NE(button, nullptr);
         button->Mklapp();
     }
@@ -194,9 +194,9 @@ protected:
     QWidget* mainView(int area) const
     {
         switch (area) {
-        case 2: return m_window->c1;
-        case 3: return m_window->t1;
-        default: return m_window->clipT;
+        case 2: return m_window->c1();
+        case 3: return m_window->t1();
+        default: return m_window->clipT();
         }
     }
 
@@ -243,7 +243,7 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
     EXPECT_EQ(list4::existing()->size(), QSize(128, 128));
 
     // The info and comment windows follow the shown item as the main window's areas do.
-    m_window->myXZelmoArr->model().showItem(photo, QStringLiteral("Taken in Rome"), 0);
+    m_window->myXZelmoArr()->model().showItem(photo, QStringLiteral("Taken in Rome"), 0);
     EXPECT_EQ(list4::existing()->clipT->Text(), QStringLiteral("Taken in Rome"));
     EXPECT_TRUE(list4::existing()->clipT->isEnabled());
     InfoListbox* info = list3::existing()->t1n;
@@ -253,11 +253,11 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
     EXPECT_NE(rows.find("\nIPTC Data=\n"), std::string::npos) << rows;
 
     // The preview display shows pictures in the Preview window's image view.
-    ASSERT_EQ(PreviewWindows::current().previewWindow().c1.data(), static_cast<QWidget*>(list2::existing()->c1));
+    ASSERT_EQ(PreviewWindows::current().previewWindow().c1.data(), static_cast<QWidget*>(list2::existing()->c1()));
     Masse::EmakePreview = 2;
     PreviewDisplay::MShowItemPreview(photo, FileTypes::suffixOf(photo), false, false);
-    EXPECT_TRUE(list2::existing()->c1->isVisible());
-    EXPECT_FALSE(m_window->c1->isVisible());
+    EXPECT_TRUE(list2::existing()->c1()->isVisible());
+    EXPECT_FALSE(m_window->c1()->isVisible());
 }
 
 TEST_F(TornOffWindowsTest, OneItemTreatedAsAGroupTakesItsTypedCommentInTheAreaAndInItsWindow)
@@ -265,9 +265,9 @@ TEST_F(TornOffWindowsTest, OneItemTreatedAsAGroupTakesItsTypedCommentInTheAreaAn
     const FolderItem photo = FolderItem::fromPath(workPath(QStringLiteral("photo.jpg")));
     ASSERT_TRUE(Fixtures::writeFile(photo.path(), "jpeg"));
     // "Treat selection as group" is on after the first start.
-    m_window->myXZelmoArr->setGroupinfo(true);
-    m_window->myXZelmoArr->fill({photo});
-    m_window->myXZelmoArr->setcurrTo(0);
+    m_window->myXZelmoArr()->setGroupinfo(true);
+    m_window->myXZelmoArr()->fill({photo});
+    m_window->myXZelmoArr()->setcurrTo(0);
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
@@ -281,7 +281,7 @@ TEST_F(TornOffWindowsTest, OneItemTreatedAsAGroupTakesItsTypedCommentInTheAreaAn
         QTest::keyClicks(field->editor(), text);
         m_window->setFocus();   // leaving the field saves
     };
-    type(m_window->clipT, QStringLiteral("Market day"));
+    type(m_window->clipT(), QStringLiteral("Market day"));
     EXPECT_EQ(photo.comment(), QStringLiteral("Market day"));
 
     tearOff(4, QPoint(600, 300));
@@ -307,7 +307,7 @@ TEST_F(TornOffWindowsTest, ThePreviewWindowsHeaderIsTheFixedBarOfItsControlSet)
     auto* bar = qobject_cast<wdragout*>(headings.first());
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(window->heading(), bar);
-    EXPECT_TRUE(bar->gstatic);
+    EXPECT_TRUE(bar->gstatic());
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->geometry(), QRect(0, 0, window->width(), 16));
 }
@@ -349,8 +349,8 @@ TEST_F(TornOffWindowsTest, TheInfoListOnShowKeepsItsRowsAcrossItemKindsAndTheMai
     ASSERT_TRUE(picture.save(photo.path(), "JPEG"));
     ASSERT_TRUE(Fixtures::writeFile(workPath(QStringLiteral("song.mp3")), QByteArray("ID3\x03", 4) + QByteArray(60, 'x')));
     const FolderItem song = FolderItem::fromPath(workPath(QStringLiteral("song.mp3")));
-    ItemSet& shown = m_window->myXZelmoArr->model();
-    InfoListbox* main = m_window->t1;
+    ItemSet& shown = m_window->myXZelmoArr()->model();
+    InfoListbox* main = m_window->t1();
     // The standard and user-data areas open, as the user left them.
     const bool savedOpen[] = {InfoListboxModul::ginfoisopen, InfoListboxModul::GiptcIsOpen};
     InfoListboxModul::ginfoisopen = InfoListboxModul::GiptcIsOpen = true;
@@ -666,15 +666,15 @@ protected:
     {
         return {
             {"main window", [this] { return static_cast<QWidget*>(m_window); },
-             [](QWidget* w) { return static_cast<class list*>(w)->wasteR; },
-             [](QWidget* w) { return static_cast<class list*>(w)->hiddenfield; }},
+             [](QWidget* w) { return static_cast<class list*>(w)->wasteR(); },
+             [](QWidget* w) { return static_cast<class list*>(w)->hiddenfield(); }},
             {"preview window",
              [this] {
                  tearOff(2, QPoint(600, 300));
                  return static_cast<QWidget*>(list2::existing());
              },
-             [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; },
-             [](QWidget* w) { return static_cast<list2*>(w)->hiddenfield; }},
+             [](QWidget* w) { return static_cast<list2*>(w)->WASTEr(); },
+             [](QWidget* w) { return static_cast<list2*>(w)->hiddenfield(); }},
         };
     }
 
@@ -707,17 +707,17 @@ TEST_F(TextViewWindowsTest, ATextFileGetsItsViewAndTheTextBarInTheMainAndThePrev
     };
     const Host hosts[] = {
         {"main window", [this] { return static_cast<QWidget*>(m_window); },
-         [](QWidget* w) { return static_cast<class list*>(w)->wasteR; },
-         [](QWidget* w) { return static_cast<class list*>(w)->editT; },
-         [](QWidget* w) { return static_cast<class list*>(w)->Tbar; }},
+         [](QWidget* w) { return static_cast<class list*>(w)->wasteR(); },
+         [](QWidget* w) { return static_cast<class list*>(w)->editT(); },
+         [](QWidget* w) { return static_cast<class list*>(w)->Tbar(); }},
         {"preview window",
          [this] {
              tearOff(2, QPoint(600, 300));
              return static_cast<QWidget*>(list2::existing());
          },
-         [](QWidget* w) { return static_cast<list2*>(w)->WASTEr; },
-         [](QWidget* w) { return static_cast<list2*>(w)->EditT; },
-         [](QWidget* w) { return static_cast<list2*>(w)->Tbar; }},
+         [](QWidget* w) { return static_cast<list2*>(w)->WASTEr(); },
+         [](QWidget* w) { return static_cast<list2*>(w)->EditT(); },
+         [](QWidget* w) { return static_cast<list2*>(w)->Tbar(); }},
     };
     const struct { const char* name; QString path; bool styled; QString text; } files[] = {
         {"modern", modern, true, QStringLiteral("modern text\n")},
@@ -790,8 +790,8 @@ TEST_F(TextViewWindowsTest, TheFirstLoadLimitsCutAFileAtTheirBytes)
     while (rtf.size() < 5000)
         rtf += "words of a long letter ";
     rtf += "}";
-    auto* styled = qobject_cast<RtfEditField*>(m_window->wasteR);
-    auto* hex = qobject_cast<HexEdit*>(m_window->HexEdit);
+    auto* styled = qobject_cast<RtfEditField*>(m_window->wasteR());
+    auto* hex = qobject_cast<HexEdit*>(m_window->HexEdit());
     ASSERT_NE(styled, nullptr);
     ASSERT_NE(hex, nullptr);
     const struct {
@@ -878,7 +878,7 @@ TEST_F(TextViewWindowsTest, AHexRowFitsItsWindowAndThePositionFieldItsPosition)
     m_window->resize(570, m_window->height());
     AreaOperations::MposAll(true, true);
     PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QStringLiteral(".bin"), false, false);
-    auto* hex = qobject_cast<HexEdit*>(m_window->HexEdit);
+    auto* hex = qobject_cast<HexEdit*>(m_window->HexEdit());
     ASSERT_NE(hex, nullptr);
     ASSERT_TRUE(hex->isVisible());
     EXPECT_LE(hex->x() + hex->width(), m_window->width());
@@ -887,7 +887,7 @@ TEST_F(TextViewWindowsTest, AHexRowFitsItsWindowAndThePositionFieldItsPosition)
     EXPECT_LE(g.charX() + 16 * g.cw, hex->width());
 
     hex->gotobyte(QStringLiteral("5368709119"));
-    auto* position = qobject_cast<TexteditClass*>(m_window->HexHf[1]);
+    auto* position = qobject_cast<TexteditClass*>(m_window->HexHf()[1]);
     ASSERT_NE(position, nullptr);
     ASSERT_EQ(position->Text(), QStringLiteral("5368709119"));
     QLineEdit* line = position->lineEdit();
@@ -906,8 +906,8 @@ TEST_F(TextViewWindowsTest, AHexRowFitsItsWindowAndThePositionFieldItsPosition)
     int right = position->geometry().right();
     for (const int index : {0, 2, 3}) {
         SCOPED_TRACE(index);
-        EXPECT_GT(m_window->HexHf[std::size_t(index)]->x(), right);
-        right = m_window->HexHf[std::size_t(index)]->geometry().right();
+        EXPECT_GT(m_window->HexHf()[std::size_t(index)]->x(), right);
+        right = m_window->HexHf()[std::size_t(index)]->geometry().right();
     }
 }
 
@@ -950,17 +950,17 @@ protected:
     {
         return {
             {"main window", [this] { return static_cast<QWidget*>(m_window); },
-             [](QWidget* w) { return static_cast<class list*>(w)->c1; },
-             [](QWidget* w) { return static_cast<class list*>(w)->mp; },
-             [](QWidget* w) { return static_cast<class list*>(w)->mpp; }},
+             [](QWidget* w) { return static_cast<class list*>(w)->c1(); },
+             [](QWidget* w) { return static_cast<class list*>(w)->mp(); },
+             [](QWidget* w) { return static_cast<class list*>(w)->mpp(); }},
             {"preview window",
              [this] {
                  tearOff(2, QPoint(600, 300));
                  return static_cast<QWidget*>(list2::existing());
              },
-             [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->c1); },
-             [](QWidget* w) -> QWidget* { return static_cast<list2*>(w)->mp; },
-             [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->mpp); }},
+             [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->c1()); },
+             [](QWidget* w) -> QWidget* { return static_cast<list2*>(w)->mp(); },
+             [](QWidget* w) { return static_cast<QWidget*>(static_cast<list2*>(w)->mpp()); }},
         };
     }
 
@@ -1019,7 +1019,7 @@ TEST_F(MovieWindowsTest, AMovieWithSoundPlaysWithoutSoundWhereThereIsNoAudioOutp
     MPClass::systemHasAudioOutput = [] { return false; };
     Masse::EAutoplay = 1;
 
-    auto* player = qobject_cast<MPClass*>(m_window->mpp);
+    auto* player = qobject_cast<MPClass*>(m_window->mpp());
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(show(clip));
     ASSERT_TRUE(player->movie());
@@ -1092,15 +1092,15 @@ TEST_F(MovieWindowsTest, AnAliasShownByItsIconHasEveryZoomMenuRowDisabled)
     MenuChooser::Installed installed(chooser);
     Masse::EAutoplay = 0;
 
-    auto* view = qobject_cast<TembryScrollCanvas2*>(m_window->c1);
-    auto* panel = qobject_cast<tembryScrollCanvas2Zoom*>(m_window->tembryScrollCanvas2Zoom1);
+    auto* view = qobject_cast<TembryScrollCanvas2*>(m_window->c1());
+    auto* panel = qobject_cast<tembryScrollCanvas2Zoom*>(m_window->tembryScrollCanvas2Zoom1());
     ASSERT_NE(view, nullptr);
     ASSERT_NE(panel, nullptr);
     for (const auto& [name, path, enabledRows] : {std::tuple{"the picture", photo, true},
                                                   std::tuple{"its alias", alias.path(), false}}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(show(path));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->originalPic != nullptr; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->originalPic() != nullptr; }, 10000));
         chooser.answerNothing();
         QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(66, 7));
         QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(66, 7));

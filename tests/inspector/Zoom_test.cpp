@@ -202,15 +202,15 @@ TEST_F(ZoomTest, TheSelectionTimerFollowsTheZoom)
         SCOPED_TRACE(c.name);
         ZelmoGlobals::XXAutoScan = c.following;
         ZelmoGlobals::XXgetSelAfterZoom = c.fetchAfterZoom;
-        window->XXautoscantimer->setMode(c.following ? Timer::ModeMultiple : Timer::ModeOff);
-        window->XXgetfinderseltimer->setMode(Timer::ModeOff);
+        window->XXautoscantimer()->setMode(c.following ? Timer::ModeMultiple : Timer::ModeOff);
+        window->XXgetfinderseltimer()->setMode(Timer::ModeOff);
         Zoom::Mzoomout();
-        EXPECT_EQ(window->XXautoscantimer->mode(), Timer::ModeOff);
+        EXPECT_EQ(window->XXautoscantimer()->mode(), Timer::ModeOff);
         finishFade();
         Zoom::Mzoomin();
-        EXPECT_EQ(window->XXautoscantimer->mode(), c.autoscan);
-        EXPECT_EQ(window->XXgetfinderseltimer->mode(), c.fetchOnce);
-        window->XXgetfinderseltimer->setMode(Timer::ModeOff);
+        EXPECT_EQ(window->XXautoscantimer()->mode(), c.autoscan);
+        EXPECT_EQ(window->XXgetfinderseltimer()->mode(), c.fetchOnce);
+        window->XXgetfinderseltimer()->setMode(Timer::ModeOff);
         finishFade();
     }
     ZelmoGlobals::XXAutoScan = false;

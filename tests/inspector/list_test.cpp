@@ -234,33 +234,33 @@ TEST_F(MainWindowTest, OpeningPublishesTheItemSetAndStartsFollowingWhenItIsOn)
     class list* window = list();
 
     EXPECT_EQ(list(), window);                       // one window, made once
-    ASSERT_NE(window->myXZelmoArr, nullptr);
-    EXPECT_EQ(ItemSet::shared().rules(), window->myXZelmoArr);
-    EXPECT_TRUE(window->myXZelmoArr->groupinfo());
+    ASSERT_NE(window->myXZelmoArr(), nullptr);
+    EXPECT_EQ(ItemSet::shared().rules(), window->myXZelmoArr());
+    EXPECT_TRUE(window->myXZelmoArr()->groupinfo());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Pendrimory"));
-    EXPECT_EQ(window->XXautoscantimer->mode(), Timer::ModeMultiple);
-    EXPECT_EQ(window->XXautoscantimer->period(), 1000);
+    EXPECT_EQ(window->XXautoscantimer()->mode(), Timer::ModeMultiple);
+    EXPECT_EQ(window->XXautoscantimer()->period(), 1000);
     EXPECT_TRUE(window->HasFloat);
     EXPECT_TRUE(window->ismetal);
     ZelmoGlobals::XXgroupinfo = false;
-    window->myXZelmoArr->setGroupinfo(false);
+    window->myXZelmoArr()->setGroupinfo(false);
 }
 
 TEST_F(MainWindowTest, TheInfoEditFieldHidesWithItsFrameAndTheFrameFollowsItsHeight)
 {
     class list* window = list();
     window->show();
-    auto* field = qobject_cast<InfoEF*>(window->infoes);
+    auto* field = qobject_cast<InfoEF*>(window->infoes());
     ASSERT_NE(field, nullptr);
-    ASSERT_NE(window->r, nullptr);
+    ASSERT_NE(window->r(), nullptr);
     field->show();
-    window->r->show();
+    window->r()->show();
 
     emit field->setnewHeight(40);
-    EXPECT_EQ(window->r->height(), 42);
+    EXPECT_EQ(window->r()->height(), 42);
     emit field->hide();
     EXPECT_FALSE(field->isVisible());
-    EXPECT_FALSE(window->r->isVisible());
+    EXPECT_FALSE(window->r()->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingZoomsOutUnlessTheProgramQuits)
@@ -271,14 +271,14 @@ TEST_F(MainWindowTest, ClosingZoomsOutUnlessTheProgramQuits)
     Masse::ew1h = 600;
     class list* window = list();
     window->show();
-    window->Zoom->setMode(Timer::ModeMultiple);
+    window->Zoom()->setMode(Timer::ModeMultiple);
     m_shell.take();
 
     // The user's close: the window zooms out and stays open.
     EXPECT_FALSE(window->close());
     EXPECT_EQ(m_shell.take(), QStringList{"Mzoomout"});
     EXPECT_EQ(existingList(), window);
-    EXPECT_EQ(window->Zoom->mode(), Timer::ModeOff);
+    EXPECT_EQ(window->Zoom()->mode(), Timer::ModeOff);
 
     // Parked as the zoom-out leaves it, after the user had moved and sized it.
     WindowParking::moveWindow(window, 180, 200);
@@ -338,7 +338,7 @@ TEST_F(MainWindowTest, TheScreenIndexIsZeroWhenTheWindowIsOnNoScreen)
         SCOPED_TRACE(c.name);
         WindowParking::moveWindow(window, c.at.x(), c.at.y());
         EXPECT_EQ(window->GetMyScreen(), c.screen);
-        EXPECT_EQ(window->myScreen, c.screen);
+        EXPECT_EQ(window->myScreen(), c.screen);
     }
 }
 
@@ -543,8 +543,8 @@ TEST_F(MainWindowTest, ControlsAreFoundByNameAndIndexWithoutRegardToCase)
     ASSERT_NE(member1, nullptr);
     EXPECT_EQ(member1->objectName(), QStringLiteral("Butt"));
     EXPECT_EQ(window.control(QStringLiteral("BUTT"), 1), member1);
-    EXPECT_EQ(window.butt[1], member1);
-    EXPECT_EQ(window.control(QStringLiteral("WDRAGTOPMAIN")), window.WdragTopMain);
+    EXPECT_EQ(window.butt()[1], member1);
+    EXPECT_EQ(window.control(QStringLiteral("WDRAGTOPMAIN")), window.WdragTopMain());
 
     const struct {
         const char* name;
@@ -566,18 +566,18 @@ TEST_F(MainWindowTest, ResizingFitsTheInfoListsValueColumnAndHidesItsEditField)
     window->resize(300, 600);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    InfoListbox* info = window->t1;
+    InfoListbox* info = window->t1();
     ASSERT_NE(info, nullptr);
     for (const int width : {420, 570, 260}) {
         SCOPED_TRACE(width);
-        window->infoes->show();
-        window->r->show();
+        window->infoes()->show();
+        window->r()->show();
         window->resize(width, 600);
         QCoreApplication::processEvents();
         // The value column reaches the list's right edge, less the scroll bar's room.
         EXPECT_EQ(info->ColumnWidth(0) + info->ColumnWidth(1), info->width() - 16);
-        EXPECT_FALSE(window->infoes->isVisible());
-        EXPECT_FALSE(window->r->isVisible());
+        EXPECT_FALSE(window->infoes()->isVisible());
+        EXPECT_FALSE(window->r()->isVisible());
     }
 }
 
@@ -586,7 +586,7 @@ TEST_F(MainWindowTest, ContainerChildrenAndAnchoredControlsFollowTheWidth)
     class list* window = list();
     window->resize(300, 600);
     window->show();
-    window->WdragTopMain->show();
+    window->WdragTopMain()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
 
@@ -596,13 +596,13 @@ TEST_F(MainWindowTest, ContainerChildrenAndAnchoredControlsFollowTheWidth)
         QRect at300;
         QRect at400;
     } cases[] = {
-        {"header bar stretches", window->WdragTopMain, {0, 0, 287, 17}, {0, 0, 387, 17}},
-        {"header menu stays at the right", window->wdragTopPop, {287, 0, 13, 17}, {387, 0, 13, 17}},
-        {"fetch button stretches in its bar", window->WdragTopB3, {90, 0, 152, 16}, {90, 0, 252, 16}},
-        {"front button stays at the bar's right", window->WdragTopB4, {242, 0, 45, 16}, {342, 0, 45, 16}},
-        {"group button keeps its place", window->WdragTopB2, {45, 0, 45, 16}, {45, 0, 45, 16}},
-        {"unanchored button keeps its place", window->cb[0], {146, 93, 24, 16}, {146, 93, 24, 16}},
-        {"help button follows the right edge", window->cb4, {263, 1052, 19, 17}, {363, 1052, 19, 17}},
+        {"header bar stretches", window->WdragTopMain(), {0, 0, 287, 17}, {0, 0, 387, 17}},
+        {"header menu stays at the right", window->wdragTopPop(), {287, 0, 13, 17}, {387, 0, 13, 17}},
+        {"fetch button stretches in its bar", window->WdragTopB3(), {90, 0, 152, 16}, {90, 0, 252, 16}},
+        {"front button stays at the bar's right", window->WdragTopB4(), {242, 0, 45, 16}, {342, 0, 45, 16}},
+        {"group button keeps its place", window->WdragTopB2(), {45, 0, 45, 16}, {45, 0, 45, 16}},
+        {"unanchored button keeps its place", window->cb()[0], {146, 93, 24, 16}, {146, 93, 24, 16}},
+        {"help button follows the right edge", window->cb4(), {263, 1052, 19, 17}, {363, 1052, 19, 17}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -649,26 +649,26 @@ TEST_F(MainWindowTest, ControlsOfLaterSubsystemsComeFromTheirMakerWithTheirDesig
     } bevels[] = {{0, "B", true, true}, {1, "I", true, false}, {13, "i", false, true}, {3, "", false, false}};
     for (const auto& b : bevels) {
         SCOPED_TRACE(b.index);
-        auto* button = qobject_cast<QToolButton*>(window.ttbutt[b.index]);
+        auto* button = qobject_cast<QToolButton*>(window.ttbutt()[b.index]);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->parentWidget(), window.Tbar);
+        EXPECT_EQ(button->parentWidget(), window.Tbar());
         EXPECT_EQ(button->text(), QLatin1String(b.caption));
         EXPECT_EQ(button->isCheckable(), b.toggles);
         EXPECT_EQ(button->font().bold(), b.bold);
         EXPECT_EQ(button->font().pixelSize(), 9);
     }
     // In the text bar, at the bar's own coordinates.
-    EXPECT_EQ(window.ttbutt[3]->geometry(), QRect(1, 1, 16, 16));
-    EXPECT_FALSE(window.ttbutt[3]->isEnabled());
+    EXPECT_EQ(window.ttbutt()[3]->geometry(), QRect(1, 1, 16, 16));
+    EXPECT_FALSE(window.ttbutt()[3]->isEnabled());
 
-    auto* rtf = qobject_cast<QTextEdit*>(window.wasteR);
+    auto* rtf = qobject_cast<QTextEdit*>(window.wasteR());
     ASSERT_NE(rtf, nullptr);
     EXPECT_EQ(rtf->tabStopDistance(), 32);
     EXPECT_FALSE(rtf->isUndoRedoEnabled());
     EXPECT_FALSE(rtf->isReadOnly());
     EXPECT_EQ(rtf->geometry(), QRect(0, 704, 1061, 26));
-    EXPECT_TRUE(window.hiddenfield->isHidden());
-    EXPECT_FALSE(window.hiddenfield->acceptDrops());
+    EXPECT_TRUE(window.hiddenfield()->isHidden());
+    EXPECT_FALSE(window.hiddenfield()->acceptDrops());
 }
 
 }

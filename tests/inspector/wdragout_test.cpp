@@ -67,11 +67,11 @@ bool hasReddish(const QImage& image, int from, int to)
 AreaHeaderModel model(int index, int width, bool fixed, bool resizer, const QString& title)
 {
     AreaHeaderModel m;
-    m.index = index;
-    m.gstatic = fixed;
-    m.hasresizer = resizer;
-    m.windowName = title;
-    m.Ankstart = fixed ? 0 : 28;
+    m.setIndex(index);
+    m.setGstatic(fixed);
+    m.setHasresizer(resizer);
+    m.setWindowName(title);
+    m.setAnkstart(fixed ? 0 : 28);
     m.Calcbuttpos(width);
     return m;
 }
@@ -146,9 +146,9 @@ protected:
         auto* bar = new wdragout(index, &window);
         bar->setGeometry(13, 10, width, kH);
         if (title == QLatin1String("Pendrimory")) {
-            bar->events.open = [bar] { bar->hasresizer = bar->index == 2 || bar->index == 4; };
+            bar->events.open = [bar] { bar->setHasresizer(bar->index() == 2 || bar->index() == 4); };
         } else {
-            bar->events.open = [bar] { bar->gstatic = true; };
+            bar->events.open = [bar] { bar->setGstatic(true); };
             bar->QWidget::move(0, 0);
         }
         window.show();
@@ -223,8 +223,8 @@ TEST_F(AreaHeaderBarTest, HoverBandDarkensItsColumnsClampedAtZero)
     AreaHeaderSettings s;
     AreaHeaderModel bar = model(3, 298, true, false, QStringLiteral("Info"));
     const QImage before = AreaHeaderPainting::compose(bar, 298, 16, s, {});
-    bar.MOstart = 212;
-    bar.MDwidth = 20;
+    bar.setMOstart(212);
+    bar.setMDwidth(20);
     const QImage banded = AreaHeaderPainting::compose(bar, 298, 16, s, {});
     for (int y = 0; y < 16; ++y) {
         for (int x = 212; x < 232; ++x)
@@ -235,10 +235,10 @@ TEST_F(AreaHeaderBarTest, HoverBandDarkensItsColumnsClampedAtZero)
     EXPECT_EQ(at(banded, 220, 15), QColor(0, 0, 10)) << "the dark bottom line, clamped";
 
     // A band reaching past the right edge stops at it; a band at 0 is not drawn.
-    bar.MOstart = 290;
+    bar.setMOstart(290);
     const QImage edge = AreaHeaderPainting::compose(bar, 298, 16, s, {});
     EXPECT_EQ(edge.pixel(297, 5), AreaHeaderPainting::darkened(before.pixel(297, 5)));
-    bar.MOstart = 0;
+    bar.setMOstart(0);
     EXPECT_EQ(AreaHeaderPainting::compose(bar, 298, 16, s, {}), before);
 }
 
@@ -248,7 +248,7 @@ TEST_F(AreaHeaderBarTest, AnchorsTitleMarkerAndAutoPlayAsDrawn)
     s.ezu2 = 1;
     s.Ehideanker = 1;
     AreaHeaderModel info = model(3, kW, false, false, QStringLiteral("Pendrimory"));
-    info.Ankerarray = {100, 200, 300, 400, 500, 600, 700, 800};
+    info.setAnkerarray({100, 200, 300, 400, 500, 600, 700, 800});
     const QImage anchors = AreaHeaderPainting::compose(info, kW, kH, s, {});
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(at(anchors, 28 + 16 * i, 0), QColor(200, 200, 200)) << i;
@@ -299,30 +299,30 @@ TEST_F(AreaHeaderBarTest, HoverAndLeaveOnTheWidget)
 {
     QWidget window;
     wdragout* bar = barIn(window, QStringLiteral("Pendrimory"), 2);
-    EXPECT_TRUE(bar->hasresizer);
-    EXPECT_EQ(bar->Ankstart, 28);
-    EXPECT_EQ(bar->Ankerarray.size(), bar->AnkerPictureArray.size());
+    EXPECT_TRUE(bar->hasresizer());
+    EXPECT_EQ(bar->Ankstart(), 28);
+    EXPECT_EQ(bar->Ankerarray().size(), bar->AnkerPictureArray.size());
 
     QTest::mouseMove(bar, QPoint(310, 8));
-    EXPECT_EQ(bar->MOstart, 301);
-    EXPECT_EQ(bar->MDwidth, 20);
+    EXPECT_EQ(bar->MOstart(), 301);
+    EXPECT_EQ(bar->MDwidth(), 20);
     EXPECT_EQ(bar->TTstart, 301);
     EXPECT_EQ(bar->Balloonhelp, QStringLiteral("Start Presentation"));
     const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    bar->MOstart = 0;
+    bar->setMOstart(0);
     bar->draw();
     const QImage unbanded = bar->mebuffer;
     EXPECT_EQ(shown.pixel(310, 1), AreaHeaderPainting::darkened(unbanded.pixel(310, 1)));
 
     QTest::mouseMove(bar, QPoint(200, 8));
-    EXPECT_EQ(bar->MOstart, 0);
+    EXPECT_EQ(bar->MOstart(), 0);
     EXPECT_EQ(bar->Balloonhelp, QStringLiteral("Move bar"));
     EXPECT_EQ(bar->TTstart, 200);
 
     QTest::mouseMove(bar, QPoint(310, 8));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(bar, &leave);
-    EXPECT_EQ(bar->MOstart, 0);
+    EXPECT_EQ(bar->MOstart(), 0);
     EXPECT_EQ(bar->TTstart, 0);
 }
 
@@ -507,24 +507,24 @@ TEST_F(MainWindowBars, AreHeaderBarsMadeByTheInstalledMaker)
     ASSERT_NE(window, nullptr);
     for (int index = 1; index <= 4; ++index) {
         SCOPED_TRACE(index);
-        auto* bar = qobject_cast<wdragout*>(window->wdrag[std::size_t(index)]);
+        auto* bar = qobject_cast<wdragout*>(window->wdrag()[std::size_t(index)]);
         ASSERT_NE(bar, nullptr);
         bar->ensureOpened();
-        EXPECT_EQ(bar->index, index);
+        EXPECT_EQ(bar->index(), index);
         EXPECT_EQ(bar->Balloonhelp, QStringLiteral("Drag out to open a new window with this area"));
-        EXPECT_EQ(bar->hasresizer, index == 2 || index == 4);
-        EXPECT_FALSE(bar->gstatic);
-        EXPECT_EQ(bar->Ankstart, 28);
+        EXPECT_EQ(bar->hasresizer(), index == 2 || index == 4);
+        EXPECT_FALSE(bar->gstatic());
+        EXPECT_EQ(bar->Ankstart(), 28);
     }
     ASSERT_TRUE(InfoListLinks::setankerOfBars);
     const auto saved = InfoListboxModul::EEiptc;
     InfoListboxModul::EEiptc = false;
     InfoListLinks::setankerOfBars(*window);
-    auto* info = qobject_cast<wdragout*>(window->wdrag[3]);
-    EXPECT_EQ(info->Ankerarray.size(), AreaHeaderModel::anchorBases(InfoListboxModul::EEsorting,
+    auto* info = qobject_cast<wdragout*>(window->wdrag()[3]);
+    EXPECT_EQ(info->Ankerarray().size(), AreaHeaderModel::anchorBases(InfoListboxModul::EEsorting,
                                                                     AreaHeaderAnchorAreas::current())
                                            .size());
-    EXPECT_EQ(info->AnkerPictureArray.size(), info->Ankerarray.size());
+    EXPECT_EQ(info->AnkerPictureArray.size(), info->Ankerarray().size());
     InfoListboxModul::EEiptc = saved;
 }
 
@@ -573,14 +573,14 @@ TEST_F(AreaHeaderBarTest, InfoBarMenuTakesTheSelectedRowsAreaAndAnchorsGoToTheir
     EXPECT_TRUE(fieldView());
 
     // The third anchor: its area's header row is selected.
-    ASSERT_GE(bar->Ankerarray.size(), 3u);
+    ASSERT_GE(bar->Ankerarray().size(), 3u);
     infoList->setListIndex(-1);
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(28 + 2 * 16 + 5, 8));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(28 + 3 * 16 + 5, 8));
     EXPECT_EQ(infoList->ListIndex(), -1) << "released over another anchor";
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(28 + 2 * 16 + 5, 8));
     ASSERT_GE(infoList->ListIndex(), 0);
-    EXPECT_EQ(infoList->Cell(infoList->ListIndex(), 2).toDouble(), bar->Ankerarray[2]);
+    EXPECT_EQ(infoList->Cell(infoList->ListIndex(), 2).toDouble(), bar->Ankerarray()[2]);
     Masse::EinfolistboxType = savedType;
     EEsorting = savedSorting;
 }

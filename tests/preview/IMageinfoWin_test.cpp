@@ -124,31 +124,31 @@ TEST_F(IMageinfoWinTest, TheFactorButtonsStayWithinOneToNine)
         QPushButton* button;
         double to;
     } cases[] = {
-        {"minus", 3, window->minus, 2}, {"minus at 1", 1, window->minus, 1},
-        {"plus", 3, window->plus, 4},   {"plus at 9", 9, window->plus, 9},
+        {"minus", 3, window->minus(), 2}, {"minus at 1", 1, window->minus(), 1},
+        {"plus", 3, window->plus(), 4},   {"plus at 9", 9, window->plus(), 9},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         PPictureClassGlobals::ELupeFactor = row.from;
         PPictureClassGlobals::ELupeshow1zu1 = true;
-        window->ori->setChecked(true);
+        window->ori()->setChecked(true);
         const int updates = view.updates;
         row.button->click();
         EXPECT_EQ(PPictureClassGlobals::ELupeFactor, row.to);
         EXPECT_FALSE(PPictureClassGlobals::ELupeshow1zu1);
-        EXPECT_FALSE(window->ori->isChecked());
+        EXPECT_FALSE(window->ori()->isChecked());
         EXPECT_EQ(view.updates, updates + 1);
     }
-    window->ori->click();
+    window->ori()->click();
     EXPECT_TRUE(PPictureClassGlobals::ELupeshow1zu1);
-    EXPECT_TRUE(window->ori->isChecked());
-    window->ori->click();
+    EXPECT_TRUE(window->ori()->isChecked());
+    window->ori()->click();
     EXPECT_FALSE(PPictureClassGlobals::ELupeshow1zu1);
 
     // The source switch only changes the setting; the next refresh shows it.
     const bool fromOriginal = PPictureClassGlobals::ELupeFromOriginal;
     const int updates = view.updates;
-    window->source->click();
+    window->source()->click();
     EXPECT_NE(PPictureClassGlobals::ELupeFromOriginal, fromOriginal);
     EXPECT_EQ(view.updates, updates);
     PPictureClassGlobals::ELupeFromOriginal = fromOriginal;
@@ -161,15 +161,15 @@ TEST_F(IMageinfoWinTest, OneRefreshFillsTheControls)
     idc.width = 10;
     const PictureRef lupe = newPicture(120, 120);
     window->set(QColor(10, 0, 255), idc, lupe, true, -3, 41, 0.5);
-    EXPECT_EQ(window->c1->gcolor, QColor(10, 0, 255));
-    EXPECT_EQ(window->c1->idc->width, 10);
-    EXPECT_EQ(window->c2->lupe, lupe);
-    EXPECT_EQ(window->pos->text(), "x: -3  y: 41");
-    EXPECT_EQ(window->fac->text(), "x0.5");
-    EXPECT_TRUE(window->source->isChecked());
+    EXPECT_EQ(window->c1()->gcolor, QColor(10, 0, 255));
+    EXPECT_EQ(window->c1()->idc->width, 10);
+    EXPECT_EQ(window->c2()->lupe, lupe);
+    EXPECT_EQ(window->pos()->text(), "x: -3  y: 41");
+    EXPECT_EQ(window->fac()->text(), "x0.5");
+    EXPECT_TRUE(window->source()->isChecked());
     window->set(Qt::black, std::nullopt, nullptr, false, 0, 0, 3);
-    EXPECT_EQ(window->fac->text(), "x3");
-    EXPECT_FALSE(window->source->isChecked());
+    EXPECT_EQ(window->fac()->text(), "x3");
+    EXPECT_FALSE(window->source()->isChecked());
 }
 
 // Any press in the view's window, on the window's own surface or on the loupe closes it; the
@@ -179,10 +179,10 @@ TEST_F(IMageinfoWinTest, PressesCloseTheWindowWhichRemembersItsSize)
     IMageinfoWin* window = open();
     EXPECT_EQ(window->windowTitle(), "Magnifier");
     EXPECT_EQ(window->size(), QSize(303, 153));
-    EXPECT_EQ(window->c2->geometry(), QRect(180, 2, 120, 120));
+    EXPECT_EQ(window->c2()->geometry(), QRect(180, 2, 120, 120));
     window->resize(400, 200);
-    EXPECT_EQ(window->c2->geometry(), QRect(180, 2, 217, 167));
-    EXPECT_EQ(window->minus->geometry().topLeft(), QPoint(180, 169));
+    EXPECT_EQ(window->c2()->geometry(), QRect(180, 2, 217, 167));
+    EXPECT_EQ(window->minus()->geometry().topLeft(), QPoint(180, 169));
     EXPECT_EQ(imageinfoModul::getimageinfoPsize(), 217);
 
     QTest::mouseClick(&viewWindow, Qt::LeftButton, {}, QPoint(5, 5));
@@ -195,7 +195,7 @@ TEST_F(IMageinfoWinTest, PressesCloseTheWindowWhichRemembersItsSize)
 
     window = open();
     EXPECT_EQ(window->size(), QSize(400, 200));
-    QTest::mouseClick(window->c2, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseClick(window->c2(), Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(view.closes, 2);
     closed = window;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -213,10 +213,10 @@ TEST_F(IMageinfoWinTest, TheFactorStripUnderATallLoupeSteps)
     window->resize(303, 200);
     PPictureClassGlobals::ELupeFactor = 4;
     PPictureClassGlobals::ELupeshow1zu1 = true;
-    QTest::mouseClick(window->c2, Qt::LeftButton, {}, QPoint(7, 125));
+    QTest::mouseClick(window->c2(), Qt::LeftButton, {}, QPoint(7, 125));
     EXPECT_EQ(PPictureClassGlobals::ELupeFactor, 3);
-    QTest::mouseClick(window->c2, Qt::LeftButton, {}, QPoint(20, 125));
-    QTest::mouseClick(window->c2, Qt::LeftButton, {}, QPoint(20, 125));
+    QTest::mouseClick(window->c2(), Qt::LeftButton, {}, QPoint(20, 125));
+    QTest::mouseClick(window->c2(), Qt::LeftButton, {}, QPoint(20, 125));
     EXPECT_EQ(PPictureClassGlobals::ELupeFactor, 5);
     EXPECT_TRUE(PPictureClassGlobals::ELupeshow1zu1);
     EXPECT_EQ(view.closes, 0);

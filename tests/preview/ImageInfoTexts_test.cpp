@@ -54,12 +54,12 @@ TEST_F(ImageInfoTextsTest, ALetterPageAt300DpiReadsAsItsPrintSize)
     ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(tiff), QStringLiteral(".tif"), 400, 300, 0, 3072, 1), 0);
     const PictureRef shown = holder.PPgetfitPreview(400, 300, 1, 0, -99, false);
     ASSERT_NE(shown, nullptr);
-    const QStringList inches = lines(ImageInfoCanvas::valueText(holder.idc, false));
+    const QStringList inches = lines(ImageInfoCanvas::valueText(holder.idc(), false));
     ASSERT_GE(inches.size(), 3);
     EXPECT_EQ(inches[0], "2550 x 3300 px");
     EXPECT_EQ(inches[1], "8.50 x 11.00 \"");
     EXPECT_EQ(inches[2], "300 dpi");
-    EXPECT_EQ(lines(ImageInfoCanvas::valueText(holder.idc, true))[1], "215.9 x 279.4 mm");
+    EXPECT_EQ(lines(ImageInfoCanvas::valueText(holder.idc(), true))[1], "215.9 x 279.4 mm");
     EXPECT_EQ(ImageInfoCanvas::hexColor(QColor(shown->pixel(shown->width() / 2, shown->height() / 2))), "0A00FF");
 }
 

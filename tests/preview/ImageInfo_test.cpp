@@ -61,7 +61,7 @@ protected:
                                       view->width(), view->height(), 0, PPictureClassGlobals::EmaxOriginalsize, 1),
                   0);
         view->LoadImageFromPictureClass(holder, 0);
-        ASSERT_NE(view->originalPic, nullptr);
+        ASSERT_NE(view->originalPic(), nullptr);
     }
 
     std::unique_ptr<QWidget> window;
@@ -72,7 +72,7 @@ protected:
 
 QString valueLine(const IMageinfoWin* window, int line, bool metric)
 {
-    return ImageInfoCanvas::valueText(window->c1->idc, metric).split(QLatin1Char('\r')).value(line);
+    return ImageInfoCanvas::valueText(window->c1()->idc, metric).split(QLatin1Char('\r')).value(line);
 }
 
 }
@@ -97,34 +97,34 @@ TEST_F(ImageInfoTest, TheMagnifierMeasuresALetterPageAndReadsItsColour)
     ImageInfoView::showFor(view, QPoint(200, 150));
     ImageInfo* info = ImageInfoView::of(view);
     IMageinfoWin* magnifier = info->iiw();
-    EXPECT_EQ(view->iiw, magnifier);
+    EXPECT_EQ(view->iiw(), magnifier);
     ASSERT_NE(magnifier, nullptr);
     EXPECT_TRUE(magnifier->isVisible());
     EXPECT_EQ(magnifier->QWidget::pos(), view->mapToGlobal(QPoint(0, 316)));
     EXPECT_EQ(valueLine(magnifier, 0, false), "2550 x 3300 px");
     EXPECT_EQ(valueLine(magnifier, 1, false), "8.50 x 11.00 \"");
     EXPECT_EQ(valueLine(magnifier, 1, true), "215.9 x 279.4 mm");
-    EXPECT_EQ(ImageInfoCanvas::hexColor(magnifier->c1->gcolor), "0A00FF");
+    EXPECT_EQ(ImageInfoCanvas::hexColor(magnifier->c1()->gcolor), "0A00FF");
     // The view's centre is the page's centre, to the view's rounding of the fitted size.
-    const QStringList at = magnifier->pos->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList at = magnifier->pos()->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     ASSERT_EQ(at.size(), 4);
     EXPECT_EQ(at[0], "x:");
     EXPECT_NEAR(at[1].toInt(), 1275, 12);
     EXPECT_EQ(at[2], "y:");
     EXPECT_NEAR(at[3].toInt(), 1650, 12);
-    ASSERT_NE(magnifier->c2->lupe, nullptr);
-    EXPECT_EQ(QColor(magnifier->c2->lupe->pixel(60, 60)), QColor(10, 0, 255));
+    ASSERT_NE(magnifier->c2()->lupe, nullptr);
+    EXPECT_EQ(QColor(magnifier->c2()->lupe->pixel(60, 60)), QColor(10, 0, 255));
 
     // Beside the page the view's background reads, and the first column reads black.
     ImageInfoView::followPointer(view, QPoint(20, 150));
-    EXPECT_EQ(magnifier->c1->gcolor, view->grab().toImage().pixelColor(20, 150));
-    EXPECT_NE(ImageInfoCanvas::hexColor(magnifier->c1->gcolor), "0A00FF");
+    EXPECT_EQ(magnifier->c1()->gcolor, view->grab().toImage().pixelColor(20, 150));
+    EXPECT_NE(ImageInfoCanvas::hexColor(magnifier->c1()->gcolor), "0A00FF");
     ImageInfoView::followPointer(view, QPoint(0, 150));
-    EXPECT_EQ(magnifier->c1->gcolor, QColor(Qt::black));
+    EXPECT_EQ(magnifier->c1()->gcolor, QColor(Qt::black));
 
     view->iwin_close();
     EXPECT_EQ(info->iiw(), nullptr);
-    EXPECT_EQ(view->iiw, nullptr);
+    EXPECT_EQ(view->iiw(), nullptr);
     EXPECT_EQ(info->loupe().Lupep, nullptr);
 }
 
@@ -141,13 +141,13 @@ TEST_F(ImageInfoTest, OneToOneLeavesTheChosenFactorAndCHeldCopiesTheLoupe)
     info->showFor(QPoint(200, 150));
     IMageinfoWin* magnifier = info->iiw();
     ASSERT_NE(magnifier, nullptr);
-    EXPECT_EQ(magnifier->fac->text(), "x3");
-    magnifier->ori->click();
+    EXPECT_EQ(magnifier->fac()->text(), "x3");
+    magnifier->ori()->click();
     // Drawn at its own size in the view: one to one is the factor 1.
-    EXPECT_EQ(magnifier->fac->text(), "x1");
+    EXPECT_EQ(magnifier->fac()->text(), "x1");
     EXPECT_EQ(PPictureClassGlobals::ELupeFactor, 3);
-    magnifier->plus->click();
-    EXPECT_EQ(magnifier->fac->text(), "x4");
+    magnifier->plus()->click();
+    EXPECT_EQ(magnifier->fac()->text(), "x4");
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     info->followPointer(QPoint(210, 160));
@@ -162,7 +162,7 @@ TEST_F(ImageInfoTest, OneToOneLeavesTheChosenFactorAndCHeldCopiesTheLoupe)
 
     // The zoom panel's toggle closes the window, and opens it again.
     view->iwin_show();
-    EXPECT_EQ(view->iiw, nullptr);
+    EXPECT_EQ(view->iiw(), nullptr);
     view->iwin_show();
-    EXPECT_NE(view->iiw, nullptr);
+    EXPECT_NE(view->iiw(), nullptr);
 }

@@ -153,7 +153,7 @@ TEST_F(LoupeTest, TheOriginalComesFromMemoryAfterOneRead)
     EXPECT_EQ(QColor(lupe->pixel(100, 100)), QColor(Qt::red));
 
     // A holder that holds its original already is cut from, without any read.
-    holder.original = solid(400, 300, Qt::blue);
+    holder.setOriginal(solid(400, 300, Qt::blue));
     Loupe other;
     lupe = other.picture(view, held, &holder, true, original);
     ASSERT_NE(lupe, nullptr);
@@ -161,7 +161,7 @@ TEST_F(LoupeTest, TheOriginalComesFromMemoryAfterOneRead)
     EXPECT_EQ(other.qtiz, nullptr);
 
     // After closing, the next window reads the file again, and it is gone.
-    holder.original = nullptr;
+    holder.setOriginal(nullptr);
     loupe.drop();
     EXPECT_EQ(loupe.picture(view, held, &holder, true, original), nullptr);
 }

@@ -167,38 +167,42 @@ TEST_F(PPictureClassTest, TheSizeChoiceTakesTheCheapestPictureLargeEnough)
         SCOPED_TRACE(c.name);
         PPictureClass holder;
         holder.PPloadfile(FolderItem::fromPath(c.file), QStringLiteral(".png"), c.maxOriginal, 1);
-        holder.idc.width = c.measured.width();
-        holder.idc.height = c.measured.height();
-        holder.midpic = heldPicture(c.mid);
-        holder.bigpic = heldPicture(c.big);
-        holder.Exifpic = heldPicture(c.exif);
-        holder.smallpic = heldPicture(c.small);
-        holder.original = heldPicture(c.original);
-        const PictureRef mid = holder.midpic;
-        const PictureRef before = holder.original;
+        {
+            TembryImagedescription measured = holder.idc();
+            measured.width = c.measured.width();
+            measured.height = c.measured.height();
+            holder.setIdc(measured);
+        }
+        holder.setMidpic(heldPicture(c.mid));
+        holder.setBigpic(heldPicture(c.big));
+        holder.setExifpic(heldPicture(c.exif));
+        holder.setSmallpic(heldPicture(c.small));
+        holder.setOriginal(heldPicture(c.original));
+        const PictureRef mid = holder.midpic();
+        const PictureRef before = holder.original();
 
         const PictureRef got = holder.PPgetfitPreview(c.width, c.height, 1, c.zoom, c.maxOriginal, c.loadOriginal);
         switch (c.answer) {
         case Mid: EXPECT_EQ(got, mid); break;
-        case Big: EXPECT_EQ(got, holder.bigpic); break;
-        case Exif: EXPECT_EQ(got, holder.Exifpic); break;
-        case Small: EXPECT_EQ(got, holder.smallpic); break;
+        case Big: EXPECT_EQ(got, holder.bigpic()); break;
+        case Exif: EXPECT_EQ(got, holder.Exifpic()); break;
+        case Small: EXPECT_EQ(got, holder.smallpic()); break;
         case HeldOriginal: EXPECT_EQ(got, before); break;
         case None: EXPECT_EQ(got, nullptr); break;
         case Opened:
             ASSERT_NE(got, nullptr);
             EXPECT_NE(got, before);
-            EXPECT_EQ(holder.original, got);
+            EXPECT_EQ(holder.original(), got);
             EXPECT_EQ(got->size(), c.size);
             break;
         }
-        EXPECT_EQ(holder.isexifPreview, c.answer == Exif);
-        EXPECT_EQ(holder.usesmall, c.answer == Small || c.answer == None);
+        EXPECT_EQ(holder.isexifPreview(), c.answer == Exif);
+        EXPECT_EQ(holder.usesmall(), c.answer == Small || c.answer == None);
         if (c.midAfter.isEmpty()) {
-            EXPECT_EQ(holder.midpic, mid);
+            EXPECT_EQ(holder.midpic(), mid);
         } else {
-            ASSERT_NE(holder.midpic, nullptr);
-            EXPECT_EQ(holder.midpic->size(), c.midAfter);
+            ASSERT_NE(holder.midpic(), nullptr);
+            EXPECT_EQ(holder.midpic()->size(), c.midAfter);
         }
     }
 }
@@ -206,11 +210,11 @@ TEST_F(PPictureClassTest, TheSizeChoiceTakesTheCheapestPictureLargeEnough)
 TEST_F(PPictureClassTest, WithoutFileNothingAnswersAndNoFlagChanges)
 {
     PPictureClass holder;
-    holder.usesmall = true;
-    holder.isexifPreview = true;
+    holder.setUsesmall(true);
+    holder.setIsexifPreview(true);
     EXPECT_EQ(holder.PPgetfitPreview(400, 300, 1, 0, -99, true), nullptr);
-    EXPECT_TRUE(holder.usesmall);
-    EXPECT_TRUE(holder.isexifPreview);
+    EXPECT_TRUE(holder.usesmall());
+    EXPECT_TRUE(holder.isexifPreview());
     EXPECT_EQ(holder.PPgetpreview(FolderItem(), QString(), 400, 300, 0, 3072, 1), -43);
     EXPECT_EQ(holder.gp_openPDF(), -43);
 }
@@ -221,9 +225,9 @@ TEST_F(PPictureClassTest, AnAliasAnswersItsIconForEveryRequest)
     ASSERT_FALSE(file.isEmpty());
     PPictureClass holder;
     ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(file), QStringLiteral(".png"), 400, 300, 0, 3072, 9), 0);
-    EXPECT_TRUE(holder.gisicon);
-    EXPECT_TRUE(holder.usesmall);
-    ASSERT_NE(holder.smallpic, nullptr);
+    EXPECT_TRUE(holder.gisicon());
+    EXPECT_TRUE(holder.usesmall());
+    ASSERT_NE(holder.smallpic(), nullptr);
     for (const QSize view : {QSize(64, 64), QSize(2000, 2000)}) {
         const PictureRef icon = holder.PPgetfitPreview(view.width(), view.height(), 1, 0, -99, true);
         ASSERT_NE(icon, nullptr);
@@ -231,7 +235,7 @@ TEST_F(PPictureClassTest, AnAliasAnswersItsIconForEveryRequest)
         EXPECT_LE(icon->height(), 128);
     }
     // Never the file itself.
-    EXPECT_EQ(holder.original, nullptr);
+    EXPECT_EQ(holder.original(), nullptr);
 }
 
 TEST_F(PPictureClassTest, APdfIsDrawnFromItsDocumentOnlyWhenAskedFor)
@@ -253,22 +257,22 @@ TEST_F(PPictureClassTest, APdfIsDrawnFromItsDocumentOnlyWhenAskedFor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PPictureClass holder;
-        holder.gshowpdfimmediately = c.immediately;
+        holder.setGshowpdfimmediately(c.immediately);
         ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(path), QStringLiteral(".pdf"), 306, 306, 0, 3072, 10), 0);
-        EXPECT_TRUE(holder.gispdf);
+        EXPECT_TRUE(holder.gispdf());
         // The zoom plays no part for a page.
         const PictureRef page = holder.PPgetfitPreview(306, 306, 1, 50, c.maxOriginal, c.loadOriginal);
         if (c.page.isEmpty()) {
             // Without stored previews the icon, the small picture, answers.
-            EXPECT_EQ(page, holder.smallpic);
-            EXPECT_TRUE(holder.usesmall);
+            EXPECT_EQ(page, holder.smallpic());
+            EXPECT_TRUE(holder.usesmall());
         } else {
             EXPECT_EQ(page ? page->size() : QSize(), c.page);
         }
         EXPECT_EQ(holder.originalWasLoaded(), !c.page.isEmpty());
         if (!c.page.isEmpty()) {
-            EXPECT_EQ(holder.idc.frames, 2);
-            EXPECT_EQ(holder.idc.width, 612);
+            EXPECT_EQ(holder.idc().frames, 2);
+            EXPECT_EQ(holder.idc().width, 612);
             EXPECT_EQ(holder.PPgetfitPreview(1000, 1000, 2, 0, c.maxOriginal, c.loadOriginal)->size(), QSize(300, 300));
         }
     }
@@ -283,12 +287,12 @@ TEST_F(PPictureClassTest, ASecondPdfAfterAFirstOpensTheSecond)
     PPictureClass holder;
     holder.PPloadfile(FolderItem::fromPath(first));
     ASSERT_EQ(holder.gp_openPDF(), 0);
-    EXPECT_EQ(holder.idc.frames, 3);
+    EXPECT_EQ(holder.idc().frames, 3);
     holder.PPloadfile(FolderItem::fromPath(second));
     ASSERT_EQ(holder.gp_openPDF(), 0);
-    EXPECT_EQ(holder.idc.frames, 1);
-    EXPECT_EQ(holder.idc.width, 400);
-    EXPECT_EQ(holder.idc.height, 200);
+    EXPECT_EQ(holder.idc().frames, 1);
+    EXPECT_EQ(holder.idc().width, 400);
+    EXPECT_EQ(holder.idc().height, 200);
 }
 
 // The stored set answers the size choice: the file's data is no picture, so anything shown
@@ -323,22 +327,22 @@ TEST_F(PPictureClassTest, TheSizeChoiceIsServedFromTheStoredPreviews)
         ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(path), QStringLiteral(".jpg"), c.width, c.height, c.zoom,
                                       c.maxOriginal, 1),
                   0);
-        EXPECT_EQ(holder.idc.width, 3000);
-        EXPECT_EQ(holder.idc.hres, 300);
-        EXPECT_FALSE(holder.smallpicIsIcon);
-        ASSERT_NE(holder.smallpic, nullptr);
-        EXPECT_EQ(holder.smallpic->size(), QSize(128, 85));
+        EXPECT_EQ(holder.idc().width, 3000);
+        EXPECT_EQ(holder.idc().hres, 300);
+        EXPECT_FALSE(holder.smallpicIsIcon());
+        ASSERT_NE(holder.smallpic(), nullptr);
+        EXPECT_EQ(holder.smallpic()->size(), QSize(128, 85));
         const PictureRef got = holder.PPgetfitPreview(c.width, c.height, 1, c.zoom, c.maxOriginal, false);
         ASSERT_NE(got, nullptr);
         EXPECT_EQ(got->size(), c.answer);
-        EXPECT_FALSE(holder.usesmall);
+        EXPECT_FALSE(holder.usesmall());
     }
     // The display's way: the worker's copy reads the sidecar, the holder takes it over.
     PPictureClass holder;
     holder.PPloadfile(FolderItem::fromPath(path), QStringLiteral(".jpg"), 3072, 1);
     const std::shared_ptr<PPictureClass> work = holder.workingCopy();
     work->readForView(QSize(300, 200), 3072);
-    EXPECT_EQ(holder.bigpic, nullptr);
+    EXPECT_EQ(holder.bigpic(), nullptr);
     holder.takeOver(*work);
     EXPECT_EQ(holder.picture().size(), QSize(512, 341));
 }
@@ -351,7 +355,7 @@ TEST_F(PPictureClassTest, AnOriginalOpenedForABoxServesThatBoxAgain)
     ASSERT_FALSE(file.isEmpty());
     PPictureClass holder;
     ASSERT_EQ(holder.PPgetpreview(FolderItem::fromPath(file), QStringLiteral(".png"), 400, 100, 0, 3072, 1), 0);
-    ASSERT_EQ(holder.idc.width, 1600);
+    ASSERT_EQ(holder.idc().width, 1600);
     const PictureRef first = holder.PPgetfitPreview(400, 100, 1, 0, 3072, false);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(holder.PPgetfitPreview(400, 100, 1, 0, 3072, false), first);
@@ -376,15 +380,15 @@ TEST_F(PPictureClassTest, CreatingPreviewsKeepsWhatTheWriterMade)
 
     PPictureClass holder;
     ASSERT_EQ(holder.PPCreatePreview(item, QStringLiteral(".jpg"), false, true, false, 0, 1), 0);
-    ASSERT_TRUE(holder.bigpic && holder.smallpic);
-    EXPECT_EQ(holder.bigpic->size(), QSize(512, 341));
-    EXPECT_EQ(holder.smallpic->size(), QSize(128, 85));
-    EXPECT_EQ(holder.idc.width, 3000);
-    EXPECT_EQ(holder.idc.height, 2000);
+    ASSERT_TRUE(holder.bigpic() && holder.smallpic());
+    EXPECT_EQ(holder.bigpic()->size(), QSize(512, 341));
+    EXPECT_EQ(holder.smallpic()->size(), QSize(128, 85));
+    EXPECT_EQ(holder.idc().width, 3000);
+    EXPECT_EQ(holder.idc().height, 2000);
 
     EXPECT_EQ(holder.PPCreatePreview(item, QStringLiteral(".jpg"), false, true, false, 0, 1), -5);
-    EXPECT_FALSE(holder.bigpic);
-    EXPECT_FALSE(holder.smallpic);
+    EXPECT_FALSE(holder.bigpic());
+    EXPECT_FALSE(holder.smallpic());
     Types::Eimagetypes = imageTypes;
     Masse::EPreviewSize = box;
     Masse::EpreviewOverwrite = overwrite;
@@ -429,15 +433,15 @@ TEST_F(PPictureClassTest, AHolderThatOpensElsewhereNeverOpensOnTheAskingThread)
         ASSERT_EQ(holder->PPgetpreview(FolderItem::fromPath(small), QStringLiteral(".png"), 0, 0, 0, 3072, 1), 0);
         holder->PPloadfile(FolderItem::fromPath(c.file), QStringLiteral(".png"), 3072, 1);
         holder->PPgetfitPreview(200, 150, 1, 0, 3072, false);
-        EXPECT_EQ(holder->original, nullptr);
+        EXPECT_EQ(holder->original(), nullptr);
         EXPECT_FALSE(holder->openWanted());
         // Loaded (as the display's worker does), the view's request wants the file opened.
         const std::shared_ptr<PPictureClass> work = holder->workingCopy();
         work->readForView(QSize(10, 10), 3072);
         holder->takeOver(*work);
-        holder->original = nullptr;
-        EXPECT_EQ(holder->PPgetfitPreview(200, 150, 1, 0, 3072, false), holder->smallpic);
-        EXPECT_EQ(holder->original, nullptr);
+        holder->setOriginal(nullptr);
+        EXPECT_EQ(holder->PPgetfitPreview(200, 150, 1, 0, 3072, false), holder->smallpic());
+        EXPECT_EQ(holder->original(), nullptr);
         ASSERT_TRUE(holder->openWanted());
         bool answered = false;
         EXPECT_TRUE(holder->openWantedElsewhere(this, [&answered] { answered = true; }));
@@ -504,8 +508,8 @@ TEST_F(PPictureClassTest, AnIconFileShowsItsFamilyComposedAt128)
             SCOPED_TRACE(original ? "original asked for" : "first showing");
             if (original)
                 view->LoadReload(true);
-            ASSERT_NE(view->originalPic, nullptr);
-            const QImage shown = view->originalPic->composed().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_NE(view->originalPic(), nullptr);
+            const QImage shown = view->originalPic()->composed().convertToFormat(QImage::Format_ARGB32);
             ASSERT_EQ(shown.size(), QSize(128, 128));
             int wrong = 0;
             for (int y = 0; y < 128; ++y) {
@@ -600,16 +604,16 @@ TEST_F(PPictureClassTest, EveryPictureShownIsMeasuredByItsReader)
         // A TIFF's directory tells its resolution before anything is opened: a scan too large
         // to be opened for display shows it too.
         if (c.resolution == 300)
-            EXPECT_EQ(holder.idc.hres, 300);
+            EXPECT_EQ(holder.idc().hres, 300);
         const PictureRef shown = holder.PPgetfitPreview(200, 200, 1, 0, 3072, false);
         ASSERT_TRUE(shown);
-        EXPECT_FALSE(holder.usesmall);
+        EXPECT_FALSE(holder.usesmall());
         EXPECT_EQ(shown->size(), QSize(29, 17));
-        EXPECT_EQ(QSize(holder.idc.width, holder.idc.height), QSize(29, 17));
-        EXPECT_EQ(holder.idc.hres, c.resolution);
-        EXPECT_EQ(holder.idc.vres, c.resolution);
-        EXPECT_EQ(holder.idc.mode, QStringLiteral("RGB"));
-        EXPECT_EQ(holder.idc.bit, 24);
+        EXPECT_EQ(QSize(holder.idc().width, holder.idc().height), QSize(29, 17));
+        EXPECT_EQ(holder.idc().hres, c.resolution);
+        EXPECT_EQ(holder.idc().vres, c.resolution);
+        EXPECT_EQ(holder.idc().mode, QStringLiteral("RGB"));
+        EXPECT_EQ(holder.idc().bit, 24);
         // The picture itself, not a stand-in: a pixel in the middle as it was made.
         if (c.name != std::string("EPS")) {
             const QColor middle = shown->pixels().pixelColor(14, 8);
@@ -629,7 +633,7 @@ TEST_F(PPictureClassTest, DISABLED_TheDisplaysHolderKeepsAPdfOpenToTheEnd)
     PPictureClass& holder = *PPictureClassGlobals::EPPictureC;
     holder.PPloadfile(FolderItem::fromPath(path));
     ASSERT_EQ(holder.gp_openPDF(), 0);
-    ASSERT_TRUE(holder.spdf && holder.spdf->isopen());
+    ASSERT_TRUE(holder.spdf() && holder.spdf()->isopen());
 }
 
 // A program that ends while its display shows a PDF ends cleanly: the document is closed while

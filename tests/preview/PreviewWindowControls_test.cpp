@@ -384,16 +384,16 @@ TEST(PreviewWindowInventory, BothWindowsHoldTheSetInCreationOrder)
         for (const Entry& entry : set.inventory())
             got << line(entry);
         EXPECT_EQ(got, built);
-        EXPECT_EQ(static_cast<QWidget*>(window->c1), set.find(QStringLiteral("c1")));
-        EXPECT_EQ(static_cast<QWidget*>(window->mpp), set.find(QStringLiteral("mpp")));
-        EXPECT_EQ(window->EditT, set.find(QStringLiteral("EditT")));
-        EXPECT_EQ(window->HexScroll, set.find(QStringLiteral("HexScroll")));
-        EXPECT_EQ(static_cast<QWidget*>(window->resizer), set.find(QStringLiteral("resizer")));
+        EXPECT_EQ(static_cast<QWidget*>(window->c1()), set.find(QStringLiteral("c1")));
+        EXPECT_EQ(static_cast<QWidget*>(window->mpp()), set.find(QStringLiteral("mpp")));
+        EXPECT_EQ(window->EditT(), set.find(QStringLiteral("EditT")));
+        EXPECT_EQ(window->HexScroll(), set.find(QStringLiteral("HexScroll")));
+        EXPECT_EQ(static_cast<QWidget*>(window->resizer()), set.find(QStringLiteral("resizer")));
         EXPECT_EQ(window->heading(), set.find(QStringLiteral("heading"), 2));
         EXPECT_EQ(set.find(QStringLiteral("ttbutt"), 12), nullptr);
         // The picture view opened with every control made: it pans with a plain drag.
-        EXPECT_TRUE(window->c1->HasZoomViewer);
-        EXPECT_TRUE(window->c1->CanMoveImagewithoutSpace);
+        EXPECT_TRUE(window->c1()->HasZoomViewer());
+        EXPECT_TRUE(window->c1()->CanMoveImagewithoutSpace());
     }
 }
 

@@ -142,20 +142,20 @@ TEST_F(PreviewWindowsTest, BothWindowsPlaceTheirViewsAsTheLayoutSays)
             window->Mresize();
             const PreviewLayout l = PreviewLayout::compute(QSize(359, 238), g);
             EXPECT_EQ(window->size(), QSize(359, 238));
-            EXPECT_EQ(window->EditT->geometry(), l.editT);
-            EXPECT_EQ(window->WASTEr->geometry(), l.wasteR);
-            EXPECT_EQ(window->Tbar->geometry(), l.textBar);
-            EXPECT_EQ(window->dragC->geometry(), l.dragC);
-            EXPECT_EQ(window->Hexh->geometry(), l.hexPanel);
-            EXPECT_EQ(window->HexEdit->geometry(), l.hexView);
-            EXPECT_EQ(window->HexScroll->geometry(), l.hexScroll);
-            EXPECT_EQ(window->c1->geometry(), QRect(0, 16, 359, 195));
-            EXPECT_EQ(window->mp->geometry(), QRect(0, 16, 359, 222));
+            EXPECT_EQ(window->EditT()->geometry(), l.editT);
+            EXPECT_EQ(window->WASTEr()->geometry(), l.wasteR);
+            EXPECT_EQ(window->Tbar()->geometry(), l.textBar);
+            EXPECT_EQ(window->dragC()->geometry(), l.dragC);
+            EXPECT_EQ(window->Hexh()->geometry(), l.hexPanel);
+            EXPECT_EQ(window->HexEdit()->geometry(), l.hexView);
+            EXPECT_EQ(window->HexScroll()->geometry(), l.hexScroll);
+            EXPECT_EQ(window->c1()->geometry(), QRect(0, 16, 359, 195));
+            EXPECT_EQ(window->mp()->geometry(), QRect(0, 16, 359, 222));
         }
         // A live resize lays the views out again.
         window->resize(500, 400);
-        EXPECT_EQ(window->mp->geometry(), QRect(0, 16, 500, 384));
-        EXPECT_EQ(window->HexEdit->geometry(), PreviewLayout::compute(QSize(500, 400), shown[2]).hexView);
+        EXPECT_EQ(window->mp()->geometry(), QRect(0, 16, 500, 384));
+        EXPECT_EQ(window->HexEdit()->geometry(), PreviewLayout::compute(QSize(500, 400), shown[2]).hexView);
         PreviewWindow::groupsSource = nullptr;
     }
 }
@@ -277,16 +277,16 @@ TEST_F(PreviewWindowsTest, EveryWayOfHidingTheQuickPreviewReleasesItsPlayingMovi
         quickprev* window = quickprev::instance();
         window->Mopen();
         window->show();
-        window->mp->setMov(FolderItem::fromNativePath(QFile::encodeName(path)));
-        window->mp->show();
-        window->mp->calcMp();
-        window->mp->play();
-        ASSERT_TRUE(window->mpp->movie());
+        window->mp()->setMov(FolderItem::fromNativePath(QFile::encodeName(path)));
+        window->mp()->show();
+        window->mp()->calcMp();
+        window->mp()->play();
+        ASSERT_TRUE(window->mpp()->movie());
         way.hide(*window);
         EXPECT_FALSE(window->isVisible());
-        EXPECT_FALSE(window->mpp->movie());
-        EXPECT_FALSE(window->mp->movie());
-        EXPECT_FALSE(window->mpp->isVisible());
-        EXPECT_NE(window->mpp->findChild<QMediaPlayer*>()->playbackState(), QMediaPlayer::PlayingState);
+        EXPECT_FALSE(window->mpp()->movie());
+        EXPECT_FALSE(window->mp()->movie());
+        EXPECT_FALSE(window->mpp()->isVisible());
+        EXPECT_NE(window->mpp()->findChild<QMediaPlayer*>()->playbackState(), QMediaPlayer::PlayingState);
     }
 }

@@ -42,15 +42,15 @@ protected:
         new tembryscrollCanvasVs(&host);
         host.show();
         view.Open();
-        view.CanMoveImagewithoutSpace = true;
+        view.setCanMoveImagewithoutSpace(true);
         view.LoadImageFromPictureClass(holder, 0);
         // The sharper picture the check timer would fetch, then 100 %.
         view.LoadReload(true);
         ASSERT_TRUE(view.ZoomTo100());
-        ASSERT_TRUE(view.originalPic);
-        ASSERT_EQ(QSize(view.opw, view.oph), QSize(3000, 2000));
+        ASSERT_TRUE(view.originalPic());
+        ASSERT_EQ(QSize(view.opw(), view.oph()), QSize(3000, 2000));
         ASSERT_EQ(QSize(view.displayedWidth(), view.displayedHeight()), QSize(3000, 2000));
-        ASSERT_TRUE(view.sch && view.scv);
+        ASSERT_TRUE(view.sch() && view.scv());
     }
 
     void hold(Qt::KeyboardModifiers modifiers, bool space)
@@ -98,10 +98,10 @@ TEST_F(ScrollCanvasInputTest, CommandSpaceClicksZoomInAndWithOptionOut)
         view.ZoomTo100();
         hold(c.modifiers, c.space);
         QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(400, 300));
-        EXPECT_NEAR(view.zoomvalue, c.zoomvalue, 0.001);
+        EXPECT_NEAR(view.zoomvalue(), c.zoomvalue, 0.001);
         // Only a zoom that happened asks for a sharper picture later.
-        EXPECT_EQ(view.checktimer && clock.isPending(view.checktimer.get()), c.zoomvalue != 1.0);
-        view.checktimer.reset();
+        EXPECT_EQ(view.checktimer() && clock.isPending(view.checktimer()), c.zoomvalue != 1.0);
+        view.setChecktimer(nullptr);
     }
 }
 
@@ -115,25 +115,25 @@ TEST_F(ScrollCanvasInputTest, DraggingMovesThePictureUpToItsEdges)
         QPoint offset;
     } cases[] = {
         {"left and up", true, false, {100, 200}, {-300, -100}},
-        {"far left stops at the right edge", true, false, {-5000, 300}, {-(3000 - view.Width), 0}},
-        {"far up-left stops at the bottom edge", true, false, {-5000, -5000}, {-(3000 - view.Width), -(2000 - view.Height)}},
+        {"far left stops at the right edge", true, false, {-5000, 300}, {-(3000 - view.Width()), 0}},
+        {"far up-left stops at the bottom edge", true, false, {-5000, -5000}, {-(3000 - view.Width()), -(2000 - view.Height())}},
         {"plain drag without moving host", false, false, {100, 200}, {0, 0}},
         {"space drag without moving host", false, true, {100, 200}, {-300, -100}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        view.px = 0;
-        view.py = 0;
-        view.CanMoveImagewithoutSpace = c.canMove;
+        view.setPx(0);
+        view.setPy(0);
+        view.setCanMoveImagewithoutSpace(c.canMove);
         hold(Qt::NoModifier, c.space);
         QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(400, 300));
         QMouseEvent drag(QEvent::MouseMove, QPointF(c.to), view.mapToGlobal(QPointF(c.to)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &drag);
         QTest::mouseRelease(&view, Qt::LeftButton, {}, c.to);
-        EXPECT_EQ(QPoint(view.px, view.py), c.offset);
+        EXPECT_EQ(QPoint(view.px(), view.py()), c.offset);
         if (c.offset != QPoint(0, 0))
-            EXPECT_EQ(QPoint(view.sch->value(), view.scv->value()), -c.offset);
+            EXPECT_EQ(QPoint(view.sch()->value(), view.scv()->value()), -c.offset);
     }
 }
 
@@ -148,8 +148,8 @@ TEST_F(ScrollCanvasInputTest, CommandPressShowsTheMagnifierAndADragClosesItOnRel
     EXPECT_TRUE(updates.at(0).at(0).toBool());
     EXPECT_EQ(updates.at(0).at(1).toPoint(), QPoint(200, 200));
     EXPECT_EQ(closes.size(), 0);
-    ASSERT_FALSE(view.iiw.isNull());
-    EXPECT_TRUE(view.iiw->isVisible());
+    ASSERT_FALSE(view.iiw().isNull());
+    EXPECT_TRUE(view.iiw()->isVisible());
     // Dragged, it follows the mouse and closes on release.
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(200, 200));
     QMouseEvent drag(QEvent::MouseMove, QPointF(220, 200), view.mapToGlobal(QPointF(220, 200)), Qt::NoButton,
@@ -158,7 +158,7 @@ TEST_F(ScrollCanvasInputTest, CommandPressShowsTheMagnifierAndADragClosesItOnRel
     EXPECT_EQ(updates.size(), 3);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(220, 200));
     EXPECT_EQ(closes.size(), 1);
-    EXPECT_TRUE(view.iiw.isNull() || !view.iiw->isVisible());
+    EXPECT_TRUE(view.iiw().isNull() || !view.iiw()->isVisible());
     // With Space too the press zooms instead; the window is not asked for.
     hold(Qt::ControlModifier, true);
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(200, 200));
@@ -173,7 +173,7 @@ TEST_F(ScrollCanvasInputTest, TheCursorFollowsTheKeysEvenWithoutAMouseMove)
     const QImage zoomOut = zoomOutCursor()->pixmap().toImage();
     QEnterEvent enter(QPointF(300, 300), view.mapToGlobal(QPointF(300, 300)), view.mapToGlobal(QPointF(300, 300)));
     QApplication::sendEvent(&view, &enter);
-    ASSERT_NE(view.mct, nullptr);
+    ASSERT_NE(view.mct(), nullptr);
     const struct {
         const char* name;
         Qt::KeyboardModifiers modifiers;
@@ -196,7 +196,7 @@ TEST_F(ScrollCanvasInputTest, TheCursorFollowsTheKeysEvenWithoutAMouseMove)
     EXPECT_NE(cursorImage(), readOut);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&view, &leave);
-    EXPECT_EQ(view.mct, nullptr);
+    EXPECT_EQ(view.mct(), nullptr);
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -226,7 +226,7 @@ TEST_F(ScrollCanvasInputTest, TheContextMenuCopiesTheViewOrTheOriginal)
     EXPECT_EQ(beeps.count, 0);
 
     // Nothing to copy from: both entries are off and the clipboard stays.
-    view.nocopy = true;
+    view.setNocopy(true);
     clipboard->setText(QStringLiteral("kept"));
     chooser.answerWithPath({QStringLiteral("Copy Current View")});
     hold(Qt::MetaModifier, false);
@@ -262,13 +262,13 @@ TEST_F(ScrollCanvasInputTest, KeysAndTheWheelStopAtTheView)
     key.ignore();
     QApplication::sendEvent(&view, &key);
     EXPECT_TRUE(key.isAccepted());
-    const int px = view.px;
+    const int px = view.px();
     QWheelEvent wheel(QPointF(100, 100), view.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     wheel.ignore();
     QApplication::sendEvent(&view, &wheel);
     EXPECT_TRUE(wheel.isAccepted());
-    EXPECT_EQ(view.px, px);
+    EXPECT_EQ(view.px(), px);
 }
 
 TEST_F(ScrollCanvasInputTest, ACommandSpaceDragBeyondTwoPixelsZoomsToItsRectangle)
@@ -285,26 +285,26 @@ TEST_F(ScrollCanvasInputTest, ACommandSpaceDragBeyondTwoPixelsZoomsToItsRectangl
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(view.ZoomTo100());
-        view.px = -100;
-        view.py = -100;
+        view.setPx(-100);
+        view.setPy(-100);
         QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(400, 300));
         QMouseEvent drag(QEvent::MouseMove, QPointF(c.to), view.mapToGlobal(QPointF(c.to)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &drag);
-        EXPECT_EQ(view.zoomrect, c.rectangle);
+        EXPECT_EQ(view.zoomrect(), c.rectangle);
         if (c.rectangle) {
             // The rectangle runs from the view's corner to the mouse.
-            EXPECT_EQ(QSize(view.Rectw, view.Recth), QSize(403, 300));
+            EXPECT_EQ(QSize(view.Rectw(), view.Recth()), QSize(403, 300));
             hold(Qt::NoModifier, false);   // the release zooms to it whatever the keys
         } else {
-            EXPECT_EQ(QPoint(view.px, view.py), QPoint(-98, -98));
+            EXPECT_EQ(QPoint(view.px(), view.py()), QPoint(-98, -98));
         }
         QTest::mouseRelease(&view, Qt::LeftButton, {}, c.to);
         hold(Qt::ControlModifier, true);
-        EXPECT_FALSE(view.zoomrect);
-        EXPECT_FALSE(view.drawRect);
+        EXPECT_FALSE(view.zoomrect());
+        EXPECT_FALSE(view.drawRect());
         if (c.rectangle)
-            EXPECT_GT(view.zoomvalue, 1.0);
+            EXPECT_GT(view.zoomvalue(), 1.0);
     }
 }
 
@@ -312,7 +312,7 @@ TEST_F(ScrollCanvasInputTest, ThePreviewButtonFiresOnlyWhenReleasedInItsSmallerA
 {
     int created = 0;
     TembryScrollCanvas2::createPreviewHook = [&created]() { ++created; };
-    view.PreviewButton_show = true;
+    view.setPreviewButton_show(true);
     const struct {
         const char* name;
         QPoint press;
@@ -331,9 +331,9 @@ TEST_F(ScrollCanvasInputTest, ThePreviewButtonFiresOnlyWhenReleasedInItsSmallerA
         created = 0;
         hold(c.modifiers, false);
         QTest::mousePress(&view, Qt::LeftButton, {}, c.press);
-        EXPECT_EQ(view.PreviewButton_MD, c.armed);
+        EXPECT_EQ(view.PreviewButton_MD(), c.armed);
         QTest::mouseRelease(&view, Qt::LeftButton, {}, c.release);
-        EXPECT_FALSE(view.PreviewButton_MD);
+        EXPECT_FALSE(view.PreviewButton_MD());
         EXPECT_EQ(created, c.created);
     }
     TembryScrollCanvas2::createPreviewHook = nullptr;
@@ -344,7 +344,7 @@ TEST_F(ScrollCanvasInputTest, ThePreviewButtonFiresOnlyWhenReleasedInItsSmallerA
 // it is pressed; a view showing an icon draws no symbol.
 TEST_F(ScrollCanvasInputTest, ThePreviewButtonIsDrawnWithItsSymbolAndAVeilUnderThePointer)
 {
-    view.PreviewButton_show = true;
+    view.setPreviewButton_show(true);
     const QColor picture(10, 0, 255);
     // The veil's corner, where no symbol lies, and the dark pixels of the symbol's square.
     const auto corner = [this] { return view.grab().toImage().pixelColor(11, 11); };
@@ -361,23 +361,23 @@ TEST_F(ScrollCanvasInputTest, ThePreviewButtonIsDrawnWithItsSymbolAndAVeilUnderT
     EXPECT_GT(symbolPixels(), 20);
 
     QTest::mouseMove(&view, QPoint(20, 20));
-    ASSERT_TRUE(view.PreviewButton_MO);
+    ASSERT_TRUE(view.PreviewButton_MO());
     const QColor hovered = corner();
     EXPECT_LT(hovered.blue(), picture.blue() - 20);
     EXPECT_GT(hovered.blue(), picture.blue() / 2);
 
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(20, 20));
-    ASSERT_TRUE(view.PreviewButton_MD);
+    ASSERT_TRUE(view.PreviewButton_MD());
     EXPECT_LT(corner().blue(), hovered.blue() - 40);
     // Let go where the button does not fire.
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(33, 33));
-    ASSERT_FALSE(view.PreviewButton_MD);
+    ASSERT_FALSE(view.PreviewButton_MD());
 
-    view.isicon = true;
+    view.setIsicon(true);
     EXPECT_EQ(symbolPixels(), 0);
-    view.isicon = false;
-    view.PreviewButton_show = false;
-    view.PreviewButton_MO = false;
+    view.setIsicon(false);
+    view.setPreviewButton_show(false);
+    view.setPreviewButton_MO(false);
     EXPECT_EQ(corner(), picture);
     EXPECT_EQ(symbolPixels(), 0);
 }

@@ -18,9 +18,13 @@ class CountingHolder : public PPictureClass {
 public:
     CountingHolder(int w, int h, int frames = 1)
     {
-        idc.width = w;
-        idc.height = h;
-        idc.frames = frames;
+        {
+            TembryImagedescription measured = idc();
+            measured.width = w;
+            measured.height = h;
+            measured.frames = frames;
+            setIdc(measured);
+        }
     }
     PictureRef PPgetfitPreview(int width, int height, int page, int zoom, int maxOriginal, bool force) override
     {
@@ -29,8 +33,8 @@ public:
         if (force)
             ++sharper;
         lastPage = page;
-        QSize size = force ? QSize(idc.width, idc.height) : QSize(idc.width, idc.height).scaled(width, height, Qt::KeepAspectRatio);
-        size = size.boundedTo(QSize(idc.width, idc.height)).expandedTo(QSize(1, 1));
+        QSize size = force ? QSize(idc().width, idc().height) : QSize(idc().width, idc().height).scaled(width, height, Qt::KeepAspectRatio);
+        size = size.boundedTo(QSize(idc().width, idc().height)).expandedTo(QSize(1, 1));
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::red);
         return std::make_shared<Picture>(image);
@@ -53,7 +57,7 @@ protected:
         view->setGeometry(0, 0, 800, 600);
         hs = new tembryscrollCanvasHs(window.get());
         vs = new tembryscrollCanvasVs(window.get());
-        QObject::connect(view, &TembryScrollCanvas2::open, view, [this] { view->HasZoomViewer = true; });
+        QObject::connect(view, &TembryScrollCanvas2::open, view, [this] { view->setHasZoomViewer(true); });
         window->show();
         view->Open();
     }
@@ -76,9 +80,9 @@ TEST_F(ScrollCanvasTest, ScrollBarsAtFullSizeAndPanning)
 {
     const auto holder = std::make_shared<CountingHolder>(3000, 2000);
     view->LoadImageFromPictureClass(holder, 0);
-    EXPECT_TRUE(view->HasZoomViewer);
-    EXPECT_EQ(view->sch, hs);
-    EXPECT_EQ(view->scv, vs);
+    EXPECT_TRUE(view->HasZoomViewer());
+    EXPECT_EQ(view->sch(), hs);
+    EXPECT_EQ(view->scv(), vs);
     ASSERT_TRUE(view->ZoomTo100());
     EXPECT_EQ(view->size(), QSize(784, 600));
     EXPECT_EQ(hs->maximum(), 2216);
@@ -94,15 +98,15 @@ TEST_F(ScrollCanvasTest, ScrollBarsAtFullSizeAndPanning)
     EXPECT_EQ(view->getheight(), 615);
 
     hs->setValue(250);
-    EXPECT_EQ(view->px, -250);
+    EXPECT_EQ(view->px(), -250);
     vs->setValue(40);
-    EXPECT_EQ(view->py, -40);
+    EXPECT_EQ(view->py(), -40);
 
     // Back to a fitting factor: bars hidden, canvas restored.
     ASSERT_TRUE(view->ZoomToFit());
     EXPECT_FALSE(hs->isVisible());
     EXPECT_EQ(view->size(), QSize(800, 600));
-    EXPECT_EQ(view->px, 0);
+    EXPECT_EQ(view->px(), 0);
 }
 
 TEST_F(ScrollCanvasTest, ZoomStepsEndInOneSharperRequest)
@@ -121,17 +125,17 @@ TEST_F(ScrollCanvasTest, ZoomStepsEndInOneSharperRequest)
     EXPECT_EQ(holder->sharper, 0);
     clock.advance(1);
     EXPECT_EQ(holder->sharper, 1);
-    EXPECT_EQ(view->originalPic->size(), QSize(3000, 2000));
+    EXPECT_EQ(view->originalPic()->size(), QSize(3000, 2000));
     clock.advance(5000);
     EXPECT_EQ(holder->sharper, 1);
 
     // A refused zoom starts no timer.
-    const double before = view->zoomvalue;
+    const double before = view->zoomvalue();
     view->zoomFromMenu(0.02);
     EXPECT_EQ(beeps.count, 1);
     clock.advance(5000);
     EXPECT_EQ(holder->sharper, 1);
-    EXPECT_EQ(view->zoomvalue, before);
+    EXPECT_EQ(view->zoomvalue(), before);
 }
 
 TEST_F(ScrollCanvasTest, DrawsFromTheCacheWhenZoomedOutAndFillsTheRest)
@@ -149,28 +153,32 @@ TEST_F(ScrollCanvasTest, DrawsFromTheCacheWhenZoomedOutAndFillsTheRest)
         SCOPED_TRACE(outside.x() * 1000 + outside.y());
         EXPECT_EQ(shot.pixelColor(outside), fill);
     }
-    ASSERT_NE(view->CacheP, nullptr);
-    EXPECT_EQ(view->CacheP->size(), QSize(500, 375));
+    ASSERT_NE(view->CacheP(), nullptr);
+    EXPECT_EQ(view->CacheP()->size(), QSize(500, 375));
 
     ASSERT_TRUE(view->ZoomTo100());
-    EXPECT_EQ(view->CacheP, nullptr);
+    EXPECT_EQ(view->CacheP(), nullptr);
     view->grab();
-    EXPECT_EQ(view->CacheP, nullptr);
+    EXPECT_EQ(view->CacheP(), nullptr);
 }
 
 TEST_F(ScrollCanvasTest, EmptyViewAndMeasurements)
 {
     const auto holder = std::make_shared<CountingHolder>(0, 0);
-    holder->idc.hres = 150;
+    {
+        TembryImagedescription measured = holder->idc();
+        measured.hres = 150;
+        holder->setIdc(measured);
+    }
     view->LoadImageFromPictureClass(holder, 0);
     // Without measured size the loaded picture's own size counts; the missing resolution takes the other.
-    EXPECT_EQ(view->opw, 1);
-    EXPECT_EQ(view->ophres, 150);
-    EXPECT_EQ(view->opvres, 150);
+    EXPECT_EQ(view->opw(), 1);
+    EXPECT_EQ(view->ophres(), 150);
+    EXPECT_EQ(view->opvres(), 150);
 
     view->LoadImageFromPictureClass(nullptr, 0);
-    EXPECT_EQ(view->originalPic, nullptr);
-    EXPECT_EQ(view->opw, 0);
+    EXPECT_EQ(view->originalPic(), nullptr);
+    EXPECT_EQ(view->opw(), 0);
     EXPECT_FALSE(hs->isVisible());
     EXPECT_TRUE(view->shownPicture().isNull());
 }
@@ -179,7 +187,7 @@ TEST_F(ScrollCanvasTest, PagesClampAndBeepAtTheEnds)
 {
     const auto holder = std::make_shared<CountingHolder>(600, 800, 5);
     view->LoadImageFromPictureClass(holder, 0);
-    ASSERT_EQ(view->pagecount, 5);
+    ASSERT_EQ(view->pagecount(), 5);
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -199,13 +207,13 @@ TEST_F(ScrollCanvasTest, PagesClampAndBeepAtTheEnds)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         s.act();
-        EXPECT_EQ(view->page, s.page);
+        EXPECT_EQ(view->page(), s.page);
         EXPECT_EQ(holder->lastPage, s.page);
         EXPECT_EQ(beeps.count, s.beeps);
     }
     // A new load starts on page 1.
     view->LoadGlobal(0);
-    EXPECT_EQ(view->page, 1);
+    EXPECT_EQ(view->page(), 1);
 }
 
 namespace {
@@ -238,18 +246,26 @@ TEST(ScrollCanvasPanelTest, ThePanelFollowsZoomsLoadsAndRepaints)
     auto* hs = new tembryscrollCanvasHs(&window);
     new tembryscrollCanvasVs(&window);
     auto* panel = new RecordingPanel(&window);
-    QObject::connect(view, &TembryScrollCanvas2::open, view, [view] { view->HasZoomViewer = true; });
+    QObject::connect(view, &TembryScrollCanvas2::open, view, [view] { view->setHasZoomViewer(true); });
     window.show();
     view->Open();
-    ASSERT_EQ(view->mcz, panel);
+    ASSERT_EQ(view->mcz(), panel);
 
     // 700 x 500 that fits, but only a 350 x 250 preview is given: a mark instead of a percentage.
     const auto holder = std::make_shared<CountingHolder>(700, 500, 3);
-    holder->idc.width = 350;
-    holder->idc.height = 250;
+    {
+        TembryImagedescription measured = holder->idc();
+        measured.width = 350;
+        measured.height = 250;
+        holder->setIdc(measured);
+    }
     view->LoadImageFromPictureClass(holder, 0);
-    view->idc.width = 700;
-    view->idc.height = 500;
+    {
+        TembryImagedescription measured = view->idc();
+        measured.width = 700;
+        measured.height = 500;
+        view->setIdc(measured);
+    }
     view->LoadsyncMeasurements();
     view->ZoomToOrFit();
     EXPECT_EQ(panel->state.Zoomvalue, -1);

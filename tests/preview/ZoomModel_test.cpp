@@ -12,11 +12,11 @@ public:
     RecordingModel(int viewW, int viewH, int imageW, int imageH)
     {
         setZoomsteps();
-        Width = viewW;
-        Height = viewH;
-        opw = imageW;
-        oph = imageH;
-        picSize = QSize(imageW, imageH);
+        setWidth(viewW);
+        setHeight(viewH);
+        setOpw(imageW);
+        setOph(imageH);
+        setPicSize(QSize(imageW, imageH));
     }
     int beeps = 0;
     int repaints = 0;
@@ -36,27 +36,27 @@ TEST(ZoomModelTest, StepsWalkTheTableAndStopAtBothEnds)
     ASSERT_EQ(table.size(), 23u);
 
     RecordingModel up(800, 600, 1000, 800);
-    up.zoomvalue = 0.25;
+    up.setZoomvalue(0.25);
     std::vector<double> walked;
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(up.ZoomUp(-1, -1));
-        walked.push_back(up.zoomvalue * 100);
+        walked.push_back(up.zoomvalue() * 100);
     }
     const std::vector<double> expectedUp = {50, 75, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700,
                                             800, 900, 1000, 1100, 1200, 1200, 1200, 1200};
     EXPECT_EQ(walked, expectedUp);
 
     RecordingModel down(800, 600, 1000, 800);
-    down.zoomvalue = 0.25;
+    down.setZoomvalue(0.25);
     walked.clear();
     for (int i = 0; i < 7; ++i) {
         ASSERT_TRUE(down.zoomdown(-1, -1));
-        walked.push_back(down.zoomvalue * 100);
+        walked.push_back(down.zoomvalue() * 100);
     }
     const std::vector<double> expectedDown = {12.5, 9.375, 6.25, 4.6875, 3.125, 3.125, 3.125};
     EXPECT_EQ(walked, expectedDown);
-    EXPECT_EQ(down.ZoomMode, 1);
-    EXPECT_FALSE(down.PreviewButton_show);
+    EXPECT_EQ(down.ZoomMode(), 1);
+    EXPECT_FALSE(down.PreviewButton_show());
 }
 
 TEST(ZoomModelTest, StepsBetweenTableEntriesAndFromDividedDisplay)
@@ -80,84 +80,86 @@ TEST(ZoomModelTest, StepsBetweenTableEntriesAndFromDividedDisplay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingModel m(800, 600, 700, 500);
-        m.zoomvalue = c.zoomvalue;
-        m.diffw = m.diffh = c.diffw;
+        m.setZoomvalue(c.zoomvalue);
+        m.setDiffw(c.diffw);
+        m.setDiffh(c.diffw);
         ASSERT_TRUE(c.up ? m.ZoomUp(-1, -1) : m.zoomdown(-1, -1));
-        EXPECT_DOUBLE_EQ(m.zoomvalue, c.expected);
-        EXPECT_EQ(m.diffw, 1.0);
-        EXPECT_EQ(m.diffh, 1.0);
+        EXPECT_DOUBLE_EQ(m.zoomvalue(), c.expected);
+        EXPECT_EQ(m.diffw(), 1.0);
+        EXPECT_EQ(m.diffh(), 1.0);
     }
 }
 
 TEST(ZoomModelTest, RefusedZoomsChangeNothing)
 {
     RecordingModel m(800, 600, 2000, 1500);
-    m.zoomvalue = 0.5;
-    m.px = -100;
+    m.setZoomvalue(0.5);
+    m.setPx(-100);
     for (double percent : {0.0, -5.0, 0.03, std::numeric_limits<double>::infinity(),
                            std::numeric_limits<double>::quiet_NaN()}) {
         SCOPED_TRACE(percent);
         EXPECT_FALSE(m.ZoomTo(percent));
     }
     EXPECT_EQ(m.beeps, 5);
-    EXPECT_EQ(m.zoomvalue, 0.5);
-    EXPECT_EQ(m.px, -100);
-    EXPECT_EQ(m.ZoomMode, 0);
+    EXPECT_EQ(m.zoomvalue(), 0.5);
+    EXPECT_EQ(m.px(), -100);
+    EXPECT_EQ(m.ZoomMode(), 0);
 
     m.mayZoom = false;
     EXPECT_FALSE(m.ZoomUp(-1, -1));
     EXPECT_FALSE(m.ZoomToFit());
     EXPECT_FALSE(m.ZoomTo100());
-    EXPECT_EQ(m.zoomvalue, 0.5);
+    EXPECT_EQ(m.zoomvalue(), 0.5);
 
     m.mayZoom = true;
     EXPECT_TRUE(m.ZoomTo(1));
-    EXPECT_DOUBLE_EQ(m.zoomvalue, 0.01);
+    EXPECT_DOUBLE_EQ(m.zoomvalue(), 0.01);
 }
 
 TEST(ZoomModelTest, FixedFactorsAndFit)
 {
     RecordingModel m(800, 600, 3000, 2000);
-    m.ophres = m.opvres = 300;
+    m.setOphres(300);
+    m.setOpvres(300);
     EXPECT_TRUE(m.ZoomToPrintview());
-    EXPECT_DOUBLE_EQ(m.zoomvalue, 0.24);
+    EXPECT_DOUBLE_EQ(m.zoomvalue(), 0.24);
     // A resolution of 0 counts as 72: print size is then 100 %.
-    m.opvres = 0;
+    m.setOpvres(0);
     EXPECT_TRUE(m.ZoomToPrintview());
-    EXPECT_DOUBLE_EQ(m.zoomvalue, 1.0);
+    EXPECT_DOUBLE_EQ(m.zoomvalue(), 1.0);
 
     EXPECT_TRUE(m.ZoomToFit());
-    EXPECT_DOUBLE_EQ(m.zoomvalue, 800.0 / 3000);
+    EXPECT_DOUBLE_EQ(m.zoomvalue(), 800.0 / 3000);
     RecordingModel empty(800, 600, 0, 0);
     EXPECT_TRUE(empty.ZoomToFit());
-    EXPECT_DOUBLE_EQ(empty.zoomvalue, 1.0);
+    EXPECT_DOUBLE_EQ(empty.zoomvalue(), 1.0);
 }
 
 TEST(ZoomModelTest, FitZoomKeepsThePointUnderTheMouse)
 {
     RecordingModel m(800, 600, 2000, 1500);
-    m.zoomvalue = 0.5;
-    m.px = -100;
-    m.py = -50;
+    m.setZoomvalue(0.5);
+    m.setPx(-100);
+    m.setPy(-50);
     m.FitZoom(0.75, 400, 300);
-    EXPECT_EQ(m.px, -350);
-    EXPECT_EQ(m.py, -225);
+    EXPECT_EQ(m.px(), -350);
+    EXPECT_EQ(m.py(), -225);
 
     // A picture narrower than the view is centred at its new size, wherever the click was.
     RecordingModel narrow(800, 600, 400, 300);
-    narrow.zoomvalue = 1.0;
+    narrow.setZoomvalue(1.0);
     narrow.FitZoom(1.5, 10, 10);
-    EXPECT_EQ(narrow.px, 100);
-    EXPECT_EQ(narrow.py, 75);
+    EXPECT_EQ(narrow.px(), 100);
+    EXPECT_EQ(narrow.py(), 75);
 
     // Zooming out keeps the picture against the view's edges.
     RecordingModel out(800, 600, 2000, 1500);
-    out.zoomvalue = 1.0;
-    out.px = -1200;
-    out.py = 0;
+    out.setZoomvalue(1.0);
+    out.setPx(-1200);
+    out.setPy(0);
     out.FitZoom(0.5, 400, 300);
-    EXPECT_EQ(out.px, 800 - 1000);
-    EXPECT_EQ(out.py, 0);
+    EXPECT_EQ(out.px(), 800 - 1000);
+    EXPECT_EQ(out.py(), 0);
 }
 
 TEST(ZoomModelTest, AutomaticZoom)
@@ -181,20 +183,21 @@ TEST(ZoomModelTest, AutomaticZoom)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingModel m(800, 600, c.imageW, c.imageH);
-        m.picSize = QSize(c.picW, c.picH);
-        m.zoom = c.preset;
-        m.ophres = m.opvres = c.res;
+        m.setPicSize(QSize(c.picW, c.picH));
+        m.setZoom(c.preset);
+        m.setOphres(c.res);
+        m.setOpvres(c.res);
         m.ZoomUp(-1, -1);
         m.ZoomToOrFit();
-        EXPECT_DOUBLE_EQ(m.zoomvalue, c.factor);
-        EXPECT_DOUBLE_EQ(m.diffw, c.diff);
-        EXPECT_EQ(m.mode, QString::fromLatin1(c.mode));
-        EXPECT_EQ(m.modewarner, c.warner);
+        EXPECT_DOUBLE_EQ(m.zoomvalue(), c.factor);
+        EXPECT_DOUBLE_EQ(m.diffw(), c.diff);
+        EXPECT_EQ(m.mode(), QString::fromLatin1(c.mode));
+        EXPECT_EQ(m.modewarner(), c.warner);
         EXPECT_EQ(m.displayedWidth(), c.shownW);
         EXPECT_EQ(m.displayedHeight(), c.shownH);
         EXPECT_DOUBLE_EQ(m.panelZoomvalue(), c.panel);
-        EXPECT_EQ(m.ZoomMode, 0);
-        EXPECT_TRUE(m.PreviewButton_show);
+        EXPECT_EQ(m.ZoomMode(), 0);
+        EXPECT_TRUE(m.PreviewButton_show());
     }
 }
 
@@ -217,7 +220,7 @@ TEST(ZoomModelTest, ScrollBarNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingModel m(800, 600, c.imageW, c.imageH);
-        m.HasZoomViewer = c.hasZoomViewer;
+        m.setHasZoomViewer(c.hasZoomViewer);
         const ZoomScrollNumbers n = m.setScrollerNumbers(16, 15);
         EXPECT_EQ(n.visible, c.expected.visible);
         EXPECT_EQ(n.hMaximum, c.expected.hMaximum);
@@ -226,27 +229,27 @@ TEST(ZoomModelTest, ScrollBarNumbers)
         EXPECT_EQ(n.vMaximum, c.expected.vMaximum);
         EXPECT_EQ(n.vLineStep, c.expected.vLineStep);
         EXPECT_EQ(n.vPageStep, c.expected.vPageStep);
-        EXPECT_EQ(m.Width, c.width);
-        EXPECT_EQ(m.Height, c.height);
+        EXPECT_EQ(m.Width(), c.width);
+        EXPECT_EQ(m.Height(), c.height);
         // Shrinking happens once, and is undone once when the bars go.
         m.setScrollerNumbers(16, 15);
-        EXPECT_EQ(m.Width, c.width);
-        m.picSize = QSize();
-        m.px = -20;
+        EXPECT_EQ(m.Width(), c.width);
+        m.setPicSize(QSize());
+        m.setPx(-20);
         m.setScrollerNumbers(16, 15);
-        EXPECT_EQ(m.Width, 800);
-        EXPECT_EQ(m.Height, 600);
-        EXPECT_EQ(m.px, 0);
-        EXPECT_FALSE(m.Scrollervisible);
+        EXPECT_EQ(m.Width(), 800);
+        EXPECT_EQ(m.Height(), 600);
+        EXPECT_EQ(m.px(), 0);
+        EXPECT_FALSE(m.Scrollervisible());
     }
 }
 
 TEST(ZoomModelTest, HugeAndTinyFactorsStayInRange)
 {
     RecordingModel m(800, 600, 100000, 100000);
-    m.zoomvalue = 1e6;
+    m.setZoomvalue(1e6);
     EXPECT_EQ(m.displayedWidth(), std::numeric_limits<int>::max());
-    m.zoomvalue = 1e-9;
+    m.setZoomvalue(1e-9);
     EXPECT_EQ(m.displayedWidth(), 1);
     EXPECT_EQ(m.displayedHeight(), 1);
     EXPECT_EQ(ZoomModel::toInt(-1e300), std::numeric_limits<int>::min());

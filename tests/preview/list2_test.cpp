@@ -41,9 +41,9 @@ TEST_F(PreviewWindowTest, ThePictureViewKeepsRoomForItsScrollBarBelowAndFollowsT
     window->Mshow();
     EXPECT_EQ(window->size(), QSize(359, 238));
     // Under the 16-pixel header strip, 15 for the scroll bar and 12 more below it.
-    EXPECT_EQ(window->c1->geometry(), QRect(0, 16, 359, 195));
+    EXPECT_EQ(window->c1()->geometry(), QRect(0, 16, 359, 195));
     window->resize(500, 400);
-    EXPECT_EQ(window->c1->geometry(), QRect(0, 16, 500, 357));
+    EXPECT_EQ(window->c1()->geometry(), QRect(0, 16, 500, 357));
     // Moving or resizing the open window stores nothing; closing it stores its frame.
     EXPECT_EQ(QSize(Masse::ew2w, Masse::ew2h), QSize(359, 238));
 }
@@ -94,16 +94,16 @@ TEST_F(PreviewWindowTest, ThePictureViewsPanelAndEntryFieldAreMadeHidden)
 {
     list2* window = list2::instance();
     window->Mshow();
-    ASSERT_NE(window->c1zoom, nullptr);
-    ASSERT_NE(window->TembryScrollCanvas2Editfield1, nullptr);
-    EXPECT_EQ(window->c1zoom->objectName(), QLatin1String("c1zoom"));
-    EXPECT_FALSE(window->c1zoom->isVisible());
-    EXPECT_FALSE(window->TembryScrollCanvas2Editfield1->isVisible());
-    EXPECT_EQ(window->TembryScrollCanvas2Editfield1->font().pixelSize(), 10);
-    EXPECT_EQ(window->TembryScrollCanvas2Editfield1->palette().color(QPalette::Base), QColor(Qt::white));
+    ASSERT_NE(window->c1zoom(), nullptr);
+    ASSERT_NE(window->TembryScrollCanvas2Editfield1(), nullptr);
+    EXPECT_EQ(window->c1zoom()->objectName(), QLatin1String("c1zoom"));
+    EXPECT_FALSE(window->c1zoom()->isVisible());
+    EXPECT_FALSE(window->TembryScrollCanvas2Editfield1()->isVisible());
+    EXPECT_EQ(window->TembryScrollCanvas2Editfield1()->font().pixelSize(), 10);
+    EXPECT_EQ(window->TembryScrollCanvas2Editfield1()->palette().color(QPalette::Base), QColor(Qt::white));
     // The panel and the field find the window's view and field by their classes.
-    window->c1zoom->Iniscrollcanvas();
-    window->c1zoom->Geteditfield();
-    EXPECT_EQ(window->c1zoom->mysc, window->c1);
-    EXPECT_EQ(window->c1zoom->ssce, window->TembryScrollCanvas2Editfield1);
+    window->c1zoom()->Iniscrollcanvas();
+    window->c1zoom()->Geteditfield();
+    EXPECT_EQ(window->c1zoom()->mysc(), window->c1());
+    EXPECT_EQ(window->c1zoom()->ssce(), window->TembryScrollCanvas2Editfield1());
 }

@@ -32,7 +32,7 @@ protected:
         window.resize(600, 400);
         view = new TembryScrollCanvas2(&window);
         view->setGeometry(0, 0, 400, 300);
-        view->HasZoomViewer = true;
+        view->setHasZoomViewer(true);
         panel = new tembryScrollCanvas2Zoom(&window);
         panel->setGeometry(0, 300, 94, 20);
         field = new TembryScrollCanvas2Editfield(&window);
@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(image.save(path, "PNG"));
         holder->PPloadfile(FolderItem::fromPath(path));
         view->LoadImageFromPictureClass(holder, 0);
-        ASSERT_NE(view->originalPic, nullptr);
+        ASSERT_NE(view->originalPic(), nullptr);
         ASSERT_TRUE(view->ZoomTo(100));
     }
 
@@ -55,7 +55,7 @@ protected:
         QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(x, y));
         QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(x, y));
     }
-    QString readOut() const { return tembryScrollCanvas2Zoom::zoomText(panel->Zoomvalue); }
+    QString readOut() const { return tembryScrollCanvas2Zoom::zoomText(panel->Zoomvalue()); }
 
     FakeTimerClock clock;
     CountingBeep beeps;
@@ -73,9 +73,13 @@ class PagedHolder : public PPictureClass {
 public:
     PagedHolder()
     {
-        idc.width = 300;
-        idc.height = 200;
-        idc.frames = 3;
+        {
+            TembryImagedescription measured = idc();
+            measured.width = 300;
+            measured.height = 200;
+            measured.frames = 3;
+            setIdc(measured);
+        }
     }
     PictureRef PPgetfitPreview(int, int, int, int, int, bool) override
     {
@@ -136,7 +140,7 @@ TEST_F(ZoomPanelTest, PlusAndMinusWalkTheZoomTableAndStopAtItsEnds)
         SCOPED_TRACE(testing::Message() << "step " << ++step << (s.x == kPlus ? " +" : " -"));
         click(s.x);
         EXPECT_EQ(readOut(), QLatin1String(s.shown));
-        EXPECT_DOUBLE_EQ(view->zoomvalue, s.factor);
+        EXPECT_DOUBLE_EQ(view->zoomvalue(), s.factor);
     }
     EXPECT_EQ(beeps.count, 0);
 }
@@ -169,7 +173,7 @@ TEST_F(ZoomPanelTest, TypedPercentagesZoomOrBeep)
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_FALSE(field->isVisible());
         EXPECT_TRUE(field->text().isEmpty());
-        EXPECT_DOUBLE_EQ(view->zoomvalue, c.factor);
+        EXPECT_DOUBLE_EQ(view->zoomvalue(), c.factor);
         EXPECT_EQ(readOut(), QLatin1String(c.shown));
         EXPECT_EQ(beeps.count, c.beeps);
     }
@@ -198,8 +202,8 @@ TEST_F(ZoomPanelTest, OnlyAPressAndReleaseInsideOneFieldActs)
         for (const QPoint& at : c.drags)
             QTest::mouseMove(panel, at);
         QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(c.releaseX, 7));
-        EXPECT_DOUBLE_EQ(view->zoomvalue, c.factor);
-        EXPECT_EQ(panel->buttonn, -1);
+        EXPECT_DOUBLE_EQ(view->zoomvalue(), c.factor);
+        EXPECT_EQ(panel->buttonn(), -1);
     }
 }
 
@@ -216,9 +220,12 @@ TEST_F(ZoomPanelTest, TheMenuShowsItsItemsInTheStateOfTheView)
         int enabledUpTo;        // items from 1 up to before it enabled (separators aside)
     } cases[] = {
         {"a picture", [](TembryScrollCanvas2&) {}, "Load Original", 18},
-        {"a movie", [](TembryScrollCanvas2& v) { v.ismovie = true; v.NoZoom = true; }, "Show Controller", 2},
-        {"an icon", [](TembryScrollCanvas2& v) { v.isicon = true; }, "Load Original", 0},
-        {"no picture", [](TembryScrollCanvas2& v) { v.originalPic.reset(); }, "Load Original", 0},
+        {"a movie", [](TembryScrollCanvas2& v) {
+             v.setIsmovie(true);
+             v.setNoZoom(true);
+         }, "Show Controller", 2},
+        {"an icon", [](TembryScrollCanvas2& v) { v.setIsicon(true); }, "Load Original", 0},
+        {"no picture", [](TembryScrollCanvas2& v) { v.setOriginalPic(nullptr); }, "Load Original", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +248,9 @@ TEST_F(ZoomPanelTest, TheMenuShowsItsItemsInTheStateOfTheView)
         EXPECT_TRUE(entries[0].checked);
         // The menu opens under the panel's lower-left corner.
         EXPECT_EQ(chooser.showings().back().point, panel->mapToGlobal(QPoint(0, panel->height())));
-        view->ismovie = view->NoZoom = view->isicon = false;
+        view->setIsmovie(false);
+        view->setNoZoom(false);
+        view->setIsicon(false);
         view->LoadImageFromPictureClass(holder, 0);
     }
 }
@@ -252,7 +261,7 @@ TEST_F(ZoomPanelTest, ALongReadOutKeepsToItsField)
 {
     for (const double value : {100.0, 12.5, 18.18, 1200.0, 1999.0}) {
         SCOPED_TRACE(value);
-        panel->Zoomvalue = value;
+        panel->setZoomvalue(value);
         const QImage shown = panel->grab().toImage();
         int inField = 0;
         int beyond = 0;
@@ -275,7 +284,7 @@ TEST_F(ZoomPanelTest, TypedPagesGoToTheClampedPage)
 {
     const auto document = std::make_shared<PagedHolder>();
     view->LoadImageFromPictureClass(document, 0);
-    ASSERT_EQ(panel->totalcount, 3);
+    ASSERT_EQ(panel->totalcount(), 3);
     const struct {
         const char* typed;
         int page;
@@ -294,8 +303,8 @@ TEST_F(ZoomPanelTest, TypedPagesGoToTheClampedPage)
         QTest::keyClicks(field, QLatin1String(c.typed));
         QTest::keyClick(field, Qt::Key_Enter);
         EXPECT_FALSE(field->isVisible());
-        EXPECT_EQ(view->page, c.page);
-        EXPECT_EQ(panel->imagecount, c.page);
+        EXPECT_EQ(view->page(), c.page);
+        EXPECT_EQ(panel->imagecount(), c.page);
         EXPECT_EQ(beeps.count, c.beeps);
     }
 }

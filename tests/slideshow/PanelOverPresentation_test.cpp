@@ -81,7 +81,7 @@ TEST_F(PanelOverPresentation, OpensOverItPlaysAndEndsWithIt)
 TEST_F(PanelOverPresentation, ClosingThePanelEndsThePresentation)
 {
     class list* main = list();
-    main->lrt.reset();
+    main->setLrt(nullptr);
     start();
     QPointer<SlideshowMaster> panel = SlideshowMaster::current();
     ASSERT_NE(panel, nullptr);
@@ -92,7 +92,7 @@ TEST_F(PanelOverPresentation, ClosingThePanelEndsThePresentation)
     EXPECT_EQ(Slideshowwin::current(), nullptr);
     EXPECT_EQ(AreaLayoutModel::current().EzuS(), 0);
     EXPECT_EQ(QPoint(Masse::EslideshowPanelX, Masse::EslideshowPanelY), place);
-    EXPECT_NE(main->lrt, nullptr) << "the main window redraws itself once the presentation is gone";
+    EXPECT_NE(main->lrt(), nullptr) << "the main window redraws itself once the presentation is gone";
     // Its timers run on this test's clock.
     delete main;
 

@@ -279,7 +279,7 @@ TEST_F(SlideshowwinTest, APictureViewHiddenForAMovieFollowsTheLayoutAndColours)
     const SlideshowLayout::Area area = window->pictureArea();
     EXPECT_EQ(window->c1()->pos(), QPoint(area.x, area.y));
     EXPECT_EQ(window->c1()->getwidth(), area.w);
-    EXPECT_EQ(window->c1()->forecolor, QColor(10, 20, 30));
+    EXPECT_EQ(window->c1()->forecolor(), QColor(10, 20, 30));
 }
 
 // The front-application check takes the cover down for another application and puts it back

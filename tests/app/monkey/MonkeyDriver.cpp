@@ -707,7 +707,7 @@ bool MonkeyDriver::areaBar()
     class list* main = existingList();
     if (!main || !main->isVisible())
         return false;
-    QPointer<QWidget> bar = main->wdrag[static_cast<std::size_t>(m_random.between(2, 4))];
+    QPointer<QWidget> bar = main->wdrag()[static_cast<std::size_t>(m_random.between(2, 4))];
     if (!bar || !bar->isVisible() || bar->width() <= 0)
         return false;
     QPointer<QWindow> handle = handleOf(main);
