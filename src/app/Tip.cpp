@@ -233,7 +233,7 @@ void Tip::CheckBox1_Action()
 
 void Tip::bprev_open()
 {
-    bprev->Arrow = 10;
+    bprev->setArrow(10);
 }
 
 void Tip::bprev_action()
@@ -243,7 +243,7 @@ void Tip::bprev_action()
 
 void Tip::bnext_open()
 {
-    bnext->Arrow = 11;
+    bnext->setArrow(11);
 }
 
 void Tip::bnext_action()

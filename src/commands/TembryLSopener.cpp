@@ -42,16 +42,16 @@ TembryLSopener::~TembryLSopener() = default;
 
 void TembryLSopener::clearDisplay()
 {
-    Caption.clear();
+    setCaption(QString());
     Balloonhelp.clear();
-    icon.reset();
+    setIcon(nullptr);
     gf = FolderItem();
 }
 
 void TembryLSopener::show(const FolderItem& item)
 {
     try {
-        if (!isVisible() || !vis)
+        if (!isVisible() || !vis())
             return;
         clearDisplay();
         if (item.isNil()) {
@@ -79,7 +79,7 @@ void TembryLSopener::show(const FolderItem& item)
 void TembryLSopener::showArr(const QList<FolderItem>& items)
 {
     try {
-        if (!isVisible() || !vis)
+        if (!isVisible() || !vis())
             return;
         clearDisplay();
         // Only the first item can be the one shown, and only while every item is a plain file.
@@ -110,9 +110,9 @@ void TembryLSopener::showApp(const FolderItem& item)
         setEnabled(true);
         const FolderItem app = OpeningApplications::forItem(item);
         if (app.isNil()) {
-            icon.reset();
+            setIcon(nullptr);
             if (!SuppressCaption)
-                Caption = QStringLiteral("No application found");
+                setCaption(QStringLiteral("No application found"));
             return;
         }
         makeiconF(app);
@@ -120,7 +120,7 @@ void TembryLSopener::showApp(const FolderItem& item)
         if (SuppressCaption)
             Balloonhelp = QStringLiteral("Open with: ") + name;
         else
-            Caption = name;
+            setCaption(name);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryLSopener.showApp"));
     }
@@ -135,7 +135,7 @@ void TembryLSopener::showDir(const FolderItem& folder)
         if (SuppressCaption)
             Balloonhelp = QStringLiteral("Content");
         else
-            Caption = QStringLiteral("Content");
+            setCaption(QStringLiteral("Content"));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryLSopener.showDir"));
     }
@@ -163,7 +163,7 @@ void TembryLSopener::showAlias(const FolderItem& alias)
         if (SuppressCaption)
             Balloonhelp = text;
         else
-            Caption = text;
+            setCaption(text);
         makeiconF(original);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryLSopener.showAlias"));
@@ -198,7 +198,7 @@ void TembryLSopener::makeiconSub(const QIcon& source)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(0, 0, kIconSize, kIconSize), pixmap);
     painter.end();
-    icon = std::make_shared<Picture>(image);
+    setIcon(std::make_shared<Picture>(image));
 }
 
 int TembryLSopener::getTop() const
@@ -210,7 +210,7 @@ int TembryLSopener::getTop() const
 void TembryLSopener::open()
 {
     TembryButton::open();
-    hasdarkmd = true;
+    setHasdarkmd(true);
     boldString = true;
     WindowModul::CanvasAcceptFileDrop(this);
     if (opened)
@@ -232,7 +232,7 @@ bool TembryLSopener::MouseDown(int X, int Y)
     default: break;
     }
     // The menu took the release: the button is drawn up again here.
-    state = 1;
+    setState(1);
     refresh();
     return answer;
 }

@@ -47,10 +47,10 @@ void XXIconFam::open()
 {
     try {
         Balloonhelp = QStringLiteral("Icon family");
-        Arrow = 21;
-        ButtonType = 3;
-        MaskIcon = XBiconfamily();
-        iconalign = 2;
+        setArrow(21);
+        setButtonType(3);
+        setMaskIcon(XBiconfamily());
+        setIconalign(2);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXIconFam.Open"));
     }

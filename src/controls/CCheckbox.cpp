@@ -7,10 +7,10 @@ CCheckbox::CCheckbox(QWidget* parent)
 {
     OpenEvent::watch(this, [this] {
         openEvent();
-        loaded = true;
+        m_loaded = true;
     });
     connect(this, &QCheckBox::toggled, this, [this] {
-        if (loaded)
+        if (m_loaded)
             emit Action();
     });
 }

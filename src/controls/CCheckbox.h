@@ -10,7 +10,8 @@ public:
     explicit CCheckbox(QWidget* parent = nullptr);
     ~CCheckbox() override;
 
-    bool loaded = false;
+    // True once the control has opened; before that it raises no action.
+    bool loaded() const { return m_loaded; }
 
 signals:
     void open();
@@ -19,4 +20,7 @@ signals:
 protected:
     // Raised when the check box opens, before it counts as loaded; a subclass may take it over.
     virtual void openEvent() { emit open(); }
+
+private:
+    bool m_loaded = false;
 };

@@ -7,10 +7,10 @@ CPopupMenu::CPopupMenu(QWidget* parent)
 {
     OpenEvent::watch(this, [this] {
         emit open();
-        loaded = true;
+        m_loaded = true;
     });
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
-        if (loaded)
+        if (m_loaded)
             emit change();
     });
 }
@@ -19,8 +19,8 @@ CPopupMenu::~CPopupMenu() = default;
 
 void CPopupMenu::silentListindex(int index)
 {
-    loaded = false;
+    m_loaded = false;
     if (index >= -1 && index < count())
         setCurrentIndex(index);
-    loaded = true;
+    m_loaded = true;
 }

@@ -10,7 +10,8 @@ public:
     explicit CPopupMenu(QWidget* parent = nullptr);
     ~CPopupMenu() override;
 
-    bool loaded = false;
+    // True once the control has opened; before that it raises no action.
+    bool loaded() const { return m_loaded; }
 
     // Selects row index (-1: none) without raising change; an index out of range changes nothing.
     void silentListindex(int index);
@@ -18,4 +19,7 @@ public:
 signals:
     void open();
     void change();
+
+private:
+    bool m_loaded = false;
 };

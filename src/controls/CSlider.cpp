@@ -46,56 +46,56 @@ CSlider::~CSlider() = default;
 // minus the pin, so every value keeps the whole pin inside the control.
 int CSlider::pinFor(int v) const
 {
-    const int span = width() - pinsize;
-    const int range = Maximum - minimum;
-    if (span <= 0 || v <= minimum)
+    const int span = width() - m_pinsize;
+    const int range = m_maximum - m_minimum;
+    if (span <= 0 || v <= m_minimum)
         return 0;
-    if (v >= Maximum)
+    if (v >= m_maximum)
         return span;
     if (range <= 0)
         return 0;
-    const double pin = static_cast<double>(v - minimum) * span / range;
+    const double pin = static_cast<double>(v - m_minimum) * span / range;
     return std::clamp(static_cast<int>(std::lround(pin)), 0, span);
 }
 
 int CSlider::valueAt(double pinLeft) const
 {
-    const int span = width() - pinsize;
-    const int range = Maximum - minimum;
+    const int span = width() - m_pinsize;
+    const int range = m_maximum - m_minimum;
     if (span <= 0 || range <= 0)
-        return minimum;
+        return m_minimum;
     const double along = std::clamp(pinLeft, 0.0, static_cast<double>(span));
-    return minimum + static_cast<int>(std::lround(along * range / span));
+    return m_minimum + static_cast<int>(std::lround(along * range / span));
 }
 
 void CSlider::SetValue(int v)
 {
-    Value = v;
-    if (v <= minimum)
-        Value = minimum;
-    else if (v >= Maximum)
-        Value = Maximum;
-    PValue = pinFor(Value);
+    m_value = v;
+    if (v <= m_minimum)
+        m_value = m_minimum;
+    else if (v >= m_maximum)
+        m_value = m_maximum;
+    m_pValue = pinFor(m_value);
     redraw();
 }
 
 void CSlider::DragSlider(int x)
 {
-    const bool take = !isPop || (PValue - kCatchDistance < x && x < PValue + kCatchDistance) || firstenter;
+    const bool take = !m_isPop || (m_pValue - kCatchDistance < x && x < m_pValue + kCatchDistance) || m_firstenter;
     if (!take)
         return;
-    firstenter = true;
-    const double half = pinsize / 2.0;
+    m_firstenter = true;
+    const double half = m_pinsize / 2.0;
     const int W = width();
     if (x < half) {
-        SetValue(minimum);
+        SetValue(m_minimum);
     } else if (x > W - half) {
-        SetValue(Maximum);
+        SetValue(m_maximum);
     } else {
         const int v = valueAt(x - half);
-        if (LineStep <= 1 || (v - minimum) % LineStep == 0) {
-            Value = v;
-            PValue = pinFor(v);
+        if (m_lineStep <= 1 || (v - m_minimum) % m_lineStep == 0) {
+            m_value = v;
+            m_pValue = pinFor(v);
         }
     }
     if (events.ValueChanged)
@@ -127,27 +127,27 @@ void CSlider::drawTrackAndPin(Graphics& G, bool buttonDown)
 {
     const int W = width();
     const int H = height();
-    if (isPop) {
+    if (m_isPop) {
         G.setForeColor(QColor(100, 100, 100));
         frameRect(G, W - 1, H - 1);
     }
-    if (NOTheme) {
+    if (m_noTheme) {
         G.fillRect(0, 0, W, H);
-        G.setForeColor(NOThemeBGcolor);
+        G.setForeColor(m_noThemeBGcolor);
         G.fillRect(0, static_cast<int>(H / 2.0 - 1), W, 2);
-        G.setForeColor(buttonDown ? darkened(NOThemeBGcolor) : NOThemeBGcolor);
-        G.fillRoundRect(PValue, 0, 6, 6, 6, 6);
+        G.setForeColor(buttonDown ? darkened(m_noThemeBGcolor) : m_noThemeBGcolor);
+        G.fillRoundRect(m_pValue, 0, 6, 6, 6, 6);
         return;
     }
-    const bool ownPictures = MySliderIcon && MyPinIcon && MyPinIconMD;
-    const PictureRef track = ownPictures ? MySliderIcon : Sliderlinie64x12();
-    const PictureRef pin = ownPictures ? (buttonDown ? MyPinIconMD : MyPinIcon)
+    const bool ownPictures = m_mySliderIcon && m_myPinIcon && m_myPinIconMD;
+    const PictureRef track = ownPictures ? m_mySliderIcon : Sliderlinie64x12();
+    const PictureRef pin = ownPictures ? (buttonDown ? m_myPinIconMD : m_myPinIcon)
                                        : (buttonDown ? SliderPindunkel11x12() : SliderPinhell11x12());
     if (track)
         G.drawPicture(*track, 0, 0, W, track->height(), 0, 0, track->width(), track->height());
     if (pin) {
         pin->setTransparent(1);
-        G.drawPicture(*pin, PValue, 0);
+        G.drawPicture(*pin, m_pValue, 0);
     }
 }
 
@@ -159,19 +159,19 @@ void CSlider::Draw(Graphics& g)
     const int H = height();
     if (W <= 0 || H <= 0)
         return;
-    slider = newPicture(W, H);
-    slider->setTransparent(1);
-    Graphics& G = slider->graphics();
-    if (isPop && state == 0) {
-        if (myIcon)
-            G.drawPicture(*myIcon, 0, 0);
-        if (usemo && mo)
-            modGraphics(1.2, *slider);
+    m_slider = newPicture(W, H);
+    m_slider->setTransparent(1);
+    Graphics& G = m_slider->graphics();
+    if (m_isPop && m_state == 0) {
+        if (m_myIcon)
+            G.drawPicture(*m_myIcon, 0, 0);
+        if (m_usemo && m_mo)
+            modGraphics(1.2, *m_slider);
     } else {
         // The button state is the system's, not the slider's: a press elsewhere counts too.
         drawTrackAndPin(G, QGuiApplication::mouseButtons() != Qt::NoButton);
     }
-    g.drawPicture(*slider, 0, 0);
+    g.drawPicture(*m_slider, 0, 0);
 }
 
 void CSlider::redraw()
@@ -184,20 +184,20 @@ void CSlider::resizeEvent(QResizeEvent* event)
     TTcanvas2::resizeEvent(event);
     // A pop-out slider changes its width: the pin follows the value onto the new track.
     if (event->size().width() != event->oldSize().width())
-        PValue = pinFor(Value);
+        m_pValue = pinFor(m_value);
 }
 
 void CSlider::open()
 {
-    pinsize = kPinSize;
-    Popoffw = width();
+    m_pinsize = kPinSize;
+    m_popoffw = width();
     if (events.Open)
         events.Open();
 }
 
 void CSlider::MouseEnter()
 {
-    mo = true;
+    m_mo = true;
     redraw();
     if (events.MouseEnter)
         events.MouseEnter();
@@ -205,7 +205,7 @@ void CSlider::MouseEnter()
 
 void CSlider::MouseExit()
 {
-    mo = false;
+    m_mo = false;
     redraw();
     if (events.MouseExit)
         events.MouseExit();
@@ -215,10 +215,10 @@ bool CSlider::MouseDown(int X, int Y)
 {
     if (events.mousedown)
         events.mousedown(X, Y);
-    mo = false;
-    if (isPop) {
-        state = 1;
-        resize(PoponW, height());
+    m_mo = false;
+    if (m_isPop) {
+        m_state = 1;
+        resize(m_poponW, height());
         redraw();
     }
     return true;
@@ -232,14 +232,14 @@ void CSlider::mouseDrag(int x, int y)
 
 void CSlider::mouseUp(int x, int y)
 {
-    firstenter = false;
-    state = 0;
-    if (isPop)
-        resize(Popoffw, height());
+    m_firstenter = false;
+    m_state = 0;
+    if (m_isPop)
+        resize(m_popoffw, height());
     if (events.mouseup)
         events.mouseup(x, y);
     if (0 < x && x < width() && 0 < y && y < height())
-        mo = true;
+        m_mo = true;
     redraw();
 }
 

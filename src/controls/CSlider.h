@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ChangeLook.h"
 #include "controls/TTcanvas2.h"
 #include "platform/Picture.h"
 
@@ -26,26 +27,43 @@ public:
         std::function<void()> MouseExit;
     } events;
 
-    int Maximum = 0;
-    int Value = 0;
-    PictureRef slider;               // the picture the control was last drawn into
-    int PValue = 0;                  // left edge of the pin, from the control's left edge
-    int minimum = 0;
-    int pinsize = 0;                 // 11 once open
-    int LineStep = 0;                // above 1: a drag takes only values this far apart
-    bool NOTheme = false;            // plain shapes instead of pictures
-    QColor NOThemeBGcolor = Qt::black;
-    bool isPop = false;
-    int PoponW = 0;
-    int Popoffw = 0;
-    int state = 0;                   // 0 collapsed, 1 popped out
-    bool firstenter = false;         // this press has started dragging
-    bool mo = false;
-    bool usemo = false;
-    PictureRef myIcon;
-    PictureRef MySliderIcon;         // the owner's track and pins, used only when all three are set
-    PictureRef MyPinIcon;
-    PictureRef MyPinIconMD;
+    // SetValue moves the pin; a setter of the look repaints when it changed.
+    int Value() const { return m_value; }
+    int PValue() const { return m_pValue; }
+    PictureRef slider() const { return m_slider; }
+    int pinsize() const { return m_pinsize; }
+    void setPinsize(int value) { changeLook(*this, m_pinsize, value); }
+    bool firstenter() const { return m_firstenter; }
+    bool mo() const { return m_mo; }
+    void setMo(bool on) { changeLook(*this, m_mo, on); }
+    int LineStep() const { return m_lineStep; }
+    void setLineStep(int value) { m_lineStep = value; }
+    int Maximum() const { return m_maximum; }
+    void setMaximum(int value) { changeLook(*this, m_maximum, value); }
+    int minimum() const { return m_minimum; }
+    void setMinimum(int value) { changeLook(*this, m_minimum, value); }
+    bool NOTheme() const { return m_noTheme; }
+    void setNOTheme(bool value) { changeLook(*this, m_noTheme, value); }
+    const QColor& NOThemeBGcolor() const { return m_noThemeBGcolor; }
+    void setNOThemeBGcolor(const QColor& value) { changeLook(*this, m_noThemeBGcolor, value); }
+    bool isPop() const { return m_isPop; }
+    void setIsPop(bool value) { changeLook(*this, m_isPop, value); }
+    int PoponW() const { return m_poponW; }
+    void setPoponW(int value) { changeLook(*this, m_poponW, value); }
+    int Popoffw() const { return m_popoffw; }
+    void setPopoffw(int value) { changeLook(*this, m_popoffw, value); }
+    int state() const { return m_state; }
+    void setState(int value) { changeLook(*this, m_state, value); }
+    bool usemo() const { return m_usemo; }
+    void setUsemo(bool value) { changeLook(*this, m_usemo, value); }
+    PictureRef myIcon() const { return m_myIcon; }
+    void setMyIcon(const PictureRef& value) { changeLook(*this, m_myIcon, value); }
+    PictureRef MySliderIcon() const { return m_mySliderIcon; }
+    void setMySliderIcon(const PictureRef& value) { changeLook(*this, m_mySliderIcon, value); }
+    PictureRef MyPinIcon() const { return m_myPinIcon; }
+    void setMyPinIcon(const PictureRef& value) { changeLook(*this, m_myPinIcon, value); }
+    PictureRef MyPinIconMD() const { return m_myPinIconMD; }
+    void setMyPinIconMD(const PictureRef& value) { changeLook(*this, m_myPinIconMD, value); }
 
     virtual void Draw(Graphics& g);
     virtual void DragSlider(int x);
@@ -68,4 +86,25 @@ private:
     int pinFor(int v) const;
     int valueAt(double pinLeft) const;
     void drawTrackAndPin(Graphics& G, bool buttonDown);
+
+    int m_maximum = 0;
+    int m_value = 0;
+    PictureRef m_slider;             // the picture the control was last drawn into
+    int m_pValue = 0;                // left edge of the pin, from the control's left edge
+    int m_minimum = 0;
+    int m_pinsize = 0;               // 11 once open
+    int m_lineStep = 0;              // above 1: a drag takes only values this far apart
+    bool m_noTheme = false;          // plain shapes instead of pictures
+    QColor m_noThemeBGcolor = Qt::black;
+    bool m_isPop = false;
+    int m_poponW = 0;
+    int m_popoffw = 0;
+    int m_state = 0;                 // 0 collapsed, 1 popped out
+    bool m_firstenter = false;       // this press has started dragging
+    bool m_mo = false;
+    bool m_usemo = false;
+    PictureRef m_myIcon;
+    PictureRef m_mySliderIcon;       // the owner's track and pins, used only when all three are set
+    PictureRef m_myPinIcon;
+    PictureRef m_myPinIconMD;
 };

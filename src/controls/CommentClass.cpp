@@ -129,13 +129,13 @@ void CommentClass::keepWithinLimit()
         cut = at;
     }
     // Cut in place with a cursor, so the edit in progress keeps its document.
-    Undoblocker = true;
+    setUndoblocker(true);
     QTextCursor cursor(textEdit()->document());
     cursor.setPosition(int(cut));
     cursor.setPosition(int(end), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     setSelection(int(cut), 0);
-    Undoblocker = false;
+    setUndoblocker(false);
     SystemBeep::current().beep();
 }
 

@@ -27,19 +27,19 @@ void HelpButton::opened()
 {
     if (events.open)
         events.open();
-    ButtonType = kRoundButton;
-    usetransBack = true;
+    setButtonType(kRoundButton);
+    setUsetransBack(true);
     const QIcon help = SystemIcons::forTypeAndCreator(QStringLiteral("help"), QStringLiteral("MACS"));
     if (help.isNull()) {
         // Without a desktop icon theme the button would be a blank disc: the program's own
         // help picture stands in, in its own colours (a shape in one colour would lose the
         // question mark inside the disc).
-        icon = builtInHelpIcon();
+        setIcon(builtInHelpIcon());
         return;
     }
     PictureRef picture = newPicture(kIconSide, kIconSide);
     picture->graphics().withPainter([&](QPainter& p) { help.paint(&p, QRect(0, 0, kIconSide, kIconSide)); });
-    MaskIcon = picture;
+    setMaskIcon(picture);
 }
 
 PictureRef HelpButton::builtInHelpIcon()

@@ -65,13 +65,13 @@ bool TembryButton::inside(int x, int y) const
 int TembryButton::heldModifier() const
 {
     const KeyTracker& keys = KeyTracker::current();
-    if (hasmodkey1 && keys.commandKey())
+    if (m_hasmodkey1 && keys.commandKey())
         return 1;
-    if (hasmodkey2 && keys.optionKey())
+    if (m_hasmodkey2 && keys.optionKey())
         return 2;
-    if (hasmodkey3 && keys.controlKey())
+    if (m_hasmodkey3 && keys.controlKey())
         return 3;
-    if (hasmodkey4 && keys.shiftKey())
+    if (m_hasmodkey4 && keys.shiftKey())
         return 4;
     return 0;
 }
@@ -84,7 +84,7 @@ void TembryButton::redraw()
 
 void TembryButton::setCaption(const QString& s)
 {
-    Caption = s;
+    m_caption = s;
     refresh();
 }
 
@@ -104,16 +104,16 @@ void TembryButton::enable(bool on)
 
 void TembryButton::setValue(int v)
 {
-    mixed = false;
+    m_mixed = false;
     if (isHidden())
         return;
     if (v == -1) {
-        mixed = true;
-        value = true;
+        m_mixed = true;
+        m_value = true;
     } else {
-        value = v == 1;
+        m_value = v == 1;
     }
-    if (Dontrefresh)
+    if (m_dontrefresh)
         redraw();
     else
         refresh();
@@ -121,18 +121,18 @@ void TembryButton::setValue(int v)
 
 PictureRef TembryButton::getMIcon()
 {
-    if (mixed && MixedMaskicon)
-        return MixedMaskicon;
-    return MaskIcon;
+    if (m_mixed && m_mixedMaskicon)
+        return m_mixedMaskicon;
+    return m_maskIcon;
 }
 
 PictureRef TembryButton::getmaskicon()
 {
-    if (gin) {
-        const PictureRef byModifier[] = {nullptr, Maskicon1, maskicon2, maskicon3, maskicon4};
+    if (m_gin) {
+        const PictureRef byModifier[] = {nullptr, m_maskicon1, m_maskicon2, m_maskicon3, m_maskicon4};
         const KeyTracker& keys = KeyTracker::current();
-        const bool held[] = {false, hasmodkey1 && keys.commandKey(), hasmodkey2 && keys.optionKey(),
-                             hasmodkey3 && keys.controlKey(), hasmodkey4 && keys.shiftKey()};
+        const bool held[] = {false, m_hasmodkey1 && keys.commandKey(), m_hasmodkey2 && keys.optionKey(),
+                             m_hasmodkey3 && keys.controlKey(), m_hasmodkey4 && keys.shiftKey()};
         for (int k = 1; k <= 4; ++k)
             if (held[k] && byModifier[k])
                 return byModifier[k];
@@ -143,11 +143,11 @@ PictureRef TembryButton::getmaskicon()
 void TembryButton::checkstate()
 {
     const int k = heldModifier();
-    if (k != oldkeyd) {
+    if (k != m_oldkeyd) {
         showTTnow();
         refresh();
     }
-    oldkeyd = k;
+    m_oldkeyd = k;
 }
 
 void TembryButton::DrawMask(const QColor& c, const QColor& m, Graphics& g)
@@ -179,10 +179,10 @@ void TembryButton::colorme(const QColor& c, Graphics& g)
 {
     Q_UNUSED(c);
     try {
-        if (!coloringIcon || !TembryThemesModul::SThemes)
+        if (!m_coloringIcon || !TembryThemesModul::SThemes)
             return;
         Picture colouring(g.width(), g.height());
-        colouring.graphics().drawPicture(*coloringIcon, 0, 0);
+        colouring.graphics().drawPicture(*m_coloringIcon, 0, 0);
         Picture bevel(g.width(), g.height());
         TembryThemesModul::SThemes->DrawThemebuttonTB(&bevel.graphics(), 3, 1, 1, 0, 0, 0, g.width(), g.height());
         colouring.mask().graphics().drawPicture(bevel, 0, 0);
@@ -197,30 +197,30 @@ void TembryButton::DrawSample(int v, int s, Graphics& g)
     const int W = g.width();
     const int H = g.height();
     if (v == 1) {
-        const PictureRef on = blueAppearance() ? SampleMDb : SampleMDg;
+        const PictureRef on = blueAppearance() ? m_sampleMDb : m_sampleMDg;
         if (on) {
             // The on-pictures take their source size from Sample: owners set all three together.
-            if (!Sample)
+            if (!m_sample)
                 throw NilObjectException("sample picture missing");
-            g.drawPicture(*on, 0, 0, W, H, 0, 0, Sample->width(), Sample->height());
+            g.drawPicture(*on, 0, 0, W, H, 0, 0, m_sample->width(), m_sample->height());
         }
-    } else if (Sample) {
-        g.drawPicture(*Sample, 0, 0, W, H, 0, 0, Sample->width(), Sample->height());
+    } else if (m_sample) {
+        g.drawPicture(*m_sample, 0, 0, W, H, 0, 0, m_sample->width(), m_sample->height());
     }
     const auto twoTone = [&](int x) {
-        g.setForeColor(value ? QColor(150, 150, 150) : QColor(210, 210, 220));
+        g.setForeColor(m_value ? QColor(150, 150, 150) : QColor(210, 210, 220));
         g.drawLine(x, 1, x, H / 2);
-        g.setForeColor(value ? grey(100) : grey(180));
+        g.setForeColor(m_value ? grey(100) : grey(180));
         g.drawLine(x, H / 2, x, H - 2);
     };
-    if (drawRightLine)
+    if (m_drawRightLine)
         twoTone(W - 1);
-    if (drawleftline)
+    if (m_drawleftline)
         twoTone(0);
     g.setForeColor(QColor(120, 130, 149));
-    if (drawrightend)
+    if (m_drawrightend)
         g.drawLine(W - 1, 0, W - 1, H);
-    if (drawleftend)
+    if (m_drawleftend)
         g.drawLine(0, 0, 0, H);
     if (s == 2)
         DrawDarker(grey(240), g);
@@ -235,19 +235,19 @@ void TembryButton::drawFace(Graphics& g, int S, int V)
     const int H = height();
     const int L = left();
     const int T = top();
-    const int adornment = ButtonType == kArrowKind ? 256 : 0;
-    const int faceValue = (ButtonType == kCheck || ButtonType == kGroupBox) ? V : (hasdarkmd ? 0 : V);
+    const int adornment = m_buttonType == kArrowKind ? 256 : 0;
+    const int faceValue = (m_buttonType == kCheck || m_buttonType == kGroupBox) ? V : (m_hasdarkmd ? 0 : V);
 
     QRect rect;               // left, top, right, bottom as the theme takes them
     bool themeFace = true;
-    switch (ButtonType) {
+    switch (m_buttonType) {
     case kPush: {
-        const int bottom = Standardbutt ? (Small ? T + 18 : T + 20) : T + H - 2;
+        const int bottom = m_standardbutt ? (m_small ? T + 18 : T + 20) : T + H - 2;
         rect.setCoords(L + 1, T, L + W - 1, bottom);
         break;
     }
     case kCheck:
-        g.clearRect(0, 0, g.stringWidth(Caption) + 20, 20);
+        g.clearRect(0, 0, g.stringWidth(m_caption) + 20, 20);
         rect.setCoords(L, T, L + 20, T + 20);
         break;
     case kArrowKind:
@@ -262,12 +262,12 @@ void TembryButton::drawFace(Graphics& g, int S, int V)
     case kGroupBox:
         g.setForeColor(isEnabled() ? grey(100) : grey(200));
         g.drawRect(0, 14, W - 1, H - 15);
-        g.clearRect(15, 0, g.stringWidth(Caption) + 35, 20);
+        g.clearRect(15, 0, g.stringWidth(m_caption) + 35, 20);
         rect.setCoords(L + 20, T, L + 40, T + 20);
         break;
     case kGroupFrame: {
         g.setForeColor(isEnabled() ? grey(100) : grey(200));
-        const int gap = g.stringWidth(Caption) + 45;
+        const int gap = g.stringWidth(m_caption) + 45;
         g.drawLine(0, 11, 15, 11);
         g.drawLine(0, 11, 0, H);
         g.drawLine(0, H - 1, W, H - 1);
@@ -290,17 +290,17 @@ void TembryButton::drawFace(Graphics& g, int S, int V)
         // setCoords keeps right and bottom as given; the theme takes them as they are.
         int left = rect.left();
         int right = rect.right();
-        if (NorightLine)
+        if (m_norightLine)
             right += 1;
-        if (tiled == -1)
+        if (m_tiled == -1)
             right += 10;
-        else if (tiled == 1)
+        else if (m_tiled == 1)
             left -= 10;
         // The group box's title is a check box; every other kind is its own theme kind.
-        const int themeKind = ButtonType == kGroupBox ? kCheck : ButtonType;
+        const int themeKind = m_buttonType == kGroupBox ? kCheck : m_buttonType;
         themes.DrawThemebuttonTB(&g, themeKind, faceValue, S, adornment, left, rect.top(), right, rect.bottom());
     }
-    if (ButtonType == kSample)
+    if (m_buttonType == kSample)
         DrawSample(V, S, g);
 }
 
@@ -310,27 +310,27 @@ void TembryButton::drawIcon(Graphics& g)
     const int H = height();
     const PictureRef M = getmaskicon();
     PictureRef P;
-    if (icon) {
-        P = icon->copyComposed();
+    if (m_icon) {
+        P = m_icon->copyComposed();
         P->setTransparent(1);
     } else if (M) {
         P = newPicture(M->width(), M->height());
-        P->graphics().setForeColor(MaskColor);
+        P->graphics().setForeColor(m_maskColor);
         P->graphics().fillRect(0, 0, P->width(), P->height());
-        const PictureRef shape = value && Maskiconvalue ? Maskiconvalue : M;
+        const PictureRef shape = m_value && m_maskiconvalue ? m_maskiconvalue : M;
         P->mask().graphics().drawPicture(*shape, 0, 0);
     }
     if (!P)
         return;
     if (!isEnabled())
         DrawLighter(grey(150), P->graphics());
-    if (ButtonType == kPopup && drawpopupicon) {
+    if (m_buttonType == kPopup && m_drawpopupicon) {
         g.drawPicture(*P, 6, 2, 14, 14, 0, 0, P->width(), P->height());
         return;
     }
-    const int x = iconalign == 2 ? 0 : (W - P->width()) / 2;
+    const int x = m_iconalign == 2 ? 0 : (W - P->width()) / 2;
     const int y = (H - P->height()) / 2;
-    if (resizeicon)
+    if (m_resizeicon)
         g.drawPicture(*P, x, y, W - 2, H - 2, 0, 0, P->width(), P->height());
     else
         g.drawPicture(*P, x, y);
@@ -338,23 +338,23 @@ void TembryButton::drawIcon(Graphics& g)
 
 void TembryButton::drawCaption(Graphics& g)
 {
-    if (Caption.isEmpty() || ButtonType == kGroupFrame)
+    if (m_caption.isEmpty() || m_buttonType == kGroupFrame)
         return;
     const int W = width();
     const int H = height();
-    g.setTextFont(textfont.isEmpty() ? Masse::EsystemFont : textfont);
-    g.setTextSize(textsize == 0 ? Masse::Esystemfontsize : textsize);
-    if (ButtonType == kPush && Standardbutt)
-        g.setTextSize(Small ? 11 : 12);
-    g.setBold(bold);
-    g.setForeColor(isEnabled() ? captioncolor : kDisabledInk);
+    g.setTextFont(m_textfont.isEmpty() ? Masse::EsystemFont : m_textfont);
+    g.setTextSize(m_textsize == 0 ? Masse::Esystemfontsize : m_textsize);
+    if (m_buttonType == kPush && m_standardbutt)
+        g.setTextSize(m_small ? 11 : 12);
+    g.setBold(m_bold);
+    g.setForeColor(isEnabled() ? m_captioncolor : kDisabledInk);
     // Centring measures in the caption's own font, so the caption really sits in the middle.
-    const int captionWidth = g.stringWidth(Caption);
-    QString text = Caption;
+    const int captionWidth = g.stringWidth(m_caption);
+    QString text = m_caption;
     CaptionPlace place{4, H - 4, W - 18};
-    switch (ButtonType) {
+    switch (m_buttonType) {
     case kPush:
-        place = Standardbutt ? CaptionPlace{(W - captionWidth) / 2 + 1, Small ? 14 : 15, 0}
+        place = m_standardbutt ? CaptionPlace{(W - captionWidth) / 2 + 1, m_small ? 14 : 15, 0}
                              : CaptionPlace{(W - captionWidth) / 2, H - 7, 0};
         break;
     case kCheck:
@@ -365,9 +365,9 @@ void TembryButton::drawCaption(Graphics& g)
         break;
     case kPopup: {
         // The caption and its ellipsis end a little left of the style's arrow.
-        const int left = drawpopupicon ? 25 : 5;
-        const int room = std::min(drawpopupicon ? W - 38 : W - 15, TembryThemes::popupArrowLeft(W, H) - 3 - left);
-        text = QuickdrawTextModul::TruncText(Caption, std::max(0, room), g.font());
+        const int left = m_drawpopupicon ? 25 : 5;
+        const int room = std::min(m_drawpopupicon ? W - 38 : W - 15, TembryThemes::popupArrowLeft(W, H) - 3 - left);
+        text = QuickdrawTextModul::TruncText(m_caption, std::max(0, room), g.font());
         place = {left, H - 5, 0};
         break;
     }
@@ -383,53 +383,53 @@ void TembryButton::drawCaption(Graphics& g)
 void TembryButton::draw(Graphics& g)
 {
     try {
-        if (!UseBackcolor)
-            backColor = useWinbackcolor ? window()->palette().color(QPalette::Window) : QColor(Qt::white);
-        g.setBackColor(backColor);
+        if (!m_useBackcolor)
+            m_backColor = m_useWinbackcolor ? window()->palette().color(QPalette::Window) : QColor(Qt::white);
+        g.setBackColor(m_backColor);
         const int W = width();
         const int H = height();
         int S = 0;
         if (TembryThemesModul::SThemes) {
             TembryThemes& themes = *TembryThemesModul::SThemes;
-            S = isEnabled() ? state : 0;
-            const int V = (value || (ButtonType == kListHeader && ZelmoGlobals::XXusedarkHeaders)) ? 1 : 0;
+            S = isEnabled() ? m_state : 0;
+            const int V = (m_value || (m_buttonType == kListHeader && ZelmoGlobals::XXusedarkHeaders)) ? 1 : 0;
             drawFace(g, S, V);
-            if (tiled == -1) {
+            if (m_tiled == -1) {
                 g.setForeColor(grey(200));
                 g.drawLine(W - 1, 0, W - 1, H);
             }
-            if (Colored)
-                colorme(mycolor, g);
+            if (m_colored)
+                colorme(m_mycolor, g);
             const QColor ink = isEnabled() ? QColor(Qt::black) : kDisabledInk;
-            if (drawmenuArrow) {
+            if (m_drawmenuArrow) {
                 if (const PictureRef arrow = themes.DrawBlackArrow(ink, 5, 10))
                     g.drawPicture(*arrow, g.width() - 8, (g.height() - arrow->height()) / 2);
             }
-            if (Arrow == 20) {
+            if (m_arrow == 20) {
                 Picture triangle(10, 10);
                 triangle.setTransparent(1);
                 triangle.graphics().fillPolygon(QPolygon({QPoint(0, 0), QPoint(8, 0), QPoint(4, 6)}));
                 g.drawPicture(triangle, W - 10, H - 5);
-            } else if (Arrow == 11 || Arrow == 10) {
-                g.drawPicture(*themes.DrawDirBlackArrow(Qt::black, 10, 12, Arrow == 11 ? 1 : 0, 1), 7, 5);
+            } else if (m_arrow == 11 || m_arrow == 10) {
+                g.drawPicture(*themes.DrawDirBlackArrow(Qt::black, 10, 12, m_arrow == 11 ? 1 : 0, 1), 7, 5);
             }
             drawIcon(g);
             drawCaption(g);
-            if (Arrow == 21) {
+            if (m_arrow == 21) {
                 if (const PictureRef arrow = themes.DrawSmallBlackArrowDown(ink))
                     g.drawPicture(*arrow, W - 8, H - 6);
             }
         }
-        if (isEnabled() && HasMo && mo) {
-            if (ButtonType == kDarkening)
+        if (isEnabled() && m_hasMo && m_mo) {
+            if (m_buttonType == kDarkening)
                 DrawDarker(grey(220), g);
             else
                 DrawLighter(grey(220), g);
         }
-        if (S == 2 && ButtonType != kPopup) {
-            if (ButtonType == kDarkening)
+        if (S == 2 && m_buttonType != kPopup) {
+            if (m_buttonType == kDarkening)
                 DrawDarker(grey(150), g);
-            else if (hasdarkmd)
+            else if (m_hasdarkmd)
                 DrawDarker(grey(220), g);
         }
     } catch (...) {
@@ -444,28 +444,28 @@ void TembryButton::paint(Graphics& g)
 
 void TembryButton::open()
 {
-    vis = true;
-    captioncolor = palette().color(QPalette::Active, QPalette::WindowText);
+    m_vis = true;
+    m_captioncolor = palette().color(QPalette::Active, QPalette::WindowText);
     if (events.open)
         events.open();
-    if (ButtonType == kCheck)
-        toggles = true;
-    state = 1;
-    useTTtimer = !balloonhelp1.isEmpty() || !balloonhelp2.isEmpty() || !balloonhelp3.isEmpty()
+    if (m_buttonType == kCheck)
+        m_toggles = true;
+    m_state = 1;
+    m_useTTtimer = !balloonhelp1.isEmpty() || !balloonhelp2.isEmpty() || !balloonhelp3.isEmpty()
         || !balloonhelp4.isEmpty();
 }
 
 void TembryButton::MouseEnter()
 {
-    gin = true;
-    if (HasMo) {
-        mo = true;
+    m_gin = true;
+    if (m_hasMo) {
+        m_mo = true;
         refresh();
     }
-    if (useTTtimer) {
-        sbt = std::make_unique<TembryButtonTimer>(this);
-        sbt->setPeriod(250);
-        sbt->setMode(Timer::ModeMultiple);
+    if (m_useTTtimer) {
+        m_sbt = std::make_unique<TembryButtonTimer>(this);
+        m_sbt->setPeriod(250);
+        m_sbt->setMode(Timer::ModeMultiple);
     }
     if (events.mouseenter)
         events.mouseenter();
@@ -473,11 +473,11 @@ void TembryButton::MouseEnter()
 
 void TembryButton::MouseExit()
 {
-    gin = false;
-    mo = false;
-    if (useTTtimer)
-        sbt.reset();
-    if (HasMo)
+    m_gin = false;
+    m_mo = false;
+    if (m_useTTtimer)
+        m_sbt.reset();
+    if (m_hasMo)
         refresh();
     checkstate();
     if (events.eMouseExit)
@@ -490,7 +490,7 @@ bool TembryButton::MouseDown(int X, int Y)
         // A disabled button takes no press at all, so it never stays drawn pressed.
         if (!isEnabled())
             return false;
-        state = 2;
+        m_state = 2;
         refresh();
         if (events.mousedown)
             events.mousedown(X, Y);
@@ -503,12 +503,12 @@ bool TembryButton::MouseDown(int X, int Y)
 
 void TembryButton::mouseDrag(int x, int y)
 {
-    if (!candrag)
+    if (!m_candrag)
         return;
     const bool in = inside(x, y);
-    state = in ? 2 : 1;
-    mo = in;
-    gin = in;
+    m_state = in ? 2 : 1;
+    m_mo = in;
+    m_gin = in;
     refresh();
     if (events.mousedrag)
         events.mousedrag(x, y);
@@ -516,10 +516,10 @@ void TembryButton::mouseDrag(int x, int y)
 
 void TembryButton::mouseUp(int x, int y)
 {
-    state = 1;
+    m_state = 1;
     if (inside(x, y)) {
-        if (toggles)
-            value = mixed ? true : !value;
+        if (m_toggles)
+            m_value = m_mixed ? true : !m_value;
         const std::function<void()>* byModifier[] = {&events.action, &events.actioncommand, &events.actionoption,
                                                      &events.actioncontrol, &events.actionshift};
         const std::function<void()>& raise = *byModifier[heldModifier()];

@@ -25,18 +25,18 @@ void TembryCheckbox::draw(Graphics& g)
     Picture P(W, H);
     P.setTransparent(1);
     if (TembryThemes* themes = TembryThemesModul::SThemes.get()) {
-        const bool big = size == QLatin1String("big");
-        ButtonType = big ? kRoundButton : kSmallCheckBox;
+        const bool big = m_size == QLatin1String("big");
+        m_buttonType = big ? kRoundButton : kSmallCheckBox;
         if (!isEnabled())
-            state = 0;
-        else if (state != 2)
-            state = 1;
+            m_state = 0;
+        else if (m_state != 2)
+            m_state = 1;
         Graphics& G = P.graphics();
-        themes->DrawThemebuttonTB(&G, ButtonType, value ? 1 : 0, state, 0, 0, 0, W, H);
+        themes->DrawThemebuttonTB(&G, m_buttonType, m_value ? 1 : 0, m_state, 0, 0, 0, W, H);
         G.setTextFont(Masse::EsystemFont);
         G.setTextSize(Masse::Esystemfontsize);
         if (!big)
-            G.drawString(Caption, 20, H - 4, W - 23);
+            G.drawString(m_caption, 20, H - 4, W - 23);
     }
     g.setForeColor(QColor(250, 250, 250));
     g.fillRect(W - 6, 0, 5, 4);
@@ -50,7 +50,7 @@ void TembryCheckbox::redraw()
 
 void TembryCheckbox::setValue(bool on)
 {
-    value = on;
+    m_value = on;
 }
 
 void TembryCheckbox::enable(bool on)
@@ -61,7 +61,7 @@ void TembryCheckbox::enable(bool on)
 
 void TembryCheckbox::open()
 {
-    state = 1;
+    m_state = 1;
     redraw();
     if (events.open)
         events.open();
@@ -77,7 +77,7 @@ bool TembryCheckbox::MouseDown(int X, int Y)
     // A disabled box takes no press, so a click can never change what it shows as inactive.
     if (!isEnabled())
         return false;
-    state = 2;
+    m_state = 2;
     redraw();
     if (events.mousedown)
         events.mousedown(X, Y);
@@ -105,9 +105,9 @@ void TembryCheckbox::MouseExit()
 void TembryCheckbox::mouseDrag(int x, int y)
 {
     if (inside(x, y)) {
-        state = 2;
+        m_state = 2;
     } else {
-        state = 1;
+        m_state = 1;
         redraw();
     }
 }
@@ -117,10 +117,10 @@ void TembryCheckbox::mouseUp(int x, int y)
     if (isEnabled() && inside(x, y)) {
         if (events.mouseup)
             events.mouseup(x, y);
-        setValue(!value);
+        setValue(!m_value);
         if (events.Action)
             events.Action();
     }
-    state = 1;
+    m_state = 1;
     redraw();
 }

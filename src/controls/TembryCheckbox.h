@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ChangeLook.h"
 #include "controls/TTcanvas2.h"
 
 #include <QString>
@@ -26,11 +27,14 @@ public:
         std::function<void()> MouseExit;
     } events;
 
-    int state = 0;                   // theme drawing state: 0 inactive, 1 normal, 2 pressed
-    QString Caption;
-    int ButtonType = 0;              // set by draw: 13 small check box, 11 round button
-    bool value = false;
-    QString size;                    // "big": the large look without caption
+    // A setter of what the box shows repaints when it changed.
+    int state() const { return m_state; }
+    int ButtonType() const { return m_buttonType; }
+    bool value() const { return m_value; }
+    const QString& Caption() const { return m_caption; }
+    void setCaption(const QString& value) { changeLook(*this, m_caption, value); }
+    // "big": the large look without caption.
+    void setSize(const QString& look) { changeLook(*this, m_size, look); }
 
     virtual void draw(Graphics& g);
     virtual void redraw();
@@ -49,4 +53,10 @@ protected:
 
 private:
     bool inside(int x, int y) const;
+
+    int m_state = 0;                 // theme drawing state: 0 inactive, 1 normal, 2 pressed
+    QString m_caption;
+    int m_buttonType = 0;            // set by draw: 13 small check box, 11 round button
+    bool m_value = false;
+    QString m_size;                  // "big": the large look without caption
 };

@@ -38,8 +38,8 @@ void TembryPopUp::Draw(Graphics& g)
     G.setTextFont(Masse::EsystemFont);
     G.setTextSize(Masse::Esystemfontsize);
     if (TembryThemes* themes = TembryThemesModul::SThemes.get()) {
-        themes->DrawThemebuttonTB(&G, kPopupButton, 0, state, 0, 0, 0, W, H - 1);
-        G.drawString(Caption, 4, H - 4, W - 18);
+        themes->DrawThemebuttonTB(&G, kPopupButton, 0, m_state, 0, 0, 0, W, H - 1);
+        G.drawString(m_caption, 4, H - 4, W - 18);
     }
     g.drawPicture(P, 0, 0);
 }
@@ -57,18 +57,18 @@ void TembryPopUp::showMenu()
     try {
         auto built = std::make_unique<HCMenu>();
         built->FontSize = Masse::Emenufontsize;
-        if (MenuItems.isEmpty()) {
-            menu = std::move(built);
+        if (m_menuItems.isEmpty()) {
+            m_menu = std::move(built);
             return;
         }
-        for (int i = 0; i < MenuItems.size(); ++i) {
-            auto item = std::make_unique<ConItem>(MenuItems.at(i));
-            if (i < menuuserdata.size())
-                item->UserData = menuuserdata.at(i);
+        for (int i = 0; i < m_menuItems.size(); ++i) {
+            auto item = std::make_unique<ConItem>(m_menuItems.at(i));
+            if (i < m_menuuserdata.size())
+                item->UserData = m_menuuserdata.at(i);
             built->Items.push_back(std::move(item));
         }
         for (auto& item : built->Items) {
-            if (sameText(item->Text, Caption))
+            if (sameText(item->Text, m_caption))
                 item->check(StringKonstanten::kCheckMark);
         }
         // The menu's wait runs the event loop: the pop-up may go meanwhile.
@@ -79,7 +79,7 @@ void TembryPopUp::showMenu()
             if (!showing.controlAlive())
                 return;
         }
-        menu = std::move(built);
+        m_menu = std::move(built);
         if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem > chosen->len())
             return;
         const ConItem& item = *chosen->Items[static_cast<std::size_t>(chosen->SelectedItem)];
@@ -92,10 +92,10 @@ void TembryPopUp::showMenu()
         }
         if (text.isEmpty())
             return;
-        Caption = text;
+        m_caption = text;
         if (events.EReturnMenuText)
             events.EReturnMenuText(text, value, userText);
-        state = 1;
+        m_state = 1;
         Redraw();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPopUp.showMenu"));
@@ -104,38 +104,38 @@ void TembryPopUp::showMenu()
 
 int TembryPopUp::indexOfCaption() const
 {
-    for (int i = 0; i < MenuItems.size(); ++i)
-        if (sameText(MenuItems.at(i), Caption))
+    for (int i = 0; i < m_menuItems.size(); ++i)
+        if (sameText(m_menuItems.at(i), m_caption))
             return i;
-    return MenuItems.size();
+    return m_menuItems.size();
 }
 
 void TembryPopUp::stepTo(int index)
 {
-    Caption = MenuItems.at(index);
-    state = 1;
+    m_caption = m_menuItems.at(index);
+    m_state = 1;
     Redraw();
     // The user data of the value now shown, never that of a neighbour when the list is short.
-    const int value = index < menuuserdata.size() ? menuuserdata.at(index).toInt() : 0;
+    const int value = index < m_menuuserdata.size() ? m_menuuserdata.at(index).toInt() : 0;
     if (events.EReturnMenuText)
-        events.EReturnMenuText(Caption, value, QString());
+        events.EReturnMenuText(m_caption, value, QString());
 }
 
 void TembryPopUp::NextValue()
 {
-    if (MenuItems.isEmpty())
+    if (m_menuItems.isEmpty())
         return;
     const int i = indexOfCaption();
-    stepTo(i >= MenuItems.size() - 1 ? 0 : i + 1);
+    stepTo(i >= m_menuItems.size() - 1 ? 0 : i + 1);
 }
 
 void TembryPopUp::PreviousValue()
 {
     try {
-        if (MenuItems.isEmpty())
+        if (m_menuItems.isEmpty())
             return;
         const int i = indexOfCaption();
-        stepTo(i == 0 || i >= MenuItems.size() ? MenuItems.size() - 1 : i - 1);
+        stepTo(i == 0 || i >= m_menuItems.size() ? m_menuItems.size() - 1 : i - 1);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPopUp.PreviousValue"));
     }
@@ -144,7 +144,7 @@ void TembryPopUp::PreviousValue()
 void TembryPopUp::open()
 {
     Redraw();
-    state = 1;
+    m_state = 1;
     if (events.Eopen)
         events.Eopen();
 }
@@ -160,7 +160,7 @@ bool TembryPopUp::mouseDown(int x, int y)
     Q_UNUSED(y);
     const QPointer<TembryPopUp> alive(this);
     try {
-        state = 2;
+        m_state = 2;
         Redraw();
         showMenu();
     } catch (...) {
@@ -170,8 +170,8 @@ bool TembryPopUp::mouseDown(int x, int y)
         return false;
     // The press is not kept, so no mouse-up comes to undo the pressed look: undo it here,
     // also when the menu closed without a choice.
-    if (state == 2) {
-        state = 1;
+    if (m_state == 2) {
+        m_state = 1;
         Redraw();
     }
     return false;
@@ -181,6 +181,6 @@ void TembryPopUp::mouseUp(int x, int y)
 {
     Q_UNUSED(x);
     Q_UNUSED(y);
-    state = 1;
+    m_state = 1;
     Redraw();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ChangeLook.h"
 #include "controls/HCMenu.h"
 #include "platform/Canvas.h"
 
@@ -25,11 +26,16 @@ public:
         std::function<bool(const QString& text, int value, const QString& userText)> EReturnMenuText;
     } events;
 
-    std::unique_ptr<HCMenu> menu;    // the menu of the last press
-    QStringList MenuItems;
-    QString Caption;                 // the current value
-    int state = 0;                   // 0 inactive, 1 active, 2 pressed
-    QVariantList menuuserdata;       // user data by the index of MenuItems; may be shorter
+    // The values offered and the current one; a setter of what the pop-up shows repaints.
+    HCMenu* menu() const { return m_menu.get(); }    // the menu of the last press
+    const QStringList& MenuItems() const { return m_menuItems; }
+    void setMenuItems(const QStringList& value) { m_menuItems = value; }
+    const QVariantList& menuuserdata() const { return m_menuuserdata; }
+    void setMenuuserdata(const QVariantList& value) { m_menuuserdata = value; }
+    const QString& Caption() const { return m_caption; }
+    void setCaption(const QString& value) { changeLook(*this, m_caption, value); }
+    int state() const { return m_state; }
+    void setState(int value) { changeLook(*this, m_state, value); }
 
     virtual void Redraw();
     virtual void showMenu();
@@ -46,4 +52,10 @@ protected:
 private:
     int indexOfCaption() const;
     void stepTo(int index);
+
+    std::unique_ptr<HCMenu> m_menu;  // the menu of the last press
+    QStringList m_menuItems;
+    QString m_caption;               // the current value
+    int m_state = 0;                 // 0 inactive, 1 active, 2 pressed
+    QVariantList m_menuuserdata;     // user data by the index of MenuItems; may be shorter
 };

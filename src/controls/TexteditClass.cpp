@@ -75,7 +75,7 @@ TexteditClass::TexteditClass(Lines lines, QWidget* parent)
         connect(m_lineEdit, &QLineEdit::selectionChanged, this, &TexteditClass::contentSignal);
     }
     setFocusProxy(editor());
-    Undoblocker = true;
+    m_undoblocker = true;
     setUndoOnStart();
 }
 
@@ -175,7 +175,7 @@ void TexteditClass::rememberBaseline()
 void TexteditClass::contentSignal()
 {
     try {
-        if (Undoblocker) {
+        if (m_undoblocker) {
             rememberBaseline();
             return;
         }
@@ -200,20 +200,20 @@ void TexteditClass::contentSignal()
 
 void TexteditClass::frameworkTextChange()
 {
-    if (selc) {
+    if (m_selc) {
         SetUndo();
-        selc = false;
+        m_selc = false;
     }
-    tc = true;
+    m_tc = true;
     textChangeEvent();
 }
 
 void TexteditClass::frameworkSelectionChange()
 {
-    if (tc) {
-        tc = false;
+    if (m_tc) {
+        m_tc = false;
     } else {
-        selc = true;
+        m_selc = true;
         FillTempUndo();
     }
     emit Selchange();
@@ -222,13 +222,13 @@ void TexteditClass::frameworkSelectionChange()
 void TexteditClass::FillTempUndo()
 {
     try {
-        TUndoStoreText = Text();
-        if (!NoStyle)
-            TUndoStoreStyle = styleData();
+        m_tUndoStoreText = Text();
+        if (!m_noStyle)
+            m_tUndoStoreStyle = styleData();
         const Selection sel = selection();
-        TUndoSelstart = sel.start;
-        TUndosellenght = sel.length;
-        TundoScrollP = scrollPosition();
+        m_tUndoSelstart = sel.start;
+        m_tUndosellenght = sel.length;
+        m_tundoScrollP = scrollPosition();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TexteditClass.FillTempUndo"));
     }
@@ -237,13 +237,13 @@ void TexteditClass::FillTempUndo()
 void TexteditClass::SetUndo()
 {
     try {
-        UndoStoreText = TUndoStoreText;
-        if (!NoStyle)
-            UndoStoreStyle = TUndoStoreStyle;
-        UndoSelstart = TUndoSelstart;
-        undosellenght = TUndosellenght;
-        UndoScrollP = TundoScrollP;
-        Undopossible = 1;
+        m_undoStoreText = m_tUndoStoreText;
+        if (!m_noStyle)
+            m_undoStoreStyle = m_tUndoStoreStyle;
+        m_undoSelstart = m_tUndoSelstart;
+        m_undosellenght = m_tUndosellenght;
+        m_undoScrollP = m_tundoScrollP;
+        m_undopossible = 1;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TexteditClass.SetUndo"));
     }
@@ -252,21 +252,21 @@ void TexteditClass::SetUndo()
 void TexteditClass::setUndoOnStart()
 {
     try {
-        if (Undoblocker) {
-            UndoStoreText = Text();
-            UndoStoreStyle = NoStyle ? QString() : styleData();
+        if (m_undoblocker) {
+            m_undoStoreText = Text();
+            m_undoStoreStyle = m_noStyle ? QString() : styleData();
             const Selection sel = selection();
-            UndoSelstart = sel.start;
-            undosellenght = sel.length;
-            UndoScrollP = scrollPosition();
+            m_undoSelstart = sel.start;
+            m_undosellenght = sel.length;
+            m_undoScrollP = scrollPosition();
         }
-        selc = true;
+        m_selc = true;
         FillTempUndo();
-        Undopossible = 0;
-        Undoblocker = false;
+        m_undopossible = 0;
+        m_undoblocker = false;
         rememberBaseline();
     } catch (...) {
-        Undoblocker = false;
+        m_undoblocker = false;
         Exc::MR(std::current_exception(), QStringLiteral("TexteditClass.setUndoOnStart"));
     }
 }
@@ -274,43 +274,43 @@ void TexteditClass::setUndoOnStart()
 void TexteditClass::undo()
 {
     try {
-        Undoblocker = true;
+        m_undoblocker = true;
         const QString text = Text();
-        const QString style = NoStyle ? QString() : styleData();
+        const QString style = m_noStyle ? QString() : styleData();
         const Selection sel = selection();
         const int scroll = scrollPosition();
         if (m_textEdit) {
-            if (NoStyle || UndoStoreStyle.isEmpty())
-                m_textEdit->setPlainText(UndoStoreText);
+            if (m_noStyle || m_undoStoreStyle.isEmpty())
+                m_textEdit->setPlainText(m_undoStoreText);
             else
-                m_textEdit->setHtml(UndoStoreStyle);
+                m_textEdit->setHtml(m_undoStoreStyle);
         } else {
-            m_lineEdit->setText(UndoStoreText);
+            m_lineEdit->setText(m_undoStoreText);
         }
-        setSelection(UndoSelstart, undosellenght);
+        setSelection(m_undoSelstart, m_undosellenght);
         setScrollPosition(scroll);   // the view stays where it was
-        UndoStoreText = text;
-        UndoStoreStyle = style;
-        UndoSelstart = sel.start;
-        undosellenght = sel.length;
-        UndoScrollP = scroll;
+        m_undoStoreText = text;
+        m_undoStoreStyle = style;
+        m_undoSelstart = sel.start;
+        m_undosellenght = sel.length;
+        m_undoScrollP = scroll;
         FillTempUndo();
-        selc = true;
-        if (Undopossible == 1)
-            Undopossible = 2;
-        else if (Undopossible == 2)
-            Undopossible = 1;
-        Undoblocker = false;
+        m_selc = true;
+        if (m_undopossible == 1)
+            m_undopossible = 2;
+        else if (m_undopossible == 2)
+            m_undopossible = 1;
+        m_undoblocker = false;
         rememberBaseline();
     } catch (...) {
-        Undoblocker = false;
+        m_undoblocker = false;
         Exc::MR(std::current_exception(), QStringLiteral("TexteditClass.undo"));
     }
 }
 
 void TexteditClass::setTextUnrecorded(const QString& text)
 {
-    Undoblocker = true;
+    m_undoblocker = true;
     if (m_textEdit)
         m_textEdit->setPlainText(text);
     else
@@ -324,7 +324,7 @@ void TexteditClass::SetText(const QString& text)
         setTextUnrecorded(text);
         setUndoOnStart();
     } catch (...) {
-        Undoblocker = false;
+        m_undoblocker = false;
         Exc::MR(std::current_exception(), QStringLiteral("TexteditClass.SetText"));
     }
 }
@@ -332,14 +332,14 @@ void TexteditClass::SetText(const QString& text)
 void TexteditClass::SetSelText(const QString& text)
 {
     try {
-        Undoblocker = true;
+        m_undoblocker = true;
         if (m_textEdit)
             m_textEdit->textCursor().insertText(text);
         else
             m_lineEdit->insert(text);
         setUndoOnStart();
     } catch (...) {
-        Undoblocker = false;
+        m_undoblocker = false;
         Exc::MR(std::current_exception(), QStringLiteral("TexteditClass.SetSelText"));
     }
 }
@@ -443,7 +443,7 @@ void TexteditClass::gainFocus()
     Masse::Eeditfieldfocus = objectName();
     ControlHost::current().editFieldFocused(window(), true);
     gotFocusEvent();
-    HasFocus = true;
+    m_hasFocus = true;
     ApplicationMenuBar::requestEnabling();   // the Edit menu now follows this field
 }
 
@@ -453,7 +453,7 @@ void TexteditClass::loseFocus()
         globalrunning::EcurrEditField = nullptr;
     Masse::Eeditfieldfocus.clear();
     ControlHost::current().editFieldFocused(window(), false);
-    HasFocus = false;
+    m_hasFocus = false;
     lostFocusEvent();
     ApplicationMenuBar::requestEnabling();
 }
@@ -544,10 +544,10 @@ TexteditClass::EditMenu TexteditClass::EnableMenuItems()
         const bool selected = SelLength() > 0;
         menu.copyEnabled = menu.cutEnabled = menu.clearEnabled = selected;
         menu.selectAllEnabled = true;
-        if (Undopossible == 1) {
+        if (m_undopossible == 1) {
             menu.undoCaption = QStringLiteral("undo");
             menu.undoEnabled = true;
-        } else if (Undopossible == 2) {
+        } else if (m_undopossible == 2) {
             menu.undoCaption = QStringLiteral("redo");
             menu.undoEnabled = true;
         } else {
@@ -614,10 +614,10 @@ bool TexteditClass::editclear()
 bool TexteditClass::editundo()
 {
     try {
-        tim = std::make_unique<TextEditUndoTimer>();
-        tim->Editf = this;
-        tim->setPeriod(0);
-        tim->setMode(Timer::ModeSingle);
+        m_tim = std::make_unique<TextEditUndoTimer>();
+        m_tim->Editf = this;
+        m_tim->setPeriod(0);
+        m_tim->setMode(Timer::ModeSingle);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TexteditClass.editundo"));
     }

@@ -24,24 +24,16 @@ public:
     explicit TexteditClass(Lines lines = Lines::Single, QWidget* parent = nullptr);
     ~TexteditClass() override;
 
-    // Undo state and snapshot, as the undo bookkeeping keeps them.
-    bool HasFocus = false;
-    QString UndoStoreText;
-    QString UndoStoreStyle;
-    int UndoSelstart = 0;
-    int undosellenght = 0;
-    int UndoScrollP = 0;
-    QString TUndoStoreText;
-    QString TUndoStoreStyle;
-    int TUndoSelstart = 0;
-    int TUndosellenght = 0;
-    int TundoScrollP = 0;
-    int Undopossible = 0;     // 0 nothing, 1 undo, 2 redo
-    bool tc = false;
-    bool selc = false;
-    bool Undoblocker = false;
-    bool NoStyle = false;
-    std::unique_ptr<TextEditUndoTimer> tim;
+    // The undo record as the field keeps it; subclasses block recording around their own edits.
+    bool HasFocus() const { return m_hasFocus; }
+    int Undopossible() const { return m_undopossible; }
+    int UndoScrollP() const { return m_undoScrollP; }
+    const QString& UndoStoreStyle() const { return m_undoStoreStyle; }
+    const QString& TUndoStoreStyle() const { return m_tUndoStoreStyle; }
+    bool Undoblocker() const { return m_undoblocker; }
+    void setUndoblocker(bool value) { m_undoblocker = value; }
+    bool NoStyle() const { return m_noStyle; }
+    void setNoStyle(bool value) { m_noStyle = value; }
 
     // The field's content.
     QString Text() const;
@@ -160,4 +152,23 @@ private:
     int m_lastRevision = 0;
     Selection m_lastSel;
     bool m_opened = false;
+
+    // Undo state and snapshot, as the undo bookkeeping keeps them.
+    bool m_hasFocus = false;
+    QString m_undoStoreText;
+    QString m_undoStoreStyle;
+    int m_undoSelstart = 0;
+    int m_undosellenght = 0;
+    int m_undoScrollP = 0;
+    QString m_tUndoStoreText;
+    QString m_tUndoStoreStyle;
+    int m_tUndoSelstart = 0;
+    int m_tUndosellenght = 0;
+    int m_tundoScrollP = 0;
+    int m_undopossible = 0;   // 0 nothing, 1 undo, 2 redo
+    bool m_tc = false;
+    bool m_selc = false;
+    bool m_undoblocker = false;
+    bool m_noStyle = false;
+    std::unique_ptr<TextEditUndoTimer> m_tim;
 };

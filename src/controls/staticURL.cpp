@@ -50,7 +50,7 @@ void staticURL::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     // The edges count as outside.
     if (p.x() > 0 && p.x() < width() && p.y() > 0 && p.y() < height()) {
-        WebBrowser::current().open(QUrl(URL));
+        WebBrowser::current().open(QUrl(m_url));
         emit Action();
     }
 }

@@ -10,7 +10,8 @@ public:
     explicit staticURL(QWidget* parent = nullptr);
     ~staticURL() override;
 
-    QString URL;
+    const QString& URL() const { return m_url; }
+    void setURL(const QString& url) { m_url = url; }
 
 signals:
     void open();                                 // the owner sets URL here
@@ -24,4 +25,6 @@ protected:
 
 private:
     void setTextColor(const QColor& color);
+
+    QString m_url;
 };

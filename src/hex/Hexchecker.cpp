@@ -5,10 +5,10 @@
 Hexchecker::Hexchecker(QWidget* parent)
     : TembryCheckbox(parent)
 {
-    Caption = QStringLiteral("LittleE");
+    setCaption(QStringLiteral("LittleE"));
     events.Action = [this] {
         if (myhexeditor)
-            myhexeditor->setLittleEndian(value);
+            myhexeditor->setLittleEndian(value());
     };
 }
 

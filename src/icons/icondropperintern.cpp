@@ -73,10 +73,10 @@ void icondropperintern::doit()
 void icondropperintern::open()
 {
     try {
-        ButtonType = 3;
-        Arrow = 21;
-        MaskIcon = XBaddicon();
-        iconalign = 2;
+        setButtonType(3);
+        setArrow(21);
+        setMaskIcon(XBaddicon());
+        setIconalign(2);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("icondropperintern.Open"));
     }

@@ -36,7 +36,7 @@ void AttributeCheckbox::action()
         QWidget* w = window();
         const QList<PopupListbox*> lists = w ? w->findChildren<PopupListbox*>() : QList<PopupListbox*>();
         if (!lists.isEmpty())
-            lists.last()->setattributeFromCheckbox(m_index, value);
+            lists.last()->setattributeFromCheckbox(m_index, value());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("AttributeCheckbox.Action"));
     }

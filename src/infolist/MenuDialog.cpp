@@ -50,9 +50,9 @@ TembryButton* iconButton(QWidget* parent, const char* name, const QString& tip, 
 {
     auto* button = new TembryButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->ButtonType = kIconButton;
+    button->setButtonType(kIconButton);
     button->Balloonhelp = tip;
-    button->MaskIcon = picture(mask);
+    button->setMaskIcon(picture(mask));
     return button;
 }
 
@@ -80,18 +80,18 @@ MenuDialog::MenuDialog(QWidget* parent) : QDialog(parent)
     setAcceptDrops(true);
 
     sw = iconButton(this, "sw", QString(), &XBmenulist);
-    sw->toggles = true;
+    sw->setToggles(true);
     menu1 = iconButton(this, "menu1", QStringLiteral("Variables"), &XBvariablenmenu);
-    menu1->Arrow = kMenuArrow;
+    menu1->setArrow(kMenuArrow);
     menu1->hide();
     add = iconButton(this, "add", QStringLiteral("Get value from file..."), &XBplus);
     add->hide();
     head = new TembryButton(this);
     head->setObjectName(QStringLiteral("head"));
-    head->ButtonType = kListHeader;
-    head->Caption = QStringLiteral("Menu Items");
-    head->drawstartline = true;
-    head->drawendline = true;
+    head->setButtonType(kListHeader);
+    head->setCaption(QStringLiteral("Menu Items"));
+    head->setDrawstartline(true);
+    head->setDrawendline(true);
     el = new MenuListbox(this);
     el->setObjectName(QStringLiteral("el"));
     ed = new TexteditClass(TexteditClass::Lines::Multi, this);
@@ -114,7 +114,7 @@ MenuDialog::MenuDialog(QWidget* parent) : QDialog(parent)
     ok->setDefault(true);
 
     // The toggle has flipped its value when its action comes.
-    sw->events.action = [this] { switchView(sw->value); };
+    sw->events.action = [this] { switchView(sw->value()); };
     menu1->events.mousedown = [this](int, int) {
         showVariableMenu();
         return true;
@@ -156,7 +156,7 @@ QString MenuDialog::MSelfshowmodal(const QString& text, int x, int y, bool showV
 void MenuDialog::prepare(const QString& text, int x, int y, bool showVariables, int fieldId, const QString& menuName)
 {
     id = fieldId;
-    sw->value = Masse::EMenuAdvancedMenus;
+    sw->setOn(Masse::EMenuAdvancedMenus);
     sw->update();
     switchLayout();
     if (InfoListboxModul::iseditalbeattributefield(fieldId)) {
@@ -216,7 +216,7 @@ void MenuDialog::switchView(bool textView)
         return;
     const QString carried = getText();
     Masse::EMenuAdvancedMenus = textView;
-    sw->value = textView;
+    sw->setOn(textView);
     sw->update();
     switchLayout();
     if (textView)

@@ -442,7 +442,7 @@ void PopupListbox::setCheckboxesvalues(const FolderItem& item, bool enableAll)
                 continue;
             box->blocked = true;
             box->enable(states.enabled[i]);
-            box->value = states.values[i] == 1;
+            box->setValue(states.values[i] == 1);
             box->blocked = false;
             box->redraw();
         }

@@ -20,10 +20,10 @@ void openMenuButton(QWidget* control, int id, PictureRef (*symbol)())
     if (!button)
         return;
     button->id = id;
-    button->ButtonType = kMenuButtonType;
-    button->composite = true;
+    button->setButtonType(kMenuButtonType);
+    button->setComposite(true);
     try {
-        button->MaskIcon = symbol();
+        button->setMaskIcon(symbol());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.cb6_Open"));
     }
@@ -36,7 +36,7 @@ void list::connectItemRow()
     for (QWidget* box : m_cb) {
         // State changes draw at once.
         if (auto* attribute = qobject_cast<Attributecheckbox2*>(box))
-            attribute->Dontrefresh = true;
+            attribute->setDontrefresh(true);
     }
     if (auto* button = qobject_cast<XXWinmenu*>(m_cb6))
         button->events.open = [this] { cb6_Open(); };

@@ -29,8 +29,8 @@ Attributecheckbox2::Attributecheckbox2(int index, QWidget* parent)
     : TembryButton(parent)
     , index(index)
 {
-    events.action = [this] { send(value); };
-    events.actionoption = [this] { send(!value); };
+    events.action = [this] { send(value()); };
+    events.actionoption = [this] { send(!value()); };
 }
 
 Attributecheckbox2::~Attributecheckbox2() = default;
@@ -44,14 +44,14 @@ QString Attributecheckbox2::command() const
 
 void Attributecheckbox2::open()
 {
-    ButtonType = 3;
-    toggles = true;
+    setButtonType(3);
+    setToggles(true);
     try {
         if (index >= 0 && index < kButtons) {
             const AttributeButton& button = kAttributeButtons[index];
             Balloonhelp = QString::fromLatin1(button.tooltip);
-            MaskIcon = button.symbol();
-            MixedMaskicon = button.mixedSymbol();
+            setMaskIcon(button.symbol());
+            setMixedMaskicon(button.mixedSymbol());
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("Attributecheckbox2.Open"));

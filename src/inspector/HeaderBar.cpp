@@ -64,12 +64,12 @@ void list::connectHeader()
 void list::wdragTopB1_Open()
 {
     m_wdragTopB1->Balloonhelp = QStringLiteral("Get Selection Automatically");
-    m_wdragTopB1->toggles = true;
-    m_wdragTopB1->MaskIcon = headerPicture(&XWautoscan);
-    m_wdragTopB1->value = ZelmoGlobals::XXAutoScan;
+    m_wdragTopB1->setToggles(true);
+    m_wdragTopB1->setMaskIcon(headerPicture(&XWautoscan));
+    m_wdragTopB1->setOn(ZelmoGlobals::XXAutoScan);
     // The leftmost button closes the bar on the left.
-    m_wdragTopB1->drawleftline = true;
-    m_wdragTopB1->drawleftend = true;
+    m_wdragTopB1->setDrawleftline(true);
+    m_wdragTopB1->setDrawleftend(true);
     m_wdragTopB1->id = 1;
 }
 
@@ -77,7 +77,7 @@ void list::wdragTopB1_Action()
 {
     try {
         ZelmoGlobals::XXAutoScan = !ZelmoGlobals::XXAutoScan;
-        m_wdragTopB1->value = ZelmoGlobals::XXAutoScan;
+        m_wdragTopB1->setOn(ZelmoGlobals::XXAutoScan);
         XXsetAutoscanTimer(ZelmoGlobals::XXAutoScan);
         if (m_WdragTopB3)
             m_WdragTopB3->CheckState();
@@ -91,9 +91,9 @@ void list::wdragTopB1_Action()
 void list::WdragTopB2_Open()
 {
     m_WdragTopB2->Balloonhelp = QStringLiteral("Treat selection as group");
-    m_WdragTopB2->toggles = true;
-    m_WdragTopB2->value = ZelmoGlobals::XXgroupinfo;
-    m_WdragTopB2->MaskIcon = headerPicture(&XWgroupinfo);
+    m_WdragTopB2->setToggles(true);
+    m_WdragTopB2->setOn(ZelmoGlobals::XXgroupinfo);
+    m_WdragTopB2->setMaskIcon(headerPicture(&XWgroupinfo));
     m_WdragTopB2->id = 2;
 }
 
@@ -102,7 +102,7 @@ void list::WdragTopB2_Action()
     try {
         // Without a set only the button's own toggle flips, until the header is refreshed.
         if (m_myXZelmoArr)
-            m_WdragTopB2->value = m_myXZelmoArr->switchType();
+            m_WdragTopB2->setOn(m_myXZelmoArr->switchType());
         XXUpdateSelection();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.WdragTopB2.Action"));
@@ -113,11 +113,11 @@ void list::WdragTopB3_Open()
 {
     m_WdragTopB3->Balloonhelp = QStringLiteral("Get Selection");
     m_WdragTopB3->balloonhelp1 = QStringLiteral("Refresh");
-    m_WdragTopB3->MaskIcon = headerPicture(&XWeinzelinfo);
-    m_WdragTopB3->Maskicon1 = headerPicture(&XWaktualisieren);
+    m_WdragTopB3->setMaskIcon(headerPicture(&XWeinzelinfo));
+    m_WdragTopB3->setMaskicon1(headerPicture(&XWaktualisieren));
     m_WdragTopB3->id = 3;
     // A Command-click shows the set again instead of fetching.
-    m_WdragTopB3->hasmodkey1 = true;
+    m_WdragTopB3->setHasmodkey1(true);
 }
 
 void list::WdragTopB3_Action()
@@ -133,7 +133,7 @@ void list::WdragTopB3_actioncommand()
 void list::WdragTopB4_Open()
 {
     m_WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
-    m_WdragTopB4->MaskIcon = headerPicture(&XWfenstertofront);
+    m_WdragTopB4->setMaskIcon(headerPicture(&XWfenstertofront));
     m_WdragTopB4->id = 4;
 }
 
@@ -154,9 +154,9 @@ void list::wdragTopPop_Open()
     if (!pop)
         return;
     // The rightmost control closes the bar on the right.
-    pop->drawmenuArrow = true;
-    pop->drawRightLine = true;
-    pop->drawrightend = true;
+    pop->setDrawmenuArrow(true);
+    pop->setDrawRightLine(true);
+    pop->setDrawrightend(true);
     pop->id = 5;
 }
 

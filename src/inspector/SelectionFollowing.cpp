@@ -233,7 +233,7 @@ void list::XXSwitchAutoScan()
     try {
         ZelmoGlobals::XXAutoScan = !ZelmoGlobals::XXAutoScan;
         if (m_wdragTopB1)
-            m_wdragTopB1->value = ZelmoGlobals::XXAutoScan;
+            m_wdragTopB1->setOn(ZelmoGlobals::XXAutoScan);
         XXsetAutoscanTimer(ZelmoGlobals::XXAutoScan);
         XXenableButtons(false);
         XXupdateHeader();
@@ -248,7 +248,7 @@ void list::XXStopAutoscan()
         if (ZelmoGlobals::XXAutoScan) {
             ZelmoGlobals::XXAutoScan = false;
             if (m_wdragTopB1)
-                m_wdragTopB1->value = false;
+                m_wdragTopB1->setOn(false);
             XXsetAutoscanTimer(false);
         }
         XXenableButtons(false);
@@ -264,7 +264,7 @@ void list::XXsetGroupinfo()
         if (m_myXZelmoArr) {
             const bool group = m_myXZelmoArr->switchType();
             if (m_WdragTopB2)
-                m_WdragTopB2->value = group;
+                m_WdragTopB2->setOn(group);
         }
         XXUpdateSelection();
         XXupdateHeader();

@@ -33,7 +33,7 @@ void setTooltip(QWidget* control, const char* text)
 void setButtonStyle(QWidget* control, int type)
 {
     if (auto* button = qobject_cast<TembryButton*>(control))
-        button->ButtonType = type;
+        button->setButtonType(type);
 }
 
 // Starts enabled only while the permissions may be edited; the lock button changes it later.
@@ -61,11 +61,11 @@ void onOpen(QWidget* control, std::function<void()> handler)
 
 void openBottomButton(TembryButton* button, const char* tooltip, PictureRef (*symbol)())
 {
-    button->composite = true;
+    button->setComposite(true);
     button->Balloonhelp = QString::fromLatin1(tooltip);
-    button->ButtonType = kBottomRowButtonType;
+    button->setButtonType(kBottomRowButtonType);
     try {
-        button->MaskIcon = symbol();
+        button->setMaskIcon(symbol());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.bottomRow_Open"));
     }
@@ -93,7 +93,7 @@ void list::connectTopArea()
     onOpen(m_LSopener, [this] {
         setButtonStyle(m_LSopener, 5);
         if (auto* button = qobject_cast<TembryButton*>(m_LSopener))
-            button->drawpopupicon = true;
+            button->setDrawpopupicon(true);
         setTooltip(m_LSopener, "Open with...");
     });
     onOpen(m_TembryLSopS, [this] {
@@ -117,7 +117,7 @@ void list::connectTopArea()
     onOpen(m_PermsetEnc, [this] {
         setButtonStyle(m_PermsetEnc, 15);
         if (auto* button = qobject_cast<TembryButton*>(m_PermsetEnc))
-            button->Caption = QStringLiteral("Apply to enclosed items");
+            button->setCaption(QStringLiteral("Apply to enclosed items"));
         enableFromUnlock(m_PermsetEnc);
     });
     // "Apply to enclosed items" changes the item's own owner and mode too (a folder's search
@@ -130,13 +130,13 @@ void list::connectTopArea()
 
     if (m_cb3) {
         m_cb3->events.open = [this] {
-            m_cb3->Caption = QStringLiteral("About…");
-            m_cb3->Balloonhelp = m_cb3->Caption;
-            m_cb3->ButtonType = kBottomRowButtonType;
-            m_cb3->textsize = 11;
-            m_cb3->textfont = QStringLiteral("System");
-            m_cb3->captioncolor = QColor(80, 80, 80);
-            m_cb3->composite = ismetal;
+            m_cb3->setCaption(QStringLiteral("About…"));
+            m_cb3->Balloonhelp = m_cb3->Caption();
+            m_cb3->setButtonType(kBottomRowButtonType);
+            m_cb3->setTextsize(11);
+            m_cb3->setTextfont(QStringLiteral("System"));
+            m_cb3->setCaptioncolor(QColor(80, 80, 80));
+            m_cb3->setComposite(ismetal);
         };
         m_cb3->events.action = [] { InspectorShell::current().mshowabout(); };
     }

@@ -18,13 +18,13 @@ XXWurst::~XXWurst() = default;
 void XXWurst::open()
 {
     ttTime = 1000;
-    ButtonType = 51;
-    HasMo = true;
-    drawRightLine = true;
+    setButtonType(51);
+    setHasMo(true);
+    setDrawRightLine(true);
     try {
-        Sample = Xfetteliniegrau();
-        SampleMDb = Xfettelinieblaublau();
-        SampleMDg = Xfettelinieblau();
+        setSample(Xfetteliniegrau());
+        setSampleMDb(Xfettelinieblaublau());
+        setSampleMDg(Xfettelinieblau());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXWurst.Open"));
     }
@@ -37,11 +37,11 @@ void XXWurst::CheckState()
 {
     switch (id) {
     case 1:
-        value = ZelmoGlobals::XXAutoScan;
+        setOn(ZelmoGlobals::XXAutoScan);
         break;
     case 2: {
         const XZelmoArray* set = ItemSet::shared().rules();
-        value = set != nullptr && set->groupinfo();
+        setOn(set != nullptr && set->groupinfo());
         break;
     }
     default:

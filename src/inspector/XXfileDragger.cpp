@@ -65,14 +65,14 @@ XXfileDragger::~XXfileDragger() = default;
 
 void XXfileDragger::open()
 {
-    ButtonType = -1;
+    setButtonType(-1);
     Balloonhelp = QStringLiteral("Drag item");
     try {
-        MaskIcon = XBdrag();
+        setMaskIcon(XBdrag());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXfileDragger.Open"));
     }
-    candrag = true;
+    setCandrag(true);
     WindowModul::CanvasAcceptFileDrop(this);
     TembryButton::open();
 }

@@ -38,15 +38,15 @@ XXmenupath::~XXmenupath() = default;
 
 void XXmenupath::open()
 {
-    ButtonType = 3;
+    setButtonType(3);
     Balloonhelp = QStringLiteral("Path");
     try {
-        MaskIcon = XBpfad();
+        setMaskIcon(XBpfad());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXmenupath.Open"));
     }
-    iconalign = 2;
-    Arrow = 21;
+    setIconalign(2);
+    setArrow(21);
     TembryButton::open();
 }
 

@@ -609,7 +609,7 @@ void list::CreateControls()
             if (auto* comment = qobject_cast<CommentClass*>(widget); comment && entry.text)
                 comment->SetText(text);
             if (auto* button = qobject_cast<TembryButton*>(widget); button && entry.text)
-                button->Caption = text;
+                button->setCaption(text);
             if (auto* canvas = qobject_cast<TTcanvas2*>(widget); canvas && entry.help)
                 canvas->Balloonhelp = QString::fromLatin1(entry.help);
             if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {

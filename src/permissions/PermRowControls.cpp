@@ -57,10 +57,10 @@ PermLock::~PermLock()
 
 void PermLock::open()
 {
-    ButtonType = 11;
+    setButtonType(11);
     TembryButton::open();
     setEnable(PermissionsModul::PermisUnlocked);
-    MaskIcon = PermissionsModul::PermisUnlocked ? XschlossAuf() : XschlossZu();
+    setMaskIcon(PermissionsModul::PermisUnlocked ? XschlossAuf() : XschlossZu());
 }
 
 void PermLock::setEnable(bool enabled)
@@ -83,11 +83,11 @@ void PermLock::setEnable(bool enabled)
 void PermLock::set(bool unlocked)
 {
     if (unlocked) {
-        MaskIcon = XschlossAuf();
+        setMaskIcon(XschlossAuf());
         return;
     }
     PermissionChanges::revokeAuthorization();
-    MaskIcon = XschlossZu();
+    setMaskIcon(XschlossZu());
 }
 
 void PermLock::setfromexternal(bool unlocked)
@@ -105,8 +105,8 @@ PermSuperSpot::PermSuperSpot(QWidget* parent)
 
 void PermSuperSpot::open()
 {
-    ButtonType = 3;
-    Colored = true;
+    setButtonType(3);
+    setColored(true);
     TembryButton::open();
     if (opened)
         opened();
@@ -124,10 +124,10 @@ int PermSuperSpot::accessDigit(int myUID, const QList<int>& myGroupIDs, int item
 
 void PermSuperSpot::setColor(int myUID, const QList<int>& myGroupIDs, int itemUID, int itemGID, int itemMode)
 {
-    coloringIcon = nullptr;
+    setColoringIcon(nullptr);
     const PermClass* model = PermissionsModul::PermCurr;
     if (itemMode == -2 || itemMode == -1 || itemMode == PermClass::kUnknown || !model || model->count < 0) {
-        MaskIcon = nullptr;
+        setMaskIcon(nullptr);
         redraw();
         return;
     }
@@ -142,18 +142,18 @@ void PermSuperSpot::setColor(int myUID, const QList<int>& myGroupIDs, int itemUI
     }
     const int d = accessDigit(myUID, myGroupIDs, itemUID, itemGID, digits);
     switch (d) {
-    case 6: case 7: MaskIcon = XBpermrw(); break;
+    case 6: case 7: setMaskIcon(XBpermrw()); break;
     case 4: case 5:
-        coloringIcon = XPermVerlaufgelb();
-        MaskIcon = XBpermr();
+        setColoringIcon(XPermVerlaufgelb());
+        setMaskIcon(XBpermr());
         break;
     case 2: case 3:
-        coloringIcon = XPermVerlaufBlau();
-        MaskIcon = XBpermw();
+        setColoringIcon(XPermVerlaufBlau());
+        setMaskIcon(XBpermw());
         break;
     default:
-        coloringIcon = XPermVerlaufRot();
-        MaskIcon = nullptr;
+        setColoringIcon(XPermVerlaufRot());
+        setMaskIcon(nullptr);
         break;
     }
     redraw();
@@ -205,13 +205,13 @@ void PermPopOwners::open()
 {
     if (opened)
         opened();
-    ButtonType = 5;
+    setButtonType(5);
     TembryButton::open();
 }
 
 void PermPopOwners::setcaption(const QString& caption)
 {
-    Caption = caption;
+    setCaption(caption);
     redraw();
 }
 
@@ -260,8 +260,8 @@ PermPopPerms::PermPopPerms(int index, QWidget* parent)
 
 void PermPopPerms::open()
 {
-    ButtonType = 5;
-    iconalign = 2;
+    setButtonType(5);
+    setIconalign(2);
     TembryButton::open();
     if (opened)
         opened();
@@ -269,7 +269,7 @@ void PermPopPerms::open()
 
 void PermPopPerms::set(const PictureRef& picture)
 {
-    icon = picture;
+    setIcon(picture);
     redraw();
 }
 
@@ -349,10 +349,10 @@ void PermCustom::open()
 {
     if (opened)
         opened();
-    ButtonType = 5;
-    captioncolor = QColor(130, 130, 130);
+    setButtonType(5);
+    setCaptioncolor(QColor(130, 130, 130));
     TembryButton::open();
-    captioncolor = QColor(130, 130, 130);
+    setCaptioncolor(QColor(130, 130, 130));
 }
 
 void PermCustom::setenabled(bool on)

@@ -32,11 +32,11 @@ TembryButton* toolButton(QWidget* parent, const QRect& frame, PictureRef (*symbo
 {
     auto* button = new TembryButton(parent);
     button->setGeometry(frame);
-    button->ButtonType = 15;
+    button->setButtonType(15);
     button->Balloonhelp = QString::fromLatin1(tooltip);
     button->events.open = [button, symbol] {
         try {
-            button->MaskIcon = symbol();
+            button->setMaskIcon(symbol());
         } catch (...) {
             Exc::MR(std::current_exception(), QStringLiteral("TembryPermCustomizer.button_open"));
         }

@@ -14,10 +14,10 @@ void PreviewButton::show(int mode)
         setVisible(true);
     if (mode == 1) {
         Balloonhelp = QStringLiteral("Show Preview");
-        MaskIcon = Vorschau();
+        setMaskIcon(Vorschau());
     } else if (mode == 2 || mode == 3) {
         Balloonhelp = QStringLiteral("Show controller");
-        MaskIcon = XBcontroller();
+        setMaskIcon(XBcontroller());
     }
     if (mode != artold)
         redraw();
@@ -38,9 +38,9 @@ void PreviewButton::hide()
 // The overlay look: no background of its own, so the picture beneath shows through.
 void PreviewButton::open()
 {
-    ButtonType = 50;
-    HasMo = true;
-    dontclear = true;
+    setButtonType(50);
+    setHasMo(true);
+    setDontclear(true);
     TembryButton::open();
 }
 

@@ -43,7 +43,7 @@ RenamerField::RenamerField(QWidget* parent)
     : TexteditClass(Lines::Single, parent)
     , m_message(new QLabel(this))
 {
-    NoStyle = true;
+    setNoStyle(true);
     lineEdit()->setFrame(false);
     m_message->hide();
     connect(this, &TexteditClass::Selchange, this, [this] {

@@ -64,14 +64,14 @@ XXRenaPopUp::~XXRenaPopUp() = default;
 
 void XXRenaPopUp::open()
 {
-    ButtonType = kMenuButton;
-    iconalign = kIconLeft;
+    setButtonType(kMenuButton);
+    setIconalign(kIconLeft);
     try {
-        MaskIcon = XBrename();
+        setMaskIcon(XBrename());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXRenaPopUp.open"));
     }
-    Arrow = kPopupArrow;
+    setArrow(kPopupArrow);
     Balloonhelp = QStringLiteral("Rename");
     TembryButton::open();
 }

@@ -191,8 +191,8 @@ void renamerDialog::createControls()
     for (int i = 0; i < kGroups; ++i) {
         g[i] = new TembryButton(part2);
         g[i]->setObjectName(QStringLiteral("g%1").arg(i));
-        g[i]->ButtonType = kGroupFrame;
-        g[i]->Caption = QLatin1String(kGroupTitles[i]);
+        g[i]->setButtonType(kGroupFrame);
+        g[i]->setCaption(QLatin1String(kGroupTitles[i]));
         place(g[i], kPart2, kFrames[i]);
         g[i]->setEnabled(false);
     }
@@ -223,8 +223,8 @@ void renamerDialog::createControls()
         const int group = kFieldPlaces[at.field].group;
         auto* button = new TembryButton(g[group]);
         button->setObjectName(QStringLiteral("Xpop%1").arg(at.field));
-        button->Arrow = kDialogMenuArrow;
-        button->drawmenuArrow = true;
+        button->setArrow(kDialogMenuArrow);
+        button->setDrawmenuArrow(true);
         place(button, kFrames[group].topLeft(), {at.at, QSize(20, 20)});
         const int field = at.field;
         button->events.mousedown = [this, field](int, int) {
@@ -271,9 +271,9 @@ void renamerDialog::createControls()
     for (int i = 0; i < kGroups; ++i) {
         sb[i] = new TembryButton(part2);
         sb[i]->setObjectName(QStringLiteral("sb%1").arg(i));
-        sb[i]->ButtonType = kGroupCheck;
-        sb[i]->toggles = true;
-        sb[i]->Caption = QLatin1String(kGroupTitles[i]);
+        sb[i]->setButtonType(kGroupCheck);
+        sb[i]->setToggles(true);
+        sb[i]->setCaption(QLatin1String(kGroupTitles[i]));
         place(sb[i], kPart2, kBoxes[i]);
         sb[i]->events.action = [this, i] { sb_action(i); };
     }
@@ -286,8 +286,8 @@ void renamerDialog::createControls()
     place(Help1, kPart2, {188, 602, 22, 22});
     Xpop2 = new TembryButton(part2);
     Xpop2->setObjectName(QStringLiteral("Xpop2"));
-    Xpop2->Arrow = kDialogMenuArrow;
-    Xpop2->drawmenuArrow = true;
+    Xpop2->setArrow(kDialogMenuArrow);
+    Xpop2->setDrawmenuArrow(true);
     Xpop2->Balloonhelp = QStringLiteral("Rename Templates");
     place(Xpop2, kPart2, {230, 602, 20, 20});
     Xpop2->events.mousedown = [this](int, int) {
@@ -311,10 +311,10 @@ void renamerDialog::createControls()
     auto* st1 = new QLabel(PagePanel1);
     place(st1, kPanel, {4, 358, 100, 20});
     head = new TembryButton(PagePanel1);
-    head->ButtonType = kListHeaderBar;
-    head->Caption = QStringLiteral("Menu Items");
-    head->drawstartline = true;
-    head->drawendline = true;
+    head->setButtonType(kListHeaderBar);
+    head->setCaption(QStringLiteral("Menu Items"));
+    head->setDrawstartline(true);
+    head->setDrawendline(true);
     place(head, kPanel, {4, 4, 168, 17});
     el = new MenuListbox(PagePanel1);
     el->setObjectName(QStringLiteral("el"));
@@ -336,10 +336,10 @@ void renamerDialog::createControls()
     for (const auto& made : listButtons) {
         auto* button = new TembryButton(PagePanel1);
         button->setObjectName(QLatin1String(made.name));
-        button->ButtonType = kListIconButton;
+        button->setButtonType(kListIconButton);
         button->Balloonhelp = QLatin1String(made.tip);
         try {
-            button->MaskIcon = made.picture();
+            button->setMaskIcon(made.picture());
         } catch (...) {
             Exc::MR(std::current_exception(), QStringLiteral("renamerDialog.picture"));
         }
@@ -500,7 +500,7 @@ void renamerDialog::mousePressEvent(QMouseEvent* event)
 
 void renamerDialog::setGroup(int group, bool on)
 {
-    sb[group]->value = on;
+    sb[group]->setOn(on);
     sb[group]->update();
     g[group]->setEnabled(on);
 }
@@ -700,7 +700,7 @@ void renamerDialog::enableSeq(bool on)
 {
     for (int i : {0, 1, 2, 4, 5}) {
         sb[i]->setEnabled(on);
-        if (!on && sb[i]->value) {
+        if (!on && sb[i]->value()) {
             // The group drops out of the template: its box says so, and remembers it.
             m_heldBySequence[std::size_t(i)] = true;
             setGroup(i, false);
@@ -715,8 +715,8 @@ void renamerDialog::enableSeq(bool on)
 
 void renamerDialog::sb_action(int group)
 {
-    g[group]->setEnabled(sb[group]->value);
-    if (group == 3 && sb[group]->value) {
+    g[group]->setEnabled(sb[group]->value());
+    if (group == 3 && sb[group]->value()) {
         const bool wasLoaded = loaded;
         loaded = false;
         for (int field : {5, 6}) {

@@ -67,16 +67,16 @@ CSlider* slider(QWidget* parent, const QRect& place, PictureRef icon, int minimu
 {
     auto* s = new CSlider(parent);
     s->setGeometry(place);
-    s->myIcon = std::move(icon);
-    s->MySliderIcon = sdSliderLinieLI();
-    s->MyPinIcon = sdSliderPinHE();
-    s->MyPinIconMD = sdSliderPinHE();
-    s->usemo = true;
-    s->minimum = minimum;
-    s->Maximum = maximum;
-    s->isPop = true;
-    s->PoponW = 80;
-    s->Popoffw = place.width();
+    s->setMyIcon(std::move(icon));
+    s->setMySliderIcon(sdSliderLinieLI());
+    s->setMyPinIcon(sdSliderPinHE());
+    s->setMyPinIconMD(sdSliderPinHE());
+    s->setUsemo(true);
+    s->setMinimum(minimum);
+    s->setMaximum(maximum);
+    s->setIsPop(true);
+    s->setPoponW(80);
+    s->setPopoffw(place.width());
     s->setToolTip(help);
     return s;
 }
@@ -224,15 +224,15 @@ void SlideshowMaster::buildControls()
 
     transparencyb = slider(this, {82, 18, 18, 12}, sdtransparenz(), 0, 70, QStringLiteral("Transparency"));
     transparencyb->events.ValueChanged = [this] {
-        Masse::Eslideshowtransparency = transparencyb->Value;
+        Masse::Eslideshowtransparency = transparencyb->Value();
         if (m_show)
-            m_show->SEtWindowtransparency(transparencyb->Value);
+            m_show->SEtWindowtransparency(transparencyb->Value());
         else
-            WindowModul::setTransparency(this, transparencyb->Value);
+            WindowModul::setTransparency(this, transparencyb->Value());
     };
     Slide = slider(this, {60, 18, 18, 12}, sdgroesse(), 5, 100, QStringLiteral("Presentation size"));
     Slide->events.ValueChanged = [this] {
-        Masse::ESlideshowCanvasSize = Slide->Value;
+        Masse::ESlideshowCanvasSize = Slide->Value();
         if (m_show)
             m_show->updateMasse(true, true);
     };

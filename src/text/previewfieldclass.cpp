@@ -110,11 +110,11 @@ void previewfieldclass::show(const FolderItem& item, QWidget* bar, const QString
 
 int previewfieldclass::LoadstyledText(const FolderItem& item, QWidget* textBar, int styledMode, int limit, int textType)
 {
-    Undoblocker = true;
+    setUndoblocker(true);
     // Released on every way out.
     struct Release {
         previewfieldclass* field;
-        ~Release() { field->Undoblocker = false; }
+        ~Release() { field->setUndoblocker(false); }
     } release{this};
     try {
         show(item, textBar, QString(), true, textType);
@@ -182,7 +182,7 @@ int previewfieldclass::LoadstyledText(const FolderItem& item, QWidget* textBar, 
         }
         setScrollPosition(0);
         SetUndo();
-        Undoblocker = false;
+        setUndoblocker(false);
         TextHasChanged = false;
         mchange();
         return 0;
@@ -569,10 +569,10 @@ void previewfieldclass::SetRTFLoadStatus(int loadResult, const FolderItem& item)
 
 void previewfieldclass::Empty()
 {
-    const bool blocked = Undoblocker;
-    Undoblocker = true;
+    const bool blocked = Undoblocker();
+    setUndoblocker(true);
     setTextUnrecorded(QString());
-    Undoblocker = blocked;
+    setUndoblocker(blocked);
     TextHasChanged = false;
     SetUndo();
 }

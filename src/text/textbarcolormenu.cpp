@@ -8,9 +8,9 @@
 textbarcolormenu::textbarcolormenu(QWidget* parent)
     : TembryButton(parent)
 {
-    ButtonType = 8;
+    setButtonType(8);
     try {
-        icon = TextbarColor();
+        setIcon(TextbarColor());
     } catch (const NilObjectException&) {
         // Without the application's resources the button is drawn without its icon.
     }

@@ -102,8 +102,8 @@ TEST_F(TipTest, PagingBeepsAtBothEndsAndShowsEachPicture)
     tip.mnext();
     EXPECT_EQ(beeps.count, 2);
     EXPECT_EQ(tip.count, 1);
-    EXPECT_EQ(tip.bprev->Arrow, 10);
-    EXPECT_EQ(tip.bnext->Arrow, 11);
+    EXPECT_EQ(tip.bprev->Arrow(), 10);
+    EXPECT_EQ(tip.bnext->Arrow(), 11);
 }
 
 TEST_F(TipTest, EachPageIsTheFileAsItWasWhenTheWindowOpened)

@@ -133,7 +133,7 @@ TEST_F(BatchEntryPointsTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAsking
     ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
     auto* invisible = qobject_cast<Attributecheckbox2*>(window->cb()[Attributecheckbox2::kInvisible]);
     ASSERT_TRUE(invisible);
-    ASSERT_TRUE(invisible->mixed);
+    ASSERT_TRUE(invisible->mixed());
 
     m_alerts.answers = {2, 2};   // "OK" each time
     QTest::mousePress(invisible, Qt::LeftButton, {}, QPoint(5, 5));
@@ -148,8 +148,8 @@ TEST_F(BatchEntryPointsTest, ClickingAMixedInvisibleBoxHidesEveryItemAfterAsking
         EXPECT_EQ(ItemWitnesses::sha256ByTool(items[i].path()), before[i]);
     }
     // The job shows the group again: every item hidden now, so no longer mixed.
-    EXPECT_FALSE(invisible->mixed);
-    EXPECT_TRUE(invisible->value);
+    EXPECT_FALSE(invisible->mixed());
+    EXPECT_TRUE(invisible->value());
 }
 
 // Each lossless JPEG command of the file command menu turns the item as jpegtran does with the

@@ -110,7 +110,7 @@ protected:
     // The colour in the middle of the button's icon; black for none.
     static QColor iconColour(const TembryLSopener& button)
     {
-        return button.icon ? QColor(button.icon->pixels().pixel(7, 7)) : QColor(Qt::black);
+        return button.icon() ? QColor(button.icon()->pixels().pixel(7, 7)) : QColor(Qt::black);
     }
     // Clicks the button; the menu that opens takes the scripted answer.
     void click(TembryLSopener* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); }
@@ -164,28 +164,28 @@ TEST_F(OpenerTest, ShowsWhatOpeningTheItemLeadsTo)
         EXPECT_TRUE(m_wide->isEnabled());
         // Every display clears the tooltip the window gave the wide one.
         EXPECT_EQ(m_wide->Balloonhelp, QString());
-        EXPECT_TRUE(m_wide->Caption.endsWith(c.caption)) << m_wide->Caption.toStdString();
-        EXPECT_FALSE(m_wide->Caption.isEmpty());
-        EXPECT_EQ(m_small->Caption, QString());
+        EXPECT_TRUE(m_wide->Caption().endsWith(c.caption)) << m_wide->Caption().toStdString();
+        EXPECT_FALSE(m_wide->Caption().isEmpty());
+        EXPECT_EQ(m_small->Caption(), QString());
         if (!c.tooltip.isEmpty()) {
             EXPECT_TRUE(m_small->Balloonhelp.endsWith(c.tooltip)) << m_small->Balloonhelp.toStdString();
         }
         EXPECT_EQ(m_small->Balloonhelp.isEmpty(), c.tooltip.isEmpty());
         if (c.type == 3) {
-            EXPECT_TRUE(m_wide->Caption.startsWith(QStringLiteral("Original: ")));
-            EXPECT_EQ(m_wide->Caption.count(QLatin1Char(':')), 1);
+            EXPECT_TRUE(m_wide->Caption().startsWith(QStringLiteral("Original: ")));
+            EXPECT_EQ(m_wide->Caption().count(QLatin1Char(':')), 1);
         }
         if (c.icon.isValid())
             EXPECT_EQ(iconColour(*m_wide), c.icon);
         else
-            EXPECT_NE(m_wide->icon, nullptr);
+            EXPECT_NE(m_wide->icon(), nullptr);
     }
 
     m_wide->show(FolderItem());
     EXPECT_FALSE(m_wide->isEnabled());
     EXPECT_EQ(m_wide->type, 3);
-    EXPECT_EQ(m_wide->Caption, QString());
-    EXPECT_EQ(m_wide->icon, nullptr);
+    EXPECT_EQ(m_wide->Caption(), QString());
+    EXPECT_EQ(m_wide->icon(), nullptr);
     EXPECT_TRUE(m_wide->gf.isNil());
     // A disabled button opens no menu.
     click(m_wide);
@@ -212,7 +212,7 @@ TEST_F(OpenerTest, AMultiSelectionShowsTheFirstFileOnlyWhileAllArePlainFiles)
         SCOPED_TRACE(c.name);
         m_wide->showArr(c.items);
         EXPECT_EQ(m_wide->isEnabled(), c.shown);
-        EXPECT_EQ(m_wide->Caption, c.shown ? QStringLiteral("Text Viewer") : QString());
+        EXPECT_EQ(m_wide->Caption(), c.shown ? QStringLiteral("Text Viewer") : QString());
         EXPECT_EQ(m_wide->gf, c.shown ? a : FolderItem());
     }
 }
@@ -273,7 +273,7 @@ TEST_F(OpenerTest, TheChosenApplicationBecomesTheItemsOwn)
 
     // Shown again: the item's own application, with its icon, before the default.
     m_wide->show(notes);
-    EXPECT_EQ(m_wide->Caption, QStringLiteral("Editor"));
+    EXPECT_EQ(m_wide->Caption(), QStringLiteral("Editor"));
     EXPECT_EQ(iconColour(*m_wide), QColor(Qt::blue));
     m_menus.answerWithPath({QStringLiteral("Text Viewer (default)")});
     click(m_wide);

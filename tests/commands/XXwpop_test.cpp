@@ -153,7 +153,7 @@ TEST_F(HeaderMenuInWindowTest, TheChosenIntervalRunsTheSelectionTimerAtOnce)
     auto* pop = qobject_cast<XXwpop*>(window->wdragTopPop());
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->id, 5);
-    EXPECT_TRUE(pop->drawmenuArrow);
+    EXPECT_TRUE(pop->drawmenuArrow());
     ZelmoGlobals::XXAutoScan = false;
     window->XXSwitchAutoScan();
     ASSERT_EQ(window->XXautoscantimer()->period(), 500);

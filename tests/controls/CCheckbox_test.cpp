@@ -13,7 +13,7 @@ TEST(CCheckbox, ValuesSetWhileOpeningRaiseNoAction)
     auto* box = new CCheckbox(&window);
     QStringList log;
     QObject::connect(box, &CCheckbox::open, [&] {
-        log << QStringLiteral("open loaded=%1").arg(box->loaded);
+        log << QStringLiteral("open loaded=%1").arg(box->loaded());
         box->setChecked(true);
     });
     QObject::connect(box, &CCheckbox::Action, [&] { log << QStringLiteral("Action %1").arg(box->isChecked()); });
@@ -21,7 +21,7 @@ TEST(CCheckbox, ValuesSetWhileOpeningRaiseNoAction)
     box->setChecked(true);
     box->setChecked(false);
     window.show();
-    EXPECT_TRUE(box->loaded);
+    EXPECT_TRUE(box->loaded());
     EXPECT_EQ(log, QStringList{QStringLiteral("open loaded=0")});
 
     // Once open, every change reaches the window, by code or by the user.
@@ -39,7 +39,7 @@ TEST(CheckBoxClass, SetsItsFaceBeforeTheWindowsOpenAndStaysSilentThroughIt)
     QStringList log;
     bool actions = false;
     QObject::connect(box, &CheckBoxClass::Open, [&] {
-        log << QStringLiteral("Open size=%1 loaded=%2").arg(box->font().pixelSize()).arg(box->loaded);
+        log << QStringLiteral("Open size=%1 loaded=%2").arg(box->font().pixelSize()).arg(box->loaded());
         box->setChecked(true);
         // The window's handler runs last, so its own size wins.
         QFont big = box->font();
@@ -51,7 +51,7 @@ TEST(CheckBoxClass, SetsItsFaceBeforeTheWindowsOpenAndStaysSilentThroughIt)
     window.show();
     EXPECT_EQ(log, QStringList{QStringLiteral("Open size=11 loaded=0")});
     EXPECT_FALSE(actions);
-    EXPECT_TRUE(box->loaded);
+    EXPECT_TRUE(box->loaded());
     EXPECT_EQ(box->font().pixelSize(), 15);
     box->setChecked(false);
     EXPECT_TRUE(actions);

@@ -30,7 +30,7 @@ TEST_F(CPopupMenuTest, ChangesBeforeAndDuringOpeningAreSilent)
 {
     menu->setCurrentIndex(1);
     window.show();
-    EXPECT_TRUE(menu->loaded);
+    EXPECT_TRUE(menu->loaded());
     EXPECT_EQ(menu->currentIndex(), 2);
     EXPECT_EQ(log, QStringList{QStringLiteral("open")});
     // The user's choice is told.
@@ -59,7 +59,7 @@ TEST_F(CPopupMenuTest, SilentListindexSelectsWithoutTellingTheWindow)
         SCOPED_TRACE(c.name);
         menu->silentListindex(c.index);
         EXPECT_EQ(menu->currentIndex(), c.selected);
-        EXPECT_TRUE(menu->loaded);
+        EXPECT_TRUE(menu->loaded());
     }
     EXPECT_TRUE(log.isEmpty());
     menu->setCurrentIndex(0);
@@ -69,7 +69,7 @@ TEST_F(CPopupMenuTest, SilentListindexSelectsWithoutTellingTheWindow)
 TEST_F(CPopupMenuTest, SilentListindexBeforeOpeningLeavesTheMenuLoaded)
 {
     menu->silentListindex(1);
-    EXPECT_TRUE(menu->loaded);
+    EXPECT_TRUE(menu->loaded());
     EXPECT_EQ(menu->currentIndex(), 1);
     EXPECT_TRUE(log.isEmpty());
 }

@@ -19,8 +19,8 @@ protected:
         slider = new CSlider(&window);
         slider->setGeometry(20, 10, 80, 12);
         slider->events.Open = [this] {
-            slider->minimum = 5;
-            slider->Maximum = 100;
+            slider->setMinimum(5);
+            slider->setMaximum(100);
         };
         slider->events.ValueChanged = [this] { ++changes; };
         window.show();
@@ -41,8 +41,8 @@ protected:
 
 TEST_F(SliderTest, OpenSetsPinSizeAndCollapsedWidth)
 {
-    EXPECT_EQ(slider->pinsize, 11);
-    EXPECT_EQ(slider->Popoffw, 80);
+    EXPECT_EQ(slider->pinsize(), 11);
+    EXPECT_EQ(slider->Popoffw(), 80);
 }
 
 TEST_F(SliderTest, SetValuePlacesThePinOnTheTrackWithoutAnEvent)
@@ -57,8 +57,8 @@ TEST_F(SliderTest, SetValuePlacesThePinOnTheTrackWithoutAnEvent)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         slider->SetValue(c.set);
-        EXPECT_EQ(slider->Value, c.value);
-        EXPECT_EQ(slider->PValue, c.pin);
+        EXPECT_EQ(slider->Value(), c.value);
+        EXPECT_EQ(slider->PValue(), c.pin);
     }
     EXPECT_EQ(changes, 0);
 }
@@ -76,90 +76,90 @@ TEST_F(SliderTest, DragStepsFollowTheTable)
         SCOPED_TRACE(c.x);
         const int before = changes;
         slider->DragSlider(c.x);
-        EXPECT_EQ(slider->Value, c.value);
-        EXPECT_EQ(slider->PValue, c.pin);
+        EXPECT_EQ(slider->Value(), c.value);
+        EXPECT_EQ(slider->PValue(), c.pin);
         EXPECT_EQ(changes, before + 1);
     }
 }
 
 TEST_F(SliderTest, ValueAndPinMapTheSameWayBothWaysAndThePinStaysOnTheTrack)
 {
-    int lastValue = slider->minimum;
+    int lastValue = slider->minimum();
     for (int x = -10; x <= 90; ++x) {
         SCOPED_TRACE(x);
         slider->DragSlider(x);
-        EXPECT_GE(slider->Value, lastValue);
-        lastValue = slider->Value;
-        EXPECT_GE(slider->PValue, 0);
-        EXPECT_LE(slider->PValue + slider->pinsize, slider->width());
+        EXPECT_GE(slider->Value(), lastValue);
+        lastValue = slider->Value();
+        EXPECT_GE(slider->PValue(), 0);
+        EXPECT_LE(slider->PValue() + slider->pinsize(), slider->width());
         // Setting the value the drag chose puts the pin where the drag left it.
-        const int pin = slider->PValue;
-        slider->SetValue(slider->Value);
-        EXPECT_EQ(slider->PValue, pin);
+        const int pin = slider->PValue();
+        slider->SetValue(slider->Value());
+        EXPECT_EQ(slider->PValue(), pin);
     }
     // With no more values than pixels every value survives the way to the pin and back; an even
     // pin lets the mouse sit exactly on the pin's middle.
-    slider->Maximum = 60;
-    slider->pinsize = 10;
-    for (int v = slider->minimum; v <= slider->Maximum; ++v) {
+    slider->setMaximum(60);
+    slider->setPinsize(10);
+    for (int v = slider->minimum(); v <= slider->Maximum(); ++v) {
         SCOPED_TRACE(v);
         slider->SetValue(v);
-        slider->DragSlider(slider->PValue + slider->pinsize / 2);
-        EXPECT_EQ(slider->Value, v);
+        slider->DragSlider(slider->PValue() + slider->pinsize() / 2);
+        EXPECT_EQ(slider->Value(), v);
     }
 }
 
 TEST_F(SliderTest, LineStepKeepsTheOldValueButStillReports)
 {
-    slider->minimum = 0;
-    slider->Maximum = 70;
-    slider->LineStep = 3;
+    slider->setMinimum(0);
+    slider->setMaximum(70);
+    slider->setLineStep(3);
     slider->SetValue(30);
-    ASSERT_EQ(slider->PValue, 30);
+    ASSERT_EQ(slider->PValue(), 30);
     slider->DragSlider(40);           // 35 is no multiple of 3
-    EXPECT_EQ(slider->Value, 30);
-    EXPECT_EQ(slider->PValue, 30);
+    EXPECT_EQ(slider->Value(), 30);
+    EXPECT_EQ(slider->PValue(), 30);
     EXPECT_EQ(changes, 1);
     slider->DragSlider(41);
-    EXPECT_EQ(slider->Value, 36);
-    EXPECT_EQ(slider->PValue, 35);
+    EXPECT_EQ(slider->Value(), 36);
+    EXPECT_EQ(slider->PValue(), 35);
 }
 
 TEST_F(SliderTest, EmptyRangeNeverDividesByZero)
 {
-    slider->Maximum = slider->minimum;
+    slider->setMaximum(slider->minimum());
     slider->DragSlider(40);
-    EXPECT_EQ(slider->Value, 5);
-    EXPECT_EQ(slider->PValue, 0);
+    EXPECT_EQ(slider->Value(), 5);
+    EXPECT_EQ(slider->PValue(), 0);
 }
 
 TEST_F(SliderTest, PopOutSliderWidensCatchesThePinAndCollapses)
 {
-    slider->isPop = true;
-    slider->PoponW = 80;
-    slider->Popoffw = 18;
+    slider->setIsPop(true);
+    slider->setPoponW(80);
+    slider->setPopoffw(18);
     slider->resize(18, 12);
     slider->SetValue(50);
     DrawnControls::press(slider, {3, 5});
-    EXPECT_EQ(slider->state, 1);
+    EXPECT_EQ(slider->state(), 1);
     EXPECT_EQ(slider->width(), 80);
-    EXPECT_EQ(slider->PValue, 33);   // the pin follows the value onto the wide track
+    EXPECT_EQ(slider->PValue(), 33);   // the pin follows the value onto the wide track
     DrawnControls::drag(slider, {10, 5});
     EXPECT_EQ(changes, 0);           // too far from the pin
     DrawnControls::drag(slider, {26, 5});
     EXPECT_EQ(changes, 1);
     DrawnControls::drag(slider, {70, 5});
     EXPECT_EQ(changes, 2);           // once caught, followed anywhere
-    EXPECT_EQ(slider->Value, 94);
+    EXPECT_EQ(slider->Value(), 94);
     DrawnControls::release(slider, {5, 5});
-    EXPECT_EQ(slider->state, 0);
+    EXPECT_EQ(slider->state(), 0);
     EXPECT_EQ(slider->width(), 18);
-    EXPECT_FALSE(slider->firstenter);
-    EXPECT_TRUE(slider->mo);
+    EXPECT_FALSE(slider->firstenter());
+    EXPECT_TRUE(slider->mo());
 
     DrawnControls::press(slider, {3, 5});
     DrawnControls::release(slider, {40, 5});   // outside the collapsed control
-    EXPECT_FALSE(slider->mo);
+    EXPECT_FALSE(slider->mo());
 }
 
 TEST_F(SliderTest, CommandHeldAndAnOverlappingCanvasStopDrawing)
@@ -182,7 +182,7 @@ TEST_F(SliderTest, CommandHeldAndAnOverlappingCanvasStopDrawing)
 TEST_F(SliderTest, PinPictureDarkensWhileTheButtonIsDown)
 {
     slider->SetValue(50);
-    const int pinX = slider->PValue + 5;
+    const int pinX = slider->PValue() + 5;
     const QImage light = drawn();
     QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(150, 80));
     const QImage dark = drawn();
@@ -195,8 +195,8 @@ TEST_F(SliderTest, PinPictureDarkensWhileTheButtonIsDown)
 
 TEST_F(SliderTest, FlatLookDrawsLineAndPinInItsColour)
 {
-    slider->NOTheme = true;
-    slider->NOThemeBGcolor = QColor(200, 20, 40);
+    slider->setNOTheme(true);
+    slider->setNOThemeBGcolor(QColor(200, 20, 40));
     slider->SetValue(5);
     const QImage flat = drawn();
     EXPECT_EQ(flat.pixel(60, 5), qRgb(200, 20, 40));     // the line, rows 5 and 6
@@ -211,14 +211,14 @@ TEST_F(SliderTest, FlatLookDrawsLineAndPinInItsColour)
 
 TEST_F(SliderTest, CollapsedIconDarkensUnderTheMouse)
 {
-    slider->isPop = true;
-    slider->usemo = true;
-    slider->myIcon = sdgroesse();
-    ASSERT_TRUE(slider->myIcon);
+    slider->setIsPop(true);
+    slider->setUsemo(true);
+    slider->setMyIcon(sdgroesse());
+    ASSERT_TRUE(slider->myIcon());
     slider->resize(18, 12);
     const QImage plain = drawn();
     DrawnControls::enter(slider);
-    EXPECT_TRUE(slider->mo);
+    EXPECT_TRUE(slider->mo());
     const QImage hovered = drawn();
     bool darker = false;
     for (int y = 0; y < 12; ++y)
@@ -230,7 +230,7 @@ TEST_F(SliderTest, CollapsedIconDarkensUnderTheMouse)
         }
     EXPECT_TRUE(darker);
     DrawnControls::leave(slider);
-    EXPECT_FALSE(slider->mo);
+    EXPECT_FALSE(slider->mo());
 }
 
 TEST_F(SliderTest, CollapsedPanelIconsShowWholeInTheirControl)
@@ -240,13 +240,13 @@ TEST_F(SliderTest, CollapsedPanelIconsShowWholeInTheirControl)
         const char* name;
         PictureRef (*icon)();
     } cases[] = {{"presentation size", sdgroesse}, {"transparency", sdtransparenz}};
-    slider->isPop = true;
+    slider->setIsPop(true);
     slider->resize(18, 12);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        slider->myIcon = c.icon();
-        ASSERT_TRUE(slider->myIcon);
-        const PictureRef icon = slider->myIcon;
+        slider->setMyIcon(c.icon());
+        ASSERT_TRUE(slider->myIcon());
+        const PictureRef icon = slider->myIcon();
         const QImage alone = DrawnControls::drawnOnWhite(QSize(icon->width(), icon->height()),
                                                          [&](Graphics& g) { g.drawPicture(*icon, 0, 0); });
         const QImage shown = drawn();

@@ -382,7 +382,7 @@ TEST_F(CommentField, SetCommentEnablesOnlyForOneUnlockedItem)
         w.field->setComment(c.nilItem ? FolderItem() : item, "shown", c.locked);
         EXPECT_EQ(w.field->isEnabled(), c.enabled);
         EXPECT_EQ(w.field->Text(), "shown");
-        EXPECT_EQ(w.field->Undopossible, 0);
+        EXPECT_EQ(w.field->Undopossible(), 0);
     }
     EXPECT_EQ(changes.count(), 0);
 }

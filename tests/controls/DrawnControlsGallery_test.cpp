@@ -79,56 +79,56 @@ TEST(DrawnControlsGallery, EveryLookDrawsAndTellsItsStatesApart)
         box->events.open = [box, setUp] { setUp(*box); };
         place(name, box, {150, 20});
     };
-    checkbox("check box off", [](TembryCheckbox& b) { b.Caption = QStringLiteral("Locked"); });
-    checkbox("check box on", [](TembryCheckbox& b) { b.Caption = QStringLiteral("Invisible"); b.value = true; });
+    checkbox("check box off", [](TembryCheckbox& b) { b.setCaption(QStringLiteral("Locked")); });
+    checkbox("check box on", [](TembryCheckbox& b) { b.setCaption(QStringLiteral("Invisible")); b.setValue(true); });
     checkbox("check box disabled, on", [](TembryCheckbox& b) {
-        b.Caption = QStringLiteral("Hide extension");
-        b.value = true;
+        b.setCaption(QStringLiteral("Hide extension"));
+        b.setValue(true);
         b.setEnabled(false);
     });
-    checkbox("check box big", [](TembryCheckbox& b) { b.size = QStringLiteral("big"); b.value = true; });
+    checkbox("check box big", [](TembryCheckbox& b) { b.setSize(QStringLiteral("big")); b.setValue(true); });
 
     const auto slider = [&](const char* name, int width, const std::function<void(CSlider&)>& setUp) {
         auto* s = new CSlider;
         s->events.Open = [s, setUp] { setUp(*s); };
         place(name, s, {width, 12});
     };
-    slider("slider 5..100 at 50", 80, [](CSlider& s) { s.minimum = 5; s.Maximum = 100; s.SetValue(50); });
-    slider("slider at 100", 80, [](CSlider& s) { s.minimum = 5; s.Maximum = 100; s.SetValue(100); });
+    slider("slider 5..100 at 50", 80, [](CSlider& s) { s.setMinimum(5); s.setMaximum(100); s.SetValue(50); });
+    slider("slider at 100", 80, [](CSlider& s) { s.setMinimum(5); s.setMaximum(100); s.SetValue(100); });
     const QColor flat(90, 140, 220);
     slider("slider flat look", 80, [flat](CSlider& s) {
-        s.NOTheme = true;
-        s.NOThemeBGcolor = flat;
-        s.Maximum = 70;
+        s.setNOTheme(true);
+        s.setNOThemeBGcolor(flat);
+        s.setMaximum(70);
         s.SetValue(35);
     });
     slider("slider panel pictures", 80, [](CSlider& s) {
-        s.Maximum = 70;
-        s.MySliderIcon = sdSliderLinieLI();
-        s.MyPinIcon = sdSliderPinHE();
-        s.MyPinIconMD = sdSliderPinHE();
+        s.setMaximum(70);
+        s.setMySliderIcon(sdSliderLinieLI());
+        s.setMyPinIcon(sdSliderPinHE());
+        s.setMyPinIconMD(sdSliderPinHE());
         s.SetValue(20);
     });
-    slider("pop-out slider collapsed", 18, [](CSlider& s) { s.isPop = true; s.myIcon = sdgroesse(); });
+    slider("pop-out slider collapsed", 18, [](CSlider& s) { s.setIsPop(true); s.setMyIcon(sdgroesse()); });
     slider("pop-out collapsed, hover", 18, [](CSlider& s) {
-        s.isPop = true;
-        s.usemo = true;
-        s.mo = true;
-        s.myIcon = sdtransparenz();
+        s.setIsPop(true);
+        s.setUsemo(true);
+        s.setMo(true);
+        s.setMyIcon(sdtransparenz());
     });
     slider("pop-out slider popped out", 80, [](CSlider& s) {
-        s.isPop = true;
-        s.state = 1;
-        s.Maximum = 70;
+        s.setIsPop(true);
+        s.setState(1);
+        s.setMaximum(70);
         s.SetValue(50);
     });
 
     const auto popup = [&](const char* name, int state) {
         auto* p = new TembryPopUp;
         p->events.Eopen = [p, state] {
-            p->MenuItems = {QStringLiteral("Title"), QStringLiteral("Keywords")};
-            p->Caption = QStringLiteral("Keywords");
-            p->state = state;
+            p->setMenuItems({QStringLiteral("Title"), QStringLiteral("Keywords")});
+            p->setCaption(QStringLiteral("Keywords"));
+            p->setState(state);
         };
         place(name, p, {122, 17});
     };

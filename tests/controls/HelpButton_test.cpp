@@ -42,7 +42,7 @@ protected:
         auto* button = new HelpButton(&window);
         button->setGeometry(10, 10, 22, 22);
         button->events.open = [button, topic, this] {
-            openedAsType = button->ButtonType;
+            openedAsType = button->ButtonType();
             button->hs = topic;
         };
         window.resize(60, 40);
@@ -99,8 +99,8 @@ TEST_F(HelpButtonTest, OpensAsARoundButtonAfterTheWindowsHandler)
     QWidget window;
     HelpButton* button = place(window, QStringLiteral("39"));
     EXPECT_NE(openedAsType, 11);                 // the window's handler ran first
-    EXPECT_EQ(button->ButtonType, 11);
-    EXPECT_TRUE(button->usetransBack);
+    EXPECT_EQ(button->ButtonType(), 11);
+    EXPECT_TRUE(button->usetransBack());
     EXPECT_EQ(button->hs, QStringLiteral("39"));
     // The round face is drawn: its outline is darker than the window around it.
     const QImage face = button->grab().toImage();

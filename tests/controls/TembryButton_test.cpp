@@ -125,10 +125,10 @@ TEST_F(ButtonTest, ReleaseInsideRaisesOneActionChosenByModifier)
     show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        button->hasmodkey1 = c.flags[0];
-        button->hasmodkey2 = c.flags[1];
-        button->hasmodkey3 = c.flags[2];
-        button->hasmodkey4 = c.flags[3];
+        button->setHasmodkey1(c.flags[0]);
+        button->setHasmodkey2(c.flags[1]);
+        button->setHasmodkey3(c.flags[2]);
+        button->setHasmodkey4(c.flags[3]);
         keys.setModifiers(c.held);
         events.clear();
         click(c.at);
@@ -137,28 +137,28 @@ TEST_F(ButtonTest, ReleaseInsideRaisesOneActionChosenByModifier)
             expected.append(QLatin1String(c.raised));
         expected.append(QStringLiteral("mouseup %1,%2").arg(c.at.x()).arg(c.at.y()));
         EXPECT_EQ(events, expected);
-        EXPECT_EQ(button->state, 1);
+        EXPECT_EQ(button->state(), 1);
     }
 }
 
 TEST_F(ButtonTest, TogglesMixedStateAndSetValue)
 {
-    button->ButtonType = 1;             // a check box always toggles
+    button->setButtonType(1);             // a check box always toggles
     show();
-    EXPECT_TRUE(button->toggles);
+    EXPECT_TRUE(button->toggles());
     click({10, 10});
-    EXPECT_TRUE(button->value);
+    EXPECT_TRUE(button->value());
     click({0, 10});                     // outside: unchanged
-    EXPECT_TRUE(button->value);
+    EXPECT_TRUE(button->value());
     click({10, 10});
-    EXPECT_FALSE(button->value);
+    EXPECT_FALSE(button->value());
 
     button->setValue(-1);
-    EXPECT_TRUE(button->mixed);
-    EXPECT_TRUE(button->value);
+    EXPECT_TRUE(button->mixed());
+    EXPECT_TRUE(button->value());
     click({10, 10});                    // mixed goes on and stays mixed until the owner settles it
-    EXPECT_TRUE(button->value);
-    EXPECT_TRUE(button->mixed);
+    EXPECT_TRUE(button->value());
+    EXPECT_TRUE(button->mixed());
 
     const struct {
         int v;
@@ -168,15 +168,15 @@ TEST_F(ButtonTest, TogglesMixedStateAndSetValue)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.v);
         button->setValue(c.v);
-        EXPECT_EQ(button->value, c.value);
-        EXPECT_EQ(button->mixed, c.mixed);
+        EXPECT_EQ(button->value(), c.value);
+        EXPECT_EQ(button->mixed(), c.mixed);
     }
 
     button->setValue(-1);
     button->hide();
     button->setValue(0);                // hidden: only the mixed state goes
-    EXPECT_FALSE(button->mixed);
-    EXPECT_TRUE(button->value);
+    EXPECT_FALSE(button->mixed());
+    EXPECT_TRUE(button->value());
     button->enable(false);              // hidden: not changed
     EXPECT_TRUE(button->isEnabled());
     button->show();
@@ -186,9 +186,9 @@ TEST_F(ButtonTest, TogglesMixedStateAndSetValue)
 
 TEST_F(ButtonTest, DisabledButtonTakesNoPressAndNeverLooksPressed)
 {
-    button->HasMo = true;
-    button->hasdarkmd = true;
-    button->Caption = QStringLiteral("Rename");
+    button->setHasMo(true);
+    button->setHasdarkmd(true);
+    button->setCaption(QStringLiteral("Rename"));
     show();
     const QImage before = shot();
     button->setEnabled(false);
@@ -197,7 +197,7 @@ TEST_F(ButtonTest, DisabledButtonTakesNoPressAndNeverLooksPressed)
     QMouseEvent pressEvent(QEvent::MouseButtonPress, QPointF(10, 10), button->mapToGlobal(QPointF(10, 10)),
                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button, &pressEvent);
-    EXPECT_EQ(button->state, 1);
+    EXPECT_EQ(button->state(), 1);
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(shot(), disabled);
     EXPECT_NE(disabled, before);
@@ -205,25 +205,25 @@ TEST_F(ButtonTest, DisabledButtonTakesNoPressAndNeverLooksPressed)
 
 TEST_F(ButtonTest, DraggingOutAndBackInSwitchesTheLook)
 {
-    button->candrag = true;
+    button->setCandrag(true);
     show();
     press({10, 10});
-    EXPECT_EQ(button->state, 2);
+    EXPECT_EQ(button->state(), 2);
     drag({120, 10});
-    EXPECT_EQ(button->state, 1);
-    EXPECT_FALSE(button->gin);
+    EXPECT_EQ(button->state(), 1);
+    EXPECT_FALSE(button->gin());
     drag({30, 10});
-    EXPECT_EQ(button->state, 2);
-    EXPECT_TRUE(button->mo);
+    EXPECT_EQ(button->state(), 2);
+    EXPECT_TRUE(button->mo());
     release({30, 10});
     EXPECT_EQ(events, QStringList({"mousedown 10,10", "mousedrag 120,10", "mousedrag 30,10", "action",
                                    "mouseup 30,10"}));
 
-    button->candrag = false;            // without it the pressed look stays until release
+    button->setCandrag(false);            // without it the pressed look stays until release
     events.clear();
     press({10, 10});
     drag({120, 10});
-    EXPECT_EQ(button->state, 2);
+    EXPECT_EQ(button->state(), 2);
     release({120, 10});
     EXPECT_EQ(events, QStringList({"mousedown 10,10", "mouseup 120,10"}));
 }
@@ -232,23 +232,23 @@ TEST_F(ButtonTest, ModifierWatchSwapsTheIconWithinAQuarterSecond)
 {
     const PictureRef plain = square(12, Qt::black, 0);
     const PictureRef shifted = square(12, Qt::black, 3);
-    button->MaskIcon = plain;
-    button->maskicon4 = shifted;
-    button->hasmodkey4 = true;
+    button->setMaskIcon(plain);
+    button->setMaskicon4(shifted);
+    button->setHasmodkey4(true);
     button->balloonhelp4 = QStringLiteral("Shift-click to reveal");
     show();
-    EXPECT_TRUE(button->useTTtimer);
+    EXPECT_TRUE(button->useTTtimer());
     enter();
     EXPECT_EQ(events, QStringList({"mouseenter"}));
-    ASSERT_NE(button->sbt, nullptr);
+    ASSERT_NE(button->sbt(), nullptr);
     EXPECT_EQ(button->getmaskicon(), plain);
     keys.setModifiers(Qt::ShiftModifier);
     EXPECT_EQ(button->getmaskicon(), shifted);   // read at the moment of the call
-    EXPECT_EQ(button->oldkeyd, 0);
+    EXPECT_EQ(button->oldkeyd(), 0);
     clock.advance(250);
-    EXPECT_EQ(button->oldkeyd, 4);
+    EXPECT_EQ(button->oldkeyd(), 4);
     leave();
-    EXPECT_EQ(button->sbt, nullptr);
+    EXPECT_EQ(button->sbt(), nullptr);
     EXPECT_EQ(button->getmaskicon(), plain);     // outside, the modifier does not count
 }
 
@@ -264,49 +264,49 @@ TEST_F(ButtonTest, IconsWashesAndArrowsOnTheRenderedFace)
         int maxGrey;
     } cases[] = {
         {"mask icon in its colour", [](TembryButton& b) {
-             b.ButtonType = 57;
-             b.MaskIcon = square(10, Qt::black, 0);
-             b.MaskColor = QColor(0, 0, 200);
+             b.setButtonType(57);
+             b.setMaskIcon(square(10, Qt::black, 0));
+             b.setMaskColor(QColor(0, 0, 200));
          }, {W / 2, H / 2}, 0, 40},
         {"full icon wins over the mask icon", [](TembryButton& b) {
-             b.ButtonType = 57;
-             b.MaskIcon = square(10, Qt::black, 0);
-             b.icon = square(10, QColor(200, 200, 200), 0);
+             b.setButtonType(57);
+             b.setMaskIcon(square(10, Qt::black, 0));
+             b.setIcon(square(10, QColor(200, 200, 200), 0));
          }, {W / 2, H / 2}, 190, 210},
         {"disabled icon is lightened", [](TembryButton& b) {
-             b.ButtonType = 57;
-             b.icon = square(10, Qt::black, 0);
+             b.setButtonType(57);
+             b.setIcon(square(10, Qt::black, 0));
              b.setEnabled(false);
          }, {W / 2, H / 2}, 95, 115},
         {"hover darkens the darkening kind", [](TembryButton& b) {
-             b.ButtonType = 50;
-             b.HasMo = true;
-             b.mo = true;
+             b.setButtonType(50);
+             b.setHasMo(true);
+             b.setMo(true);
          }, {5, 5}, 215, 225},
         {"pressed darkens the darkening kind strongly", [](TembryButton& b) {
-             b.ButtonType = 50;
-             b.state = 2;
+             b.setButtonType(50);
+             b.setState(2);
          }, {5, 5}, 145, 155},
         {"pressed with the dark look", [](TembryButton& b) {
-             b.ButtonType = 57;
-             b.hasdarkmd = true;
-             b.state = 2;
+             b.setButtonType(57);
+             b.setHasdarkmd(true);
+             b.setState(2);
          }, {5, 5}, 215, 225},
         {"bottom-right triangle", [](TembryButton& b) {
-             b.ButtonType = 57;
-             b.Arrow = 20;
+             b.setButtonType(57);
+             b.setArrow(20);
          }, {W - 6, H - 4}, 0, 10},
         {"right of the triangle stays clear", [](TembryButton& b) {
-             b.ButtonType = 57;
-             b.Arrow = 20;
+             b.setButtonType(57);
+             b.setArrow(20);
          }, {W - 1, H - 4}, 250, 255},
         {"right direction arrow tip", [](TembryButton& b) {
-             b.ButtonType = 57;
-             b.Arrow = 11;
+             b.setButtonType(57);
+             b.setArrow(11);
          }, {7 + 7, 5 + 5}, 0, 10},
         {"tiled face line", [](TembryButton& b) {
-             b.ButtonType = 57;
-             b.tiled = -1;
+             b.setButtonType(57);
+             b.setTiled(-1);
          }, {W - 1, H / 2}, 198, 202},
     };
     show();
@@ -315,7 +315,7 @@ TEST_F(ButtonTest, IconsWashesAndArrowsOnTheRenderedFace)
         auto* b = new TembryButton(&window);
         b->setGeometry(20, 40, W, H);
         b->show();
-        b->state = 1;
+        b->setState(1);
         c.setUp(*b);
         const QImage image = window.grab(b->geometry()).toImage();
         const int g = greyAt(image, c.probe.x(), c.probe.y());
@@ -327,14 +327,14 @@ TEST_F(ButtonTest, IconsWashesAndArrowsOnTheRenderedFace)
 
 TEST_F(ButtonTest, CaptionIsCentredInItsOwnFont)
 {
-    button->ButtonType = 15;
-    button->Caption = QStringLiteral("WWWWWW");
-    button->textsize = 16;
-    button->bold = true;
-    button->captioncolor = Qt::black;
+    button->setButtonType(15);
+    button->setCaption(QStringLiteral("WWWWWW"));
+    button->setTextsize(16);
+    button->setBold(true);
+    button->setCaptioncolor(Qt::black);
     button->setGeometry(20, 10, 140, 26);
     show();
-    button->captioncolor = Qt::black;
+    button->setCaptioncolor(Qt::black);
     const QImage image = shot();
     // The darkest columns of the caption: their middle is the button's middle.
     int first = -1;
@@ -354,10 +354,10 @@ TEST_F(ButtonTest, CaptionIsCentredInItsOwnFont)
 TEST_F(ButtonTest, SampleFaceFollowsTheAppearance)
 {
     const int saved = Masse::Eaquacolor;
-    button->ButtonType = 51;
-    button->Sample = square(8, QColor(0, 180, 0), 0);
-    button->SampleMDb = square(8, QColor(0, 0, 200), 0);
-    button->SampleMDg = square(8, QColor(120, 120, 120), 0);
+    button->setButtonType(51);
+    button->setSample(square(8, QColor(0, 180, 0), 0));
+    button->setSampleMDb(square(8, QColor(0, 0, 200), 0));
+    button->setSampleMDg(square(8, QColor(120, 120, 120), 0));
     show();
     const struct {
         int appearance;
@@ -367,7 +367,7 @@ TEST_F(ButtonTest, SampleFaceFollowsTheAppearance)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.appearance * 10 + c.value);
         Masse::Eaquacolor = c.appearance;
-        button->value = c.value;
+        button->setOn(c.value);
         EXPECT_EQ(shot().pixel(40, 11) & 0xFFFFFF, c.colour & 0xFFFFFF);
     }
     Masse::Eaquacolor = saved;
@@ -383,10 +383,10 @@ TEST_F(ButtonTest, PopUpCaptionIsShortenedBeforeTheArrow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         button->resize(c.width, 22);
-        button->ButtonType = 5;
-        button->drawpopupicon = c.icon;
-        button->icon = c.icon ? standardfolder() : nullptr;
-        button->Caption = QString();
+        button->setButtonType(5);
+        button->setDrawpopupicon(c.icon);
+        button->setIcon(c.icon ? standardfolder() : nullptr);
+        button->setCaption(QString());
         show();
         const QImage empty = shot();
         // Where the arrow's ink begins, as the empty face shows it.
@@ -396,7 +396,7 @@ TEST_F(ButtonTest, PopUpCaptionIsShortenedBeforeTheArrow)
                 if (greyAt(empty, x, y) < 100)
                     arrowLeft = std::min(arrowLeft, x);
         ASSERT_LT(arrowLeft, c.width - 4);
-        button->Caption = QStringLiteral("A caption far too long for so narrow a pop-up button");
+        button->setCaption(QStringLiteral("A caption far too long for so narrow a pop-up button"));
         const QImage full = shot();
         bool captionDrawn = false;
         for (int y = 0; y < 22; ++y) {

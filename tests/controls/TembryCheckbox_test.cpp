@@ -20,9 +20,9 @@ protected:
         window.resize(200, 80);
         box = new TembryCheckbox(&window);
         box->setGeometry(20, 10, 120, 22);
-        box->Caption = QStringLiteral("Locked");
+        box->setCaption(QStringLiteral("Locked"));
         box->events.Action = [this] {
-            events.append(QStringLiteral("Action %1").arg(box->value ? "on" : "off"));
+            events.append(QStringLiteral("Action %1").arg(box->value() ? "on" : "off"));
         };
         box->events.mousedown = [this](int x, int y) {
             events.append(QStringLiteral("mousedown %1,%2").arg(x).arg(y));
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(CheckboxTest, OpensNormalAndRaisesOpen)
 {
-    EXPECT_EQ(box->state, 1);
+    EXPECT_EQ(box->state(), 1);
     EXPECT_EQ(events, QStringList{QStringLiteral("open")});
 }
 
@@ -82,9 +82,9 @@ TEST_F(CheckboxTest, OnlyAReleaseInsideFlipsTheValueBeforeAction)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
-        const bool before = box->value;
+        const bool before = box->value();
         DrawnControls::press(box, {5, 5});
-        EXPECT_EQ(box->state, 2);
+        EXPECT_EQ(box->state(), 2);
         DrawnControls::release(box, c.at);
         QStringList expected{QStringLiteral("mousedown 5,5")};
         if (c.flips) {
@@ -92,8 +92,8 @@ TEST_F(CheckboxTest, OnlyAReleaseInsideFlipsTheValueBeforeAction)
             expected.append(QStringLiteral("Action %1").arg(before ? "off" : "on"));
         }
         EXPECT_EQ(events, expected);
-        EXPECT_EQ(box->value, c.flips ? !before : before);
-        EXPECT_EQ(box->state, 1);
+        EXPECT_EQ(box->value(), c.flips ? !before : before);
+        EXPECT_EQ(box->state(), 1);
     }
 }
 
@@ -104,19 +104,19 @@ TEST_F(CheckboxTest, DisabledBoxIgnoresClicks)
     DrawnControls::press(box, {5, 5});
     DrawnControls::release(box, {5, 5});
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_FALSE(box->value);
-    EXPECT_EQ(box->state, 0);
+    EXPECT_FALSE(box->value());
+    EXPECT_EQ(box->state(), 0);
 }
 
 TEST_F(CheckboxTest, DraggingOutShowsNormalAtOnceAndBackInOnlyMarksPressed)
 {
     DrawnControls::press(box, {5, 5});
     DrawnControls::drag(box, {150, 5});
-    EXPECT_EQ(box->state, 1);
+    EXPECT_EQ(box->state(), 1);
     DrawnControls::drag(box, {6, 6});
-    EXPECT_EQ(box->state, 2);
+    EXPECT_EQ(box->state(), 2);
     DrawnControls::release(box, {6, 6});
-    EXPECT_TRUE(box->value);
+    EXPECT_TRUE(box->value());
 }
 
 TEST_F(CheckboxTest, FaceShowsValueEnabledStateAndCaption)
@@ -131,12 +131,12 @@ TEST_F(CheckboxTest, FaceShowsValueEnabledStateAndCaption)
     EXPECT_EQ(off.pixel(116, 2), qRgb(250, 250, 250));
 
     box->enable(false);
-    EXPECT_EQ(box->state, 0);
+    EXPECT_EQ(box->state(), 0);
     const QImage inactive = face();
     EXPECT_LT(darkPixels(inactive, 0, 18), darkPixels(on, 0, 18));
     box->enable(true);
     face();
-    EXPECT_EQ(box->state, 1);
+    EXPECT_EQ(box->state(), 1);
 }
 
 TEST(CheckboxDrawing, SetValueWaitsForRedrawAndEnableDrawsAtOnce)
@@ -157,19 +157,19 @@ TEST(CheckboxDrawing, SetValueWaitsForRedrawAndEnableDrawsAtOnce)
 
 TEST_F(CheckboxTest, BigLookIsARoundButtonWithoutCaption)
 {
-    box->size = QStringLiteral("big");
+    box->setSize(QStringLiteral("big"));
     const QImage withCaption = face();
-    EXPECT_EQ(box->ButtonType, 11);
-    box->Caption.clear();
+    EXPECT_EQ(box->ButtonType(), 11);
+    box->setCaption(QString());
     EXPECT_EQ(face(), withCaption);
-    box->size.clear();
+    box->setSize(QString());
     face();
-    EXPECT_EQ(box->ButtonType, 13);
+    EXPECT_EQ(box->ButtonType(), 13);
 }
 
 TEST_F(CheckboxTest, BigLookIsRoundAndTellsOnFromOff)
 {
-    box->size = QStringLiteral("big");
+    box->setSize(QStringLiteral("big"));
     box->resize(150, 20);
     const QImage off = face();
     box->setValue(true);
@@ -203,7 +203,7 @@ TEST_F(CheckboxTest, BigLookIsRoundAndTellsOnFromOff)
 
 TEST_F(CheckboxTest, LongCaptionWrapsInsideTheBox)
 {
-    box->Caption = QStringLiteral("A caption far too long for one line of this little check box");
+    box->setCaption(QStringLiteral("A caption far too long for one line of this little check box"));
     const QImage image = face();
     EXPECT_GT(darkPixels(image, 20, 97), 10);
     // Nothing right of the wrap width W - 23 from x 20.
@@ -213,7 +213,7 @@ TEST_F(CheckboxTest, LongCaptionWrapsInsideTheBox)
 TEST_F(CheckboxTest, WithoutThemeOnlyTheLightCornerIsDrawn)
 {
     auto themes = std::move(TembryThemesModul::SThemes);
-    box->Caption = QStringLiteral("Locked");
+    box->setCaption(QStringLiteral("Locked"));
     const QImage image = face();
     TembryThemesModul::SThemes = std::move(themes);
     EXPECT_EQ(darkPixels(image, 0, 120), 0);

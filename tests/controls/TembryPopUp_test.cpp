@@ -28,9 +28,9 @@ protected:
         };
         window.show();
         reported.clear();
-        pop->MenuItems = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-        pop->menuuserdata = {10, 20, 30};
-        pop->Caption = QStringLiteral("B");
+        pop->setMenuItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        pop->setMenuuserdata({10, 20, 30});
+        pop->setCaption(QStringLiteral("B"));
     }
 
     QImage face()
@@ -65,8 +65,8 @@ TEST_F(PopUpTest, StepsWrapAroundAndReportTheUserDataOfTheValueShown)
         SCOPED_TRACE(s.name);
         reported.clear();
         (pop->*s.step)();
-        EXPECT_EQ(pop->Caption, QLatin1String(s.caption));
-        EXPECT_EQ(pop->state, 1);
+        EXPECT_EQ(pop->Caption(), QLatin1String(s.caption));
+        EXPECT_EQ(pop->state(), 1);
         EXPECT_EQ(reported, QStringList{QLatin1String(s.report)});
     }
 }
@@ -85,8 +85,8 @@ TEST_F(PopUpTest, SteppingFromAValueNotInTheListAndWithShortUserData)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pop->Caption = QStringLiteral("Z");
-        pop->menuuserdata = c.userData;
+        pop->setCaption(QStringLiteral("Z"));
+        pop->setMenuuserdata(c.userData);
         reported.clear();
         c.next ? pop->NextValue() : pop->PreviousValue();
         EXPECT_EQ(reported, QStringList{QLatin1String(c.report)});
@@ -95,10 +95,10 @@ TEST_F(PopUpTest, SteppingFromAValueNotInTheListAndWithShortUserData)
 
 TEST_F(PopUpTest, SteppingAnEmptyListDoesNothing)
 {
-    pop->MenuItems.clear();
+    pop->setMenuItems({});
     pop->NextValue();
     pop->PreviousValue();
-    EXPECT_EQ(pop->Caption, QStringLiteral("B"));
+    EXPECT_EQ(pop->Caption(), QStringLiteral("B"));
     EXPECT_TRUE(reported.isEmpty());
 }
 
@@ -113,15 +113,15 @@ TEST_F(PopUpTest, MenuShowsTheValuesWithTheCurrentOneMarkedAtTheControlsCorner)
     EXPECT_EQ(shown.entries[1].text, QStringLiteral("B"));
     EXPECT_EQ(shown.entries[1].mark, StringKonstanten::kCheckMark);
     EXPECT_TRUE(shown.entries[0].mark.isEmpty());
-    EXPECT_EQ(pop->menu->FontSize, Masse::Emenufontsize);
-    EXPECT_EQ(pop->Caption, QStringLiteral("C"));
+    EXPECT_EQ(pop->menu()->FontSize, Masse::Emenufontsize);
+    EXPECT_EQ(pop->Caption(), QStringLiteral("C"));
     EXPECT_EQ(reported, QStringList{QStringLiteral("C 30 30")});
-    EXPECT_EQ(pop->state, 1);
+    EXPECT_EQ(pop->state(), 1);
 }
 
 TEST_F(PopUpTest, ChoicesWithAndWithoutUserData)
 {
-    pop->menuuserdata = {10};
+    pop->setMenuuserdata({10});
     const struct {
         const char* choose;
         const char* report;
@@ -143,11 +143,11 @@ TEST_F(PopUpTest, MenuClosedWithoutChoiceLeavesTheValueAndLooksNormalAgain)
 {
     chooser.answerNothing();
     DrawnControls::press(pop, {5, 5});
-    EXPECT_EQ(pop->Caption, QStringLiteral("B"));
+    EXPECT_EQ(pop->Caption(), QStringLiteral("B"));
     EXPECT_TRUE(reported.isEmpty());
-    EXPECT_EQ(pop->state, 1);
+    EXPECT_EQ(pop->state(), 1);
     EXPECT_EQ(face(), [this] {
-        pop->state = 1;
+        pop->setState(1);
         return face();
     }());
 }
@@ -175,23 +175,23 @@ TEST_F(PopUpTest, APressWhileTheMenuIsOpenOpensNoSecondAndAPopUpGoneMeanwhileRep
 
 TEST_F(PopUpTest, EmptyListShowsNoMenu)
 {
-    pop->MenuItems.clear();
+    pop->setMenuItems({});
     DrawnControls::press(pop, {5, 5});
     EXPECT_TRUE(chooser.showings().empty());
     EXPECT_TRUE(reported.isEmpty());
-    EXPECT_EQ(pop->Caption, QStringLiteral("B"));
-    EXPECT_EQ(pop->state, 1);
+    EXPECT_EQ(pop->Caption(), QStringLiteral("B"));
+    EXPECT_EQ(pop->state(), 1);
 }
 
 TEST_F(PopUpTest, FaceCarriesTheCaptionAndShowsThePress)
 {
-    pop->state = 1;
+    pop->setState(1);
     const QImage normal = face();
-    pop->state = 2;
+    pop->setState(2);
     const QImage pressed = face();
     EXPECT_NE(normal, pressed);
-    pop->state = 1;
-    pop->Caption.clear();
+    pop->setState(1);
+    pop->setCaption(QString());
     const QImage empty = face();
     int captionPixels = 0;
     for (int y = 0; y < 17; ++y)
@@ -208,7 +208,7 @@ TEST_F(PopUpTest, FaceCarriesTheCaptionAndShowsThePress)
 TEST_F(PopUpTest, OpenRaisesEopenWithTheActiveLook)
 {
     TembryPopUp fresh(&window);
-    fresh.events.Eopen = [&] { reported.append(QStringLiteral("Eopen %1").arg(fresh.state)); };
+    fresh.events.Eopen = [&] { reported.append(QStringLiteral("Eopen %1").arg(fresh.state())); };
     fresh.ensureOpened();
     EXPECT_EQ(reported, QStringList{QStringLiteral("Eopen 1")});
 }

@@ -65,7 +65,7 @@ void expectState(const TexteditClass& field, const State& expected)
     EXPECT_EQ(field.Text(), expected.text);
     EXPECT_EQ(field.SelStart(), expected.selStart);
     EXPECT_EQ(field.SelLength(), expected.selLength);
-    EXPECT_EQ(field.Undopossible, expected.undopossible);
+    EXPECT_EQ(field.Undopossible(), expected.undopossible);
 }
 
 }
@@ -191,7 +191,7 @@ TEST(Textedit, UndoKeepsTheScrollPositionOfTheMoment)
     const int before = bar->value();
     field.undo();
     EXPECT_EQ(bar->value(), before);
-    EXPECT_EQ(field.UndoScrollP, before);
+    EXPECT_EQ(field.UndoScrollP(), before);
 }
 
 TEST(Textedit, NoStyleKeepsNoStyleData)
@@ -201,7 +201,7 @@ TEST(Textedit, NoStyleKeepsNoStyleData)
         Shown shown(Lines::Multi);
         TexteditClass& field = *shown.field;
         field.textEdit()->setAcceptRichText(true);
-        field.NoStyle = noStyle;
+        field.setNoStyle(noStyle);
         field.SetText("styled");
         field.setSelection(0, 6);
         QTextCharFormat bold;
@@ -209,8 +209,8 @@ TEST(Textedit, NoStyleKeepsNoStyleData)
         field.textEdit()->textCursor().mergeCharFormat(bold);
         key(field, Qt::Key_End);
         type(field, "!");
-        EXPECT_EQ(field.UndoStoreStyle.isEmpty(), noStyle);
-        EXPECT_EQ(field.TUndoStoreStyle.isEmpty(), noStyle);
+        EXPECT_EQ(field.UndoStoreStyle().isEmpty(), noStyle);
+        EXPECT_EQ(field.TUndoStoreStyle().isEmpty(), noStyle);
         field.undo();
         EXPECT_EQ(field.Text(), "styled");
     }
@@ -286,12 +286,12 @@ TEST(Textedit, FocusGlobalsFollowTheField)
     EXPECT_EQ(Masse::Eeditfieldfocus, "first");
     EXPECT_TRUE(host.focused);
     EXPECT_EQ(host.window, &window);
-    EXPECT_TRUE(first->HasFocus);
+    EXPECT_TRUE(first->HasFocus());
 
     second->editor()->setFocus();
     EXPECT_EQ(globalrunning::EcurrEditField, second);
     EXPECT_EQ(Masse::Eeditfieldfocus, "second");
-    EXPECT_FALSE(first->HasFocus);
+    EXPECT_FALSE(first->HasFocus());
     EXPECT_EQ(lost.count(), 1);
 
     second->editor()->clearFocus();

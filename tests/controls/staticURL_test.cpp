@@ -17,7 +17,7 @@ protected:
         link = new staticURL(&window);
         link->setText(QStringLiteral("www.example.org"));
         link->setGeometry(10, 10, 120, 20);
-        QObject::connect(link, &staticURL::open, [this] { link->URL = QStringLiteral("https://www.example.org/pendrimory"); });
+        QObject::connect(link, &staticURL::open, [this] { link->setURL(QStringLiteral("https://www.example.org/pendrimory")); });
         QObject::connect(link, &staticURL::Action, [this] { ++actions; });
         window.show();
     }

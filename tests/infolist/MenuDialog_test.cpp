@@ -213,9 +213,9 @@ TEST_F(MenuDialogTest, TheButtonsShowTheirOwnPicturesAndTheHeaderIsDrawn)
     QList<QImage> shapes;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->objectName().toStdString());
-        ASSERT_NE(c.button->MaskIcon, nullptr);
-        EXPECT_EQ(c.button->MaskIcon, c.picture());
-        EXPECT_EQ(c.button->ButtonType, 15);
+        ASSERT_NE(c.button->MaskIcon(), nullptr);
+        EXPECT_EQ(c.button->MaskIcon(), c.picture());
+        EXPECT_EQ(c.button->ButtonType(), 15);
         EXPECT_EQ(c.button->Balloonhelp, QString::fromLatin1(c.tip));
         const QImage shape = c.picture()->pixels();
         // The picture has ink of its own.
@@ -231,12 +231,12 @@ TEST_F(MenuDialogTest, TheButtonsShowTheirOwnPicturesAndTheHeaderIsDrawn)
         for (int j = i + 1; j < shapes.size(); ++j)
             EXPECT_FALSE(shapes[i] == shapes[j]) << i << " and " << j << " look alike";
 
-    EXPECT_EQ(dialog.head->ButtonType, 10);
-    EXPECT_EQ(dialog.head->Caption, QStringLiteral("Menu Items"));
+    EXPECT_EQ(dialog.head->ButtonType(), 10);
+    EXPECT_EQ(dialog.head->Caption(), QStringLiteral("Menu Items"));
     // A click on the header changes nothing.
     QTest::mouseClick(dialog.head, Qt::LeftButton);
     EXPECT_EQ(dialog.el->ListCount(), 1);
-    EXPECT_FALSE(dialog.head->value);
+    EXPECT_FALSE(dialog.head->value());
 }
 
 TEST_F(MenuDialogTest, RowsDraggedInTheListAreSavedInTheirNewOrder)

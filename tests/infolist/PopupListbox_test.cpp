@@ -295,7 +295,7 @@ TEST_F(PopupListboxTest, CheckBoxesFollowTheKindOfItem)
         B value{};
         B enabled{};
         for (int i = 0; i < 5; ++i) {
-            value[i] = boxes[i]->value;
+            value[i] = boxes[i]->value();
             enabled[i] = boxes[i]->isEnabled();
         }
         EXPECT_EQ(value, c.value);
@@ -319,22 +319,22 @@ TEST_F(PopupListboxTest, ACheckBoxClickGoesToTheLastListOfItsWindowUnlessBlocked
 
     box->blocked = true;
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
-    EXPECT_TRUE(box->value);   // the box flips; its action does nothing
+    EXPECT_TRUE(box->value());   // the box flips; its action does nothing
     EXPECT_FALSE(item.extensionHidden());
     EXPECT_EQ(shownAgain, 0);
 
-    box->value = false;
+    box->setValue(false);
     box->blocked = false;
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
-    EXPECT_TRUE(box->value);
+    EXPECT_TRUE(box->value());
     EXPECT_TRUE(item.extensionHidden());
     EXPECT_EQ(shownAgain, 1);
 
     last->setCheckboxesvalues(FolderItem(), false);
-    EXPECT_FALSE(box->value);
+    EXPECT_FALSE(box->value());
     EXPECT_FALSE(box->isEnabled());
     last->setCheckboxesvalues(item, false);
-    EXPECT_TRUE(box->value);
+    EXPECT_TRUE(box->value());
     EXPECT_TRUE(box->isEnabled());
     EXPECT_EQ(shownAgain, 1);   // writing the boxes runs no action
 }

@@ -72,8 +72,8 @@ TEST_F(AttributeButtonsTest, AClickSendsTheCommandWithTheNewValueAndOptionActsAs
     for (int i = 0; i < 5; ++i) {
         boxes[i]->ensureOpened();
         EXPECT_EQ(boxes[i]->Balloonhelp, tooltips[i]);
-        EXPECT_TRUE(boxes[i]->toggles);
-        EXPECT_NE(boxes[i]->MixedMaskicon, boxes[i]->MaskIcon);
+        EXPECT_TRUE(boxes[i]->toggles());
+        EXPECT_NE(boxes[i]->MixedMaskicon(), boxes[i]->MaskIcon());
     }
     const auto click = [](QWidget* w) {
         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
@@ -124,17 +124,17 @@ TEST_F(AttributeButtonsTest, TheMainWindowsBoxesFollowTheDisplayAndTheTopArea)
     ASSERT_EQ(hidden.setFinderFlags(0x4000), 0);
     const FolderItem plain = file("plain.txt");
     display(hidden);
-    EXPECT_TRUE(boxes[3]->value);
+    EXPECT_TRUE(boxes[3]->value());
 
     // Folded, the hidden boxes keep what they showed; unfolded, they show the item again.
     window->setTopAreaUnfolded(false);
     EXPECT_TRUE(boxes[3]->isHidden());
     display(plain);
-    EXPECT_TRUE(boxes[3]->value) << "a hidden box is not set";
-    EXPECT_FALSE(boxes[0]->value);
+    EXPECT_TRUE(boxes[3]->value()) << "a hidden box is not set";
+    EXPECT_FALSE(boxes[0]->value());
     window->setTopAreaUnfolded(true);
     EXPECT_FALSE(boxes[3]->isHidden());
-    EXPECT_FALSE(boxes[3]->value);
+    EXPECT_FALSE(boxes[3]->value());
 
     delete window;
     WindowModul::EscreenSource = nullptr;

@@ -194,7 +194,7 @@ TEST_F(FollowingTest, TheSelectionTimerRunsAtThePeriodAndTheMenuChangesItAtOnce)
     const FolderItem a = file(QStringLiteral("a.txt"));
     w->XXSwitchAutoScan();
     ASSERT_TRUE(ZelmoGlobals::XXAutoScan);
-    EXPECT_TRUE(w->wdragTopB1()->value);
+    EXPECT_TRUE(w->wdragTopB1()->value());
     EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeMultiple);
     EXPECT_EQ(w->XXautoscantimer()->period(), 500);
 
@@ -216,7 +216,7 @@ TEST_F(FollowingTest, TheSelectionTimerRunsAtThePeriodAndTheMenuChangesItAtOnce)
 
     w->XXSwitchAutoScan();
     EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
-    EXPECT_FALSE(w->wdragTopB1()->value);
+    EXPECT_FALSE(w->wdragTopB1()->value());
     EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeOff);
 }
 
@@ -259,13 +259,13 @@ TEST_F(FollowingTest, StoppingRefreshesTheHeaderEvenWhenFollowingWasOff)
         ZelmoGlobals::XXAutoScan = following;
         w->XXsetAutoscanTimer(following);
         // Faces out of line with the state: the refresh brings them back.
-        w->wdragTopB1()->value = !following;
-        w->WdragTopB2()->value = true;
+        w->wdragTopB1()->setOn(!following);
+        w->WdragTopB2()->setOn(true);
         w->XXStopAutoscan();
         EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
         EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeOff);
-        EXPECT_FALSE(w->wdragTopB1()->value);
-        EXPECT_FALSE(w->WdragTopB2()->value);
+        EXPECT_FALSE(w->wdragTopB1()->value());
+        EXPECT_FALSE(w->WdragTopB2()->value());
     }
 }
 
@@ -627,7 +627,7 @@ TEST_F(FollowingTest, TheGroupToggleFlipsTheSetShowsItAgainAndLeavesTheSetting)
     w->myXZelmoArr()->fill(files(3));
     w->XXsetGroupinfo();
     EXPECT_TRUE(w->myXZelmoArr()->groupinfo());
-    EXPECT_TRUE(w->WdragTopB2()->value);
+    EXPECT_TRUE(w->WdragTopB2()->value());
     EXPECT_FALSE(ZelmoGlobals::XXgroupinfo);
     ASSERT_TRUE(ItemDisplay::changeTimer);
     EXPECT_TRUE(ItemDisplay::changeTimer->request().forceReload);
@@ -663,17 +663,17 @@ TEST_F(FollowingTest, TheHeaderButtonsOpenWithTheirIdsTipsAndState)
         ASSERT_NE(c.button, nullptr);
         EXPECT_EQ(c.button->id, c.id);
         EXPECT_EQ(c.button->Balloonhelp, QLatin1String(c.tip));
-        EXPECT_EQ(c.button->toggles, c.toggles);
-        EXPECT_EQ(c.button->value, c.value);
-        EXPECT_EQ(c.button->ButtonType, 51);
+        EXPECT_EQ(c.button->toggles(), c.toggles);
+        EXPECT_EQ(c.button->value(), c.value);
+        EXPECT_EQ(c.button->ButtonType(), 51);
         EXPECT_EQ(c.button->ttTime, 1000);
-        EXPECT_NE(c.button->MaskIcon, nullptr);
+        EXPECT_NE(c.button->MaskIcon(), nullptr);
         // On their own beside the hidden bar.
         EXPECT_EQ(c.button->parentWidget(), w);
     }
     EXPECT_EQ(w->WdragTopB3()->balloonhelp1, QStringLiteral("Refresh"));
-    EXPECT_TRUE(w->WdragTopB3()->hasmodkey1);
-    EXPECT_TRUE(w->wdragTopB1()->drawleftend);
+    EXPECT_TRUE(w->WdragTopB3()->hasmodkey1());
+    EXPECT_TRUE(w->wdragTopB1()->drawleftend());
 }
 
 TEST_F(FollowingTest, TheFetchButtonFetchesAndWithCommandShowsTheSetAgain)

@@ -38,12 +38,12 @@ TEST_F(XXWurstTest, OpenGivesTheBarFaceAndTheSlowTooltipBeforeTheWindowsSetUp)
 {
     XXWurst b;
     int seenType = -1;
-    b.events.open = [&] { seenType = b.ButtonType; };
+    b.events.open = [&] { seenType = b.ButtonType(); };
     b.ensureOpened();
     EXPECT_EQ(b.ttTime, 1000);
-    EXPECT_EQ(b.ButtonType, 51);
-    EXPECT_TRUE(b.HasMo);
-    EXPECT_TRUE(b.drawRightLine);
+    EXPECT_EQ(b.ButtonType(), 51);
+    EXPECT_TRUE(b.HasMo());
+    EXPECT_TRUE(b.drawRightLine());
     EXPECT_EQ(seenType, 51) << "the window's set-up runs after the button's own";
     EXPECT_EQ(b.id, 0);
 }
@@ -79,9 +79,9 @@ TEST_F(XXWurstTest, CheckStateMirrorsTheStateItsIdNames)
         ZelmoGlobals::XXAutoScan = c.scan;
         XXWurst b;
         b.id = c.id;
-        b.value = c.before;
+        b.setOn(c.before);
         b.CheckState();
-        EXPECT_EQ(b.value, c.expected);
+        EXPECT_EQ(b.value(), c.expected);
     }
 }
 

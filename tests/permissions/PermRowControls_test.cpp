@@ -116,13 +116,13 @@ TEST_F(PermRowTest, TheRowShowsTheModelAndChangesTheItemsThroughItsMenus)
     const FolderItem folder = make("folder", 0755, true);
     showItems({folder});
     bool me = false;
-    EXPECT_EQ(owners[0]->Caption, model.GetOwnername(me));
+    EXPECT_EQ(owners[0]->Caption(), model.GetOwnername(me));
     EXPECT_TRUE(me);
     EXPECT_TRUE(owners[0]->isEnabled());
-    EXPECT_EQ(access[0]->icon, XBpermrw());
-    EXPECT_EQ(access[1]->icon, XBpermr());
+    EXPECT_EQ(access[0]->icon(), XBpermrw());
+    EXPECT_EQ(access[1]->icon(), XBpermr());
     EXPECT_TRUE(made["PermSetEnclosed"]->isVisible());
-    EXPECT_EQ(spot()->MaskIcon, XBpermrw()) << "the owner may read and write";
+    EXPECT_EQ(spot()->MaskIcon(), XBpermrw()) << "the owner may read and write";
 
     // The others' menu below its button: "None" changes the folder and asks for a reload.
     chooser.answerWithPath({"None"});
@@ -172,8 +172,8 @@ TEST_F(PermRowTest, TheSpotTintsTheUsersAccess)
         for (const mode_t mode : c.modes)
             items << make(("item" + std::to_string(++number)).c_str(), mode, false);
         showItems(items);
-        EXPECT_EQ(spot()->coloringIcon, c.tint);
-        EXPECT_EQ(spot()->MaskIcon, c.symbol);
+        EXPECT_EQ(spot()->coloringIcon(), c.tint);
+        EXPECT_EQ(spot()->MaskIcon(), c.symbol);
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(PermRowTest, TheLockSwitchesTheEditingControlsButNotTheSets)
 
     click(lock);
     EXPECT_FALSE(PermissionsModul::PermisUnlocked);
-    EXPECT_EQ(lock->MaskIcon, XschlossZu());
+    EXPECT_EQ(lock->MaskIcon(), XschlossZu());
     for (QWidget* control : {static_cast<QWidget*>(owners[0]), static_cast<QWidget*>(owners[1]),
                              static_cast<QWidget*>(access[0]), made["PermSetEnclosed"]})
         EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
@@ -195,5 +195,5 @@ TEST_F(PermRowTest, TheLockSwitchesTheEditingControlsButNotTheSets)
     // "Allow Editing" in the super menu shows on the lock.
     model.Lockperm();
     EXPECT_TRUE(PermissionsModul::PermisUnlocked);
-    EXPECT_EQ(lock->MaskIcon, XschlossAuf());
+    EXPECT_EQ(lock->MaskIcon(), XschlossAuf());
 }

@@ -63,9 +63,9 @@ qint64 greySum(const QImage& image)
 
 TEST_F(PreviewButtonTest, OpeningGivesTheOverlayLook)
 {
-    EXPECT_EQ(button->ButtonType, 50);
-    EXPECT_TRUE(button->HasMo);
-    EXPECT_TRUE(button->dontclear);
+    EXPECT_EQ(button->ButtonType(), 50);
+    EXPECT_TRUE(button->HasMo());
+    EXPECT_TRUE(button->dontclear());
 }
 
 TEST_F(PreviewButtonTest, ModesSetSymbolAndTooltipAndRepaintOnlyOnAChange)
@@ -94,7 +94,7 @@ TEST_F(PreviewButtonTest, ModesSetSymbolAndTooltipAndRepaintOnlyOnAChange)
         SCOPED_TRACE(c.name);
         button->art = 0;
         button->artold = 0;
-        button->MaskIcon.reset();
+        button->setMaskIcon(nullptr);
         button->Balloonhelp = QStringLiteral("Create Preview for this file");
         button->setVisible(true);
         button->redraws = 0;
@@ -109,9 +109,9 @@ TEST_F(PreviewButtonTest, ModesSetSymbolAndTooltipAndRepaintOnlyOnAChange)
         EXPECT_EQ(button->isVisible(), c.visible);
         EXPECT_EQ(button->Balloonhelp, QLatin1String(c.tooltip));
         switch (c.symbol) {
-        case Layout: EXPECT_EQ(button->MaskIcon, nullptr); break;
-        case Preview: EXPECT_EQ(button->MaskIcon, Vorschau()); break;
-        case Controller: EXPECT_EQ(button->MaskIcon, XBcontroller()); break;
+        case Layout: EXPECT_EQ(button->MaskIcon(), nullptr); break;
+        case Preview: EXPECT_EQ(button->MaskIcon(), Vorschau()); break;
+        case Controller: EXPECT_EQ(button->MaskIcon(), XBcontroller()); break;
         }
         EXPECT_EQ(button->redraws, c.redraws);
         EXPECT_EQ(button->artold, c.artold);
@@ -139,7 +139,7 @@ TEST_F(PreviewButtonTest, ClicksOnlyDarkenWhilePressed)
         EXPECT_LT(greySum(pressed), greySum(idle));
         EXPECT_EQ(button->art, 1);
         EXPECT_EQ(button->Balloonhelp, QLatin1String("Show Preview"));
-        EXPECT_EQ(button->MaskIcon, Vorschau());
+        EXPECT_EQ(button->MaskIcon(), Vorschau());
         keys.setModifiers(Qt::NoModifier);
         EXPECT_EQ(shot(), idle);
     }

@@ -122,7 +122,7 @@ TEST_F(RenamerDialogTest, TemplatesComeBackInTheDialogsOwnForm)
     EXPECT_TRUE(dialog.Ac->isChecked());
     dialog.null();
     for (int i = 0; i < renamerDialog::kGroups; ++i)
-        EXPECT_FALSE(dialog.sb[std::size_t(i)]->value);
+        EXPECT_FALSE(dialog.sb[std::size_t(i)]->value());
     EXPECT_EQ(dialog.Cpop->currentText(), QStringLiteral("Replace original"));
     EXPECT_EQ(dialog.Epop->currentText(), QStringLiteral("No change"));
     EXPECT_EQ(dialog.Apop->currentText(), QStringLiteral("All"));
@@ -162,14 +162,14 @@ TEST_F(RenamerDialogTest, ReplaceOriginalLeavesOnlyTheSequenceCheckedAndWritten)
     choose(dialog.Cpop, 0);   // Replace original
     for (int i : {0, 4}) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(dialog.sb[std::size_t(i)]->value) << "a group not written shows unchecked";
+        EXPECT_FALSE(dialog.sb[std::size_t(i)]->value()) << "a group not written shows unchecked";
         EXPECT_FALSE(dialog.sb[std::size_t(i)]->isEnabled());
     }
     EXPECT_TRUE(dialog.calcString().startsWith(QStringLiteral("<RNSequence>")));
     EXPECT_FALSE(dialog.calcString().contains(QStringLiteral("RNRepArea")));
     choose(dialog.Cpop, 2);   // Append: the groups come back
-    EXPECT_TRUE(dialog.sb[0]->value);
-    EXPECT_TRUE(dialog.sb[4]->value);
+    EXPECT_TRUE(dialog.sb[0]->value());
+    EXPECT_TRUE(dialog.sb[4]->value());
     EXPECT_TRUE(dialog.calcString().startsWith(kArea));
     EXPECT_TRUE(dialog.calcString().endsWith(QStringLiteral("<RNAppend>x</RNAppend>")));
 }

@@ -100,7 +100,7 @@ TEST_F(PanelOverPresentation, ClosingThePanelEndsThePresentation)
     Masse::ESlideshowCanvasSize = 80;
     start();
     ASSERT_NE(SlideshowMaster::current(), nullptr);
-    EXPECT_EQ(SlideshowMaster::current()->Slide->Value, 80);
+    EXPECT_EQ(SlideshowMaster::current()->Slide->Value(), 80);
 }
 
 // What the panel changes shows in the presentation and the program's other windows at once.
@@ -119,7 +119,7 @@ TEST_F(PanelOverPresentation, SliderAndOptionsActOnTheRunningPresentation)
     ASSERT_FALSE(other->isVisible());
 
     // The size slider: the picture area follows and its size shows while the pin moves.
-    panel->Slide->Value = 60;
+    panel->Slide->SetValue(60);
     panel->Slide->events.ValueChanged();
     EXPECT_EQ(Masse::ESlideshowCanvasSize, 60);
     const auto area = window->pictureArea();

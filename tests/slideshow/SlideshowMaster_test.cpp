@@ -157,13 +157,13 @@ TEST_F(SlideshowMasterTest, SlidersOpenAtTheirSettingsAndStoreWhatTheySet)
     Masse::ESlideshowCanvasSize = 73;
     Masse::Eslideshowtransparency = 30;
     SlideshowMaster& p = open();
-    EXPECT_EQ(p.Slide->Value, 73);
-    EXPECT_EQ(p.transparencyb->Value, 30);
-    EXPECT_GT(p.Slide->PValue, 0);
+    EXPECT_EQ(p.Slide->Value(), 73);
+    EXPECT_EQ(p.transparencyb->Value(), 30);
+    EXPECT_GT(p.Slide->PValue(), 0);
 
-    p.Slide->Value = 40;
+    p.Slide->SetValue(40);
     p.Slide->events.ValueChanged();
-    p.transparencyb->Value = 10;
+    p.transparencyb->SetValue(10);
     p.transparencyb->events.ValueChanged();
     EXPECT_EQ(Masse::ESlideshowCanvasSize, 40);
     EXPECT_EQ(Masse::Eslideshowtransparency, 10);

@@ -247,7 +247,7 @@ TEST_F(TextbarTest, EachToolShowsItsOwnColourIcon)
         drawings.insert(bits);
     }
     EXPECT_EQ(shown(caser), iconPixels(435));
-    const PictureRef colourIcon = static_cast<TembryButton*>(colour)->icon;
+    const PictureRef colourIcon = static_cast<TembryButton*>(colour)->icon();
     ASSERT_NE(colourIcon, nullptr);
     EXPECT_EQ(colourIcon->composed().convertToFormat(QImage::Format_ARGB32), iconPixels(433));
 }
