@@ -10,7 +10,7 @@
 #include "formats/IptcRecord.h"
 #include "foundation/Types.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QApplication>
 

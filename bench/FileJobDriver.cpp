@@ -6,7 +6,7 @@
 //        pendrimory_filejobs_gui --gui copy SOURCE FOLDER | --gui delete ITEM
 #include "filesystem/CopyEngine.h"
 #include "filesystem/TrashAndDelete.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #ifdef PENDRIMORY_FILEJOBS_GUI
 #include "windows/DesktopServices.h"
 

@@ -6,7 +6,7 @@
 // which it serves as a window's loop does, and the process then loads only what the count needs
 // (no windowing libraries).
 #include "infolist/FolderSizeCount.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

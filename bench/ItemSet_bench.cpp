@@ -1,7 +1,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/TembryFarray.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QByteArray>
 #include <QFile>

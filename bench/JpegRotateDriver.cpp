@@ -1,7 +1,7 @@
 // One lossless JPEG rotation in place as a whole process, for bench/jpegrotate.py.
 // Usage: pendrimory_jpegrotate FILE   turns FILE 90 degrees clockwise, keeping every marker
 #include "commands/JPEGClass.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QCoreApplication>
 

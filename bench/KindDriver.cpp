@@ -2,7 +2,7 @@
 // (bench/compare.sh). It links the platform floor alone: a process that loads only what the job
 // calls, so its start is not the start of the whole program.
 // Usage: pendrimory_kinddriver FILE...
-#include "platform/ItemKinds.h"
+#include "items/ItemKinds.h"
 
 #include <QCoreApplication>
 #include <QMimeType>

@@ -6,8 +6,8 @@
 // (rchar of /proc/self/io), files with EXIF texts, files with IPTC texts, failed reads.
 #include "foundation/Types.h"
 #include "metadata/MetaData.h"
-#include "platform/FolderItem.h"
-#include "platform/ItemBytes.h"
+#include "items/FolderItem.h"
+#include "items/ItemBytes.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 //        pendrimory_pictures original FILE RUNS    the full original, decoded and held
 //        pendrimory_pictures loupe FILE STEPS      the loupe's squares along a diagonal
 // Prints one line per run: seconds, then the picture's width and height.
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "preview/QTIzoom.h"
 #include "preview/TembryGetPicture.h"
 

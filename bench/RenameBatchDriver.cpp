@@ -8,9 +8,9 @@
 #include "commands/RenameRules.h"
 #include "commands/TembryBatchClass.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/FolderItem.h"
-#include "platform/NativePaths.h"
-#include "platform/TemporaryFileJournal.h"
+#include "items/FolderItem.h"
+#include "items/NativePaths.h"
+#include "items/TemporaryFileJournal.h"
 #include "renamer/TembryrenamerClass.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "settings/Masse.h"
 #include "slideshow/SlideshowHosts.h"
 #include "slideshow/Slideshowwin.h"

@@ -1,4 +1,4 @@
-#include "platform/TempFile.h"
+#include "items/TempFile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/ApplicationRun.h"
 #include "app/ProgramEntry.h"
-#include "platform/ItemKinds.h"
+#include "items/ItemKinds.h"
 
 #include <QtPlugin>
 

@@ -25,7 +25,7 @@
 #include "inspector/PreviewDisplay.h"
 #include "inspector/TornOffWindows.h"
 #include "permissions/PermControls.h"
-#include "platform/TerminationSignals.h"
+#include "processes/TerminationSignals.h"
 #include "preview/TembryGetPicture.h"
 #include "renamer/RenamerControls.h"
 #include "renamer/TembryrenamerClass.h"

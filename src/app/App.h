@@ -5,7 +5,7 @@
 #include "commands/CommandsShell.h"
 #include "infolist/InfoListShell.h"
 #include "inspector/InspectorShell.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "text/TextShell.h"
 #include "windows/WindowShell.h"
 

@@ -5,7 +5,7 @@
 #include "app/Vers.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "windows/WindowModul.h"

@@ -15,7 +15,7 @@
 #include "inspector/path.h"
 #include "permissions/PermAccounts.h"
 #include "permissions/PermClass.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 #include "slideshow/SlideshowMaster.h"
 #include "slideshow/Slideshowwin.h"

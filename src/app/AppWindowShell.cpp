@@ -11,8 +11,8 @@
 #include "inspector/XZelmoArray.h"
 #include "inspector/Zoom.h"
 #include "inspector/list.h"
-#include "platform/AlertPresenter.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "multimedia/SystemBeep.h"
 
 int App::alert(const QString& text, const QString& b1, const QString& b2, const QString& b3)
 {

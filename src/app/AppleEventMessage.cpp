@@ -1,6 +1,6 @@
 #include "app/AppleEventMessage.h"
 
-#include "platform/PathTexts.h"
+#include "items/PathTexts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

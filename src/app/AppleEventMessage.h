@@ -10,7 +10,7 @@
 // reading, and of those only items that exist, except in the two selection messages (the file
 // manager's and ('Core','sfss')), whose items are looked at while the set is built from them;
 // the rest are counted in droppedItems. A path is a path text, or a file: URI for a name that
-// is no UTF-8 (platform/PathTexts).
+// is no UTF-8 (items/PathTexts).
 struct AppleEventMessage {
     static inline const QString kSelectionClass = QStringLiteral("fndr");
     static inline const QString kSelectionId = QStringLiteral("sele");

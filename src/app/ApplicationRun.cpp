@@ -11,7 +11,7 @@
 #include "controls/DeferredIconStyle.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/globalrunning.h"
-#include "platform/LocalMessageServer.h"
+#include "processes/LocalMessageServer.h"
 #include "settings/AppVersion.h"
 #include "settings/Masse.h"
 #include "windows/AlertWindowPresenter.h"

@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include "platform/FolderItem.h"
-#include "platform/NativePaths.h"
-#include "platform/PathTexts.h"
+#include "items/FolderItem.h"
+#include "items/NativePaths.h"
+#include "items/PathTexts.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 //   pendrimory --version | --help
 // Relative paths are made absolute against the working folder of the start; after "--" every
 // argument is a path, even one that looks like an option. Arguments are the bytes the start
-// was given: a path that is no UTF-8 reaches the message whole (platform/PathTexts).
+// was given: a path that is no UTF-8 reaches the message whole (items/PathTexts).
 struct CommandLine {
     enum class Mode { Start, Open, Send, Select, Version, Help, Usage };
 

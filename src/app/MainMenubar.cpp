@@ -2,8 +2,8 @@
 
 #include "controls/BuiltMenu.h"
 #include "foundation/Exc.h"
-#include "platform/ApplicationMenuBar.h"
-#include "platform/MacKeyCodes.h"
+#include "desktop/ApplicationMenuBar.h"
+#include "desktop/MacKeyCodes.h"
 
 #include <QApplication>
 #include <QHash>

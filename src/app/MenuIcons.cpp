@@ -1,7 +1,7 @@
 #include "app/MenuIcons.h"
 
 #include "foundation/Exc.h"
-#include "platform/ApplicationMenuBar.h"
+#include "desktop/ApplicationMenuBar.h"
 #include "resources/ProjectPictures.h"
 
 #include <QAction>

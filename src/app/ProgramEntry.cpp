@@ -4,8 +4,8 @@
 #include "app/AppleEventDispatcher.h"
 #include "app/CommandLine.h"
 #include "formats/ResultCodes.h"
-#include "platform/LocalMessageClient.h"
-#include "platform/LocalMessageServer.h"
+#include "processes/LocalMessageClient.h"
+#include "processes/LocalMessageServer.h"
 #include "prefs/PrefsAutosave.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 
 #include <QByteArray>
 #include <QImage>

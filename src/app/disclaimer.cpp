@@ -4,8 +4,8 @@
 #include "controls/Pushbutton12p.h"
 #include "filesystem/FolderitemExt.h"
 #include "foundation/Exc.h"
-#include "platform/ApplicationMenuBar.h"
-#include "platform/FolderItem.h"
+#include "desktop/ApplicationMenuBar.h"
+#include "items/FolderItem.h"
 #include "settings/Masse.h"
 #include "text/StyledTextFile.h"
 

@@ -4,9 +4,9 @@
 #include "controls/APPLIconCanvas.h"
 #include "controls/autoscrollcanvas.h"
 #include "foundation/Exc.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "platform/Timer.h"
-#include "platform/WebBrowser.h"
+#include "desktop/WebBrowser.h"
 #include "settings/Masse.h"
 
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 #include "controls/StaticTextClass.h"
 #include "controls/tembryProgressbar.h"
 #include "foundation/Exc.h"
-#include "platform/ApplicationSearch.h"
+#include "desktop/ApplicationSearch.h"
 #include "windows/DialogLockGuard.h"
 #include "windows/WinAbdecker.h"
 #include "windows/WindowModul.h"

@@ -11,7 +11,7 @@
 #include "foundation/globalrunning.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 
 #include <QCoreApplication>
 

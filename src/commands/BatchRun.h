@@ -1,8 +1,8 @@
 #pragma once
 
 #include "commands/BatchCommandTable.h"
-#include "platform/FolderItem.h"
-#include "platform/TemporaryFileJournal.h"
+#include "items/FolderItem.h"
+#include "items/TemporaryFileJournal.h"
 
 #include <QList>
 

@@ -5,8 +5,8 @@
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
-#include "platform/GroupProcess.h"
-#include "platform/PrivilegedLauncher.h"
+#include "processes/GroupProcess.h"
+#include "processes/PrivilegedLauncher.h"
 
 #include <QCoreApplication>
 

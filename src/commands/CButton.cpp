@@ -11,9 +11,9 @@
 #include "foundation/globalrunning.h"
 #include "inspector/ButtonTimer.h"
 #include "inspector/InspectorShell.h"
-#include "platform/Graphics.h"
-#include "platform/KeyTracker.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/Graphics.h"
+#include "desktop/KeyTracker.h"
+#include "multimedia/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 

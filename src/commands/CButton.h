@@ -5,7 +5,7 @@
 #include "controls/TTcanvas2.h"
 #include "inspector/CommandButton.h"
 #include "platform/Installable.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 
 #include <QImage>
 

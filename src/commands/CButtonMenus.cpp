@@ -13,8 +13,8 @@
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
-#include "platform/FileIcons.h"
-#include "platform/SystemBeep.h"
+#include "desktop/FileIcons.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 
 #include <exception>

@@ -3,7 +3,7 @@
 #include "commands/HCContext.h"
 #include "controls/HCMenu.h"
 #include "foundation/Exc.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "resources/ProjectPictures.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "controls/TTcanvas2.h"
 #include "inspector/OverflowButton.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 
 #include <QRgb>
 

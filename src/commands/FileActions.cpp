@@ -18,7 +18,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "windows/WindowShell.h"

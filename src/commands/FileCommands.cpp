@@ -10,7 +10,7 @@
 #include "inspector/History.h"
 #include "inspector/InspectorShell.h"
 #include "inspector/list.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 #include "windows/WindowShell.h"
 
 #include <exception>

@@ -11,9 +11,9 @@
 #include "foundation/Exc.h"
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/Launcher.h"
-#include "platform/WebBrowser.h"
+#include "items/ItemResourceFork.h"
+#include "desktop/Launcher.h"
+#include "desktop/WebBrowser.h"
 #include "windows/WindowShell.h"
 
 #include <QFile>

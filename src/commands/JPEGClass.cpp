@@ -11,11 +11,11 @@
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
 #include "platform/Date.h"
-#include "platform/FileWrites.h"
-#include "platform/ItemIdentity.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/JpegLosslessTransform.h"
-#include "platform/TemporaryFileJournal.h"
+#include "items/FileWrites.h"
+#include "items/ItemIdentity.h"
+#include "items/ItemResourceFork.h"
+#include "multimedia/JpegLosslessTransform.h"
+#include "items/TemporaryFileJournal.h"
 
 #include <cmath>
 #include <memory>

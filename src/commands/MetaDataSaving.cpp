@@ -9,7 +9,7 @@
 #include "metadata/MetaData.h"
 #include "metadata/MetaDataTemplates.h"
 #include "metadata/QTUDTemplates.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 
 namespace MetaDataSaving {
 

@@ -3,7 +3,7 @@
 #include "filesystem/SFolderitem.h"
 #include "formats/ResultCodes.h"
 #include "metadata/TembryVariableClass.h"
-#include "platform/NameTexts.h"
+#include "items/NameTexts.h"
 
 namespace {
 

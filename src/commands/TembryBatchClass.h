@@ -2,8 +2,8 @@
 
 #include "formats/IconFamily.h"
 #include "platform/Date.h"
-#include "platform/FolderItem.h"
-#include "platform/TemporaryFileJournal.h"
+#include "items/FolderItem.h"
+#include "items/TemporaryFileJournal.h"
 
 #include <QByteArray>
 #include <QHash>

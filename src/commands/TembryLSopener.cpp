@@ -5,8 +5,8 @@
 #include "filesystem/OpeningApplications.h"
 #include "foundation/Exc.h"
 #include "foundation/TextUtilitiesModul.h"
-#include "platform/FileIcons.h"
-#include "platform/SystemIcons.h"
+#include "desktop/FileIcons.h"
+#include "desktop/SystemIcons.h"
 #include "windows/WindowModul.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "controls/TembryButton.h"
 #include "inspector/ItemRowViews.h"
 #include "inspector/TopAreaControls.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QIcon>
 #include <QList>

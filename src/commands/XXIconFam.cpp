@@ -3,7 +3,7 @@
 #include "foundation/Exc.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "platform/TickCount.h"
 #include "resources/ProjectPictures.h"
 #include "windows/TBMacWindows.h"

@@ -2,7 +2,7 @@
 
 #include "controls/TembryButton.h"
 #include "inspector/TopAreaControls.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "platform/Installable.h"
 
 #include <functional>

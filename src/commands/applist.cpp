@@ -3,8 +3,8 @@
 #include "filesystem/Applications.h"
 #include "formats/VersRecord.h"
 #include "foundation/Exc.h"
-#include "platform/FileIcons.h"
-#include "platform/ItemResourceFork.h"
+#include "desktop/FileIcons.h"
+#include "items/ItemResourceFork.h"
 
 #include <QApplication>
 #include <QDrag>

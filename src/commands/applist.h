@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/Listbox.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ApplicationSearch.h"
+#include "desktop/ApplicationSearch.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -7,7 +7,7 @@
 #include "foundation/vantryFolders.h"
 #include "metadata/MetaDataTemplates.h"
 #include "platform/DebugConsole.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 #include "windows/DialogLockGuard.h"
 #include "windows/WindowModul.h"

@@ -1,7 +1,7 @@
 #include "controls/APPLIconCanvas.h"
 
 #include "foundation/Exc.h"
-#include "platform/SystemIcons.h"
+#include "desktop/SystemIcons.h"
 #include "resources/ProjectPictures.h"
 
 #include <QApplication>

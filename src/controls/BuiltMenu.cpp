@@ -1,7 +1,7 @@
 #include "controls/BuiltMenu.h"
 
 #include "controls/MenuItemStyle.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

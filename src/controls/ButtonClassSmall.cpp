@@ -1,6 +1,6 @@
 #include "controls/ButtonClassSmall.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 ButtonClassSmall::ButtonClassSmall(QWidget* parent)

@@ -1,6 +1,6 @@
 #include "controls/Buttonclass.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 Buttonclass::Buttonclass(QWidget* parent)

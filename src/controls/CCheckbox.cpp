@@ -1,6 +1,6 @@
 #include "controls/CCheckbox.h"
 
-#include "platform/OpenEvent.h"
+#include "desktop/OpenEvent.h"
 
 CCheckbox::CCheckbox(QWidget* parent)
     : QCheckBox(parent)

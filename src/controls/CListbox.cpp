@@ -1,7 +1,7 @@
 #include "controls/CListbox.h"
 
 #include "foundation/Exc.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 #include "platform/TickCount.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "controls/CPopupMenu.h"
 
-#include "platform/OpenEvent.h"
+#include "desktop/OpenEvent.h"
 
 CPopupMenu::CPopupMenu(QWidget* parent)
     : QComboBox(parent)

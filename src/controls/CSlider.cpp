@@ -1,7 +1,7 @@
 #include "controls/CSlider.h"
 
 #include "controls/PictureTint.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 #include "resources/ProjectPictures.h"
 
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "controls/ChangeLook.h"
 #include "controls/TTcanvas2.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "controls/CheckBoxClass.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 CheckBoxClass::CheckBoxClass(QWidget* parent)

@@ -3,10 +3,10 @@
 #include "controls/ControlHost.h"
 #include "filesystem/FinderCommentStore.h"
 #include "foundation/Exc.h"
-#include "platform/AlertPresenter.h"
-#include "platform/ControlFonts.h"
-#include "platform/KeyCharacters.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/ControlFonts.h"
+#include "desktop/KeyCharacters.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "controls/BuiltMenu.h"
 #include "controls/HCMenu.h"
-#include "platform/FileIcons.h"
-#include "platform/MacKeyCodes.h"
-#include "platform/MenuChooser.h"
+#include "desktop/FileIcons.h"
+#include "desktop/MacKeyCodes.h"
+#include "desktop/MenuChooser.h"
 #include "resources/ProjectPictures.h"
 #include "foundation/Exc.h"
 

@@ -1,6 +1,6 @@
 #include "controls/GroupBoxClass.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 GroupBoxClass::GroupBoxClass(QWidget* parent)

@@ -3,7 +3,7 @@
 #include "controls/TembryThemes.h"
 #include "foundation/Exc.h"
 #include "foundation/Help.h"
-#include "platform/SystemIcons.h"
+#include "desktop/SystemIcons.h"
 #include "resources/ProjectPictures.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "controls/MenuItemStyle.h"
 
 #include "controls/BuiltMenu.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "controls/PictureTint.h"
 
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "multimedia/Graphics.h"
+#include "multimedia/Picture.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "controls/Pushbutton12p.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 namespace {

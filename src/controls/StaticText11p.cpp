@@ -1,6 +1,6 @@
 #include "controls/StaticText11p.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 StaticText11p::StaticText11p(QWidget* parent)

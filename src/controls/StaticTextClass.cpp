@@ -1,6 +1,6 @@
 #include "controls/StaticTextClass.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 StaticTextClass::StaticTextClass(QWidget* parent)

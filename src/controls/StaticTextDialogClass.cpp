@@ -1,6 +1,6 @@
 #include "controls/StaticTextDialogClass.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 StaticTextDialogClass::StaticTextDialogClass(QWidget* parent)

@@ -3,8 +3,8 @@
 #include "controls/Timer1.h"
 #include "foundation/Exc.h"
 #include "foundation/HideShowModul.h"
-#include "platform/Canvas.h"
-#include "platform/Graphics.h"
+#include "multimedia/Canvas.h"
+#include "multimedia/Graphics.h"
 #include "settings/Masse.h"
 
 #include <QGuiApplication>

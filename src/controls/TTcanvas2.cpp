@@ -1,7 +1,7 @@
 #include "controls/TTcanvas2.h"
 
 #include "controls/ControlHost.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 
 namespace {
 

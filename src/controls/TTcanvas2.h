@@ -2,7 +2,7 @@
 
 #include "controls/ShownTooltip.h"
 #include "controls/ttTimer.h"
-#include "platform/Canvas.h"
+#include "multimedia/Canvas.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "controls/TembryThemes.h"
 #include "foundation/Exc.h"
 #include "foundation/NilObjectException.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 

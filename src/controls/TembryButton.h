@@ -3,7 +3,7 @@
 #include "controls/ChangeLook.h"
 #include "controls/TTcanvas2.h"
 #include "controls/TembryButtonTimer.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #include "controls/TembryCheckbox.h"
 
 #include "controls/TembryThemes.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 #include "settings/Masse.h"
 
 TembryCheckbox::TembryCheckbox(QWidget* parent)

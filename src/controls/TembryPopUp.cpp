@@ -3,7 +3,7 @@
 #include "controls/MenuShowing.h"
 #include "controls/TembryThemes.h"
 #include "foundation/Exc.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 

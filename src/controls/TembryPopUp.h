@@ -2,7 +2,7 @@
 
 #include "controls/ChangeLook.h"
 #include "controls/HCMenu.h"
-#include "platform/Canvas.h"
+#include "multimedia/Canvas.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/TTcanvas2.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "multimedia/Graphics.h"
+#include "multimedia/Picture.h"
 
 #include <QColor>
 

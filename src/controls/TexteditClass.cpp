@@ -7,9 +7,9 @@
 #include "foundation/Exc.h"
 #include "foundation/TembryStringTools.h"
 #include "foundation/globalrunning.h"
-#include "platform/ApplicationMenuBar.h"
-#include "platform/KeyCharacters.h"
-#include "platform/KeyTracker.h"
+#include "desktop/ApplicationMenuBar.h"
+#include "desktop/KeyCharacters.h"
+#include "desktop/KeyTracker.h"
 #include "resources/MenuItems.h"
 #include "settings/Masse.h"
 

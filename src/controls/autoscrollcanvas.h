@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Picture.h"
+#include "multimedia/Canvas.h"
+#include "multimedia/Picture.h"
 
 #include <QImage>
 #include <QString>

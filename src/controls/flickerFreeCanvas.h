@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Picture.h"
+#include "multimedia/Canvas.h"
+#include "multimedia/Picture.h"
 
 // A canvas that shows a picture buffer its owner composes off screen, so the screen changes in
 // one copy.

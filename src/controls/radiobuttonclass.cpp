@@ -1,6 +1,6 @@
 #include "controls/radiobuttonclass.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 radiobuttonclass::radiobuttonclass(QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "multimedia/Canvas.h"
 
 // An alert's message: the text up to its first carriage return as a bold 13-point heading, the
 // rest in 11 points below it, wrapped to the canvas's width. Every draw sets the canvas's

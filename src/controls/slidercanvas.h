@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "multimedia/Canvas.h"
 
 // A plain box that its window paints; it declines every press.
 class slidercanvas : public Canvas {

@@ -1,8 +1,8 @@
 #include "controls/staticURL.h"
 
-#include "platform/ControlFonts.h"
-#include "platform/OpenEvent.h"
-#include "platform/WebBrowser.h"
+#include "desktop/ControlFonts.h"
+#include "desktop/OpenEvent.h"
+#include "desktop/WebBrowser.h"
 
 #include <QMouseEvent>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 
 // The title-bar box pictures, chosen once at start for the appearance (Masse::Eaquacolor).
 namespace themes {

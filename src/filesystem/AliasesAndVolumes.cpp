@@ -4,7 +4,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
-#include "platform/Unmounter.h"
+#include "desktop/Unmounter.h"
 
 namespace FolderitemExt {
 

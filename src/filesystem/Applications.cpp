@@ -3,8 +3,8 @@
 #include "filesystem/FolderitemExt2.h"
 #include "filesystem/OpeningApplications.h"
 #include "foundation/Exc.h"
-#include "platform/ItemKinds.h"
-#include "platform/Launcher.h"
+#include "items/ItemKinds.h"
+#include "desktop/Launcher.h"
 
 namespace FolderitemExt {
 

@@ -8,7 +8,7 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 
 #include <QFile>
 #include <QRandomGenerator>

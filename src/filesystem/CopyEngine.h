@@ -1,7 +1,7 @@
 #pragma once
 
 #include "filesystem/TrashAndDelete.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QList>
 

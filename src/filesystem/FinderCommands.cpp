@@ -4,9 +4,9 @@
 #include "filesystem/FinderAlert.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "platform/FileManager.h"
-#include "platform/GtkBookmarks.h"
-#include "platform/Launcher.h"
+#include "desktop/FileManager.h"
+#include "desktop/GtkBookmarks.h"
+#include "desktop/Launcher.h"
 
 namespace FolderitemExt {
 

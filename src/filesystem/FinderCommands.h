@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "foundation/TextUtilitiesModul.h"
-#include "platform/FileReferences.h"
+#include "items/FileReferences.h"
 
 namespace FolderitemExt {
 

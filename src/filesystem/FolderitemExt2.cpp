@@ -6,8 +6,8 @@
 #include "formats/CatalogRecord.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "platform/CatalogInfo.h"
-#include "platform/FileReferences.h"
+#include "items/CatalogInfo.h"
+#include "items/FileReferences.h"
 
 #include <cmath>
 

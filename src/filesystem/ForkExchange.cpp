@@ -4,8 +4,8 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/MacMetadata.h"
+#include "items/ItemResourceFork.h"
+#include "items/MacMetadata.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 // Rewriting a file through a temporary file: its resource fork copied onto the temporary file,
 // then the two files' contents exchanged so the result takes the rewritten file's place.

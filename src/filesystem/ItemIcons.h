@@ -1,8 +1,8 @@
 #pragma once
 
 #include "formats/IconFamily.h"
-#include "platform/FolderItem.h"
-#include "platform/Picture.h"
+#include "items/FolderItem.h"
+#include "multimedia/Picture.h"
 
 #include <QColor>
 #include <QString>

@@ -5,10 +5,10 @@
 #include "formats/ByteReader.h"
 #include "formats/ResourceForkCodec.h"
 #include "foundation/Exc.h"
-#include "platform/DesktopEntry.h"
-#include "platform/FileIcons.h"
-#include "platform/ItemKinds.h"
-#include "platform/MimeApps.h"
+#include "items/DesktopEntry.h"
+#include "desktop/FileIcons.h"
+#include "items/ItemKinds.h"
+#include "desktop/MimeApps.h"
 
 #include <QFile>
 #include <QMimeDatabase>

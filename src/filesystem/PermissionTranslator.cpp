@@ -2,9 +2,9 @@
 
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "platform/AccountTables.h"
-#include "platform/ItemSnapshot.h"
-#include "platform/Ownership.h"
+#include "processes/AccountTables.h"
+#include "items/ItemSnapshot.h"
+#include "processes/Ownership.h"
 #include "settings/PermissionsModul.h"
 
 int PermissionTranslator::GetPermission(const FolderItem& item, int& uid, int& gid, int& mode) const

@@ -9,10 +9,10 @@
 #include "formats/ResultCodes.h"
 #include "foundation/BitwiseTools.h"
 #include "foundation/Exc.h"
-#include "platform/CatalogInfo.h"
-#include "platform/FileReferences.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/MacMetadata.h"
+#include "items/CatalogInfo.h"
+#include "items/FileReferences.h"
+#include "items/ItemResourceFork.h"
+#include "items/MacMetadata.h"
 
 #include <algorithm>
 

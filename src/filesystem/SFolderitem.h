@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Date.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "platform/MemoryBlock.h"
 
 #include <QString>

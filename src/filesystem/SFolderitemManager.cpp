@@ -3,7 +3,7 @@
 #include "filesystem/FolderitemExt2.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "platform/CatalogInfo.h"
+#include "items/CatalogInfo.h"
 
 namespace SFolderitemManager {
 

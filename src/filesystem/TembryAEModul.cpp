@@ -3,8 +3,8 @@
 #include "filesystem/FinderCommands.h"
 #include "filesystem/SelectionMailbox.h"
 #include "foundation/Exc.h"
-#include "platform/FileManager.h"
-#include "platform/PathTexts.h"
+#include "desktop/FileManager.h"
+#include "items/PathTexts.h"
 
 #include <QDir>
 

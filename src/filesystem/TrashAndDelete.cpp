@@ -7,10 +7,10 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
-#include "platform/HiddenList.h"
-#include "platform/KeyTracker.h"
-#include "platform/MacMetadata.h"
-#include "platform/Trash.h"
+#include "items/HiddenList.h"
+#include "desktop/KeyTracker.h"
+#include "items/MacMetadata.h"
+#include "items/Trash.h"
 
 #include <QCoreApplication>
 

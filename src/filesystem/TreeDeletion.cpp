@@ -5,7 +5,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/HiddenList.h"
+#include "items/HiddenList.h"
 
 #include <QString>
 

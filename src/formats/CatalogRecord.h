@@ -7,7 +7,7 @@
 
 // An item's catalog record in the File Manager's published FSCatalogInfo layout: 144 bytes,
 // big-endian. The file layer fills it from what Linux keeps and writes it back there
-// (platform/CatalogInfo); this is only the layout.
+// (items/CatalogInfo); this is only the layout.
 //
 //    0 nodeFlags u16     2 volume i16       4 parentDirID u32    8 nodeID u32
 //   12 sharingFlags u8  13 userPrivileges   16..55 five UTCDateTime dates (create, content,

@@ -1,6 +1,6 @@
 #include "foundation/ApplicationFolder.h"
 
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,9 +7,9 @@
 #include "foundation/StackOverflowException.h"
 #include "foundation/TypeMismatchException.h"
 #include "foundation/globalrunning.h"
-#include "platform/FolderItem.h"
-#include "platform/TextOutputStream.h"
-#include "platform/WaitCursor.h"
+#include "items/FolderItem.h"
+#include "items/TextOutputStream.h"
+#include "desktop/WaitCursor.h"
 #include "settings/AppVersion.h"
 #include "settings/Masse.h"
 

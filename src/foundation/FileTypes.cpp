@@ -5,9 +5,9 @@
 #include "foundation/TembryStringTools.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
-#include "platform/Graphics.h"
-#include "platform/ItemBytes.h"
-#include "platform/ItemResourceFork.h"
+#include "multimedia/Graphics.h"
+#include "items/ItemBytes.h"
+#include "items/ItemResourceFork.h"
 
 #include <QPainter>
 

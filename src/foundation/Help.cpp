@@ -3,10 +3,10 @@
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
-#include "platform/AlertPresenter.h"
-#include "platform/FolderItem.h"
-#include "platform/Launcher.h"
-#include "platform/WebBrowser.h"
+#include "desktop/AlertPresenter.h"
+#include "items/FolderItem.h"
+#include "desktop/Launcher.h"
+#include "desktop/WebBrowser.h"
 
 #include <QDir>
 #include <QFileInfo>

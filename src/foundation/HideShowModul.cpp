@@ -2,7 +2,7 @@
 
 #include "foundation/PrMProcess.h"
 #include "foundation/ProcessManager.h"
-#include "platform/ProcessTable.h"
+#include "processes/ProcessTable.h"
 
 namespace HideShowModul {
 

@@ -4,8 +4,8 @@
 #include "foundation/HideShowModul.h"
 #include "foundation/globalrunning.h"
 #include "formats/ResultCodes.h"
-#include "platform/AlertPresenter.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 
 #include <QWidget>

@@ -4,8 +4,8 @@
 #include "formats/ByteWriter.h"
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
-#include "platform/FrontApplication.h"
-#include "platform/ProcessTable.h"
+#include "desktop/FrontApplication.h"
+#include "processes/ProcessTable.h"
 #include "settings/Masse.h"
 
 namespace {

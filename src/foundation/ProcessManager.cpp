@@ -1,7 +1,7 @@
 #include "foundation/ProcessManager.h"
 
-#include "platform/FrontApplication.h"
-#include "platform/ProcessTable.h"
+#include "desktop/FrontApplication.h"
+#include "processes/ProcessTable.h"
 
 namespace ProcessManager {
 

@@ -1,8 +1,8 @@
 #include "foundation/TembryStringTools.h"
 
 #include "foundation/TembryStringClass.h"
-#include "platform/AlertPresenter.h"
-#include "platform/WebBrowser.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/WebBrowser.h"
 
 #include <QLocale>
 #include <QUrl>

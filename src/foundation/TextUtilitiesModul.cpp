@@ -4,7 +4,7 @@
 #include "foundation/Exc.h"
 #include "foundation/MacTableCodec.h"
 #include "foundation/globalrunning.h"
-#include "platform/BinaryStream.h"
+#include "items/BinaryStream.h"
 #include "settings/MetaData.h"
 
 #include <QStringDecoder>

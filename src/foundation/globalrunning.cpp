@@ -6,9 +6,9 @@
 #include "foundation/Exc.h"
 #include "platform/DebugConsole.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 #include "platform/SystemVersion.h"
-#include "platform/TextOutputStream.h"
+#include "items/TextOutputStream.h"
 #include "settings/AppVersion.h"
 #include "settings/Masse.h"
 

@@ -4,10 +4,10 @@
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Exc.h"
 #include "foundation/Types.h"
-#include "platform/BinaryStream.h"
-#include "platform/FileUpdate.h"
-#include "platform/OwnerOnlyFiles.h"
-#include "platform/TextInputStream.h"
+#include "items/BinaryStream.h"
+#include "items/FileUpdate.h"
+#include "items/OwnerOnlyFiles.h"
+#include "items/TextInputStream.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "formats/AppleDouble.h"
 #include "formats/ResultCodes.h"
-#include "platform/Sidecar.h"
+#include "items/Sidecar.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,7 +8,7 @@
 #include "hex/HexHelper.h"
 #include "hex/HexValues.h"
 #include "hex/Hexchecker.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/PreviewWindowArrays.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "hex/HexBytes.h"
 #include "hex/HexSearch.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "preview/PreviewViews.h"
 #include "windows/WheelScrollable.h"
 

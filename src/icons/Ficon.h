@@ -3,7 +3,7 @@
 #include "controls/TTcanvas2.h"
 #include "inspector/ItemRowViews.h"
 #include "inspector/TopAreaControls.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 // The icon well of the main window: draws the shown item's icon; a press opens the menu that
 // copies the icon, pastes one onto the selected items, clears or creates their custom icons;

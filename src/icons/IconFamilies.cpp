@@ -2,9 +2,9 @@
 
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "platform/FileIcons.h"
-#include "platform/FolderItem.h"
-#include "platform/ItemBytes.h"
+#include "desktop/FileIcons.h"
+#include "items/FolderItem.h"
+#include "items/ItemBytes.h"
 
 #include <exception>
 

@@ -2,8 +2,8 @@
 
 #include "foundation/Exc.h"
 #include "icons/IconFamilies.h"
-#include "platform/FileIcons.h"
-#include "platform/FolderItem.h"
+#include "desktop/FileIcons.h"
+#include "items/FolderItem.h"
 
 #include <exception>
 

@@ -4,7 +4,7 @@
 #include "foundation/globalrunning.h"
 #include "icons/TembryIconWindow.h"
 #include "icons/TembryIcons.h"
-#include "platform/DroppedItems.h"
+#include "desktop/DroppedItems.h"
 #include "platform/TickCount.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"

@@ -2,7 +2,7 @@
 
 #include "controls/TembryButton.h"
 #include "icons/TembryIconPicker.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 #include "icons/TembryIconPickerCanvas.h"
 
 #include "foundation/Exc.h"
-#include "platform/ControlFonts.h"
-#include "platform/DroppedItems.h"
-#include "platform/KeyTracker.h"
+#include "desktop/ControlFonts.h"
+#include "desktop/DroppedItems.h"
+#include "desktop/KeyTracker.h"
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/Exc.h"
 #include "icons/TembryIconPicker.h"
 #include "icons/TembryIconPickerCanvas.h"
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WindowModul.h"

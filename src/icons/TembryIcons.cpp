@@ -8,8 +8,8 @@
 #include "foundation/Exc.h"
 #include "foundation/vantryFolders.h"
 #include "icons/IconFamilies.h"
-#include "platform/ItemCreation.h"
-#include "platform/MacMetadata.h"
+#include "items/ItemCreation.h"
+#include "items/MacMetadata.h"
 #include "windows/WindowShell.h"
 
 #include <QCoreApplication>

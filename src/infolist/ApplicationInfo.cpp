@@ -7,10 +7,10 @@
 #include "formats/VersRecord.h"
 #include "foundation/Exc.h"
 #include "infolist/StandardInfoRows.h"
-#include "platform/BinaryStream.h"
-#include "platform/DesktopEntry.h"
-#include "platform/ItemKinds.h"
-#include "platform/ItemResourceFork.h"
+#include "items/BinaryStream.h"
+#include "items/DesktopEntry.h"
+#include "items/ItemKinds.h"
+#include "items/ItemResourceFork.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "infolist/FolderitemcounterThread.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TreeSize.h"
+#include "items/TreeSize.h"
 
 #include <QByteArray>
 #include <QList>

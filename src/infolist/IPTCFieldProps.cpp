@@ -7,7 +7,7 @@
 #include "foundation/Exc.h"
 #include "infolist/InfoListLinks.h"
 #include "infolist/MetaInfoStatic.h"
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/TexteditClass.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QFont>
 #include <QList>

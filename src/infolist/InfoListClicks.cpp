@@ -11,8 +11,8 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "metadata/MetaData.h"
-#include "platform/KeyTracker.h"
-#include "platform/SystemBeep.h"
+#include "desktop/KeyTracker.h"
+#include "multimedia/SystemBeep.h"
 #include "platform/TickCount.h"
 
 #include <QGuiApplication>

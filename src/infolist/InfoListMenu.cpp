@@ -8,8 +8,8 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "infolist/catinfomodul.h"
-#include "platform/KeyTracker.h"
-#include "platform/SystemBeep.h"
+#include "desktop/KeyTracker.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 

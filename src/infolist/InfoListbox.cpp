@@ -13,7 +13,7 @@
 #include "infolist/StandardInfoRows.h"
 #include "infolist/VolumeInfoRows.h"
 #include "metadata/MetaData.h"
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "infolist/PopupListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/MultiSelectionSummary.h"
-#include "platform/FolderItem.h"
-#include "platform/Picture.h"
+#include "items/FolderItem.h"
+#include "multimedia/Picture.h"
 
 #include <QColor>
 #include <QList>

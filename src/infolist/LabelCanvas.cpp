@@ -3,7 +3,7 @@
 #include "filesystem/Labels.h"
 #include "filesystem/SFolderitemManager.h"
 #include "foundation/Exc.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 #include "resources/ProjectPictures.h"
 
 #include <exception>

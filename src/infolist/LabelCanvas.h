@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/FolderItem.h"
+#include "multimedia/Canvas.h"
+#include "items/FolderItem.h"
 
 #include <QColor>
 

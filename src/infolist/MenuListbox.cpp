@@ -1,7 +1,7 @@
 #include "infolist/MenuListbox.h"
 
 #include "formats/PickListText.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -11,8 +11,8 @@
 #include "formats/ResultCodes.h"
 #include "metadata/MetaData.h"
 #include "metadata/TembryMovieManager.h"
-#include "platform/BinaryStream.h"
-#include "platform/ItemResourceFork.h"
+#include "items/BinaryStream.h"
+#include "items/ItemResourceFork.h"
 
 #include <QSet>
 #include <QXmlStreamReader>

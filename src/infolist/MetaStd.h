@@ -2,7 +2,7 @@
 
 #include "infolist/InfoListboxModul.h"
 
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QByteArray>
 

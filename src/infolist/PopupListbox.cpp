@@ -20,9 +20,9 @@
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
 #include "foundation/parseDateTime.h"
-#include "platform/CatalogInfo.h"
-#include "platform/KeyTracker.h"
-#include "platform/SystemBeep.h"
+#include "items/CatalogInfo.h"
+#include "desktop/KeyTracker.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "controls/Listbox.h"
 #include "metadata/ItemMetadata.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QColor>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "filesystem/Applications.h"
 #include "foundation/Exc.h"
-#include "platform/TreeSize.h"
+#include "items/TreeSize.h"
 
 #include <QLocale>
 

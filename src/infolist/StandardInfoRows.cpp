@@ -6,10 +6,10 @@
 #include "foundation/TembryStringTools.h"
 #include "infolist/ApplicationInfo.h"
 #include "metadata/MetaData.h"
-#include "platform/ItemKinds.h"
-#include "platform/ItemSnapshot.h"
-#include "platform/MountTable.h"
-#include "platform/VolumeInformation.h"
+#include "items/ItemKinds.h"
+#include "items/ItemSnapshot.h"
+#include "items/MountTable.h"
+#include "items/VolumeInformation.h"
 
 #include <QDate>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "metadata/ItemMetadata.h"
 #include "platform/Date.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QColor>
 #include <QString>

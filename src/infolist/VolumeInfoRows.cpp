@@ -2,7 +2,7 @@
 
 #include "foundation/Exc.h"
 #include "foundation/TembryStringTools.h"
-#include "platform/VolumeInformation.h"
+#include "items/VolumeInformation.h"
 
 #include <exception>
 #include <stdexcept>

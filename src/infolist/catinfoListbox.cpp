@@ -8,7 +8,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/catinfomodul.h"
 #include "platform/MemoryBlock.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "controls/Listbox.h"
 #include "infolist/CatInfoRows.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QPointer>
 #include <QStringList>

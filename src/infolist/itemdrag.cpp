@@ -6,7 +6,7 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/parseDateTime.h"
-#include "platform/ItemKinds.h"
+#include "items/ItemKinds.h"
 
 #include <QMimeType>
 

@@ -2,8 +2,8 @@
 
 #include "foundation/Exc.h"
 #include "infolist/InfoListboxModul.h"
-#include "platform/ControlFonts.h"
-#include "platform/SystemBeep.h"
+#include "desktop/ControlFonts.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 
 #include <QPainter>

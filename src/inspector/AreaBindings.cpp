@@ -15,7 +15,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/RenameRowViews.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/ApplicationMenuBar.h"
+#include "desktop/ApplicationMenuBar.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "resources/MenuItems.h"
 #include "windows/WindowShell.h"

@@ -2,7 +2,7 @@
 
 #include "controls/TembryThemes.h"
 #include "foundation/Exc.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "inspector/AreaHeaderModel.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 
 #include <QImage>
 

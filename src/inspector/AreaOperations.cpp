@@ -17,7 +17,7 @@
 #include "inspector/hist.h"
 #include "inspector/list.h"
 #include "inspector/path.h"
-#include "platform/WaitCursor.h"
+#include "desktop/WaitCursor.h"
 #include "preview/PreviewViews.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "settings/Masse.h"

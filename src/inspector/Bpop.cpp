@@ -5,7 +5,7 @@
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/AreaOperations.h"
 #include "inspector/list.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 #include "settings/Masse.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "inspector/CommandButton.h"
 #include "inspector/History.h"
 #include "inspector/InspectorShell.h"
-#include "platform/FileIcons.h"
+#include "desktop/FileIcons.h"
 #include "settings/Masse.h"
 
 #include <cstddef>

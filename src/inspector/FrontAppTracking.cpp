@@ -7,7 +7,7 @@
 #include "inspector/PreviewHosts.h"
 #include "inspector/XXEnabler.h"
 #include "inspector/list.h"
-#include "platform/FrontApplication.h"
+#include "desktop/FrontApplication.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "windows/HotcornerWin.h"

@@ -6,7 +6,7 @@
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 

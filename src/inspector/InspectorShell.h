@@ -1,7 +1,7 @@
 #pragma once
 
 #include "infolist/InfoListShell.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "platform/Installable.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "inspector/DisplayRequest.h"
 #include "inspector/changeTimerClass.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QList>
 #include <QString>
@@ -50,7 +50,7 @@ bool requestPending();
 // previous item shown again.
 void showtemplate(const FolderItem& item);
 
-// The items the path texts name (platform/PathTexts) that exist become the item set, in order,
+// The items the path texts name (items/PathTexts) that exist become the item set, in order,
 // and the first is shown as soon as the set is built: at once for a few, else when a worker has
 // looked at them all (a newer set cancels it). Nothing changes when none exists. False while
 // there is no item set.

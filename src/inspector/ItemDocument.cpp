@@ -3,7 +3,7 @@
 #include "foundation/Exc.h"
 #include "metadata/MetaData.h"
 #include "platform/Cancellation.h"
-#include "platform/ItemBytes.h"
+#include "items/ItemBytes.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
 

@@ -3,8 +3,8 @@
 #include "infolist/AttributeStates.h"
 #include "infolist/MultiSelectionSummary.h"
 #include "metadata/ItemMetadata.h"
-#include "platform/FolderItem.h"
-#include "platform/ItemStamp.h"
+#include "items/FolderItem.h"
+#include "items/ItemStamp.h"
 #include "preview/PictureFitRequest.h"
 
 #include <QList>

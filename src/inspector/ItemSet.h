@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Date.h"
-#include "platform/FolderItem.h"
-#include "platform/ItemIdentity.h"
+#include "items/FolderItem.h"
+#include "items/ItemIdentity.h"
 
 #include <QList>
 #include <QObject>

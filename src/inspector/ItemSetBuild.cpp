@@ -5,8 +5,8 @@
 #include "inspector/LatestJob.h"
 #include "inspector/TembryFarray.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/ItemAliases.h"
-#include "platform/PathTexts.h"
+#include "items/ItemAliases.h"
+#include "items/PathTexts.h"
 
 #include <QPointer>
 

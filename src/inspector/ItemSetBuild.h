@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FolderItem.h"
-#include "platform/ItemIdentity.h"
+#include "items/FolderItem.h"
+#include "items/ItemIdentity.h"
 
 #include <QList>
 #include <QStringList>
@@ -25,7 +25,7 @@ namespace ItemSetBuild {
 inline constexpr qsizetype kBuiltAtOnce = 200;
 
 struct Request {
-    QStringList texts;               // path texts as messages carry them (platform/PathTexts)
+    QStringList texts;               // path texts as messages carry them (items/PathTexts)
     QList<FolderItem> items;         // items already made; the texts' items follow them
     bool existingOnly = false;       // leave out what does not exist
     bool sort = false;               // in the file manager's order (TembryFarray)

@@ -9,7 +9,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
-#include "platform/FileIcons.h"
+#include "desktop/FileIcons.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "windows/WindowModul.h"

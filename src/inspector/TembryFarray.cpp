@@ -1,8 +1,8 @@
 #include "inspector/TembryFarray.h"
 
 #include "foundation/Exc.h"
-#include "platform/CatalogInfo.h"
-#include "platform/ItemKinds.h"
+#include "items/CatalogInfo.h"
+#include "items/ItemKinds.h"
 
 #include <algorithm>
 #include <limits>

@@ -7,7 +7,7 @@
 #include "hex/HexEditorModul.h"
 #include "inspector/AreaHeaderLinks.h"
 #include "inspector/wdragout.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/PreviewViews.h"
 #include "text/RtfEditField.h"
 #include "text/Textmodul.h"

@@ -5,12 +5,12 @@
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
-#include "platform/AlertPresenter.h"
-#include "platform/BinaryStream.h"
-#include "platform/FrontApplication.h"
-#include "platform/OwnerOnlyFiles.h"
-#include "platform/Ownership.h"
-#include "platform/TimedProcess.h"
+#include "desktop/AlertPresenter.h"
+#include "items/BinaryStream.h"
+#include "desktop/FrontApplication.h"
+#include "items/OwnerOnlyFiles.h"
+#include "processes/Ownership.h"
+#include "processes/TimedProcess.h"
 #include "settings/ZelmoGlobals.h"
 
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/FileIcons.h"
+#include "desktop/FileIcons.h"
 #include "settings/Masse.h"
 
 #include <cstddef>

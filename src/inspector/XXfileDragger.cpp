@@ -10,7 +10,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/TembryButton.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QByteArray>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "controls/HCMenu.h"
 #include "controls/TembryButton.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QList>
 

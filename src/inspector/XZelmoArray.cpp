@@ -8,7 +8,7 @@
 #include "foundation/globalrunning.h"
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
-#include "platform/ItemAliases.h"
+#include "items/ItemAliases.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 

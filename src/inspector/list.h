@@ -2,7 +2,7 @@
 
 #include "inspector/CommandButtonRow.h"
 #include "inspector/WindowControls.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "windows/StandardWin.h"
 
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "inspector/History.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 

@@ -3,7 +3,7 @@
 #include "controls/TTcanvas2.h"
 #include "controls/TembryColorPicker.h"
 #include "inspector/AreaHeaderModel.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 
 #include <QImage>
 

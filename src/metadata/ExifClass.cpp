@@ -4,7 +4,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
-#include "platform/ItemBytes.h"
+#include "items/ItemBytes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/IptcRecord.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "formats/SplicePlan.h"
-#include "platform/FileReplacement.h"
-#include "platform/FolderItem.h"
-#include "platform/ItemResourceFork.h"
+#include "items/FileReplacement.h"
+#include "items/FolderItem.h"
+#include "items/ItemResourceFork.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "metadata/IptcTextEncoding.h"
 #include "metadata/ItemMetadata.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QByteArrayView>
 #include <QString>

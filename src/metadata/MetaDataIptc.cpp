@@ -13,10 +13,10 @@
 #include "foundation/MacErrors.h"
 #include "metadata/Lan_IPTCproModul.h"
 #include "metadata/PhotoshopFile.h"
-#include "platform/BinaryStream.h"
-#include "platform/ItemBytes.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/Ownership.h"
+#include "items/BinaryStream.h"
+#include "items/ItemBytes.h"
+#include "items/ItemResourceFork.h"
+#include "processes/Ownership.h"
 #include "settings/Masse.h"
 
 #include <fcntl.h>

@@ -16,10 +16,10 @@
 #include "formats/TiffIptc.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
-#include "platform/BinaryStream.h"
+#include "items/BinaryStream.h"
 #include "foundation/globalrunning.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/Ownership.h"
+#include "items/ItemResourceFork.h"
+#include "processes/Ownership.h"
 #include "settings/Masse.h"
 
 #include <QLocale>

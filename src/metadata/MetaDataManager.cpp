@@ -7,8 +7,8 @@
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "metadata/MetaDataSpecial.h"
-#include "platform/BinaryStream.h"
-#include "platform/ItemBytes.h"
+#include "items/BinaryStream.h"
+#include "items/ItemBytes.h"
 
 namespace MetaDataManager {
 

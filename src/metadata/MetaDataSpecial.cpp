@@ -7,9 +7,9 @@
 #include "formats/PictHeader.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
-#include "platform/BinaryStream.h"
-#include "platform/ItemBytes.h"
-#include "platform/ItemResourceFork.h"
+#include "items/BinaryStream.h"
+#include "items/ItemBytes.h"
+#include "items/ItemResourceFork.h"
 
 #include <QImageReader>
 

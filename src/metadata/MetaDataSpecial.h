@@ -1,7 +1,7 @@
 #pragma once
 
 #include "metadata/ItemMetadata.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "foundation/Exc.h"
 #include "metadata/MetaDataExif.h"
 #include "metadata/PhotoshopFile.h"
-#include "platform/ItemBytes.h"
+#include "items/ItemBytes.h"
 
 #include <optional>
 

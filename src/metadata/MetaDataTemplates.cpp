@@ -9,9 +9,9 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/vantryFolders.h"
-#include "platform/ItemCreation.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/MacMetadata.h"
+#include "items/ItemCreation.h"
+#include "items/ItemResourceFork.h"
+#include "items/MacMetadata.h"
 #include "settings/Masse.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "metadata/MetaData.h"
 
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QByteArray>
 #include <QString>

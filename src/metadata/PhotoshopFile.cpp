@@ -6,7 +6,7 @@
 #include "formats/ResultCodes.h"
 #include "formats/TembryPhotoshopClass.h"
 #include "foundation/Exc.h"
-#include "platform/ItemBytes.h"
+#include "items/ItemBytes.h"
 
 #include <QStringList>
 

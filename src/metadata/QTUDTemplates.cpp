@@ -7,7 +7,7 @@
 #include "metadata/MetaDataTemplates.h"
 #include "metadata/TembryMovieManager.h"
 #include "metadata/tembryMovie.h"
-#include "platform/ItemResourceFork.h"
+#include "items/ItemResourceFork.h"
 #include "settings/Masse.h"
 
 #include <memory>

@@ -6,8 +6,8 @@
 #include "formats/ResultCodes.h"
 #include "foundation/globalrunning.h"
 #include "metadata/ItemWrites.h"
-#include "platform/BinaryStream.h"
-#include "platform/FileReplacement.h"
+#include "items/BinaryStream.h"
+#include "items/FileReplacement.h"
 
 #include <cerrno>
 #include <cstdint>

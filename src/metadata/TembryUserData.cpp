@@ -7,8 +7,8 @@
 #include "metadata/TembryMovieManager.h"
 #include "metadata/TembryVariableClass.h"
 #include "metadata/tembryMovie.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/TempFile.h"
+#include "items/ItemResourceFork.h"
+#include "items/TempFile.h"
 
 #include "formats/QT_API.h"
 #include "formats/QuickTimeMovieAtom.h"

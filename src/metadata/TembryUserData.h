@@ -3,7 +3,7 @@
 #include "formats/QuickTimeUserData.h"
 #include "formats/QuickTimeUserDataList.h"
 #include "metadata/QuickTimeMovieFile.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QByteArray>
 #include <QList>

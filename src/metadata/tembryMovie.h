@@ -2,7 +2,7 @@
 
 #include "formats/QuickTimeMovieFacts.h"
 #include "metadata/TembryUserData.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "permissions/PermAccounts.h"
 
 #include "foundation/Exc.h"
-#include "platform/AccountTables.h"
+#include "processes/AccountTables.h"
 
 #include <optional>
 

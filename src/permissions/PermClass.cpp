@@ -3,7 +3,7 @@
 #include "filesystem/PermissionTranslator.h"
 #include "foundation/Exc.h"
 #include "permissions/PermAccounts.h"
-#include "platform/RemoteVolume.h"
+#include "items/RemoteVolume.h"
 #include "resources/ProjectPictures.h"
 #include "settings/PermissionsModul.h"
 

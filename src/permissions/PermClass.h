@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/FolderItem.h"
-#include "platform/PermissionChanges.h"
-#include "platform/Picture.h"
+#include "items/FolderItem.h"
+#include "processes/PermissionChanges.h"
+#include "multimedia/Picture.h"
 
 #include <QList>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "permissions/PermMenu.h"
 #include "permissions/TembryPermCustomizer.h"
 #include "permissions/UserdefinedPerms.h"
-#include "platform/PrivilegedLauncher.h"
+#include "processes/PrivilegedLauncher.h"
 #include "settings/PermissionsModul.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@ pkg_check_modules(PENDRIMORY_JPEG REQUIRED IMPORTED_TARGET libturbojpeg libjpeg)
 list(APPEND folder_libraries PkgConfig::PENDRIMORY_JPEG)
 
 # Libraries only some items need are modules beside the program, loaded with the first such item
-# (platform/ProgramModule), so the program starts without them. A module compiles against the
+# (multimedia/ProgramModule), so the program starts without them. A module compiles against the
 # platform floor's headers and links the formats at most; it sits in the program's folder (the
 # test programs' folder links to it) and is installed beside it.
 set(PENDRIMORY_MODULE_INCLUDE_ROOT "${floor_root}")
@@ -25,10 +25,10 @@ endfunction()
 # (the preview the camera stored, through libraw).
 pkg_check_modules(PENDRIMORY_LIBAV REQUIRED IMPORTED_TARGET GLOBAL libavformat libavcodec libswscale libavutil)
 pkg_check_modules(PENDRIMORY_RAW REQUIRED IMPORTED_TARGET GLOBAL libraw_r)
-add_subdirectory(platform/media)
+add_subdirectory(multimedia/mediamodule)
 # Movies and sounds played through Qt Multimedia; PDF pages drawn by Qt's PDF module.
-add_subdirectory(platform/player)
-add_subdirectory(platform/pdf)
+add_subdirectory(multimedia/playermodule)
+add_subdirectory(multimedia/pdfmodule)
 
 # JPEG 2000 pictures, through OpenJPEG. Its header is named by its versioned folder, so the
 # library adds no include path to every floor's compile lines.
@@ -36,5 +36,5 @@ find_library(PENDRIMORY_OPENJPEG_LIBRARY openjp2 REQUIRED)
 list(APPEND folder_libraries ${PENDRIMORY_OPENJPEG_LIBRARY})
 
 # Owner and mode changes: the rules shared with the privileged helper pendrimory-setperm.
-add_subdirectory(platform/setperm)
+add_subdirectory(processes/setperm)
 list(APPEND folder_libraries pendrimory_setperm_rules)

@@ -9,8 +9,8 @@
 #include "controls/StaticText11p.h"
 #include "controls/StaticTextClass.h"
 #include "inspector/enablerlistbox.h"
-#include "platform/LoginItems.h"
-#include "platform/SystemBeep.h"
+#include "desktop/LoginItems.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 
 

@@ -24,7 +24,7 @@
 #include "inspector/hist.h"
 #include "inspector/list.h"
 #include "inspector/path.h"
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "preview/list2.h"
 #include "settings/Masse.h"
 #include "windows/WindowModul.h"

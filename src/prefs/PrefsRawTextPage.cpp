@@ -11,7 +11,7 @@
 #include "controls/StaticText11p.h"
 #include "controls/StaticTextClass.h"
 #include "foundation/Types.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "resources/ProjectPictures.h"
 #include "filesystem/OpeningApplications.h"
 #include "settings/Masse.h"

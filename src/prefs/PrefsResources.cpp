@@ -2,7 +2,7 @@
 
 #include "infolist/InfoListboxModul.h"
 #include "metadata/MetaDataManager.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "prefs/PrefsDataFork.h"
 #include "settings/Masse.h"
 #include "windows/Win.h"

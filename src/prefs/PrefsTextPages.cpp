@@ -9,7 +9,7 @@
 #include "controls/StaticTextClass.h"
 #include "controls/TexteditClass.h"
 #include "metadata/Lan_IPTCproModul.h"
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 #include <QEvent>

@@ -4,8 +4,8 @@
 #include "formats/RawTextTypes.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
-#include "platform/DroppedItems.h"
-#include "platform/FolderItem.h"
+#include "desktop/DroppedItems.h"
+#include "items/FolderItem.h"
 #include "prefs/PrefsServices.h"
 #include "settings/Masse.h"
 

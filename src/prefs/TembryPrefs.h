@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 // The only code that touches the preferences file "PendrimoryPrefs2" in the "Zelmo" folder of
 // the support folder: its data fork holds the fixed value sequence, its resources the

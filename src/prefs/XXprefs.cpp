@@ -7,7 +7,7 @@
 #include "foundation/Exc.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "prefs/PrefsBinder.h"
 #include "prefs/PrefsServices.h"
 #include "settings/Masse.h"

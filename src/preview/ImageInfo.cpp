@@ -2,8 +2,8 @@
 
 #include "foundation/Exc.h"
 #include "formats/ImageBudget.h"
-#include "platform/KeyTracker.h"
-#include "platform/SystemBeep.h"
+#include "desktop/KeyTracker.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/IMageinfoWin.h"
 #include "preview/ImageReading.h"
 #include "preview/PPictureClassGlobals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 #include "preview/ImageInfoClient.h"
 #include "preview/Loupe.h"
 #include "preview/TembryImagedescription.h"

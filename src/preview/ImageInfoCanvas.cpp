@@ -2,7 +2,7 @@
 
 #include "foundation/Exc.h"
 #include "foundation/binaryTools.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "settings/Masse.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FolderItem.h"
-#include "platform/ItemBytes.h"
+#include "items/FolderItem.h"
+#include "items/ItemBytes.h"
 
 #include <QImageReader>
 #include <QString>

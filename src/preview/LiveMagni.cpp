@@ -1,7 +1,7 @@
 #include "preview/LiveMagni.h"
 
 #include "foundation/Exc.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "preview/ImageInfoClient.h"
 #include "preview/PPictureClassGlobals.h"
 

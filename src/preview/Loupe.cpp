@@ -1,7 +1,7 @@
 #include "preview/Loupe.h"
 
 #include "foundation/Exc.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/imageinfoModul.h"

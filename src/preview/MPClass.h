@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PlayerModule.h"
+#include "multimedia/PlayerModule.h"
 #include "preview/Movie.h"
 
 #include <QWidget>

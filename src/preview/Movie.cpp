@@ -1,6 +1,6 @@
 #include "preview/Movie.h"
 
-#include "platform/MovieStill.h"
+#include "multimedia/MovieStill.h"
 
 std::shared_ptr<Movie> Movie::open(const FolderItem& item)
 {

@@ -10,9 +10,9 @@
 #include "formats/SgiImage.h"
 #include "formats/TgaImage.h"
 #include "foundation/Exc.h"
-#include "platform/CameraRawPreview.h"
-#include "platform/GhostscriptRender.h"
-#include "platform/Jpeg2000Image.h"
+#include "multimedia/CameraRawPreview.h"
+#include "multimedia/GhostscriptRender.h"
+#include "multimedia/Jpeg2000Image.h"
 #include "preview/ImageReading.h"
 
 #include <QImageIOHandler>

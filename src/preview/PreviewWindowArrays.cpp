@@ -1,6 +1,6 @@
 #include "preview/PreviewWindowArrays.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 
 #include <QPalette>
 

@@ -1,7 +1,7 @@
 #include "controls/EditfieldDragHelper.h"
 #include "controls/TexteditClass.h"
 #include "foundation/Exc.h"
-#include "platform/FrontApplication.h"
+#include "desktop/FrontApplication.h"
 #include "preview/MPClass.h"
 #include "preview/PreviewWindow.h"
 #include "preview/PreviewWindowArrays.h"

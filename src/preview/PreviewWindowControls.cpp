@@ -1,7 +1,7 @@
 #include "preview/PreviewWindowControls.h"
 
-#include "platform/Canvas.h"
-#include "platform/ControlFonts.h"
+#include "multimedia/Canvas.h"
+#include "desktop/ControlFonts.h"
 #include "preview/MPClass.h"
 #include "preview/PreviewWindowArrays.h"
 #include "preview/TembryMovieCanvas.h"

@@ -1,7 +1,7 @@
 #include "preview/QTIzoom.h"
 
 #include "foundation/Exc.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "preview/ImageReading.h"
 
 #include <QImageReader>

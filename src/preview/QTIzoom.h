@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FolderItem.h"
-#include "platform/Picture.h"
+#include "items/FolderItem.h"
+#include "multimedia/Picture.h"
 
 // A rectangle of an image file, in the file's own pixels, scaled into a square picture: the
 // loupe over the original. The file is decoded once per item; each call cuts its

@@ -1,6 +1,6 @@
 #include "preview/ScrollCanvasGestures.h"
 
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 
 #include <algorithm>
 #include <cmath>

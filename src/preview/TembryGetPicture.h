@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FolderItem.h"
-#include "platform/Picture.h"
+#include "items/FolderItem.h"
+#include "multimedia/Picture.h"
 #include "preview/TembryImagedescription.h"
 
 // Opens image, PDF and movie files as pictures fitting a wanted box, choosing the reader by the

@@ -5,7 +5,7 @@
 #include "formats/QuickTimeMovieHeader.h"
 #include "formats/ResultCodes.h"
 #include "metadata/QuickTimeMovieFile.h"
-#include "platform/MovieStill.h"
+#include "multimedia/MovieStill.h"
 
 #include <cmath>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "preview/TembryMovieCanvas.h"
 
 #include "foundation/Exc.h"
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 #include "preview/MPClass.h"
 
 #include <QPalette>

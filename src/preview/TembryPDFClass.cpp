@@ -1,7 +1,7 @@
 #include "preview/TembryPDFClass.h"
 
-#include "platform/ItemBytes.h"
-#include "platform/PdfModule.h"
+#include "items/ItemBytes.h"
+#include "multimedia/PdfModule.h"
 
 #include <QImageReader>
 #include <QPainter>

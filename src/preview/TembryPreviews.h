@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FolderItem.h"
-#include "platform/Picture.h"
+#include "items/FolderItem.h"
+#include "multimedia/Picture.h"
 #include "preview/TembryImagedescription.h"
 
 #include <QString>

@@ -14,9 +14,9 @@
 #include "foundation/FileTypes.h"
 #include "metadata/ExifClass.h"
 #include "metadata/PhotoshopFile.h"
-#include "platform/FileIcons.h"
-#include "platform/ItemBytes.h"
-#include "platform/ItemResourceFork.h"
+#include "desktop/FileIcons.h"
+#include "items/ItemBytes.h"
+#include "items/ItemResourceFork.h"
 #include "preview/ImageReading.h"
 #include "preview/TembryGetPicture.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/PPictureClass.h"
 #include "preview/IMageinfoWin.h"
 #include "preview/ImageInfo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 #include "platform/Timer.h"
 #include "preview/PreviewViews.h"
 #include "preview/TembryImagedescription.h"

@@ -1,7 +1,7 @@
 #include "preview/TembryScrollCanvas2Editfield.h"
 
 #include "foundation/globalrunning.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/tembryScrollCanvas2Zoom.h"
 
 #include <QKeyEvent>

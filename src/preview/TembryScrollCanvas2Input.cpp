@@ -3,7 +3,7 @@
 
 #include "controls/HCMenu.h"
 #include "foundation/Exc.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "platform/TickCount.h"
 #include "preview/PPictureClass.h"
 #include "preview/ScrollCanvasCopy.h"

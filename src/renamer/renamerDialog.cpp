@@ -16,7 +16,7 @@
 #include "infolist/MenuListbox.h"
 #include "infolist/iptcvariableMenu.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "renamer/Exampleclass.h"
 #include "renamer/LittleArrows.h"
 #include "resources/ProjectPictures.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Installable.h"
-#include "platform/ResourceFork.h"
+#include "multimedia/ResourceFork.h"
 
 // The program's own pictures, cursors and sounds: the compiled-in ones unless a test installed
 // others.

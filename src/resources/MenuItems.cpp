@@ -1,6 +1,6 @@
 #include "resources/MenuItems.h"
 
-#include "platform/ApplicationMenuBar.h"
+#include "desktop/ApplicationMenuBar.h"
 #include "foundation/NilObjectException.h"
 
 #include <QAction>

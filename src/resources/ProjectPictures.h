@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Picture.h"
-#include "platform/Sound.h"
+#include "multimedia/Picture.h"
+#include "multimedia/Sound.h"
 
 #include <QCursor>
 

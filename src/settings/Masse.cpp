@@ -1,6 +1,6 @@
 #include "settings/Masse.h"
 
-#include "platform/KeyTracker.h"
+#include "desktop/KeyTracker.h"
 
 bool Masse::Modkey()
 {

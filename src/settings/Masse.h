@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FolderItem.h"
-#include "platform/GlobalHotKey.h"
+#include "items/FolderItem.h"
+#include "desktop/GlobalHotKey.h"
 #include "settings/SettingDecl.h"
 
 #include <QByteArray>

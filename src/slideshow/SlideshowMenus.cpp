@@ -5,7 +5,7 @@
 #include "filesystem/FolderitemExt2.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/FileIcons.h"
+#include "desktop/FileIcons.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 

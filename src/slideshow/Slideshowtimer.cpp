@@ -6,8 +6,8 @@
 #include "inspector/ItemDisplay.h"
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
-#include "platform/KeyTracker.h"
-#include "platform/SystemBeep.h"
+#include "desktop/KeyTracker.h"
+#include "multimedia/SystemBeep.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
 

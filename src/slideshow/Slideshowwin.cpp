@@ -7,7 +7,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
-#include "platform/FrontApplication.h"
+#include "desktop/FrontApplication.h"
 #include "preview/MPClass.h"
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"

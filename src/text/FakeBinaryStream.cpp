@@ -1,8 +1,8 @@
 #include "text/FakeBinaryStream.h"
 
 #include "foundation/Exc.h"
-#include "platform/BinaryStream.h"
-#include "platform/FolderItem.h"
+#include "items/BinaryStream.h"
+#include "items/FolderItem.h"
 
 #include <new>
 

@@ -4,9 +4,9 @@
 #include "formats/StyledTextRuns.h"
 #include "foundation/Exc.h"
 #include "foundation/TextUtilitiesModul.h"
-#include "platform/BinaryStream.h"
-#include "platform/FolderItem.h"
-#include "platform/ItemResourceFork.h"
+#include "items/BinaryStream.h"
+#include "items/FolderItem.h"
+#include "items/ItemResourceFork.h"
 #include "text/TextBytes.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "text/TextForkLoad.h"
 
-#include "platform/BinaryStream.h"
+#include "items/BinaryStream.h"
 
 #include <QTextCharFormat>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "settings/Masse.h"
 #include "text/Textsaver.h"
 #include "text/textborders.h"

@@ -1,7 +1,7 @@
 #include "text/Textsizer.h"
 
 #include "foundation/Exc.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "text/Textbar.h"
 
 #include <QMenu>

@@ -2,8 +2,8 @@
 
 #include "foundation/Exc.h"
 #include "foundation/NilObjectException.h"
-#include "platform/MenuChooser.h"
-#include "platform/SystemBeep.h"
+#include "desktop/MenuChooser.h"
+#include "multimedia/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "text/Textbar.h"
 

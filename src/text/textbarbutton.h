@@ -1,7 +1,7 @@
 #pragma once
 
 #include "preview/PreviewWindowArrays.h"
-#include "platform/Picture.h"
+#include "multimedia/Picture.h"
 #include "text/Tbar_i.h"
 
 #include <QIcon>

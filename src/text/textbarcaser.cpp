@@ -1,7 +1,7 @@
 #include "text/textbarcaser.h"
 
 #include "foundation/Exc.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "resources/ProjectPictures.h"
 #include "text/Textbar.h"
 #include "text/textbarbutton.h"

@@ -1,7 +1,7 @@
 #include "text/textbarfontmenu.h"
 
 #include "foundation/Exc.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/StringKonstanten.h"
 #include "text/Textbar.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/APPLIconCanvas.h"
 #include "controls/Pushbutton12p.h"
-#include "platform/Canvas.h"
+#include "multimedia/Canvas.h"
 #include "controls/selfresizeableTextCanvas.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"

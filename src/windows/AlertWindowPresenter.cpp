@@ -3,7 +3,7 @@
 #include "filesystem/FinderAlert.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "windows/DialogLockGuard.h"
 #include "windows/WindowModul.h"
 #include "windows/dialog2.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 
 // Puts every alert of the program into its own alert windows (dialog2, dialog4, dialog3)
 // and the Finder layer's alerts and beeps along with them. install() at start.

@@ -1,9 +1,9 @@
 #include "windows/DesktopServices.h"
 
-#include "platform/AppBusyCursor.h"
-#include "platform/ApplicationBeep.h"
-#include "platform/GuiKeyTracker.h"
-#include "platform/WindowProcessTable.h"
+#include "desktop/AppBusyCursor.h"
+#include "multimedia/ApplicationBeep.h"
+#include "desktop/GuiKeyTracker.h"
+#include "desktop/WindowProcessTable.h"
 
 namespace DesktopServices {
 

@@ -1,7 +1,7 @@
 #include "windows/DialogStanding.h"
 
 #include "foundation/Exc.h"
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "windows/TBMacWindows.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "windows/DragVisWin.h"
 
 #include "foundation/Exc.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "resources/ProjectPictures.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/InputOnlyWindow.h"
+#include "desktop/InputOnlyWindow.h"
 #include "settings/Masse.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WindowShell.h"

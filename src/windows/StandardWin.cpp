@@ -2,8 +2,8 @@
 
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/Canvas.h"
-#include "platform/Graphics.h"
+#include "multimedia/Canvas.h"
+#include "multimedia/Graphics.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 #include "windows/CarbonWindowEvents.h"

@@ -3,7 +3,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "settings/Masse.h"
 #include "windows/StandardWin.h"
 #include "windows/WindowShell.h"

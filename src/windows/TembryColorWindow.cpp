@@ -2,8 +2,8 @@
 
 #include "controls/TembryColorPicker.h"
 #include "controls/TembryColorPickerCanvas.h"
-#include "platform/OpenEvent.h"
-#include "platform/Screens.h"
+#include "desktop/OpenEvent.h"
+#include "desktop/Screens.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WindowShell.h"
 

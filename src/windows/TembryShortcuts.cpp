@@ -2,7 +2,7 @@
 
 #include "formats/FourCharCode.h"
 #include "foundation/Exc.h"
-#include "platform/MacKeyCodes.h"
+#include "desktop/MacKeyCodes.h"
 #include "settings/Masse.h"
 #include "windows/WindowShell.h"
 

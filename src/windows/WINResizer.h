@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "multimedia/Canvas.h"
 
 // The hidden grow-box placeholder windows place as "resizer"; the main window keeps it in its
 // bottom-right corner. It never shows and takes no part in resizing.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "multimedia/Canvas.h"
 
 // The hidden title-bar canvas many windows place as "titlecanvas": no height, never shown.
 // It is the windows' common mouse-down focus hook and carries the front-window flag that the

@@ -2,8 +2,8 @@
 
 #include "foundation/Exc.h"
 #include "foundation/RegisteredFileTypes.h"
-#include "platform/KeyTracker.h"
-#include "platform/WindowLevels.h"
+#include "desktop/KeyTracker.h"
+#include "desktop/WindowLevels.h"
 #include "settings/Masse.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WINtitle.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
-#include "platform/ApplicationMenuBar.h"
-#include "platform/Canvas.h"
-#include "platform/MacKeyboard.h"
+#include "desktop/ApplicationMenuBar.h"
+#include "multimedia/Canvas.h"
+#include "desktop/MacKeyboard.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
 #include "windows/DialogLockGuard.h"

@@ -1,7 +1,7 @@
 #include "windows/dialog3.h"
 
 #include "controls/Pushbutton12p.h"
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 #include <QLabel>

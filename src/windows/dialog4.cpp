@@ -3,7 +3,7 @@
 #include "controls/Pushbutton12p.h"
 #include "controls/selfresizeableTextCanvas.h"
 #include "foundation/Exc.h"
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 
 #include <QCheckBox>

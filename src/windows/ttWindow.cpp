@@ -1,7 +1,7 @@
 #include "windows/ttWindow.h"
 
-#include "platform/Graphics.h"
-#include "platform/Screens.h"
+#include "multimedia/Graphics.h"
+#include "desktop/Screens.h"
 #include "settings/Masse.h"
 
 #include <QPainter>

@@ -2,8 +2,8 @@
 #include "app/AppleEventHandler.h"
 #include "app/AppleEventMessage.h"
 #include "filesystem/SelectionMailbox.h"
-#include "platform/LocalMessageClient.h"
-#include "platform/LocalMessageServer.h"
+#include "processes/LocalMessageClient.h"
+#include "processes/LocalMessageServer.h"
 
 #include "support/Serving.h"
 #include "app/support/RecordingHandler.h"

@@ -13,7 +13,7 @@
 #include "inspector/TornOffWindows.h"
 #include "inspector/list.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/FakeWindowLevels.h"
+#include "desktop/FakeWindowLevels.h"
 #include "preview/list2.h"
 #include "prefs/PrefsDataFork.h"
 #include "prefs/TembryPrefs.h"

@@ -17,7 +17,7 @@
 #include "inspector/hist.h"
 #include "inspector/path.h"
 #include "permissions/TembryPermCustomizer.h"
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 #include "prefs/XXprefs.h"
 #include "prefs/support/SettingsTest.h"
 #include "preview/IMageinfoWin.h"

@@ -1,7 +1,7 @@
 #include "app/AppleEventDispatcher.h"
 #include "app/ProgramEntry.h"
 #include "filesystem/SelectionMailbox.h"
-#include "platform/LocalMessageServer.h"
+#include "processes/LocalMessageServer.h"
 
 #include "support/Serving.h"
 #include "support/QtPrinting.h"

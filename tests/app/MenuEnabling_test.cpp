@@ -4,7 +4,7 @@
 #include "controls/TexteditClass.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/InspectorShell.h"
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 #include "text/Textmodul.h"
 #include "text/previewfieldclass.h"
 #include "text/support/FakeTextView.h"

@@ -2,8 +2,8 @@
 
 #include "controls/TembryButton.h"
 #include "foundation/ApplicationFolder.h"
-#include "platform/Canvas.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/Canvas.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

@@ -2,8 +2,8 @@
 
 #include "controls/autoscrollcanvas.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/SystemBeep.h"
-#include "platform/WebBrowser.h"
+#include "multimedia/SystemBeep.h"
+#include "desktop/WebBrowser.h"
 #include "support/TempHome.h"
 
 #include <QLabel>

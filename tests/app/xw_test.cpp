@@ -8,7 +8,7 @@
 #include "inspector/list.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/RuntimeObjects.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/list2.h"
 #include "preview/quickprev.h"
 #include "support/Fixtures.h"

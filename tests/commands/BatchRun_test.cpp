@@ -8,8 +8,8 @@
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "inspector/support/MainWindowFixture.h"
-#include "platform/AlertPresenter.h"
-#include "platform/GuiKeyTracker.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/GuiKeyTracker.h"
 #include "settings/ZelmoGlobals.h"
 
 #include <QTest>

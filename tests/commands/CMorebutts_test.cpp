@@ -11,7 +11,7 @@
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
 #include "inspector/support/MainWindowFixture.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 

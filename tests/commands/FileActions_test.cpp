@@ -7,7 +7,7 @@
 #include "support/DesktopApplications.h"
 #include "filesystem/Labels.h"
 #include "filesystem/SFolderitemManager.h"
-#include "platform/FakeUnmounter.h"
+#include "desktop/FakeUnmounter.h"
 #include "settings/Masse.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "commands/support/FileCommandFixture.h"
 #include "commands/support/ScopedValue.h"
 #include "inspector/InspectorShell.h"
-#include "platform/ItemResourceFork.h"
+#include "items/ItemResourceFork.h"
 #include "settings/Masse.h"
 #include "windows/support/InstalledShell.h"
 

@@ -5,8 +5,8 @@
 #include "filesystem/OpeningApplications.h"
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
-#include "platform/FakeFrontApplication.h"
-#include "platform/WebBrowser.h"
+#include "desktop/FakeFrontApplication.h"
+#include "desktop/WebBrowser.h"
 
 #include "support/DesktopApplications.h"
 

@@ -7,7 +7,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/support/SharedItemSet.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/StringKonstanten.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

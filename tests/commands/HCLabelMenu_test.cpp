@@ -2,7 +2,7 @@
 
 #include "controls/HCMenu.h"
 #include "filesystem/Labels.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/StringKonstanten.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

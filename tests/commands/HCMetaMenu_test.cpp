@@ -2,7 +2,7 @@
 
 #include "commands/support/ScopedValue.h"
 #include "metadata/MetaDataManager.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/MetaData.h"
 #include "settings/StringKonstanten.h"

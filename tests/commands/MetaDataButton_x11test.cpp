@@ -9,7 +9,7 @@
 #include "metadata/support/IptcSettings.h"
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/IptcWitness.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/Masse.h"
 
 #include <QApplication>

@@ -9,9 +9,9 @@
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/MovieFixtures.h"
 #include "controls/TexteditClass.h"
-#include "platform/AlertPresenter.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "items/ItemResourceFork.h"
+#include "multimedia/SystemBeep.h"
 #include "support/LoggedExceptions.h"
 #include "support/TempHome.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/HCMenu.h"
 #include "foundation/ApplicationFolder.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -7,7 +7,7 @@
 #include "filesystem/SFolderitemManager.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Types.h"
-#include "platform/ItemResourceFork.h"
+#include "items/ItemResourceFork.h"
 #include "settings/Masse.h"
 #include "support/QtPrinting.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/ApplicationFolder.h"
 #include "hex/HexEditorModul.h"
-#include "platform/MenuChooser.h"
-#include "platform/WebBrowser.h"
+#include "desktop/MenuChooser.h"
+#include "desktop/WebBrowser.h"
 #include "preview/PPictureClassGlobals.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"

@@ -2,7 +2,7 @@
 
 #include "inspector/XXEnabler.h"
 #include "inspector/support/EnablerRegistry.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"

@@ -1,7 +1,7 @@
 #include "controls/BTimerFS.h"
 #include "controls/TembryAppleScriptsModul.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "controls/CListbox.h"
 
-#include "platform/FakeKeyTracker.h"
-#include "platform/SelectionBinding.h"
+#include "desktop/FakeKeyTracker.h"
+#include "desktop/SelectionBinding.h"
 #include "support/LoggedExceptions.h"
 
 #include <QGuiApplication>

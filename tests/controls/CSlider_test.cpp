@@ -1,8 +1,8 @@
 #include "controls/CSlider.h"
 #include "controls/slidercanvas.h"
 
-#include "platform/FakeKeyTracker.h"
-#include "platform/Graphics.h"
+#include "desktop/FakeKeyTracker.h"
+#include "multimedia/Graphics.h"
 #include "resources/ProjectPictures.h"
 #include "support/DrawnControls.h"
 

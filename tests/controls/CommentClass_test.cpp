@@ -2,8 +2,8 @@
 #include "controls/CommentClass.h"
 #include "controls/ControlHost.h"
 #include "filesystem/FinderCommentStore.h"
-#include "platform/AlertPresenter.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "multimedia/SystemBeep.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -1,6 +1,6 @@
 #include "controls/ConItem.h"
 #include "controls/HCMenu.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "resources/ProjectPictures.h"
 
 #include <QAction>

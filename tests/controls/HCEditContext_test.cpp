@@ -1,6 +1,6 @@
 #include "settings/Masse.h"
 #include "controls/HCEditContext.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "controls/BuiltMenu.h"
 #include "controls/HCMenu.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 
 #include <QAction>
 #include <QFontDatabase>

@@ -2,9 +2,9 @@
 #include "controls/TembryThemes.h"
 
 #include "foundation/ApplicationFolder.h"
-#include "platform/AlertPresenter.h"
-#include "platform/FakeLauncher.h"
-#include "platform/WebBrowser.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/FakeLauncher.h"
+#include "desktop/WebBrowser.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -1,8 +1,8 @@
 #include "controls/StripDrag.h"
 
 #include "controls/TexteditClass.h"
-#include "platform/FakeFrontApplication.h"
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeFrontApplication.h"
+#include "desktop/FakeKeyTracker.h"
 
 #include <QMimeData>
 #include <QWidget>

@@ -2,7 +2,7 @@
 #include "controls/Timer1.h"
 
 #include "platform/FakeTimerClock.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "settings/Masse.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "controls/TembryButton.h"
 #include "controls/TembryThemes.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"

@@ -1,7 +1,7 @@
 #include "controls/TembryCheckbox.h"
 #include "controls/TembryThemes.h"
 
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "support/DrawnControls.h"
 
 #include <gtest/gtest.h>

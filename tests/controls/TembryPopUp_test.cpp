@@ -1,8 +1,8 @@
 #include "controls/TembryPopUp.h"
 #include "controls/TembryThemes.h"
 
-#include "platform/Graphics.h"
-#include "platform/MenuChooser.h"
+#include "multimedia/Graphics.h"
+#include "desktop/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "support/DrawnControls.h"

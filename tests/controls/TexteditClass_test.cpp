@@ -3,12 +3,12 @@
 #include "foundation/DateTexts.h"
 #include "foundation/globalrunning.h"
 #include "settings/Masse.h"
-#include "platform/AlertPresenter.h"
-#include "platform/ApplicationMenuBar.h"
-#include "platform/FakeKeyTracker.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/ApplicationMenuBar.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/MenuChooser.h"
-#include "platform/WebBrowser.h"
+#include "desktop/MenuChooser.h"
+#include "desktop/WebBrowser.h"
 #include "controls/ControlHost.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "controls/staticURL.h"
 
-#include "platform/WebBrowser.h"
+#include "desktop/WebBrowser.h"
 
 #include <QApplication>
 #include <QEnterEvent>

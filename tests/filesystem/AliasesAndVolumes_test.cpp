@@ -2,9 +2,9 @@
 
 #include "formats/ResultCodes.h"
 #include "foundation/MacErrors.h"
-#include "platform/AlertPresenter.h"
-#include "platform/FakeUnmounter.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/FakeUnmounter.h"
+#include "multimedia/SystemBeep.h"
 
 #include "filesystem/support/Questions.h"
 #include "support/Fixtures.h"

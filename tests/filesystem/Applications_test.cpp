@@ -1,6 +1,6 @@
 #include "filesystem/Applications.h"
 #include "filesystem/OpeningApplications.h"
-#include "platform/FakeLauncher.h"
+#include "desktop/FakeLauncher.h"
 
 #include "support/DesktopApplications.h"
 #include "support/Fixtures.h"

@@ -2,10 +2,10 @@
 
 #include "formats/ResultCodes.h"
 #include "foundation/MacErrors.h"
-#include "platform/AlertPresenter.h"
-#include "platform/FakeKeyTracker.h"
-#include "platform/FakeTrash.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/FakeKeyTracker.h"
+#include "items/FakeTrash.h"
+#include "multimedia/SystemBeep.h"
 
 #include "filesystem/support/Questions.h"
 #include "support/Fixtures.h"

@@ -2,7 +2,7 @@
 // run it: only a QCoreApplication, no services installed.
 // Usage: corejob copy SOURCE FOLDER   prints the job's result code
 #include "filesystem/CopyEngine.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QCoreApplication>
 

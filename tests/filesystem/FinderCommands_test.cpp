@@ -1,9 +1,9 @@
 #include "filesystem/FinderAlert.h"
 #include "filesystem/FinderCommands.h"
 #include "filesystem/OpeningApplications.h"
-#include "platform/FakeFileManager.h"
-#include "platform/FakeLauncher.h"
-#include "platform/GtkBookmarks.h"
+#include "desktop/FakeFileManager.h"
+#include "desktop/FakeLauncher.h"
+#include "desktop/GtkBookmarks.h"
 
 #include "support/DesktopApplications.h"
 #include "support/Fixtures.h"

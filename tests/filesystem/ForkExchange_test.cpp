@@ -1,7 +1,7 @@
 #include "filesystem/ForkExchange.h"
 
 #include "formats/ResultCodes.h"
-#include "platform/ItemResourceFork.h"
+#include "items/ItemResourceFork.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

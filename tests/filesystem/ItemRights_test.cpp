@@ -1,7 +1,7 @@
 #include "filesystem/ItemRights.h"
 
 #include "formats/ResultCodes.h"
-#include "platform/Ownership.h"
+#include "processes/Ownership.h"
 #include "settings/Masse.h"
 #include "settings/PermissionsModul.h"
 

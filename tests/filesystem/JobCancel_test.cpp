@@ -1,7 +1,7 @@
 #include "filesystem/CopyEngine.h"
 #include "filesystem/TrashAndDelete.h"
 
-#include "platform/AppKeyTracker.h"
+#include "desktop/AppKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 
 #include "support/Fixtures.h"

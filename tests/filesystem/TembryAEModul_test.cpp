@@ -1,7 +1,7 @@
 #include "filesystem/SelectionMailbox.h"
 #include "filesystem/TembryAEModul.h"
-#include "platform/FakeFileManager.h"
-#include "platform/PathTexts.h"
+#include "desktop/FakeFileManager.h"
+#include "items/PathTexts.h"
 
 #include "support/Fixtures.h"
 #include "support/NativeNames.h"

@@ -2,8 +2,8 @@
 
 #include "formats/IconFamily.h"
 #include "foundation/Types.h"
-#include "platform/Graphics.h"
-#include "platform/ItemResourceFork.h"
+#include "multimedia/Graphics.h"
+#include "items/ItemResourceFork.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

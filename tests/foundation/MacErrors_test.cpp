@@ -1,9 +1,9 @@
 #include "foundation/MacErrors.h"
 
 #include "foundation/globalrunning.h"
-#include "platform/AlertPresenter.h"
-#include "platform/ProcessTable.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "processes/ProcessTable.h"
+#include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 #include "support/LoggedExceptions.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
-#include "platform/FakeFrontApplication.h"
-#include "platform/ProcessTable.h"
+#include "desktop/FakeFrontApplication.h"
+#include "processes/ProcessTable.h"
 #include "settings/Masse.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "foundation/TembryStringTools.h"
 
-#include "platform/AlertPresenter.h"
-#include "platform/WebBrowser.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/WebBrowser.h"
 
 #include <QLocale>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "foundation/TextUtilitiesModul.h"
 
-#include "platform/BinaryStream.h"
+#include "items/BinaryStream.h"
 #include "settings/MetaData.h"
 #include "support/Fixtures.h"
 

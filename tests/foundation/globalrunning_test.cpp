@@ -1,7 +1,7 @@
 #include "foundation/globalrunning.h"
 
 #include "foundation/support/LoggingFixture.h"
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "platform/SystemVersion.h"
 #include "settings/Masse.h"

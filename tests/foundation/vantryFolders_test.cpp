@@ -4,7 +4,7 @@
 #include "foundation/FileTypes.h"
 #include "foundation/Types.h"
 #include "formats/ResultCodes.h"
-#include "platform/OwnerOnlyFiles.h"
+#include "items/OwnerOnlyFiles.h"
 #include "platform/support/LinkedFileWitness.h"
 #include "platform/support/VolumeTrouble.h"
 #include "support/Fixtures.h"

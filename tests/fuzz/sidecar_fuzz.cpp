@@ -1,5 +1,5 @@
 #include "formats/AppleDouble.h"
-#include "platform/MacMetadata.h"
+#include "items/MacMetadata.h"
 #include "formats/PropertyListString.h"
 #include "formats/ResultCodes.h"
 

@@ -3,7 +3,7 @@
 #include "hex/HexBytes.h"
 #include "hex/HexEditorModul.h"
 #include "hex/support/HexWindow.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/PreviewViews.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

@@ -2,7 +2,7 @@
 
 #include "hex/HexEditorModul.h"
 #include "hex/support/HexWindow.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -5,7 +5,7 @@
 #include "filesystem/ItemIcons.h"
 #include "foundation/vantryFolders.h"
 #include "inspector/ItemSet.h"
-#include "platform/FileIcons.h"
+#include "desktop/FileIcons.h"
 #include "settings/Masse.h"
 
 #include <QClipboard>

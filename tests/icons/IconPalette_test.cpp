@@ -9,7 +9,7 @@
 #include "filesystem/ItemIcons.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
-#include "platform/FileIcons.h"
+#include "desktop/FileIcons.h"
 #include "settings/Masse.h"
 
 #include <QCoreApplication>

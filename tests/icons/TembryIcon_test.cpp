@@ -3,7 +3,7 @@
 #include "icons/TembryIcon.h"
 
 #include "filesystem/ItemIcons.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

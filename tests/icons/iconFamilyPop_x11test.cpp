@@ -1,7 +1,7 @@
 #include "icons/iconFamilyPop.h"
 
 #include "commands/XXIconFam.h"
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "windows/DialogStanding.h"
 #include "windows/support/FloatingWindow.h"
 

@@ -1,7 +1,7 @@
 #include "infolist/ApplicationInfo.h"
 
 #include "infolist/StandardInfoRows.h"
-#include "platform/ItemKinds.h"
+#include "items/ItemKinds.h"
 #include "platform/support/SyscallWatch.h"
 
 #include "support/Fixtures.h"

@@ -2,7 +2,7 @@
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 
-#include "platform/ControlFonts.h"
+#include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
 #include "support/TempHome.h"
 

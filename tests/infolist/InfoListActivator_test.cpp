@@ -6,7 +6,7 @@
 #include "infolist/InfoListActivatorClass.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

@@ -4,7 +4,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/ListboxPopUpManager.h"
 #include "infolist/MenuDialog.h"
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "windows/DialogStanding.h"
 #include "windows/support/FloatingWindow.h"
 

@@ -5,7 +5,7 @@
 #include "infolist/InfoListShell.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/lbp.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "windows/support/RecordingWindowShell.h"
 
 #include "support/TempHome.h"

@@ -3,9 +3,9 @@
 #include "foundation/vantryFolders.h"
 #include "infolist/MetaStd.h"
 #include "metadata/Lan_IPTCproModul.h"
-#include "platform/AlertPresenter.h"
-#include "platform/MenuChooser.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/MenuChooser.h"
+#include "multimedia/SystemBeep.h"
 #include "platform/support/LinkedFileWitness.h"
 
 #include "support/Fixtures.h"

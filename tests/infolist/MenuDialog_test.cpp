@@ -3,9 +3,9 @@
 #include "controls/TembryButton.h"
 #include "controls/TexteditClass.h"
 #include "infolist/MenuListbox.h"
-#include "platform/AlertPresenter.h"
-#include "platform/MenuChooser.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/MenuChooser.h"
+#include "multimedia/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
 

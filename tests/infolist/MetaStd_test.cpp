@@ -2,8 +2,8 @@
 #include "infolist/MetaStd.h"
 
 #include "foundation/vantryFolders.h"
-#include "platform/AlertPresenter.h"
-#include "platform/ItemResourceFork.h"
+#include "desktop/AlertPresenter.h"
+#include "items/ItemResourceFork.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

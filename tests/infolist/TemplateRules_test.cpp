@@ -1,8 +1,8 @@
 #include "infolist/TemplateRules.h"
 
 #include "infolist/InfoListboxModul.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/MenuChooser.h"
+#include "items/ItemResourceFork.h"
+#include "desktop/MenuChooser.h"
 #include "settings/StringKonstanten.h"
 
 #include "support/Fixtures.h"

@@ -1,6 +1,6 @@
 #include "infolist/iptcvariableMenu.h"
 
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 
 #include <gtest/gtest.h>
 

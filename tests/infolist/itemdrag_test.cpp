@@ -2,7 +2,7 @@
 #include "foundation/parseDateTime.h"
 #include "infolist/InfoEF.h"
 #include "infolist/itemdrag.h"
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

@@ -8,7 +8,7 @@
 #include "inspector/OverflowButton.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/support/MainWindowFixture.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"

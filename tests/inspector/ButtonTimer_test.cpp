@@ -4,7 +4,7 @@
 #include "infolist/InfoListShell.h"
 #include "inspector/CommandButton.h"
 #include "inspector/support/DisplayFixture.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "inspector/InspectorShell.h"
 #include "text/TextShell.h"
 #include "windows/WindowShell.h"

@@ -3,7 +3,7 @@
 #include "foundation/Types.h"
 #include "metadata/MetaData.h"
 #include "metadata/support/IptcSettings.h"
-#include "platform/ItemSnapshot.h"
+#include "items/ItemSnapshot.h"
 #include "platform/support/SyscallWatch.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"

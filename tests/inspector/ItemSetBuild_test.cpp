@@ -2,8 +2,8 @@
 
 #include "inspector/ItemDocument.h"
 #include "inspector/support/DisplayFixture.h"
-#include "platform/ItemSnapshot.h"
-#include "platform/PathTexts.h"
+#include "items/ItemSnapshot.h"
+#include "items/PathTexts.h"
 #include "support/Fixtures.h"
 #include "support/NativeNames.h"
 #include "support/Serving.h"

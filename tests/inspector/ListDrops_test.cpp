@@ -1,7 +1,7 @@
 #include "inspector/ListDrops.h"
 
 #include "inspector/support/DisplayFixture.h"
-#include "platform/DroppedItems.h"
+#include "desktop/DroppedItems.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"

@@ -1,7 +1,7 @@
 #include "inspector/ListEvents.h"
 
 #include "foundation/globalrunning.h"
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "settings/Masse.h"
 #include "windows/StandardWin.h"

@@ -1,8 +1,8 @@
 #include "inspector/TextViewLinks.h"
 
-#include "platform/AlertPresenter.h"
-#include "platform/FolderItem.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "items/FolderItem.h"
+#include "multimedia/SystemBeep.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/RtfEditField.h"

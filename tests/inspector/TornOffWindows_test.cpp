@@ -27,7 +27,7 @@
 #include "inspector/support/MainWindowFixture.h"
 #include "inspector/support/PictureAndMovie.h"
 #include "inspector/wdragout.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "platform/support/MovieMaking.h"
 #include "preview/MPClass.h"
 #include "preview/PPictureClassGlobals.h"
@@ -47,7 +47,7 @@
 #include "text/Textmodul.h"
 #include "text/previewfieldclass.h"
 #include "text/support/FakeTextView.h"
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

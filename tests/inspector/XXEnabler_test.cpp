@@ -3,7 +3,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/ApplicationFolder.h"
 #include "platform/DebugConsole.h"
-#include "platform/FakeFrontApplication.h"
+#include "desktop/FakeFrontApplication.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -3,7 +3,7 @@
 #include "infolist/InfoListShell.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/support/DisplayFixture.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/Masse.h"
 #include "inspector/InspectorShell.h"
 #include "text/TextShell.h"

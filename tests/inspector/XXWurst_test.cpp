@@ -3,7 +3,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/support/SharedItemSet.h"
-#include "platform/Canvas.h"
+#include "multimedia/Canvas.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/TempHome.h"
 

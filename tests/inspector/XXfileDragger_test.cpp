@@ -5,8 +5,8 @@
 #include "foundation/Types.h"
 #include "inspector/ListDrops.h"
 #include "inspector/support/DisplayFixture.h"
-#include "platform/DroppedItems.h"
-#include "platform/FakeKeyTracker.h"
+#include "desktop/DroppedItems.h"
+#include "desktop/FakeKeyTracker.h"
 #include "support/Fixtures.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "inspector/ItemSet.h"
 #include "inspector/support/SharedItemSet.h"
-#include "platform/ItemAliases.h"
+#include "items/ItemAliases.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

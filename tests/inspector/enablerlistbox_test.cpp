@@ -2,7 +2,7 @@
 
 #include "inspector/XXEnabler.h"
 #include "inspector/support/EnablerRegistry.h"
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

@@ -7,8 +7,8 @@
 #include "inspector/History.h"
 #include "inspector/support/DisplayFixture.h"
 #include "inspector/support/NavigationSettings.h"
-#include "platform/FakeKeyTracker.h"
-#include "platform/FakeLauncher.h"
+#include "desktop/FakeKeyTracker.h"
+#include "desktop/FakeLauncher.h"
 #include "settings/ZelmoGlobals.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "inspector/History.h"
 #include "inspector/support/DisplayFixture.h"
 #include "inspector/support/NavigationSettings.h"
-#include "platform/FakeFileManager.h"
-#include "platform/FakeLauncher.h"
+#include "desktop/FakeFileManager.h"
+#include "desktop/FakeLauncher.h"
 #include "support/Fixtures.h"
 
 #include <QDir>

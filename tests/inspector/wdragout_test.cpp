@@ -16,7 +16,7 @@
 #include "inspector/list.h"
 #include "inspector/support/MainWindowFixture.h"
 #include "inspector/support/SharedItemSet.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "preview/PreviewViews.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
@@ -24,7 +24,7 @@
 #include "support/TempHome.h"
 #include "text/Textmodul.h"
 #include "text/support/FakeTextView.h"
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 
 #include <QScopeGuard>
 #include <QTest>

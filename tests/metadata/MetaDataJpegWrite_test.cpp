@@ -2,8 +2,8 @@
 
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/IptcWitness.h"
-#include "platform/TempFile.h"
-#include "platform/TemporaryFileJournal.h"
+#include "items/TempFile.h"
+#include "items/TemporaryFileJournal.h"
 #include "metadata/support/KilledItemWrite.h"
 #include "metadata/support/RacedItemWrite.h"
 #include "formats/ResultCodes.h"

@@ -3,8 +3,8 @@
 #include "formats/ResultCodes.h"
 #include "foundation/vantryFolders.h"
 #include "metadata/support/IptcValues.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/TempFile.h"
+#include "items/ItemResourceFork.h"
+#include "items/TempFile.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -7,7 +7,7 @@
 #include "metadata/ItemWrites.h"
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/IptcWitness.h"
-#include "platform/TempFile.h"
+#include "items/TempFile.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -2,7 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "formats/TembryPhotoshopClass.h"
-#include "platform/ItemBytes.h"
+#include "items/ItemBytes.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -3,7 +3,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/TextUtilitiesModul.h"
 #include "metadata/support/MovieFixtures.h"
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

@@ -4,7 +4,7 @@
 #include "metadata/TembryMovieManager.h"
 #include "metadata/tembryMovie.h"
 #include "metadata/support/MovieFixtures.h"
-#include "platform/ItemResourceFork.h"
+#include "items/ItemResourceFork.h"
 
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

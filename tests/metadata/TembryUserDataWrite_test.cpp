@@ -7,8 +7,8 @@
 #include "metadata/tembryMovie.h"
 #include "metadata/support/MovieFixtures.h"
 #include "metadata/support/WriteRefusal.h"
-#include "platform/TempFile.h"
-#include "platform/TemporaryFileJournal.h"
+#include "items/TempFile.h"
+#include "items/TemporaryFileJournal.h"
 #include "metadata/support/KilledItemWrite.h"
 
 #include "support/Fixtures.h"

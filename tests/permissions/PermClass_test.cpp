@@ -2,11 +2,11 @@
 
 #include "permissions/PermAccounts.h"
 #include "permissions/PermMenu.h"
-#include "platform/AccountTables.h"
-#include "platform/AlertPresenter.h"
-#include "platform/FakePrivilegedLauncher.h"
-#include "platform/MenuChooser.h"
-#include "platform/support/OwnershipWitness.h"
+#include "processes/AccountTables.h"
+#include "desktop/AlertPresenter.h"
+#include "processes/FakePrivilegedLauncher.h"
+#include "desktop/MenuChooser.h"
+#include "processes/support/OwnershipWitness.h"
 #include "settings/PermissionsModul.h"
 
 #include "PermSetsFixture.h"

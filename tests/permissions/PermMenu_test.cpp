@@ -1,7 +1,7 @@
 #include "permissions/PermMenu.h"
 
 #include "permissions/UserdefinedPerms.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "settings/PermissionsModul.h"
 
 #include "PermSetsFixture.h"

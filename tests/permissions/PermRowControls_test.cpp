@@ -3,8 +3,8 @@
 #include "permissions/PermAccounts.h"
 #include "permissions/PermClass.h"
 #include "permissions/PermControls.h"
-#include "platform/MenuChooser.h"
-#include "platform/support/OwnershipWitness.h"
+#include "desktop/MenuChooser.h"
+#include "processes/support/OwnershipWitness.h"
 #include "resources/ProjectPictures.h"
 #include "settings/PermissionsModul.h"
 

@@ -2,8 +2,8 @@
 
 #include "controls/TembryButton.h"
 #include "permissions/PermListbox.h"
-#include "platform/AlertPresenter.h"
-#include "platform/support/OwnershipWitness.h"
+#include "desktop/AlertPresenter.h"
+#include "processes/support/OwnershipWitness.h"
 #include "settings/Masse.h"
 #include "support/QtPrinting.h"
 

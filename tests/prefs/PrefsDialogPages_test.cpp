@@ -2,8 +2,8 @@
 // item goes through its service, and the enabler list edits the list of switched-off codes.
 #include "inspector/enablerlistbox.h"
 #include "inspector/support/EnablerRegistry.h"
-#include "platform/LoginItems.h"
-#include "platform/SystemBeep.h"
+#include "desktop/LoginItems.h"
+#include "multimedia/SystemBeep.h"
 #include "prefs/support/PrefsPageRig.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"

@@ -2,8 +2,8 @@
 // edits the raw-text type list through New, Cut, drops and the mouse leaving it.
 #include "foundation/FileTypes.h"
 #include "foundation/Types.h"
-#include "platform/FakeSoundOutput.h"
-#include "platform/FolderItem.h"
+#include "multimedia/FakeSoundOutput.h"
+#include "items/FolderItem.h"
 #include "prefs/PrefsNumberText.h"
 #include "prefs/RawTypesTable.h"
 #include "prefs/support/PrefsPageRig.h"

@@ -3,7 +3,7 @@
 #include "foundation/globalrunning.h"
 #include "formats/ResultCodes.h"
 #include "infolist/InfoListboxModul.h"
-#include "platform/TempFile.h"
+#include "items/TempFile.h"
 #include "platform/support/LinkedFileWitness.h"
 #include "platform/support/VolumeTrouble.h"
 #include "prefs/PrefsDataFork.h"

@@ -1,6 +1,6 @@
 #include "preview/ImageInfo.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "preview/IMageinfoWin.h"
 #include "preview/ImageInfoCanvas.h"
 #include "preview/LiveMagni.h"

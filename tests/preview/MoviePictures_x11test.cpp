@@ -1,6 +1,6 @@
 #include "preview/MPClass.h"
 
-#include "platform/PlayerModule.h"
+#include "multimedia/PlayerModule.h"
 #include "platform/support/MovieMaking.h"
 #include "support/TempHome.h"
 

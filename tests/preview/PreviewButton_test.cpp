@@ -1,7 +1,7 @@
 #include "preview/PreviewButton.h"
 
 #include "controls/TembryThemes.h"
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 #include "resources/ProjectPictures.h"
 

@@ -1,8 +1,8 @@
 #include "preview/PreviewWindowControls.h"
 
 #include "controls/EditfieldDragHelper.h"
-#include "platform/FakeFrontApplication.h"
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeFrontApplication.h"
+#include "desktop/FakeKeyTracker.h"
 #include "preview/PreviewWindowArrays.h"
 #include "preview/list2.h"
 #include "preview/quickprev.h"

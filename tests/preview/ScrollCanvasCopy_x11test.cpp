@@ -1,7 +1,7 @@
 #include "preview/ScrollCanvasCopy.h"
 
-#include "platform/MenuChooser.h"
-#include "platform/SystemBeep.h"
+#include "desktop/MenuChooser.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/PPictureClass.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "support/TempHome.h"

@@ -1,6 +1,6 @@
 #include "preview/ScrollCanvasGestures.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "preview/TembryMovieCanvas.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/support/MovieMaking.h"
 #include "preview/MPClass.h"
 #include "support/TempHome.h"

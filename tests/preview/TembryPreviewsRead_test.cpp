@@ -5,7 +5,7 @@
 #include "formats/IconFamily.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Types.h"
-#include "platform/ItemResourceFork.h"
+#include "items/ItemResourceFork.h"
 #include "preview/support/StoredPreviewSet.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

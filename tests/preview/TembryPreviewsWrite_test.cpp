@@ -4,7 +4,7 @@
 #include "formats/ResultCodes.h"
 #include "foundation/Types.h"
 #include "platform/Date.h"
-#include "platform/ItemResourceFork.h"
+#include "items/ItemResourceFork.h"
 #include "preview/support/StoredPreviewSet.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"

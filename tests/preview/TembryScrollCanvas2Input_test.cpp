@@ -1,9 +1,9 @@
 #include "preview/TembryScrollCanvas2.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/MenuChooser.h"
-#include "platform/SystemBeep.h"
+#include "desktop/MenuChooser.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/IMageinfoWin.h"
 #include "preview/PPictureClass.h"
 #include "preview/Tembryscrollcanvascursortimer.h"

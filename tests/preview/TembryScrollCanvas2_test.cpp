@@ -1,7 +1,7 @@
 #include "preview/TembryScrollCanvas2.h"
 
 #include "platform/FakeTimerClock.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/PPictureClass.h"
 #include "preview/ZoomPanelLink.h"
 #include "preview/tembryscrollCanvasBars.h"

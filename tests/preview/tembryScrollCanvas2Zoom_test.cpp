@@ -2,9 +2,9 @@
 
 #include "controls/TembryThemes.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/FolderItem.h"
-#include "platform/MenuChooser.h"
-#include "platform/SystemBeep.h"
+#include "items/FolderItem.h"
+#include "desktop/MenuChooser.h"
+#include "multimedia/SystemBeep.h"
 #include "preview/PPictureClass.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/TembryScrollCanvas2Editfield.h"

@@ -1,6 +1,6 @@
 #include "renamer/renamerDialog.h"
 
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "settings/Masse.h"
 #include "support/TempHome.h"
 #include "windows/DialogStanding.h"

@@ -1,7 +1,7 @@
 #include "resources/CompiledResources.h"
 
 #include "resources/ProjectPictures.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 #include "support/Fixtures.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "resources/ProjectPictures.h"
 
-#include "platform/FakeSoundOutput.h"
+#include "multimedia/FakeSoundOutput.h"
 #include "foundation/NilObjectException.h"
 #include "resources/ApplicationResources.h"
 

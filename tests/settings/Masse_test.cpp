@@ -1,6 +1,6 @@
 #include "settings/Masse.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 
 #include <gtest/gtest.h>
 

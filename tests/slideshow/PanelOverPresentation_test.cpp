@@ -11,7 +11,7 @@
 #include "slideshow/support/SlideshowFixture.h"
 #include "settings/Masse.h"
 
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "windows/StandardWin.h"
 
 #include <QApplication>

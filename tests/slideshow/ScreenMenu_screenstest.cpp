@@ -2,7 +2,7 @@
 
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/support/DisplayFixture.h"
-#include "platform/MenuChooser.h"
+#include "desktop/MenuChooser.h"
 #include "slideshow/SlideshowHosts.h"
 #include "slideshow/Slideshowwin.h"
 #include "slideshow/support/SlideshowFixture.h"

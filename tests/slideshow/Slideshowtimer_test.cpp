@@ -3,7 +3,7 @@
 #include "foundation/globalrunning.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/support/DisplayFixture.h"
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/Timer.h"
 #include "settings/Masse.h"
 #include "slideshow/support/SlideshowFixture.h"

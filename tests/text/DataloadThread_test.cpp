@@ -3,8 +3,8 @@
 #include "text/RtfEditField.h"
 #include "text/TextForkLoad.h"
 
-#include "platform/BinaryStream.h"
-#include "platform/FolderItem.h"
+#include "items/BinaryStream.h"
+#include "items/FolderItem.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

@@ -6,7 +6,7 @@
 #include "formats/RtfWriter.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "text/StyledTextFile.h"
 
 #include "formats/ResultCodes.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 

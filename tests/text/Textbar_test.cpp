@@ -1,8 +1,8 @@
 #include "text/Textbar.h"
 
 #include "controls/TembryButton.h"
-#include "platform/MenuChooser.h"
-#include "platform/SystemBeep.h"
+#include "desktop/MenuChooser.h"
+#include "multimedia/SystemBeep.h"
 #include "resources/ProjectPictures.h"
 #include "support/FakeTextView.h"
 #include "support/TempHome.h"

@@ -1,9 +1,9 @@
 #include "text/Textsaver.h"
 
-#include "platform/AlertPresenter.h"
-#include "platform/FolderItem.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "items/FolderItem.h"
+#include "items/ItemResourceFork.h"
+#include "multimedia/SystemBeep.h"
 #include "platform/support/VolumeTrouble.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
@@ -14,7 +14,7 @@
 #include "support/FileSizeLimit.h"
 #include "metadata/support/KilledItemWrite.h"
 #include "metadata/support/RacedItemWrite.h"
-#include "platform/TempFile.h"
+#include "items/TempFile.h"
 
 #include <QDir>
 #include <QFile>

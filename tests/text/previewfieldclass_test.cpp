@@ -1,9 +1,9 @@
 #include "text/previewfieldclass.h"
 
-#include "platform/AlertPresenter.h"
-#include "platform/FolderItem.h"
-#include "platform/ItemResourceFork.h"
-#include "platform/SystemBeep.h"
+#include "desktop/AlertPresenter.h"
+#include "items/FolderItem.h"
+#include "items/ItemResourceFork.h"
+#include "multimedia/SystemBeep.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 #include "text/Textsaver.h"

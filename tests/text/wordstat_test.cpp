@@ -1,6 +1,6 @@
 #include "text/wordstat.h"
 
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"

@@ -2,8 +2,8 @@
 
 #include "controls/Pushbutton12p.h"
 #include "foundation/globalrunning.h"
-#include "platform/AlertPresenter.h"
-#include "platform/WindowLevels.h"
+#include "desktop/AlertPresenter.h"
+#include "desktop/WindowLevels.h"
 #include "windows/AlertWindowPresenter.h"
 #include "windows/DialogStanding.h"
 #include "windows/TBMacWindows.h"

@@ -1,10 +1,10 @@
 #include "windows/DesktopServices.h"
 
-#include "platform/AppBusyCursor.h"
-#include "platform/ApplicationBeep.h"
-#include "platform/GuiKeyTracker.h"
-#include "platform/WaitCursor.h"
-#include "platform/WindowProcessTable.h"
+#include "desktop/AppBusyCursor.h"
+#include "multimedia/ApplicationBeep.h"
+#include "desktop/GuiKeyTracker.h"
+#include "desktop/WaitCursor.h"
+#include "desktop/WindowProcessTable.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "windows/DialogStanding.h"
 #include "windows/support/FloatingWindow.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/PrMProcInfo.h"
 #include "foundation/ProcessManager.h"
-#include "platform/ProcessTable.h"
+#include "processes/ProcessTable.h"
 #include "windows/HideShowBugWindow.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "windows/HotcornerWin.h"

@@ -1,4 +1,4 @@
-#include "platform/MacKeyCodes.h"
+#include "desktop/MacKeyCodes.h"
 #include "windows/KeyConverter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
-#include "platform/XConnection.h"
+#include "desktop/XConnection.h"
 #include "support/Fixtures.h"
 #include "windows/MyCarbonEventsGlobal.h"
 #include "windows/TembryShortcuts.h"

@@ -1,7 +1,7 @@
 #include "windows/TBMacWindows.h"
 
-#include "platform/WindowLevels.h"
-#include "platform/X11WindowLevels.h"
+#include "desktop/WindowLevels.h"
+#include "desktop/X11WindowLevels.h"
 #include "support/Fixtures.h"
 #include "windows/StandardWin.h"
 #include "windows/WindowGroups.h"

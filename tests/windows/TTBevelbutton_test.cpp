@@ -2,7 +2,7 @@
 #include "windows/WindowControlHost.h"
 #include "windows/ttWindow.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
 
 #include <QCoreApplication>

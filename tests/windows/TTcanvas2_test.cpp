@@ -2,9 +2,9 @@
 #include "windows/WindowControlHost.h"
 #include "windows/ttWindow.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 
 #include <QEnterEvent>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #include "settings/Masse.h"
-#include "platform/FakeHotKeys.h"
+#include "desktop/FakeHotKeys.h"
 #include "formats/FourCharCode.h"
 #include "formats/ResultCodes.h"
 #include "windows/TembryShortcuts.h"

@@ -1,6 +1,6 @@
 #include "windows/WINtitle.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "windows/StandardWin.h"
 #include "windows/WINResizer.h"
 #include "windows/support/WindowTest.h"

@@ -1,6 +1,6 @@
 #include "windows/WinAbdecker.h"
 
-#include "platform/FakeKeyTracker.h"
+#include "desktop/FakeKeyTracker.h"
 #include "windows/DialogLockGuard.h"
 #include "windows/StandardWin.h"
 #include "windows/support/RecordingWindowShell.h"

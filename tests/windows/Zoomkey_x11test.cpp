@@ -1,4 +1,4 @@
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "support/Fixtures.h"
 #include "windows/DialogStanding.h"
 #include "windows/Zoomkey.h"

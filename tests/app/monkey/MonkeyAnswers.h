@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ColorChooser.h"
-#include "platform/FileChooser.h"
+#include "desktop/ColorChooser.h"
+#include "desktop/FileChooser.h"
 
 #include <QPointer>
 

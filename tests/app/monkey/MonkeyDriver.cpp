@@ -7,10 +7,10 @@
 #include "app/AppleEventDispatcher.h"
 #include "app/AppleEventMessage.h"
 #include "inspector/list.h"
-#include "platform/ApplicationMenuBar.h"
-#include "platform/FakeFrontApplication.h"
-#include "platform/FakeHotKeys.h"
-#include "platform/PathTexts.h"
+#include "desktop/ApplicationMenuBar.h"
+#include "desktop/FakeFrontApplication.h"
+#include "desktop/FakeHotKeys.h"
+#include "items/PathTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>

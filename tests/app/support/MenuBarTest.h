@@ -7,7 +7,7 @@
 #include "controls/TexteditClass.h"
 #include "foundation/globalrunning.h"
 #include "inspector/AreaLayoutModel.h"
-#include "platform/ApplicationMenuBar.h"
+#include "desktop/ApplicationMenuBar.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "support/TempHome.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FakeLauncher.h"
+#include "desktop/FakeLauncher.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "commands/CommandsShell.h"
 #include "infolist/InfoListShell.h"
 #include "inspector/InspectorShell.h"
-#include "platform/FolderItem.h"
+#include "items/FolderItem.h"
 #include "text/TextShell.h"
 #include "windows/support/InstalledShell.h"
 #include "windows/support/RecordingWindowShell.h"

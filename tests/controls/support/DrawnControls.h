@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/TembryThemes.h"
-#include "platform/Graphics.h"
+#include "multimedia/Graphics.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>

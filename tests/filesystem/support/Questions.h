@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AlertPresenter.h"
+#include "desktop/AlertPresenter.h"
 
 #include <QList>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/SystemBeep.h"
+#include "multimedia/SystemBeep.h"
 #include "support/TempHome.h"
 
 #include <QSignalSpy>

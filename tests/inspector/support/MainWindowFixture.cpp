@@ -6,7 +6,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/list.h"
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "settings/Masse.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"

@@ -3,7 +3,7 @@
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/support/SavedWindowSettings.h"
 #include "platform/FakeTimerClock.h"
-#include "platform/FakeWindowLevels.h"
+#include "desktop/FakeWindowLevels.h"
 #include "support/TempHome.h"
 
 // The main window on one 1600x1000 screen and a clock the test moves, its frame and the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TemporaryFileJournal.h"
+#include "items/TemporaryFileJournal.h"
 #include "platform/support/StageKill.h"
 #include "support/Fixtures.h"
 

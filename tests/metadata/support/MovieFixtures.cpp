@@ -1,6 +1,6 @@
 #include "metadata/support/MovieFixtures.h"
 
-#include "platform/ItemResourceFork.h"
+#include "items/ItemResourceFork.h"
 #include "support/Fixtures.h"
 
 #include <QFile>

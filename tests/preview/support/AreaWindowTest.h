@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FakeWindowLevels.h"
-#include "platform/WindowLevels.h"
+#include "desktop/FakeWindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "support/TempHome.h"
 #include "windows/WindowModul.h"
 

@@ -1,6 +1,6 @@
 #include "FloatingWindow.h"
 
-#include "platform/WindowLevels.h"
+#include "desktop/WindowLevels.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/globalrunning.h"
-#include "platform/FakeWindowLevels.h"
-#include "platform/WindowLevels.h"
+#include "desktop/FakeWindowLevels.h"
+#include "desktop/WindowLevels.h"
 #include "settings/Masse.h"
 #include "windows/TBMacWindows.h"
 #include "windows/Win.h"

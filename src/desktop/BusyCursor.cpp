@@ -1,0 +1,7 @@
+#include "desktop/BusyCursor.h"
+
+BusyCursor& BusyCursor::standard()
+{
+    static BusyCursor none;
+    return none;
+}

@@ -1,0 +1,267 @@
+#include "desktop/X11HotKeys.h"
+
+#include "formats/ResultCodes.h"
+#include "desktop/MacKeyCodes.h"
+#include "desktop/XConnection.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+// The XKB header names a struct field "explicit".
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr quint32 kNumLockKeysym = 0xff7f;
+constexpr quint32 kAltKeysym = 0xffe9;
+constexpr quint32 kSuperKeysym = 0xffeb;
+
+}
+
+struct X11HotKeys::Private {
+    struct Grab {
+        quint32 signature;
+        int id;
+        int macKeyCode;
+        int carbonMask;
+        xcb_keycode_t keycode;
+        uint16_t modifiers;
+        bool down;
+    };
+
+    XConnection* x = nullptr;
+    xcb_key_symbols_t* symbols = nullptr;
+    int listener = 0;
+    uint16_t numLockMask = 0;
+    uint16_t altMask = XCB_MOD_MASK_1;
+    uint16_t superMask = XCB_MOD_MASK_4;
+    std::vector<Grab> grabs;
+
+    xcb_connection_t* c() const { return x->connection(); }
+
+    // Which of Mod1..Mod5 a keysym's key sets; 0 when none.
+    uint16_t modifierHolding(quint32 keysym) const
+    {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        if (!codes)
+            return 0;
+        uint16_t result = 0;
+        xcb_get_modifier_mapping_reply_t* reply =
+            xcb_get_modifier_mapping_reply(c(), xcb_get_modifier_mapping(c()), nullptr);
+        if (reply) {
+            const xcb_keycode_t* map = xcb_get_modifier_mapping_keycodes(reply);
+            const int perModifier = reply->keycodes_per_modifier;
+            for (int mod = 3; mod < 8 && result == 0; ++mod) {     // Mod1..Mod5
+                for (int k = 0; k < perModifier && result == 0; ++k) {
+                    const xcb_keycode_t held = map[mod * perModifier + k];
+                    for (const xcb_keycode_t* code = codes; held != 0 && *code != XCB_NO_SYMBOL; ++code) {
+                        if (*code == held)
+                            result = static_cast<uint16_t>(1u << mod);
+                    }
+                }
+            }
+            std::free(reply);
+        }
+        std::free(codes);
+        return result;
+    }
+
+    void readModifierMap()
+    {
+        numLockMask = modifierHolding(kNumLockKeysym);
+        if (const uint16_t alt = modifierHolding(kAltKeysym))
+            altMask = alt;
+        if (const uint16_t super = modifierHolding(kSuperKeysym))
+            superMask = super;
+    }
+
+    uint16_t xModifiers(int carbonMask) const
+    {
+        uint16_t result = 0;
+        if (carbonMask & MacKeyCodes::kCommandMask)
+            result |= XCB_MOD_MASK_CONTROL;
+        if (carbonMask & MacKeyCodes::kShiftMask)
+            result |= XCB_MOD_MASK_SHIFT;
+        if (carbonMask & MacKeyCodes::kOptionMask)
+            result |= altMask;
+        if (carbonMask & MacKeyCodes::kControlMask)
+            result |= superMask;
+        return result;
+    }
+
+    std::vector<uint16_t> lockVariants() const
+    {
+        std::vector<uint16_t> variants = {0, XCB_MOD_MASK_LOCK};
+        if (numLockMask != 0) {
+            variants.push_back(numLockMask);
+            variants.push_back(static_cast<uint16_t>(numLockMask | XCB_MOD_MASK_LOCK));
+        }
+        return variants;
+    }
+
+    uint16_t ignoredLocks() const { return static_cast<uint16_t>(XCB_MOD_MASK_LOCK | numLockMask); }
+
+    // Grabs every lock variant; on a refusal releases what it took and answers the refusal.
+    int grabAll(xcb_keycode_t keycode, uint16_t modifiers)
+    {
+        std::vector<xcb_void_cookie_t> cookies;
+        for (const uint16_t locks : lockVariants()) {
+            cookies.push_back(xcb_grab_key_checked(c(), 1, x->root(), modifiers | locks, keycode,
+                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        }
+        int result = 0;
+        for (const xcb_void_cookie_t& cookie : cookies) {
+            if (xcb_generic_error_t* error = xcb_request_check(c(), cookie)) {
+                if (result == 0)
+                    result = error->error_code == XCB_ACCESS ? ResultCodes::kHotKeyExists
+                                                             : ResultCodes::kHotKeyInvalid;
+                std::free(error);
+            }
+        }
+        if (result != 0)
+            ungrabAll(keycode, modifiers);
+        return result;
+    }
+
+    // Only our own grabs go: ungrabbing what another client holds does nothing to it.
+    void ungrabAll(xcb_keycode_t keycode, uint16_t modifiers)
+    {
+        for (const uint16_t locks : lockVariants())
+            xcb_ungrab_key(c(), keycode, x->root(), modifiers | locks);
+        xcb_flush(c());
+    }
+
+    void handle(const void* raw, X11HotKeys* owner)
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(raw);
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_MAPPING_NOTIFY) {
+            remap(reinterpret_cast<xcb_mapping_notify_event_t*>(const_cast<xcb_generic_event_t*>(event)));
+            return;
+        }
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+            return;
+        const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+        const uint16_t state = key->state & ~ignoredLocks() & 0xff;
+        for (Grab& grab : grabs) {
+            if (grab.keycode != key->detail)
+                continue;
+            if (type == XCB_KEY_PRESS) {
+                // With detectable auto-repeat a held key sends presses only: report the first.
+                if (grab.modifiers != state || grab.down)
+                    continue;
+                grab.down = true;
+                emit owner->pressed(grab.signature, grab.id);
+            } else {
+                // The modifiers may be gone before the key: the release belongs to the press.
+                if (!grab.down)
+                    continue;
+                grab.down = false;
+                emit owner->released(grab.signature, grab.id);
+            }
+            return;
+        }
+    }
+
+    // A new keyboard layout moves keys to other codes: grab them anew.
+    void remap(xcb_mapping_notify_event_t* event)
+    {
+        if (event->request == XCB_MAPPING_POINTER)
+            return;
+        for (const Grab& grab : grabs)
+            ungrabAll(grab.keycode, grab.modifiers);
+        xcb_refresh_keyboard_mapping(symbols, event);
+        readModifierMap();
+        std::vector<Grab> old;
+        old.swap(grabs);
+        for (const Grab& grab : old)
+            add(grab.signature, grab.id, grab.macKeyCode, grab.carbonMask);
+    }
+
+    int add(quint32 signature, int id, int macKeyCode, int carbonMask)
+    {
+        const quint32 keysym = MacKeyCodes::keysymFor(macKeyCode);
+        if (keysym == 0)
+            return ResultCodes::kHotKeyInvalid;
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        if (!codes)
+            return ResultCodes::kHotKeyInvalid;
+        const xcb_keycode_t keycode = codes[0];
+        std::free(codes);
+        if (keycode == XCB_NO_SYMBOL)
+            return ResultCodes::kHotKeyInvalid;
+        const uint16_t modifiers = xModifiers(carbonMask);
+        for (const Grab& grab : grabs) {
+            if (grab.keycode == keycode && grab.modifiers == modifiers)
+                return ResultCodes::kHotKeyExists;
+        }
+        if (const int err = grabAll(keycode, modifiers); err != 0)
+            return err;
+        grabs.push_back({signature, id, macKeyCode, carbonMask, keycode, modifiers, false});
+        return 0;
+    }
+};
+
+X11HotKeys::X11HotKeys(XConnection* connection)
+    : d(std::make_unique<Private>())
+{
+    d->x = connection;
+    if (!connection)
+        return;
+    d->symbols = xcb_key_symbols_alloc(d->c());
+    d->readModifierMap();
+    // Without the extension a held key repeats as release and press pairs, like taps.
+    xcb_xkb_use_extension_reply_t* use =
+        xcb_xkb_use_extension_reply(d->c(), xcb_xkb_use_extension(d->c(), 1, 0), nullptr);
+    if (use && use->supported) {
+        std::free(xcb_xkb_per_client_flags_reply(
+            d->c(),
+            xcb_xkb_per_client_flags(d->c(), XCB_XKB_ID_USE_CORE_KBD,
+                                     XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                     XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
+            nullptr));
+    }
+    std::free(use);
+    d->listener = connection->addListener([this](const void* event) { d->handle(event, this); });
+}
+
+X11HotKeys::~X11HotKeys()
+{
+    if (!d->x)
+        return;
+    d->x->removeListener(d->listener);
+    for (const Private::Grab& grab : d->grabs)
+        d->ungrabAll(grab.keycode, grab.modifiers);
+    xcb_key_symbols_free(d->symbols);
+}
+
+int X11HotKeys::grab(quint32 signature, int id, int macKeyCode, int carbonMask)
+{
+    if (!d->x)
+        return ResultCodes::kUnimplemented;
+    ungrab(signature, id);
+    return d->add(signature, id, macKeyCode, carbonMask);
+}
+
+void X11HotKeys::ungrab(quint32 signature, int id)
+{
+    if (!d->x)
+        return;
+    for (auto it = d->grabs.begin(); it != d->grabs.end();) {
+        if (it->signature == signature && it->id == id) {
+            d->ungrabAll(it->keycode, it->modifiers);
+            it = d->grabs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool X11HotKeys::isAvailable() const
+{
+    return d->x != nullptr;
+}

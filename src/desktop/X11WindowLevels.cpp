@@ -1,0 +1,212 @@
+#include "desktop/X11WindowLevels.h"
+
+#include "formats/ResultCodes.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The flags a window had before it was first moved to another layer.
+constexpr char kOwnFlagsProperty[] = "windowLevelsOwnFlags";
+
+constexpr Qt::WindowFlags kLayerHints =
+    Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint;
+
+xcb_connection_t* connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+Qt::WindowFlags ownFlags(QWidget* window)
+{
+    const QVariant stored = window->property(kOwnFlagsProperty);
+    if (stored.isValid())
+        return Qt::WindowFlags(stored.toInt());
+    const Qt::WindowFlags flags = window->windowFlags();
+    window->setProperty(kOwnFlagsProperty, int(flags));
+    return flags;
+}
+
+Qt::WindowFlags flagsFor(Qt::WindowFlags own, WindowLevels::Layer layer)
+{
+    switch (layer) {
+    case WindowLevels::Layer::Normal:
+        return own;
+    case WindowLevels::Layer::AboveOwnWindows:
+        // A tool window with no transient parent is made transient for the client leader,
+        // which the window manager keeps above every window of the program.
+        return ((own & ~Qt::WindowType_Mask) | Qt::Tool) & ~kLayerHints;
+    case WindowLevels::Layer::AboveAllWindows:
+        return (own & ~Qt::BypassWindowManagerHint) | Qt::WindowStaysOnTopHint;
+    case WindowLevels::Layer::Leveled:
+        return own | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    }
+    return own;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The managed windows bottom to top, as the window manager announces them.
+QList<xcb_window_t> stackingOrder()
+{
+    QList<xcb_window_t> order;
+    xcb_connection_t* c = connection();
+    if (!c)
+        return order;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t stacking = internAtom(c, "_NET_CLIENT_LIST_STACKING");
+    if (stacking == XCB_ATOM_NONE)
+        return order;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(c, 0, root, stacking, XCB_ATOM_WINDOW, 0, 4096);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 32)
+        return order;
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_window_t));
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < count; ++i)
+        order.append(windows[i]);
+    return order;
+}
+
+// Windows transient for parent name its X window in WM_TRANSIENT_FOR, written only as they are
+// mapped: after parent's window was made anew they are told the new one.
+void renewTransientsOf(const QWindow* parent)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !parent || !parent->handle())
+        return;
+    const auto parentId = xcb_window_t(parent->winId());
+    for (QWindow* top : QGuiApplication::topLevelWindows()) {
+        if (top == parent || top->transientParent() != parent || !top->handle())
+            continue;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(top->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                            XCB_ATOM_WINDOW, 32, 1, &parentId);
+    }
+    xcb_flush(c);
+}
+
+}
+
+bool X11WindowLevels::isAvailable()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && connection() != nullptr;
+}
+
+int X11WindowLevels::setLayer(QWidget* window, Layer layer, int level)
+{
+    if (!window || !window->isWindow())
+        return ResultCodes::kParamErr;
+    const Qt::WindowFlags wanted = flagsFor(ownFlags(window), layer);
+    const Qt::WindowFlags present = window->windowFlags();
+    if (wanted != present) {
+        const Qt::WindowFlags remapNeeded = Qt::WindowType_Mask | Qt::BypassWindowManagerHint;
+        QWindow* handle = window->windowHandle();
+        if (handle && !((wanted ^ present) & remapNeeded)) {
+            // A hint change reaches the mapped window as it is, without hiding it.
+            window->overrideWindowFlags(wanted);
+            handle->setFlags(wanted);
+        } else {
+            // Type, transient parent and override-redirect are read when the window is made
+            // and mapped: the widget recreates its window, which hides it.
+            const bool wasVisible = window->isVisible();
+            const QRect geometry = window->geometry();
+            window->setWindowFlags(wanted);
+            window->setGeometry(geometry);
+            if (wasVisible)
+                window->show();
+            // Made now also when hidden, so the windows standing on it can name it.
+            window->createWinId();
+            renewTransientsOf(window->windowHandle());
+        }
+    }
+    m_leveled.erase(std::remove_if(m_leveled.begin(), m_leveled.end(),
+                                   [window](const Leveled& entry) {
+                                       return !entry.window || entry.window == window;
+                                   }),
+                    m_leveled.end());
+    if (layer == Layer::Leveled)
+        m_leveled.append({window, level});
+    raiseLeveledWindows();
+    return ResultCodes::kNoErr;
+}
+
+WindowLevels::Layer X11WindowLevels::layer(const QWidget* window) const
+{
+    if (!window)
+        return Layer::Normal;
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (flags & Qt::BypassWindowManagerHint)
+        return Layer::Leveled;
+    if (flags & Qt::WindowStaysOnTopHint)
+        return Layer::AboveAllWindows;
+    if ((flags & Qt::WindowType_Mask) == Qt::Tool)
+        return Layer::AboveOwnWindows;
+    return Layer::Normal;
+}
+
+void X11WindowLevels::raise(QWidget* window)
+{
+    if (window)
+        window->raise();
+    raiseLeveledWindows();
+}
+
+void X11WindowLevels::lower(QWidget* window)
+{
+    if (window)
+        window->lower();
+}
+
+QList<QWidget*> X11WindowLevels::frontToBack(const QList<QWidget*>& windows) const
+{
+    const QList<xcb_window_t> order = stackingOrder();
+    QList<QPair<qsizetype, QWidget*>> stacked;
+    QList<QWidget*> rest;
+    for (QWidget* window : windows) {
+        const qsizetype index = window && window->windowHandle()
+            ? order.indexOf(xcb_window_t(window->windowHandle()->winId())) : -1;
+        if (index >= 0)
+            stacked.append({index, window});
+        else
+            rest.append(window);
+    }
+    std::stable_sort(stacked.begin(), stacked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<QWidget*> result;
+    for (const auto& entry : stacked)
+        result.append(entry.second);
+    result.append(rest);
+    return result;
+}
+
+void X11WindowLevels::raiseLeveledWindows()
+{
+    QList<Leveled> ordered;
+    for (const Leveled& entry : m_leveled) {
+        if (entry.window && entry.window->isVisible())
+            ordered.append(entry);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Leveled& a, const Leveled& b) { return a.level < b.level; });
+    for (const Leveled& entry : ordered)
+        entry.window->raise();
+}

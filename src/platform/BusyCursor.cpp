@@ -1,7 +1,0 @@
-#include "platform/BusyCursor.h"
-
-BusyCursor& BusyCursor::standard()
-{
-    static BusyCursor none;
-    return none;
-}

@@ -1,6 +1,0 @@
-#include "platform/FakeSoundOutput.h"
-
-void FakeSoundOutput::play(const QByteArray& wav, int volume)
-{
-    played.append({wav, volume});
-}

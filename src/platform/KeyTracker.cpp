@@ -1,9 +1,0 @@
-#include "platform/KeyTracker.h"
-
-#include "platform/AppKeyTracker.h"
-
-KeyTracker& KeyTracker::standard()
-{
-    static AppKeyTracker real;
-    return real;
-}

@@ -1,0 +1,152 @@
+#include "desktop/HotKeys.h"
+#include "formats/ResultCodes.h"
+#include "desktop/XConnection.h"
+#include "support/Fixtures.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr quint32 kSignature = 0x506e642b;   // "Pnd+"
+
+// Types through the XTEST extension, then makes sure every event it caused has reached us.
+bool xdotool(const QStringList& arguments)
+{
+    const bool ok = Fixtures::runTool(QStringLiteral("xdotool"), arguments).exitCode == 0;
+    XConnection::shared()->sync();
+    return ok;
+}
+
+// Another X client, as a different program holding a key would be.
+class OtherClient {
+public:
+    OtherClient()
+        : m_c(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        m_symbols = xcb_key_symbols_alloc(m_c);
+    }
+    ~OtherClient()
+    {
+        xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_c);
+    }
+    bool grab(xcb_keysym_t keysym, uint16_t modifiers)
+    {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        const xcb_keycode_t code = codes ? codes[0] : 0;
+        std::free(codes);
+        xcb_generic_error_t* error = xcb_request_check(
+            m_c, xcb_grab_key_checked(m_c, 1, m_root, modifiers, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        std::free(error);
+        return code != 0 && error == nullptr;
+    }
+
+private:
+    xcb_connection_t* m_c;
+    xcb_window_t m_root = 0;
+    xcb_key_symbols_t* m_symbols = nullptr;
+};
+
+class X11HotKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        service = &HotKeys::current();
+        ASSERT_TRUE(service->isAvailable());
+    }
+    void TearDown() override
+    {
+        for (int id = 1; id <= 4; ++id)
+            service->ungrab(kSignature, id);
+    }
+    HotKeys* service = nullptr;
+};
+
+}
+
+TEST_F(X11HotKeysTest, TypedKeysArriveAsPressAndRelease)
+{
+    const struct {
+        const char* name;
+        int macKey;
+        int mask;
+        QStringList typed;     // xdotool arguments
+    } cases[] = {
+        {"F1", 122, 1, {QStringLiteral("key"), QStringLiteral("F1")}},
+        {"Command-F5", 96, 256, {QStringLiteral("key"), QStringLiteral("ctrl+F5")}},
+        {"Command-Option-I", 34, 2305, {QStringLiteral("key"), QStringLiteral("ctrl+alt+i")}},
+        {"Shift-F3", 99, 512, {QStringLiteral("key"), QStringLiteral("shift+F3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(service->grab(kSignature, 1, c.macKey, c.mask), 0);
+        QSignalSpy pressed(service, &HotKeys::pressed);
+        QSignalSpy released(service, &HotKeys::released);
+        ASSERT_TRUE(xdotool(c.typed));
+        ASSERT_EQ(pressed.count(), 1);
+        EXPECT_EQ(pressed.at(0).at(0).value<quint32>(), kSignature);
+        EXPECT_EQ(pressed.at(0).at(1).toInt(), 1);
+        EXPECT_EQ(released.count(), 1);
+        service->ungrab(kSignature, 1);
+    }
+}
+
+TEST_F(X11HotKeysTest, LockKeysDoNotStopAHotKey)
+{
+    ASSERT_EQ(service->grab(kSignature, 2, 120, 1), 0);     // F2
+    for (const char* lock : {"Caps_Lock", "Num_Lock"}) {
+        SCOPED_TRACE(lock);
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QString::fromLatin1(lock)}));   // lock on
+        QSignalSpy pressed(service, &HotKeys::pressed);
+        QSignalSpy released(service, &HotKeys::released);
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F2")}));
+        EXPECT_EQ(pressed.count(), 1);
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QString::fromLatin1(lock)}));   // lock off
+    }
+}
+
+TEST_F(X11HotKeysTest, AKeyHeldDownIsOnePress)
+{
+    ASSERT_EQ(service->grab(kSignature, 3, 99, 1), 0);      // F3
+    QSignalSpy pressed(service, &HotKeys::pressed);
+    QSignalSpy released(service, &HotKeys::released);
+    ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("F3")}));
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(released.count(), 0);
+    // A second press while it is down is the server repeating it, not a new press.
+    ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("F3")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("F3")}));
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(released.count(), 1);
+}
+
+TEST_F(X11HotKeysTest, KeyHeldByAnotherClientIsRefused)
+{
+    OtherClient other;
+    ASSERT_TRUE(other.grab(0xffc2, XCB_MOD_MASK_CONTROL));    // ctrl+F5
+    EXPECT_EQ(service->grab(kSignature, 1, 96, 256), ResultCodes::kHotKeyExists);
+    // The refusal took nothing: the other client's key still reaches it, not us.
+    QSignalSpy pressed(service, &HotKeys::pressed);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F5")}));
+    EXPECT_EQ(pressed.count(), 0);
+    // The same key without Ctrl is free.
+    EXPECT_EQ(service->grab(kSignature, 1, 96, 1), 0);
+}
+
+TEST_F(X11HotKeysTest, OneCombinationServesOneId)
+{
+    ASSERT_EQ(service->grab(kSignature, 1, 122, 1), 0);
+    EXPECT_EQ(service->grab(kSignature, 2, 122, 1), ResultCodes::kHotKeyExists);
+    // Registering an id again replaces its old combination.
+    ASSERT_EQ(service->grab(kSignature, 1, 120, 1), 0);
+    EXPECT_EQ(service->grab(kSignature, 2, 122, 1), 0);
+}
