@@ -1,7 +1,4 @@
-# The X11 services talk to the server through xcb on a connection of their own.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(PENDRIMORY_XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms xcb-xkb)
-list(APPEND folder_libraries PkgConfig::PENDRIMORY_XCB)
 
 # Lossless JPEG transformation: the TurboJPEG transform and libjpeg's coefficient interface.
 pkg_check_modules(PENDRIMORY_JPEG REQUIRED IMPORTED_TARGET libturbojpeg libjpeg)
@@ -9,7 +6,7 @@ list(APPEND folder_libraries PkgConfig::PENDRIMORY_JPEG)
 
 # Libraries only some items need are modules beside the program, loaded with the first such item
 # (multimedia/ProgramModule), so the program starts without them. A module compiles against the
-# platform floor's headers and links the formats at most; it sits in the program's folder (the
+# multimedia floor's headers and links the formats at most; it sits in the program's folder (the
 # test programs' folder links to it) and is installed beside it.
 set(PENDRIMORY_MODULE_INCLUDE_ROOT "${floor_root}")
 set(PENDRIMORY_MODULES "" CACHE INTERNAL "")
@@ -34,7 +31,3 @@ add_subdirectory(multimedia/pdfmodule)
 # library adds no include path to every floor's compile lines.
 find_library(PENDRIMORY_OPENJPEG_LIBRARY openjp2 REQUIRED)
 list(APPEND folder_libraries ${PENDRIMORY_OPENJPEG_LIBRARY})
-
-# Owner and mode changes: the rules shared with the privileged helper pendrimory-setperm.
-add_subdirectory(processes/setperm)
-list(APPEND folder_libraries pendrimory_setperm_rules)
