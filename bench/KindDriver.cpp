@@ -1,5 +1,5 @@
 // The content type the icons are chosen by, as a whole process beside `file -b --mime-type`
-// (bench/compare.sh). It links the platform floor alone: a process that loads only what the job
+// (bench/compare.sh). It links the items floor alone: a process that loads only what the job
 // calls, so its start is not the start of the whole program.
 // Usage: pendrimory_kinddriver FILE...
 #include "items/ItemKinds.h"
