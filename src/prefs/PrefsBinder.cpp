@@ -189,6 +189,8 @@ PrefsBinding PrefsBinder::row(const SettingDecl& setting, std::function<void()> 
             .setting = QString::fromLatin1(setting.group) + QLatin1Char('.') + QString::fromLatin1(setting.name),
             .target = target,
             .encoding = setting.encoding,
+            .rowValues = {},
+            .accept = {},
             .sideEffect = std::move(sideEffect)};
 }
 

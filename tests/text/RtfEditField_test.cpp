@@ -328,8 +328,9 @@ TEST_F(RtfEditFieldTest, ALongDocumentIsFreedBetweenEventsAfterTheFieldMovesOn)
         EXPECT_LT(field->document()->characterCount(), 10);
         if (field->loading())
             finish();
-        if (field->importing())
+        if (field->importing()) {
             ASSERT_TRUE(imported.wait(20000));
+        }
         QElapsedTimer waited;
         waited.start();
         while (old && waited.elapsed() < 60000)

@@ -6,7 +6,8 @@
 
 PrefsBuiltPage::PrefsBuiltPage(Builder builder)
 {
-    PrefsPageContext context{.page = &page, .startblocker = &startblocker, .services = &services, .table = &table};
+    PrefsPageContext context{.page = &page, .startblocker = &startblocker, .services = &services, .table = &table,
+                             .docktype = {}, .updateinfo = {}};
     builder(context);
     PrefsBinder::open(&page, table, &startblocker);
 }
