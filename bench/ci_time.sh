@@ -11,6 +11,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 revision="${1:-HEAD}"
 cores="${PENDRIMORY_CI_CORES:-0,1}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/ci-time.XXXXXX")"
+# A clone's folder as CI has it, readable by the account the driver runs the program as.
+chmod 755 "$work"
 [[ "${KEEP:-}" == 1 ]] || trap 'rm -rf "$work"' EXIT
 
 git clone -q --no-local "$here" "$work/clone"

@@ -239,9 +239,10 @@ TEST_F(LocalMessageServerTest, ALineSentInPiecesIsAnsweredWholeAndEndsAtItsNewli
         peer.connectToServer(socketPath());
         ASSERT_TRUE(peer.waitForConnected(5000));
         for (qsizetype at = 0; at < c.sent.size(); at += c.piece) {
+            // The server reads on this thread: wait with the loop turning, or a full socket
+            // buffer would block both ends.
             peer.write(c.sent.mid(at, c.piece));
-            ASSERT_TRUE(peer.waitForBytesWritten(5000));
-            QTest::qWait(1);
+            ASSERT_TRUE(Serving::waitUntil([&] { return peer.bytesToWrite() == 0; }));
         }
         ASSERT_TRUE(Serving::waitUntil([&] { return peer.canReadLine(); }));
         EXPECT_EQ(peer.readLine(), "{\"seen\":" + QByteArray::number(body.size()) + "}\n");
