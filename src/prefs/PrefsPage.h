@@ -36,7 +36,7 @@ struct PrefsBinding {
     std::function<bool(const QVariant&)> accept;
     std::function<void()> sideEffect;     // after a write by the user; may be empty
     // A declared setting is written through the settings model, which tells those who show it.
-    std::optional<SettingDecl> declaration;
+    std::optional<SettingDecl> declaration = std::nullopt;
 };
 
 // What a page builder gets from the window.
