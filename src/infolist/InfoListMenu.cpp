@@ -11,6 +11,7 @@
 #include "desktop/KeyTracker.h"
 #include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "settings/StringKonstanten.h"
 
 #include <exception>
@@ -142,10 +143,10 @@ QString InfoListbox::MroworderMenu(int x, int y, int areaKey)
         } else if (text == QLatin1String("Customize Field View...")) {
             Mshowroworderwindow(x, y, areaKey);
         } else if (text == QLatin1String("Show Anchors")) {
-            Masse::Ehideanker = Masse::Ehideanker == 1 ? 0 : 1;
+            SettingsModel::shared().write(Masse::Stored::Ehideanker, Masse::Ehideanker == 1 ? 0 : 1);
             return QStringLiteral("setanker");
         } else if (text == QLatin1String("Show Lines")) {
-            Masse::EInfoShowLInes = Masse::EInfoShowLInes == 2 ? 1 : 2;
+            SettingsModel::shared().write(Masse::Stored::EInfoShowLInes, Masse::EInfoShowLInes == 2 ? 1 : 2);
             setDefaultRowHeight(DefaultRowHeight());
         } else if (text == QLatin1String("Catalog Info")) {
             if (InfoListLinks::infolistboxshowcatinfo)

@@ -15,6 +15,7 @@
 #include "metadata/MetaData.h"
 #include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -53,9 +54,27 @@ InfoListbox::InfoListbox(QWidget* parent) : PopupListbox(parent), fct(new Folder
                 setCell(row, 1, text);
         }
     });
+    followSettings();
 }
 
 InfoListbox::~InfoListbox() = default;
+
+void InfoListbox::followSettings()
+{
+    SettingsModel::follow(this, {&Masse::Stored::EinfoFontsize}, [this] { showInfoFont(*this); });
+    SettingsModel::follow(this,
+                          {&Masse::Stored::Einfoleft, &Masse::Stored::EInfoShowLInes,
+                           &Masse::Stored::Eusedarkercolorincol0},
+                          [this] { setAlignment(); });
+}
+
+void InfoListbox::showInfoFont(Listbox& view)
+{
+    ControlFonts::setTextSize(&view, Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
+    // No height before the rows were counted at start.
+    if (InfoListboxModul::EEinfoRowHeight2 > 0)
+        view.setDefaultRowHeight(InfoListboxModul::EEinfoRowHeight2);
+}
 
 // The rows ordered by the numeric value of their key; rows with equal keys keep their order.
 void InfoListbox::sortByKey()

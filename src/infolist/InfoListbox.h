@@ -138,6 +138,8 @@ public:
     int betterx(const QString& text, QPainter& g) const;
     void setAlignment();
     void setrowheight();
+    // The info lists' text size and row height on a list, as the settings have them.
+    static void showInfoFont(Listbox& view);
     void getLabelcolor();
     static QString msignature(int code);
     bool labelsRightAligned() const { return m_labelsRightAligned; }
@@ -162,6 +164,9 @@ protected:
     void enterEvent(QEnterEvent* event) override;
 
 private:
+    // The look the preferences set: the font, lines, shading and label alignment.
+    void followSettings();
+
     void connectCellEvents();
     int fieldAt(int row) const;
     int sortKeyAt(int row) const;

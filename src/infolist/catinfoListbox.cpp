@@ -10,6 +10,7 @@
 #include "platform/MemoryBlock.h"
 #include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -86,6 +87,10 @@ catinfoListbox::catinfoListbox(QWidget* parent) : Listbox(parent)
     setColumnCount(kColumns);
     m_heading = new Heading(this);
     setViewportMargins(0, DefaultRowHeight(), 0, 0);
+    SettingsModel::follow(this,
+                          {&Masse::Stored::Einfoleft, &Masse::Stored::EInfoShowLInes,
+                           &Masse::Stored::Eusedarkercolorincol0},
+                          [this] { setAlignment(); });
 
     Mousedown = [this](int x, int y) { return pressed(x, y); };
     CellClick = [this](int row, int column, int x, int y) { return cellClicked(row, column, x, y); };

@@ -13,6 +13,7 @@
 #include "inspector/XZelmoArray.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "settings/ZelmoGlobals.h"
 #include "windows/WindowShell.h"
 
@@ -169,8 +170,7 @@ bool list::wdragTopPop_menuresult(HCMenu* menu)
 
         // The period entries carry their milliseconds.
         if (chosen.UserData.isValid()) {
-            ZelmoGlobals::XXEAutoscanPeriod = chosen.UserData.toInt();
-            XXsetAutoscanTimerPeriod();
+            SettingsModel::shared().write(ZelmoGlobals::Stored::XXEAutoscanPeriod, chosen.UserData.toInt());
             return false;
         }
 

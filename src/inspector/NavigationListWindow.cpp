@@ -11,6 +11,7 @@
 #include "inspector/list.h"
 #include "desktop/FileIcons.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "settings/StringKonstanten.h"
 #include "windows/WindowModul.h"
 
@@ -43,6 +44,12 @@ NavigationListWindow::NavigationListWindow(const QString& title, const QSize& la
     colours.setColor(QPalette::Window, QColor(242, 242, 242));
     setPalette(colours);
     setAutoFillBackground(true);
+
+    // A closed window takes the transparency when it opens again.
+    SettingsModel::follow(this, {&Masse::Stored::ETranslist}, [this] {
+        if (*m_settings.open == 1)
+            WindowModul::setTransparency(this, Masse::ETranslist);
+    });
 
     bbb = new Listbox(this);
     bbb->setObjectName(QStringLiteral("bbb"));

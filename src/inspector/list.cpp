@@ -450,6 +450,7 @@ list::list()
     m_drops->XXShowCounter = [this] { XXShowCounter(); };
     connectButtonRow();
     connectAreaBindings();
+    followSettings();
     if (m_dragC)
         connect(m_dragC, &EditfieldDragHelper::MouseDrag, this, &list::dragC_MouseDrag);
     if (m_dragCC)

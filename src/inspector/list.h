@@ -296,6 +296,7 @@ private:
     void connectTopArea();
     void connectButtonRow();
     void connectAreaBindings();
+    void followSettings();
     OverflowButton* overflowButton() const;
     CommandButtonRow::Layout buttonRowLayout() const;
     void repaintButtonRow();

@@ -18,6 +18,8 @@
 #include "preview/PreviewViews.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
+#include "settings/ZelmoGlobals.h"
 #include "text/Textmodul.h"
 #include "windows/WindowShell.h"
 
@@ -66,6 +68,9 @@ wdragout::wdragout(int barIndex, QWidget* parent)
     : TTcanvas2(parent)
 {
     setIndex(barIndex);
+    // Drawn from the settings at each paint: a change needs only a repaint.
+    SettingsModel::follow(this, {&Masse::Stored::Ehideanker, &ZelmoGlobals::Stored::XXusedarkHeaders},
+                          [this] { update(); });
 }
 
 wdragout::~wdragout()

@@ -5,9 +5,10 @@
 #include <QTimer>
 
 // Writes the preferences file soon after a setting changed, so a crash loses nothing set.
-// Settings are plain module values that signal nothing: the user's input, a message from
-// another program or a caller's note arms one short timer, which compares what a write would
-// put into the file with what it holds and writes only when they differ. Idle, it wakes nothing.
+// Most writes of a setting are plain assignments that signal nothing: the user's input, a
+// message from another program or a caller's note arms one short timer, which compares what a
+// write would put into the file with what it holds and writes only when they differ. Idle, it
+// wakes nothing.
 class PrefsAutosave : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "prefs/PrefsBinder.h"
 
 #include "prefs/PrefsDeclaredSettings.h"
+#include "settings/SettingsModel.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -173,7 +174,10 @@ void PrefsBinder::store(const PrefsBinding& row, const QVariant& controlValue)
     }
     if (row.accept && !row.accept(value))
         return;
-    setTarget(row.target, value);
+    if (row.declaration)
+        SettingsModel::shared().write(*row.declaration, value);
+    else
+        setTarget(row.target, value);
 }
 
 PrefsBinding PrefsBinder::row(const SettingDecl& setting, std::function<void()> sideEffect)
@@ -191,7 +195,8 @@ PrefsBinding PrefsBinder::row(const SettingDecl& setting, std::function<void()> 
             .encoding = setting.encoding,
             .rowValues = {},
             .accept = {},
-            .sideEffect = std::move(sideEffect)};
+            .sideEffect = std::move(sideEffect),
+            .declaration = setting};
 }
 
 QString PrefsBinder::controlName(const SettingDecl& setting)

@@ -14,45 +14,13 @@
 #include "controls/radiobuttonclass.h"
 #include "foundation/MacErrors.h"
 #include "infolist/InfoListSorter.h"
-#include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/lbp.h"
-#include "infolist/list3.h"
-#include "infolist/list4.h"
-#include "inspector/AreaLayoutModel.h"
-#include "inspector/Templates.h"
-#include "inspector/hist.h"
 #include "inspector/list.h"
-#include "inspector/path.h"
-#include "desktop/ControlFonts.h"
-#include "preview/list2.h"
 #include "settings/Masse.h"
-#include "windows/WindowModul.h"
+#include "settings/SettingsModel.h"
 
 #include <QSlider>
-
-
-void PrefsServices::applyTransparency(int percent)
-{
-    const auto apply = [percent](QWidget* window) {
-        if (window)
-            WindowModul::setTransparency(window, percent);
-    };
-    apply(existingList());
-    const AreaLayoutModel& areas = AreaLayoutModel::current();
-    if (areas.ezu2() == 2)
-        apply(list2::existing());
-    if (areas.ezu3() == 2)
-        apply(list3::existing());
-    if (areas.ezu4() == 2)
-        apply(list4::existing());
-    if (Masse::ezuHist == 1)
-        apply(hist::existing());
-    if (Masse::EzuTemp == 1)
-        apply(Templates::existing());
-    if (Masse::ezupath == 1)
-        apply(path::existing());
-}
 
 int PrefsServices::confirm(const QString& message)
 {
@@ -64,36 +32,6 @@ void PrefsServices::toolbarChanged()
     class list* window = existingList();
     if (auto first = window ? dynamic_cast<CButton*>(window->butt()[0]) : nullptr)
         first->newEventZuordnung();
-}
-
-void PrefsServices::infoFontChanged()
-{
-    const int size = Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS;
-    const auto apply = [size](Listbox* view) {
-        if (!view)
-            return;
-        ControlFonts::setTextSize(view, size);
-        view->setDefaultRowHeight(InfoListboxModul::EEinfoRowHeight2);
-    };
-    if (class list* window = existingList()) {
-        apply(window->t1());
-        apply(dynamic_cast<Listbox*>(window->Cati()));
-    }
-    // The info window's catalog list keeps its look.
-    if (AreaLayoutModel::current().ezu3() == 2) {
-        if (list3* own = list3::existing())
-            apply(own->t1n);
-    }
-}
-
-void PrefsServices::infoAnchorsChanged()
-{
-    if (class list* window = existingList(); window && window->wdrag()[3])
-        window->wdrag()[3]->update();
-    if (AreaLayoutModel::current().ezu3() == 2) {
-        if (list3* own = list3::existing(); own && own->heading())
-            own->heading()->update();
-    }
 }
 
 void PrefsServices::saveAreaOrder(lbp& order) { InfoListSorter::saveOrder(order); }
@@ -136,8 +74,7 @@ void page1(PrefsPageContext& context)
     slider->setSingleStep(1);
     slider->setPageStep(20);
     slider->setTracking(true);
-    context.table->push_back(PrefsBinder::row(Masse::Stored::ETranslist,
-                                              [services] { services->applyTransparency(Masse::ETranslist); }));
+    context.table->push_back(PrefsBinder::row(Masse::Stored::ETranslist));
 }
 
 void page3(PrefsPageContext& context)
@@ -153,32 +90,30 @@ void page3(PrefsPageContext& context)
     *guard = true;
     (Masse::EinfoFontsize == 2 ? big : small)->setChecked(true);
     *guard = false;
-    const auto chooseFont = [guard, services](int fontsize, int factor) {
+    // The row height first: the lists that follow the font read both.
+    const auto chooseFont = [guard](int fontsize, int factor) {
         if (*guard)
             return;
-        Masse::EinfoFontsize = fontsize;
         InfoListboxModul::EEinfoRowHeight2 = InfoListboxModul::EEinforowcount * factor;
-        services->infoFontChanged();
+        SettingsModel::shared().write(Masse::Stored::EinfoFontsize, fontsize);
     };
     QObject::connect(big, &QRadioButton::clicked, big, [chooseFont] { chooseFont(2, 14); });
     QObject::connect(small, &QRadioButton::clicked, small, [chooseFont] { chooseFont(1, 13); });
 
-    const auto updateinfo = context.updateinfo;
     const struct {
         const SettingDecl& setting;
         const char* caption;
         int top;
-        std::function<void()> sideEffect;
     } boxes[] = {
-        {Masse::Stored::Ehideanker, "Show Anchors", 72, [services] { services->infoAnchorsChanged(); }},
-        {Masse::Stored::EInfoShowLInes, "Show Lines", 94, updateinfo},
-        {Masse::Stored::Eusedarkercolorincol0, "Darker left", 116, updateinfo},
-        {Masse::Stored::Einfoleft, "Align left", 138, updateinfo},
+        {Masse::Stored::Ehideanker, "Show Anchors", 72},
+        {Masse::Stored::EInfoShowLInes, "Show Lines", 94},
+        {Masse::Stored::Eusedarkercolorincol0, "Darker left", 116},
+        {Masse::Stored::Einfoleft, "Align left", 138},
     };
     for (const auto& box : boxes) {
         PrefsControlPlacing::place<CheckBoxClass>(page, PrefsBinder::controlName(box.setting), 176, box.top, 140, 18,
                                                   QString::fromLatin1(box.caption));
-        context.table->push_back(PrefsBinder::row(box.setting, box.sideEffect));
+        context.table->push_back(PrefsBinder::row(box.setting));
     }
 
     PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox29"), 166, 174, 160, 56, QStringLiteral("Measurement"));

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -22,7 +23,8 @@ using PrefsTarget = std::variant<int*, bool*, QString*>;
 // One row of the binding table: control, setting, encoding, side effect. The window reads each
 // row's setting into its control under the open guard, and writes it back when the user changes
 // the control, then runs the side effect. A declared setting's row comes from its declaration
-// (PrefsBinder::row).
+// (PrefsBinder::row); views that show it follow the write themselves, so its side effect is only
+// for what is not a view (hot keys, login item, alerts).
 struct PrefsBinding {
     QString control;                      // the control's object name on its page
     QString setting;                      // the setting's name, "Masse.ETranslist"
@@ -33,6 +35,8 @@ struct PrefsBinding {
     // previous one. Empty accepts everything.
     std::function<bool(const QVariant&)> accept;
     std::function<void()> sideEffect;     // after a write by the user; may be empty
+    // A declared setting is written through the settings model, which tells those who show it.
+    std::optional<SettingDecl> declaration = std::nullopt;
 };
 
 // What a page builder gets from the window.
@@ -42,7 +46,6 @@ struct PrefsPageContext {
     PrefsServices* services = nullptr;    // the services the side effects go through
     std::vector<PrefsBinding>* table = nullptr;  // the page adds its rows here
     std::function<void(int)> docktype;    // the window's Mdocktype
-    std::function<void()> updateinfo;     // the window's updateinfo
 };
 
 // The page builders, one for each of the 18 pages. Each makes its page's controls (object names

@@ -6,7 +6,6 @@
 #include "prefs/PrefsHotKeyRow.h"
 #include "prefs/PrefsPage.h"
 #include "prefs/PrefsSelectionInterval.h"
-#include "prefs/PrefsServices.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 
@@ -49,12 +48,10 @@ void page15(PrefsPageContext& context)
         }
     });
 
-    PrefsServices* services = context.services;
     QPointer<StaticText11p> shown(seconds);
-    context.table->push_back(PrefsBinder::row(ZelmoGlobals::Stored::XXEAutoscanPeriod, [services, shown] {
+    context.table->push_back(PrefsBinder::row(ZelmoGlobals::Stored::XXEAutoscanPeriod, [shown] {
                                   if (shown)
                                       shown->setText(PrefsSelectionInterval::caption(ZelmoGlobals::XXEAutoscanPeriod));
-                                  services->applySelectionTimerPeriod();
                               }));
 }
 

@@ -1,7 +1,6 @@
 #include "prefs/PrefsServices.h"
 
 #include "foundation/ProcessManager.h"
-#include "inspector/list.h"
 #include "windows/HotcornerWin.h"
 #include "windows/TembryShortcuts.h"
 #include "windows/Zoomkey.h"
@@ -25,11 +24,4 @@ void PrefsServices::registerHotKey(const QString& keys, int id)
 void PrefsServices::recordHotKey(QString& keys, QString& names)
 {
     Zoomkey::get()->showhcwin(keys, names);
-}
-
-void PrefsServices::applySelectionTimerPeriod()
-{
-    // Only a main window that exists has a timer to change; the next one reads the setting.
-    if (class list* window = existingList())
-        window->XXsetAutoscanTimerPeriod();
 }

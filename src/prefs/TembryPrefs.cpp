@@ -12,6 +12,7 @@
 #include "prefs/PrefsDataFork.h"
 #include "prefs/PrefsResources.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,6 +223,7 @@ int TembryPrefs::AMreadPrefsFile()
         }
         const int values = PrefsDataFork::decode(bytes);
         readResources(file);
+        SettingsModel::shared().announceAllChanged();
         logWindowValues();
         return values;
     } catch (...) {

@@ -178,7 +178,6 @@ void XXprefs::buildPages()
         context.services = m_services;
         context.table = &m_table;
         context.docktype = [this](int mode) { Mdocktype(mode); };
-        context.updateinfo = [this] { updateinfo(); };
         kPageBuilders[std::size_t(n)](context);
         TabPanel1->addWidget(panelPage);
     }
@@ -205,8 +204,7 @@ void XXprefs::buildInterfaceOptions()
     smoothresize->setText(QStringLiteral("Smooth resize"));
     smoothresize->setGeometry(306 - 299, 463 - 425, 211, 20);
 
-    PrefsServices* services = m_services;
-    m_table.push_back(PrefsBinder::row(ZelmoGlobals::Stored::XXusedarkHeaders, [services] { services->redrawMainWindow(); }));
+    m_table.push_back(PrefsBinder::row(ZelmoGlobals::Stored::XXusedarkHeaders));
     // Windows already open keep their resize behaviour until they open again.
     m_table.push_back(PrefsBinder::row(Masse::Stored::EuseSmoothResize));
 }
@@ -352,11 +350,6 @@ void XXprefs::Mdocktype(int mode)
     if (mode >= 0 && mode < buttons.size())
         setRadio(buttons[mode], true);
     m_services->layoutMainWindow();
-}
-
-void XXprefs::updateinfo()
-{
-    m_services->alignInfoLists();
 }
 
 int XXprefs::shownPage() const

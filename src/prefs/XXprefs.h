@@ -49,7 +49,6 @@ public:
     // The activator mode: stored, its radio button the only one on, the main window laid out.
     void Mdocktype(int mode);
     // The info lists' label alignment applied again, the shown one redrawn.
-    void updateinfo();
 
     // The binding table of every page and of the window, and how many of its rows found their
     // control when the window was built.

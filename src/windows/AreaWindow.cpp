@@ -2,6 +2,7 @@
 
 #include "foundation/Exc.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "settings/StringKonstanten.h"
 #include "windows/WindowModul.h"
 #include "windows/WindowParking.h"
@@ -21,6 +22,10 @@ AreaWindow::AreaWindow(const QString& title, QSize designSize, Limits limits, Se
     setWindowTitle(title);
     setObjectName(title);
     setAttribute(Qt::WA_DeleteOnClose);
+    SettingsModel::follow(this, {&Masse::Stored::ETranslist}, [this] {
+        if (usesTransparency && !isClosed())
+            WindowModul::setTransparency(this, Masse::ETranslist);
+    });
     setMinimumSize(limits.minimum);
     setMaximumSize(limits.maximum);
     resize(designSize);

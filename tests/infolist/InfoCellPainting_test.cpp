@@ -4,6 +4,7 @@
 
 #include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "support/TempHome.h"
 
 #include <QFontMetrics>
@@ -331,6 +332,41 @@ TEST_F(InfoListPaintTest, ColumnWidthsAlignmentAndRowHeightFollowTheSettings)
     Masse::Einfoleft = saved;
 
     EXPECT_EQ(InfoListbox::msignature(0x48), "H");
+}
+
+// Written through the settings model, as the preferences window and the list's own menu write
+// them, the font, row height and label alignment reach the list with nothing else called; so
+// does a read of the whole preferences file.
+TEST_F(InfoListPaintTest, TheListFollowsItsLookWhenTheSettingsChange)
+{
+    const bool savedLeft = Masse::Einfoleft;
+    const int savedHeight = EEinfoRowHeight2;
+    const auto restore = qScopeGuard([&] {
+        Masse::Einfoleft = savedLeft;
+        EEinfoRowHeight2 = savedHeight;
+    });
+    SettingsModel& settings = SettingsModel::shared();
+    const auto textSize = [this] { return list.font().pixelSize(); };
+
+    Masse::Einfoleft = false;
+    list.setAlignment();
+    settings.write(Masse::Stored::Einfoleft, true);
+    EXPECT_FALSE(list.labelsRightAligned());
+    EXPECT_EQ(list.labelAlignmentOffset(), 7);
+
+    EEinfoRowHeight2 = 39;
+    settings.write(Masse::Stored::EinfoFontsize, 1);
+    EXPECT_EQ(list.DefaultRowHeight(), 39);
+    EXPECT_EQ(textSize(), Masse::esystemfontsizeS);
+
+    // Values read from a file: no write names them.
+    Masse::Einfoleft = false;
+    Masse::EinfoFontsize = 2;
+    EEinfoRowHeight2 = 42;
+    settings.announceAllChanged();
+    EXPECT_TRUE(list.labelsRightAligned());
+    EXPECT_EQ(list.DefaultRowHeight(), 42);
+    EXPECT_EQ(textSize(), Masse::Esystemfontsize);
 }
 
 // Every label of the shipped field table and every area header fits the label column whole,

@@ -2,19 +2,24 @@
 
 #include "infolist/CatInfoRows.h"
 #include "infolist/catinfomodul.h"
+#include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -276,6 +281,43 @@ TEST_F(CatInfoViewTest, AnUnreadableItemShowsEmptyCellsAndSaysWhyNeverZeros)
     view.Mcatinfofill(FolderItem::fromPath(path));
     EXPECT_EQ(view.errorRow(), -1);
     EXPECT_EQ(allRows(view), shown);
+}
+
+// The label settings are read as the cells are drawn: a change, whoever writes it, repaints
+// the shown view.
+TEST_F(CatInfoViewTest, AChangedLabelSettingRepaintsTheView)
+{
+    const auto saved = std::make_tuple(Masse::Einfoleft, Masse::EInfoShowLInes, Masse::Eusedarkercolorincol0);
+    const auto restore = qScopeGuard([&] {
+        std::tie(Masse::Einfoleft, Masse::EInfoShowLInes, Masse::Eusedarkercolorincol0) = saved;
+    });
+    catinfoListbox view;
+    view.resize(400, 300);
+    view.show();
+    view.Mcatinfofill(FolderItem::fromPath(touchedFile()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    view.viewport()->installEventFilter(&counter);
+    const struct {
+        const SettingDecl& setting;
+        QVariant value;
+    } changes[] = {{Masse::Stored::Einfoleft, !Masse::Einfoleft},
+                   {Masse::Stored::EInfoShowLInes, Masse::EInfoShowLInes == 2 ? 1 : 2},
+                   {Masse::Stored::Eusedarkercolorincol0, !Masse::Eusedarkercolorincol0}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.setting.name);
+        QCoreApplication::processEvents();    // the paints already asked for
+        const int before = counter.paints;
+        SettingsModel::shared().write(change.setting, change.value);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 2000));
+    }
 }
 
 TEST_F(CatInfoViewTest, TheSwitchesChangeHeadingAndWidthsAndALaterViewTakesTheLastWidths)

@@ -15,7 +15,9 @@
 #include "platform/FakeTimerClock.h"
 #include "desktop/FakeWindowLevels.h"
 #include "desktop/WindowLevels.h"
+#include "infolist/InfoListboxModul.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
@@ -124,4 +126,21 @@ TEST_F(CatInfoBindingTest, TheMainWindowsViewShowsTheShownItemOnlyWhileTheCatalo
     PreviewDisplay::infolistboxshowstandardinfo();
     EXPECT_TRUE(view->isHidden());
     EXPECT_FALSE(m_window->t1()->isHidden());
+}
+
+// The catalog view in the main window takes the info lists' text size and row height when the
+// font setting changes, with nothing else called.
+TEST_F(CatInfoBindingTest, TheMainWindowsCatalogViewFollowsTheInfoFont)
+{
+    catinfoListbox* view = catinfoOf(m_window->Cati());
+    ASSERT_NE(view, nullptr);
+    const int savedFont = Masse::EinfoFontsize;
+    const int savedHeight = InfoListboxModul::EEinfoRowHeight2;
+    Masse::EinfoFontsize = 2;
+    InfoListboxModul::EEinfoRowHeight2 = 39;
+    SettingsModel::shared().write(Masse::Stored::EinfoFontsize, 1);
+    EXPECT_EQ(view->DefaultRowHeight(), 39);
+    EXPECT_EQ(view->font().pixelSize(), Masse::esystemfontsizeS);
+    Masse::EinfoFontsize = savedFont;
+    InfoListboxModul::EEinfoRowHeight2 = savedHeight;
 }

@@ -23,6 +23,7 @@
 #include "desktop/MenuChooser.h"
 #include "desktop/WindowLevels.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "settings/StringKonstanten.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
@@ -218,6 +219,24 @@ TEST_F(FollowingTest, TheSelectionTimerRunsAtThePeriodAndTheMenuChangesItAtOnce)
     EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
     EXPECT_FALSE(w->wdragTopB1()->value());
     EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeOff);
+}
+
+// The preferences window writes the period and the transparency and tells the window nothing:
+// the window follows them itself.
+TEST_F(FollowingTest, TheWindowFollowsThePeriodAndTransparencyWrittenElsewhere)
+{
+    class list* w = window();
+    Masse::ETranslist = 0;
+    w->XXSwitchAutoScan();
+    ASSERT_EQ(w->XXautoscantimer()->period(), 500);
+    SettingsModel& settings = SettingsModel::shared();
+    settings.write(ZelmoGlobals::Stored::XXEAutoscanPeriod, 3000);
+    EXPECT_EQ(w->XXautoscantimer()->period(), 3000);
+    EXPECT_EQ(w->XXautoscantimer()->mode(), Timer::ModeMultiple);
+    settings.write(Masse::Stored::ETranslist, 30);
+    EXPECT_NEAR(w->windowOpacity(), 0.7, 0.01);   // kept in 8 bits
+    w->XXSwitchAutoScan();
+    Masse::ETranslist = 0;
 }
 
 TEST_F(FollowingTest, TheTimerNeverRunsFasterThanItsFloorWhateverPeriodIsStored)

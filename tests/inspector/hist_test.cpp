@@ -9,6 +9,7 @@
 #include "inspector/support/NavigationSettings.h"
 #include "desktop/FakeKeyTracker.h"
 #include "desktop/FakeLauncher.h"
+#include "settings/SettingsModel.h"
 #include "settings/ZelmoGlobals.h"
 
 #include <QCoreApplication>
@@ -235,4 +236,20 @@ TEST_F(HistWindowTest, EachEntryDrawsItsCustomIconOnceWhileTheItemStaysAsItWas)
     const QHash<QString, QIcon> after = icons();
     EXPECT_EQ(colourOf(after.value(names.at(1))), 0xFF000080);
     EXPECT_EQ(colourOf(after.value(names.at(2))), colours.at(2));
+}
+
+// The open window follows the transparency however it is written; one closed takes it when it
+// opens again.
+TEST_F(HistWindowTest, TheOpenWindowFollowsTheTransparency)
+{
+    Masse::ETranslist = 0;
+    hist* window = hist::instance();
+    ASSERT_EQ(Masse::ezuHist, 1);
+    SettingsModel& settings = SettingsModel::shared();
+    settings.write(Masse::Stored::ETranslist, 30);
+    EXPECT_NEAR(window->windowOpacity(), 0.7, 0.01);   // kept in 8 bits
+    Masse::ezuHist = 0;
+    settings.write(Masse::Stored::ETranslist, 60);
+    EXPECT_NEAR(window->windowOpacity(), 0.7, 0.01);
+    Masse::ETranslist = 0;
 }

@@ -19,6 +19,7 @@
 #include "desktop/MenuChooser.h"
 #include "preview/PreviewViews.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "settings/ZelmoGlobals.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -324,6 +325,36 @@ TEST_F(AreaHeaderBarTest, HoverAndLeaveOnTheWidget)
     QCoreApplication::sendEvent(bar, &leave);
     EXPECT_EQ(bar->MOstart(), 0);
     EXPECT_EQ(bar->TTstart, 0);
+}
+
+// The bar draws from the settings at each paint, so a change of the anchors or of the header
+// style repaints it, whoever writes the setting.
+TEST_F(AreaHeaderBarTest, TheBarRepaintsWhenTheAnchorsOrTheHeaderStyleChange)
+{
+    QWidget window;
+    wdragout* bar = barIn(window, QStringLiteral("Pendrimory"), 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bar->setAnkerarray({100, 200, 300});
+    bar->AnkerPictureArray.clear();
+    bar->repaint();
+    const QColor frame(200, 200, 200);
+    const QColor darkFrame(115, 115, 115);
+    ASSERT_EQ(at(bar->mebuffer, 44, 0), frame);
+    const struct {
+        const char* name;
+        const SettingDecl& setting;
+        QVariant value;
+        std::function<bool(QColor)> shown;    // the second anchor's frame
+    } steps[] = {
+        {"dark headers", ZelmoGlobals::Stored::XXusedarkHeaders, true, [&](QColor c) { return c == darkFrame; }},
+        {"anchors hidden", Masse::Stored::Ehideanker, 0,
+         [&](QColor c) { return c != darkFrame && c != frame; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        SettingsModel::shared().write(step.setting, step.value);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return step.shown(at(bar->mebuffer, 44, 0)); }, 2000));
+    }
 }
 
 // The menu arrow opens the menu of the bar's kind at the bar's top right corner and carries

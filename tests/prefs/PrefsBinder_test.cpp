@@ -1,9 +1,13 @@
 #include "prefs/PrefsBinder.h"
 
+#include "settings/Masse.h"
+#include "settings/SettingsModel.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QWidget>
@@ -114,6 +118,40 @@ TEST(PrefsBinder, NumberFieldKeepsThePreviousValueWhenTheEntryIsRefused)
         EXPECT_EQ(length, entry.stored) << entry.typed;
         EXPECT_EQ(field->text(), QString::fromLatin1(entry.shown)) << entry.typed;
     }
+}
+
+// A declared setting's control writes through the settings model: one signal per change of the
+// value, none for a write of the value held, none when the row refuses the entry.
+TEST(PrefsBinder, ADeclaredRowSignalsEachRealChangeOnce)
+{
+    Masse::ETranslist = 20;
+    Masse::Einfoleft = false;
+    bool blocker = false;
+    QWidget page;
+    auto slider = new QSlider(&page);
+    slider->setObjectName(PrefsBinder::controlName(Masse::Stored::ETranslist));
+    slider->setRange(1, 80);
+    auto box = new QCheckBox(&page);
+    box->setObjectName(PrefsBinder::controlName(Masse::Stored::Einfoleft));
+    const std::vector<PrefsBinding> table{PrefsBinder::row(Masse::Stored::ETranslist),
+                                          PrefsBinder::row(Masse::Stored::Einfoleft)};
+    QSignalSpy changed(&SettingsModel::shared(), &SettingsModel::changed);
+    PrefsBinder::open(&page, table, &blocker);
+    EXPECT_EQ(changed.size(), 0) << "opening writes nothing";
+
+    const auto names = [&changed] {
+        QStringList written;
+        for (const QList<QVariant>& signal : changed)
+            written << QString::fromLatin1(signal.at(0).value<SettingDecl>().name);
+        return written;
+    };
+    slider->setValue(45);
+    box->click();
+    PrefsBinder::store(table[0], 45);     // the value held
+    PrefsBinder::store(table[0], QStringLiteral("many"));   // refused: not a number
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("ETranslist"), QStringLiteral("Einfoleft")}));
+    EXPECT_EQ(Masse::ETranslist, 45);
+    EXPECT_TRUE(Masse::Einfoleft);
 }
 
 } // namespace

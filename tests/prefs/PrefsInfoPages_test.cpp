@@ -45,7 +45,7 @@ TEST_F(PrefsInfoPagesTest, MainWindowPageControls)
 {
     const PageActCase cases[] = {
         {"transparency slider", {}, [](PrefsPageRig& rig) { rig.find<QSlider>(QStringLiteral("Slider2"))->setValue(40); },
-         [] { Masse::ETranslist = 40; }, {QStringLiteral("transparency 40")}},
+         [] { Masse::ETranslist = 40; }, {}},
         {"remove all toolbar items", [] { TembrySymbols().SymbolsToStandard(1); },
          [](PrefsPageRig& rig) { clickControl(rig, QStringLiteral("symboleListDelete")); },
          [] { TembrySymbols().SymbolsDeleteAll(1); }, {kRemoveAsk, QStringLiteral("toolbar")}},
@@ -83,20 +83,20 @@ TEST_F(PrefsInfoPagesTest, InformationPageControls)
     const PageActCase cases[] = {
         {"small font", [rows] { rows(); Masse::EinfoFontsize = 2; },
          [](PrefsPageRig& rig) { clickControl(rig, QStringLiteral("infofont(1)")); },
-         [] { Masse::EinfoFontsize = 1; EEinfoRowHeight2 = 39; }, {QStringLiteral("info font")}},
+         [] { Masse::EinfoFontsize = 1; EEinfoRowHeight2 = 39; }, {}},
         {"big font", [rows] { rows(); Masse::EinfoFontsize = 1; },
          [](PrefsPageRig& rig) { clickControl(rig, QStringLiteral("infofont(0)")); },
-         [] { Masse::EinfoFontsize = 2; EEinfoRowHeight2 = 42; }, {QStringLiteral("info font")}},
+         [] { Masse::EinfoFontsize = 2; EEinfoRowHeight2 = 42; }, {}},
         {"show anchors off", [rows] { rows(); Masse::Ehideanker = 1; },
          [](PrefsPageRig& rig) { clickControl(rig, QStringLiteral("CheckBox20")); },
-         [] { Masse::Ehideanker = 0; }, {QStringLiteral("anchors")}},
+         [] { Masse::Ehideanker = 0; }, {}},
         {"show lines on", [rows] { rows(); Masse::EInfoShowLInes = 1; },
          [](PrefsPageRig& rig) { clickControl(rig, QStringLiteral("CheckBox16")); },
-         [] { Masse::EInfoShowLInes = 2; }, {QStringLiteral("updateinfo")}},
+         [] { Masse::EInfoShowLInes = 2; }, {}},
         {"darker left", rows, [](PrefsPageRig& rig) { clickControl(rig, QStringLiteral("CheckBox14")); },
-         [] { Masse::Eusedarkercolorincol0 = true; }, {QStringLiteral("updateinfo")}},
+         [] { Masse::Eusedarkercolorincol0 = true; }, {}},
         {"align left", rows, [](PrefsPageRig& rig) { clickControl(rig, QStringLiteral("CheckBox19")); },
-         [] { Masse::Einfoleft = true; }, {QStringLiteral("updateinfo")}},
+         [] { Masse::Einfoleft = true; }, {}},
         {"measurement inch", [rows] { rows(); Masse::Emeasurement = 1; },
          [](PrefsPageRig& rig) { chooseRow(rig, QStringLiteral("measurement"), 0); },
          [] { Masse::Emeasurement = 0; }, {}},
@@ -149,28 +149,41 @@ TEST_F(PrefsInfoPagesTest, FontButtonsAndAreaOrderEditor)
     EXPECT_EQ(order->Cell(0, 0), QStringLiteral("Standard Info"));
 }
 
-// The real services on the info area's own window: touched only while the area has it.
-TEST_F(PrefsInfoPagesTest, FontAndTransparencyReachTheInfoWindowOnlyWhileTheAreaIsInIt)
+// The info area's own window follows the font, lines and transparency the pages write: the
+// pages call nothing for it.
+TEST_F(PrefsInfoPagesTest, TheInfoWindowFollowsWhatThePagesWrite)
 {
     AreaLayoutModel areas;
     areas.install(&areas);
+    areas.setEzu3(2);
     list3* window = list3::instance();
-    PrefsServices real;
+    EEinforowcount = 3;
+    Masse::EinfoFontsize = 2;
+    Masse::ETranslist = 0;
+    Masse::Einfoleft = false;
+    PrefsPageRig information(&PrefsPages::page3);
+    PrefsPageRig mainWindow(&PrefsPages::page1);
     const struct {
-        int state;
+        const char* name;
+        std::function<void()> act;
         int rowHeight;
-        int percent;
-        int shownRowHeight;
-        double shownOpacity;
-    } steps[] = {{2, 39, 30, 39, 0.7}, {1, 42, 60, 39, 0.7}, {0, 26, 10, 39, 0.7}, {2, 26, 0, 26, 1.0}};
+        double opacity;
+        bool rightAligned;
+    } steps[] = {
+        {"small font", [&] { clickControl(information, QStringLiteral("infofont(1)")); }, 39, 1.0, true},
+        {"transparency", [&] { mainWindow.find<QSlider>(QStringLiteral("Slider2"))->setValue(30); }, 39, 0.7, true},
+        {"align left", [&] { clickControl(information, QStringLiteral("CheckBox19")); }, 39, 0.7, false},
+        {"big font", [&] { clickControl(information, QStringLiteral("infofont(0)")); }, 42, 0.7, false},
+    };
     for (const auto& step : steps) {
-        areas.setEzu3(step.state);
-        EEinfoRowHeight2 = step.rowHeight;
-        real.infoFontChanged();
-        real.applyTransparency(step.percent);
-        EXPECT_EQ(window->t1n->DefaultRowHeight(), step.shownRowHeight) << step.state;
-        EXPECT_NEAR(window->windowOpacity(), step.shownOpacity, 0.01) << step.state;   // kept in 8 bits
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(window->t1n->DefaultRowHeight(), step.rowHeight);
+        EXPECT_NEAR(window->windowOpacity(), step.opacity, 0.01);   // kept in 8 bits
+        EXPECT_EQ(window->t1n->labelsRightAligned(), step.rightAligned);
     }
+    EXPECT_EQ(information.services.calls, QStringList());
+    EXPECT_EQ(mainWindow.services.calls, QStringList());
     delete window;
 }
 

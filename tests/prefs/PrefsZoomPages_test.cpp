@@ -48,10 +48,6 @@ public:
         keys = answerKeys;
         names = answerNames;
     }
-    void applySelectionTimerPeriod() override
-    {
-        log << QStringLiteral("period %1").arg(ZelmoGlobals::XXEAutoscanPeriod);
-    }
 };
 
 // A page built and opened as the window does it.
@@ -179,11 +175,11 @@ TEST_F(ZoomSelectionPagesTest, EachControlWritesExactlyItsSettingAndRunsItsEffec
          },
          {"front", "visible", "record [ F2]", "register 2 [55, 122]"}, "zoomst2", " F1 Command"},
         {"interval between steps snaps down", PrefsPages::page15, slidingControl("xxscantime", 2300),
-         [] { ZelmoGlobals::XXEAutoscanPeriod = 2000; }, {"period 2000"}, "xxscantimes", "2.0 sec"},
+         [] { ZelmoGlobals::XXEAutoscanPeriod = 2000; }, {}, "xxscantimes", "2.0 sec"},
         {"interval at the left end", PrefsPages::page15, slidingControl("xxscantime", 0),
-         [] { ZelmoGlobals::XXEAutoscanPeriod = 0; }, {"period 0"}, "xxscantimes", "0.0 sec"},
+         [] { ZelmoGlobals::XXEAutoscanPeriod = 0; }, {}, "xxscantimes", "0.0 sec"},
         {"interval at the right end", PrefsPages::page15, slidingControl("xxscantime", 5000),
-         [] { ZelmoGlobals::XXEAutoscanPeriod = 5000; }, {"period 5000"}, "xxscantimes", "5.0 sec"},
+         [] { ZelmoGlobals::XXEAutoscanPeriod = 5000; }, {}, "xxscantimes", "5.0 sec"},
         {"quick preview shortcut off", PrefsPages::page17, clickingControl("CheckBox26"), [] { Masse::ESH3u = false; },
          {"use 3 off [99]"}},
         {"quick preview shortcut set", PrefsPages::page17, clickingControl("PushButton4"),

@@ -9,6 +9,7 @@
 #include "prefs/PrefsDataFork.h"
 #include "prefs/support/SettingsTest.h"
 #include "settings/Masse.h"
+#include "settings/SettingsModel.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
 #include "windows/Win.h"
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <csignal>
@@ -100,8 +102,11 @@ TEST_F(TembryPrefsTest, NothingToReadIsAFirstStart)
         resetStoredSettings();
         setSomeSettings();
         c.make(zelmoPath(), filePath());
+        QSignalSpy allChanged(&SettingsModel::shared(), &SettingsModel::allChanged);
         TembryPrefs().AMreadPrefsFile();
         EXPECT_EQ(globalrunning::ISfirststartup, c.firstStart);
+        // What shows a setting learns that a read replaced them all.
+        EXPECT_EQ(allChanged.size(), c.firstStart ? 0 : 1);
         // A first start leaves the settings alone; a short file gives zeros for what is missing.
         EXPECT_EQ(InfoListboxModul::EEinforowcount, c.firstStart ? 3 : 0);
         EXPECT_EQ(Masse::eW1W, c.firstStart ? 812 : 0x0101);

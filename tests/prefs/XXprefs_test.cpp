@@ -42,10 +42,8 @@ const QList<ScreenArea> kScreens = {{QRect(0, 0, 1440, 900), QRect(0, 22, 1440, 
 // The side effects, in the order they happen.
 class FakeServices : public PrefsServices {
 public:
-    void redrawMainWindow() override { calls << QStringLiteral("redraw"); }
     void makeProcessVisible() override { calls << QStringLiteral("visible"); }
     void layoutMainWindow() override { calls << QStringLiteral("layout"); }
-    void alignInfoLists() override { calls << QStringLiteral("align"); }
 
     QStringList calls;
 };
@@ -334,7 +332,7 @@ TEST_F(XXprefsTest, WindowsOwnControlsWriteTheirSettingAndItsSideEffect)
         std::function<void()> setDirectly;
         QStringList effects;
     } rows[] = {
-        {"CheckBox1", [] { ZelmoGlobals::XXusedarkHeaders = true; }, {QStringLiteral("redraw")}},
+        {"CheckBox1", [] { ZelmoGlobals::XXusedarkHeaders = true; }, {}},
         {"smoothresize", [] { Masse::EuseSmoothResize = true; }, {}},
     };
     for (const auto& row : rows) {
@@ -436,10 +434,6 @@ TEST_F(XXprefsTest, ActivatorModeLeavesOnlyItsButtonOnAndLaysTheMainWindowOut)
             EXPECT_EQ(activator->findChild<QRadioButton*>(QStringLiteral("RB(%1)").arg(i))->isChecked(), i == c.on) << i;
         EXPECT_EQ(services.calls, (QStringList{QStringLiteral("visible"), QStringLiteral("layout")}));
     }
-
-    services.calls.clear();
-    window.updateinfo();
-    EXPECT_EQ(services.calls, QStringList{QStringLiteral("align")});
 }
 
 TEST_F(XXprefsTest, ActivatorTransparencyShowsOnlyWithTheTranslucentAppearance)

@@ -7,7 +7,7 @@
 PrefsBuiltPage::PrefsBuiltPage(Builder builder)
 {
     PrefsPageContext context{.page = &page, .startblocker = &startblocker, .services = &services, .table = &table,
-                             .docktype = {}, .updateinfo = {}};
+                             .docktype = {}};
     builder(context);
     PrefsBinder::open(&page, table, &startblocker);
 }

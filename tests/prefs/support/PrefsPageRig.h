@@ -26,15 +26,12 @@ public:
     int loginResult = 0;
     QString application;
 
-    void applyTransparency(int percent) override { calls << QStringLiteral("transparency %1").arg(percent); }
     int confirm(const QString& message) override
     {
         calls << QStringLiteral("confirm ") + message;
         return confirmAnswer;
     }
     void toolbarChanged() override { calls << QStringLiteral("toolbar"); }
-    void infoFontChanged() override { calls << QStringLiteral("info font"); }
-    void infoAnchorsChanged() override { calls << QStringLiteral("anchors"); }
     void saveAreaOrder(lbp& order) override
     {
         calls << QStringLiteral("save order");
@@ -60,8 +57,7 @@ public:
     {
         page.resize(356, 327);
         PrefsPageContext context{.page = &page, .startblocker = &blocker, .services = &services, .table = &table,
-                                 .docktype = [this](int mode) { services.calls << QStringLiteral("docktype %1").arg(mode); },
-                                 .updateinfo = [this] { services.calls << QStringLiteral("updateinfo"); }};
+                                 .docktype = [this](int mode) { services.calls << QStringLiteral("docktype %1").arg(mode); }};
         builder(context);
         PrefsBinder::open(&page, table, &blocker);
     }
