@@ -44,6 +44,9 @@
 #include <QStyle>
 #include <QSysInfo>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 constexpr int kOldestSystem = 0x1020;
@@ -59,6 +62,9 @@ const QString kEqualVolumesText =
                    "should be avoided.");
 
 std::unique_ptr<MyCarbonEventsGlobal> g_carbonEvents;
+
+// The preferences file as the start read it, until the autosave takes it: one read per start.
+std::optional<QByteArray> g_prefsFileAsRead;
 
 constexpr int kSaveFileOperation = 70;   // "The file '<name>' couldn't be saved, "
 
@@ -247,7 +253,7 @@ bool App::MOpen()
         installHotKeyObjects();
         selectAppearance();
 
-        const int prefsValues = TembryPrefs().AMreadPrefsFile();
+        const int prefsValues = TembryPrefs().AMreadPrefsFile(&g_prefsFileAsRead);
         defaultWhenZero(Masse::ELRawlength, kStandardLength);
         defaultWhenZero(Masse::ELTextlength, kStandardLength);
         defaultWhenZero(Masse::ELAsciilength, kStandardLength);
@@ -286,6 +292,7 @@ bool App::MOpen()
             if (!startUpSteps.showDisclaimer()) {
                 // Shown again at the next start.
                 Masse::EfirstStart = 0;
+                g_prefsFileAsRead.reset();
                 quitNow();
                 return false;
             }
@@ -295,12 +302,15 @@ bool App::MOpen()
         return MOpen2();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.MOpen"));
+        g_prefsFileAsRead.reset();
         return false;
     }
 }
 
 bool App::MOpen2()
 {
+    // Taken at once, so no later start finds another start's file.
+    std::optional<QByteArray> prefsFileAsRead = std::exchange(g_prefsFileAsRead, std::nullopt);
     try {
         AppSubsystems::current().MInfoLIstboxOpen();
         Masse::Efront = true;
@@ -361,7 +371,7 @@ bool App::MOpen2()
         StringKonstanten::Estartupfertig = true;
         // From here a changed setting reaches the file soon after, not only at quit, so a crash
         // loses nothing set; what the start changed (the licence agreed to) is written now.
-        PrefsAutosave::shared().start();
+        PrefsAutosave::shared().start(std::move(prefsFileAsRead));
         startUpSteps.EnableMenuItems();
         tellUnsavedPreferences();
 

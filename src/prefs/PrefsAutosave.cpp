@@ -25,12 +25,12 @@ PrefsAutosave::PrefsAutosave(QObject* parent)
     connect(&m_delay, &QTimer::timeout, this, [this] { writeNow(); });
 }
 
-void PrefsAutosave::start()
+void PrefsAutosave::start(std::optional<QByteArray> fileBytes)
 {
     try {
         if (!m_running) {
             m_running = true;
-            m_written = TembryPrefs::readFile();
+            m_written = fileBytes ? *std::move(fileBytes) : TembryPrefs::readFile();
             if (QCoreApplication* application = QCoreApplication::instance())
                 application->installEventFilter(this);
         }
@@ -62,10 +62,12 @@ int PrefsAutosave::writeNow()
         m_delay.stop();
         if (!m_running)
             return 0;
-        const QByteArray wanted = TembryPrefs::encodeFile();
+        // Encoded once: the comparison and the write take the same bytes.
+        const TembryPrefs::Contents contents = TembryPrefs::encodeContents();
+        QByteArray wanted = contents.joined();
         if (wanted == m_written)
             return 0;
-        if (const int err = TembryPrefs().writePrefsFile(); err != 0) {
+        if (const int err = TembryPrefs().writePrefsFile(contents); err != 0) {
             // Tried again at the next change; said once, not at every click.
             if (!m_failureLogged)
                 Exc::MR(std::exception_ptr(), QStringLiteral("PrefsAutosave PrefsWrite %1").arg(err));
@@ -73,7 +75,7 @@ int PrefsAutosave::writeNow()
             return err;
         }
         m_failureLogged = false;
-        m_written = wanted;
+        m_written = std::move(wanted);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PrefsAutosave.writeNow"));

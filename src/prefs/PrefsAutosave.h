@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
+
 // Writes the preferences file soon after a setting changed, so a crash loses nothing set.
 // Most writes of a setting are plain assignments that signal nothing: the user's input, a
 // message from another program or a caller's note arms one short timer, which compares what a
@@ -18,7 +20,9 @@ public:
 
     // From here changed settings are written; what differs from the file already is written
     // at once. Only after the settings were read, or the defaults would replace them.
-    void start();
+    // fileBytes: the file as that read found it (TembryPrefs::AMreadPrefsFile), so it is not
+    // read again; without it the file is read here.
+    void start(std::optional<QByteArray> fileBytes = std::nullopt);
     // Before the quit's own write: nothing is written after it.
     void stop();
     bool isRunning() const { return m_running; }

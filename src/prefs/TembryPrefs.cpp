@@ -60,22 +60,21 @@ QByteArray encodeResources()
 
 // The file's type, creator and resource fork live in its sidecar, which is the program's own:
 // one that cannot be read is replaced whole, and the old fork goes with every write.
-int writeSidecar(const FolderItem& file)
+int writeSidecar(const FolderItem& file, const QByteArray& resourceFork)
 {
     MacMetadata metadata;
     if (file.readMetadata(metadata) != 0)
         metadata = MacMetadata();
     metadata.setType(QByteArray(kFileType));
     metadata.setCreator(Masse::EmyCreatorCode.toLatin1());
-    metadata.sidecar().setResourceFork(encodeResources());
+    metadata.sidecar().setResourceFork(resourceFork);
     return file.writeMetadata(metadata);
 }
 
 // A fork that cannot be read leaves the settings as they are.
-void readResources(const FolderItem& file)
+void readResources(const QByteArray& bytes)
 {
     ResourceForkCodec fork;
-    const QByteArray bytes = file.resourceForkBytes();
     if (bytes.isEmpty() || ResourceForkCodec::decode(bytes, fork) != 0) {
         globalrunning::ccc(QStringLiteral("no preferences resources"));
         return;
@@ -159,6 +158,11 @@ bool TembryPrefs::AMwritePrefsFile()
 
 int TembryPrefs::writePrefsFile()
 {
+    return writePrefsFile(encodeContents());
+}
+
+int TembryPrefs::writePrefsFile(const Contents& contents)
+{
     try {
         logWindowValues();
         const FolderItem file = prefsFile(true);
@@ -167,23 +171,28 @@ int TembryPrefs::writePrefsFile()
         // A sidecar that cannot be read is replaced by our own first: the data's replacement
         // keeps the file's creation date there, and never writes over what it cannot read.
         if (MacMetadata current; file.Exists() && file.readMetadata(current) != 0) {
-            if (const int err = writeSidecar(file); err != 0)
+            if (const int err = writeSidecar(file, contents.resourceFork); err != 0)
                 return err;
         }
         // Renamed into place only when whole: a failure leaves the old file untouched. The
         // file keeps its owner, mode, attributes and access lists; a link stays.
-        if (const int err = FileUpdate::write(file.nativePath(), PrefsDataFork::encode()); err != 0)
+        if (const int err = FileUpdate::write(file.nativePath(), contents.dataFork); err != 0)
             return err;
-        return writeSidecar(file);
+        return writeSidecar(file, contents.resourceFork);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PrefsWrite"));
         return ResultCodes::kIOError;
     }
 }
 
+TembryPrefs::Contents TembryPrefs::encodeContents()
+{
+    return {PrefsDataFork::encode(), encodeResources()};
+}
+
 QByteArray TembryPrefs::encodeFile()
 {
-    return PrefsDataFork::encode() + encodeResources();
+    return encodeContents().joined();
 }
 
 QByteArray TembryPrefs::readFile()
@@ -205,24 +214,34 @@ QByteArray TembryPrefs::readFile()
     }
 }
 
-int TembryPrefs::AMreadPrefsFile()
+int TembryPrefs::AMreadPrefsFile(std::optional<QByteArray>* asRead)
 {
     try {
+        if (asRead)
+            asRead->reset();
         const FolderItem file = prefsFile(false);
         if (file.isNil() || !file.Exists()) {
             globalrunning::ISfirststartup = true;
+            if (asRead)
+                asRead->emplace();
             return 0;
         }
         const std::unique_ptr<BinaryStream> stream = file.OpenAsBinaryFile(false);
-        const QByteArray bytes = stream ? stream->Read(kLongestDataFork) : QByteArray();
+        // One byte more than the settings use, as readFile takes it: the caller's copy then
+        // tells an over-long file from ours.
+        const QByteArray read = stream ? stream->Read(kLongestDataFork + 1) : QByteArray();
         if (stream)
             stream->Close();
+        const QByteArray resources = file.resourceForkBytes();
+        if (asRead && stream)
+            asRead->emplace(read + resources);
+        const QByteArray bytes = read.left(kLongestDataFork);
         if (bytes.isEmpty()) {
             globalrunning::ISfirststartup = true;
             return 0;
         }
         const int values = PrefsDataFork::decode(bytes);
-        readResources(file);
+        readResources(resources);
         SettingsModel::shared().announceAllChanged();
         logWindowValues();
         return values;

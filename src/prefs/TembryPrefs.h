@@ -2,6 +2,8 @@
 
 #include "items/FolderItem.h"
 
+#include <optional>
+
 // The only code that touches the preferences file "PendrimoryPrefs2" in the "Zelmo" folder of
 // the support folder: its data fork holds the fixed value sequence, its resources the
 // settings of any length. Read once at start; written whenever a setting changed (PrefsAutosave)
@@ -12,11 +14,23 @@ public:
     // leaves the old file as it was.
     bool AMwritePrefsFile();
     // Reads every stored setting; sets globalrunning::ISfirststartup when there is no file or
-    // nothing in it to read. Answers how many values of the data fork came whole.
-    int AMreadPrefsFile();
+    // nothing in it to read. Answers how many values of the data fork came whole. With asRead,
+    // also hands back the file as readFile would answer it now, so nobody reads it again; it
+    // stays unset when the read failed.
+    int AMreadPrefsFile(std::optional<QByteArray>* asRead = nullptr);
 
-    // The same write with its result code: 0, or the code of the first step that failed.
+    // The file's two forks as a write puts them.
+    struct Contents {
+        QByteArray dataFork;
+        QByteArray resourceFork;
+        QByteArray joined() const { return dataFork + resourceFork; }
+    };
+    static Contents encodeContents();
+
+    // The same write with its result code: 0, or the code of the first step that failed. The
+    // second writes contents encoded already.
     int writePrefsFile();
+    int writePrefsFile(const Contents& contents);
 
     // What a write would put into the file now, and what the file holds: its data fork, then
     // its resource fork. Equal when a write would change nothing; empty for a missing file.

@@ -197,6 +197,50 @@ TEST_F(TembryPrefsTest, NoRoomForTheJournalSaysTheDiskIsFull)
     EXPECT_EQ(Fixtures::readFile(filePath()), before);
 }
 
+// The start hands what its read found to the autosave instead of reading the file again: it
+// must be what a read of its own would find, or the autosave would judge the file wrongly.
+TEST_F(TembryPrefsTest, TheStartsReadHandsOnTheFileAsASecondReadWouldFindIt)
+{
+    const QString sidecarName = QStringLiteral("/._PendrimoryPrefs2");
+    const struct {
+        const char* name;
+        std::function<void(const QString& zelmo, const QString& file)> make;
+        bool holdsSettings;
+    } cases[] = {
+        {"no file", [](const QString&, const QString&) {}, false},
+        {"empty file", [](const QString&, const QString& file) { Fixtures::writeFile(file, {}); }, false},
+        {"our file", [](const QString&, const QString&) { TembryPrefs().AMwritePrefsFile(); }, true},
+        {"longer than any we write",
+         [](const QString&, const QString& file) {
+             TembryPrefs().AMwritePrefsFile();
+             Fixtures::writeFile(file, Fixtures::readFile(file) + QByteArray(20000, '\x07'));
+         },
+         true},
+        {"a damaged sidecar",
+         [&](const QString& zelmo, const QString&) {
+             TembryPrefs().AMwritePrefsFile();
+             Fixtures::writeFile(zelmo + sidecarName, QByteArray::fromHex("0005160700020000") + QByteArray(30, '\xff'));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_home->configHome() + QStringLiteral("/Ostrel Preferences")).removeRecursively();
+        resetStoredSettings();
+        setSomeSettings();
+        c.make(zelmoPath(), filePath());
+        resetStoredSettings();
+
+        std::optional<QByteArray> asRead;
+        TembryPrefs().AMreadPrefsFile(&asRead);
+
+        ASSERT_TRUE(asRead.has_value());
+        EXPECT_EQ(*asRead, TembryPrefs::readFile());
+        // What lies past the settings is not read as settings.
+        EXPECT_EQ(Masse::eW1W, c.holdsSettings ? 812 : 0);
+    }
+}
+
 TEST_F(TembryPrefsTest, DamagedSidecarNeitherStopsTheReadNorTheWrite)
 {
     setSomeSettings();
