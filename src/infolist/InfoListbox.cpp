@@ -19,10 +19,12 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 using namespace InfoListboxModul;
 
@@ -38,6 +40,25 @@ constexpr int kDeepestPath = 4096;        // a walk up that never ends is a brok
 double rowKey(const QString& text)
 {
     return text.toDouble();
+}
+
+// Labels as shaped in a font at a resolution, kept for the program's run: every list and every
+// rebuild with that font shapes each label once, and a renamed label is shaped anew.
+struct MeasuredFont {
+    QFont font;
+    qreal dpi;
+    bool operator==(const MeasuredFont& other) const { return dpi == other.dpi && font == other.font; }
+};
+
+size_t qHash(const MeasuredFont& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.dpi);
+}
+
+QHash<QString, int>& measuredLabels(const QFont& font, qreal dpi)
+{
+    static QHash<MeasuredFont, QHash<QString, int>> byFont;
+    return byFont[MeasuredFont{font, dpi}];
 }
 
 }
@@ -324,17 +345,36 @@ void InfoListbox::Mnewfile()
 int InfoListbox::labelColumnWidth() const
 {
     // Labels are drawn bold; a field renamed by the user counts as well as the built-in ones.
+    // Shaping them is most of the start's text work, so each is shaped once per font, the same
+    // label repeated is not shaped again, and a label that already fills the widest column
+    // ends the search.
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    QStringList labels = InfoCellPainting::fixedLabels();
-    for (const InfoHeader& header : kInfoHeaders)
-        labels << QString::fromLatin1(header.text);
-    for (const QString& label : EEinfoBezeichner)
-        labels << label;
+    QHash<QString, int>& measured = measuredLabels(bold, metrics.fontDpi());
+    const int widestColumn = InfoCellPainting::labelColumnWidth(std::numeric_limits<int>::max() / 2, kLabelColumnWidth);
     int widest = 0;
-    for (const QString& label : labels)
-        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const auto measure = [&](const QString& label) {
+        if (label.isEmpty())
+            return false;
+        auto known = measured.constFind(label);
+        if (known == measured.cend())
+            known = measured.insert(label, metrics.horizontalAdvance(label));
+        widest = std::max(widest, *known);
+        return InfoCellPainting::labelColumnWidth(widest, kLabelColumnWidth) == widestColumn;
+    };
+    for (const QString& label : InfoCellPainting::fixedLabels()) {
+        if (measure(label))
+            return widestColumn;
+    }
+    for (const InfoHeader& header : kInfoHeaders) {
+        if (measure(QString::fromLatin1(header.text)))
+            return widestColumn;
+    }
+    for (const QString& label : EEinfoBezeichner) {
+        if (measure(label))
+            return widestColumn;
+    }
     return InfoCellPainting::labelColumnWidth(widest, kLabelColumnWidth);
 }
 

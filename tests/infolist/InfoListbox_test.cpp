@@ -2,6 +2,7 @@
 
 #include "formats/ResultCodes.h"
 #include "infolist/FolderSizeCount.h"
+#include "infolist/InfoCellPainting.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/SizeTexts.h"
 #include "metadata/MetaData.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -143,6 +145,62 @@ TEST_F(InfoListboxTest, ABuiltListHoldsTheEightHeadersInKeyOrder)
     // Built again, the list holds the headers once.
     list.Mopen();
     EXPECT_EQ(list.ListCount(), 8);
+}
+
+// The label column is as wide as every label shaped one by one, in every font, whatever was
+// measured before: renamed labels, repeated ones, scripts other than Latin, the widest column.
+TEST_F(InfoListboxTest, TheLabelColumnIsAsWideAsEveryLabelMeasuredAlone)
+{
+    const auto everyLabelMeasured = [](const InfoListbox& list) {
+        QFont bold = list.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        QStringList labels = InfoCellPainting::fixedLabels();
+        for (const InfoHeader& header : kInfoHeaders)
+            labels << QString::fromLatin1(header.text);
+        for (const QString& label : EEinfoBezeichner)
+            labels << label;
+        int widest = 0;
+        for (const QString& label : labels)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        return InfoCellPainting::labelColumnWidth(widest, 93);
+    };
+    constexpr int kRenamed = 3;
+    const QString builtIn = EEinfoBezeichner[kRenamed];
+    // Each step renames the same field; the fonts run through all of them in turn.
+    const struct {
+        const char* name;
+        QString label;
+    } steps[] = {
+        {"built-in labels", builtIn},
+        {"a label wider than the rest", QStringLiteral("Modification date of the file")},
+        {"renamed back", builtIn},
+        {"wider than the widest column", QString(80, QLatin1Char('W'))},
+        {"Cyrillic", QStringLiteral("Дата изменения файла")},
+        {"Arabic", QStringLiteral("تاريخ التعديل للملف")},
+        {"a copy of another label", EEinfoBezeichner[kRenamed + 1]},
+        {"empty", QString()},
+    };
+    const struct {
+        const char* family;
+        int size;
+        bool italic;
+    } fonts[] = {
+        {"DejaVu Sans", 12, false}, {"DejaVu Sans", 9, false}, {"DejaVu Serif", 12, false},
+        {"DejaVu Serif", 12, true}, {"Nimbus Sans Narrow", 14, false}, {"DejaVu Sans Mono", 10, false},
+    };
+    InfoListbox list;
+    for (const auto& step : steps) {
+        EEinfoBezeichner[kRenamed] = step.label;
+        for (const auto& f : fonts) {
+            SCOPED_TRACE(std::string(step.name) + ", " + f.family + " " + std::to_string(f.size) + (f.italic ? " italic" : ""));
+            QFont font(QString::fromLatin1(f.family), f.size);
+            font.setItalic(f.italic);
+            list.setFont(font);
+            EXPECT_EQ(list.labelColumnWidth(), everyLabelMeasured(list));
+        }
+    }
+    EEinfoBezeichner[kRenamed] = builtIn;
 }
 
 TEST_F(InfoListboxTest, EachOpenerAddsTheShownFieldsOfItsAreaAndRemovesAllItsRowsAgain)
