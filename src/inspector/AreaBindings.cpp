@@ -166,6 +166,19 @@ bool list::HexHf_keydown(int index, const QString& key)
     return false;
 }
 
+void list::connectPreview(Preview preview)
+{
+    if (preview != Preview::HexView)
+        return;
+    for (int i = 0; i < int(m_HexHf.size()); ++i) {
+        if (auto* field = qobject_cast<TexteditClass*>(m_HexHf[std::size_t(i)]))
+            field->onKeydown = [this, i](const QString& key) { return HexHf_keydown(i, key); };
+    }
+    // The panel's fields follow its size, as they followed its stand-in's.
+    if (m_Hexh)
+        m_Hexh->installEventFilter(this);
+}
+
 void list::Tbar_MouseMove(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
@@ -294,10 +307,6 @@ void list::connectAreaBindings()
     }
     if (m_clipT)
         connect(m_clipT, &TexteditClass::Gotfocus, this, [this] { clipT_GotFocus(); });
-    for (int i = 0; i < int(m_HexHf.size()); ++i) {
-        if (auto* field = qobject_cast<TexteditClass*>(m_HexHf[std::size_t(i)]))
-            field->onKeydown = [this, i](const QString& key) { return HexHf_keydown(i, key); };
-    }
     if (m_Tbar) {
         new AreaMouseEvents(m_Tbar, QEvent::MouseMove, [this](QMouseEvent* event) {
             Tbar_MouseMove(positionOf(event).x(), positionOf(event).y());

@@ -252,7 +252,7 @@ void MopenList2()
         hideAreaView(window->c1());
         switch (state) {
         case kClosed:
-            for (QWidget* view : {window->mp(), window->editT(), window->HexEdit(), window->wasteR()})
+            for (QWidget* view : {window->mp(), window->editT(), window->placed(QStringLiteral("HexEdit")), window->wasteR()})
                 hideAreaView(view);
             setVisible(window->Tbar(), false);
             hideAreaView(window->c1());
@@ -272,7 +272,7 @@ void MopenList2()
                 hideAreaView(window->mp());
                 window->update(covered);
             }
-            for (QWidget* view : {window->HexEdit(), window->editT(), window->wasteR()})
+            for (QWidget* view : {window->placed(QStringLiteral("HexEdit")), window->editT(), window->wasteR()})
                 hideAreaView(view);
             setVisible(window->Tbar(), false);
             hideAreaView(window->c1());
@@ -432,8 +432,11 @@ PlacementInput placementInput(class list& window, bool fitHeight)
     in.styledTextShown = window.wasteR() && window.wasteR()->isVisibleTo(&window);
     in.hexPanel = HexEditorModul::EHexShowHelper1;
     in.hexValues = HexEditorModul::EHexShowValues1;
-    in.hexShown = window.HexEdit() && window.HexEdit()->isVisibleTo(&window);
-    in.hexPanelCurrent = window.Hexh() ? window.Hexh()->height() : 0;
+    // A hex view not built yet is not shown, and its panel has the stand-in's height.
+    const QWidget* hex = window.placed(QStringLiteral("HexEdit"));
+    const QWidget* hexPanel = window.placed(QStringLiteral("Hexh"));
+    in.hexShown = hex && hex->isVisibleTo(&window);
+    in.hexPanelCurrent = hexPanel ? hexPanel->height() : 0;
     in.nameFieldHeight = window.rena() ? window.rena()->height() : 0;
     in.windowTop = WindowParking::windowTop(&window);
     in.windowHeight = window.contentHeight();
@@ -452,7 +455,9 @@ PlacementInput placementInput(class list& window, bool fitHeight)
 void applyPlacement(class list& window, const Placement& placement)
 {
     for (const ControlPlace& place : placement.controls) {
-        QObject* object = place.index < 0 ? window.control(place.name) : window.control(place.name, place.index);
+        // Through the stand-ins: a placement builds no preview, a stand-in shown builds its own.
+        const WindowControls& controls = window.controls();
+        QObject* object = place.index < 0 ? controls.find(place.name) : controls.find(place.name, place.index);
         auto* control = qobject_cast<QWidget*>(object);
         if (!control)
             continue;

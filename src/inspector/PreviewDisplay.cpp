@@ -109,8 +109,9 @@ PreviewHost mainWindowHost()
         host.editT = window->editT();
         host.wasteR = window->wasteR();
         host.Tbar = window->Tbar();
-        host.HexEdit = window->HexEdit();
-        host.Hexh = window->Hexh();
+        // The hex view as placed: built only when an item is shown in it (loadHex).
+        host.HexEdit = window->placed(QStringLiteral("HexEdit"));
+        host.Hexh = window->placed(QStringLiteral("Hexh"));
         // The main window's drag-out strip is a helper on the text view, with nothing to show.
         host.hiddenfield = window->hiddenfield();
     }
@@ -285,8 +286,13 @@ void loadRTF(const PreviewHost& host, const FolderItem& item)
                            Masse::ELRTFlength));
 }
 
-void loadHex(const PreviewHost& host, const FolderItem& item)
+void loadHex(const PreviewHost& shown, const FolderItem& item)
 {
+    PreviewHost host = shown;
+    if (class list* window = existingList(); window && host.role == PreviewHost::MainWindow) {
+        host.HexEdit = window->HexEdit();
+        host.Hexh = window->Hexh();
+    }
     auto* hex = viewOf<PreviewHexView>(host.HexEdit);
     const bool area = host.role == PreviewHost::MainWindow || host.role == PreviewHost::PreviewWindow;
     if (!area || !hex) {

@@ -39,6 +39,23 @@ const WindowControls::Entry* WindowControls::entry(const QObject* object) const
     return nullptr;
 }
 
+void WindowControls::replace(const QObject* old, QObject* now)
+{
+    if (!old || !now)
+        return;
+    for (Entry& e : m_entries) {
+        if (e.object == old)
+            e.object = now;
+    }
+    auto* oldWidget = qobject_cast<const QWidget*>(old);
+    auto* nowWidget = qobject_cast<QWidget*>(now);
+    if (const auto known = m_sizes.constFind(oldWidget); oldWidget && nowWidget && known != m_sizes.cend()) {
+        const QSize size = *known;
+        m_sizes.erase(known);
+        m_sizes.insert(nowWidget, size);
+    }
+}
+
 void WindowControls::watchSize(QWidget* parent)
 {
     if (parent)

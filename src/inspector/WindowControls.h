@@ -33,6 +33,9 @@ public:
     // A member of a control array; nullptr for an index the array lacks.
     QObject* find(const QString& name, int index) const;
     const Entry* entry(const QObject* object) const;
+    // A control made later takes the place of the one that stood for it: its entry, and the
+    // size its children follow when it is a container.
+    void replace(const QObject* old, QObject* now);
     const QList<Entry>& entries() const { return m_entries; }
 
     // Starts following parent's size from its present one.

@@ -31,6 +31,7 @@
 #include "inspector/ItemSet.h"
 #include "inspector/ListDrops.h"
 #include "inspector/PreviewDisplay.h"
+#include "inspector/PreviewStandIn.h"
 #include "inspector/ListEvents.h"
 #include "inspector/CatInfoBinding.h"
 #include "inspector/InfoListBinding.h"
@@ -469,6 +470,158 @@ list::~list()
         m_infoes->disconnect(this);
 }
 
+namespace {
+
+// Only widgets take a frame and a state; timers, drag strips and the menu do not.
+bool takesFrame(Make how)
+{
+    return how != Make::Timer && how != Make::DragStrip && how != Make::ContextMenu;
+}
+
+// The preview controls built the first time they are shown or asked for: the hex view, its
+// scroll bar and its panel with the panel's fields and buttons. Until then a stand-in keeps
+// each one's place.
+constexpr const char* kHexViewControls[] = {"Hexh", "HexHf", "Hexhb", "HexEdit", "HexScroll", "Hexchecker1"};
+
+list::Preview previewNamed(const QString& name)
+{
+    for (const char* control : kHexViewControls) {
+        if (name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0)
+            return list::Preview::HexView;
+    }
+    return list::Preview::None;
+}
+
+list::Preview previewOf(const ControlEntry& entry)
+{
+    return previewNamed(QString::fromLatin1(entry.name));
+}
+
+// Whether widget takes Tab, and is not a stand-in or inside one.
+bool takesTab(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const PreviewStandIn*>(w))
+            return false;
+        if (w->isWindow())
+            break;
+    }
+    return (widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+QObject* makeControl(class list& window, const ControlEntry& entry, QWidget* parent,
+                     const QHash<QString, QWidget*>& byName)
+{
+    switch (entry.make) {
+    case Make::Later: {
+        const QString madeClass = QString::fromLatin1(entry.madeClass);
+        QWidget* widget = MainWindowControls::current().make(madeClass, entry.index, parent);
+        return widget ? widget : new UnbuiltControl(madeClass, parent);
+    }
+    case Make::InfoList:
+        return new InfoListbox(parent);
+    case Make::Header:
+        return new XXWurst(parent);
+    case Make::ItemSetMenu:
+        return new XXarrayMenu(parent);
+    case Make::TextEngine: {
+        auto* field = new QTextEdit(parent);
+        setTextEngineProperties(field, true);
+        return field;
+    }
+    case Make::Timer: {
+        auto* t = new ControlTimer(&window, entry.index);
+        t->setPeriod(entry.period);
+        t->setMode(Timer::ModeOff);
+        return t;
+    }
+    case Make::CommentField:
+        return new CommentClass(CommentClass::Place::MainWindow, parent);
+    case Make::DragStrip: {
+        QWidget* field = byName.value(QString::fromLatin1(entry.over));
+        if (auto* comment = qobject_cast<CommentClass*>(field); comment && comment->textEdit())
+            field = comment->textEdit()->viewport();
+        return field ? new EditfieldDragHelper(field) : nullptr;
+    }
+    case Make::Button:
+        return new TembryButton(parent);
+    case Make::TooltipCanvas:
+        return new TTcanvas2(parent);
+    case Make::PlainCanvas:
+        return new Canvas(parent);
+    case Make::Rectangle: {
+        auto* frame = new EinfoeRectangle(parent);
+        frame->setFrameShape(QFrame::Box);
+        frame->setLineWidth(1);
+        QPalette colours = frame->palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::WindowText, QColor(127, 127, 127));
+        frame->setPalette(colours);
+        frame->setAutoFillBackground(true);
+        return frame;
+    }
+    case Make::StaticText:
+        return new StaticText11p(parent);
+    case Make::ProgressBar: {
+        auto* bar = new tembryProgressbar(parent);
+        bar->setMaximum(100);
+        return bar;
+    }
+    case Make::Line: {
+        auto* line = new QWidget(parent);
+        QPalette colours = line->palette();
+        colours.setColor(QPalette::Window, QColor(135, 135, 135));
+        line->setPalette(colours);
+        line->setAutoFillBackground(true);
+        return line;
+    }
+    case Make::ContextMenu:
+        return new QMenu(&window);
+    case Make::Resizer:
+        return new WINResizer(parent);
+    case Make::TitleBar:
+        return new WINtitle(parent);
+    case Make::Cover:
+        return new WinAbdecker(parent);
+    case Make::InfoEditField:
+        return new InfoEF(parent);
+    }
+    return nullptr;
+}
+
+// The properties the design gives a control beyond its frame and state: font, texts, colours.
+void designControl(QWidget* widget, const ControlEntry& entry)
+{
+    if (auto* engine = qobject_cast<QTextEdit*>(widget); engine && entry.make == Make::Later)
+        setTextEngineProperties(engine, false);
+    setBevelProperties(widget, entry);
+    if (entry.font) {
+        ControlFonts::setTextSize(widget, entry.fontSize);
+        ControlFonts::setTextFont(widget, QString::fromLatin1(entry.font));
+    }
+    if (entry.whiteBack) {
+        QPalette colours = widget->palette();
+        colours.setColor(QPalette::Base, Qt::white);
+        widget->setPalette(colours);
+    }
+    const QString text = entry.text ? QString::fromLatin1(entry.text) : QString();
+    if (auto* label = qobject_cast<QLabel*>(widget); label && entry.text)
+        label->setText(text);
+    if (auto* comment = qobject_cast<CommentClass*>(widget); comment && entry.text)
+        comment->SetText(text);
+    if (auto* button = qobject_cast<TembryButton*>(widget); button && entry.text)
+        button->setCaption(text);
+    if (auto* canvas = qobject_cast<TTcanvas2*>(widget); canvas && entry.help)
+        canvas->Balloonhelp = QString::fromLatin1(entry.help);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
+        slider->setRange(0, 100);
+        slider->setSingleStep(1);
+        slider->setPageStep(20);
+    }
+}
+
+}
+
 void list::CreateControls()
 {
     QHash<QString, QWidget*> byName;       // containers and the fields drag strips lie over
@@ -479,115 +632,15 @@ void list::CreateControls()
             QWidget* parent = entry.parent ? byName.value(QString::fromLatin1(entry.parent)) : this;
             if (!parent)
                 parent = this;
-            QObject* object = nullptr;
-            QWidget* widget = nullptr;
-            switch (entry.make) {
-            case Make::Later: {
-                const QString madeClass = QString::fromLatin1(entry.madeClass);
-                widget = MainWindowControls::current().make(madeClass, entry.index, parent);
-                if (!widget)
-                    widget = new UnbuiltControl(madeClass, parent);
-                break;
-            }
-            case Make::InfoList:
-                widget = new InfoListbox(parent);
-                break;
-            case Make::Header:
-                widget = new XXWurst(parent);
-                break;
-            case Make::ItemSetMenu:
-                widget = new XXarrayMenu(parent);
-                break;
-            case Make::TextEngine: {
-                auto* field = new QTextEdit(parent);
-                setTextEngineProperties(field, true);
-                widget = field;
-                break;
-            }
-            case Make::Timer: {
-                auto* t = new ControlTimer(this, entry.index);
-                t->setPeriod(entry.period);
-                t->setMode(Timer::ModeOff);
-                object = t;
-                break;
-            }
-            case Make::CommentField:
-                widget = new CommentClass(CommentClass::Place::MainWindow, parent);
-                break;
-            case Make::DragStrip: {
-                QWidget* field = byName.value(QString::fromLatin1(entry.over));
-                if (auto* comment = qobject_cast<CommentClass*>(field); comment && comment->textEdit())
-                    field = comment->textEdit()->viewport();
-                if (field)
-                    object = new EditfieldDragHelper(field);
-                break;
-            }
-            case Make::Button:
-                widget = new TembryButton(parent);
-                break;
-            case Make::TooltipCanvas:
-                widget = new TTcanvas2(parent);
-                break;
-            case Make::PlainCanvas:
-                widget = new Canvas(parent);
-                break;
-            case Make::Rectangle: {
-                auto* frame = new EinfoeRectangle(parent);
-                frame->setFrameShape(QFrame::Box);
-                frame->setLineWidth(1);
-                QPalette colours = frame->palette();
-                colours.setColor(QPalette::Window, Qt::white);
-                colours.setColor(QPalette::WindowText, QColor(127, 127, 127));
-                frame->setPalette(colours);
-                frame->setAutoFillBackground(true);
-                widget = frame;
-                break;
-            }
-            case Make::StaticText:
-                widget = new StaticText11p(parent);
-                break;
-            case Make::ProgressBar: {
-                auto* bar = new tembryProgressbar(parent);
-                bar->setMaximum(100);
-                widget = bar;
-                break;
-            }
-            case Make::Line: {
-                widget = new QWidget(parent);
-                QPalette colours = widget->palette();
-                colours.setColor(QPalette::Window, QColor(135, 135, 135));
-                widget->setPalette(colours);
-                widget->setAutoFillBackground(true);
-                break;
-            }
-            case Make::ContextMenu:
-                object = new QMenu(this);
-                break;
-            case Make::Resizer:
-                widget = new WINResizer(parent);
-                break;
-            case Make::TitleBar:
-                widget = new WINtitle(parent);
-                break;
-            case Make::Cover:
-                widget = new WinAbdecker(parent);
-                break;
-            case Make::InfoEditField:
-                widget = new InfoEF(parent);
-                break;
-            }
-            if (widget)
-                object = widget;
+            const bool standIn = previewOf(entry) != Preview::None;
+            QObject* object = standIn ? new PreviewStandIn(parent) : makeControl(*this, entry, parent, byName);
             if (!object)
                 continue;
             object->setObjectName(name);
             m_controls.add(name, entry.index, className, object, entry.anchors);
+            QWidget* widget = takesFrame(entry.make) ? qobject_cast<QWidget*>(object) : nullptr;
             if (!widget)
                 continue;
-
-            if (auto* engine = qobject_cast<QTextEdit*>(widget); engine && entry.make == Make::Later)
-                setTextEngineProperties(engine, false);
-            setBevelProperties(widget, entry);
 
             // The design properties: frame, state, font, texts and colours.
             const QPoint origin = parent == this ? QPoint() : parent->geometry().topLeft();
@@ -595,35 +648,213 @@ void list::CreateControls()
             widget->setVisible(entry.shown);
             // setVisible on a child of a window not shown yet only marks it; hidden marks it too.
             widget->setEnabled(entry.enabled);
-            if (entry.font) {
-                ControlFonts::setTextSize(widget, entry.fontSize);
-                ControlFonts::setTextFont(widget, QString::fromLatin1(entry.font));
-            }
-            if (entry.whiteBack) {
-                QPalette colours = widget->palette();
-                colours.setColor(QPalette::Base, Qt::white);
-                widget->setPalette(colours);
-            }
-            const QString text = entry.text ? QString::fromLatin1(entry.text) : QString();
-            if (auto* label = qobject_cast<QLabel*>(widget); label && entry.text)
-                label->setText(text);
-            if (auto* comment = qobject_cast<CommentClass*>(widget); comment && entry.text)
-                comment->SetText(text);
-            if (auto* button = qobject_cast<TembryButton*>(widget); button && entry.text)
-                button->setCaption(text);
-            if (auto* canvas = qobject_cast<TTcanvas2*>(widget); canvas && entry.help)
-                canvas->Balloonhelp = QString::fromLatin1(entry.help);
-            if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
-                slider->setRange(0, 100);
-                slider->setSingleStep(1);
-                slider->setPageStep(20);
-            }
+            if (!standIn)
+                designControl(widget, entry);
             byName.insert(name, widget);
         } catch (...) {
             Exc::MR(std::current_exception(), QStringLiteral("list.CreateControls"));
         }
     }
+    for (const WindowControls::Entry& entry : m_controls.entries()) {
+        if (auto* standIn = qobject_cast<PreviewStandIn*>(entry.object.data())) {
+            const Preview preview = previewNamed(entry.name);
+            standIn->arm([this, standIn, preview] {
+                buildPreview(preview);
+                return standIn->built();
+            });
+        }
+    }
+    takeHandles();
 
+    // Zoom, Zoom2 and Searchstringtimer have no task: they get no action.
+    if (m_XXautoscantimer)
+        m_XXautoscantimer->onAction = [this] { XXautoscantimer_Action(); };
+    if (m_XXgetfinderseltimer)
+        m_XXgetfinderseltimer->onAction = [this] { XXgetfinderseltimer_Action(); };
+    connectHeader();
+    if (auto* field = qobject_cast<InfoEF*>(m_infoes)) {
+        connect(field, &InfoEF::hide, this, [this] { infoes_hide(); });
+        connect(field, &InfoEF::setnewHeight, this, [this](int height) { infoes_setnewHeight(height); });
+    }
+    // An attribute changed from the info list shows the item again at once, info only.
+    PopupListbox::showItemAgain = [] { ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true); };
+    // A saved area order rebuilds the info list where the info area is shown: here, or in the
+    // Info window.
+    InfoListSorter::infoAreaViews = [window = QPointer<class list>(this)](int state) {
+        if (state == 2) {
+            list3* own = list3::existing();
+            return own ? InfoListSorter::InfoAreaViews{own->t1n, own->heading()} : InfoListSorter::InfoAreaViews{};
+        }
+        if (!window || state != 1)
+            return InfoListSorter::InfoAreaViews{};
+        return InfoListSorter::InfoAreaViews{window->m_t1, window->m_wdrag[3]};
+    };
+    connectItemRow();
+    // The info list's menu switches the info area's view through the display.
+    InfoListLinks::infolistboxshowstandardinfo = &PreviewDisplay::infolistboxshowstandardinfo;
+    InfoListLinks::infolistboxshowcatinfo = &PreviewDisplay::infolistboxshowcatinfo;
+    InfoListLinks::infolistboxshowhex = &PreviewDisplay::infolistboxshowhex;
+    InfoListLinks::infolistboxshowtype = &PreviewDisplay::infolistboxshowtype;
+    // Its rule clicks and area menu open the rule menu and the two customising windows.
+    // The comment bar's pick list.
+    AreaHeaderLinks::Mpopup7 = [](const FolderItem& item, const QPoint& screen, const QString& name, int fieldId,
+                                  const QString& current) {
+        return ListboxPopUpManager().Mpopup7(item, screen.x(), screen.y(), name, fieldId, current, true);
+    };
+    InfoListLinks::ruleMenu = [](const QPoint& screen, int current, bool qt) {
+        return TemplateRules::HCIPTCPropertiesMenu(screen.x(), screen.y(), current, qt);
+    };
+    // The region menu of the "QT userdata" header.
+    InfoListLinks::HCQTLanguage = &QTLanguages::HCQTLanguage;
+    InfoListLinks::InfoListActivatorMshow = [](int left, int top, int firstId, int lastId, const QString& note,
+                                               bool noteOnly, const QString& title, bool editable, InfoListbox& infoList) {
+        return InfoListActivator::instance()->Mshow(left, top, firstId, lastId, note, noteOnly, title, editable, &infoList);
+    };
+    InfoListLinks::InfoListSorterShowself = [](int x, int y, QWidget* opener) {
+        InfoListSorter::instance()->showself(x, y, opener);
+    };
+
+    // Anchored controls follow the window and their containers.
+    for (QWidget* container : {static_cast<QWidget*>(this), m_Tbar, m_Hexh}) {
+        if (container) {
+            m_controls.watchSize(container);
+            container->installEventFilter(this);
+        }
+    }
+}
+
+namespace {
+
+// A preview's stand-in gives way to its control.
+QObject* builtIfStandIn(QObject* control)
+{
+    if (auto* standIn = qobject_cast<PreviewStandIn*>(control))
+        return standIn->buildNow();
+    return control;
+}
+
+}
+
+QObject* list::control(const QString& name)
+{
+    return builtIfStandIn(m_controls.find(name));
+}
+
+QObject* list::control(const QString& name, int index)
+{
+    return builtIfStandIn(m_controls.find(name, index));
+}
+
+QWidget* list::placed(const QString& name) const
+{
+    return qobject_cast<QWidget*>(m_controls.find(name));
+}
+
+QWidget* list::Hexh()
+{
+    buildPreview(Preview::HexView);
+    return m_Hexh;
+}
+
+const std::array<QWidget*, 5>& list::HexHf()
+{
+    buildPreview(Preview::HexView);
+    return m_HexHf;
+}
+
+QWidget* list::HexEdit()
+{
+    buildPreview(Preview::HexView);
+    return m_HexEdit;
+}
+
+QWidget* list::HexScroll()
+{
+    buildPreview(Preview::HexView);
+    return m_HexScroll;
+}
+
+void list::buildPreview(Preview preview)
+{
+    const int bit = 1 << int(preview);
+    if (preview == Preview::None || (m_builtPreviews & bit))
+        return;
+    m_builtPreviews |= bit;
+    QHash<QString, QWidget*> byName;     // the preview's containers, built
+    QList<QWidget*> made;
+    PreviewStandIn* first = nullptr;
+    for (const ControlEntry& entry : kControls) {
+        if (previewOf(entry) != preview)
+            continue;
+        try {
+            const QString name = QString::fromLatin1(entry.name);
+            auto* standIn = qobject_cast<PreviewStandIn*>(entry.index < 0 ? m_controls.find(name)
+                                                                          : m_controls.find(name, entry.index));
+            if (!standIn)
+                continue;
+            if (!first)
+                first = standIn;
+            QWidget* parent = standIn->parentWidget();
+            if (auto* container = qobject_cast<PreviewStandIn*>(parent); container && container->built())
+                parent = container->built();
+            auto* widget = qobject_cast<QWidget*>(makeControl(*this, entry, parent, byName));
+            if (!widget)
+                continue;
+            widget->setObjectName(name);
+            // The frame and state the layout gave the stand-in, then the design's own properties.
+            widget->setGeometry(standIn->geometry());
+            widget->setVisible(!standIn->isHidden());
+            widget->setEnabled(!standIn->testAttribute(Qt::WA_ForceDisabled));
+            designControl(widget, entry);
+            if (parent == standIn->parentWidget())
+                widget->stackUnder(standIn);
+            m_controls.replace(standIn, widget);
+            standIn->retire(widget);
+            byName.insert(name, widget);
+            made.append(widget);
+        } catch (...) {
+            Exc::MR(std::current_exception(), QStringLiteral("list.buildPreview"));
+        }
+    }
+    if (first)
+        restoreTabOrder(first, made);
+    takeHandles();
+    connectPreview(preview);
+}
+
+void list::restoreTabOrder(QWidget* standIn, const QList<QWidget*>& made)
+{
+    // New widgets join the end of the window's focus chain; Tab must still visit them where
+    // the window made their stand-ins, between the controls made before and after.
+    QWidget* before = nullptr;
+    for (QWidget* w = standIn->previousInFocusChain(); w && w != standIn; w = w->previousInFocusChain()) {
+        if (w == this)
+            break;
+        if (takesTab(w)) {
+            before = w;
+            break;
+        }
+    }
+    QList<QWidget*> moving;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!takesTab(w))
+            continue;
+        for (const QWidget* control : made) {
+            if (w == control || control->isAncestorOf(w)) {
+                moving.append(w);
+                break;
+            }
+        }
+    }
+    for (QWidget* w : moving) {
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+void list::takeHandles()
+{
     // Typed handles on the controls.
     auto find = [this](const char* name, int index = -1) -> QObject* {
         const QString n = QString::fromLatin1(name);
@@ -721,62 +952,6 @@ void list::CreateControls()
     m_resizer = qobject_cast<WINResizer*>(find("resizer"));
     m_titlecanvas = qobject_cast<WINtitle*>(find("titlecanvas"));
     m_Abdecker = qobject_cast<WinAbdecker*>(find("Abdecker"));
-
-    // Zoom, Zoom2 and Searchstringtimer have no task: they get no action.
-    if (m_XXautoscantimer)
-        m_XXautoscantimer->onAction = [this] { XXautoscantimer_Action(); };
-    if (m_XXgetfinderseltimer)
-        m_XXgetfinderseltimer->onAction = [this] { XXgetfinderseltimer_Action(); };
-    connectHeader();
-    if (auto* field = qobject_cast<InfoEF*>(m_infoes)) {
-        connect(field, &InfoEF::hide, this, [this] { infoes_hide(); });
-        connect(field, &InfoEF::setnewHeight, this, [this](int height) { infoes_setnewHeight(height); });
-    }
-    // An attribute changed from the info list shows the item again at once, info only.
-    PopupListbox::showItemAgain = [] { ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true); };
-    // A saved area order rebuilds the info list where the info area is shown: here, or in the
-    // Info window.
-    InfoListSorter::infoAreaViews = [window = QPointer<class list>(this)](int state) {
-        if (state == 2) {
-            list3* own = list3::existing();
-            return own ? InfoListSorter::InfoAreaViews{own->t1n, own->heading()} : InfoListSorter::InfoAreaViews{};
-        }
-        if (!window || state != 1)
-            return InfoListSorter::InfoAreaViews{};
-        return InfoListSorter::InfoAreaViews{window->m_t1, window->m_wdrag[3]};
-    };
-    connectItemRow();
-    // The info list's menu switches the info area's view through the display.
-    InfoListLinks::infolistboxshowstandardinfo = &PreviewDisplay::infolistboxshowstandardinfo;
-    InfoListLinks::infolistboxshowcatinfo = &PreviewDisplay::infolistboxshowcatinfo;
-    InfoListLinks::infolistboxshowhex = &PreviewDisplay::infolistboxshowhex;
-    InfoListLinks::infolistboxshowtype = &PreviewDisplay::infolistboxshowtype;
-    // Its rule clicks and area menu open the rule menu and the two customising windows.
-    // The comment bar's pick list.
-    AreaHeaderLinks::Mpopup7 = [](const FolderItem& item, const QPoint& screen, const QString& name, int fieldId,
-                                  const QString& current) {
-        return ListboxPopUpManager().Mpopup7(item, screen.x(), screen.y(), name, fieldId, current, true);
-    };
-    InfoListLinks::ruleMenu = [](const QPoint& screen, int current, bool qt) {
-        return TemplateRules::HCIPTCPropertiesMenu(screen.x(), screen.y(), current, qt);
-    };
-    // The region menu of the "QT userdata" header.
-    InfoListLinks::HCQTLanguage = &QTLanguages::HCQTLanguage;
-    InfoListLinks::InfoListActivatorMshow = [](int left, int top, int firstId, int lastId, const QString& note,
-                                               bool noteOnly, const QString& title, bool editable, InfoListbox& infoList) {
-        return InfoListActivator::instance()->Mshow(left, top, firstId, lastId, note, noteOnly, title, editable, &infoList);
-    };
-    InfoListLinks::InfoListSorterShowself = [](int x, int y, QWidget* opener) {
-        InfoListSorter::instance()->showself(x, y, opener);
-    };
-
-    // Anchored controls follow the window and their containers.
-    for (QWidget* container : {static_cast<QWidget*>(this), m_Tbar, m_Hexh}) {
-        if (container) {
-            m_controls.watchSize(container);
-            container->installEventFilter(this);
-        }
-    }
 }
 
 void list::infoes_hide()

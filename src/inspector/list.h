@@ -59,10 +59,19 @@ public:
     static void showMainWindow();
     static bool mainWindowVisible();
 
+    // The previews whose controls the window builds the first time they are shown or asked
+    // for; a stand-in keeps each control's frame, state and place until then.
+    enum class Preview { None, HexView };
+    bool previewBuilt(Preview preview) const { return (m_builtPreviews & (1 << int(preview))) != 0; }
+
     // The controls by name, or by array name and index; names compare without regard to case.
+    // A preview's control asked for is built with its preview.
     const WindowControls& controls() const { return m_controls; }
-    QObject* control(const QString& name) const { return m_controls.find(name); }
-    QObject* control(const QString& name, int index) const { return m_controls.find(name, index); }
+    QObject* control(const QString& name);
+    QObject* control(const QString& name, int index);
+    // The control as the layout places it: a preview's stand-in until it is built. Builds
+    // nothing, so laying out the window never builds a preview nobody shows.
+    QWidget* placed(const QString& name) const;
 
     // Fades the window in and out on a timer; done runs once the fade is over.
     void Mzoomin(const std::function<void()>& done = {});
@@ -125,13 +134,11 @@ public:
     void setTbar(QWidget* value) { m_Tbar = value; }
     const std::array<QWidget*, 14>& ttbutt() const { return m_ttbutt; }
     QWidget* wasteR() const { return m_wasteR; }
-    QWidget* Hexh() const { return m_Hexh; }
-    void setHexh(QWidget* value) { m_Hexh = value; }
-    const std::array<QWidget*, 5>& HexHf() const { return m_HexHf; }
-    QWidget* HexEdit() const { return m_HexEdit; }
-    void setHexEdit(QWidget* value) { m_HexEdit = value; }
-    QWidget* HexScroll() const { return m_HexScroll; }
-    void setHexScroll(QWidget* value) { m_HexScroll = value; }
+    // The hex view's controls, built on the first ask.
+    QWidget* Hexh();
+    const std::array<QWidget*, 5>& HexHf();
+    QWidget* HexEdit();
+    QWidget* HexScroll();
     QWidget* rena() const { return m_rena; }
     ControlTimer* XXautoscantimer() const { return m_XXautoscantimer; }
     QWidget* cb6() const { return m_cb6; }
@@ -287,6 +294,11 @@ protected:
 
 private:
     void CreateControls();
+    void takeHandles();
+    // Builds the preview's controls in the places of their stand-ins, once.
+    void buildPreview(Preview preview);
+    void restoreTabOrder(QWidget* standIn, const QList<QWidget*>& made);
+    void connectPreview(Preview preview);
     void Close();
     void dragC_MouseDrag(int x, int y);
     void dragCC_MouseDrag(int x, int y);
@@ -310,6 +322,7 @@ private:
     qint64 m_followedPid = -1;
 
     WindowControls m_controls;
+    int m_builtPreviews = 0;                   // bit per Preview
     std::unique_ptr<ListDrops> m_drops;
     // The window system tells no end of a resize: it is taken as ended once the size has
     // stood still this long.

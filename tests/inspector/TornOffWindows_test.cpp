@@ -911,6 +911,80 @@ TEST_F(TextViewWindowsTest, AHexRowFitsItsWindowAndThePositionFieldItsPosition)
     }
 }
 
+// A preview the start does not show is built the first time an item is shown in it: not by
+// the window's opening and layout, whole at its first show, and once only.
+TEST_F(TextViewWindowsTest, APreviewsControlsAreBuiltWhenItIsFirstShownAndOnlyThen)
+{
+    HexEditorModul::EHexShowHelper1 = HexEditorModul::EHexShowValues1 = true;
+    const struct {
+        const char* name;
+        list::Preview preview;
+        std::function<void()> prepare;                      // the settings that pick the preview
+        std::function<QList<QWidget*>()> views;             // its views in the window
+        std::function<QByteArray(QWidget*)> shows;          // what its view shows
+    } previews[] = {
+        {"hex view", list::Preview::HexView, [] { Masse::EshowHex = 1; },
+         [this] {
+             QList<QWidget*> views;
+             for (HexEdit* hex : m_window->findChildren<HexEdit*>())
+                 views.append(hex);
+             return views;
+         },
+         [](QWidget* view) {
+             auto* hex = qobject_cast<HexEdit*>(view);
+             return hex && hex->data() ? hex->data()->read(0, hex->size()) : QByteArray();
+         }},
+    };
+    AreaOperations::MposAll(true, true);
+    m_window->resize(m_window->width() + 40, m_window->height());
+    for (const auto& p : previews) {
+        SCOPED_TRACE(p.name);
+        EXPECT_FALSE(m_window->previewBuilt(p.preview));
+        EXPECT_TRUE(p.views().isEmpty());
+
+        p.prepare();
+        for (const QByteArray& bytes : {QByteArray("\x01\x02first"), QByteArray("second, longer\xff")}) {
+            const QString path = workPath(QStringLiteral("shown.bin"));
+            ASSERT_TRUE(Fixtures::writeFile(path, bytes));
+            PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QStringLiteral(".bin"), false, false);
+            const QList<QWidget*> views = p.views();
+            ASSERT_EQ(views.size(), 1);
+            EXPECT_TRUE(views.first()->isVisible());
+            EXPECT_LE(views.first()->geometry().right(), m_window->width());
+            EXPECT_EQ(p.shows(views.first()), bytes);
+        }
+        EXPECT_TRUE(m_window->previewBuilt(p.preview));
+    }
+}
+
+// Controls built after the window keep the place in the Tab order that the window's making
+// order gives them: Tab visits every control in that order.
+TEST_F(TextViewWindowsTest, TabVisitsControlsBuiltLaterInTheOrderTheWindowMadeThem)
+{
+    ASSERT_NE(m_window->HexEdit(), nullptr);
+    const QList<WindowControls::Entry>& made = m_window->controls().entries();
+    const auto placeOf = [&](const QWidget* w) {
+        for (; w && w != m_window; w = w->parentWidget()) {
+            for (int i = 0; i < made.size(); ++i) {
+                if (made[i].object == w)
+                    return i;
+            }
+        }
+        return -1;
+    };
+    int last = -1;
+    QStringList order;
+    for (QWidget* w = m_window->nextInFocusChain(); w != m_window; w = w->nextInFocusChain()) {
+        const int place = placeOf(w);
+        if (!(w->focusPolicy() & Qt::TabFocus) || place < 0)
+            continue;
+        order << made[place].name;
+        EXPECT_GE(place, last) << qPrintable(order.join(QLatin1Char(' ')));
+        last = place;
+    }
+    EXPECT_TRUE(order.contains(QStringLiteral("HexEdit")));
+}
+
 // The same windows with the main window's real picture and movie views, items shown by the
 // program's own route as a file opened with it is.
 class MovieWindowsTest : public TornOffWindowsTest {
