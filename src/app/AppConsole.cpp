@@ -11,10 +11,10 @@ namespace {
 
 // The developer console's test buttons on the main window's text views; false while there is
 // no main window, so the console only beeps.
-bool onMainView(QWidget* (list::*view)() const, const std::function<void(QWidget*)>& action)
+bool onMainView(const std::function<QWidget*(class list&)>& view, const std::function<void(QWidget*)>& action)
 {
     class list* window = existingList();
-    QWidget* target = window ? (window->*view)() : nullptr;
+    QWidget* target = window ? view(*window) : nullptr;
     if (!target)
         return false;
     action(target);
@@ -34,20 +34,20 @@ void onPreviewWindowView(QWidget* (PreviewWindow::*view)() const, const std::fun
 
 void App::installConsoleTargets()
 {
-    xw::targets.redrawMainRTF = [] { return onMainView(&list::wasteR, [](QWidget* v) { v->repaint(); }); };
+    xw::targets.redrawMainRTF = [] { return onMainView([](class list& w) { return w.wasteR(); }, [](QWidget* v) { v->repaint(); }); };
     xw::targets.setMainRTFHeight = [](int height) {
-        return onMainView(&list::wasteR, [height](QWidget* v) { v->resize(v->width(), height); });
+        return onMainView([](class list& w) { return w.wasteR(); }, [height](QWidget* v) { v->resize(v->width(), height); });
     };
     xw::targets.setMainPlainTextHeight = [](int height) {
-        return onMainView(&list::editT, [height](QWidget* v) { v->resize(v->width(), height); });
+        return onMainView([](class list& w) { return w.editT(); }, [height](QWidget* v) { v->resize(v->width(), height); });
     };
     xw::targets.setRTFViewsTop = [](int top) {
-        const bool moved = onMainView(&list::wasteR, [top](QWidget* v) { v->move(v->x(), top); });
+        const bool moved = onMainView([](class list& w) { return w.wasteR(); }, [top](QWidget* v) { v->move(v->x(), top); });
         onPreviewWindowView(&PreviewWindow::WASTEr, [top](QWidget* v) { v->move(v->x(), top); });
         return moved;
     };
     xw::targets.setPlainTextViewsTop = [](int top) {
-        const bool moved = onMainView(&list::editT, [top](QWidget* v) { v->move(v->x(), top); });
+        const bool moved = onMainView([](class list& w) { return w.editT(); }, [top](QWidget* v) { v->move(v->x(), top); });
         onPreviewWindowView(&PreviewWindow::EditT, [top](QWidget* v) { v->move(v->x(), top); });
         return moved;
     };

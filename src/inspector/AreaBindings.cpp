@@ -168,15 +168,32 @@ bool list::HexHf_keydown(int index, const QString& key)
 
 void list::connectPreview(Preview preview)
 {
-    if (preview != Preview::HexView)
-        return;
-    for (int i = 0; i < int(m_HexHf.size()); ++i) {
-        if (auto* field = qobject_cast<TexteditClass*>(m_HexHf[std::size_t(i)]))
-            field->onKeydown = [this, i](const QString& key) { return HexHf_keydown(i, key); };
+    // A container's controls follow its size, as they followed its stand-in's.
+    switch (preview) {
+    case Preview::HexView:
+        for (int i = 0; i < int(m_HexHf.size()); ++i) {
+            if (auto* field = qobject_cast<TexteditClass*>(m_HexHf[std::size_t(i)]))
+                field->onKeydown = [this, i](const QString& key) { return HexHf_keydown(i, key); };
+        }
+        if (m_Hexh)
+            m_Hexh->installEventFilter(this);
+        break;
+    case Preview::TextView:
+        if (m_Tbar) {
+            m_Tbar->installEventFilter(this);
+            new AreaMouseEvents(m_Tbar, QEvent::MouseMove, [this](QMouseEvent* event) {
+                Tbar_MouseMove(positionOf(event).x(), positionOf(event).y());
+            });
+        }
+        if (m_wasteR) {
+            new AreaMouseEvents(m_wasteR, QEvent::MouseMove, [this](QMouseEvent* event) {
+                wasteR_MouseMove(positionOf(event).x(), positionOf(event).y());
+            });
+        }
+        break;
+    case Preview::None:
+        break;
     }
-    // The panel's fields follow its size, as they followed its stand-in's.
-    if (m_Hexh)
-        m_Hexh->installEventFilter(this);
 }
 
 void list::Tbar_MouseMove(int x, int y)
@@ -307,16 +324,6 @@ void list::connectAreaBindings()
     }
     if (m_clipT)
         connect(m_clipT, &TexteditClass::Gotfocus, this, [this] { clipT_GotFocus(); });
-    if (m_Tbar) {
-        new AreaMouseEvents(m_Tbar, QEvent::MouseMove, [this](QMouseEvent* event) {
-            Tbar_MouseMove(positionOf(event).x(), positionOf(event).y());
-        });
-    }
-    if (m_wasteR) {
-        new AreaMouseEvents(m_wasteR, QEvent::MouseMove, [this](QMouseEvent* event) {
-            wasteR_MouseMove(positionOf(event).x(), positionOf(event).y());
-        });
-    }
 
     rena_open();
     if (auto* popup = dynamic_cast<RenamePopup*>(m_XXRenaPop)) {

@@ -201,7 +201,7 @@ void openAreas()
         Masse::ezu1XX = 0;
         Masse::eb1h = kTopAreaHeight;
         if (class list* window = existingList()) {
-            setVisible(window->wasteR(), false);
+            setVisible(window->placed(QStringLiteral("wasteR")), false);
             setVisible(window->editT(), false);
         }
         MopenList1();
@@ -252,9 +252,10 @@ void MopenList2()
         hideAreaView(window->c1());
         switch (state) {
         case kClosed:
-            for (QWidget* view : {window->mp(), window->editT(), window->placed(QStringLiteral("HexEdit")), window->wasteR()})
+            for (QWidget* view : {window->mp(), window->editT(), window->placed(QStringLiteral("HexEdit")),
+                                  window->placed(QStringLiteral("wasteR"))})
                 hideAreaView(view);
-            setVisible(window->Tbar(), false);
+            setVisible(window->placed(QStringLiteral("Tbar")), false);
             hideAreaView(window->c1());
             AreaLayoutModel::current().setEreduceWinSize(true);
             break;
@@ -262,7 +263,7 @@ void MopenList2()
             // No view is shown here: the display shows the one that suits the item.
             Masse::eb2h = fitted(*window, Masse::eb2h, kPreviewThreshold);
             setHeight(window->editT(), Masse::eb2h - 4);
-            setHeight(window->wasteR(), Masse::eb2h - 4);
+            setHeight(window->placed(QStringLiteral("wasteR")), Masse::eb2h - 4);
             setHeight(window->mp(), Masse::eb2h);
             sizeImageView(window->c1(), Masse::eb2h);
             break;
@@ -272,9 +273,10 @@ void MopenList2()
                 hideAreaView(window->mp());
                 window->update(covered);
             }
-            for (QWidget* view : {window->placed(QStringLiteral("HexEdit")), window->editT(), window->wasteR()})
+            for (QWidget* view : {window->placed(QStringLiteral("HexEdit")), window->editT(),
+                                  window->placed(QStringLiteral("wasteR"))})
                 hideAreaView(view);
-            setVisible(window->Tbar(), false);
+            setVisible(window->placed(QStringLiteral("Tbar")), false);
             hideAreaView(window->c1());
             break;
         default:
@@ -427,12 +429,14 @@ PlacementInput placementInput(class list& window, bool fitHeight)
     in.contentTop = menuRoom(window);
     in.width = window.width();
     in.textBar = Masse::Eshowtextworks1;
-    in.textBarHeight = window.Tbar() ? window.Tbar()->height() : 0;
+    // Previews not built yet are not shown; their stand-ins keep the frames.
+    const QWidget* textBar = window.placed(QStringLiteral("Tbar"));
+    const QWidget* styledText = window.placed(QStringLiteral("wasteR"));
+    in.textBarHeight = textBar ? textBar->height() : 0;
     in.plainTextShown = window.editT() && window.editT()->isVisibleTo(&window);
-    in.styledTextShown = window.wasteR() && window.wasteR()->isVisibleTo(&window);
+    in.styledTextShown = styledText && styledText->isVisibleTo(&window);
     in.hexPanel = HexEditorModul::EHexShowHelper1;
     in.hexValues = HexEditorModul::EHexShowValues1;
-    // A hex view not built yet is not shown, and its panel has the stand-in's height.
     const QWidget* hex = window.placed(QStringLiteral("HexEdit"));
     const QWidget* hexPanel = window.placed(QStringLiteral("Hexh"));
     in.hexShown = hex && hex->isVisibleTo(&window);

@@ -107,15 +107,38 @@ PreviewHost mainWindowHost()
         host.c1 = window->c1();
         host.mp = window->mp();
         host.editT = window->editT();
-        host.wasteR = window->wasteR();
-        host.Tbar = window->Tbar();
-        // The hex view as placed: built only when an item is shown in it (loadHex).
+        // The text and hex views as placed: built only when an item is shown in them
+        // (withViewsOf).
+        host.wasteR = window->placed(QStringLiteral("wasteR"));
+        host.Tbar = window->placed(QStringLiteral("Tbar"));
         host.HexEdit = window->placed(QStringLiteral("HexEdit"));
         host.Hexh = window->placed(QStringLiteral("Hexh"));
         // The main window's drag-out strip is a helper on the text view, with nothing to show.
         host.hiddenfield = window->hiddenfield();
     }
     return host;
+}
+
+// The host with the preview's views built, where the main window builds them on first use.
+PreviewHost withViewsOf(const PreviewHost& host, list::Preview preview)
+{
+    PreviewHost built = host;
+    class list* window = existingList();
+    if (!window || host.role != PreviewHost::MainWindow)
+        return built;
+    switch (preview) {
+    case list::Preview::HexView:
+        built.HexEdit = window->HexEdit();
+        built.Hexh = window->Hexh();
+        break;
+    case list::Preview::TextView:
+        built.wasteR = window->wasteR();
+        built.Tbar = window->Tbar();
+        break;
+    case list::Preview::None:
+        break;
+    }
+    return built;
 }
 
 // The preview area's host: inside the main window or torn off; none while it is closed.
@@ -208,8 +231,9 @@ void loadPictureForHosts(const std::shared_ptr<PPictureClass>& holder, const Fol
 }
 
 // Text (art 2) and raw text (art 3) into one host.
-void loadText(const PreviewHost& host, const FolderItem& item, const QString& ext, int art)
+void loadText(const PreviewHost& shown, const FolderItem& item, const QString& ext, int art)
 {
+    const PreviewHost host = withViewsOf(shown, list::Preview::TextView);
     const bool presentation = host.role == PreviewHost::Presentation;
     const bool area = host.role == PreviewHost::MainWindow || host.role == PreviewHost::PreviewWindow;
     QWidget* bar = presentation ? nullptr : host.Tbar.data();
@@ -251,8 +275,9 @@ void loadText(const PreviewHost& host, const FolderItem& item, const QString& ex
     marker(r);
 }
 
-void loadAscii(const PreviewHost& host, const FolderItem& item)
+void loadAscii(const PreviewHost& shown, const FolderItem& item)
 {
+    const PreviewHost host = withViewsOf(shown, list::Preview::TextView);
     auto* styled = viewOf<PreviewStyledTextView>(host.wasteR);
     if (host.role == PreviewHost::Presentation || !styled) {
         // The presentation shows no ASCII view.
@@ -267,8 +292,9 @@ void loadAscii(const PreviewHost& host, const FolderItem& item)
     marker(styled->showAscii(item, host.Tbar, !Masse::ELasciishowinvisibles, Masse::ELAsciilength, 5));
 }
 
-void loadRTF(const PreviewHost& host, const FolderItem& item)
+void loadRTF(const PreviewHost& shown, const FolderItem& item)
 {
+    const PreviewHost host = withViewsOf(shown, list::Preview::TextView);
     auto* styled = viewOf<PreviewStyledTextView>(host.wasteR);
     if (!styled) {
         hideAll(host);
@@ -288,11 +314,7 @@ void loadRTF(const PreviewHost& host, const FolderItem& item)
 
 void loadHex(const PreviewHost& shown, const FolderItem& item)
 {
-    PreviewHost host = shown;
-    if (class list* window = existingList(); window && host.role == PreviewHost::MainWindow) {
-        host.HexEdit = window->HexEdit();
-        host.Hexh = window->Hexh();
-    }
+    const PreviewHost host = withViewsOf(shown, list::Preview::HexView);
     auto* hex = viewOf<PreviewHexView>(host.HexEdit);
     const bool area = host.role == PreviewHost::MainWindow || host.role == PreviewHost::PreviewWindow;
     if (!area || !hex) {

@@ -479,15 +479,25 @@ bool takesFrame(Make how)
 }
 
 // The preview controls built the first time they are shown or asked for: the hex view, its
-// scroll bar and its panel with the panel's fields and buttons. Until then a stand-in keeps
-// each one's place.
-constexpr const char* kHexViewControls[] = {"Hexh", "HexHf", "Hexhb", "HexEdit", "HexScroll", "Hexchecker1"};
+// scroll bar and its panel with the panel's fields and buttons; the styled-text view and the
+// text bar with its controls. Until then a stand-in keeps each one's place.
+struct PreviewControlNames {
+    list::Preview preview;
+    std::initializer_list<const char*> names;
+};
+const PreviewControlNames kPreviewControls[] = {
+    {list::Preview::HexView, {"Hexh", "HexHf", "Hexhb", "HexEdit", "HexScroll", "Hexchecker1"}},
+    {list::Preview::TextView,
+     {"Tbar", "EditField1", "SchriftMenue", "ttbutt", "textbarcasechanger", "textsiz", "textbarcolor", "wasteR"}},
+};
 
 list::Preview previewNamed(const QString& name)
 {
-    for (const char* control : kHexViewControls) {
-        if (name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0)
-            return list::Preview::HexView;
+    for (const PreviewControlNames& preview : kPreviewControls) {
+        for (const char* control : preview.names) {
+            if (name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0)
+                return preview.preview;
+        }
     }
     return list::Preview::None;
 }
@@ -748,6 +758,24 @@ QObject* list::control(const QString& name, int index)
 QWidget* list::placed(const QString& name) const
 {
     return qobject_cast<QWidget*>(m_controls.find(name));
+}
+
+QWidget* list::Tbar()
+{
+    buildPreview(Preview::TextView);
+    return m_Tbar;
+}
+
+const std::array<QWidget*, 14>& list::ttbutt()
+{
+    buildPreview(Preview::TextView);
+    return m_ttbutt;
+}
+
+QWidget* list::wasteR()
+{
+    buildPreview(Preview::TextView);
+    return m_wasteR;
 }
 
 QWidget* list::Hexh()

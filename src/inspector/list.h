@@ -61,7 +61,7 @@ public:
 
     // The previews whose controls the window builds the first time they are shown or asked
     // for; a stand-in keeps each control's frame, state and place until then.
-    enum class Preview { None, HexView };
+    enum class Preview { None, HexView, TextView };
     bool previewBuilt(Preview preview) const { return (m_builtPreviews & (1 << int(preview))) != 0; }
 
     // The controls by name, or by array name and index; names compare without regard to case.
@@ -130,10 +130,10 @@ public:
     EinfoeRectangle* r() const { return m_r; }
     QWidget* infoes() const { return m_infoes; }
     const std::array<QWidget*, 5>& cb() const { return m_cb; }
-    QWidget* Tbar() const { return m_Tbar; }
-    void setTbar(QWidget* value) { m_Tbar = value; }
-    const std::array<QWidget*, 14>& ttbutt() const { return m_ttbutt; }
-    QWidget* wasteR() const { return m_wasteR; }
+    // The text bar with its buttons and the styled-text view, built on the first ask.
+    QWidget* Tbar();
+    const std::array<QWidget*, 14>& ttbutt();
+    QWidget* wasteR();
     // The hex view's controls, built on the first ask.
     QWidget* Hexh();
     const std::array<QWidget*, 5>& HexHf();

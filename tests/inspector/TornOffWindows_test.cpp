@@ -916,39 +916,60 @@ TEST_F(TextViewWindowsTest, AHexRowFitsItsWindowAndThePositionFieldItsPosition)
 TEST_F(TextViewWindowsTest, APreviewsControlsAreBuiltWhenItIsFirstShownAndOnlyThen)
 {
     HexEditorModul::EHexShowHelper1 = HexEditorModul::EHexShowValues1 = true;
+    const auto viewsOf = [this](auto* kind) {
+        using View = std::remove_pointer_t<decltype(kind)>;
+        QList<QWidget*> views;
+        for (View* view : m_window->findChildren<View*>())
+            views.append(view);
+        return views;
+    };
     const struct {
         const char* name;
         list::Preview preview;
-        std::function<void()> prepare;                      // the settings that pick the preview
+        int showHex;                                        // the setting that picks the preview
+        const char* suffix;
         std::function<QList<QWidget*>()> views;             // its views in the window
-        std::function<QByteArray(QWidget*)> shows;          // what its view shows
+        std::function<QByteArray(QWidget*)> shows;          // what its view shows once loaded
     } previews[] = {
-        {"hex view", list::Preview::HexView, [] { Masse::EshowHex = 1; },
-         [this] {
-             QList<QWidget*> views;
-             for (HexEdit* hex : m_window->findChildren<HexEdit*>())
-                 views.append(hex);
-             return views;
-         },
+        {"hex view", list::Preview::HexView, 1, ".bin", [&] { return viewsOf(static_cast<HexEdit*>(nullptr)); },
          [](QWidget* view) {
              auto* hex = qobject_cast<HexEdit*>(view);
              return hex && hex->data() ? hex->data()->read(0, hex->size()) : QByteArray();
          }},
+        {"styled-text view and text bar", list::Preview::TextView, 0, ".txt",
+         [&] { return viewsOf(static_cast<RtfEditField*>(nullptr)) + viewsOf(static_cast<Textbar*>(nullptr)); },
+         [](QWidget* view) {
+             auto* styled = qobject_cast<RtfEditField*>(view);
+             if (!styled)
+                 return QByteArray();
+             QSignalSpy loaded(styled, &RtfEditField::loadFinished);
+             if (styled->loading() && !loaded.wait(20000))
+                 return QByteArray();
+             return styled->fieldText().toUtf8();
+         }},
     };
+    // Opened and laid out, the window holds none of them.
     AreaOperations::MposAll(true, true);
     m_window->resize(m_window->width() + 40, m_window->height());
     for (const auto& p : previews) {
         SCOPED_TRACE(p.name);
         EXPECT_FALSE(m_window->previewBuilt(p.preview));
         EXPECT_TRUE(p.views().isEmpty());
-
-        p.prepare();
-        for (const QByteArray& bytes : {QByteArray("\x01\x02first"), QByteArray("second, longer\xff")}) {
-            const QString path = workPath(QStringLiteral("shown.bin"));
+    }
+    for (const auto& p : previews) {
+        SCOPED_TRACE(p.name);
+        Masse::EshowHex = p.showHex;
+        QList<QWidget*> first;
+        for (const QByteArray& bytes : {QByteArray("first shown"), QByteArray("second, a longer one")}) {
+            const QString path = workPath(QStringLiteral("shown") + QLatin1String(p.suffix));
             ASSERT_TRUE(Fixtures::writeFile(path, bytes));
-            PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QStringLiteral(".bin"), false, false);
+            PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QLatin1String(p.suffix), false, false);
             const QList<QWidget*> views = p.views();
-            ASSERT_EQ(views.size(), 1);
+            ASSERT_FALSE(views.isEmpty());
+            // Built once: the second show finds the same views.
+            if (first.isEmpty())
+                first = views;
+            EXPECT_EQ(views, first);
             EXPECT_TRUE(views.first()->isVisible());
             EXPECT_LE(views.first()->geometry().right(), m_window->width());
             EXPECT_EQ(p.shows(views.first()), bytes);
@@ -961,6 +982,7 @@ TEST_F(TextViewWindowsTest, APreviewsControlsAreBuiltWhenItIsFirstShownAndOnlyTh
 // order gives them: Tab visits every control in that order.
 TEST_F(TextViewWindowsTest, TabVisitsControlsBuiltLaterInTheOrderTheWindowMadeThem)
 {
+    ASSERT_NE(m_window->wasteR(), nullptr);
     ASSERT_NE(m_window->HexEdit(), nullptr);
     const QList<WindowControls::Entry>& made = m_window->controls().entries();
     const auto placeOf = [&](const QWidget* w) {
@@ -982,7 +1004,8 @@ TEST_F(TextViewWindowsTest, TabVisitsControlsBuiltLaterInTheOrderTheWindowMadeTh
         EXPECT_GE(place, last) << qPrintable(order.join(QLatin1Char(' ')));
         last = place;
     }
-    EXPECT_TRUE(order.contains(QStringLiteral("HexEdit")));
+    for (const char* built : {"SchriftMenue", "HexEdit"})
+        EXPECT_TRUE(order.contains(QLatin1String(built))) << built;
 }
 
 // The same windows with the main window's real picture and movie views, items shown by the

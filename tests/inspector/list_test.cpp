@@ -31,6 +31,7 @@
 #include "windows/support/RecordingWindowShell.h"
 
 #include <QAbstractButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -636,8 +637,10 @@ TEST_F(MainWindowTest, ControlsOfLaterSubsystemsComeFromTheirMakerWithTheirDesig
 {
     MadeControls maker;
     MainWindowControls::install(&maker);
+    // Installed while the window lives, as the program's makers are: the previews the start
+    // does not show are made when first asked for.
+    const auto uninstall = qScopeGuard([] { MainWindowControls::install(nullptr); });
     class list window;
-    MainWindowControls::install(nullptr);
 
     EXPECT_EQ(maker.asked.count(QStringLiteral("CButton(1)")), 1);
     EXPECT_EQ(maker.asked.count(QStringLiteral("textbarbutton(12)")), 0);
