@@ -829,11 +829,12 @@ void list::buildPreview(Preview preview)
             if (!widget)
                 continue;
             widget->setObjectName(name);
-            // The frame and state the layout gave the stand-in, then the design's own properties.
+            // The frame and state the layout gave the stand-in and the design's own
+            // properties; shown last, whole.
             widget->setGeometry(standIn->geometry());
-            widget->setVisible(!standIn->isHidden());
             widget->setEnabled(!standIn->testAttribute(Qt::WA_ForceDisabled));
             designControl(widget, entry);
+            widget->setVisible(!standIn->isHidden());
             if (parent == standIn->parentWidget())
                 widget->stackUnder(standIn);
             m_controls.replace(standIn, widget);

@@ -17,6 +17,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaLayoutModel.h"
 #include "inspector/CommandButtonRow.h"
+#include "inspector/PreviewStandIn.h"
 #include "inspector/list.h"
 #include "desktop/AlertPresenter.h"
 #include "desktop/ApplicationMenuBar.h"
@@ -399,6 +400,9 @@ TEST_F(AppTest, TheMainWindowCarriesTheMenuBarAfterTheStartUp)
     EXPECT_EQ(window->contentHeight(), 550);
     EXPECT_EQ(window->width(), 265);
     EXPECT_GE(window->butt()[0]->y(), bar->geometry().bottom());
+    // Nothing shown in them yet, the hex and text previews still wait to be built.
+    for (const char* name : {"Hexh", "HexEdit", "Tbar", "wasteR"})
+        EXPECT_NE(qobject_cast<PreviewStandIn*>(window->controls().find(QLatin1String(name))), nullptr) << name;
     Tip* tips = Tip::get();
     EXPECT_TRUE(tips->isVisible());
     EXPECT_NE(bar->window(), tips);
