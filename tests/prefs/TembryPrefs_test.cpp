@@ -47,6 +47,14 @@ protected:
         Masse::Emoviepreviewframe = 4.0;
         InfoListboxModul::EEinforowcount = 3;
     }
+    // A support folder made anew by make, with some settings in the program.
+    void remakeSupportFolder(const std::function<void(const QString& zelmo, const QString& file)>& make)
+    {
+        QDir(m_home->configHome() + QStringLiteral("/Ostrel Preferences")).removeRecursively();
+        resetStoredSettings();
+        setSomeSettings();
+        make(zelmoPath(), filePath());
+    }
 };
 
 }
@@ -98,10 +106,7 @@ TEST_F(TembryPrefsTest, NothingToReadIsAFirstStart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QDir(m_home->configHome() + QStringLiteral("/Ostrel Preferences")).removeRecursively();
-        resetStoredSettings();
-        setSomeSettings();
-        c.make(zelmoPath(), filePath());
+        remakeSupportFolder(c.make);
         QSignalSpy allChanged(&SettingsModel::shared(), &SettingsModel::allChanged);
         TembryPrefs().AMreadPrefsFile();
         EXPECT_EQ(globalrunning::ISfirststartup, c.firstStart);
@@ -225,10 +230,7 @@ TEST_F(TembryPrefsTest, TheStartsReadHandsOnTheFileAsASecondReadWouldFindIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QDir(m_home->configHome() + QStringLiteral("/Ostrel Preferences")).removeRecursively();
-        resetStoredSettings();
-        setSomeSettings();
-        c.make(zelmoPath(), filePath());
+        remakeSupportFolder(c.make);
         resetStoredSettings();
 
         std::optional<QByteArray> asRead;
