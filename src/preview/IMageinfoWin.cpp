@@ -196,7 +196,7 @@ void IMageinfoWin::showinfo(int x, int y, ImageInfoClient* view, QWidget* viewWi
         TBMacWindows::SetWindowGroup(this, WindowGroups::kGlobalFloatingGroup);
     show();
     m_cwe = new carbonWinEv(view, viewWindow, this);
-    m_c2->ssc = view;
+    m_c2->setSsc(view);
 }
 
 void IMageinfoWin::update()
@@ -209,10 +209,10 @@ void IMageinfoWin::set(const QColor& color, const std::optional<TembryImagedescr
                        bool original, int x, int y, double factor)
 {
     try {
-        m_c1->idc = idc;
-        m_c1->gcolor = color;
+        m_c1->setIdc(idc);
+        m_c1->setGcolor(color);
         m_c1->redraw();
-        m_c2->lupe = lupe;
+        m_c2->setLupe(lupe);
         m_c2->redraw();
         m_fac->setText(factorText(factor));
         m_pos->setText(QStringLiteral("x: ") + QString::number(x) + QStringLiteral("  y: ") + QString::number(y));
@@ -237,7 +237,7 @@ void IMageinfoWin::closeEvent(QCloseEvent* event)
     m_closing = true;
     ImageInfoClient* view = m_ssc;
     m_ssc = nullptr;
-    m_c2->ssc = nullptr;
+    m_c2->setSsc(nullptr);
     delete m_cwe;
     m_cwe = nullptr;
     event->accept();

@@ -74,20 +74,30 @@ void ImageInfoCanvas::draw(Graphics& g)
         g.drawString(QStringLiteral("R") + kCR + QStringLiteral("G") + kCR + QStringLiteral("B"), 0, 90, w);
         g.drawString(QStringLiteral("HEX"), 90, 116, w);
         g.setBold(false);
-        g.drawString(valueText(idc, Masse::Emeasurement != 0), values, 11, w - values);
-        g.drawString(QString::number(gcolor.red()) + kCR + QString::number(gcolor.green()) + kCR
-                         + QString::number(gcolor.blue()),
+        g.drawString(valueText(m_idc, Masse::Emeasurement != 0), values, 11, w - values);
+        g.drawString(QString::number(m_gcolor.red()) + kCR + QString::number(m_gcolor.green()) + kCR
+                         + QString::number(m_gcolor.blue()),
                      15, 90, w);
-        g.drawString(complement(gcolor.red()) + kCR + complement(gcolor.green()) + kCR + complement(gcolor.blue()), 42,
+        g.drawString(complement(m_gcolor.red()) + kCR + complement(m_gcolor.green()) + kCR + complement(m_gcolor.blue()), 42,
                      90, w);
-        g.drawString(hexColor(gcolor), 120, 116, w);
+        g.drawString(hexColor(m_gcolor), 120, 116, w);
         g.setForeColor(QColor(150, 150, 150));
         g.drawString(QStringLiteral("Command key: View original"), 0, 147, w);
-        g.setForeColor(gcolor);
+        g.setForeColor(m_gcolor);
         g.fillRect(90, 81, 22, 21);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ImageInfoCanvas.draw"));
     }
+}
+
+void ImageInfoCanvas::setGcolor(const QColor& colour)
+{
+    m_gcolor = colour;
+}
+
+void ImageInfoCanvas::setIdc(const std::optional<TembryImagedescription>& idc)
+{
+    m_idc = idc;
 }
 
 void ImageInfoCanvas::redraw()

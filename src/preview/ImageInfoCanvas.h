@@ -17,8 +17,12 @@ class ImageInfoCanvas : public QWidget {
 public:
     explicit ImageInfoCanvas(QWidget* parent = nullptr);
 
-    QColor gcolor = Qt::black;                      // colour under the pointer
-    std::optional<TembryImagedescription> idc;      // none: nothing measured
+    // The colour under the pointer.
+    const QColor& gcolor() const { return m_gcolor; }
+    // None: nothing measured.
+    const std::optional<TembryImagedescription>& idc() const { return m_idc; }
+    void setGcolor(const QColor& colour);
+    void setIdc(const std::optional<TembryImagedescription>& idc);
 
     void draw(Graphics& g);
     void redraw();
@@ -34,4 +38,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_gcolor = Qt::black;
+    std::optional<TembryImagedescription> m_idc;
 };

@@ -16,11 +16,11 @@ void LiveMagni::draw(Graphics& g)
 {
     try {
         g.clearRect(0, 0, g.width(), g.height());
-        if (!lupe)
+        if (!m_lupe)
             return;
         g.setTextSize(11);
         g.setForeColor(Qt::black);
-        g.drawPicture(*lupe, lupex, lupey);
+        g.drawPicture(*m_lupe, m_lupex, m_lupey);
         // Both axes from the width: the cross marks the centre of the square picture.
         const double half = width() / 2.0;
         const int c = int(half);
@@ -41,8 +41,8 @@ void LiveMagni::redraw()
 void LiveMagni::update()
 {
     redraw();
-    if (ssc)
-        ssc->iwin_Update(false);
+    if (m_ssc)
+        m_ssc->iwin_Update(false);
 }
 
 void LiveMagni::paintEvent(QPaintEvent* event)
@@ -56,16 +56,16 @@ void LiveMagni::mousePressEvent(QMouseEvent* event)
 {
     const int x = int(event->position().x());
     const int y = int(event->position().y());
-    if (posy < y && y < posy + 10) {
+    if (m_posy < y && y < m_posy + 10) {
         double& factor = PPictureClassGlobals::ELupeFactor;
-        if (lupex < x && x < lupex + 14) {
+        if (m_lupex < x && x < m_lupex + 14) {
             if (factor > 1)
                 factor -= 1;
             update();
             event->accept();
             return;
         }
-        if (lupex + 14 < x && x < lupex + 28) {
+        if (m_lupex + 14 < x && x < m_lupex + 28) {
             if (factor < 9)
                 factor += 1;
             update();
@@ -73,7 +73,7 @@ void LiveMagni::mousePressEvent(QMouseEvent* event)
             return;
         }
     }
-    if (ssc)
-        ssc->iwin_close();
+    if (m_ssc)
+        m_ssc->iwin_close();
     event->ignore();
 }

@@ -14,11 +14,9 @@ class LiveMagni : public QWidget {
 public:
     explicit LiveMagni(QWidget* parent = nullptr);
 
-    PictureRef lupe;
-    int lupex = 0;       // where the loupe picture is drawn
-    int lupey = 0;
-    int posy = 120;      // top of the factor strip
-    ImageInfoClient* ssc = nullptr;
+    const PictureRef& lupe() const { return m_lupe; }
+    void setLupe(const PictureRef& lupe) { m_lupe = lupe; }
+    void setSsc(ImageInfoClient* view) { m_ssc = view; }
 
     void draw(Graphics& g);
     void redraw();
@@ -27,4 +25,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    PictureRef m_lupe;
+    int m_lupex = 0;       // where the loupe picture is drawn
+    int m_lupey = 0;
+    int m_posy = 120;      // top of the factor strip
+    ImageInfoClient* m_ssc = nullptr;
 };

@@ -64,34 +64,34 @@ PictureRef Loupe::picture(const LoupeView& view, const PictureRef& held, PPictur
         const int sx = truncated((view.pointer.x() - ox) - half);
         const int sy = truncated((view.pointer.y() - oy) - half);
 
-        if (!Lupep || Lupep->width() != a)
-            Lupep = newPicture(a, a);
-        Lupep->graphics().clearRect(0, 0, a, a);
+        if (!m_Lupep || m_Lupep->width() != a)
+            m_Lupep = newPicture(a, a);
+        m_Lupep->graphics().clearRect(0, 0, a, a);
 
         const bool reduced = held->width() != view.image.width();
         if (reduced && fromFile) {
             original = true;
             if (!holder)
-                return Lupep;
+                return m_Lupep;
             const int ix = truncated(sx / zx);
             const int iy = truncated(sy / zy);
             const int n = truncated(a / zx / f);
             // The holder may hold the original already: cut from it, read nothing.
             if (holder->original() && holder->original()->size() == view.image) {
-                cut(*Lupep, *holder->original(), ix, iy, n);
-                return Lupep;
+                cut(*m_Lupep, *holder->original(), ix, iy, n);
+                return m_Lupep;
             }
-            if (!qtiz)
-                qtiz = std::make_unique<QTIzoom>();
-            Lupep = qtiz->getzoom(holder->gf(), a, ix, iy, n, n);
-            return Lupep;
+            if (!m_qtiz)
+                m_qtiz = std::make_unique<QTIzoom>();
+            m_Lupep = m_qtiz->getzoom(holder->gf(), a, ix, iy, n, n);
+            return m_Lupep;
         }
 
         original = !reduced;
         const double bx = double(view.image.width()) / held->width();
         const double by = held->height() > 0 ? double(view.image.height()) / held->height() : bx;
-        cut(*Lupep, *held, truncated(sx / zx / bx), truncated(sy / zy / by), truncated(a / zx / f / bx));
-        return Lupep;
+        cut(*m_Lupep, *held, truncated(sx / zx / bx), truncated(sy / zy / by), truncated(a / zx / f / bx));
+        return m_Lupep;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("iwin_getLupe"));
         return nullptr;
@@ -100,6 +100,6 @@ PictureRef Loupe::picture(const LoupeView& view, const PictureRef& held, PPictur
 
 void Loupe::drop()
 {
-    Lupep = nullptr;
-    qtiz = nullptr;
+    m_Lupep = nullptr;
+    m_qtiz = nullptr;
 }

@@ -36,9 +36,14 @@ public:
     // Forgets the buffer and the decoded file.
     void drop();
 
-    PictureRef Lupep;                    // the loupe buffer
-    std::unique_ptr<QTIzoom> qtiz;       // the file, decoded on first use
+    // The loupe buffer.
+    const PictureRef& Lupep() const { return m_Lupep; }
+    // The file, decoded on first use.
+    QTIzoom* qtiz() const { return m_qtiz.get(); }
 
 private:
+    PictureRef m_Lupep;
+    std::unique_ptr<QTIzoom> m_qtiz;
+
     static void cut(Picture& into, const Picture& source, int x, int y, int n);
 };

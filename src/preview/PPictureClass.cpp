@@ -122,15 +122,15 @@ int PPictureClass::g_getpreview(const FolderItem& file, int kind)
         const bool measure = !m_gismovie && !m_gispdf;
         TembryPreviews spr;
         const int result = spr.GetPreview(m_gf, m_gsuffix, 0, 0, 0, 0, measure);
-        m_bigpic = spr.Pbigpic;
-        m_midpic = spr.Pmidpic;
-        m_smallpic = spr.Psmallpic;
-        m_Exifpic = spr.PExifpic;
-        m_smallpicIsIcon = spr.smallpicIsIcon;
+        m_bigpic = spr.Pbigpic();
+        m_midpic = spr.Pmidpic();
+        m_smallpic = spr.Psmallpic();
+        m_Exifpic = spr.PExifpic();
+        m_smallpicIsIcon = spr.smallpicIsIcon();
         if (measure)
-            m_original = spr.Poriginal;
+            m_original = spr.Poriginal();
         if (!m_gispdf)
-            m_idc = spr.idc;
+            m_idc = spr.idc();
         return result;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("g_getpreview"));
@@ -196,10 +196,10 @@ int PPictureClass::createWith(TembryPreviews& writer, bool force, bool earlierSt
 {
     const int result = writer.CreatePreviewWOR(m_gf, force, earlierStamp, sharpen, minSize);
     m_loaded = true;
-    m_bigpic = writer.Pbigpic;
-    m_midpic = writer.Pmidpic;
-    m_smallpic = writer.Psmallpic;
-    m_idc = writer.idc;
+    m_bigpic = writer.Pbigpic();
+    m_midpic = writer.Pmidpic();
+    m_smallpic = writer.Psmallpic();
+    m_idc = writer.idc();
     return result;
 }
 
@@ -311,8 +311,8 @@ PictureRef PPictureClass::g_getOriginal(int w, int h)
         m_originalBox = QSize(w, h);
         // Only a decode tells the resolutions; measuring the file without one left them 0.
         if (opened && m_idc.hres == 0 && m_idc.vres == 0) {
-            m_idc.hres = opener.idc.hres;
-            m_idc.vres = opener.idc.vres;
+            m_idc.hres = opener.idc().hres;
+            m_idc.vres = opener.idc().vres;
         }
         // A large original leaves a reduction behind for later small requests.
         if (m_idc.width > 512 && m_idc.height > 512)
@@ -361,7 +361,7 @@ int PPictureClass::gp_openPDF()
     if (m_spdf->isopen())
         return 0;
     const int result = m_spdf->openpdf(m_gf);
-    m_idc = m_spdf->idc;
+    m_idc = m_spdf->idc();
     if (result == 0)
         m_usesmall = false;
     return result;

@@ -9,7 +9,7 @@ PreviewButton::PreviewButton(QWidget* parent)
 
 void PreviewButton::show(int mode)
 {
-    art = mode;
+    m_art = mode;
     if (isHidden())
         setVisible(true);
     if (mode == 1) {
@@ -19,14 +19,14 @@ void PreviewButton::show(int mode)
         Balloonhelp = QStringLiteral("Show controller");
         setMaskIcon(XBcontroller());
     }
-    if (mode != artold)
+    if (mode != m_artold)
         redraw();
-    artold = mode;
+    m_artold = mode;
 }
 
 void PreviewButton::show()
 {
-    show(artold);
+    show(m_artold);
 }
 
 void PreviewButton::hide()

@@ -9,8 +9,10 @@ class PreviewButton : public TembryButton {
 public:
     explicit PreviewButton(QWidget* parent = nullptr);
 
-    int art = 0;        // the mode last asked for: 1 preview, 2 or 3 movie controller
-    int artold = 0;     // the mode shown before; a change repaints
+    // The mode last asked for: 1 preview, 2 or 3 movie controller.
+    int art() const { return m_art; }
+    // The mode shown before; a change repaints.
+    int artold() const { return m_artold; }
 
     // Shows the button in a mode; a mode other than 1 to 3 keeps symbol and tooltip.
     void show(int mode);
@@ -23,4 +25,8 @@ protected:
     void mouseDrag(int x, int y) override;
     void mouseUp(int x, int y) override;
     void MouseExit() override;
+
+private:
+    int m_art = 0;
+    int m_artold = 0;
 };

@@ -186,7 +186,7 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
         Opened opened(item, {});
         if (!opened.itemPresent())
             return ResultCodes::kFileNotFound;
-        idc = TembryImagedescription();
+        m_idc = TembryImagedescription();
         if (opened.error() != 0)
             return opened.error();
         QImageReader& reader = opened.reader();
@@ -197,14 +197,14 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
         // Qt gives a JPEG whose JFIF header tells no density a resolution of its own; the
         // file told none, which counts as 72 dpi like every other.
         const auto takeResolution = [&](const QImage& image) {
-            idc.takeResolution(image);
+            m_idc.takeResolution(image);
             if (format == "jpeg" && !jfifGivesDensity(opened.head()))
-                idc.hres = idc.vres = 0;
+                m_idc.hres = m_idc.vres = 0;
         };
         if (index > 1 && index <= reader.imageCount())
             reader.jumpToImage(index - 1);
-        idc = TembryImagedescription();
-        idc.getMeasFromQTImp(&reader);
+        m_idc = TembryImagedescription();
+        m_idc.getMeasFromQTImp(&reader);
         const QSize natural = reader.size();
         // The print size needs the resolutions, which only a decoded image tells; a reader
         // that cannot tell the size beforehand decodes as well, under the same budget.
@@ -216,8 +216,8 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
                 return reader.error() == QImageReader::UnknownError ? kNoDescription
                                                                     : ImageReading::errorCode(reader);
             }
-            if (idc.width == 0)
-                idc.takeDecoded(whole, format);
+            if (m_idc.width == 0)
+                m_idc.takeDecoded(whole, format);
             takeResolution(whole);
         }
         const int W = natural.isValid() && !natural.isEmpty() ? natural.width() : whole.width();
@@ -226,7 +226,7 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
         int boxH = h;
         QSize target(0, 0);
         if (boxW == -1 || boxH == -1) {
-            target = QSize(printSide(W, idc.hres), printSide(H, idc.vres));
+            target = QSize(printSide(W, m_idc.hres), printSide(H, m_idc.vres));
             if (tooLarge(target.width(), target.height()))
                 boxW = boxH = kMaxSide;
         }
@@ -258,10 +258,10 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
             if (!image.isNull() && image.size() != target)
                 image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
-        if (idc.hres == 0)
-            idc.hres = 72;
-        if (idc.vres == 0)
-            idc.vres = 72;
+        if (m_idc.hres == 0)
+            m_idc.hres = 72;
+        if (m_idc.vres == 0)
+            m_idc.vres = 72;
         picture = pictureOf(image);
         if (!picture)
             return ImageReading::errorCode(reader);
@@ -281,7 +281,7 @@ int TembryGetPicture::IOpenasJPEGMBS(const FolderItem& item, int w, int h, Pictu
         Opened opened(item, QByteArrayLiteral("jpeg"), ItemBytes::kKeptBytes);
         if (!opened.itemPresent())
             return FileTypes::kNoWorkingPicture;
-        idc = TembryImagedescription();
+        m_idc = TembryImagedescription();
         if (opened.error() != 0)
             return opened.error();
         const QImage image = opened.reader().read();
@@ -294,8 +294,8 @@ int TembryGetPicture::IOpenasJPEGMBS(const FolderItem& item, int w, int h, Pictu
         const double perInch = density.unit == 2 ? kPrintDpcm : kPrintDpi;
         const int printW = density.unit == 0 ? W : printSide(W, density.x, perInch);
         const int printH = density.unit == 0 ? H : printSide(H, density.y, perInch);
-        idc.width = W;
-        idc.height = H;
+        m_idc.width = W;
+        m_idc.height = H;
 
         const PictureRef result = boxed(pictureOf(image), QSize(printW, printH), w, h);
         if (!result)
@@ -314,25 +314,25 @@ int TembryGetPicture::IopenAsPictureMBSTiff(const FolderItem& item, int w, int h
     Opened opened(item, QByteArrayLiteral("tiff"));
     if (!opened.itemPresent())
         return 0;
-    idc = TembryImagedescription();
+    m_idc = TembryImagedescription();
     if (opened.error() != 0)
         return kNoTiff;
     const QImage image = opened.reader().read();
     if (image.isNull())
         return kNoTiff;
-    idc.takeResolution(image);
+    m_idc.takeResolution(image);
     const int W = image.width();
     const int H = image.height();
-    idc.width = W;
-    idc.height = H;
-    const int printW = printSide(W, idc.hres);
-    const int printH = printSide(H, idc.vres);
+    m_idc.width = W;
+    m_idc.height = H;
+    const int printW = printSide(W, m_idc.hres);
+    const int printH = printSide(H, m_idc.vres);
 
     if (w == -1 || h == -1) {
-        if (idc.hres == 0)
-            idc.hres = 72;
-        if (idc.vres == 0)
-            idc.vres = 72;
+        if (m_idc.hres == 0)
+            m_idc.hres = 72;
+        if (m_idc.vres == 0)
+            m_idc.vres = 72;
     }
     const PictureRef result = boxed(pictureOf(image), QSize(printW, printH), w, h);
     if (!result)
@@ -347,7 +347,7 @@ int TembryGetPicture::IOpenPCX(const FolderItem& item, int w, int h, PictureRef&
         Opened opened(item, QByteArrayLiteral("pcx"));
         if (!opened.itemPresent())
             return FileTypes::kNoWorkingPicture;
-        idc = TembryImagedescription();
+        m_idc = TembryImagedescription();
         if (opened.error() != 0)
             return kNoPcx;
         const PictureRef decoded = pictureOf(opened.reader().read());
@@ -357,10 +357,10 @@ int TembryGetPicture::IOpenPCX(const FolderItem& item, int w, int h, PictureRef&
         int boxH = h;
         if (boxW == -1 || boxH == -1)
             boxW = boxH = kMaxSide;
-        idc.takeDecoded(decoded->pixels(), QByteArrayLiteral("pcx"));
-        idc.hres = 72;
-        idc.vres = 72;
-        if (tooLarge(idc.width, idc.height))
+        m_idc.takeDecoded(decoded->pixels(), QByteArrayLiteral("pcx"));
+        m_idc.hres = 72;
+        m_idc.vres = 72;
+        if (tooLarge(m_idc.width, m_idc.height))
             boxW = boxH = kMaxSide;
         const PictureRef result = FileTypes::ResizePicture(decoded, boxW, boxH, false);
         if (!result)

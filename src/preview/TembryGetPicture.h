@@ -10,7 +10,7 @@
 // per use; after an open, idc holds the measurements of the file.
 class TembryGetPicture {
 public:
-    TembryImagedescription idc;
+    const TembryImagedescription& idc() const { return m_idc; }
 
     // Chooses the reader and always stores its outcome (nullptr on failure) into picture;
     // index is the image of a file that holds several (1 the first; a PDF's page).
@@ -40,4 +40,7 @@ public:
     static QSize BoxFit(int sourceWidth, int sourceHeight, int w, int h);
     // Makes FileTypes::OpenAsPictureFull open through a fresh opener.
     static void installOpener();
+
+private:
+    TembryImagedescription m_idc;
 };

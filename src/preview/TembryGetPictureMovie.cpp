@@ -51,16 +51,16 @@ int TembryGetPicture::IopenAsPictureQTMov(const FolderItem& item, int w, int h, 
     try {
         if (item.isNil() || !item.Exists())
             return 0;
-        idc = TembryImagedescription();
+        m_idc = TembryImagedescription();
         const std::unique_ptr<MovieStill> movie = MovieStill::open(item.nativePath());
         if (!movie)
             return kMovieNotOpened;
         const int MW = movie->size().width();
         const int MH = movie->size().height();
-        idc.width = MW;
-        idc.height = MH;
-        idc.hres = 72;
-        idc.vres = 72;
+        m_idc.width = MW;
+        m_idc.height = MH;
+        m_idc.hres = 72;
+        m_idc.vres = 72;
         // Nothing to decode: a sound without pictures, or one too large to hold.
         if (!MovieStill::withinAllocationBudget(movie->size())) {
             picture = nullptr;
@@ -104,7 +104,7 @@ int TembryGetPicture::IGetNthMovieFrame(const FolderItem& item, double position,
     try {
         if (item.isNil() || !item.Exists())
             return kMovieNoItem;
-        idc = TembryImagedescription();
+        m_idc = TembryImagedescription();
         const std::unique_ptr<MovieStill> movie = MovieStill::open(item.nativePath());
         if (!movie)
             return kMovieFrameNotOpened;
@@ -116,11 +116,11 @@ int TembryGetPicture::IGetNthMovieFrame(const FolderItem& item, double position,
         if (at == 0)
             at = 1;
         picture = movieStillPicture(movie->frameAt(at));
-        idc.hres = 72;
-        idc.vres = 72;
+        m_idc.hres = 72;
+        m_idc.vres = 72;
         if (picture) {
-            idc.width = picture->width();
-            idc.height = picture->height();
+            m_idc.width = picture->width();
+            m_idc.height = picture->height();
         }
         return 0;
     } catch (...) {

@@ -96,8 +96,8 @@ void TembryMovieCanvas::calcMp()
         const int left = int(corner.x() + (W - w) / 2.0);
         const int top = int(corner.y() + (room - (h - MPClass::kControllerHeight)) / 2.0);
         player->setGeometry(left, top, w, h);
-        oldw = w;
-        oldh = h;
+        m_oldw = w;
+        m_oldh = h;
         player->setMovie(gm);
         if (player->movie())
             player->setPosition(position);

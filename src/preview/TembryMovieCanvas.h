@@ -40,10 +40,13 @@ public:
     MPClass* getmppref();
 
     const std::shared_ptr<Movie>& movie() const { return gm; }
-    int oldw = 0;                     // the size last given to the player
-    int oldh = 0;
+    // The size last given to the player.
+    int oldw() const { return m_oldw; }
+    int oldh() const { return m_oldh; }
 
 private:
+    int m_oldw = 0;
+    int m_oldh = 0;
     std::shared_ptr<Movie> gm;
     QPointer<MPClass> mpp;
 };

@@ -45,7 +45,7 @@ int TembryPDFClass::openpdf(const FolderItem& item)
 {
     if (item.isNil())
         return -43;
-    if (useQT)
+    if (m_useQT)
         return 0;
     doc.reset();
     bytes.reset();
@@ -64,13 +64,13 @@ int TembryPDFClass::openpdf(const FolderItem& item)
     bytes = std::move(data);
     this->device = std::move(device);
     doc = std::move(opened);
-    idc.frames = doc->pageCount();
+    m_idc.frames = doc->pageCount();
     if (const QSize first = pointSize(*doc, 1); !first.isEmpty()) {
-        idc.width = first.width();
-        idc.height = first.height();
-        idc.codec = QStringLiteral("PDF");
-        idc.vres = 72;
-        idc.hres = 72;
+        m_idc.width = first.width();
+        m_idc.height = first.height();
+        m_idc.codec = QStringLiteral("PDF");
+        m_idc.vres = 72;
+        m_idc.hres = 72;
     }
     return 0;
 }

@@ -16,8 +16,9 @@ public:
     TembryPDFClass();
     ~TembryPDFClass();
 
-    TembryImagedescription idc;
-    bool useQT = false;         // when set, openpdf opens nothing
+    const TembryImagedescription& idc() const { return m_idc; }
+    // When set, openpdf opens nothing.
+    void setUseQT(bool on) { m_useQT = on; }
 
     // 0, -43 without item, -7548695 when the item is no PDF document.
     int openpdf(const FolderItem& item);
@@ -27,6 +28,8 @@ public:
     PictureRef getpagecg(int w, int h, int page);
 
 private:
+    TembryImagedescription m_idc;
+    bool m_useQT = false;
     // The document reads its file lazily: the file's bytes and device live as long as it.
     std::unique_ptr<ItemBytes> bytes;
     std::unique_ptr<QIODevice> device;

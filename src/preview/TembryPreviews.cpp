@@ -157,9 +157,9 @@ TembryPreviews::TembryPreviews() = default;
 
 void TembryPreviews::null()
 {
-    Pbigpic = nullptr;
-    Pmidpic = nullptr;
-    Psmallpic = nullptr;
+    m_Pbigpic = nullptr;
+    m_Pmidpic = nullptr;
+    m_Psmallpic = nullptr;
 }
 
 PictureRef TembryPreviews::s_sharpen(const PictureRef& picture)
@@ -262,30 +262,30 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
 
         if (m_madeAhead) {
             m_madeAhead = false;
-            Pbigpic = m_madePicture;
-            idc = Pbigpic ? m_madeMeasures : TembryImagedescription();
+            m_Pbigpic = m_madePicture;
+            m_idc = m_Pbigpic ? m_madeMeasures : TembryImagedescription();
         } else {
             TembryGetPicture opener;
-            Pbigpic = opener.GetPictureFromPicture(item, Masse::EPreviewSize, kind);
-            idc = Pbigpic ? opener.idc : TembryImagedescription();
+            m_Pbigpic = opener.GetPictureFromPicture(item, Masse::EPreviewSize, kind);
+            m_idc = m_Pbigpic ? opener.idc() : TembryImagedescription();
         }
-        if (Pbigpic && idc.width < minSize && idc.height < minSize)
+        if (m_Pbigpic && m_idc.width < minSize && m_idc.height < minSize)
             return 0;
         progress = 2;
-        if (!Pbigpic)
+        if (!m_Pbigpic)
             return kNoPicture;
-        Psmallpic = FileTypes::ResizePicture(Pbigpic, kSmallBox, kSmallBox, false);
+        m_Psmallpic = FileTypes::ResizePicture(m_Pbigpic, kSmallBox, kSmallBox, false);
 
         const bool makeIcon = kind == 1 || (kind == 9 && Masse::Epdfmakeicon) || (kind == 2 && Masse::Emoviemakeicon);
-        if (makeIcon && sharpen && Psmallpic)
-            Psmallpic = s_sharpen(Psmallpic);
+        if (makeIcon && sharpen && m_Psmallpic)
+            m_Psmallpic = s_sharpen(m_Psmallpic);
         if (ItemResourceFork::isOpen(item.nativePath()))
             return kForkOpen;
 
         progress = 4;
         removeSet(fork, smallId, previewId);
         int result = 0;
-        if (!Psmallpic) {
+        if (!m_Psmallpic) {
             // Nothing new to store: the old set goes whole, never a part of it.
             result = kNoSmallPicture;
         } else {
@@ -295,10 +295,10 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
             if (error == 0)
                 error = putText(fork, kPsize, QStringLiteral("Psize"), QString::number(Masse::EPreviewSize));
             const QString names[] = {"W", "H", "Hres", "Vres", "Mode", "Frames", "Bits"};
-            const QString values[] = {QString::number(idc.width), QString::number(idc.height),
-                                      QString::number(idc.hres),  QString::number(idc.vres),
-                                      idc.mode,                   QString::number(idc.frames),
-                                      QString::number(idc.bit)};
+            const QString values[] = {QString::number(m_idc.width), QString::number(m_idc.height),
+                                      QString::number(m_idc.hres),  QString::number(m_idc.vres),
+                                      m_idc.mode,                   QString::number(m_idc.frames),
+                                      QString::number(m_idc.bit)};
             for (int i = 0; i < 7 && error == 0; ++i)
                 error = putText(fork, std::int16_t(kWidth + i), names[i], values[i]);
             const Date now;
@@ -311,21 +311,21 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
             }
             progress = 6;
             if (error == 0)
-                error = put(fork, kSetPict, PnotRecord::kSmallId, QString(), PictWriter::encode(Psmallpic->composed()));
+                error = put(fork, kSetPict, PnotRecord::kSmallId, QString(), PictWriter::encode(m_Psmallpic->composed()));
             progress = 8;
-            if (const QByteArray big = jpegOf(Pbigpic, quality); error == 0 && !big.isEmpty())
+            if (const QByteArray big = jpegOf(m_Pbigpic, quality); error == 0 && !big.isEmpty())
                 error = put(fork, kSetVtry, kBigJpeg, jpegName, big);
             if (error == 0)
                 error = put(fork, kSetPnot, 0, QString(), record);
             progress = 9;
-            if (error == 0 && Masse::Estore384preview && (Pbigpic->width() > kMidAbove || Pbigpic->height() > kMidAbove)) {
-                Pmidpic = FileTypes::ResizePicture(Pbigpic, kMidBox, kMidBox, false);
-                if (const QByteArray mid = Pmidpic ? jpegOf(Pmidpic, quality) : QByteArray(); !mid.isEmpty())
+            if (error == 0 && Masse::Estore384preview && (m_Pbigpic->width() > kMidAbove || m_Pbigpic->height() > kMidAbove)) {
+                m_Pmidpic = FileTypes::ResizePicture(m_Pbigpic, kMidBox, kMidBox, false);
+                if (const QByteArray mid = m_Pmidpic ? jpegOf(m_Pmidpic, quality) : QByteArray(); !mid.isEmpty())
                     error = put(fork, kSetVtry, kMidJpeg, QStringLiteral("JPEGPreview Medium 384"), mid);
             }
             // The custom icon joins the set only now that the set is whole.
             IconFamily family;
-            if (error == 0 && makeIcon && FileTypes::MakeIconFamFromPic(Psmallpic, family) == 0 && family.isValid()) {
+            if (error == 0 && makeIcon && FileTypes::MakeIconFamFromPic(m_Psmallpic, family) == 0 && family.isValid()) {
                 error = put(fork, kSetIcns, IconFamily::kCustomIconID, QString(), family.encode());
                 if (error == 0)
                     metadata.setFinderFlags(metadata.finderFlags() | MacMetadata::kCustomIconFlag);
@@ -341,8 +341,8 @@ int TembryPreviews::CreatePreview(const FolderItem& item, bool returnPicture, Pi
         if (const int error = item.writeMetadata(metadata); error != 0)
             return error;
         progress = 11;
-        if (result == 0 && returnPicture && Psmallpic)
-            picture = Psmallpic;
+        if (result == 0 && returnPicture && m_Psmallpic)
+            picture = m_Psmallpic;
         return result;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.CreatePreview ") + QString::number(progress));
@@ -362,7 +362,7 @@ int TembryPreviews::makeAhead(const FolderItem& item, bool overwrite, int size, 
             return kBigPreviewExists;
         TembryGetPicture opener;
         picture = opener.GetPictureFromPicture(item, size, kind);
-        measured = picture ? opener.idc : TembryImagedescription();
+        measured = picture ? opener.idc() : TembryImagedescription();
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.makeAhead"));

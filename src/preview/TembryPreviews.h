@@ -22,13 +22,17 @@ public:
 
     // --- Reading: what can stand in for the full picture of an item ---
 
-    PictureRef Pbigpic;           // the stored big preview (form A or B), or a clipping's picture
-    PictureRef Pmidpic;           // the stored medium preview
-    PictureRef Psmallpic;         // the stored small preview, else the item's icon
-    PictureRef PExifpic;
-    PictureRef Poriginal;         // a picture found whole in the item: a picture clipping's
-    bool smallpicIsIcon = false;  // set when Psmallpic is the icon; never set back here
-    TembryImagedescription idc;
+    // The stored big preview (form A or B), or a clipping's picture.
+    const PictureRef& Pbigpic() const { return m_Pbigpic; }
+    const PictureRef& Pmidpic() const { return m_Pmidpic; }
+    // The stored small preview, else the item's icon.
+    const PictureRef& Psmallpic() const { return m_Psmallpic; }
+    const PictureRef& PExifpic() const { return m_PExifpic; }
+    // A picture found whole in the item: a picture clipping's.
+    const PictureRef& Poriginal() const { return m_Poriginal; }
+    // Set when Psmallpic is the icon; never set back here.
+    bool smallpicIsIcon() const { return m_smallpicIsIcon; }
+    const TembryImagedescription& idc() const { return m_idc; }
 
     // -43 for a missing item; otherwise reads the stored previews (and with measure the
     // measurements), falling back to the icon, and answers 0, or kDamagedFork when the fork or
@@ -103,6 +107,14 @@ public:
     static PictureRef s_sharpen(const PictureRef& picture);
 
 private:
+    PictureRef m_Pbigpic;
+    PictureRef m_Pmidpic;
+    PictureRef m_Psmallpic;
+    PictureRef m_PExifpic;
+    PictureRef m_Poriginal;
+    bool m_smallpicIsIcon = false;
+    TembryImagedescription m_idc;
+
     // The item's sidecar as it is now, its resource fork and the ids its preview record names.
     struct StoredSet;
     // kItemMissing, kNoPreviewKind, or 0 with the kind the item gets previews as.

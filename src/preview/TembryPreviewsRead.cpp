@@ -157,17 +157,17 @@ bool TembryPreviews::g_getMeasuremtents(const FolderItem& item, const ItemResour
         for (const auto& measure : kMeasures) {
             const QString text = MacRoman::decode(fork->GetResource(kVtry, measure.id));
             switch (measure.field) {
-            case Width: idc.width = leadingNumber(text); break;
-            case Height: idc.height = leadingNumber(text); break;
-            case Hres: idc.hres = leadingNumber(text); break;
-            case Vres: idc.vres = leadingNumber(text); break;
-            case Mode: idc.mode = text; break;
-            case Frames: idc.frames = leadingNumber(text); break;
-            case Bits: idc.bit = leadingNumber(text); break;
+            case Width: m_idc.width = leadingNumber(text); break;
+            case Height: m_idc.height = leadingNumber(text); break;
+            case Hres: m_idc.hres = leadingNumber(text); break;
+            case Vres: m_idc.vres = leadingNumber(text); break;
+            case Mode: m_idc.mode = text; break;
+            case Frames: m_idc.frames = leadingNumber(text); break;
+            case Bits: m_idc.bit = leadingNumber(text); break;
             }
         }
     }
-    if (idc.width == 0 || idc.height == 0 || idc.vres == 0 || idc.hres == 0)
+    if (m_idc.width == 0 || m_idc.height == 0 || m_idc.vres == 0 || m_idc.hres == 0)
         return g_QTmeas(item);
     return true;
 }
@@ -206,12 +206,12 @@ bool TembryPreviews::g_QTmeas(const FolderItem& item)
         if (!reader.canRead() || !reader.size().isValid())
             return false;
         // The header alone: a resolution it does not tell stays 0 and counts as 72 dpi.
-        idc = TembryImagedescription();
-        idc.getMeasFromQTImp(&reader);
+        m_idc = TembryImagedescription();
+        m_idc.getMeasFromQTImp(&reader);
         // A TIFF's directory tells its resolution, which Qt's reader gives only with the
         // pixels: a scan too large to be opened for display shows its own all the same.
         if (TiffIptc::isTiff(source.bytes().bytes()))
-            tiffResolution(source.bytes(), idc);
+            tiffResolution(source.bytes(), m_idc);
         return true;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.g_QTmeas"));
@@ -232,26 +232,26 @@ void TembryPreviews::g_getAllPreviews(const FolderItem& item, const ItemResource
                 int bigId = 0;
                 g_GetPnotIDs(fork, smallId, bigId);
                 if (bigId != 0)
-                    Pbigpic = storedPicture(*fork, bigId);
+                    m_Pbigpic = storedPicture(*fork, bigId);
                 if (smallId != 0) {
-                    Psmallpic = storedPicture(*fork, smallId);
+                    m_Psmallpic = storedPicture(*fork, smallId);
                     // A small picture larger than an icon is someone else's: the icon answers.
-                    if (Psmallpic && (Psmallpic->width() > kSmallSide || Psmallpic->height() > kSmallSide))
-                        Psmallpic = nullptr;
+                    if (m_Psmallpic && (m_Psmallpic->width() > kSmallSide || m_Psmallpic->height() > kSmallSide))
+                        m_Psmallpic = nullptr;
                 }
-                Pmidpic = storedJpeg(*fork, kMidJpegId);
-                if (!Pbigpic)
-                    Pbigpic = storedJpeg(*fork, kBigJpegId);
+                m_Pmidpic = storedJpeg(*fork, kMidJpegId);
+                if (!m_Pbigpic)
+                    m_Pbigpic = storedJpeg(*fork, kBigJpegId);
             }
         }
-        if (!Pbigpic)
-            Pbigpic = photoshopThumbnail(item);
-        if (!Psmallpic) {
-            smallpicIsIcon = true;
-            Psmallpic = storedImagePicture(FileIcons::imageFor(item, kSmallSide));
+        if (!m_Pbigpic)
+            m_Pbigpic = photoshopThumbnail(item);
+        if (!m_Psmallpic) {
+            m_smallpicIsIcon = true;
+            m_Psmallpic = storedImagePicture(FileIcons::imageFor(item, kSmallSide));
         }
-        if (!Pbigpic)
-            PExifpic = jpegPicture(ExifClass().getEXIFThumbnail(item));
+        if (!m_Pbigpic)
+            m_PExifpic = jpegPicture(ExifClass().getEXIFThumbnail(item));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryPreviews.g_getAllPreviews"));
     }
@@ -263,17 +263,17 @@ void TembryPreviews::g_getPictureClipping(const ItemResourceFork& fork)
                    : fork.ResourceCount(kPict) > 0                ? fork.ResourceID(kPict, 0)
                                                                   : std::numeric_limits<int>::min();
     const PictureRef picture = id == std::numeric_limits<int>::min() ? nullptr : storedPicture(fork, id);
-    Poriginal = picture;
-    Pbigpic = picture;
+    m_Poriginal = picture;
+    m_Pbigpic = picture;
     if (!picture)
         return;
-    idc.width = picture->width();
-    idc.height = picture->height();
-    idc.hres = 72;
-    idc.vres = 72;
-    idc.mode = QStringLiteral("RGB");
-    idc.frames = 1;
-    idc.bit = picture->pixels().depth();
+    m_idc.width = picture->width();
+    m_idc.height = picture->height();
+    m_idc.hres = 72;
+    m_idc.vres = 72;
+    m_idc.mode = QStringLiteral("RGB");
+    m_idc.frames = 1;
+    m_idc.bit = picture->pixels().depth();
 }
 
 int TembryPreviews::GetThumb(const FolderItem& item, bool returnPicture, PictureRef& picture)

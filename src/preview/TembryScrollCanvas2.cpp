@@ -18,15 +18,15 @@
 #include <algorithm>
 #include <exception>
 
-TembryScrollCanvasTimer::TembryScrollCanvasTimer(QObject* parent)
-    : Timer(parent)
+TembryScrollCanvasTimer::TembryScrollCanvasTimer(TembryScrollCanvas2* view)
+    : m_SSC(view)
 {
 }
 
 void TembryScrollCanvasTimer::action()
 {
-    if (SSC)
-        SSC->checkPictureSize();
+    if (m_SSC)
+        m_SSC->checkPictureSize();
 }
 
 TembryScrollCanvas2::TembryScrollCanvas2(QWidget* parent)
@@ -186,9 +186,9 @@ void TembryScrollCanvas2::setScroller()
     try {
         globalrunning::ccc(QStringLiteral("setscroller•••• ") + QString::number(zoomvalue()));
         if (m_sch)
-            m_sch->block = true;
+            m_sch->setBlock(true);
         if (m_scv)
-            m_scv->block = true;
+            m_scv->setBlock(true);
         setWidth(width());
         setHeight(height());
         const int barWidth = m_scv ? m_scv->width() : scrollbarwidthright() - 1;
@@ -228,9 +228,9 @@ void TembryScrollCanvas2::setScroller()
                 m_scv->hide();
         }
         if (m_sch)
-            m_sch->block = false;
+            m_sch->setBlock(false);
         if (m_scv)
-            m_scv->block = false;
+            m_scv->setBlock(false);
         if (m_mcz)
             m_mcz->setwidth(Scrollervisible() ? m_mcz->visiblewidth() : Width());
         ShowZoom();
@@ -522,8 +522,7 @@ void TembryScrollCanvas2::checkPictureSize()
 void TembryScrollCanvas2::StartCheckTimer()
 {
     // Replacing the pending timer drops it, so only the last of a series of steps reloads.
-    auto timer = std::make_unique<TembryScrollCanvasTimer>();
-    timer->SSC = this;
+    auto timer = std::make_unique<TembryScrollCanvasTimer>(this);
     timer->setPeriod(800);
     timer->setMode(Timer::ModeSingle);
     m_checktimer = std::move(timer);

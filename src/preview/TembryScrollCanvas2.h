@@ -30,11 +30,13 @@ class tembryscrollCanvasVs;
 class TembryScrollCanvasTimer : public Timer {
     Q_OBJECT
 public:
-    explicit TembryScrollCanvasTimer(QObject* parent = nullptr);
-    QPointer<TembryScrollCanvas2> SSC;
+    explicit TembryScrollCanvasTimer(TembryScrollCanvas2* view);
 
 protected:
     void action() override;
+
+private:
+    QPointer<TembryScrollCanvas2> m_SSC;
 };
 
 // The zoomable, scrollable picture view of a preview host. The zoom state and its arithmetic

@@ -76,7 +76,7 @@ std::optional<double> TembryScrollCanvas2Editfield::leadingNumber(const QString&
 
 void TembryScrollCanvas2Editfield::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && sscz) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_sscz) {
         enter();
         return;
     }
@@ -86,8 +86,8 @@ void TembryScrollCanvas2Editfield::keyPressEvent(QKeyEvent* event)
 void TembryScrollCanvas2Editfield::enter()
 {
     const std::optional<double> number = leadingNumber(text());
-    QPointer<tembryScrollCanvas2Zoom> panel = sscz;
-    const bool zoom = type == QLatin1String("zoom");
+    QPointer<tembryScrollCanvas2Zoom> panel = m_sscz;
+    const bool zoom = m_type == QLatin1String("zoom");
     close();
     if (!panel)
         return;
@@ -112,6 +112,6 @@ void TembryScrollCanvas2Editfield::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     globalrunning::ccc(QStringLiteral("editfield zu"));
     close();
-    if (sscz)
-        sscz->redraw();
+    if (m_sscz)
+        m_sscz->redraw();
 }

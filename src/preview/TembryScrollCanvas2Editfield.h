@@ -15,8 +15,14 @@ class TembryScrollCanvas2Editfield : public QLineEdit {
 public:
     explicit TembryScrollCanvas2Editfield(QWidget* parent = nullptr);
 
-    QPointer<tembryScrollCanvas2Zoom> sscz;
-    QString type;
+    // What the typed number is: "zoom" or "choosepic".
+    const QString& type() const { return m_type; }
+    // The panel the typed number goes to, and what it is.
+    void setTarget(tembryScrollCanvas2Zoom* panel, const QString& type)
+    {
+        m_sscz = panel;
+        m_type = type;
+    }
 
     void setString(const QString& text) { setText(text); }
 
@@ -31,4 +37,7 @@ protected:
 private:
     void enter();
     void close();
+
+    QPointer<tembryScrollCanvas2Zoom> m_sscz;
+    QString m_type;
 };

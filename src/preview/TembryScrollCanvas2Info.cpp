@@ -30,7 +30,7 @@ void showFor(TembryScrollCanvas2* view, QPoint point)
     if (ImageInfo* info = of(view)) {
         info->showFor(point);
         view->setIiw(info->iiw());
-        view->setLupep(info->loupe().Lupep);
+        view->setLupep(info->loupe().Lupep());
     }
 }
 
@@ -38,7 +38,7 @@ void followPointer(TembryScrollCanvas2* view, QPoint point)
 {
     if (ImageInfo* info = of(view)) {
         info->followPointer(point);
-        view->setLupep(info->loupe().Lupep);
+        view->setLupep(info->loupe().Lupep());
     }
 }
 
@@ -65,7 +65,7 @@ void TembryScrollCanvas2::iwin_Update(bool force)
     info->setPointer(mapFromGlobal(QCursor::pos()));
     info->iwin_Update(force);
     m_iiw = info->iiw();
-    m_Lupep = info->loupe().Lupep;
+    m_Lupep = info->loupe().Lupep();
 }
 
 void TembryScrollCanvas2::iwin_getLupe(int x, int y)

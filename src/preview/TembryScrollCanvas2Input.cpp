@@ -57,11 +57,17 @@ QImage silhouette(const QImage& shape)
 
 }
 
+Tembryscrollcanvascursortimer::Tembryscrollcanvascursortimer(TembryScrollCanvas2* view)
+    : Timer(view)
+    , m_sc(view)
+{
+}
+
 void Tembryscrollcanvascursortimer::action()
 {
-    if (sc && sc->isVisible()) {
-        const QPoint at = sc->mapFromGlobal(QCursor::pos());
-        sc->SetMouseCursor(at.x(), at.y());
+    if (m_sc && m_sc->isVisible()) {
+        const QPoint at = m_sc->mapFromGlobal(QCursor::pos());
+        m_sc->SetMouseCursor(at.x(), at.y());
     }
 }
 
@@ -252,7 +258,6 @@ void TembryScrollCanvas2::SetMouseCursorTimer()
     if (m_mct)
         return;
     m_mct = new Tembryscrollcanvascursortimer(this);
-    m_mct->sc = this;
     m_mct->setPeriod(1000);
     m_mct->setMode(Timer::ModeMultiple);
 }

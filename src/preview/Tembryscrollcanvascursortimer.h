@@ -11,9 +11,12 @@ class TembryScrollCanvas2;
 class Tembryscrollcanvascursortimer : public Timer {
     Q_OBJECT
 public:
-    explicit Tembryscrollcanvascursortimer(QObject* parent = nullptr) : Timer(parent) {}
-    QPointer<TembryScrollCanvas2> sc;
+    // Owned by the view it keeps current.
+    explicit Tembryscrollcanvascursortimer(TembryScrollCanvas2* view);
 
 protected:
     void action() override;
+
+private:
+    QPointer<TembryScrollCanvas2> m_sc;
 };

@@ -55,7 +55,7 @@ quickprev* quickprev::existing()
 
 void quickprev::Mopen()
 {
-    movingallowed = true;
+    m_movingallowed = true;
     PreviewWindow::Mopen();
 }
 
@@ -97,7 +97,7 @@ bool quickprev::keydown(QKeyEvent* key)
 
 void quickprev::storeFrame()
 {
-    if (!movingallowed || Masse::ewQx == kParked)
+    if (!m_movingallowed || Masse::ewQx == kParked)
         return;
     Masse::ewQx = WindowParking::windowLeft(this);
     Masse::ewQy = WindowParking::windowTop(this);

@@ -12,7 +12,7 @@ public:
     ~quickprev() override;
 
     // False until Mopen has placed the window: moves before that are not stored.
-    bool movingallowed = false;
+    bool movingallowed() const { return m_movingallowed; }
 
     void Mopen() override;
     // The movie view loses its movie and the player hides.
@@ -34,5 +34,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool m_movingallowed = false;
     void storeFrame();
 };

@@ -392,8 +392,7 @@ void tembryScrollCanvas2Zoom::Showeditfield(int x, double value, const QString& 
     QPalette colours = field.palette();
     colours.setColor(QPalette::Text, m_forecolor);
     field.setPalette(colours);
-    field.sscz = this;
-    field.type = type;
+    field.setTarget(this, type);
     field.setVisible(true);
     // x is in the coordinates of the window; the field may sit in another parent.
     const QPoint windowPoint(x + 1, top() + m_space - 1);

@@ -25,15 +25,15 @@ tembryscrollCanvasHs::tembryscrollCanvasHs(QWidget* parent)
 
 void tembryscrollCanvasHs::iniscrollcanvas()
 {
-    if (!mysc)
-        mysc = firstView(this);
+    if (!m_mysc)
+        m_mysc = firstView(this);
 }
 
 void tembryscrollCanvasHs::ValueChanged(int value)
 {
     iniscrollcanvas();
-    if (mysc && !block)
-        mysc->scrollH(-value - mysc->px());
+    if (m_mysc && !m_block)
+        m_mysc->scrollH(-value - m_mysc->px());
 }
 
 tembryscrollCanvasVs::tembryscrollCanvasVs(QWidget* parent)
@@ -44,13 +44,13 @@ tembryscrollCanvasVs::tembryscrollCanvasVs(QWidget* parent)
 
 void tembryscrollCanvasVs::iniscrollcanvas()
 {
-    if (!mysc)
-        mysc = firstView(this);
+    if (!m_mysc)
+        m_mysc = firstView(this);
 }
 
 void tembryscrollCanvasVs::ValueChanged(int value)
 {
     iniscrollcanvas();
-    if (mysc && !block)
-        mysc->scrollV(-mysc->py() - value);
+    if (m_mysc && !m_block)
+        m_mysc->scrollV(-m_mysc->py() - value);
 }

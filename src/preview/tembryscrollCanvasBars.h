@@ -12,13 +12,16 @@ class tembryscrollCanvasHs : public QScrollBar {
 public:
     explicit tembryscrollCanvasHs(QWidget* parent = nullptr);
 
-    QPointer<TembryScrollCanvas2> mysc;
-    bool block = false;            // while set, value changes do not pan the view
+    // While set, value changes do not pan the view.
+    void setBlock(bool on) { m_block = on; }
 
     void iniscrollcanvas();
 
 private:
     void ValueChanged(int value);
+
+    QPointer<TembryScrollCanvas2> m_mysc;
+    bool m_block = false;
 };
 
 // The vertical bar: its value is -py.
@@ -27,11 +30,13 @@ class tembryscrollCanvasVs : public QScrollBar {
 public:
     explicit tembryscrollCanvasVs(QWidget* parent = nullptr);
 
-    bool block = false;
-    QPointer<TembryScrollCanvas2> mysc;
+    void setBlock(bool on) { m_block = on; }
 
     void iniscrollcanvas();
 
 private:
     void ValueChanged(int value);
+
+    QPointer<TembryScrollCanvas2> m_mysc;
+    bool m_block = false;
 };

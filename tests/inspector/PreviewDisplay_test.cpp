@@ -599,7 +599,7 @@ TEST_F(PreviewDisplayTest, AMoviesOpeningAndItsStoredPreviewRunOnTheWorker)
     EXPECT_EQ(windows.torn.movie->shown.content, clip);
     TembryPreviews stored;
     EXPECT_EQ(stored.GetPreview(movie, QStringLiteral(".mov"), 0, 0, 0, 0, false), 0);
-    EXPECT_NE(stored.Pbigpic, nullptr);
+    EXPECT_NE(stored.Pbigpic(), nullptr);
 }
 
 // A host's first player is made in one event-loop turn and takes the movie in a later one,

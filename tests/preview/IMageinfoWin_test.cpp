@@ -161,9 +161,9 @@ TEST_F(IMageinfoWinTest, OneRefreshFillsTheControls)
     idc.width = 10;
     const PictureRef lupe = newPicture(120, 120);
     window->set(QColor(10, 0, 255), idc, lupe, true, -3, 41, 0.5);
-    EXPECT_EQ(window->c1()->gcolor, QColor(10, 0, 255));
-    EXPECT_EQ(window->c1()->idc->width, 10);
-    EXPECT_EQ(window->c2()->lupe, lupe);
+    EXPECT_EQ(window->c1()->gcolor(), QColor(10, 0, 255));
+    EXPECT_EQ(window->c1()->idc()->width, 10);
+    EXPECT_EQ(window->c2()->lupe(), lupe);
     EXPECT_EQ(window->pos()->text(), "x: -3  y: 41");
     EXPECT_EQ(window->fac()->text(), "x0.5");
     EXPECT_TRUE(window->source()->isChecked());

@@ -128,8 +128,8 @@ TEST(ImageInfoTexts, TheResolutionsValueStartsClearOfItsLabel)
     const auto render = [](const std::optional<TembryImagedescription>& idc) {
         ImageInfoCanvas canvas;
         canvas.resize(177, 150);
-        canvas.gcolor = Qt::white;
-        canvas.idc = idc;
+        canvas.setGcolor(Qt::white);
+        canvas.setIdc(idc);
         return canvas.grab().toImage();
     };
     const auto ink = [](const QImage& image, int x, int top, int bottom) {

@@ -72,7 +72,7 @@ protected:
 
 QString valueLine(const IMageinfoWin* window, int line, bool metric)
 {
-    return ImageInfoCanvas::valueText(window->c1()->idc, metric).split(QLatin1Char('\r')).value(line);
+    return ImageInfoCanvas::valueText(window->c1()->idc(), metric).split(QLatin1Char('\r')).value(line);
 }
 
 }
@@ -104,7 +104,7 @@ TEST_F(ImageInfoTest, TheMagnifierMeasuresALetterPageAndReadsItsColour)
     EXPECT_EQ(valueLine(magnifier, 0, false), "2550 x 3300 px");
     EXPECT_EQ(valueLine(magnifier, 1, false), "8.50 x 11.00 \"");
     EXPECT_EQ(valueLine(magnifier, 1, true), "215.9 x 279.4 mm");
-    EXPECT_EQ(ImageInfoCanvas::hexColor(magnifier->c1()->gcolor), "0A00FF");
+    EXPECT_EQ(ImageInfoCanvas::hexColor(magnifier->c1()->gcolor()), "0A00FF");
     // The view's centre is the page's centre, to the view's rounding of the fitted size.
     const QStringList at = magnifier->pos()->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     ASSERT_EQ(at.size(), 4);
@@ -112,20 +112,20 @@ TEST_F(ImageInfoTest, TheMagnifierMeasuresALetterPageAndReadsItsColour)
     EXPECT_NEAR(at[1].toInt(), 1275, 12);
     EXPECT_EQ(at[2], "y:");
     EXPECT_NEAR(at[3].toInt(), 1650, 12);
-    ASSERT_NE(magnifier->c2()->lupe, nullptr);
-    EXPECT_EQ(QColor(magnifier->c2()->lupe->pixel(60, 60)), QColor(10, 0, 255));
+    ASSERT_NE(magnifier->c2()->lupe(), nullptr);
+    EXPECT_EQ(QColor(magnifier->c2()->lupe()->pixel(60, 60)), QColor(10, 0, 255));
 
     // Beside the page the view's background reads, and the first column reads black.
     ImageInfoView::followPointer(view, QPoint(20, 150));
-    EXPECT_EQ(magnifier->c1()->gcolor, view->grab().toImage().pixelColor(20, 150));
-    EXPECT_NE(ImageInfoCanvas::hexColor(magnifier->c1()->gcolor), "0A00FF");
+    EXPECT_EQ(magnifier->c1()->gcolor(), view->grab().toImage().pixelColor(20, 150));
+    EXPECT_NE(ImageInfoCanvas::hexColor(magnifier->c1()->gcolor()), "0A00FF");
     ImageInfoView::followPointer(view, QPoint(0, 150));
-    EXPECT_EQ(magnifier->c1()->gcolor, QColor(Qt::black));
+    EXPECT_EQ(magnifier->c1()->gcolor(), QColor(Qt::black));
 
     view->iwin_close();
     EXPECT_EQ(info->iiw(), nullptr);
     EXPECT_EQ(view->iiw(), nullptr);
-    EXPECT_EQ(info->loupe().Lupep, nullptr);
+    EXPECT_EQ(info->loupe().Lupep(), nullptr);
 }
 
 // One to one shows 1 / scale beside the factor without storing it; holding C copies the loupe.

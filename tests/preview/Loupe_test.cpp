@@ -158,7 +158,7 @@ TEST_F(LoupeTest, TheOriginalComesFromMemoryAfterOneRead)
     lupe = other.picture(view, held, &holder, true, original);
     ASSERT_NE(lupe, nullptr);
     EXPECT_EQ(QColor(lupe->pixel(100, 100)), QColor(Qt::blue));
-    EXPECT_EQ(other.qtiz, nullptr);
+    EXPECT_EQ(other.qtiz(), nullptr);
 
     // After closing, the next window reads the file again, and it is gone.
     holder.setOriginal(nullptr);

@@ -92,8 +92,7 @@ TEST_F(PreviewButtonTest, ModesSetSymbolAndTooltipAndRepaintOnlyOnAChange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        button->art = 0;
-        button->artold = 0;
+        button->show(0);   // no mode asked for or shown
         button->setMaskIcon(nullptr);
         button->Balloonhelp = QStringLiteral("Create Preview for this file");
         button->setVisible(true);
@@ -114,7 +113,7 @@ TEST_F(PreviewButtonTest, ModesSetSymbolAndTooltipAndRepaintOnlyOnAChange)
         case Controller: EXPECT_EQ(button->MaskIcon(), XBcontroller()); break;
         }
         EXPECT_EQ(button->redraws, c.redraws);
-        EXPECT_EQ(button->artold, c.artold);
+        EXPECT_EQ(button->artold(), c.artold);
     }
 }
 
@@ -137,7 +136,7 @@ TEST_F(PreviewButtonTest, ClicksOnlyDarkenWhilePressed)
         QTest::mouseRelease(button, Qt::LeftButton, c.held, QPoint(12, 12));
         // Pressed, the whole face is washed darker; released, the look is back.
         EXPECT_LT(greySum(pressed), greySum(idle));
-        EXPECT_EQ(button->art, 1);
+        EXPECT_EQ(button->art(), 1);
         EXPECT_EQ(button->Balloonhelp, QLatin1String("Show Preview"));
         EXPECT_EQ(button->MaskIcon(), Vorschau());
         keys.setModifiers(Qt::NoModifier);

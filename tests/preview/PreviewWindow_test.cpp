@@ -214,7 +214,7 @@ TEST_F(PreviewWindowsTest, TheQuickPreviewStoresItsFrameOnlyOncePlacedAndHidesWh
     window->resize(450, 350);
     EXPECT_EQ(QRect(Masse::ewQx, Masse::ewQy, Masse::ewQw, Masse::ewQh), QRect(300, 200, 400, 300));
     window->Mopen();
-    EXPECT_TRUE(window->movingallowed);
+    EXPECT_TRUE(window->movingallowed());
     WindowParking::moveWindow(window, 420, 310);
     window->resize(333, 222);
     EXPECT_EQ(QRect(Masse::ewQx, Masse::ewQy, Masse::ewQw, Masse::ewQh), QRect(420, 310, 333, 222));

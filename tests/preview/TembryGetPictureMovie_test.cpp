@@ -91,8 +91,8 @@ TEST_F(MovieStillsTest, SizesFollowTheBoxAndTheMeasurementsTheMovie)
         EXPECT_EQ(opener.IopenAsPictureQTMov(item(path), c.w, c.h, picture, c.position), 0);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->size(), c.size);
-        EXPECT_EQ(QSize(opener.idc.width, opener.idc.height), QSize(320, 240));
-        EXPECT_EQ(QSize(opener.idc.hres, opener.idc.vres), QSize(72, 72));
+        EXPECT_EQ(QSize(opener.idc().width, opener.idc().height), QSize(320, 240));
+        EXPECT_EQ(QSize(opener.idc().hres, opener.idc().vres), QSize(72, 72));
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(MovieStillsTest, TheWholePositionFrameTruncatesItsPosition)
         PictureRef picture;
         EXPECT_EQ(opener.IGetNthMovieFrame(item(path), c.position, 0, 0, picture), 0);
         EXPECT_EQ(colourOf(picture), c.colour);
-        EXPECT_EQ(QSize(opener.idc.width, opener.idc.height), QSize(64, 48));
-        EXPECT_EQ(opener.idc.hres, 72);
+        EXPECT_EQ(QSize(opener.idc().width, opener.idc().height), QSize(64, 48));
+        EXPECT_EQ(opener.idc().hres, 72);
     }
 }
 

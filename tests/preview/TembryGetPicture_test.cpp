@@ -157,12 +157,12 @@ TEST_F(TembryGetPictureTest, PrintSizeFollowsTheResolution)
         EXPECT_EQ(opener.IopenAsPictureQTImp(FolderItem::fromPath(path), -1, -1, picture, 0), 0);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->size(), c.expected);
-        EXPECT_EQ(opener.idc.hres, c.hres);
-        EXPECT_EQ(opener.idc.width, c.source.width());
+        EXPECT_EQ(opener.idc().hres, c.hres);
+        EXPECT_EQ(opener.idc().width, c.source.width());
         // A fitted read keeps the file's resolution in the record.
         TembryGetPicture fitted;
         EXPECT_EQ(fitted.IopenAsPictureQTImp(FolderItem::fromPath(path), 100, 100, picture, 0), 0);
-        EXPECT_EQ(fitted.idc.vres, c.hres);
+        EXPECT_EQ(fitted.idc().vres, c.hres);
     }
 }
 
@@ -184,11 +184,11 @@ TEST_F(TembryGetPictureTest, PrintSizeOfAJpegFromItsResolution)
     EXPECT_EQ(opener.IOpenAsPictureFull(FolderItem::fromPath(path), -1, -1, picture, 0), 0);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(576, 288));
-    EXPECT_EQ(opener.idc.hres, 150);
+    EXPECT_EQ(opener.idc().hres, 150);
     TembryGetPicture fitted;
     EXPECT_EQ(fitted.IOpenAsPictureFull(FolderItem::fromPath(path), 300, 300, picture, 0), 0);
     EXPECT_EQ(picture->size(), QSize(300, 150));
-    EXPECT_EQ(fitted.idc.vres, 150);
+    EXPECT_EQ(fitted.idc().vres, 150);
 }
 
 // JFIF densities that say only the aspect, or too little to be meant, never ask for a picture
@@ -246,8 +246,8 @@ TEST_F(TembryGetPictureTest, ImageIndexOfAMultiImageTiff)
         EXPECT_EQ(opener.IOpenAsPictureFull(FolderItem::fromPath(path), 0, 0, picture, c.index), 0);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->size(), c.expected);
-        EXPECT_EQ(opener.idc.frames, 2);
-        EXPECT_EQ(opener.idc.codec, QStringLiteral("TIFF"));
+        EXPECT_EQ(opener.idc().frames, 2);
+        EXPECT_EQ(opener.idc().codec, QStringLiteral("TIFF"));
     }
 }
 

@@ -75,7 +75,7 @@ TEST_F(MovieCanvasTest, ThePlayerIsFittedIntoTheCanvasWithRoomForItsBarAndCentre
         canvas->setMov(item(c.path));
         canvas->calcMp();
         EXPECT_EQ(player->geometry(), c.player);
-        EXPECT_EQ(QSize(canvas->oldw, canvas->oldh), c.player.size());
+        EXPECT_EQ(QSize(canvas->oldw(), canvas->oldh()), c.player.size());
         EXPECT_EQ(player->movie(), canvas->movie());
     }
 }
@@ -93,7 +93,7 @@ TEST_F(MovieCanvasTest, WithoutAPlayerOnlyTheCanvasChanges)
     EXPECT_EQ(canvas->getmppref(), nullptr);
     EXPECT_TRUE(canvas->movie());
     EXPECT_TRUE(canvas->isVisible());
-    EXPECT_EQ(QSize(canvas->oldw, canvas->oldh), QSize(0, 0));
+    EXPECT_EQ(QSize(canvas->oldw(), canvas->oldh()), QSize(0, 0));
 }
 
 TEST_F(MovieCanvasTest, AFileThatIsNoMovieLeavesTheEmptiedPlayerAsItWas)

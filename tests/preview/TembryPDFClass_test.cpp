@@ -40,12 +40,12 @@ TEST_F(TembryPDFClassTest, OpeningMeasuresTheFirstPageAsAnOutsideReaderDoes)
     EXPECT_FALSE(pdf.isopen());
     ASSERT_EQ(pdf.openpdf(FolderItem::fromPath(path)), 0);
     EXPECT_TRUE(pdf.isopen());
-    EXPECT_EQ(pdf.idc.frames, pages.captured(1).toInt());
-    EXPECT_EQ(pdf.idc.width, static_cast<int>(box.captured(3).toDouble() - box.captured(1).toDouble()));
-    EXPECT_EQ(pdf.idc.height, static_cast<int>(box.captured(4).toDouble() - box.captured(2).toDouble()));
-    EXPECT_EQ(pdf.idc.codec, QStringLiteral("PDF"));
-    EXPECT_EQ(pdf.idc.hres, 72);
-    EXPECT_EQ(pdf.idc.vres, 72);
+    EXPECT_EQ(pdf.idc().frames, pages.captured(1).toInt());
+    EXPECT_EQ(pdf.idc().width, static_cast<int>(box.captured(3).toDouble() - box.captured(1).toDouble()));
+    EXPECT_EQ(pdf.idc().height, static_cast<int>(box.captured(4).toDouble() - box.captured(2).toDouble()));
+    EXPECT_EQ(pdf.idc().codec, QStringLiteral("PDF"));
+    EXPECT_EQ(pdf.idc().hres, 72);
+    EXPECT_EQ(pdf.idc().vres, 72);
 }
 
 TEST_F(TembryPDFClassTest, APageIsFittedIntoTheBoxAndItsNumberKeptToTheDocument)
@@ -99,11 +99,11 @@ TEST_F(TembryPDFClassTest, WhatIsNoDocumentStaysClosed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TembryPDFClass pdf;
-        pdf.useQT = c.useQT;
+        pdf.setUseQT(c.useQT);
         EXPECT_EQ(pdf.openpdf(c.item), c.result);
         EXPECT_FALSE(pdf.isopen());
         EXPECT_EQ(pdf.getpagecg(100, 100, 1), nullptr);
-        EXPECT_EQ(pdf.idc.frames, 0);
+        EXPECT_EQ(pdf.idc().frames, 0);
     }
 }
 
@@ -115,6 +115,6 @@ TEST_F(TembryPDFClassTest, ADocumentNamedByBytesThatAreNoTextOpens)
     ASSERT_TRUE(names.file(name, Fixtures::readFile(workPath(QStringLiteral("plain.pdf")))));
     TembryPDFClass pdf;
     ASSERT_EQ(pdf.openpdf(FolderItem::fromNativePath(name)), 0);
-    EXPECT_EQ(pdf.idc.width, 300);
-    EXPECT_EQ(pdf.idc.height, 200);
+    EXPECT_EQ(pdf.idc().width, 300);
+    EXPECT_EQ(pdf.idc().height, 200);
 }

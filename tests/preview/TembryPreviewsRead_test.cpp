@@ -123,16 +123,16 @@ TEST_F(TembryPreviewsReadTest, StoredSetsOfBothFormsReadBack)
         ASSERT_TRUE(StoredPreviewSet::write(path, c.resources + stored));
         TembryPreviews reader;
         EXPECT_EQ(reader.GetPreview(FolderItem::fromPath(path), QStringLiteral(".jpg"), 0, 0, 0, 0, true), 0);
-        EXPECT_EQ(sizeOf(reader.Pbigpic), c.big);
-        EXPECT_EQ(sizeOf(reader.Pmidpic), c.mid);
-        EXPECT_EQ(sizeOf(reader.Psmallpic), c.small);
-        EXPECT_EQ(reader.smallpicIsIcon, c.smallIsIcon);
-        EXPECT_EQ(reader.PExifpic, nullptr);
-        EXPECT_EQ(reader.Poriginal, nullptr);
+        EXPECT_EQ(sizeOf(reader.Pbigpic()), c.big);
+        EXPECT_EQ(sizeOf(reader.Pmidpic()), c.mid);
+        EXPECT_EQ(sizeOf(reader.Psmallpic()), c.small);
+        EXPECT_EQ(reader.smallpicIsIcon(), c.smallIsIcon);
+        EXPECT_EQ(reader.PExifpic(), nullptr);
+        EXPECT_EQ(reader.Poriginal(), nullptr);
         // The stored measurements are complete, so the item was never opened for them.
-        EXPECT_EQ(reader.idc.width, 3000);
-        EXPECT_EQ(reader.idc.vres, 300);
-        EXPECT_EQ(reader.idc.mode, "CMYK");
+        EXPECT_EQ(reader.idc().width, 3000);
+        EXPECT_EQ(reader.idc().vres, 300);
+        EXPECT_EQ(reader.idc().mode, "CMYK");
     }
 }
 
@@ -144,9 +144,9 @@ TEST_F(TembryPreviewsReadTest, TheJpegInsideAFormAPictKeepsItsPixels)
                                                {kPnot, 0, StoredPreviewSet::longRecord(), {}}}));
     TembryPreviews reader;
     ASSERT_EQ(reader.GetPreview(FolderItem::fromPath(path), {}, 0, 0, 0, 0, false), 0);
-    ASSERT_TRUE(reader.Pbigpic);
+    ASSERT_TRUE(reader.Pbigpic());
     const QImage expected = QImage::fromData(bigJpeg, "JPEG").convertToFormat(QImage::Format_RGB32);
-    const QImage read = reader.Pbigpic->pixels().convertToFormat(QImage::Format_RGB32);
+    const QImage read = reader.Pbigpic()->pixels().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(read, expected);
 }
 
@@ -181,13 +181,13 @@ TEST_F(TembryPreviewsReadTest, MeasurementsComeFromTheSetUnlessSizeOrResolutionI
         ASSERT_TRUE(fork);
         TembryPreviews reader;
         EXPECT_EQ(reader.g_getMeasuremtents(item, fork.get()), c.result);
-        EXPECT_EQ(reader.idc.width, c.idc.width);
-        EXPECT_EQ(reader.idc.height, c.idc.height);
-        EXPECT_EQ(reader.idc.hres, c.idc.hres);
-        EXPECT_EQ(reader.idc.vres, c.idc.vres);
-        EXPECT_EQ(reader.idc.mode, c.idc.mode);
-        EXPECT_EQ(reader.idc.frames, c.idc.frames);
-        EXPECT_EQ(reader.idc.bit, c.idc.bit);
+        EXPECT_EQ(reader.idc().width, c.idc.width);
+        EXPECT_EQ(reader.idc().height, c.idc.height);
+        EXPECT_EQ(reader.idc().hres, c.idc.hres);
+        EXPECT_EQ(reader.idc().vres, c.idc.vres);
+        EXPECT_EQ(reader.idc().mode, c.idc.mode);
+        EXPECT_EQ(reader.idc().frames, c.idc.frames);
+        EXPECT_EQ(reader.idc().bit, c.idc.bit);
     }
     // Neither the set nor the item tells anything.
     const QString bare = notAPicture(workPath(QStringLiteral("bare.png")));
@@ -217,13 +217,13 @@ TEST_F(TembryPreviewsReadTest, APictureClippingIsItsOwnPicture)
                                             QStringLiteral("clpp")));
         TembryPreviews reader;
         EXPECT_EQ(reader.GetPreview(FolderItem::fromPath(path), {}, 0, 0, 0, 0, true), 0);
-        EXPECT_EQ(sizeOf(reader.Pbigpic), c.size);
-        EXPECT_EQ(reader.Poriginal, reader.Pbigpic);
-        EXPECT_TRUE(reader.smallpicIsIcon);
-        EXPECT_EQ(reader.idc.width, c.size.isEmpty() ? 0 : c.size.width());
-        EXPECT_EQ(reader.idc.hres, c.size.isEmpty() ? 0 : 72);
-        EXPECT_EQ(reader.idc.mode, c.size.isEmpty() ? QString() : QStringLiteral("RGB"));
-        EXPECT_EQ(reader.idc.frames, c.size.isEmpty() ? 0 : 1);
+        EXPECT_EQ(sizeOf(reader.Pbigpic()), c.size);
+        EXPECT_EQ(reader.Poriginal(), reader.Pbigpic());
+        EXPECT_TRUE(reader.smallpicIsIcon());
+        EXPECT_EQ(reader.idc().width, c.size.isEmpty() ? 0 : c.size.width());
+        EXPECT_EQ(reader.idc().hres, c.size.isEmpty() ? 0 : 72);
+        EXPECT_EQ(reader.idc().mode, c.size.isEmpty() ? QString() : QStringLiteral("RGB"));
+        EXPECT_EQ(reader.idc().frames, c.size.isEmpty() ? 0 : 1);
     }
 }
 
@@ -261,15 +261,15 @@ TEST_F(TembryPreviewsReadTest, DamagedSetsGiveNoPictureAndACode)
             ASSERT_TRUE(StoredPreviewSet::write(path, c.resources));
         TembryPreviews reader;
         EXPECT_EQ(reader.GetPreview(item, {}, 0, 0, 0, 0, false), c.code);
-        EXPECT_EQ(reader.Pbigpic, nullptr);
-        EXPECT_EQ(reader.Pmidpic, nullptr);
-        EXPECT_TRUE(reader.smallpicIsIcon);
-        EXPECT_EQ(sizeOf(reader.Psmallpic), QSize(128, 128));
+        EXPECT_EQ(reader.Pbigpic(), nullptr);
+        EXPECT_EQ(reader.Pmidpic(), nullptr);
+        EXPECT_TRUE(reader.smallpicIsIcon());
+        EXPECT_EQ(sizeOf(reader.Psmallpic()), QSize(128, 128));
     }
     TembryPreviews reader;
     EXPECT_EQ(reader.GetPreview(FolderItem::fromPath(workPath(QStringLiteral("gone.jpg"))), {}, 0, 0, 0, 0, true),
               ResultCodes::kFileNotFound);
-    EXPECT_EQ(reader.Psmallpic, nullptr);
+    EXPECT_EQ(reader.Psmallpic(), nullptr);
 }
 
 TEST_F(TembryPreviewsReadTest, AThumbnailBecomesTheCustomIconAndLeavesDateAndLabel)
@@ -352,8 +352,8 @@ TEST_F(TembryPreviewsReadTest, APhotoshopThumbnailIsTheBigPreviewWhenNoneIsStore
         ASSERT_TRUE(Fixtures::writeFile(path, c.bytes));
         TembryPreviews reader;
         EXPECT_EQ(reader.GetPreview(FolderItem::fromPath(path), {}, 0, 0, 0, 0, false), 0);
-        EXPECT_EQ(sizeOf(reader.Pbigpic), c.big);
-        EXPECT_TRUE(reader.smallpicIsIcon);
+        EXPECT_EQ(sizeOf(reader.Pbigpic()), c.big);
+        EXPECT_TRUE(reader.smallpicIsIcon());
     }
 }
 
@@ -379,11 +379,11 @@ TEST_F(TembryPreviewsReadTest, ACameraJpegWithoutStoredSetShowsItsExifThumbnail)
 
     TembryPreviews reader;
     reader.g_getAllPreviews(FolderItem::fromPath(path), nullptr);
-    EXPECT_EQ(reader.Pbigpic, nullptr);
-    ASSERT_NE(reader.PExifpic, nullptr);
-    EXPECT_EQ(reader.PExifpic->width(), 20);
-    EXPECT_EQ(reader.PExifpic->height(), 15);
-    EXPECT_TRUE(reader.smallpicIsIcon);
+    EXPECT_EQ(reader.Pbigpic(), nullptr);
+    ASSERT_NE(reader.PExifpic(), nullptr);
+    EXPECT_EQ(reader.PExifpic()->width(), 20);
+    EXPECT_EQ(reader.PExifpic()->height(), 15);
+    EXPECT_TRUE(reader.smallpicIsIcon());
 }
 
 }

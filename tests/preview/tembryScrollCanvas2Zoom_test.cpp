@@ -168,7 +168,7 @@ TEST_F(ZoomPanelTest, TypedPercentagesZoomOrBeep)
         ASSERT_TRUE(field->isVisible());
         EXPECT_EQ(field->text(), QLatin1String("100"));
         EXPECT_EQ(field->selectedText(), QLatin1String("100"));
-        EXPECT_EQ(field->type, QLatin1String("zoom"));
+        EXPECT_EQ(field->type(), QLatin1String("zoom"));
         QTest::keyClicks(field, QLatin1String(c.typed));
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_FALSE(field->isVisible());
@@ -298,7 +298,7 @@ TEST_F(ZoomPanelTest, TypedPagesGoToTheClampedPage)
         beeps.count = 0;
         click(140);
         ASSERT_TRUE(field->isVisible());
-        EXPECT_EQ(field->type, QLatin1String("choosepic"));
+        EXPECT_EQ(field->type(), QLatin1String("choosepic"));
         EXPECT_EQ(field->text(), QLatin1String("1"));
         QTest::keyClicks(field, QLatin1String(c.typed));
         QTest::keyClick(field, Qt::Key_Enter);
