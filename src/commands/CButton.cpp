@@ -122,7 +122,7 @@ CButton::~CButton() = default;
 void CButton::Mzuordnung(int commandId)
 {
     try {
-        vis = true;
+        setVis(true);
         Emask.reset();
         Btype = kNoReaction;
         EBart = 0;
@@ -133,14 +133,12 @@ void CButton::Mzuordnung(int commandId)
         caption.clear();
         NOmd = false;
         BTimer.reset();
-        // The fields the main window reads come from the row's command table.
+        // The fields the main window reads come from the row's command table (an empty slot's
+        // cleared row: disabled, needing no item).
         CommandButton::Mzuordnung(commandId);
         const CommandButtonRow::Command& command = CommandButtonRow::command(commandId);
-        if (command.id == CommandButtonRow::kEmpty) {
-            EEnabled = false;
-            selcall = false;
+        if (command.id == CommandButtonRow::kEmpty)
             return;
-        }
         Balloonhelp = CommandButtonRow::tooltip(command);
         const ButtonLook* row = lookOf(commandId);
         if (!row)
@@ -160,7 +158,7 @@ void CButton::Mzuordnung(int commandId)
         if (EBart == kHoldHistory)
             BTimer = std::make_unique<ButtonTimer>();
         if (!built())
-            EEnabled = false;
+            setEEnabled(false);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.Mzuordnung"));
     }
@@ -171,7 +169,7 @@ bool CButton::built() const
     switch (Btype) {
     case kPlain:
     case kHistory:
-        return FileCommands::canRun(ECommand, Ecommandi);
+        return FileCommands::canRun(ECommand(), Ecommandi());
     case kSaveText:
         return InspectorShell::current().hasMenuCommand(InspectorShell::MenuCommand::TextEditor);
     case kMetaDataMenu:
@@ -259,11 +257,11 @@ void CButton::open()
 void CButton::paint(Graphics& g)
 {
     try {
-        if (id == CommandButtonRow::kEmpty)
+        if (id() == CommandButtonRow::kEmpty)
             return;
         // The row's layout decides what the window's right edge cuts off; a cut-off button
         // draws nothing and keeps its tooltip back, the overflow button offers it.
-        if (!vis) {
+        if (!vis()) {
             setDisabledHelp(QStringLiteral("-"));
             return;
         }
@@ -272,7 +270,7 @@ void CButton::paint(Graphics& g)
         if (!isVisible() || !EIconID1)
             return;
 
-        const bool lighter = !nofunction && !EEnabled;
+        const bool lighter = !nofunction && !EEnabled();
         const bool darker = !nofunction && md && !NOmd;
         Picture work(look(EIconID1->pixels(), lighter, darker));
         if (EIconID1->transparent())
@@ -284,9 +282,9 @@ void CButton::paint(Graphics& g)
             Graphics& pg = work.graphics();
             pg.setTextFont(Masse::EsystemFont);
             pg.setTextSize(Masse::esystemfontsizeS);
-            pg.setForeColor(EEnabled ? QColor(Qt::black) : QColor(kCaptionGrey, kCaptionGrey, kCaptionGrey));
+            pg.setForeColor(EEnabled() ? QColor(Qt::black) : QColor(kCaptionGrey, kCaptionGrey, kCaptionGrey));
             const int textWidth = pg.stringWidth(caption);
-            pg.drawString(caption, 3 + (mywidth - 17 - textWidth) / 2, kCaptionBaseline);
+            pg.drawString(caption, 3 + (mywidth() - 17 - textWidth) / 2, kCaptionBaseline);
         }
         g.drawPicture(work, (width() - work.width()) / 2, (height() - work.height()) / 2);
     } catch (...) {
@@ -325,29 +323,27 @@ bool CButton::MouseDown(int X, int Y)
         return false;
     try {
         NOmouseUp = false;
-        timeMenuBlock = false;
-        Masse::currwin = win;
+        setTimeMenuBlock(false);
+        Masse::currwin = win();
 
-        if (id == CommandButtonRow::kEmpty || m_contextual) {
+        if (id() == CommandButtonRow::kEmpty || m_contextual) {
             MSymbolcontextmenu(X, Y);
             NOmouseUp = true;
             return true;
         }
-        if (!vis)
+        if (!vis())
             return false;
         if (KeyTracker::current().commandKey()) {
             startDrag();
             return true;
         }
-        if (!EEnabled)
+        if (!EEnabled())
             return false;
 
         if (EBart == kHoldHistory && globalrunning::EBq == 0) {
             BTimer = std::make_unique<ButtonTimer>();
-            BTimer->Bmenu = this;
             const QPoint at = menuCorner();
-            BTimer->x = at.x();
-            BTimer->y = at.y();
+            BTimer->hold(this, at.x(), at.y());
             BTimer->setPeriod(ButtonTimer::kHoldPeriod);
             BTimer->setMode(Timer::ModeSingle);
         } else if (EBart == kHoldScripts) {
@@ -376,7 +372,7 @@ bool CButton::MouseDown(int X, int Y)
             MJPEGMenu();
             return true;
         default:
-            if (id == kShellScripts) {
+            if (id() == kShellScripts) {
                 MbuttMousedown();
                 Shellmenu();
                 return true;
@@ -404,15 +400,15 @@ void CButton::mouseDrag(int x, int y)
 void CButton::mouseUp(int x, int y)
 {
     try {
-        if (!vis || NOmouseUp)
+        if (!vis() || NOmouseUp)
             return;
         stopHistoryTimer();
         md = false;
         redraw();
-        if (!inside(x, y) || timeMenuBlock)
+        if (!inside(x, y) || timeMenuBlock())
             return;
         if (Btype == kPlain || Btype == kHistory)
-            InspectorShell::current().MFileCommand(ECommand, Ecommandi, FolderItem());
+            InspectorShell::current().MFileCommand(ECommand(), Ecommandi(), FolderItem());
         else if (Btype == kSaveText)
             CommandsShell::current().textEditorCommand(CommandsShell::EditorCommand::Save);
     } catch (...) {
@@ -422,13 +418,13 @@ void CButton::mouseUp(int x, int y)
 
 void CButton::MouseEnter()
 {
-    if (vis && id != CommandButtonRow::kEmpty && EEnabled)
+    if (vis() && id() != CommandButtonRow::kEmpty && EEnabled())
         redraw();
 }
 
 void CButton::MouseExit()
 {
-    if (vis && id != CommandButtonRow::kEmpty) {
+    if (vis() && id() != CommandButtonRow::kEmpty) {
         stopHistoryTimer();
         redraw();
     }
@@ -437,7 +433,7 @@ void CButton::MouseExit()
 void CButton::startDrag()
 {
     auto* data = new QMimeData;
-    data->setData(QLatin1String(kDragType), QByteArray::number(id));
+    data->setData(QLatin1String(kDragType), QByteArray::number(id()));
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(grab());
@@ -462,7 +458,7 @@ void CButton::dropEvent(QDropEvent* event)
         event->acceptProposedAction();
         bool ok = false;
         const int dragged = event->mimeData()->data(QLatin1String(kDragType)).toInt(&ok);
-        if (!ok || dragged <= 0 || dragged == id)
+        if (!ok || dragged <= 0 || dragged == id())
             return;
         const int side = event->position().x() < width() / 2.0 ? 0 : 1;
         MReorder(slot, dragged, side);
@@ -495,7 +491,7 @@ void CButton::Mdeleteall()
         if (MacErrors::Mdialog2(QStringLiteral("Do you really want to remove all symbols?"), QStringLiteral("OK"),
                                 QStringLiteral("Stop"), QString()) == 2)
             return;
-        TembrySymbols().SymbolsDeleteAll(win);
+        TembrySymbols().SymbolsDeleteAll(win());
         newEventZuordnung();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.Mdeleteall"));
@@ -508,7 +504,7 @@ void CButton::Musestandard()
         if (MacErrors::Mdialog2(QStringLiteral("Do you want to use the standard symbols?"), QStringLiteral("OK"),
                                 QStringLiteral("Stop"), QString()) == 2)
             return;
-        TembrySymbols().SymbolsToStandard(win);
+        TembrySymbols().SymbolsToStandard(win());
         newEventZuordnung();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.Musestandard"));
@@ -534,7 +530,7 @@ void CButton::MSymbolcontextmenu(int x, int y)
         add(offered, QStringLiteral("Choose item"), 33, 457);
         add(offered, QStringLiteral("Previous Item"), 31, 455);
         add(offered, QStringLiteral("Next Item"), 32, 456);
-        if (win == 1) {
+        if (win() == 1) {
             add(offered, QStringLiteral("History back"), 35, 350);
             add(offered, QStringLiteral("History forward"), 1, 351);
         }
@@ -562,7 +558,7 @@ void CButton::MSymbolcontextmenu(int x, int y)
         add(offered, QStringLiteral("-"), -999);
         add(offered, QString(QChar(8)) + QStringLiteral("Help"), kHelpTag);
 
-        add(*ss, QStringLiteral("Remove item"), -1).Enabled = id != CommandButtonRow::kEmpty;
+        add(*ss, QStringLiteral("Remove item"), -1).Enabled = id() != CommandButtonRow::kEmpty;
         ConItem& addItem = add(*ss, QStringLiteral("Add item..."), -1);
         addItem.Hierarchical = true;
         ss1 = added.get();
@@ -582,7 +578,7 @@ void CButton::MSymbolcontextmenu(int x, int y)
         if (tag == kHelpTag) {
             Help::MSHowHelp(QStringLiteral("37"));
         } else if (tag == -1) {
-            MReorder(TembrySymbols::kRemove, id, 0);
+            MReorder(TembrySymbols::kRemove, id(), 0);
         } else if (tag == -2) {
             Mdeleteall();
         } else if (tag == -3) {

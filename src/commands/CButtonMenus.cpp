@@ -128,7 +128,7 @@ void CButton::Shellmenu()
         const FolderItem script = ShellMenuClass().shellscriptmenu(at.x(), at.y());
         // Code 123 runs the script over the item set, whatever the text.
         if (!script.isNil())
-            InspectorShell::current().MFileCommand(ECommand, ShellMenuClass::kShellScriptCode, script);
+            InspectorShell::current().MFileCommand(ECommand(), ShellMenuClass::kShellScriptCode, script);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.Shellmenu"));
     }

@@ -19,7 +19,7 @@ void openMenuButton(QWidget* control, int id, PictureRef (*symbol)())
     auto* button = qobject_cast<XXWinmenu*>(control);
     if (!button)
         return;
-    button->id = id;
+    button->setId(id);
     button->setButtonType(kMenuButtonType);
     button->setComposite(true);
     try {

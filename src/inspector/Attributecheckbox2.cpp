@@ -27,7 +27,7 @@ constexpr AttributeButton kAttributeButtons[] = {
 
 Attributecheckbox2::Attributecheckbox2(int index, QWidget* parent)
     : TembryButton(parent)
-    , index(index)
+    , m_index(index)
 {
     events.action = [this] { send(value()); };
     events.actionoption = [this] { send(!value()); };
@@ -37,9 +37,9 @@ Attributecheckbox2::~Attributecheckbox2() = default;
 
 QString Attributecheckbox2::command() const
 {
-    if (index < 0 || index >= kButtons)
+    if (m_index < 0 || m_index >= kButtons)
         return {};
-    return QString::fromLatin1(kAttributeButtons[index].command);
+    return QString::fromLatin1(kAttributeButtons[m_index].command);
 }
 
 void Attributecheckbox2::open()
@@ -47,8 +47,8 @@ void Attributecheckbox2::open()
     setButtonType(3);
     setToggles(true);
     try {
-        if (index >= 0 && index < kButtons) {
-            const AttributeButton& button = kAttributeButtons[index];
+        if (m_index >= 0 && m_index < kButtons) {
+            const AttributeButton& button = kAttributeButtons[m_index];
             Balloonhelp = QString::fromLatin1(button.tooltip);
             setMaskIcon(button.symbol());
             setMixedMaskicon(button.mixedSymbol());

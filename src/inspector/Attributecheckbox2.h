@@ -21,7 +21,7 @@ public:
     explicit Attributecheckbox2(int index, QWidget* parent = nullptr);
     ~Attributecheckbox2() override;
 
-    const int index;
+    int index() const { return m_index; }
 
     // The batch command of this button; empty for an index without one.
     QString command() const;
@@ -35,4 +35,6 @@ protected:
 
 private:
     void send(bool flag);
+
+    const int m_index;
 };

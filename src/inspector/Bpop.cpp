@@ -40,7 +40,7 @@ Bpop::Bpop(int index, QWidget* parent)
 void Bpop::open()
 {
     emit opened();
-    facing = foldedAreaState(m_index);
+    m_facing = foldedAreaState(m_index);
 }
 
 void Bpop::paint(Graphics& g)
@@ -59,8 +59,8 @@ void Bpop::draw(Graphics& g)
         Picture button(width(), height());
         Graphics& b = button.graphics();
         b.drawPicture(header, 0, 0, width(), height(), 0, 0, header.width(), header.height());
-        b.setForeColor(md ? Masse::kcolorblack : Masse::kcolorArrows);
-        if (facing == 1)
+        b.setForeColor(m_md ? Masse::kcolorblack : Masse::kcolorArrows);
+        if (m_facing == 1)
             b.fillPolygon(QPolygon({QPoint(2, 2), QPoint(12, 2), QPoint(7, 7)}));
         else
             b.fillPolygon(QPolygon({QPoint(4, 2), QPoint(9, 7), QPoint(4, 12)}));
@@ -72,9 +72,9 @@ void Bpop::draw(Graphics& g)
 
 void Bpop::setfacing(int state)
 {
-    if (state == facing)
+    if (state == m_facing)
         return;
-    facing = state;
+    m_facing = state;
     redraw();
 }
 
@@ -86,13 +86,13 @@ bool Bpop::strictlyInside(int x, int y) const
 bool Bpop::MouseDown(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
-    md = true;
+    m_md = true;
     return true;
 }
 
 void Bpop::mouseDrag(int x, int y)
 {
-    md = strictlyInside(x, y);
+    m_md = strictlyInside(x, y);
     redraw();
 }
 
@@ -107,12 +107,12 @@ void Bpop::mouseUp(int x, int y)
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("Bpop.MouseUp"));
     }
-    md = false;
+    m_md = false;
     redraw();
 }
 
 void Bpop::Mklapp()
 {
     AreaOperations::Mklapp(m_index);
-    facing = foldedAreaState(m_index);
+    m_facing = foldedAreaState(m_index);
 }

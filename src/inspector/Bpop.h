@@ -11,8 +11,8 @@ public:
     Bpop(int index, QWidget* parent = nullptr);
 
     int index() const { return m_index; }
-    int facing = 0;          // 1 draws the open look
-    bool md = false;         // pressed and inside
+    int facing() const { return m_facing; }   // 1 draws the open look
+    bool md() const { return m_md; }          // pressed and inside
 
     // Folds or unfolds the button's area.
     void Mklapp();
@@ -35,4 +35,6 @@ private:
     bool strictlyInside(int x, int y) const;
 
     int m_index;
+    int m_facing = 0;
+    bool m_md = false;
 };

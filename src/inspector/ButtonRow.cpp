@@ -39,8 +39,8 @@ CommandButtonRow::Layout list::buttonRowLayout() const
     std::array<int, CommandButtonRow::kButtons> widths{};
     for (int i = 0; i < CommandButtonRow::kButtons; ++i) {
         if (const CommandButton* b = commandButton(i)) {
-            ids[std::size_t(i)] = b->id;
-            widths[std::size_t(i)] = b->mywidth;
+            ids[std::size_t(i)] = b->id();
+            widths[std::size_t(i)] = b->mywidth();
         } else {
             ids[std::size_t(i)] = storedCommandId(i);
             widths[std::size_t(i)] = CommandButtonRow::command(ids[std::size_t(i)]).width;
@@ -81,7 +81,7 @@ void list::refreshmorebutts()
                 continue;
             button->setGeometry(row.left[std::size_t(i)], button->y(), row.width[std::size_t(i)], button->height());
             if (CommandButton* b = commandButton(i))
-                b->vis = row.vis[std::size_t(i)];
+                b->setVis(row.vis[std::size_t(i)]);
         }
         if (m_morebutts)
             m_morebutts->setVisible(row.overflowShown);
@@ -107,10 +107,10 @@ void list::XXenableButtons(bool refreshRow)
             CommandButton* b = commandButton(i);
             if (!b)
                 continue;
-            const bool on = b->built() && CommandButtonRow::enabled(b->id, b->selcall, b->EEnabled, set);
-            if (on == b->EEnabled)
+            const bool on = b->built() && CommandButtonRow::enabled(b->id(), b->selcall(), b->EEnabled(), set);
+            if (on == b->EEnabled())
                 continue;
-            b->EEnabled = on;
+            b->setEEnabled(on);
             if (!refreshRow)
                 b->redraw();
         }
@@ -126,7 +126,7 @@ void list::XXenableButtons(bool refreshRow)
 void list::butt_Open(int index)
 {
     if (CommandButton* b = commandButton(index))
-        b->win = 1;
+        b->setWin(1);
 }
 
 void list::butt_zuordnung(int index)
@@ -138,7 +138,7 @@ void list::butt_zuordnung(int index)
 void list::morebutts_open()
 {
     if (OverflowButton* more = overflowButton())
-        more->win = 1;
+        more->setWin(1);
     if (m_morebutts && m_morebutts->parentWidget() != this) {
         const QRect frame = m_morebutts->geometry();
         m_morebutts->setParent(this);
@@ -150,7 +150,7 @@ void list::morebutts_NshowMenu()
 {
     try {
         OverflowButton* more = overflowButton();
-        Masse::currwin = more ? more->win : 1;
+        Masse::currwin = more ? more->win() : 1;
         m_morebuttsmenu = std::make_shared<HCMenu>();
         HCMenu& menu = *m_morebuttsmenu;
         menu.FontSize = Masse::Emenufontsize;
@@ -169,7 +169,7 @@ void list::morebutts_NshowMenu()
         for (int j = 0; j < CommandButtonRow::kButtons; ++j) {
             CommandButtonRow::SlotCommand& slot = slotCommands[std::size_t(j)];
             if (const CommandButton* b = commandButton(j)) {
-                slot = {b->ECommand, b->Ecommandi, b->Menuicon, b->selcall, b->built()};
+                slot = {b->ECommand(), b->Ecommandi(), b->Menuicon(), b->selcall(), b->built()};
             } else {
                 const CommandButtonRow::Command& c = CommandButtonRow::command(storedCommandId(j));
                 slot = {QString::fromUtf8(c.text), c.code, c.menuIcon, c.selcall};

@@ -62,16 +62,16 @@ void ButtonTimer::action()
 {
     try {
         // Before the menu opens: the release may be handled while it is open.
-        if (Bmenu)
-            Bmenu->timeMenuBlock = true;
+        if (m_Bmenu)
+            m_Bmenu->setTimeMenuBlock(true);
         const std::unique_ptr<HCMenu> menu = historyMenu();
         HCMenu* chosen = nullptr;
         {
             // The press that dismisses the menu on the button starts nothing there; the button,
             // and this timer with it, may go while the menu is open, so nothing of either is
             // used after it.
-            const MenuShowing showing(dynamic_cast<QObject*>(Bmenu));
-            chosen = menu->Open(x, y);
+            const MenuShowing showing(dynamic_cast<QObject*>(m_Bmenu));
+            chosen = menu->Open(m_x, m_y);
         }
         if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
             return;

@@ -18,9 +18,14 @@ public:
     explicit ButtonTimer(QObject* parent = nullptr);
     ~ButtonTimer() override;
 
-    CommandButton* Bmenu = nullptr;
-    int x = 0;                        // global point of the menu: under the button's lower left
-    int y = 0;
+    // The held button, marked when its menu opens, and the global point of the menu: under
+    // the button's lower left.
+    void hold(CommandButton* button, int x, int y)
+    {
+        m_Bmenu = button;
+        m_x = x;
+        m_y = y;
+    }
 
     // The history menu: "Show History Window", "Delete History", a separator, then each
     // entry still on disk, newest first, UserData its index in the history.
@@ -28,4 +33,9 @@ public:
 
 protected:
     void action() override;
+
+private:
+    CommandButton* m_Bmenu = nullptr;
+    int m_x = 0;
+    int m_y = 0;
 };

@@ -17,21 +17,35 @@ public:
 
     virtual ~CommandButton() = default;
 
-    int id = kEmpty;
-    QString ECommand;          // sent to the file-command dispatcher, shown in the overflow menu
-    int Ecommandi = 0;         // the dispatcher code: 0 plain, 10 lossless JPEG, 123 shell script
-    int Menuicon = 0;
-    int mywidth = 0;           // 0: the default width
-    bool EEnabled = false;
-    bool selcall = false;      // the command needs an existing item
+    int id() const { return m_id; }
+    // Sent to the file-command dispatcher, shown in the overflow menu.
+    const QString& ECommand() const { return m_ECommand; }
+    // The dispatcher code: 0 plain, 10 lossless JPEG, 123 shell script.
+    int Ecommandi() const { return m_Ecommandi; }
+    int Menuicon() const { return m_Menuicon; }
+    // 0: the default width.
+    int mywidth() const { return m_mywidth; }
+    // The command needs an existing item.
+    bool selcall() const { return m_selcall; }
+
+    bool EEnabled() const { return m_EEnabled; }
+    void setEEnabled(bool on) { m_EEnabled = on; }
+
     // False while the window's right edge cuts the button off: it then draws nothing and
     // ignores ordinary clicks. The row's layout sets it, with the overflow button's margin.
-    bool vis = true;
-    int win = 0;               // the window holding the button, 1 the main window
+    bool vis() const { return m_vis; }
+    void setVis(bool shown) { m_vis = shown; }
+
+    // The window holding the button, 1 the main window.
+    int win() const { return m_win; }
+    void setWin(int window) { m_win = window; }
+
     // Set when the press-and-hold history menu opened, so the release runs no command.
-    bool timeMenuBlock = false;
+    bool timeMenuBlock() const { return m_timeMenuBlock; }
+    void setTimeMenuBlock(bool block) { m_timeMenuBlock = block; }
+
     // Raised after the user changed the stored set through the button; the window assigns
-    // and lays out the whole row again.
+    // and lays out the whole row again. A hook the window sets.
     std::function<void()> zuordnung;
 
     // Takes the command of id (the stored set's entry for the button's slot): every field
@@ -39,13 +53,13 @@ public:
     virtual void Mzuordnung(int commandId)
     {
         const CommandButtonRow::Command& c = CommandButtonRow::command(commandId);
-        id = commandId;
-        ECommand = QString::fromUtf8(c.text);
-        Ecommandi = c.code;
-        Menuicon = c.menuIcon;
-        mywidth = c.width;
-        EEnabled = c.enabled;
-        selcall = c.selcall;
+        m_id = commandId;
+        m_ECommand = QString::fromUtf8(c.text);
+        m_Ecommandi = c.code;
+        m_Menuicon = c.menuIcon;
+        m_mywidth = c.width;
+        m_EEnabled = c.enabled;
+        m_selcall = c.selcall;
     }
 
     // Whether what the button does is there at all: a button whose command's part of the
@@ -55,4 +69,16 @@ public:
     // Sets the caption to text and redraws the button.
     virtual void XXshowcount(const QString& text) = 0;
     virtual void redraw() = 0;
+
+private:
+    int m_id = kEmpty;
+    QString m_ECommand;
+    int m_Ecommandi = 0;
+    int m_Menuicon = 0;
+    int m_mywidth = 0;
+    bool m_EEnabled = false;
+    bool m_selcall = false;
+    bool m_vis = true;
+    int m_win = 0;
+    bool m_timeMenuBlock = false;
 };

@@ -1,7 +1,7 @@
 #include "inspector/ControlTimer.h"
 
 ControlTimer::ControlTimer(QWidget* owner, int index)
-    : Timer(owner), ownerWindow(owner), index(index)
+    : Timer(owner), m_ownerWindow(owner), m_index(index)
 {
 }
 

@@ -13,6 +13,10 @@ public:
     ControlTimer(QWidget* owner, int index);
     ~ControlTimer() override;
 
-    QPointer<QWidget> ownerWindow;
-    const int index;
+    QWidget* ownerWindow() const { return m_ownerWindow; }
+    int index() const { return m_index; }
+
+private:
+    QPointer<QWidget> m_ownerWindow;
+    const int m_index;
 };

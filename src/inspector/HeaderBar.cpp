@@ -71,7 +71,7 @@ void list::wdragTopB1_Open()
     // The leftmost button closes the bar on the left.
     m_wdragTopB1->setDrawleftline(true);
     m_wdragTopB1->setDrawleftend(true);
-    m_wdragTopB1->id = 1;
+    m_wdragTopB1->setId(1);
 }
 
 void list::wdragTopB1_Action()
@@ -95,7 +95,7 @@ void list::WdragTopB2_Open()
     m_WdragTopB2->setToggles(true);
     m_WdragTopB2->setOn(ZelmoGlobals::XXgroupinfo);
     m_WdragTopB2->setMaskIcon(headerPicture(&XWgroupinfo));
-    m_WdragTopB2->id = 2;
+    m_WdragTopB2->setId(2);
 }
 
 void list::WdragTopB2_Action()
@@ -116,7 +116,7 @@ void list::WdragTopB3_Open()
     m_WdragTopB3->balloonhelp1 = QStringLiteral("Refresh");
     m_WdragTopB3->setMaskIcon(headerPicture(&XWeinzelinfo));
     m_WdragTopB3->setMaskicon1(headerPicture(&XWaktualisieren));
-    m_WdragTopB3->id = 3;
+    m_WdragTopB3->setId(3);
     // A Command-click shows the set again instead of fetching.
     m_WdragTopB3->setHasmodkey1(true);
 }
@@ -135,7 +135,7 @@ void list::WdragTopB4_Open()
 {
     m_WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
     m_WdragTopB4->setMaskIcon(headerPicture(&XWfenstertofront));
-    m_WdragTopB4->id = 4;
+    m_WdragTopB4->setId(4);
 }
 
 void list::WdragTopB4_Action()
@@ -158,7 +158,7 @@ void list::wdragTopPop_Open()
     pop->setDrawmenuArrow(true);
     pop->setDrawRightLine(true);
     pop->setDrawrightend(true);
-    pop->id = 5;
+    pop->setId(5);
 }
 
 bool list::wdragTopPop_menuresult(HCMenu* menu)

@@ -15,19 +15,30 @@
 #include <optional>
 
 // Where a worker hands its results: to the document while it lives, queued to its thread.
-struct ItemDocument::Inbox {
-    QMutex lock;
-    ItemDocument* document = nullptr;
+class ItemDocument::Inbox {
+public:
+    explicit Inbox(ItemDocument* document) : m_document(document) {}
+
+    // The document is going: what workers post from now on is dropped.
+    void close()
+    {
+        const QMutexLocker locker(&m_lock);
+        m_document = nullptr;
+    }
 
     template <class Deliver>
     void post(Deliver deliver)
     {
-        const QMutexLocker locker(&lock);
-        if (document)
+        const QMutexLocker locker(&m_lock);
+        if (m_document)
             QMetaObject::invokeMethod(
-                document, [target = document, deliver = std::move(deliver)]() mutable { deliver(*target); },
+                m_document, [target = m_document, deliver = std::move(deliver)]() mutable { deliver(*target); },
                 Qt::QueuedConnection);
     }
+
+private:
+    QMutex m_lock;
+    ItemDocument* m_document;
 };
 
 struct ItemDocument::Job {
@@ -80,9 +91,8 @@ void runJob(const FolderItem& item, bool metadata, int languageCode, PPictureCla
 
 ItemDocument::ItemDocument(QObject* parent)
     : QObject(parent)
-    , m_inbox(std::make_shared<Inbox>())
+    , m_inbox(std::make_shared<Inbox>(this))
 {
-    m_inbox->document = this;
     // One worker: a display's stages come back in order, and stepping through many items
     // queues no reads, since each new display cancels the one before.
     m_pool.setMaxThreadCount(1);
@@ -92,10 +102,7 @@ ItemDocument::ItemDocument(QObject* parent)
 
 ItemDocument::~ItemDocument()
 {
-    {
-        const QMutexLocker locker(&m_inbox->lock);
-        m_inbox->document = nullptr;
-    }
+    m_inbox->close();
     cancel();
 }
 

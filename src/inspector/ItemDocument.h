@@ -98,7 +98,7 @@ signals:
     void loaded();
 
 private:
-    struct Inbox;
+    class Inbox;
     struct Job;
     void begin(const FolderItem& item, const QList<FolderItem>& group);
     void start(Job job);

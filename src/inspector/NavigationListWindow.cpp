@@ -51,33 +51,33 @@ NavigationListWindow::NavigationListWindow(const QString& title, const QSize& la
             WindowModul::setTransparency(this, Masse::ETranslist);
     });
 
-    bbb = new Listbox(this);
-    bbb->setObjectName(QStringLiteral("bbb"));
-    bbb->setGeometry(0, 0, width(), height());
-    bbb->setDefaultRowHeight(kNavigationRowHeight);
-    bbb->setColumnCount(3);
-    QFont font = bbb->font();
+    m_bbb = new Listbox(this);
+    m_bbb->setObjectName(QStringLiteral("bbb"));
+    m_bbb->setGeometry(0, 0, width(), height());
+    m_bbb->setDefaultRowHeight(kNavigationRowHeight);
+    m_bbb->setColumnCount(3);
+    QFont font = m_bbb->font();
     font.setPointSize(Masse::Esystemfontsize);
-    bbb->setFont(font);
-    bbb->setFocusPolicy(Qt::StrongFocus);
-    bbb->installEventFilter(this);
+    m_bbb->setFont(font);
+    m_bbb->setFocusPolicy(Qt::StrongFocus);
+    m_bbb->installEventFilter(this);
     // White rows under the text; the icon of column 0 stands before its text.
-    bbb->CellBackgroundPaint = [](QPainter& g, int, int, const QRect& cell) {
+    m_bbb->CellBackgroundPaint = [](QPainter& g, int, int, const QRect& cell) {
         g.fillRect(cell, Qt::white);
         return false;
     };
-    bbb->CellTextPaint = [this](QPainter& g, int row, int column, int x, int y) {
+    m_bbb->CellTextPaint = [this](QPainter& g, int row, int column, int x, int y) {
         if (column != 0)
             return false;
-        const QIcon icon = bbb->RowTag(row).value<QIcon>();
+        const QIcon icon = m_bbb->RowTag(row).value<QIcon>();
         if (icon.isNull())
             return false;
-        const int rowHeight = bbb->DefaultRowHeight();
+        const int rowHeight = m_bbb->DefaultRowHeight();
         icon.paint(&g, QRect(x, (rowHeight - kIconSize) / 2, kIconSize, kIconSize));
-        g.drawText(x + kIconSize + 2, y, bbb->Cell(row, 0));
+        g.drawText(x + kIconSize + 2, y, m_bbb->Cell(row, 0));
         return true;
     };
-    bbb->Mousedown = [this](int, int) {
+    m_bbb->Mousedown = [this](int, int) {
         WindowModul::focusOnClick(this);
         return false;
     };
@@ -127,7 +127,7 @@ void NavigationListWindow::open()
             *m_settings.height = kFallbackHeight;
             resize(kFallbackWidth, kFallbackHeight);
         }
-        bbb->setGeometry(0, 0, width(), height());
+        m_bbb->setGeometry(0, 0, width(), height());
         opened();
     } catch (...) {
         Exc::MR(std::current_exception(), windowTitle() + QStringLiteral(".Open"));
@@ -163,11 +163,11 @@ void NavigationListWindow::placeBesideMainWindow()
 
 bool NavigationListWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == bbb) {
+    if (watched == m_bbb) {
         if (event->type() == QEvent::FocusIn)
-            Efocus = true;
+            m_Efocus = true;
         else if (event->type() == QEvent::FocusOut)
-            Efocus = false;
+            m_Efocus = false;
     }
     return StandardWin::eventFilter(watched, event);
 }
@@ -175,8 +175,8 @@ bool NavigationListWindow::eventFilter(QObject* watched, QEvent* event)
 void NavigationListWindow::resizeEvent(QResizeEvent* event)
 {
     StandardWin::resizeEvent(event);
-    if (bbb)
-        bbb->setGeometry(0, 0, width(), height());
+    if (m_bbb)
+        m_bbb->setGeometry(0, 0, width(), height());
     try {
         Mresized();
     } catch (...) {
@@ -211,12 +211,12 @@ void NavigationListWindow::Close()
 void NavigationListWindow::showHistoryRow()
 {
     try {
-        bbb->viewport()->update();
-        const int row = bbb->ListIndex();
-        if (!Efocus || row < 0)
+        m_bbb->viewport()->update();
+        const int row = m_bbb->ListIndex();
+        if (!m_Efocus || row < 0)
             return;
         bool ok = false;
-        const int index = bbb->Cell(row, 2).toInt(&ok);
+        const int index = m_bbb->Cell(row, 2).toInt(&ok);
         if (!ok)
             return;
         const FolderItem entry = m_history ? m_history->MHistoryGetIndex(index) : FolderItem();

@@ -36,9 +36,9 @@ public:
     static constexpr int kFallbackHeight = 200;
     static constexpr int kIconSize = 14;
 
-    Listbox* bbb = nullptr;
+    Listbox* bbb() const { return m_bbb; }
     // The list has the keyboard focus; a double-click acts only then.
-    bool Efocus = false;
+    bool Efocus() const { return m_Efocus; }
 
     // Fits the list's columns to its width.
     virtual void Mresized() {}
@@ -74,4 +74,6 @@ private:
     QPoint besideMainWindow();
 
     Settings m_settings;
+    Listbox* m_bbb = nullptr;
+    bool m_Efocus = false;
 };

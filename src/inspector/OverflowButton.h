@@ -13,8 +13,11 @@ class OverflowButton {
 public:
     virtual ~OverflowButton() = default;
 
-    int win = 0;
-    // Raised on every press; the window builds and runs the overflow menu.
+    // The window the button belongs to, 1 the main window.
+    int win() const { return m_win; }
+    void setWin(int window) { m_win = window; }
+    // Raised on every press; the window builds and runs the overflow menu. A hook the window
+    // sets.
     std::function<void()> NshowMenu;
 
     // Draws the normal picture; nothing while the button is hidden.
@@ -29,4 +32,7 @@ public:
     }
     // One entry per shell script, UserInt 123 and Userf the script.
     virtual std::unique_ptr<HCMenu> mgetshellmenu() { return nullptr; }
+
+private:
+    int m_win = 0;
 };

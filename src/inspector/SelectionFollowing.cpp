@@ -188,11 +188,11 @@ void list::XXShowCounter()
             : QString::number(m_myXZelmoArr->curri() + 1) + QLatin1Char('/') + QString::number(count);
 
         CommandButton* counter = commandButton(m_XXcounterButtid);
-        if (!counter || counter->id != CommandButton::kChooseItem) {
+        if (!counter || counter->id() != CommandButton::kChooseItem) {
             counter = nullptr;
             for (int i = 0; i < int(m_butt.size()); ++i) {
                 CommandButton* b = commandButton(i);
-                if (b && b->id == CommandButton::kChooseItem) {
+                if (b && b->id() == CommandButton::kChooseItem) {
                     counter = b;
                     m_XXcounterButtid = i;
                     break;
@@ -203,8 +203,8 @@ void list::XXShowCounter()
             return;
         counter->XXshowcount(text);
         const bool enabled = count > 0;
-        if (counter->EEnabled != enabled) {
-            counter->EEnabled = enabled;
+        if (counter->EEnabled() != enabled) {
+            counter->setEEnabled(enabled);
             counter->redraw();
         }
     } catch (...) {

@@ -20,7 +20,7 @@ Templates::Templates()
     : NavigationListWindow(QStringLiteral("Vorlagen"), QSize(142, 206), QSize(800, 800),
                            {&Masse::EzuTemp, &Masse::ew33x, &Masse::ew33y, &Masse::ew33w, &Masse::ew33h})
 {
-    bbb->DoubleClick = [this](int, int) { showHistoryRow(); };
+    bbb()->DoubleClick = [this](int, int) { showHistoryRow(); };
 }
 
 Templates::~Templates() = default;

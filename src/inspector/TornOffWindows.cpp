@@ -74,7 +74,7 @@ list2* makePreviewWindow()
 // Other classes go to the object installed before it.
 class PreviewHeadings : public PreviewWindowClasses {
 public:
-    PreviewWindowClasses* previous = nullptr;
+    explicit PreviewHeadings(PreviewWindowClasses* previous) : m_previous(previous) {}
     QWidget* make(const QString& className, int index, QWidget* parent) override
     {
         if (className != QLatin1String("heading")) {
@@ -82,13 +82,16 @@ public:
                 return text;
             if (QWidget* hex = HexViewClasses::make(className, index, parent))
                 return hex;
-            return previous ? previous->make(className, index, parent) : nullptr;
+            return m_previous ? m_previous->make(className, index, parent) : nullptr;
         }
         auto* bar = new wdragout(index, parent);
         bar->events.open = [bar] { bar->setGstatic(true); };
         bar->events.mousedown = [](int, int) { return false; };
         return bar;
     }
+
+private:
+    PreviewWindowClasses* m_previous;
 };
 
 // The views of a preview window as the item display fills them.
@@ -147,10 +150,8 @@ TornOffWindows::TornOffWindows()
 {
     AreaWindows::install(this);
     PreviewWindows::install(this);
-    auto headings = std::make_unique<PreviewHeadings>();
-    if (PreviewWindowClasses::isInstalled())
-        headings->previous = &PreviewWindowClasses::current();
-    m_previewClasses = std::move(headings);
+    m_previewClasses = std::make_unique<PreviewHeadings>(
+        PreviewWindowClasses::isInstalled() ? &PreviewWindowClasses::current() : nullptr);
     PreviewWindowClasses::install(m_previewClasses.get());
     AreaHeaderLinks::previewWindowMresize = [] {
         if (list2* window = list2::existing())

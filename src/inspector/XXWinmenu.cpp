@@ -95,8 +95,8 @@ bool XXWinmenu::mousedown(int x, int y)
 {
     try {
         class list* window = existingList();
-        myscreen = window ? window->GetMyScreen() : 0;
-        return id != 0 ? md1(x, y) : md0(x, y);
+        m_myscreen = window ? window->GetMyScreen() : 0;
+        return m_id != 0 ? md1(x, y) : md0(x, y);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXWinmenu.MouseDown"));
         return false;
@@ -116,7 +116,7 @@ QString XXWinmenu::runMenu(const QStringList& texts, int limit)
     const int x = windowLeft() + left() + 1;
     const int y = windowTop() + top() + 1;
     const QList<ScreenArea> screens = WindowModul::screenAreas();
-    if (myscreen >= 0 && myscreen < screens.size() && screens.at(myscreen).available.height() < limit)
+    if (m_myscreen >= 0 && m_myscreen < screens.size() && screens.at(m_myscreen).available.height() < limit)
         shown->MousePlacement = kOpenUpward;
     const QPointer<XXWinmenu> self(this);
     HCMenu* chosen = shown->Open(x, y, window());
@@ -124,7 +124,7 @@ QString XXWinmenu::runMenu(const QStringList& texts, int limit)
     if (chosen && chosen->SelectedItem >= 0 && std::size_t(chosen->SelectedItem) < chosen->Items.size())
         text = chosen->Items[std::size_t(chosen->SelectedItem)]->Text;
     if (self)
-        menu = std::move(shown);
+        m_menu = std::move(shown);
     return text;
 }
 

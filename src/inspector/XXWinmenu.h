@@ -15,10 +15,9 @@ public:
     ~XXWinmenu() override;
 
     // The menu last built; replaced on every press.
-    std::unique_ptr<HCMenu> menu;
-    int id = 0;
-    // The screen that showed the main window at the press.
-    int myscreen = 0;
+    HCMenu* menu() const { return m_menu.get(); }
+    int id() const { return m_id; }
+    void setId(int id) { m_id = id; }
 
     // The press: the window menu unless id is 0, then the web menu. Answers false.
     bool mousedown(int x, int y);
@@ -30,6 +29,11 @@ public:
     static QStringList webMenuTexts();
 
 private:
+    std::unique_ptr<HCMenu> m_menu;
+    int m_id = 0;
+    // The screen that showed the main window at the press.
+    int m_myscreen = 0;
+
     // Builds the menu of texts, opens it at the button's top left corner (upward when the
     // screen's free height is below limit) and answers the chosen text.
     QString runMenu(const QStringList& texts, int limit);

@@ -35,7 +35,7 @@ void XXWurst::open()
 
 void XXWurst::CheckState()
 {
-    switch (id) {
+    switch (m_id) {
     case 1:
         setOn(ZelmoGlobals::XXAutoScan);
         break;

@@ -13,7 +13,8 @@ public:
     explicit XXWurst(QWidget* parent = nullptr);
     ~XXWurst() override;
 
-    int id = 0;
+    int id() const { return m_id; }
+    void setId(int id) { m_id = id; }
 
     // Takes the value from the state id names, then redraws at once.
     virtual void CheckState();
@@ -27,4 +28,7 @@ signals:
 
 protected:
     void open() override;
+
+private:
+    int m_id = 0;
 };

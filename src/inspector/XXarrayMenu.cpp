@@ -63,7 +63,7 @@ bool XXarrayMenu::mousedown(int x, int y)
             if (!showing.controlAlive())
                 return false;
         }
-        menu = std::move(built);
+        m_menu = std::move(built);
         if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
             return false;
         const ConItem& entry = *chosen->Items[std::size_t(chosen->SelectedItem)];

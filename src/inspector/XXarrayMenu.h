@@ -14,7 +14,7 @@ public:
     ~XXarrayMenu() override;
 
     // The menu last built; replaced on every press.
-    std::unique_ptr<HCMenu> menu;
+    HCMenu* menu() const { return m_menu.get(); }
 
     // The press: builds the menu, opens it over the button's top left corner and acts on the
     // choice, unless the set changed while the menu was open. A press while the menu is open
@@ -24,4 +24,7 @@ public:
     // The menu of the current set: one entry per item that still exists, UserData its index
     // in the set; null when there is no set.
     static std::unique_ptr<HCMenu> itemSetMenu();
+
+private:
+    std::unique_ptr<HCMenu> m_menu;
 };

@@ -94,25 +94,25 @@ void XXfileDragger::dropEvent(QDropEvent* event)
 
 bool XXfileDragger::mousedown(int x, int y)
 {
-    dragstarted = false;
-    oldx = x;
-    oldy = y;
-    ddx = left();
-    ddy = top();
-    ddw = width();
-    ddh = height();
+    m_dragstarted = false;
+    m_oldx = x;
+    m_oldy = y;
+    m_ddx = left();
+    m_ddy = top();
+    m_ddw = width();
+    m_ddh = height();
     return true;
 }
 
 bool XXfileDragger::mousedrag(int x, int y)
 {
     try {
-        if (dragstarted)
+        if (m_dragstarted)
             return false;
         // Upward the dead zone is one pixel, the other ways two.
-        if (x >= oldx - 2 && x <= oldx + 2 && y >= oldy - 1 && y <= oldy + 2)
+        if (x >= m_oldx - 2 && x <= m_oldx + 2 && y >= m_oldy - 1 && y <= m_oldy + 2)
             return false;
-        dragstarted = true;
+        m_dragstarted = true;
         XZelmoArray* set = ItemSet::shared().rules();
         if (!set) {
             SystemBeep::current().beep();
@@ -210,17 +210,17 @@ void XXfileDragger::Mshowdragtooltip(int x, int y, int type, const QString& text
         m_note->setContentsMargins(kNoteTextLeft - 1, 0, kNoteWidth - kNoteTextWidth - kNoteTextLeft, 0);
         m_note->setStyleSheet(QStringLiteral("QLabel { background: %1; color: black; border: 1px solid black; }")
                                   .arg(noteColour(type).name()));
-        ttw = kNoteWidth;
-        tth = m_note->heightForWidth(kNoteWidth) + 2;
+        m_ttw = kNoteWidth;
+        m_tth = m_note->heightForWidth(kNoteWidth) + 2;
         // Beside the pointer in the window; moved back inside where it would run out.
         const QPoint at = mapTo(win, QPoint(x, y));
-        ttx = at.x();
-        tty = at.y();
-        if (ttx + ttw > win->width())
-            ttx -= 180;
-        if (tty + tth > win->height())
-            tty -= tth;
-        m_note->setGeometry(ttx, tty, ttw, tth);
+        m_ttx = at.x();
+        m_tty = at.y();
+        if (m_ttx + m_ttw > win->width())
+            m_ttx -= 180;
+        if (m_tty + m_tth > win->height())
+            m_tty -= m_tth;
+        m_note->setGeometry(m_ttx, m_tty, m_ttw, m_tth);
         m_note->show();
         m_note->raise();
     } catch (...) {
@@ -233,5 +233,5 @@ void XXfileDragger::Mhidedragtooltip()
     if (m_note)
         m_note->hide();
     if (QWidget* win = window())
-        win->repaint(ttx, tty, ttw, tth);
+        win->repaint(m_ttx, m_tty, m_ttw, m_tth);
 }

@@ -29,12 +29,6 @@ public:
     static constexpr char kUnsupportedNote[] = "Dragging file content is not supported for this filetype.";
     static constexpr char kExtractingNote[] = "Extracting file contents...";
 
-    int oldx = 0;
-    int oldy = 0;
-    int ddx = 0, ddy = 0, ddw = 0, ddh = 0;       // the drag's outline: the button in the window
-    int ttx = 0, tty = 0, ttw = 0, tth = 0;       // the drag note last drawn in the window
-    bool dragstarted = false;
-
     // Runs a drag of data; the standard one is the desktop's drag and drop. Tests record.
     std::function<void(std::unique_ptr<QMimeData> data)> runDrag;
 
@@ -57,5 +51,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    int m_oldx = 0;
+    int m_oldy = 0;
+    int m_ddx = 0, m_ddy = 0, m_ddw = 0, m_ddh = 0;       // the drag's outline: the button in the window
+    int m_ttx = 0, m_tty = 0, m_ttw = 0, m_tth = 0;       // the drag note last drawn in the window
+    bool m_dragstarted = false;
     QPointer<QLabel> m_note;
 };

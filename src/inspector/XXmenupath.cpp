@@ -91,8 +91,8 @@ bool XXmenupath::mousedown(int x, int y)
     if (MenuShowing::active(this))
         return false;
     try {
-        menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
+        m_menu = std::make_unique<HCMenu>();
+        m_menu->FontSize = Masse::Emenufontsize;
         XZelmoArray* const set = ItemSet::shared().rules();
         if (!set) {
             SystemBeep::current().beep();
@@ -110,7 +110,7 @@ bool XXmenupath::mousedown(int x, int y)
             if (!showing.controlAlive())
                 return false;
         }
-        menu = std::move(built);
+        m_menu = std::move(built);
         if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
             return false;
         const ConItem& row = *chosen->Items[std::size_t(chosen->SelectedItem)];

@@ -19,9 +19,6 @@ public:
 
     static constexpr int kComputerRow = 999;
 
-    // The menu last built; replaced on every press.
-    std::unique_ptr<HCMenu> menu;
-
     // The press: builds the menu, opens it below the button and acts on the choice. A press
     // while the menu is open does nothing. Answers false.
     bool mousedown(int x, int y);
@@ -33,4 +30,8 @@ public:
 
 protected:
     void open() override;
+
+private:
+    // The menu last built; replaced on every press.
+    std::unique_ptr<HCMenu> m_menu;
 };

@@ -36,9 +36,9 @@ hist::hist()
     : NavigationListWindow(QStringLiteral("History"), QSize(142, 210), QSize(800, 800),
                            {&Masse::ezuHist, &Masse::ew7x, &Masse::ew7y, &Masse::ew7W, &Masse::eW7H})
 {
-    bbb->DoubleClick = [this](int, int) { showHistoryRow(); };
+    bbb()->DoubleClick = [this](int, int) { showHistoryRow(); };
     connect(m_history.data(), &History::rowsChanged, this, &hist::showRows);
-    connect(m_history.data(), &History::selectionChanged, this, [this](int row) { bbb->setListIndex(row); });
+    connect(m_history.data(), &History::selectionChanged, this, [this](int row) { bbb()->setListIndex(row); });
 }
 
 hist::~hist() = default;
@@ -89,39 +89,39 @@ QIcon hist::keptIcon(const FolderItem& entry, QHash<QByteArray, KeptIcon>& kept)
 
 void hist::opened()
 {
-    bbb->setColumnCount(3);
-    bbb->setColumnWidths(historyWidths(kHistoryNameWidth, bbb->width()));
+    bbb()->setColumnCount(3);
+    bbb()->setColumnWidths(historyWidths(kHistoryNameWidth, bbb()->width()));
     if (m_history)
         m_history->MHistoryIni();
 }
 
 void hist::Mresized()
 {
-    if (bbb && isOpened())
-        bbb->setColumnWidths(historyWidths(kHistoryResizedNameWidth, bbb->width()));
+    if (bbb() && isOpened())
+        bbb()->setColumnWidths(historyWidths(kHistoryResizedNameWidth, bbb()->width()));
 }
 
 void hist::showRows()
 {
     try {
-        bbb->DeleteAllRows();
+        bbb()->DeleteAllRows();
         if (!m_history)
             return;
         const QList<FolderItem>& entries = m_history->EHistory0();
         QHash<QByteArray, KeptIcon> kept;
         for (const History::HistoryRow& row : m_history->historyRows()) {
-            bbb->AddRow(QStringList{row.name, row.path, QString::number(row.index)});
+            bbb()->AddRow(QStringList{row.name, row.path, QString::number(row.index)});
             const FolderItem entry =
                 row.index >= 0 && row.index < entries.size() ? entries.at(row.index) : FolderItem();
-            bbb->setRowTag(bbb->ListCount() - 1, keptIcon(entry, kept));
+            bbb()->setRowTag(bbb()->ListCount() - 1, keptIcon(entry, kept));
         }
         // Entries gone from the list take their icons with them.
         m_icons = std::move(kept);
         // Newest first, whatever order the rows came in.
-        bbb->model().Sort(2, [](const QStringList& a, const QStringList& b, int column) {
+        bbb()->model().Sort(2, [](const QStringList& a, const QStringList& b, int column) {
             return CompareRows(b, a, column);
         });
-        bbb->setListIndex(m_history->historySelectedRow());
+        bbb()->setListIndex(m_history->historySelectedRow());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("hist.showRows"));
     }

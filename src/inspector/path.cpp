@@ -39,9 +39,9 @@ path::path()
     : NavigationListWindow(QStringLiteral("Path"), QSize(205, 193), QSize(800, 600),
                            {&Masse::ezupath, &Masse::ew8x, &Masse::ew8y, &Masse::ew8W, &Masse::ew8h})
 {
-    bbb->DoubleClick = [this](int, int) {
-        if (Efocus)
-            openRow(bbb->ListIndex());
+    bbb()->DoubleClick = [this](int, int) {
+        if (Efocus())
+            openRow(bbb()->ListIndex());
     };
     connect(m_history.data(), &History::pathChanged, this, &path::showRows);
 }
@@ -66,8 +66,8 @@ path* path::existing()
 
 void path::opened()
 {
-    bbb->setColumnCount(3);
-    bbb->setColumnWidths(QStringLiteral("100%,0%,0%"));
+    bbb()->setColumnCount(3);
+    bbb()->setColumnWidths(QStringLiteral("100%,0%,0%"));
     XZelmoArray* set = ItemSet::shared().rules();
     const FolderItem current = set ? set->currF() : FolderItem();
     if (m_history && !current.isNil() && FolderitemExt2::FSExists(current))
@@ -78,19 +78,19 @@ void path::opened()
 
 void path::Mresized()
 {
-    if (bbb)
-        bbb->setColumnWidths(QStringLiteral("100%,0%,0%"));
+    if (bbb())
+        bbb()->setColumnWidths(QStringLiteral("100%,0%,0%"));
 }
 
 void path::showRows()
 {
     try {
-        bbb->DeleteAllRows();
+        bbb()->DeleteAllRows();
         if (!m_history)
             return;
         for (const History::PathRow& row : m_history->pathRows()) {
-            bbb->AddRow(row.name);
-            bbb->setRowTag(bbb->ListCount() - 1, row.item.isNil() ? computerIcon() : rowIcon(row.item));
+            bbb()->AddRow(row.name);
+            bbb()->setRowTag(bbb()->ListCount() - 1, row.item.isNil() ? computerIcon() : rowIcon(row.item));
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("path.showRows"));
@@ -100,7 +100,7 @@ void path::showRows()
 void path::openRow(int row)
 {
     try {
-        const int rows = bbb->ListCount();
+        const int rows = bbb()->ListCount();
         if (row < 0 || row >= rows)
             return;
         if (row == 0) {

@@ -76,8 +76,8 @@ wdragout::wdragout(int barIndex, QWidget* parent)
 wdragout::~wdragout()
 {
     // An open palette goes with the bar.
-    if (scp)
-        scp->closeWin();
+    if (m_scp)
+        m_scp->closeWin();
 }
 
 void wdragout::open()
@@ -97,16 +97,16 @@ void wdragout::open()
 void wdragout::paint(Graphics& g)
 {
     draw();
-    if (mebuffer.isNull())
+    if (m_mebuffer.isNull())
         return;
-    g.withPainter([this](QPainter& p) { p.drawImage(0, 0, mebuffer); });
+    g.withPainter([this](QPainter& p) { p.drawImage(0, 0, m_mebuffer); });
 }
 
 void wdragout::draw()
 {
     setWindowName(window() ? window()->windowTitle() : QString());
     Calcbuttpos();
-    mebuffer = AreaHeaderPainting::compose(*this, width(), height(), AreaHeaderSettings::current(), AnkerPictureArray);
+    m_mebuffer = AreaHeaderPainting::compose(*this, width(), height(), AreaHeaderSettings::current(), m_AnkerPictureArray);
 }
 
 void wdragout::MMouseover(int x, int w)
@@ -142,9 +142,9 @@ void wdragout::setanker()
 {
     try {
         setAnkerarray(anchorBases(InfoListboxModul::EEsorting, AreaHeaderAnchorAreas::current()));
-        AnkerPictureArray.clear();
+        m_AnkerPictureArray.clear();
         for (const int base : Ankerarray())
-            AnkerPictureArray.push_back(anchorCell(anchorArea(InfoListboxModul::EEsorting, base)));
+            m_AnkerPictureArray.push_back(anchorCell(anchorArea(InfoListboxModul::EEsorting, base)));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("wdragout.setanker"));
     }
@@ -293,10 +293,10 @@ void wdragout::commentStrings()
 
 void wdragout::rowColourRelease()
 {
-    if (!scp)
+    if (!m_scp)
         return;
-    const QColor colour = scp->closeWin();
-    scp.reset();
+    const QColor colour = m_scp->closeWin();
+    m_scp.reset();
     InfoListbox* list = infoList();
     // Released outside the palette: no colour was picked.
     if (!list || !colour.isValid())
@@ -310,10 +310,10 @@ void wdragout::rowColourRelease()
 bool wdragout::pressButton(int x)
 {
     try {
-        if (scp) {
+        if (m_scp) {
             // A press while the palette is open closes it; the press itself goes on as usual.
-            scp->closeWin();
-            scp.reset();
+            m_scp->closeWin();
+            m_scp.reset();
         }
         setWindowName(window() ? window()->windowTitle() : QString());
         Calcbuttpos();
@@ -332,14 +332,14 @@ bool wdragout::pressButton(int x)
             redraw();
             return true;
         case Button::RowColour: {
-            scp = std::make_unique<TembryColorPicker>();
-            scp->pic = InfoFarbPalette();
-            scp->space = 1;
-            scp->raster = 11;
-            scp->pensize = 3;
+            m_scp = std::make_unique<TembryColorPicker>();
+            m_scp->pic = InfoFarbPalette();
+            m_scp->space = 1;
+            m_scp->raster = 11;
+            m_scp->pensize = 3;
             // Under the meta menu's button, as the palette always opened.
             const QPoint at = belowBar(bup4());
-            scp->showWin(at.x(), at.y());
+            m_scp->showWin(at.x(), at.y());
             m_pressed = button;
             return true;
         }
@@ -425,8 +425,8 @@ bool wdragout::MouseDown(int x, int y)
 void wdragout::mouseDrag(int x, int y)
 {
     Q_UNUSED(x) Q_UNUSED(y)
-    if (scp)
-        scp->update();
+    if (m_scp)
+        m_scp->update();
 }
 
 void wdragout::mouseUp(int x, int y)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CommentClass;
@@ -24,16 +25,18 @@ public:
     explicit wdragout(int index, QWidget* parent = nullptr);
     ~wdragout() override;
 
-    // Raised to the window: open before the anchors are built (the window sets gstatic,
+    // Hooks the window sets: open before the anchors are built (the window sets gstatic,
     // hasresizer and the first tooltip); mousedown answers true when the window took the press.
     struct Events {
         std::function<void()> open;
         std::function<bool(int x, int y)> mousedown;
     } events;
 
-    QImage mebuffer;                              // the bar as last composed
-    std::unique_ptr<TembryColorPicker> scp;       // the row-colour palette while it is open
-    std::vector<PictureRef> AnkerPictureArray;    // parallel to Ankerarray
+    // The bar as last composed.
+    const QImage& mebuffer() const { return m_mebuffer; }
+    // Parallel to Ankerarray.
+    const std::vector<PictureRef>& AnkerPictureArray() const { return m_AnkerPictureArray; }
+    void setAnkerPictureArray(std::vector<PictureRef> pictures) { m_AnkerPictureArray = std::move(pictures); }
 
     using AreaHeaderModel::Calcbuttpos;
     void Calcbuttpos() { Calcbuttpos(width()); }
@@ -73,6 +76,9 @@ private:
 
     Button m_pressed = Button::None;
     int m_pressedAnchor = -1;
+    QImage m_mebuffer;
+    std::unique_ptr<TembryColorPicker> m_scp;      // the row-colour palette while it is open
+    std::vector<PictureRef> m_AnkerPictureArray;
 };
 
 // Every area header bar of a window rebuilds its anchors (after its info list was rebuilt).

@@ -201,7 +201,7 @@ TEST_F(EnabledControlsTest, EveryEnabledButtonOfTheStandardRowCarriesSomethingOu
     window.setGeometry(100, 50, 60, 60);
     auto* button = new CButton(0, &window);
     button->setGeometry(0, 10, 30, 30);
-    button->win = 1;
+    button->setWin(1);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     CommandButtonRow::SetState set;
@@ -213,9 +213,9 @@ TEST_F(EnabledControlsTest, EveryEnabledButtonOfTheStandardRowCarriesSomethingOu
     for (int slot = 0; slot <= TembrySymbols::kStandardLastItem; ++slot) {
         const int id = m_row.commandAt(slot);
         button->Mzuordnung(id);
-        SCOPED_TRACE(button->ECommand.toStdString());
-        button->EEnabled = button->built() && CommandButtonRow::enabled(id, button->selcall, button->EEnabled, set);
-        if (!button->EEnabled)
+        SCOPED_TRACE(button->ECommand().toStdString());
+        button->setEEnabled(button->built() && CommandButtonRow::enabled(id, button->selcall(), button->EEnabled(), set));
+        if (!button->EEnabled())
             continue;
         ++used;
         app.take();
@@ -230,7 +230,7 @@ TEST_F(EnabledControlsTest, EveryEnabledButtonOfTheStandardRowCarriesSomethingOu
             EXPECT_TRUE(any) << "its menu offers nothing";
             continue;
         }
-        const QString f = faultOf(app.take(), button->ECommand);
+        const QString f = faultOf(app.take(), button->ECommand());
         EXPECT_TRUE(f.isEmpty()) << f.toStdString();
     }
     EXPECT_GT(used, 4);

@@ -106,7 +106,7 @@ protected:
         for (int i = 0; i < 4; ++i) {
             m_buttons[i] = new CButton(i, m_window.get());
             m_buttons[i]->setGeometry(i * 30, 10, 30, 30);
-            m_buttons[i]->win = 1;
+            m_buttons[i]->setWin(1);
             m_buttons[i]->zuordnung = [this] { ++m_zuordnung; };
         }
         setRow({35, 3, 12});
@@ -133,7 +133,7 @@ protected:
     {
         CButton& b = *m_buttons[0];
         b.Mzuordnung(id);
-        b.EEnabled = enabled;
+        b.setEEnabled(enabled);
         return b;
     }
 
@@ -200,20 +200,20 @@ TEST_F(CButtonTest, EachTypeGetsItsLookAndReaction)
         SCOPED_TRACE(c.id);
         CButton& b = *m_buttons[0];
         b.Mzuordnung(c.id);
-        EXPECT_EQ(b.id, c.id);
+        EXPECT_EQ(b.id(), c.id);
         EXPECT_EQ(b.Btype, c.btype);
         EXPECT_EQ(b.EBart, c.bart);
-        EXPECT_EQ(b.mywidth, c.width);
-        EXPECT_EQ(b.EEnabled, c.enabled);
-        EXPECT_EQ(b.selcall, c.selcall);
+        EXPECT_EQ(b.mywidth(), c.width);
+        EXPECT_EQ(b.EEnabled(), c.enabled);
+        EXPECT_EQ(b.selcall(), c.selcall);
         EXPECT_EQ(b.Balloonhelp, QString::fromUtf8(c.tooltip));
-        EXPECT_EQ(b.Ecommandi, c.code);
+        EXPECT_EQ(b.Ecommandi(), c.code);
         EXPECT_EQ(bool(b.EIconID1), c.picture);
         EXPECT_EQ(b.caption, QString::fromUtf8(c.caption));
-        EXPECT_TRUE(b.vis);
+        EXPECT_TRUE(b.vis());
     }
     m_buttons[0]->Mzuordnung(42);
-    EXPECT_EQ(m_buttons[0]->ECommand, QStringLiteral("Rotate 90º Clockwise")) << "the plain text is sent";
+    EXPECT_EQ(m_buttons[0]->ECommand(), QStringLiteral("Rotate 90º Clockwise")) << "the plain text is sent";
 }
 
 TEST_F(CButtonTest, AClickSendsItsCommandOnlyWhenReleasedInsideAnActiveButton)
@@ -262,9 +262,9 @@ TEST_F(CButtonTest, AButtonWhoseCommandIsNotBuiltIsDisabledAndSendsNothing)
     for (const auto& c : cases) {
         CButton& b = *m_buttons[0];
         b.Mzuordnung(c.id);
-        SCOPED_TRACE(b.ECommand.toStdString());
+        SCOPED_TRACE(b.ECommand().toStdString());
         EXPECT_EQ(b.built(), c.built);
-        EXPECT_EQ(b.EEnabled, c.built);
+        EXPECT_EQ(b.EEnabled(), c.built);
         if (c.built)
             continue;
         m_shell.calls.clear();
@@ -359,7 +359,7 @@ TEST_F(CButtonTest, AnEmptySlotOrAContextualClickOpensTheRowMenu)
     EXPECT_TRUE(m_shell.calls.isEmpty());
 
     // Outside the main window the history types are not offered.
-    m_buttons[0]->win = 2;
+    m_buttons[0]->setWin(2);
     m_chooser.answerNothing();
     click(button(999), {5, 5}, {5, 5});
     EXPECT_TRUE(m_chooser.showings().back().entries[1].submenu[3].separator);
@@ -525,9 +525,9 @@ TEST_F(CButtonTest, TheWindowMayCloseWhileTheHistoryButtonIsHeldOrItsMenuIsOpen)
     m_window->setGeometry(100, 50, 400, 60);
     auto* held = new CButton(0, m_window.get());
     held->setGeometry(0, 10, 30, 30);
-    held->win = 1;
+    held->setWin(1);
     held->Mzuordnung(35);
-    held->EEnabled = true;
+    held->setEEnabled(true);
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     m_chooser.answer([this](QMenu& menu) {
@@ -637,8 +637,8 @@ TEST_F(CButtonInWindowTest, TheWindowShowsTheStoredRowAndFollowsItsEditing)
         auto* b = dynamic_cast<CButton*>(window->butt()[std::size_t(i)]);
         ASSERT_NE(b, nullptr) << i;
         EXPECT_EQ(b->slot, i);
-        EXPECT_EQ(b->win, 1);
-        ids << b->id;
+        EXPECT_EQ(b->win(), 1);
+        ids << b->id();
         lefts << b->x();
     }
     EXPECT_EQ(ids, QList<int>({35, 3, 12, 31, 32, 33, 40, 29, 41, 999}));
@@ -649,8 +649,8 @@ TEST_F(CButtonInWindowTest, TheWindowShowsTheStoredRowAndFollowsItsEditing)
     m_chooser.answerWithPath({QStringLiteral("Add item..."), QStringLiteral("Shell Scripts")});
     QTest::mousePress(third, Qt::RightButton, {}, QPoint(20, 10));
     QTest::mouseRelease(third, Qt::RightButton, {}, QPoint(20, 10));
-    EXPECT_EQ(dynamic_cast<CButton*>(window->butt()[3])->id, 45);
-    EXPECT_EQ(dynamic_cast<CButton*>(window->butt()[4])->id, 31);
+    EXPECT_EQ(dynamic_cast<CButton*>(window->butt()[3])->id(), 45);
+    EXPECT_EQ(dynamic_cast<CButton*>(window->butt()[4])->id(), 31);
     EXPECT_EQ(Masse::ESymbolLastitem, 9);
 }
 
@@ -665,7 +665,7 @@ TEST_F(CButtonInWindowTest, TheCounterOnScreenFollowsEachNewSelection)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     auto* counter = dynamic_cast<CButton*>(window->butt()[5]);
     ASSERT_NE(counter, nullptr);
-    ASSERT_EQ(counter->id, 33);
+    ASSERT_EQ(counter->id(), 33);
     // Items that exist: a selection's set keeps only those, and a big one is built on a worker.
     QStringList items;
     for (int i = 0; i < 999; ++i) {

@@ -221,7 +221,7 @@ TEST_F(CommandRowInWindowTest, ThePressedStripRunsTheOverflowMenuWithItsSubmenus
     w->refreshmorebutts();
     auto* more = dynamic_cast<CMorebutts*>(w->morebutts());
     ASSERT_NE(more, nullptr);
-    EXPECT_EQ(more->win, 1);
+    EXPECT_EQ(more->win(), 1);
     ASSERT_FALSE(more->isHidden());
     const FolderItem photo = file(QStringLiteral("photo.jpg"), QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11));
     const FolderItem other = file(QStringLiteral("other.txt"), "x");

@@ -82,8 +82,8 @@ TEST_F(MetaDataButtonX11Test, TheButtonsMenuAppliesAStoredTemplateToEverySelecte
     button->setGeometry(10, 10, 30, 30);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_EQ(button->id, 28);
-    ASSERT_TRUE(button->EEnabled);
+    ASSERT_EQ(button->id(), 28);
+    ASSERT_TRUE(button->EEnabled());
 
     bool chosen = false;
     QTimer driver;

@@ -152,7 +152,7 @@ TEST_F(HeaderMenuInWindowTest, TheChosenIntervalRunsTheSelectionTimerAtOnce)
     class list* window = list();
     auto* pop = qobject_cast<XXwpop*>(window->wdragTopPop());
     ASSERT_NE(pop, nullptr);
-    EXPECT_EQ(pop->id, 5);
+    EXPECT_EQ(pop->id(), 5);
     EXPECT_TRUE(pop->drawmenuArrow());
     ZelmoGlobals::XXAutoScan = false;
     window->XXSwitchAutoScan();

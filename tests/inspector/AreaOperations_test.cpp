@@ -206,7 +206,7 @@ TEST_F(AreaOperationsTest, TheWindowTakesTheModelsGeometry)
         for (int area = 1; area <= 4; ++area) {
             EXPECT_EQ(m_window->wdrag()[area]->y(), row.bars[area]);
             EXPECT_EQ(m_window->popa()[area]->y(), row.bars[area]);
-            EXPECT_EQ(foldButton(area)->facing, area == 1 ? row.top : area == 2 ? row.preview
+            EXPECT_EQ(foldButton(area)->facing(), area == 1 ? row.top : area == 2 ? row.preview
                                                            : area == 3 ? row.info : row.comment);
         }
         EXPECT_EQ(m_window->contentHeight(), row.height);
@@ -356,11 +356,11 @@ TEST_F(AreaOperationsTest, TheFoldButtonFoldsOnlyOnAReleaseInside)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         send(button, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
-        EXPECT_TRUE(button->md);
+        EXPECT_TRUE(button->md());
         send(button, QEvent::MouseMove, row.drag, Qt::LeftButton);
-        EXPECT_EQ(button->md, row.drag.x() > 0 && row.drag.x() < button->width());
+        EXPECT_EQ(button->md(), row.drag.x() > 0 && row.drag.x() < button->width());
         send(button, QEvent::MouseButtonRelease, row.release, Qt::NoButton);
-        EXPECT_FALSE(button->md);
+        EXPECT_FALSE(button->md());
         EXPECT_EQ(AreaLayoutModel::current().ezu4(), row.state);
     }
     EXPECT_TRUE(m_window->clipT()->isVisibleTo(m_window));
@@ -403,7 +403,7 @@ TEST_F(AreaOperationsTest, AFoldRunsTheAreaOperationThenThePlacement)
         m_shell.take();
         foldButton(row.area)->Mklapp();
         EXPECT_EQ(stateOf(row.area), row.after);
-        EXPECT_EQ(foldButton(row.area)->facing, row.after);
+        EXPECT_EQ(foldButton(row.area)->facing(), row.after);
         EXPECT_EQ(m_shell.take(), row.calls);
         EXPECT_TRUE(m_window->updatesEnabled());
         EXPECT_FALSE(globalrunning::Eresizeredraw);
@@ -431,8 +431,9 @@ TEST_F(AreaOperationsTest, TheFoldButtonDrawsItsTriangle)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        button->facing = row.facing;
-        button->md = row.pressed;
+        button->setfacing(row.facing);
+        if (row.pressed)
+            send(button, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
         const QImage image = button->grab().toImage();
         EXPECT_EQ(image.pixelColor(row.inside), row.colour);
         EXPECT_NE(image.pixelColor(row.outside), row.colour);

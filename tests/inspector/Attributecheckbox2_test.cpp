@@ -107,14 +107,14 @@ TEST_F(AttributeButtonsTest, TheMainWindowsBoxesFollowTheDisplayAndTheTopArea)
     for (int i = 0; i < 5; ++i) {
         boxes[i] = qobject_cast<Attributecheckbox2*>(window->cb()[i]);
         ASSERT_TRUE(boxes[i]) << i;
-        EXPECT_EQ(boxes[i]->index, i);
+        EXPECT_EQ(boxes[i]->index(), i);
     }
     EXPECT_TRUE(qobject_cast<XXWinmenu*>(window->cb6()));
     EXPECT_TRUE(qobject_cast<XXWinmenu*>(window->cb7()));
     EXPECT_TRUE(qobject_cast<XXmenupath*>(window->XXpath()));
     EXPECT_TRUE(qobject_cast<XXfileDragger*>(window->XXdragger()));
-    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb6())->id, 1);
-    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb7())->id, 0);
+    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb6())->id(), 1);
+    EXPECT_EQ(qobject_cast<XXWinmenu*>(window->cb7())->id(), 0);
 
     const auto display = [window](const FolderItem& item) {
         window->myXZelmoArr()->setF(item);

@@ -170,24 +170,24 @@ TEST_F(ButtonRowTest, TheRowTakesTheStoredCommandsAndFollowsTheWindowsWidth)
     for (const auto& s : rows) {
         SCOPED_TRACE(s.slot);
         const RowButton* b = button(w, s.slot);
-        EXPECT_EQ(b->id, s.id);
-        EXPECT_EQ(b->ECommand, s.command);
+        EXPECT_EQ(b->id(), s.id);
+        EXPECT_EQ(b->ECommand(), s.command);
         EXPECT_EQ(b->x(), s.left);
         EXPECT_EQ(b->width(), s.width);
-        EXPECT_EQ(b->win, 1);
+        EXPECT_EQ(b->win(), 1);
     }
     // Empty slots cut off never bring the overflow button.
     EXPECT_TRUE(w->morebutts()->isHidden());
-    EXPECT_TRUE(button(w, 10)->vis);
-    EXPECT_FALSE(button(w, 11)->vis);
+    EXPECT_TRUE(button(w, 10)->vis());
+    EXPECT_FALSE(button(w, 11)->vis());
 
     // At 300 px "Show in Finder" ends at 280, 20 px from the edge, and is still drawn;
     // "Create Preview(s)" is cut off. Wider again, the button goes.
     w->resize(300, w->height());
     w->refreshmorebutts();
     EXPECT_FALSE(w->morebutts()->isHidden());
-    EXPECT_TRUE(button(w, 7)->vis);
-    EXPECT_FALSE(button(w, 8)->vis);
+    EXPECT_TRUE(button(w, 7)->vis());
+    EXPECT_FALSE(button(w, 8)->vis());
     w->resize(450, w->height());
     w->refreshmorebutts();
     EXPECT_TRUE(w->morebutts()->isHidden());
@@ -195,7 +195,7 @@ TEST_F(ButtonRowTest, TheRowTakesTheStoredCommandsAndFollowsTheWindowsWidth)
     // A changed set comes in through a button's event and reassigns the whole row.
     m_row.setCommandAt(3, 7);
     button(w, 5)->zuordnung();
-    EXPECT_EQ(button(w, 3)->id, 7);
+    EXPECT_EQ(button(w, 3)->id(), 7);
     EXPECT_EQ(button(w, 4)->x(), 175);
 }
 
@@ -223,19 +223,19 @@ TEST_F(ButtonRowTest, TheStepButtonsFollowThePositionInTheSetAndRedrawOnlyWhenTh
         w->myXZelmoArr()->setGroupinfo(c.group);
         w->myXZelmoArr()->setCurri(c.curri);
         const int before = button(w, 0)->redraws;
-        const bool wasOn = button(w, 0)->EEnabled;
+        const bool wasOn = button(w, 0)->EEnabled();
         w->XXenableButtons(false);
-        EXPECT_EQ(button(w, 0)->EEnabled, c.previous);
-        EXPECT_EQ(button(w, 1)->EEnabled, c.next);
-        EXPECT_TRUE(button(w, 2)->EEnabled);   // "Move to Trash": the first item exists
-        EXPECT_TRUE(button(w, 3)->EEnabled);   // "History back" keeps what it was given
+        EXPECT_EQ(button(w, 0)->EEnabled(), c.previous);
+        EXPECT_EQ(button(w, 1)->EEnabled(), c.next);
+        EXPECT_TRUE(button(w, 2)->EEnabled());   // "Move to Trash": the first item exists
+        EXPECT_TRUE(button(w, 3)->EEnabled());   // "History back" keeps what it was given
         EXPECT_EQ(button(w, 0)->redraws - before, wasOn != c.previous ? 1 : 0);
     }
 
     // The first item gone, what needs an item goes off.
     ASSERT_TRUE(QFile::remove(three[0].path()));
     w->XXenableButtons(false);
-    EXPECT_FALSE(button(w, 2)->EEnabled);
+    EXPECT_FALSE(button(w, 2)->EEnabled());
 }
 
 TEST_F(ButtonRowTest, TheOverflowMenuOffersTheCutOffCommandsAndRunsTheChosenOne)

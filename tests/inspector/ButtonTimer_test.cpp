@@ -43,9 +43,7 @@ protected:
     {
         path.isEmpty() ? m_chooser.answerNothing() : m_chooser.answerWithPath(path);
         ButtonTimer timer;
-        timer.Bmenu = &m_button;
-        timer.x = 30;
-        timer.y = 70;
+        timer.hold(&m_button, 30, 70);
         timer.setPeriod(ButtonTimer::kHoldPeriod);
         timer.setMode(Timer::ModeSingle);
         const std::size_t before = m_chooser.showings().size();
@@ -73,7 +71,7 @@ TEST_F(ButtonTimerTest, HeldHalfASecondShowsTheHistoryMenuUnderTheButton)
     EXPECT_EQ(m_chooser.showings().back().point, QPoint(30, 70));
     EXPECT_EQ(m_chooser.lastTexts(),
               QStringList({"Show History Window", "Delete History", "-", "C", " -dash", "A"}));
-    EXPECT_TRUE(m_button.timeMenuBlock) << "the release runs no command";
+    EXPECT_TRUE(m_button.timeMenuBlock()) << "the release runs no command";
 
     const struct {
         const char* name;

@@ -115,7 +115,7 @@ TEST_F(MenuWaitTest, BuildingAMenuOrTheButtonStatesRunsNoWaitingWork)
     ASSERT_EQ(m_history->EHistory0().size(), 3);
     m_set->fill(m_items);
     path* pathWindow = path::instance();
-    ASSERT_GE(pathWindow->bbb->ListCount(), 3);
+    ASSERT_GE(pathWindow->bbb()->ListCount(), 3);
 
     const struct {
         const char* name;

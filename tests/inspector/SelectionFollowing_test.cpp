@@ -587,7 +587,7 @@ TEST_F(FollowingTest, TheCounterShowsThePositionOnTheChooseItemButton)
     auto* counter = dynamic_cast<FakeCommandButton*>(w->butt()[7]);
     ASSERT_NE(other, nullptr);
     ASSERT_NE(counter, nullptr);
-    counter->id = CommandButton::kChooseItem;
+    counter->Mzuordnung(CommandButton::kChooseItem);
     const QList<FolderItem> twelve = files(12);
 
     const struct {
@@ -610,10 +610,10 @@ TEST_F(FollowingTest, TheCounterShowsThePositionOnTheChooseItemButton)
         w->myXZelmoArr()->setGroupinfo(c.group);
         w->myXZelmoArr()->setCurri(c.current);
         const int redraws = counter->redraws;
-        const bool wasEnabled = counter->EEnabled;
+        const bool wasEnabled = counter->EEnabled();
         w->XXShowCounter();
         EXPECT_EQ(counter->shown, QLatin1String(c.text));
-        EXPECT_EQ(counter->EEnabled, c.enabled);
+        EXPECT_EQ(counter->EEnabled(), c.enabled);
         // Redrawn again only when the enabled state changed.
         EXPECT_EQ(counter->redraws - redraws, wasEnabled != c.enabled ? 1 : 0);
         EXPECT_EQ(w->XXcounterButtid(), 7);
@@ -621,7 +621,7 @@ TEST_F(FollowingTest, TheCounterShowsThePositionOnTheChooseItemButton)
     EXPECT_EQ(other->shows, 0);
 
     // No button carries the command: nothing changes anywhere.
-    counter->id = 12;
+    counter->Mzuordnung(12);
     const int shows = counter->shows;
     w->myXZelmoArr()->fill(twelve);
     w->XXShowCounter();
@@ -680,7 +680,7 @@ TEST_F(FollowingTest, TheHeaderButtonsOpenWithTheirIdsTipsAndState)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.button, nullptr);
-        EXPECT_EQ(c.button->id, c.id);
+        EXPECT_EQ(c.button->id(), c.id);
         EXPECT_EQ(c.button->Balloonhelp, QLatin1String(c.tip));
         EXPECT_EQ(c.button->toggles(), c.toggles);
         EXPECT_EQ(c.button->value(), c.value);
@@ -812,8 +812,8 @@ TEST_F(FollowingTest, TheItemSetMenuListsTheItemsThatStillExist)
     EXPECT_TRUE(entries[0].checked);
     EXPECT_TRUE(entries[0].hasIcon);
     EXPECT_FALSE(entries[1].checked);
-    ASSERT_TRUE(w->XXarray()->menu);
-    EXPECT_EQ(w->XXarray()->menu->Items[1]->UserData.toInt(), 2);
+    ASSERT_TRUE(w->XXarray()->menu());
+    EXPECT_EQ(w->XXarray()->menu()->Items[1]->UserData.toInt(), 2);
     EXPECT_EQ(w->myXZelmoArr()->curri(), 2);
     EXPECT_EQ(w->myXZelmoArr()->model().shownItem(), three[2]);
 

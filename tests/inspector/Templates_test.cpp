@@ -40,7 +40,7 @@ TEST_F(TemplatesWindowTest, OpensEmptyAtItsStoredFrameAndKeepsTheHistorySettings
     EXPECT_EQ(Masse::EzuTemp, 1);
     EXPECT_EQ(window->size(), QSize(150, 250));
     EXPECT_EQ(window->pos(), QPoint(300, 200));
-    EXPECT_EQ(window->bbb->ListCount(), 0);
+    EXPECT_EQ(window->bbb()->ListCount(), 0);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(Masse::EzuTemp, 0);
     EXPECT_EQ(Masse::ezuHist, 0);

@@ -324,14 +324,14 @@ TEST_F(TornOffWindowsTest, TheAutoPlaySwitchIsDrawnAgainInEveryOpenBar)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const int before = Masse::EAutoplay;
     bar->redraw();
-    const QImage drawn = bar->mebuffer;
+    const QImage drawn = bar->mebuffer();
     ASSERT_FALSE(drawn.isNull());
     Masse::EAutoplay = before > 0 ? 0 : 1;
     PreviewWindows::current().redrawAutoplayButtons();
-    EXPECT_NE(bar->mebuffer, drawn);
+    EXPECT_NE(bar->mebuffer(), drawn);
     Masse::EAutoplay = before;
     PreviewWindows::current().redrawAutoplayButtons();
-    EXPECT_EQ(bar->mebuffer, drawn);
+    EXPECT_EQ(bar->mebuffer(), drawn);
 }
 
 // Only the info list on show follows the item: the hidden one shares the module's record of

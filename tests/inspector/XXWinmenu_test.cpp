@@ -53,7 +53,7 @@ protected:
         m_window->setGeometry(100, 200, 300, 400);
         m_button = new XXWinmenu(m_window.get());
         m_button->setGeometry(20, 300, 31, 17);
-        m_button->id = 1;
+        m_button->setId(1);
     }
     void TearDown() override
     {
@@ -138,7 +138,7 @@ TEST_F(XXWinmenuTest, APressWhileTheMenuIsUpLeavesTheShownMenuWhole)
 
 TEST_F(XXWinmenuTest, WebMenuAndNoMenuWithoutAnItemSet)
 {
-    m_button->id = 0;
+    m_button->setId(0);
     m_chooser.answerWithPath({"Version check"});
     m_button->mousedown(0, 0);
     EXPECT_EQ(m_chooser.lastTexts(), QStringList({"Ostrel website", "Version check"}));
@@ -146,7 +146,7 @@ TEST_F(XXWinmenuTest, WebMenuAndNoMenuWithoutAnItemSet)
 
     ItemSet::shared().setRules(nullptr);
     for (const int id : {0, 1}) {
-        m_button->id = id;
+        m_button->setId(id);
         const std::size_t before = m_chooser.showings().size();
         m_button->mousedown(0, 0);
         EXPECT_EQ(m_chooser.showings().size(), before);
@@ -170,11 +170,11 @@ TEST_F(XXWinmenuTest, OpensUpwardWhenTheScreensFreeHeightIsBelowItsLimit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         screenOfHeight(c.screenHeight);
-        m_button->id = c.id;
+        m_button->setId(c.id);
         m_chooser.answerNothing();
         m_button->mousedown(0, 0);
-        ASSERT_TRUE(m_button->menu);
-        EXPECT_EQ(m_button->menu->MousePlacement, c.upward ? 2 : 0);
+        ASSERT_TRUE(m_button->menu());
+        EXPECT_EQ(m_button->menu()->MousePlacement, c.upward ? 2 : 0);
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(XXWinmenuTest, EntriesOfPartsNotBuiltAreDisabled)
     m_chooser.answerNothing();
     for (const int id : {1, 0}) {
         SCOPED_TRACE(id);
-        m_button->id = id;
+        m_button->setId(id);
         m_button->mousedown(0, 0);
         QStringList disabled;
         for (const auto& entry : m_chooser.showings().back().entries) {

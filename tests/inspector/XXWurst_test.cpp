@@ -45,7 +45,7 @@ TEST_F(XXWurstTest, OpenGivesTheBarFaceAndTheSlowTooltipBeforeTheWindowsSetUp)
     EXPECT_TRUE(b.HasMo());
     EXPECT_TRUE(b.drawRightLine());
     EXPECT_EQ(seenType, 51) << "the window's set-up runs after the button's own";
-    EXPECT_EQ(b.id, 0);
+    EXPECT_EQ(b.id(), 0);
 }
 
 TEST_F(XXWurstTest, CheckStateMirrorsTheStateItsIdNames)
@@ -78,7 +78,7 @@ TEST_F(XXWurstTest, CheckStateMirrorsTheStateItsIdNames)
             ItemSet::shared().setRules(nullptr);
         ZelmoGlobals::XXAutoScan = c.scan;
         XXWurst b;
-        b.id = c.id;
+        b.setId(c.id);
         b.setOn(c.before);
         b.CheckState();
         EXPECT_EQ(b.value(), c.expected);

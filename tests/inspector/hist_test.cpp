@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -53,6 +54,13 @@ protected:
         return texts;
     }
 
+    // The list taking or losing the keyboard focus, as the window watches it.
+    static void focus(hist& window, QEvent::Type type)
+    {
+        QFocusEvent event(type);
+        QCoreApplication::sendEvent(window.bbb(), &event);
+    }
+
     NavigationSettings m_settings;
     FakeLauncher m_launcher;
     FakeKeyTracker m_keys;
@@ -65,23 +73,23 @@ TEST_F(HistWindowTest, ListsTheHistoryNewestFirstAndOnlyWhatStillExists)
     for (const char* name : {"A", "B", "C"})
         show(QString::fromLatin1(name));
     hist* window = hist::instance();
-    EXPECT_EQ(rows(*window->bbb, 0), QStringList({"C", "B", "A"}));
-    EXPECT_EQ(rows(*window->bbb, 2), QStringList({"2", "1", "0"}));
-    EXPECT_EQ(window->bbb->ListIndex(), -1) << "opening selects no row";
+    EXPECT_EQ(rows(*window->bbb(), 0), QStringList({"C", "B", "A"}));
+    EXPECT_EQ(rows(*window->bbb(), 2), QStringList({"2", "1", "0"}));
+    EXPECT_EQ(window->bbb()->ListIndex(), -1) << "opening selects no row";
     EXPECT_EQ(Masse::ezuHist, 1);
 
     // A new display lands on top, numbered after the others, and is selected.
     show(QStringLiteral("D"));
-    EXPECT_EQ(rows(*window->bbb, 0), QStringList({"D", "C", "B", "A"}));
-    EXPECT_EQ(window->bbb->Cell(0, 2), "3");
-    EXPECT_EQ(window->bbb->ListIndex(), 0);
+    EXPECT_EQ(rows(*window->bbb(), 0), QStringList({"D", "C", "B", "A"}));
+    EXPECT_EQ(window->bbb()->Cell(0, 2), "3");
+    EXPECT_EQ(window->bbb()->ListIndex(), 0);
 
     // Opened again after B went from disk: B has no row, and the numbers keep their gap.
     delete window;
     ASSERT_TRUE(QFile::remove(workPath("B")));
     window = hist::instance();
-    EXPECT_EQ(rows(*window->bbb, 0), QStringList({"D", "C", "A"}));
-    EXPECT_EQ(rows(*window->bbb, 2), QStringList({"3", "2", "0"}));
+    EXPECT_EQ(rows(*window->bbb(), 0), QStringList({"D", "C", "A"}));
+    EXPECT_EQ(rows(*window->bbb(), 2), QStringList({"3", "2", "0"}));
 }
 
 TEST_F(HistWindowTest, AnItemRenamedByTheProgramIsListedUnderItsNewName)
@@ -89,14 +97,14 @@ TEST_F(HistWindowTest, AnItemRenamedByTheProgramIsListedUnderItsNewName)
     for (const char* name : {"rename_me.jpg", "other.txt"})
         show(QString::fromLatin1(name));
     hist* window = hist::instance();
-    ASSERT_EQ(rows(*window->bbb, 0), QStringList({"other.txt", "rename_me.jpg"}));
+    ASSERT_EQ(rows(*window->bbb(), 0), QStringList({"other.txt", "rename_me.jpg"}));
 
     FolderItem renamed;
     ASSERT_EQ(FolderitemExt::MsetLongFileName(FolderItem::fromPath(workPath("rename_me.jpg")), QStringLiteral("Paris 1.jpg"),
                                               false, renamed),
               0);
-    EXPECT_EQ(rows(*window->bbb, 0), QStringList({"other.txt", "Paris 1.jpg"}));
-    EXPECT_EQ(rows(*window->bbb, 2), QStringList({"1", "0"}));
+    EXPECT_EQ(rows(*window->bbb(), 0), QStringList({"other.txt", "Paris 1.jpg"}));
+    EXPECT_EQ(rows(*window->bbb(), 2), QStringList({"1", "0"}));
     EXPECT_EQ(History::current().EHistory0().first(), renamed);
 }
 
@@ -138,12 +146,12 @@ TEST_F(HistWindowTest, OpensWithTheStoredFrameOrTheFallbackAndStoresItOnClosing)
     EXPECT_EQ(Masse::eW7H, 200);
     // The fallback is stored as it is; the window itself keeps to its minimum width.
     EXPECT_EQ(window->size(), QSize(NavigationListWindow::kMinSize, 200));
-    EXPECT_EQ(window->bbb->ColumnWidths(), "100,28,0%");
+    EXPECT_EQ(window->bbb()->ColumnWidths(), "100,28,0%");
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->resize(300, 250);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->bbb->ColumnWidths(), "200,100,0%");
+    EXPECT_EQ(window->bbb()->ColumnWidths(), "200,100,0%");
 
     // Closed by hand: not opened at the next start; closed while quitting: opened again.
     for (const bool startupDone : {true, false}) {
@@ -164,11 +172,11 @@ TEST_F(HistWindowTest, DoubleClickShowsTheEntryOrOpensItWithCommand)
     for (const char* name : {"A", "B", "C"})
         show(QString::fromLatin1(name));
     hist* window = hist::instance();
-    window->Efocus = true;
+    focus(*window, QEvent::FocusIn);
     ZelmoGlobals::XXAutoScan = true;
 
-    window->bbb->setListIndex(2);             // A
-    window->bbb->DoubleClick(2, 0);
+    window->bbb()->setListIndex(2);             // A
+    window->bbb()->DoubleClick(2, 0);
     EXPECT_EQ(m_history->EHistoryIndex0(), 0);
     EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
     EXPECT_EQ(m_set->currF().Name(), "A");
@@ -178,8 +186,8 @@ TEST_F(HistWindowTest, DoubleClickShowsTheEntryOrOpensItWithCommand)
 
     // With Command: opened by the desktop, the inspector keeps what it shows.
     m_keys.setModifiers(Qt::ControlModifier);
-    window->bbb->setListIndex(0);             // C
-    window->bbb->DoubleClick(0, 0);
+    window->bbb()->setListIndex(0);             // C
+    window->bbb()->DoubleClick(0, 0);
     EXPECT_EQ(m_launcher.opened, QStringList({workPath("C")}));
     EXPECT_EQ(m_history->EHistoryIndex0(), 2);
     m_clock.advance(ItemDisplay::kRequestPeriod);
@@ -187,9 +195,9 @@ TEST_F(HistWindowTest, DoubleClickShowsTheEntryOrOpensItWithCommand)
 
     // Without the focus nothing happens.
     m_keys.setModifiers(Qt::NoModifier);
-    window->Efocus = false;
-    window->bbb->setListIndex(1);
-    window->bbb->DoubleClick(1, 0);
+    focus(*window, QEvent::FocusOut);
+    window->bbb()->setListIndex(1);
+    window->bbb()->DoubleClick(1, 0);
     EXPECT_EQ(m_history->EHistoryIndex0(), 2);
 }
 
@@ -209,8 +217,8 @@ TEST_F(HistWindowTest, EachEntryDrawsItsCustomIconOnceWhileTheItemStaysAsItWas)
     // Row name -> the icon it draws, and the colour at its middle.
     const auto icons = [window] {
         QHash<QString, QIcon> byName;
-        for (int row = 0; row < window->bbb->ListCount(); ++row)
-            byName.insert(window->bbb->Cell(row, 0), window->bbb->RowTag(row).value<QIcon>());
+        for (int row = 0; row < window->bbb()->ListCount(); ++row)
+            byName.insert(window->bbb()->Cell(row, 0), window->bbb()->RowTag(row).value<QIcon>());
         return byName;
     };
     const auto colourOf = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().pixel(8, 8); };

@@ -49,17 +49,17 @@ TEST_F(PathWindowTest, ListsTheComputerThenEveryLevelDownToTheItemAndOpensThem)
     m_set->setF(report);
     path* window = path::instance();
     EXPECT_EQ(Masse::ezupath, 1);
-    EXPECT_EQ(window->bbb->ColumnWidths(), "100%,0%,0%");
+    EXPECT_EQ(window->bbb()->ColumnWidths(), "100%,0%,0%");
 
     // The computer, then from the volume down: as many rows as levels, the item last.
     QStringList expected{"Desk"};
     for (FolderItem level = report; !level.isNil(); level = level.Parent())
         expected.insert(1, level.DisplayName());
     QStringList shown;
-    for (int row = 0; row < window->bbb->ListCount(); ++row)
-        shown << window->bbb->Cell(row, 0);
+    for (int row = 0; row < window->bbb()->ListCount(); ++row)
+        shown << window->bbb()->Cell(row, 0);
     EXPECT_EQ(shown, expected);
-    const int last = window->bbb->ListCount() - 1;
+    const int last = window->bbb()->ListCount() - 1;
     ASSERT_GE(last, 3);
     EXPECT_EQ(shown.at(last - 1), "Documents");
 
@@ -94,7 +94,7 @@ TEST_F(PathWindowTest, ListsTheComputerThenEveryLevelDownToTheItemAndOpensThem)
     EXPECT_EQ(m_beep.count, 1);
     EXPECT_TRUE(m_launcher.opened.isEmpty());
     m_history->Mpath(report);
-    EXPECT_EQ(window->bbb->ListCount(), 0);
+    EXPECT_EQ(window->bbb()->ListCount(), 0);
 }
 
 TEST_F(PathWindowTest, ClosedWindowIgnoresDisplaysAndOpensOnTheCurrentItem)
@@ -111,9 +111,9 @@ TEST_F(PathWindowTest, ClosedWindowIgnoresDisplaysAndOpensOnTheCurrentItem)
     Masse::ew8W = 0;
     Masse::ew8h = 0;
     path* window = path::instance();
-    EXPECT_EQ(window->bbb->Cell(window->bbb->ListCount() - 1, 0), "second");
+    EXPECT_EQ(window->bbb()->Cell(window->bbb()->ListCount() - 1, 0), "second");
     EXPECT_EQ(Masse::ew8W, 100);
     EXPECT_EQ(Masse::ew8h, 200);
     window->resize(400, 300);
-    EXPECT_EQ(window->bbb->ColumnWidths(), "100%,0%,0%");
+    EXPECT_EQ(window->bbb()->ColumnWidths(), "100%,0%,0%");
 }

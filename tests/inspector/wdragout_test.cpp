@@ -302,7 +302,7 @@ TEST_F(AreaHeaderBarTest, HoverAndLeaveOnTheWidget)
     wdragout* bar = barIn(window, QStringLiteral("Pendrimory"), 2);
     EXPECT_TRUE(bar->hasresizer());
     EXPECT_EQ(bar->Ankstart(), 28);
-    EXPECT_EQ(bar->Ankerarray().size(), bar->AnkerPictureArray.size());
+    EXPECT_EQ(bar->Ankerarray().size(), bar->AnkerPictureArray().size());
 
     QTest::mouseMove(bar, QPoint(310, 8));
     EXPECT_EQ(bar->MOstart(), 301);
@@ -312,7 +312,7 @@ TEST_F(AreaHeaderBarTest, HoverAndLeaveOnTheWidget)
     const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
     bar->setMOstart(0);
     bar->draw();
-    const QImage unbanded = bar->mebuffer;
+    const QImage unbanded = bar->mebuffer();
     EXPECT_EQ(shown.pixel(310, 1), AreaHeaderPainting::darkened(unbanded.pixel(310, 1)));
 
     QTest::mouseMove(bar, QPoint(200, 8));
@@ -335,11 +335,11 @@ TEST_F(AreaHeaderBarTest, TheBarRepaintsWhenTheAnchorsOrTheHeaderStyleChange)
     wdragout* bar = barIn(window, QStringLiteral("Pendrimory"), 3);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     bar->setAnkerarray({100, 200, 300});
-    bar->AnkerPictureArray.clear();
+    bar->setAnkerPictureArray({});
     bar->repaint();
     const QColor frame(200, 200, 200);
     const QColor darkFrame(115, 115, 115);
-    ASSERT_EQ(at(bar->mebuffer, 44, 0), frame);
+    ASSERT_EQ(at(bar->mebuffer(), 44, 0), frame);
     const struct {
         const char* name;
         const SettingDecl& setting;
@@ -353,7 +353,7 @@ TEST_F(AreaHeaderBarTest, TheBarRepaintsWhenTheAnchorsOrTheHeaderStyleChange)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         SettingsModel::shared().write(step.setting, step.value);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return step.shown(at(bar->mebuffer, 44, 0)); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return step.shown(at(bar->mebuffer(), 44, 0)); }, 2000));
     }
 }
 
@@ -555,7 +555,7 @@ TEST_F(MainWindowBars, AreHeaderBarsMadeByTheInstalledMaker)
     EXPECT_EQ(info->Ankerarray().size(), AreaHeaderModel::anchorBases(InfoListboxModul::EEsorting,
                                                                     AreaHeaderAnchorAreas::current())
                                            .size());
-    EXPECT_EQ(info->AnkerPictureArray.size(), info->Ankerarray().size());
+    EXPECT_EQ(info->AnkerPictureArray().size(), info->Ankerarray().size());
     InfoListboxModul::EEiptc = saved;
 }
 
