@@ -122,7 +122,6 @@ CButton::~CButton() = default;
 void CButton::Mzuordnung(int commandId)
 {
     try {
-        setVis(true);
         Emask.reset();
         Btype = kNoReaction;
         EBart = 0;

@@ -107,12 +107,7 @@ void list::XXenableButtons(bool refreshRow)
             CommandButton* b = commandButton(i);
             if (!b)
                 continue;
-            const bool on = b->built() && CommandButtonRow::enabled(b->id(), b->selcall(), b->EEnabled(), set);
-            if (on == b->EEnabled())
-                continue;
-            b->setEEnabled(on);
-            if (!refreshRow)
-                b->redraw();
+            b->setEEnabled(b->built() && CommandButtonRow::enabled(b->id(), b->selcall(), b->EEnabled(), set));
         }
         if (refreshRow)
             repaintButtonRow();

@@ -29,12 +29,25 @@ public:
     bool selcall() const { return m_selcall; }
 
     bool EEnabled() const { return m_EEnabled; }
-    void setEEnabled(bool on) { m_EEnabled = on; }
+    // The button draws its state, so a change redraws it; the same state again draws nothing.
+    void setEEnabled(bool on)
+    {
+        if (m_EEnabled == on)
+            return;
+        m_EEnabled = on;
+        redraw();
+    }
 
     // False while the window's right edge cuts the button off: it then draws nothing and
     // ignores ordinary clicks. The row's layout sets it, with the overflow button's margin.
     bool vis() const { return m_vis; }
-    void setVis(bool shown) { m_vis = shown; }
+    void setVis(bool shown)
+    {
+        if (m_vis == shown)
+            return;
+        m_vis = shown;
+        redraw();
+    }
 
     // The window holding the button, 1 the main window.
     int win() const { return m_win; }
@@ -49,7 +62,8 @@ public:
     std::function<void()> zuordnung;
 
     // Takes the command of id (the stored set's entry for the button's slot): every field
-    // cleared, then set from the command table. A button class adds its caption and tooltip.
+    // cleared, then set from the command table; the button shown until the row is laid out
+    // again. A button class adds its caption and tooltip.
     virtual void Mzuordnung(int commandId)
     {
         const CommandButtonRow::Command& c = CommandButtonRow::command(commandId);
@@ -60,6 +74,7 @@ public:
         m_mywidth = c.width;
         m_EEnabled = c.enabled;
         m_selcall = c.selcall;
+        m_vis = true;
     }
 
     // Whether what the button does is there at all: a button whose command's part of the

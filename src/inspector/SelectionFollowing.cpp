@@ -202,11 +202,7 @@ void list::XXShowCounter()
         if (!counter)
             return;
         counter->XXshowcount(text);
-        const bool enabled = count > 0;
-        if (counter->EEnabled() != enabled) {
-            counter->setEEnabled(enabled);
-            counter->redraw();
-        }
+        counter->setEEnabled(count > 0);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.XXShowCounter"));
     }

@@ -211,7 +211,8 @@ public:
     CommandButton* commandButton(int index) const;
 
     // The command-button row: every button's command from the stored set and the row laid out;
-    // the buttons enabled for the item set (redrawn one by one unless the row is repainted);
+    // the buttons enabled for the item set (each redraws itself on a change; refreshRow
+    // repaints the row besides);
     // the overflow button shown once an assigned button is cut off, and its menu.
     void XXbuttzuordnung();
     void XXenableButtons(bool refreshRow);

@@ -211,9 +211,7 @@ void IMageinfoWin::set(const QColor& color, const std::optional<TembryImagedescr
     try {
         m_c1->setIdc(idc);
         m_c1->setGcolor(color);
-        m_c1->redraw();
         m_c2->setLupe(lupe);
-        m_c2->redraw();
         m_fac->setText(factorText(factor));
         m_pos->setText(QStringLiteral("x: ") + QString::number(x) + QStringLiteral("  y: ") + QString::number(y));
         m_source->setChecked(original);

@@ -93,11 +93,13 @@ void ImageInfoCanvas::draw(Graphics& g)
 void ImageInfoCanvas::setGcolor(const QColor& colour)
 {
     m_gcolor = colour;
+    redraw();
 }
 
 void ImageInfoCanvas::setIdc(const std::optional<TembryImagedescription>& idc)
 {
     m_idc = idc;
+    redraw();
 }
 
 void ImageInfoCanvas::redraw()

@@ -21,6 +21,7 @@ public:
     const QColor& gcolor() const { return m_gcolor; }
     // None: nothing measured.
     const std::optional<TembryImagedescription>& idc() const { return m_idc; }
+    // Each repaints the canvas with its new value.
     void setGcolor(const QColor& colour);
     void setIdc(const std::optional<TembryImagedescription>& idc);
 

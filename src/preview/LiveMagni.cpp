@@ -33,6 +33,12 @@ void LiveMagni::draw(Graphics& g)
     }
 }
 
+void LiveMagni::setLupe(const PictureRef& lupe)
+{
+    m_lupe = lupe;
+    redraw();
+}
+
 void LiveMagni::redraw()
 {
     QWidget::update();

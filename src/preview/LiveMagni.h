@@ -15,7 +15,8 @@ public:
     explicit LiveMagni(QWidget* parent = nullptr);
 
     const PictureRef& lupe() const { return m_lupe; }
-    void setLupe(const PictureRef& lupe) { m_lupe = lupe; }
+    // Shows the loupe picture; the same picture, drawn anew by the loupe, is shown again.
+    void setLupe(const PictureRef& lupe);
     void setSsc(ImageInfoClient* view) { m_ssc = view; }
 
     void draw(Graphics& g);

@@ -409,7 +409,6 @@ void TembryScrollCanvas2::ShowZoom()
     state.originalloaded = m_myPPictureClass && m_myPPictureClass->originalWasLoaded();
     state.Zoomvalue = panelZoomvalue();
     m_mcz->takeZoomState(state);
-    m_mcz->redraw();
 }
 
 void TembryScrollCanvas2::beep()

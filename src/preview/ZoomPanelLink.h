@@ -31,6 +31,7 @@ public:
     virtual void setwidth(int width) = 0;
     virtual void setDONTREDRAW(bool on) = 0;
     virtual void setvisible(bool visible) = 0;
+    // Shows state: the panel repaints itself.
     virtual void takeZoomState(const ZoomPanelState& state) = 0;
     virtual void redraw() = 0;
 };

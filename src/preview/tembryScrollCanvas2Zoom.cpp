@@ -140,6 +140,7 @@ void tembryScrollCanvas2Zoom::takeZoomState(const ZoomPanelState& state)
     m_ismovie = state.ismovie;
     m_originalloaded = state.originalloaded;
     m_Zoomvalue = state.Zoomvalue;
+    redraw();
 }
 
 // The read-out follows every change the view writes, not only the next repaint of the window.

@@ -15,6 +15,7 @@
 #include "inspector/support/MainWindowFixture.h"
 #include "desktop/AlertPresenter.h"
 #include "desktop/MenuChooser.h"
+#include "multimedia/Graphics.h"
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "text/TextShell.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -214,6 +216,50 @@ TEST_F(CButtonTest, EachTypeGetsItsLookAndReaction)
     }
     m_buttons[0]->Mzuordnung(42);
     EXPECT_EQ(m_buttons[0]->ECommand(), QStringLiteral("Rotate 90º Clockwise")) << "the plain text is sent";
+}
+
+TEST_F(CButtonTest, TheRowsChangesToWhatAButtonShowsRepaintItOnlyWhenTheyChangeIt)
+{
+    class CountingButton : public CButton {
+    public:
+        using CButton::CButton;
+        int paints = 0;
+
+    protected:
+        void paint(Graphics& g) override
+        {
+            ++paints;
+            CButton::paint(g);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(CommandButton&)> change;
+    } cases[] = {
+        {"disabled", [](CommandButton& b) { b.setEEnabled(false); }},
+        {"cut off by the window's edge", [](CommandButton& b) { b.setVis(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Slot 0 of the row: "History back", enabled once opened.
+        auto* b = new CountingButton(0, m_window.get());
+        b->setGeometry(200, 10, 30, 30);
+        b->show();
+        ASSERT_TRUE(QTest::qWaitFor([b] { return b->paints > 0; }));
+        for (int last = -1; last != b->paints;) {
+            last = b->paints;
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(b->id(), 35);
+        ASSERT_TRUE(b->EEnabled() && b->vis());
+        for (const int expected : {1, 0}) {
+            const int before = b->paints;
+            c.change(*b);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(b->paints - before, expected);
+        }
+        delete b;
+    }
 }
 
 TEST_F(CButtonTest, AClickSendsItsCommandOnlyWhenReleasedInsideAnActiveButton)

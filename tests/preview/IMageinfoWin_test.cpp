@@ -10,6 +10,8 @@
 
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -38,6 +40,21 @@ public:
             return;
         ++closes;
         open->closeWindow();
+    }
+};
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -170,6 +187,39 @@ TEST_F(IMageinfoWinTest, OneRefreshFillsTheControls)
     window->set(Qt::black, std::nullopt, nullptr, false, 0, 0, 3);
     EXPECT_EQ(window->fac()->text(), "x3");
     EXPECT_FALSE(window->source()->isChecked());
+}
+
+// The window hands each canvas its new values; each then shows them without being told to.
+TEST_F(IMageinfoWinTest, ARefreshRepaintsTheValuesAndTheLoupe)
+{
+    IMageinfoWin* window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    PaintCounter values(window->c1());
+    PaintCounter loupe(window->c2());
+    for (int last = -1; last != values.paints + loupe.paints;) {
+        last = values.paints + loupe.paints;
+        QCoreApplication::processEvents();
+    }
+    TembryImagedescription idc;
+    idc.width = 10;
+    const struct {
+        const char* name;
+        QColor colour;
+        std::optional<TembryImagedescription> idc;
+        PictureRef lupe;
+    } refreshes[] = {
+        {"first values", QColor(10, 0, 255), idc, newPicture(120, 120)},
+        {"nothing measured, no loupe", Qt::black, std::nullopt, nullptr},
+    };
+    for (const auto& r : refreshes) {
+        SCOPED_TRACE(r.name);
+        const int valuesBefore = values.paints;
+        const int loupeBefore = loupe.paints;
+        window->set(r.colour, r.idc, r.lupe, false, 0, 0, 1);
+        QCoreApplication::processEvents();
+        EXPECT_GT(values.paints, valuesBefore);
+        EXPECT_GT(loupe.paints, loupeBefore);
+    }
 }
 
 // Any press in the view's window, on the window's own surface or on the loupe closes it; the

@@ -10,6 +10,8 @@
 #include "preview/TembryScrollCanvas2Editfield.h"
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QTest>
 
@@ -88,6 +90,21 @@ public:
         return std::make_shared<Picture>(image);
     }
     bool originalWasLoaded() const override { return false; }
+};
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 constexpr int kMinus = 43;
@@ -277,6 +294,37 @@ TEST_F(ZoomPanelTest, ALongReadOutKeepsToItsField)
         }
         EXPECT_GT(inField, 10);
         EXPECT_EQ(beyond, 0);
+    }
+}
+
+// The view hands the panel its state after every zoom and load; the panel shows it without the
+// view asking for a repaint.
+TEST_F(ZoomPanelTest, ThePanelRepaintsForEachStateTheViewHandsIt)
+{
+    PaintCounter counter(panel);
+    for (int last = -1; last != counter.paints;) {
+        last = counter.paints;
+        QCoreApplication::processEvents();
+    }
+    const struct {
+        const char* name;
+        double zoom;
+        int page;
+    } states[] = {
+        {"another zoom", 50, 0},
+        {"a reduced picture", -1, 0},
+        {"another page", -1, 2},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.name);
+        ZoomPanelState state;
+        state.Zoomvalue = s.zoom;
+        state.imagecount = s.page;
+        state.totalcount = 3;
+        const int before = counter.paints;
+        panel->takeZoomState(state);
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.paints, before);
     }
 }
 
