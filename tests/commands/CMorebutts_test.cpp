@@ -14,6 +14,7 @@
 #include "desktop/MenuChooser.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
+#include "support/PaintCounter.h"
 
 #include <QTest>
 #include <QWidget>
@@ -142,27 +143,10 @@ TEST_F(CMorebuttsInWindow, ThePressHidesTheTooltipShowsThePressedLookAndAsksForT
     expectShowsItsPicture();
 }
 
-namespace {
-
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-}
-
 TEST_F(CMorebuttsInWindow, AtRestTheRowsAskToRestDrawNothingAfterAHoverItDrawsAtOnce)
 {
     QCoreApplication::processEvents();
-    PaintCounter counter;
-    more->installEventFilter(&counter);
+    PaintCounter counter(more);
 
     for (int i = 0; i < 3; ++i)
         more->Mbuttnormal();

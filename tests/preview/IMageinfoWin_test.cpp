@@ -8,10 +8,10 @@
 #include "preview/imageinfoModul.h"
 #include "windows/WindowModul.h"
 
+#include "support/PaintCounter.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -40,21 +40,6 @@ public:
             return;
         ++closes;
         open->closeWindow();
-    }
-};
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
     }
 };
 

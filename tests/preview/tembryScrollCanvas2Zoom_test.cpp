@@ -8,10 +8,10 @@
 #include "preview/PPictureClass.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/TembryScrollCanvas2Editfield.h"
+#include "support/PaintCounter.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QImage>
 #include <QTest>
 
@@ -90,21 +90,6 @@ public:
         return std::make_shared<Picture>(image);
     }
     bool originalWasLoaded() const override { return false; }
-};
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
 };
 
 constexpr int kMinus = 43;
