@@ -30,8 +30,9 @@ int FakeApplicationSearch::searchVolume(const Volume& volume, const QString& tex
         if (m_finds++ == gateBefore) {
             m_waiting = true;
             // The stop flag is not ours to wait on: look at it now and then.
-            while (!m_open && !stop.load())
+            while (!m_open && !(stop.load() && !holdPastStop.load()))
                 m_changed.wait_for(lock, std::chrono::milliseconds(1));
+            m_open = false;
             m_waiting = false;
             if (stop.load())
                 return kStopped;

@@ -8,8 +8,9 @@
 #include <mutex>
 
 // Scripted volumes and the applications found on each, in order. A test may hold a search at
-// a gate before a given find, until it opens the gate or the search is told to stop; the
-// search thread may wait there while the test looks on.
+// a gate before a given find, until it opens the gate or the search is told to stop (or, with
+// holdPastStop, until it opens the gate only); the search thread may wait there while the test
+// looks on. An opened gate lets one search through.
 class FakeApplicationSearch : public ApplicationSearch {
 public:
     FakeApplicationSearch() { install(this); }
@@ -22,6 +23,7 @@ public:
     QList<QByteArray> mountPoints;
     QHash<QByteArray, QList<QByteArray>> applications;   // mount point -> paths, filtered by name
     std::atomic<int> gateBefore{-1};                     // the find (counted over a search) held
+    std::atomic<bool> holdPastStop{false};               // a stopped search still waits for the gate
 
     void openGate();
     bool waitingAtGate() const { return m_waiting.load(); }

@@ -182,6 +182,8 @@ TEST_F(AppsearchTest, ClosingTheWindowDuringASearchEndsTheSearchFirst)
         std::optional<FolderItem> answer;
         window->showModal([&](const FolderItem& item) { answer = item; });
         m_fake->gateBefore = 1;
+        // Held past the stop, so that the window is seen waiting for a search still running.
+        m_fake->holdPastStop = c.waits;
         window->startThread();
         ASSERT_TRUE(atGate());
         c.close(window);
@@ -189,6 +191,7 @@ TEST_F(AppsearchTest, ClosingTheWindowDuringASearchEndsTheSearchFirst)
             QCoreApplication::processEvents();
             EXPECT_TRUE(window && window->isVisible());
             EXPECT_FALSE(answer.has_value());
+            m_fake->openGate();
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
         EXPECT_TRUE(answer->isNil());
