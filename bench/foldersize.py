@@ -4,15 +4,16 @@ window's event loop went without turning while it counted.
 
 The tree (100 folders of 1,000 files of 0 to 8 KB, every tenth file with a sidecar) is made once
 and kept in $TMPDIR/pendrimory-foldersize-tree. With --flat N the same files, N of them, stand in
-one folder ($TMPDIR/pendrimory-foldersize-flat-N). Rounds of one run each, taking turns at going
-first, after one warm-up each; the median and range of the rounds' ratios, whole process against
-whole process, of wall and of processor time (user + system), and of the count alone (the time
-our driver prints, from the count's start to its text: what a user of the running program waits
-for) against du's whole run. Cold runs drop the page, dentry and inode caches before each run
+one folder ($TMPDIR/pendrimory-foldersize-flat-N); with --deep, 70 in each folder of a tree six
+levels deep, four folders in each above the lowest ($TMPDIR/pendrimory-foldersize-deep). Rounds
+of one run each, taking turns at going first, after one warm-up each; the median and range of
+the rounds' ratios, whole process against whole process, of wall and of processor time (user +
+system), and of the count alone (the time our driver prints, from the count's start to its
+text: what a user of the running program waits for) against du's whole run. Cold runs drop the page, dentry and inode caches before each run
 (echo 3 > /proc/sys/vm/drop_caches, which needs root; --warm-only leaves them out on a machine
 others share); without that right they are left out, and the script says so. Not part of the
 test run.
-Usage: foldersize.py BUILD_DIR [RUNS] [--flat N] [--warm-only]   (a Release build)
+Usage: foldersize.py BUILD_DIR [RUNS] [--flat N | --deep] [--warm-only]   (a Release build)
 """
 import argparse
 import os
@@ -24,22 +25,35 @@ import tempfile
 import time
 
 FOLDERS, FILES = 100, 1000
+# --deep: every folder holds DEEP_FILES files and, above the lowest level, DEEP_FANOUT folders.
+DEEP_LEVELS, DEEP_FANOUT, DEEP_FILES = 6, 4, 70
 
 
-def make_tree(root, folders, files):
+def fill_folder(folder, files, sidecar):
+    os.makedirs(folder, exist_ok=True)
+    for i in range(files):
+        with open(os.path.join(folder, f"file{i:04d}.dat"), "wb") as f:
+            f.write(b"x" * ((i * 37) % 8192))
+        if i % 10 == 0:
+            with open(os.path.join(folder, f"._file{i:04d}.dat"), "wb") as f:
+                f.write(sidecar)
+
+
+def make_tree(root, folders, files, deep=False):
     done = os.path.join(root, ".complete")
     if os.path.exists(done):
         return
     sidecar = sidecar_bytes(512)
-    for d in range(folders):
-        folder = os.path.join(root, f"folder{d:03d}") if folders > 1 else root
-        os.makedirs(folder, exist_ok=True)
-        for i in range(files):
-            with open(os.path.join(folder, f"file{i:04d}.dat"), "wb") as f:
-                f.write(b"x" * ((i * 37) % 8192))
-            if i % 10 == 0:
-                with open(os.path.join(folder, f"._file{i:04d}.dat"), "wb") as f:
-                    f.write(sidecar)
+    if deep:
+        level = [root]
+        for depth in range(DEEP_LEVELS):
+            for folder in level:
+                fill_folder(folder, DEEP_FILES, sidecar)
+            if depth + 1 < DEEP_LEVELS:
+                level = [os.path.join(folder, f"sub{k}") for folder in level for k in range(DEEP_FANOUT)]
+    else:
+        for d in range(folders):
+            fill_folder(os.path.join(root, f"folder{d:03d}") if folders > 1 else root, files, sidecar)
     open(done, "w").close()
 
 
@@ -118,16 +132,27 @@ def main():
     parser.add_argument("build")
     parser.add_argument("runs", nargs="?", type=int, default=7)
     parser.add_argument("--flat", type=int)
+    parser.add_argument("--deep", action="store_true")
     parser.add_argument("--warm-only", action="store_true")
     options = parser.parse_args()
     build, runs, flat = options.build, options.runs, options.flat
     cold = not options.warm_only
     driver = os.path.realpath(os.path.join(build, "bench", "pendrimory_foldersize"))
-    folders, files = (1, flat) if flat else (FOLDERS, FILES)
-    root = os.path.join(tempfile.gettempdir(), f"pendrimory-foldersize-flat-{flat}" if flat else "pendrimory-foldersize-tree")
+    deep = options.deep and not flat
+    if deep:
+        folders = sum(DEEP_FANOUT ** level for level in range(DEEP_LEVELS))
+        files = DEEP_FILES
+        name, shape = "pendrimory-foldersize-deep", f"tree {DEEP_LEVELS} levels deep"
+    elif flat:
+        folders, files = 1, flat
+        name, shape = f"pendrimory-foldersize-flat-{flat}", "one folder"
+    else:
+        folders, files = FOLDERS, FILES
+        name, shape = "pendrimory-foldersize-tree", "tree"
+    root = os.path.join(tempfile.gettempdir(), name)
     os.makedirs(root, exist_ok=True)
-    print(f"{'one folder' if flat else 'tree'} of {folders * files} files in {root}")
-    make_tree(root, folders, files)
+    print(f"{shape} of {folders * files} files in {folders} folders in {root}")
+    make_tree(root, folders, files, deep)
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
 
     ours, theirs = [driver, "count", root], ["du", "-s", root]
