@@ -2,7 +2,8 @@
 // Usage: pendrimory_pictures fit FILE W H RUNS     the picture fitted into W x H, RUNS times
 //        pendrimory_pictures original FILE RUNS    the full original, decoded and held
 //        pendrimory_pictures loupe FILE STEPS      the loupe's squares along a diagonal
-// Prints one line per run: seconds, then the picture's width and height.
+// Prints one line per run: seconds, the picture's width and height, then the process's processor
+// seconds (user + system) over the run.
 #include "items/FolderItem.h"
 #include "preview/QTIzoom.h"
 #include "preview/TembryGetPicture.h"
@@ -14,22 +15,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
+
+double processorSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 int openRuns(const FolderItem& item, int w, int h, int runs)
 {
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
+        const double startProcessor = processorSeconds();
         TembryGetPicture opener;
         PictureRef picture;
         const int result = opener.IOpenAsPictureFull(item, w, h, picture, 1);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const double processor = processorSeconds() - startProcessor;
         if (result != 0 || !picture) {
             std::fprintf(stderr, "pendrimory_pictures: %d\n", result);
             return 1;
         }
-        std::printf("%.6f %d %d\n", took.count(), picture->width(), picture->height());
+        std::printf("%.6f %d %d %.6f\n", took.count(), picture->width(), picture->height(), processor);
     }
     return 0;
 }

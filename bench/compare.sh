@@ -42,7 +42,8 @@ print(f"{label:44s} {statistics.median(ratios):.2f}x")
 PY
 }
 
-# For jobs that use up their input: each run gets a fresh one, made outside the timing.
+# For jobs that use up their input: each run gets a fresh one, made outside the timing. The
+# pairs take turns at going first, so neither side always meets what the other left behind.
 # Arguments: label, setup, ours, theirs (each one shell line; paths have no spaces).
 # Printed with the median times and, as a loaded machine's waits leave it alone, the median
 # ratio of processor times (user + system).
@@ -58,13 +59,19 @@ def timed(command):
     start, before = time.monotonic(), cpu()
     subprocess.run(["sh", "-c", command], check=True, stdout=subprocess.DEVNULL)
     return time.monotonic() - start, cpu() - before
+def pair(first_ours):
+    if first_ours:
+        a = timed(ours)
+        return a, timed(theirs)
+    b = timed(theirs)
+    return timed(ours), b
 timed(ours); timed(theirs)
-pairs = [(timed(ours), timed(theirs)) for _ in range(runs)]
+pairs = [pair(r % 2 == 0) for r in range(runs)]
 ratios = [a[0] / b[0] for a, b in pairs]
 cpu_ratios = [a[1] / b[1] for a, b in pairs if b[1] > 0]
 print(f"{label:44s} {statistics.median(ratios):.2f}x   (ours {statistics.median(a[0] for a, _ in pairs) * 1000:.0f} ms,"
       f" theirs {statistics.median(b[0] for _, b in pairs) * 1000:.0f} ms; pairs {min(ratios):.2f}-{max(ratios):.2f};"
-      f" processor time {statistics.median(cpu_ratios):.2f}x)")
+      f" processor time {statistics.median(cpu_ratios):.2f}x, {min(cpu_ratios):.2f}-{max(cpu_ratios):.2f})")
 PY
 }
 

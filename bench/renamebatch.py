@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A rename batch of 10,000 files, half of them with a "._" sidecar, by a template that puts
+"""A rename batch of 10,000 files (or --files N), half of them with a "._" sidecar, by a template that puts
 "x-" in front and numbers the items, beside the one-process `rename` command giving the same
 15,000 names a prefix. Neither side replaces anything (rename without -f refuses a taken name).
 
@@ -12,8 +12,9 @@ process against whole process, our start and listing included; and the processor
 and system) of the two whole processes, which a loaded machine's waits do not move. Both folders are checked after
 each run: 15,000 names, every one renamed, no file lost.
 Not part of the test run.
-Usage: renamebatch.py BUILD_DIR [ROUNDS]   (a Release build with the benchmarks)
+Usage: renamebatch.py BUILD_DIR [ROUNDS] [--files N]   (a Release build with the benchmarks)
 """
+import argparse
 import os
 import resource
 import shutil
@@ -23,14 +24,11 @@ import sys
 import tempfile
 import time
 
-FILES = 10000
-
-
-def fresh_folder(root, name):
+def fresh_folder(root, name, files):
     folder = os.path.join(root, name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    for i in range(FILES):
+    for i in range(files):
         with open(os.path.join(folder, f"file{i:05d}.dat"), "wb") as f:
             f.write(b"x" * (i % 512))
         if i % 2 == 0:
@@ -45,10 +43,10 @@ def children_cpu():
     return used.ru_utime + used.ru_stime
 
 
-def timed(argv):
+def timed(argv, cwd=None):
     """Wall seconds and what the process printed; its processor seconds go to the cpu list."""
     start, cpu = time.monotonic(), children_cpu()
-    done = subprocess.run(argv, check=True, stdout=subprocess.PIPE, text=True)
+    done = subprocess.run(argv, check=True, stdout=subprocess.PIPE, text=True, cwd=cwd)
     wall = time.monotonic() - start
     cpu_used.append(children_cpu() - cpu)
     return wall, done.stdout
@@ -57,47 +55,52 @@ def timed(argv):
 cpu_used = []   # of the last timed run, and before
 
 
-def check(folder, renamed):
+def check(folder, files, renamed):
     names = os.listdir(folder)
-    if len(names) != FILES + FILES // 2 or not all(renamed(n) for n in names):
+    if len(names) != files + files // 2 or not all(renamed(n) for n in names):
         sys.exit(f"{folder}: {len(names)} names, not every one renamed")
 
 
-def ours_once(root, driver):
-    folder = fresh_folder(root, "ours")
+def ours_once(root, driver, files):
+    folder = fresh_folder(root, "ours", files)
     whole, printed = timed([driver, folder])
     batch = float(printed.split("batch ", 1)[1].split()[0]) / 1000
-    check(folder, lambda n: n.startswith("x-") or n.startswith("._x-"))
+    check(folder, files, lambda n: n.startswith("x-") or n.startswith("._x-"))
     return batch, whole
 
 
-def theirs_once(root):
-    folder = fresh_folder(root, "theirs")
-    paths = [os.path.join(folder, n) for n in sorted(os.listdir(folder))]
-    whole, _ = timed(["rename", "-d", "s/^/x-/"] + paths)   # absolute paths: none reads as an option
-    check(folder, lambda n: n.startswith("x-"))
+def theirs_once(root, files):
+    folder = fresh_folder(root, "theirs", files)
+    # Named from inside the folder ("./" first: none reads as an option), so 75,000 names still
+    # fit in one argument list.
+    paths = ["./" + n for n in sorted(os.listdir(folder))]
+    whole, _ = timed(["rename", "-d", "s/^/x-/"] + paths, cwd=folder)
+    check(folder, files, lambda n: n.startswith("x-"))
     return whole
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__)
-    driver = os.path.join(sys.argv[1], "bench", "pendrimory_renamebatch")
-    rounds = int(sys.argv[2]) if len(sys.argv) == 3 else 5
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("build")
+    parser.add_argument("rounds", nargs="?", type=int, default=5)
+    parser.add_argument("--files", type=int, default=10000)
+    args = parser.parse_args()
+    driver = os.path.join(args.build, "bench", "pendrimory_renamebatch")
+    rounds, files = args.rounds, args.files
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
     batch_ratios, whole_ratios, cpu_ratios = [], [], []
-    print(f"{FILES} files, {FILES // 2} sidecars, one run each a round")
+    print(f"{files} files, {files // 2} sidecars, one run each a round")
     with tempfile.TemporaryDirectory(prefix="pendrimory-renamebatch-") as root:
         for r in range(rounds):
             if r % 2 == 0:
-                batch, ours = ours_once(root, driver)
+                batch, ours = ours_once(root, driver, files)
                 our_cpu = cpu_used[-1]
-                theirs = theirs_once(root)
+                theirs = theirs_once(root, files)
                 their_cpu = cpu_used[-1]
             else:
-                theirs = theirs_once(root)
+                theirs = theirs_once(root, files)
                 their_cpu = cpu_used[-1]
-                batch, ours = ours_once(root, driver)
+                batch, ours = ours_once(root, driver, files)
                 our_cpu = cpu_used[-1]
             cpu_ratios.append(our_cpu / their_cpu)
             batch_ratios.append(batch / theirs)

@@ -3,6 +3,7 @@
 #include "formats/CatalogRecord.h"
 #include "items/CatalogInfo.h"
 #include "items/FolderItem.h"
+#include "items/Sidecar.h"
 #include "platform/MemoryBlock.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -203,7 +207,7 @@ TEST_F(ItemSnapshotTest, ThousandsOfWritesElsewhereForgetOnlyTheOldest)
     };
     make("kept.txt");
     make("written.txt");
-    writeElsewhere("before", 4000);   // a program that has run a while: the table nearly full
+    writeElsewhere("before", 32000);   // a program that has run a while: the table nearly full
 
     const auto kept = ItemSnapshot::take(QFile::encodeName(workPath("kept.txt")));
     const auto written = ItemSnapshot::take(QFile::encodeName(workPath("written.txt")));
@@ -211,9 +215,34 @@ TEST_F(ItemSnapshotTest, ThousandsOfWritesElsewhereForgetOnlyTheOldest)
     writeElsewhere("after", 1500);
     EXPECT_TRUE(kept->isCurrent());
     EXPECT_FALSE(written->isCurrent());
-    writeElsewhere("later", 5000);   // the write to written.txt is among the forgotten now
+    writeElsewhere("later", 40000);   // the write to written.txt is among the forgotten now
     EXPECT_FALSE(written->isCurrent());
     EXPECT_TRUE(ItemSnapshot::take(QFile::encodeName(workPath("written.txt")))->isCurrent());
+}
+
+// A rename batch of tens of thousands of items writes far more paths than are remembered one
+// by one: what was seen of the items it has not reached yet still holds for nearly all of them,
+// so it does not look at each of them again.
+TEST_F(ItemSnapshotTest, ALongBatchsRenamesElsewhereLeaveTheItemsAheadOfItCurrent)
+{
+    constexpr int kAhead = 500;
+    std::vector<std::shared_ptr<const ItemSnapshot>> ahead;
+    for (int i = 0; i < kAhead; ++i) {
+        const QString name = QStringLiteral("ahead/file%1.dat").arg(i);
+        make(name);
+        ahead.push_back(ItemSnapshot::take(QFile::encodeName(workPath(name))));
+        ASSERT_TRUE(ahead.back());
+    }
+    // As a batch moves its items: both names, and every other item's sidecar with it.
+    for (int i = 0; i < 30000; ++i) {
+        const QByteArray from = "/elsewhere/file" + QByteArray::number(i) + ".dat";
+        const QByteArray to = "/elsewhere/x-file" + QByteArray::number(i) + ".dat";
+        ItemSnapshot::invalidate(from, to);
+        if (i % 2 == 0)
+            ItemSnapshot::invalidate(Sidecar::pathOf(from), Sidecar::pathOf(to));
+    }
+    const auto current = std::count_if(ahead.cbegin(), ahead.cend(), [](const auto& look) { return look->isCurrent(); });
+    EXPECT_GE(current, kAhead * 4 / 5);
 }
 
 // A move changes two names of its folder: what was seen of either is looked at again, what
