@@ -311,14 +311,9 @@ int InfoListbox::sortKeyAt(int row) const
 
 bool InfoListbox::areaIsOpen(int key) const
 {
-    const std::pair<int, bool> areas[] = {
-        {sortinfoH, infoisopen}, {sortspecialH, specialisopen}, {sortspecial2H, special2IsOpen},
-        {sortiptcH, iptcisopen}, {sortexifH, exifisopen},       {sortpathH, pathIsOpen},
-        {sortPermH, permisopen}, {sortvolH, Volisopen},
-    };
-    for (const auto& [header, open] : areas) {
-        if (key == header)
-            return open;
+    for (const InfoHeader& header : kInfoHeaders) {
+        if (key == m_headerKeys[header.area])
+            return m_open[header.area];
     }
     return false;
 }
@@ -357,7 +352,7 @@ bool InfoListbox::paintCellBackground(QPainter& g, int row, int column, const QR
         if (Masse::EInfoShowLInes == 2 && k % kCellSpan != 0 && (column == 0 || column == 1))
             g.fillRect(0, cell.height() - 1, cell.width(), 1, grey(column == 0 ? 220 : 230));
 
-        if (column == 0 && k > sortiptcH && k < sortiptcH + kCellSpan) {
+        if (column == 0 && k > m_headerKeys[kAreaUserData] && k < m_headerKeys[kAreaUserData] + kCellSpan) {
             const int rule = ruleMarker(EEIptcpropertyString, f, Cell(row, 0), klastIPTC, klastqtud);
             if (rule != kNoMarker)
                 drawRuleMarker(g, rule, metrics.height());
@@ -369,7 +364,7 @@ bool InfoListbox::paintCellBackground(QPainter& g, int row, int column, const QR
                 drawPictureAt(g, sizeRowPicture(CalcRuns()), cell.width() - 15, 0);
                 return true;
             }
-            if (pathIsOpen && f >= 70 && f <= 79) {
+            if (m_open[kAreaPath] && f >= 70 && f <= 79) {
                 const int index = f - 70;
                 if (index <= m_EpathIconlen && index < m_EpathIcon.size())
                     drawPictureAt(g, m_EpathIcon[index], 0, 0);
@@ -434,13 +429,13 @@ bool InfoListbox::paintCellText(QPainter& g, int row, int column, int x, int y)
         }
 
         if (f == 2) {
-            const QStringList parts = EEInfo[2].split(QLatin1Char(':'));
+            const QStringList parts = m_EEInfo[2].split(QLatin1Char(':'));
             for (int i = 0; i < 3; ++i)
                 drawLine1(g, parts.value(i), x + (i == 0 ? 0 : i == 1 ? 54 : 106), baseline, Masse::kcolorblack);
             return true;
         }
-        if (pathIsOpen && f >= 70 && f <= 79) {
-            drawLine1(g, EEInfo[f], 14, baseline, Masse::kcolorblack);
+        if (m_open[kAreaPath] && f >= 70 && f <= 79) {
+            drawLine1(g, m_EEInfo[f], 14, baseline, Masse::kcolorblack);
             return true;
         }
         if (Cell(row, 0) == QLatin1String("QT userdata") && QTLcode >= 0 && QTLcode < InfoListLinks::EEQTLanguageCode.size()) {

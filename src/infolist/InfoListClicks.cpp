@@ -227,11 +227,11 @@ bool InfoListbox::cellClick(int row, int column, int x, int y)
             const int reserve = type == kCellUserData || type == kCellAttribute ? 15 : 0;
             switch (todo.action) {
             case Action::EditType:
-                Mshoweditfield(EEInfo[2].section(QLatin1Char(':'), 0, 0), m_Columnwidth0, row, reserve, editable, false, 2001,
+                Mshoweditfield(m_EEInfo[2].section(QLatin1Char(':'), 0, 0), m_Columnwidth0, row, reserve, editable, false, 2001,
                                x, y);
                 break;
             case Action::EditCreator:
-                Mshoweditfield(EEInfo[2].section(QLatin1Char(':'), 1, 1), m_Columnwidth0 + 52, row, reserve, editable, false,
+                Mshoweditfield(m_EEInfo[2].section(QLatin1Char(':'), 1, 1), m_Columnwidth0 + 52, row, reserve, editable, false,
                                2002, x, y);
                 break;
             case Action::EditValue:

@@ -9,7 +9,7 @@
 class InfoListbox;
 class QWidget;
 
-// What the info list's clicks, menu and anchors reach above the info-list floor or in parts of
+// What the info list's clicks and menu reach above the info-list floor or in parts of
 // the program that fill them later. Each is set by its owner; unset, the entry does nothing and
 // a menu answers that nothing was chosen (-1).
 namespace InfoListLinks {
@@ -38,8 +38,5 @@ inline std::function<int(int left, int top, int firstId, int lastId, const QStri
                          const QString& title, bool namesEditable, InfoListbox& list)>
     InfoListActivatorMshow;
 inline std::function<void(int x, int y, QWidget* opener)> InfoListSorterShowself;
-
-// The area header bars of a window rebuild their anchors.
-inline std::function<void(QWidget& window)> setankerOfBars;
 
 }

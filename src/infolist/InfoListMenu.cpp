@@ -23,36 +23,22 @@ namespace {
 // The areas in the order a header key is looked up; the QuickTime user data has no open flag
 // and nothing to toggle, since it has no rows: its key is only taken.
 struct AreaByKey {
-    int InfoListbox::*key;
-    bool InfoListbox::*open;
+    InfoArea area;
     void (InfoListbox::*toggle)();     // nullptr: nothing
     bool userData;
     bool fillAlways;
 };
 
 constexpr AreaByKey kAreasByKey[] = {
-    {&InfoListbox::sortiptcH, &InfoListbox::iptcisopen, &InfoListbox::MopenUserData, true, false},
-    {&InfoListbox::sortspecialH, &InfoListbox::specialisopen, &InfoListbox::Mopenspecial, false, false},
-    {&InfoListbox::sortspecial2H, &InfoListbox::special2IsOpen, &InfoListbox::MopenSpecial2, false, false},
-    {&InfoListbox::sortexifH, &InfoListbox::exifisopen, &InfoListbox::MopenEXIF, false, false},
-    {&InfoListbox::sortpathH, &InfoListbox::pathIsOpen, &InfoListbox::MopeninfoPath, false, true},
-    {&InfoListbox::sortinfoH, &InfoListbox::infoisopen, &InfoListbox::Mopeninfo, false, false},
-    {&InfoListbox::sortPermH, &InfoListbox::permisopen, &InfoListbox::MopenPermission, false, false},
-    {&InfoListbox::sortQTUDH, nullptr, nullptr, false, false},
-    {&InfoListbox::sortvolH, &InfoListbox::Volisopen, &InfoListbox::MopenVol, false, false},
-};
-
-// The areas the field view rebuilds, in its order.
-struct RebuiltArea {
-    bool InfoListbox::*open;
-    void (InfoListbox::*toggle)();
-};
-
-constexpr RebuiltArea kRebuildOrder[] = {
-    {&InfoListbox::infoisopen, &InfoListbox::Mopeninfo},       {&InfoListbox::specialisopen, &InfoListbox::Mopenspecial},
-    {&InfoListbox::special2IsOpen, &InfoListbox::MopenSpecial2}, {&InfoListbox::iptcisopen, &InfoListbox::MopenUserData},
-    {&InfoListbox::exifisopen, &InfoListbox::MopenEXIF},       {&InfoListbox::pathIsOpen, &InfoListbox::MopeninfoPath},
-    {&InfoListbox::permisopen, &InfoListbox::MopenPermission}, {&InfoListbox::Volisopen, &InfoListbox::MopenVol},
+    {kAreaUserData, &InfoListbox::MopenUserData, true, false},
+    {kAreaSpecial, &InfoListbox::Mopenspecial, false, false},
+    {kAreaIncludes, &InfoListbox::MopenSpecial2, false, false},
+    {kAreaExif, &InfoListbox::MopenEXIF, false, false},
+    {kAreaPath, &InfoListbox::MopeninfoPath, false, true},
+    {kAreaInfo, &InfoListbox::Mopeninfo, false, false},
+    {kAreaPermissions, &InfoListbox::MopenPermission, false, false},
+    {kAreaQTUD, nullptr, false, false},
+    {kAreaVolume, &InfoListbox::MopenVol, false, false},
 };
 
 // The field view of each area, by its index into EEsorting, in the order keys are compared.
@@ -164,12 +150,6 @@ QString InfoListbox::MroworderMenu(int x, int y, int areaKey)
     return {};
 }
 
-void InfoListbox::setAnker()
-{
-    if (InfoListLinks::setankerOfBars && window())
-        InfoListLinks::setankerOfBars(*window());
-}
-
 void InfoListbox::gotoanker(int key)
 {
     try {
@@ -202,13 +182,13 @@ void InfoListbox::gotoanker(int key)
 bool InfoListbox::mopenAreas(const QString& key)
 {
     for (const AreaByKey& area : kAreasByKey) {
-        if (key != QString::number(this->*area.key))
+        if (key != QString::number(headerKey(area.area)))
             continue;
         if (area.userData)
             currUserDataDisplay.clear();
         if (area.toggle)
             (this->*area.toggle)();
-        if (area.fillAlways || (area.open && this->*area.open))
+        if (area.fillAlways || isOpen(area.area))
             mfillcells();
         return true;
     }
@@ -218,9 +198,9 @@ bool InfoListbox::mopenAreas(const QString& key)
 void InfoListbox::mopenAreasIfClosed(int key)
 {
     for (const AreaByKey& area : kAreasByKey) {
-        if (key != this->*area.key)
+        if (key != headerKey(area.area))
             continue;
-        if (area.open && !(this->*area.open)) {
+        if (area.toggle && !isOpen(area.area)) {
             if (area.userData)
                 currUserDataDisplay.clear();
             (this->*area.toggle)();
@@ -234,10 +214,10 @@ void InfoListbox::aufzu()
 {
     try {
         currUserDataDisplay.clear();
-        for (const RebuiltArea& area : kRebuildOrder) {
-            if (this->*area.open) {
-                (this->*area.toggle)();
-                (this->*area.toggle)();
+        for (const Area& area : areas()) {
+            if (m_open[area.area]) {
+                (this->*area.opener)();
+                (this->*area.opener)();
             }
         }
         mfillcells();

@@ -137,16 +137,13 @@ void InfoListSorter::saveOrder(lbp& list)
     try {
         list.renew();
         const int state = InfoListShell::current().ezu3();
-        if ((state != 1 && state != 2) || !infoAreaViews)
+        if ((state != 1 && state != 2) || !shownInfoList)
             return;
-        const InfoAreaViews views = infoAreaViews(state);
-        if (!views.list)
-            return;
-        views.list->Mopen();
-        views.list->MopenClose();
-        // The info bar's anchors follow the area order.
-        if (views.headerBar)
-            views.headerBar->update();
+        // Its window's header bars follow the rebuild.
+        if (InfoListbox* shown = shownInfoList(state)) {
+            shown->Mopen();
+            shown->MopenClose();
+        }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListSorter.Save"));
     }

@@ -26,14 +26,10 @@ public:
     // front window when none); an open window is not filled again.
     void showself(int x, int y, QWidget* opener = nullptr);
 
-    // The info list and its header bar where the info area is shown: state 1 inside the main
-    // window, 2 in a window of its own. Installed by the windows that hold them; unset, or a
-    // null list, means the order is only stored and taken up at the next rebuild.
-    struct InfoAreaViews {
-        InfoListbox* list = nullptr;
-        QWidget* headerBar = nullptr;
-    };
-    static inline std::function<InfoAreaViews(int state)> infoAreaViews;
+    // The info list where the info area is shown: state 1 inside the main window, 2 in a window
+    // of its own. Installed by the windows that hold them; unset, or a null list, means the order
+    // is only stored and taken up at the next rebuild.
+    static inline std::function<InfoListbox*(int state)> shownInfoList;
 
     // Save: the order into EEsorting, then the shown info list rebuilt in it.
     static void saveOrder(lbp& list);

@@ -68,7 +68,7 @@ InfoListbox::InfoListbox(QWidget* parent) : PopupListbox(parent), fct(new Folder
     connectCellEvents();
     EstopSizecal = [this] { StopSizeCalc(); };
     connect(fct, &FolderSizeCount::sizeText, this, [this](const QString& text) {
-        EEInfo[9] = text;
+        m_EEInfo[9] = text;
         // Only the Size row changes; the other values stay as the refresh left them.
         for (int row = 0; row < ListCount(); ++row) {
             if (Cell(row, 3) == QLatin1String("9"))
@@ -114,24 +114,10 @@ void InfoListbox::Mopen()
         setColumnCount(4);
         DeleteAllRows();
         setPopupcell(1);
-        sortvolH = EEsorting[kAreaVolume];
-        sortvol = sortvolH + 2;
-        sortinfoH = EEsorting[kAreaInfo];
-        sortinfo = sortinfoH + 2;
-        sortspecialH = EEsorting[kAreaSpecial];
-        sortspecial = sortspecialH + 2;
-        sortspecial2H = EEsorting[kAreaIncludes];
-        sortspecial2 = sortspecial2H + 2;
-        sortiptcH = EEsorting[kAreaUserData];
-        sortiptc = sortiptcH + 2;
-        sortexifH = EEsorting[kAreaExif];
-        sortexif = sortexifH + 2;
-        sortpathH = EEsorting[kAreaPath];
-        sortpath = sortpathH;
-        sortQTUDH = EEsorting[kAreaQTUD];
-        sortQTUD = sortQTUDH + 2;
-        sortPermH = EEsorting[kAreaPermissions];
-        sortPerm = sortPermH + 2;
+        m_headerKeys.fill(-1);
+        m_headerKeys[kAreaQTUD] = EEsorting[kAreaQTUD];
+        for (const InfoHeader& header : kInfoHeaders)
+            m_headerKeys[header.area] = EEsorting[header.area];
         setAlignment();
         ControlFonts::setTextSize(this, Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
         ControlFonts::setTextFont(this, Masse::EsystemFont);
@@ -146,8 +132,8 @@ void InfoListbox::Mopen()
         }
         sortByKey();
         Mbold();
-        setAnker();
         SetColumnwidths();
+        emit headersBuilt();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.Mopen"));
     }
@@ -155,18 +141,12 @@ void InfoListbox::Mopen()
 
 int InfoListbox::headerKey(int area) const
 {
-    switch (area) {
-    case kAreaVolume: return sortvolH;
-    case kAreaInfo: return sortinfoH;
-    case kAreaSpecial: return sortspecialH;
-    case kAreaIncludes: return sortspecial2H;
-    case kAreaUserData: return sortiptcH;
-    case kAreaExif: return sortexifH;
-    case kAreaPath: return sortpathH;
-    case kAreaQTUD: return sortQTUDH;
-    case kAreaPermissions: return sortPermH;
-    default: return -1;
-    }
+    return area >= 0 && std::size_t(area) < kAreaSlots ? m_headerKeys[std::size_t(area)] : -1;
+}
+
+bool InfoListbox::isOpen(int area) const
+{
+    return area >= 0 && std::size_t(area) < kAreaSlots && m_open[std::size_t(area)];
 }
 
 namespace {
@@ -200,7 +180,7 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
         if (!f.isNil() || EinfoMulti()) {
             if (!keepMetadata)
                 Mnewfile();
-            EEInfo.fill(QString());
+            m_EEInfo.fill(QString());
             if (EinfoMulti()) {
                 multIinfo();
                 seticonbox(FolderItem());
@@ -223,7 +203,7 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
             Mnewfile();
             setCheckboxesvalues(false);
             seticonbox(FolderItem());
-            EEInfo.fill(QString());
+            m_EEInfo.fill(QString());
             mfillcells();
         }
         if (iptcmulti())
@@ -236,9 +216,9 @@ void InfoListbox::Minfo(bool keepMetadata, bool groupEditing)
 
 void InfoListbox::MinfoReadAreas()
 {
-    if (specialisopen)
+    if (m_open[kAreaSpecial])
         Minfospecial1();
-    if (special2IsOpen)
+    if (m_open[kAreaIncludes])
         Minfospecial2();
     MinfoExif();
 }
@@ -248,7 +228,7 @@ void InfoListbox::MinfoMetadata()
     try {
         if (EinfoMulti() || Einfof().isNil() || !(metadata().item == Einfof()))
             return;
-        StandardInfoRows::MspecialRows(metadata().special, EEInfo);
+        StandardInfoRows::MspecialRows(metadata().special, m_EEInfo);
         m_FileKind |= movieKind(metadata(), Einfof());
         if (Einfof().Exists() && MetaData::isIPTCHolder(Einfof()))
             MinfoSub_Iptc();
@@ -266,8 +246,8 @@ void InfoListbox::MopenClose()
     try {
         currUserDataDisplay.clear();
         for (const Area& area : areas()) {
-            if (this->*area.listFlag) {
-                this->*area.listFlag = false;
+            if (m_open[area.area]) {
+                m_open[area.area] = false;
                 (this->*area.opener)();
             }
         }
@@ -282,7 +262,7 @@ void InfoListbox::MopenCloseSUB()
     try {
         currUserDataDisplay.clear();
         for (const Area& area : areas()) {
-            if (this->*area.listFlag != *area.moduleFlag)
+            if (m_open[area.area] != *area.moduleFlag)
                 (this->*area.opener)();
         }
         mfillcells();
@@ -291,18 +271,18 @@ void InfoListbox::MopenCloseSUB()
     }
 }
 
-// The areas in the order the restorers go through them.
+// The areas in the order the restorers and the field view's rebuild go through them.
 const std::array<InfoListbox::Area, 8>& InfoListbox::areas()
 {
     static const std::array<Area, 8> kAreas{{
-        {&InfoListbox::infoisopen, &ginfoisopen, &InfoListbox::Mopeninfo},
-        {&InfoListbox::specialisopen, &Gspecialisopen, &InfoListbox::Mopenspecial},
-        {&InfoListbox::special2IsOpen, &Gspecial2isopen, &InfoListbox::MopenSpecial2},
-        {&InfoListbox::iptcisopen, &GiptcIsOpen, &InfoListbox::MopenUserData},
-        {&InfoListbox::exifisopen, &GExifisopen, &InfoListbox::MopenEXIF},
-        {&InfoListbox::pathIsOpen, &Gpathisopen, &InfoListbox::MopeninfoPath},
-        {&InfoListbox::permisopen, &gpermisopen, &InfoListbox::MopenPermission},
-        {&InfoListbox::Volisopen, &GVolisopen, &InfoListbox::MopenVol},
+        {kAreaInfo, &ginfoisopen, &InfoListbox::Mopeninfo},
+        {kAreaSpecial, &Gspecialisopen, &InfoListbox::Mopenspecial},
+        {kAreaIncludes, &Gspecial2isopen, &InfoListbox::MopenSpecial2},
+        {kAreaUserData, &GiptcIsOpen, &InfoListbox::MopenUserData},
+        {kAreaExif, &GExifisopen, &InfoListbox::MopenEXIF},
+        {kAreaPath, &Gpathisopen, &InfoListbox::MopeninfoPath},
+        {kAreaPermissions, &gpermisopen, &InfoListbox::MopenPermission},
+        {kAreaVolume, &GVolisopen, &InfoListbox::MopenVol},
     }};
     return kAreas;
 }
@@ -319,7 +299,7 @@ void InfoListbox::mfillcells()
             // The halves of the type and creator row (2001, 2002) lie past the values: empty.
             const double number = std::floor(id.toDouble());
             const bool inRange = number >= 0 && number <= EEinfolen && number < kInfoFieldCount;
-            setCell(row, 1, inRange ? EEInfo[static_cast<std::size_t>(number)] : QString());
+            setCell(row, 1, inRange ? m_EEInfo[static_cast<std::size_t>(number)] : QString());
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.mfillcells"));
@@ -389,9 +369,10 @@ void InfoListbox::SetColumnwidths()
 
 // Opening adds a row per shown field of the area under its header, closing removes every row
 // keyed inside the area. Answers whether the area is open now.
-bool InfoListbox::toggleArea(bool& listFlag, bool& moduleFlag, int header, int first, int last, int keyOffset,
-                             bool labels)
+bool InfoListbox::toggleArea(InfoArea area, bool& moduleFlag, int first, int last, int keyOffset, bool labels)
 {
+    bool& listFlag = m_open[area];
+    const int header = m_headerKeys[area];
     if (listFlag) {
         listFlag = false;
         moduleFlag = false;
@@ -419,7 +400,7 @@ void InfoListbox::Mopeninfo()
 {
     try {
         const int scroll = ScrollPosition();
-        if (toggleArea(infoisopen, ginfoisopen, sortinfoH, 2, 19, 5, true)) {
+        if (toggleArea(kAreaInfo, ginfoisopen, 2, 19, 5, true)) {
             for (int n = 2; n <= 19; ++n)
                 EEInfoCellType[n] = standardCellType(n);
             Mbold();
@@ -440,7 +421,7 @@ void InfoListbox::Mopenspecial()
 {
     try {
         const int scroll = ScrollPosition();
-        if (toggleArea(specialisopen, Gspecialisopen, sortspecialH, 20, 27, -16, true)) {
+        if (toggleArea(kAreaSpecial, Gspecialisopen, 20, 27, -16, true)) {
             Mbold();
             Minfospecial1();
         }
@@ -455,7 +436,7 @@ void InfoListbox::MopenSpecial2()
 {
     try {
         const int scroll = ScrollPosition();
-        if (toggleArea(special2IsOpen, Gspecial2isopen, sortspecial2H, 30, 39, -26, true)) {
+        if (toggleArea(kAreaIncludes, Gspecial2isopen, 30, 39, -26, true)) {
             Mbold();
             Minfospecial2();
         }
@@ -470,7 +451,7 @@ void InfoListbox::MopenEXIF()
 {
     try {
         const int scroll = ScrollPosition();
-        if (toggleArea(exifisopen, GExifisopen, sortexifH, 200, 227, -196, true)) {
+        if (toggleArea(kAreaExif, GExifisopen, 200, 227, -196, true)) {
             Mbold();
             MinfoExif();
         }
@@ -485,7 +466,7 @@ void InfoListbox::MopeninfoPath()
 {
     try {
         const int scroll = ScrollPosition();
-        toggleArea(pathIsOpen, Gpathisopen, sortpathH, 71, 79, -69, false);
+        toggleArea(kAreaPath, Gpathisopen, 71, 79, -69, false);
         sortByKey();
         // Closed too: the header then shows the whole path.
         if (EinfoMulti()) {
@@ -504,7 +485,7 @@ void InfoListbox::MopenPermission()
 {
     try {
         const int scroll = ScrollPosition();
-        const bool opened = toggleArea(permisopen, gpermisopen, sortPermH, 44, 48, -40, true);
+        const bool opened = toggleArea(kAreaPermissions, gpermisopen, 44, 48, -40, true);
         Mbold();
         if (opened)
             MinfoPerm();
@@ -519,7 +500,7 @@ void InfoListbox::MopenVol()
 {
     try {
         const int scroll = ScrollPosition();
-        if (toggleArea(Volisopen, GVolisopen, sortvolH, 171, klastvol > 0 ? klastvol : 187, -167, true)) {
+        if (toggleArea(kAreaVolume, GVolisopen, 171, klastvol > 0 ? klastvol : 187, -167, true)) {
             Mbold();
             MinfoVol();
         }
@@ -537,7 +518,7 @@ void InfoListbox::MStandardinfo()
         state.glab = m_glab;
         state.labelc = m_labelc;
         state.FileKind = m_FileKind;
-        StandardInfoRows::MStandardinfo(Einfof(), metadata().special, &InfoListboxModul::Msizestring, EEInfo, state);
+        StandardInfoRows::MStandardinfo(Einfof(), metadata().special, &InfoListboxModul::Msizestring, m_EEInfo, state);
         m_isvolume = state.isvolume;
         m_FileKind = state.FileKind | movieKind(metadata(), Einfof());
         m_glab = state.glab;
@@ -550,7 +531,7 @@ void InfoListbox::MStandardinfo()
 
 void InfoListbox::MinfoVol()
 {
-    VolumeInfoRows::MinfoVol(Einfof(), Volisopen, EEInfo);
+    VolumeInfoRows::MinfoVol(Einfof(), m_open[kAreaVolume], m_EEInfo);
 }
 
 void InfoListbox::Minfospecial1()
@@ -560,7 +541,7 @@ void InfoListbox::Minfospecial1()
                               &special.SDSoftware, &special.SDModel,    &special.SDFor,
                               &special.SDHostComputer, &special.SDTargetPrinter};
     for (std::size_t i = 0; i < std::size(texts); ++i)
-        EEInfo[20 + i] = *texts[i];
+        m_EEInfo[20 + i] = *texts[i];
 }
 
 void InfoListbox::Minfospecial2()
@@ -572,7 +553,7 @@ void InfoListbox::Minfospecial2()
                               &special.SDCMYKCustomColor,        &special.SDDocumentResources,
                               &special.SDDocumentNeededResources, &special.SDDocumentSuppliedResources};
     for (std::size_t i = 0; i < std::size(texts); ++i)
-        EEInfo[30 + i] = *texts[i];
+        m_EEInfo[30 + i] = *texts[i];
 }
 
 void InfoListbox::MinfoExif()
@@ -590,7 +571,7 @@ void InfoListbox::MinfoExif()
         &special.SDcontrast,         &special.SDsaturation,       &special.SDsharpness,
         &special.SDsubjectdistancerange};
     for (std::size_t i = 0; i < std::size(texts); ++i)
-        EEInfo[200 + i] = *texts[i];
+        m_EEInfo[200 + i] = *texts[i];
 }
 
 void InfoListbox::MinfoPath(const FolderItem& p0)
@@ -615,8 +596,8 @@ void InfoListbox::MinfoPath(const FolderItem& p0)
                 p = p.Parent();
             }
         }
-        if (pathIsOpen) {
-            EEInfo[70].clear();
+        if (m_open[kAreaPath]) {
+            m_EEInfo[70].clear();
             m_EpathIcon = QList<PictureRef>(icons.rbegin(), icons.rend());
             m_EpathIconlen = static_cast<int>(icons.size()) - 1;
             m_Epatharray = QList<FolderItem>(items.rbegin(), items.rend());
@@ -625,12 +606,12 @@ void InfoListbox::MinfoPath(const FolderItem& p0)
                 const qsizetype name = names.size() - 1 - i;
                 // Folders end in "/"; the item itself, when it is no folder, does not.
                 const bool folder = name > 0 || (name == 0 && items[0].Directory());
-                EEInfo[70 + i] = name >= 0 && !names[name].isEmpty()
+                m_EEInfo[70 + i] = name >= 0 && !names[name].isEmpty()
                     ? names[name] + (folder ? QStringLiteral("/") : QString())
                     : QString();
             }
         } else {
-            EEInfo[70] = QStringList(names.rbegin(), names.rend()).join(QLatin1Char('/'));
+            m_EEInfo[70] = QStringList(names.rbegin(), names.rend()).join(QLatin1Char('/'));
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoPath"));
@@ -646,17 +627,17 @@ void InfoListbox::MinfoPerm()
         InfoListShell::PermissionTexts texts;
         // Until the permissions editor answers, and for an item whose rights cannot be read,
         // the rows stay empty rather than show mode 0.
-        if (InfoListShell::current().Getpermissiontranslation(permisopen ? 1 : 0, f, texts) != 0) {
+        if (InfoListShell::current().Getpermissiontranslation(m_open[kAreaPermissions] ? 1 : 0, f, texts) != 0) {
             for (int row = 43; row <= 48; ++row)
-                EEInfo[row].clear();
+                m_EEInfo[row].clear();
             return;
         }
-        EEInfo[43] = QString::number(texts.mode, 2);
-        EEInfo[44] = texts.owner;
-        EEInfo[45] = texts.ownerAccess;
-        EEInfo[46] = texts.group;
-        EEInfo[47] = texts.groupAccess;
-        EEInfo[48] = texts.othersAccess;
+        m_EEInfo[43] = QString::number(texts.mode, 2);
+        m_EEInfo[44] = texts.owner;
+        m_EEInfo[45] = texts.ownerAccess;
+        m_EEInfo[46] = texts.group;
+        m_EEInfo[47] = texts.groupAccess;
+        m_EEInfo[48] = texts.othersAccess;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoPerm"));
     }
@@ -665,7 +646,7 @@ void InfoListbox::MinfoPerm()
 void InfoListbox::multIinfo()
 {
     try {
-        EEInfo[9] = kCalculating;
+        m_EEInfo[9] = kCalculating;
         // Taken once: a later refresh of the same list looks at the items again.
         const MultiSelectionSummary::Summary summary =
             m_EgroupSummary ? *m_EgroupSummary : MultiSelectionSummary::summarize(EinfofArray());
@@ -675,7 +656,7 @@ void InfoListbox::multIinfo()
         if (m_glab < 0)
             m_glab = 0;
         m_labelc = Labels::MgetLabelcolor(m_glab);
-        EEInfo[3] = MultiSelectionSummary::labelText(shared);
+        m_EEInfo[3] = MultiSelectionSummary::labelText(shared);
         if (summary.path)
             MinfoPath(*summary.path);
         mfillcells();

@@ -45,6 +45,12 @@ public:
     // Wide enough for every label of the field table, in the list's bold font.
     int labelColumnWidth() const;
 
+    // The header key of an area (InfoListboxModul::InfoArea) at the last build, -1 for no area;
+    // the area's rows are keyed above it.
+    int headerKey(int area) const;
+    // Whether an area's rows are shown.
+    bool isOpen(int area) const;
+
     // Area openers: each toggles its area in this list.
     void Mopeninfo();
     void Mopenspecial();
@@ -90,7 +96,7 @@ public:
     bool countsSize() const;
 
     // The value of each field as this list shows it, and the shown item's EXIF thumbnail.
-    std::array<QString, InfoListboxModul::kInfoFieldCount> EEInfo{};
+    const std::array<QString, InfoListboxModul::kInfoFieldCount>& EEInfo() const { return m_EEInfo; }
     void setEXIFThumbnail(const PictureRef& value) { m_EXIFThumbnail = value; }
 
     // The check boxes of the attribute row and the icon box; the window fills them.
@@ -100,32 +106,6 @@ public:
 
     void setLabelc(QColor value) { m_labelc = value; }
     void setGlab(int value) { m_glab = value; }
-    int sortinfo = 0;
-    int sortinfoH = 0;
-    int sortiptc = 0;
-    int sortiptcH = 0;
-    int sortspecial = 0;
-    int sortspecialH = 0;
-    int sortspecial2 = 0;
-    int sortspecial2H = 0;
-    int sortexif = 0;
-    int sortexifH = 0;
-    int sortpath = 0;
-    int sortpathH = 0;
-    int sortvol = 0;
-    int sortvolH = 0;
-    int sortPerm = 0;
-    int sortPermH = 0;
-    int sortQTUD = 0;
-    int sortQTUDH = 0;
-    bool infoisopen = false;
-    bool specialisopen = false;
-    bool special2IsOpen = false;
-    bool iptcisopen = false;
-    bool exifisopen = false;
-    bool pathIsOpen = false;
-    bool permisopen = false;
-    bool Volisopen = false;
     int FileKind() const { return m_FileKind; }
     void setFileKind(int value) { m_FileKind = value; }
     int Columnwidth0() const { return m_Columnwidth0; }
@@ -151,13 +131,17 @@ public:
 
     // Area navigation and the info-list menu (InfoListMenu.cpp).
     QString MroworderMenu(int x, int y, int areaKey);
-    void setAnker();
     void gotoanker(int key);
     bool mopenAreas(const QString& key);
     void mopenAreasIfClosed(int key);
     void aufzu();
     void Mshowroworderwindow(int x, int y, int areaKey);
     void ShowOrderWindow(int x, int y);
+
+signals:
+    // The header rows were made again, in the stored area order: the window's area header bars
+    // take their anchors from that order.
+    void headersBuilt();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -178,17 +162,22 @@ private:
     bool m_contextualClick = false;
 
     struct Area {
-        bool InfoListbox::*listFlag;
+        InfoListboxModul::InfoArea area;
         bool* moduleFlag;
         void (InfoListbox::*opener)();
     };
     static const std::array<Area, 8>& areas();
-    int headerKey(int area) const;
     void sortByKey();
-    bool toggleArea(bool& listFlag, bool& moduleFlag, int header, int first, int last, int keyOffset, bool labels);
+    bool toggleArea(InfoListboxModul::InfoArea area, bool& moduleFlag, int first, int last, int keyOffset, bool labels);
     void showUserData(const QString& marker, const QString& headerText, int first, int last);
 
     FolderSizeCount* fct = nullptr;
+
+    std::array<QString, InfoListboxModul::kInfoFieldCount> m_EEInfo{};
+    // By InfoArea; the slots between the areas' numbers stay unused.
+    static constexpr std::size_t kAreaSlots = InfoListboxModul::kAreaPermissions + 1;
+    std::array<int, kAreaSlots> m_headerKeys{};
+    std::array<bool, kAreaSlots> m_open{};
 
     PictureRef m_EXIFThumbnail;
     // The group's shared label and folder when the display worked them out already (off the

@@ -96,7 +96,7 @@ void InfoListbox::MinfoUserData(const FolderItem& item)
         }
         if (!iptcHolder) {
             for (int id = kFirstIptcRow; id <= klastIPTC && id < kInfoFieldCount; ++id)
-                EEInfo[std::size_t(id)].clear();
+                m_EEInfo[std::size_t(id)].clear();
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoUserData"));
@@ -107,23 +107,23 @@ void InfoListbox::MopenUserData()
 {
     try {
         const int scroll = ScrollPosition();
-        if (iptcisopen) {
-            iptcisopen = false;
+        if (m_open[kAreaUserData]) {
+            m_open[kAreaUserData] = false;
             GiptcIsOpen = false;
             for (int row = 0; row < ListCount();) {
                 const int key = userDataKeyOf(Cell(row, 2));
-                if (key > sortiptcH && key < sortiptcH + kUserDataSpan)
+                if (key > m_headerKeys[kAreaUserData] && key < m_headerKeys[kAreaUserData] + kUserDataSpan)
                     RemoveRow(row);
                 else
                     ++row;
             }
             sortByKey();
         } else {
-            iptcisopen = true;
+            m_open[kAreaUserData] = true;
             GiptcIsOpen = true;
             const int rows = userdatamaxrows();
             for (int n = 1; n <= rows; ++n) {
-                AddRow(QStringList{QString(), QString(), QString::number(sortiptc + n), QString()});
+                AddRow(QStringList{QString(), QString(), QString::number(m_headerKeys[kAreaUserData] + 2 + n), QString()});
                 model().setCellBold(ListCount() - 1, 0, true);
             }
             sortByKey();
@@ -155,14 +155,14 @@ void InfoListbox::showUserData(const QString& marker, const QString& headerText,
         currUserDataDisplay = marker;
         int header = 0;
         for (int row = 0; row < ListCount(); ++row) {
-            if (userDataKeyOf(Cell(row, 2)) == sortiptcH) {
+            if (userDataKeyOf(Cell(row, 2)) == m_headerKeys[kAreaUserData]) {
                 header = row;
                 break;
             }
         }
         if (ListCount() > 0)
             setCell(header, 0, headerText);
-        if (!iptcisopen)
+        if (!m_open[kAreaUserData])
             return;
         int row = header + 1;
         for (int id = first; row <= header + count && row < ListCount() && id <= last && id < kInfoFieldCount; ++id) {
@@ -181,24 +181,24 @@ void InfoListbox::showUserData(const QString& marker, const QString& headerText,
 void InfoListbox::MopenUserDataTemp(int count)
 {
     try {
-        if (!iptcisopen)
+        if (!m_open[kAreaUserData])
             return;
         int scroll = ScrollPosition();
         int removed = 0;
         bool headerAbove = false;
         for (int row = 0; row < ListCount();) {
             const int key = userDataKeyOf(Cell(row, 2));
-            if (key > sortiptcH && key < sortiptcH + kUserDataSpan) {
+            if (key > m_headerKeys[kAreaUserData] && key < m_headerKeys[kAreaUserData] + kUserDataSpan) {
                 RemoveRow(row);
                 ++removed;
                 continue;
             }
-            if (key == sortiptcH && row + 1 < scroll)
+            if (key == m_headerKeys[kAreaUserData] && row + 1 < scroll)
                 headerAbove = true;
             ++row;
         }
         for (int n = 1; n <= count; ++n) {
-            AddRow(QStringList{QString(), QString(), QString::number(sortiptc + n), QString()});
+            AddRow(QStringList{QString(), QString(), QString::number(m_headerKeys[kAreaUserData] + 2 + n), QString()});
             model().setCellBold(ListCount() - 1, 0, true);
         }
         sortByKey();
@@ -231,7 +231,7 @@ void InfoListbox::MinfoSub_Iptc()
     const ItemMetadata& shown = metadata();
     for (std::size_t i = 0; i < MetaData::IPTCbezeichner.size(); ++i) {
         const int dataset = MetaData::IPTCbezeichner[i].dataset;
-        EEInfo[kFirstIptcRow + i] = dataset < MetaData::kIPTCDataSets ? shown.IPTCData[std::size_t(dataset)] : QString();
+        m_EEInfo[kFirstIptcRow + i] = dataset < MetaData::kIPTCDataSets ? shown.IPTCData[std::size_t(dataset)] : QString();
     }
 }
 
@@ -245,7 +245,7 @@ int InfoListbox::MinfoSub_qtud(const FolderItem& item)
             return shown.userDataResult;
         const QList<QByteArray>& texts = shown.userDataTexts;
         for (qsizetype i = 0; i < texts.size() && kFirstQtudRow + i < kInfoFieldCount; ++i)
-            EEInfo[std::size_t(kFirstQtudRow + i)] = TextUtilitiesModul::ConvertfromQTUD(texts[i], QTLcode);
+            m_EEInfo[std::size_t(kFirstQtudRow + i)] = TextUtilitiesModul::ConvertfromQTUD(texts[i], QTLcode);
         return 0;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListbox.MinfoSub_qtud"));

@@ -1,6 +1,5 @@
 #include "inspector/AreaHeaderControls.h"
 
-#include "infolist/InfoListLinks.h"
 #include "inspector/AreaHeaderModel.h"
 #include "inspector/wdragout.h"
 
@@ -8,12 +7,10 @@ AreaHeaderControls::AreaHeaderControls()
     : m_previous(isInstalled() ? &current() : nullptr)
 {
     install(this);
-    InfoListLinks::setankerOfBars = [](QWidget& window) { setankerOfBars(window); };
 }
 
 AreaHeaderControls::~AreaHeaderControls()
 {
-    InfoListLinks::setankerOfBars = nullptr;
     if (&current() == this)
         install(m_previous);
 }

@@ -3,8 +3,7 @@
 #include "inspector/MainWindowControls.h"
 
 // Makes the main window's area header bars "wdragout" (wdrag 1 to 4) with the window's open
-// handler for them, and lets the info list rebuild the anchors of a window's bars. Other
-// classes go to the object installed before it, if any.
+// handler for them. Other classes go to the object installed before it, if any.
 class AreaHeaderControls : public MainWindowControls {
 public:
     AreaHeaderControls();

@@ -122,6 +122,8 @@ list3* makeInfoWindow()
     list3* window = list3::instance();
     closesArea(AreaHeaderModel::kInfo, *window);
     headingFor(AreaHeaderModel::kInfo, *window);
+    // Its bar's anchors follow the list's area order.
+    QObject::connect(window->t1n, &InfoListbox::headersBuilt, window, [window] { setankerOfBars(*window); });
     if (XZelmoArray* set = ItemSet::shared().rules()) {
         bindInfoList(*set, *window->t1n, InfoListPlace::OwnWindow);
         refreshInfoList(*set, *window->t1n);

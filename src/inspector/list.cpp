@@ -42,6 +42,7 @@
 #include "inspector/XXarrayMenu.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/listrefreshtimer.h"
+#include "inspector/wdragout.h"
 #include "desktop/ApplicationMenuBar.h"
 #include "multimedia/Canvas.h"
 #include "desktop/ControlFonts.h"
@@ -690,15 +691,16 @@ void list::CreateControls()
     PopupListbox::showItemAgain = [] { ItemDisplay::MShowItemmmmmmmmmmmEXE(false, false, false, true, true, true); };
     // A saved area order rebuilds the info list where the info area is shown: here, or in the
     // Info window.
-    InfoListSorter::infoAreaViews = [window = QPointer<class list>(this)](int state) {
+    InfoListSorter::shownInfoList = [window = QPointer<class list>(this)](int state) -> InfoListbox* {
         if (state == 2) {
             list3* own = list3::existing();
-            return own ? InfoListSorter::InfoAreaViews{own->t1n, own->heading()} : InfoListSorter::InfoAreaViews{};
+            return own ? own->t1n : nullptr;
         }
-        if (!window || state != 1)
-            return InfoListSorter::InfoAreaViews{};
-        return InfoListSorter::InfoAreaViews{window->m_t1, window->m_wdrag[3]};
+        return window && state == 1 ? window->m_t1 : nullptr;
     };
+    // The header bars' anchors follow the info list's area order.
+    if (m_t1)
+        connect(m_t1, &InfoListbox::headersBuilt, this, [this] { setankerOfBars(*this); });
     connectItemRow();
     // The info list's menu switches the info area's view through the display.
     InfoListLinks::infolistboxshowstandardinfo = &PreviewDisplay::infolistboxshowstandardinfo;

@@ -283,7 +283,7 @@ TEST_F(InfoListPaintTest, LabelSwatchArrowsAndLabelColours)
 TEST_F(InfoListPaintTest, TemplateRowsShowTheirRules)
 {
     // Two rows of the user-data area as its filler makes them, and a filler row.
-    const int base = list.sortiptcH;
+    const int base = list.headerKey(kAreaUserData);
     list.AddRow(QStringList{QStringLiteral("Headline"), QString(), QString::number(base + 2), QStringLiteral("80")});
     list.AddRow(QStringList{QStringLiteral("Caption"), QString(), QString::number(base + 3), QStringLiteral("81")});
     list.AddRow(QStringList{QStringLiteral("-"), QString(), QString::number(base + 4), QStringLiteral("82")});

@@ -203,7 +203,7 @@ protected:
             seen << QStringLiteral("menu");
         if (list->helperfieldrow() >= 0)
             seen << QStringLiteral("editor %1").arg(list->helperfieldrow());
-        if (list->infoisopen != m_infoOpen)
+        if (list->isOpen(kAreaInfo) != m_infoOpen)
             seen << QStringLiteral("toggle");
         if (list->ListIndex() >= 0)
             seen << QStringLiteral("row %1").arg(list->Cell(list->ListIndex(), 3));
@@ -214,16 +214,16 @@ protected:
         events.clear();
         list->hideEditfield();
         list->setListIndex(-1);
-        if (!list->infoisopen)
+        if (!list->isOpen(kAreaInfo))
             list->Mopeninfo();
-        m_infoOpen = list->infoisopen;
+        m_infoOpen = list->isOpen(kAreaInfo);
         m_shown = menus.showings().size();
         keys.setModifiers(Qt::NoModifier);
     }
     // A user-data row as its filler makes it, sorted into place.
     void addUserDataRow(const QString& label, int fieldId)
     {
-        list->AddRow(QStringList{label, QString(), QString::number(list->sortiptcH + 2 + fieldId - 80), QString::number(fieldId)});
+        list->AddRow(QStringList{label, QString(), QString::number(list->headerKey(kAreaUserData) + 2 + fieldId - 80), QString::number(fieldId)});
         list->model().Sort(2, [](const QStringList& a, const QStringList& b, int column) {
             return a.value(column).toInt() - b.value(column).toInt();
         });
@@ -514,33 +514,33 @@ TEST_F(InfoListClickTest, MenuChoicesChangeTheListAndItsSettings)
 TEST_F(InfoListClickTest, AnchorsOpenScrollAndToggleTheirAreas)
 {
     list->resize(300, 100);
-    const int exif = list->sortexifH;
-    ASSERT_FALSE(list->exifisopen);
+    const int exif = list->headerKey(kAreaExif);
+    ASSERT_FALSE(list->isOpen(kAreaExif));
     list->gotoanker(exif);
-    EXPECT_TRUE(list->exifisopen);
+    EXPECT_TRUE(list->isOpen(kAreaExif));
     EXPECT_EQ(list->ScrollPosition(), rowOf(192));
     EXPECT_EQ(list->ListIndex(), rowOf(192));
 
     // A plain click again leaves it open; with Command it closes.
     list->gotoanker(exif);
-    EXPECT_TRUE(list->exifisopen);
+    EXPECT_TRUE(list->isOpen(kAreaExif));
     keys.setModifiers(Qt::ControlModifier);
     list->gotoanker(exif);
-    EXPECT_FALSE(list->exifisopen);
+    EXPECT_FALSE(list->isOpen(kAreaExif));
     keys.setModifiers(Qt::NoModifier);
 
     EXPECT_FALSE(list->mopenAreas(QStringLiteral("150")));
-    EXPECT_TRUE(list->mopenAreas(QString::number(list->sortPermH)));
-    EXPECT_TRUE(list->permisopen);
+    EXPECT_TRUE(list->mopenAreas(QString::number(list->headerKey(kAreaPermissions))));
+    EXPECT_TRUE(list->isOpen(kAreaPermissions));
 
     // The field view saved: open areas show their new labels and lose switched-off rows.
     EEinfoBezeichner[44] = QStringLiteral("Holder");
     EEInfovisible[45] = 1;
     list->aufzu();
-    EXPECT_TRUE(list->permisopen);
+    EXPECT_TRUE(list->isOpen(kAreaPermissions));
     EXPECT_EQ(list->Cell(rowOf(44), 0), "Holder");
     EXPECT_EQ(rowOf(45), -1);
-    EXPECT_FALSE(list->exifisopen);
+    EXPECT_FALSE(list->isOpen(kAreaExif));
 }
 
 

@@ -60,7 +60,7 @@ protected:
     {
         if (InfoListSorter* window = InfoListSorter::existing())
             delete window;
-        InfoListSorter::infoAreaViews = nullptr;
+        InfoListSorter::shownInfoList = nullptr;
         MInfoLIstboxOpen();
         TempHomeTest::TearDown();
     }
@@ -159,11 +159,10 @@ TEST_F(AreaOrderTest, TheWindowMovesStoresAndRebuildsTheShownInfoList)
     shown.resize(200, 400);
     shown.Mopen();
     ASSERT_EQ(headers(shown).first(), QStringLiteral("Standard"));
-    QWidget headerBar;
     int asked = 0;
-    InfoListSorter::infoAreaViews = [&](int state) {
+    InfoListSorter::shownInfoList = [&](int state) {
         ++asked;
-        return state == 1 ? InfoListSorter::InfoAreaViews{&shown, &headerBar} : InfoListSorter::InfoAreaViews{};
+        return state == 1 ? &shown : nullptr;
     };
     m_infoArea.state = 1;
 

@@ -208,7 +208,7 @@ TEST_F(InfoListboxTest, EachOpenerAddsTheShownFieldsOfItsAreaAndRemovesAllItsRow
     const struct {
         const char* name;
         void (InfoListbox::*opener)();
-        bool InfoListbox::*listFlag;
+        InfoArea area;
         bool* moduleFlag;
         int header;       // the area's key with the standard order
         int first, last;  // its field ids
@@ -216,13 +216,13 @@ TEST_F(InfoListboxTest, EachOpenerAddsTheShownFieldsOfItsAreaAndRemovesAllItsRow
         int hidden;       // a field hidden for the case
         bool labelled;
     } areas[] = {
-        {"Info", &InfoListbox::Mopeninfo, &InfoListbox::infoisopen, &ginfoisopen, 100, 2, 19, 5, 3, true},
-        {"Special", &InfoListbox::Mopenspecial, &InfoListbox::specialisopen, &Gspecialisopen, 400, 20, 27, -16, 24, true},
-        {"Includes", &InfoListbox::MopenSpecial2, &InfoListbox::special2IsOpen, &Gspecial2isopen, 500, 30, 39, -26, 30, true},
-        {"EXIF", &InfoListbox::MopenEXIF, &InfoListbox::exifisopen, &GExifisopen, 200, 200, 227, -196, 227, true},
-        {"Path", &InfoListbox::MopeninfoPath, &InfoListbox::pathIsOpen, &Gpathisopen, 600, 71, 79, -69, 75, false},
-        {"Permissions", &InfoListbox::MopenPermission, &InfoListbox::permisopen, &gpermisopen, 1300, 44, 48, -40, 46, true},
-        {"Volume", &InfoListbox::MopenVol, &InfoListbox::Volisopen, &GVolisopen, 700, 171, 187, -167, 180, true},
+        {"Info", &InfoListbox::Mopeninfo, kAreaInfo, &ginfoisopen, 100, 2, 19, 5, 3, true},
+        {"Special", &InfoListbox::Mopenspecial, kAreaSpecial, &Gspecialisopen, 400, 20, 27, -16, 24, true},
+        {"Includes", &InfoListbox::MopenSpecial2, kAreaIncludes, &Gspecial2isopen, 500, 30, 39, -26, 30, true},
+        {"EXIF", &InfoListbox::MopenEXIF, kAreaExif, &GExifisopen, 200, 200, 227, -196, 227, true},
+        {"Path", &InfoListbox::MopeninfoPath, kAreaPath, &Gpathisopen, 600, 71, 79, -69, 75, false},
+        {"Permissions", &InfoListbox::MopenPermission, kAreaPermissions, &gpermisopen, 1300, 44, 48, -40, 46, true},
+        {"Volume", &InfoListbox::MopenVol, kAreaVolume, &GVolisopen, 700, 171, 187, -167, 180, true},
     };
     for (const auto& area : areas) {
         SCOPED_TRACE(area.name);
@@ -233,7 +233,7 @@ TEST_F(InfoListboxTest, EachOpenerAddsTheShownFieldsOfItsAreaAndRemovesAllItsRow
         InfoListbox list;
         list.Mopen();
         (list.*area.opener)();
-        EXPECT_TRUE(list.*area.listFlag);
+        EXPECT_TRUE(list.isOpen(area.area));
         EXPECT_TRUE(*area.moduleFlag);
         QList<int> expected;
         for (int id = area.first; id <= area.last; ++id) {
@@ -255,7 +255,7 @@ TEST_F(InfoListboxTest, EachOpenerAddsTheShownFieldsOfItsAreaAndRemovesAllItsRow
         list.AddRow(QStringList{QStringLiteral("stray"), QString(), QString::number(area.header + 99), QStringLiteral("169")});
         list.AddRow(QStringList{QStringLiteral("next area"), QString(), QString::number(area.header + 100), QStringLiteral("169")});
         (list.*area.opener)();
-        EXPECT_FALSE(list.*area.listFlag);
+        EXPECT_FALSE(list.isOpen(area.area));
         EXPECT_FALSE(*area.moduleFlag);
         EXPECT_TRUE(idsBetween(list, area.first, area.last).isEmpty());
         EXPECT_EQ(list.ListCount(), 9);      // the eight headers and the row keyed past the area
@@ -305,17 +305,22 @@ TEST_F(InfoListboxTest, ARefreshShowsTheStandardRowsOfAFileWithItsSizeAsStatGive
 
 TEST_F(InfoListboxTest, CellsTakeTheValueOfTheirFieldIdAndTheTypeCreatorHalvesStayEmpty)
 {
+    const QString path = workPath(QStringLiteral("mode.txt"));
+    ASSERT_TRUE(Fixtures::writeFile(path, "m"));
+    PermissionCommands editor;
     InfoListbox list;
+    list.setEinfof(FolderItem::fromPath(path));
     list.Mopen();
-    list.EEInfo.fill(QString());
-    list.EEInfo[43] = QStringLiteral("110100100");
-    list.EEInfo[1] = QStringLiteral("standard header");
+    list.MopenPermission();
+    ASSERT_EQ(list.EEInfo()[43], QStringLiteral("110100000"));
+    for (int row = 0; row < list.ListCount(); ++row)
+        list.setCell(row, 1, QStringLiteral("old"));
     list.AddRow(QStringList{QStringLiteral("Type"), QStringLiteral("old"), QStringLiteral("105"), QStringLiteral("2001")});
     list.AddRow(QStringList{QStringLiteral("Creator"), QStringLiteral("old"), QStringLiteral("106"), QStringLiteral("2002")});
     list.AddRow(QStringList{QStringLiteral("no id"), QStringLiteral("old"), QStringLiteral("107"), QString()});
     list.mfillcells();
-    EXPECT_EQ(rowOf(list, 43)->value, QStringLiteral("110100100"));
-    EXPECT_EQ(rowOf(list, 1)->value, QStringLiteral("standard header"));
+    EXPECT_EQ(rowOf(list, 43)->value, QStringLiteral("110100000"));
+    EXPECT_TRUE(rowOf(list, 1)->value.isEmpty());
     EXPECT_TRUE(rowOf(list, 2001)->value.isEmpty());
     EXPECT_TRUE(rowOf(list, 2002)->value.isEmpty());
     EXPECT_TRUE(list.Cell(list.ListCount() - 1, 1).isEmpty());
@@ -336,8 +341,8 @@ TEST_F(InfoListboxTest, ARebuildUnderANewOrderKeepsTheOpenAreasWithTheirValues)
     std::swap(EEsorting[kAreaVolume], EEsorting[kAreaPermissions]);   // Volume last, Permissions at 700
     list.Mopen();
     list.MopenClose();
-    EXPECT_TRUE(list.Volisopen && list.pathIsOpen && list.infoisopen);
-    EXPECT_FALSE(list.permisopen || list.specialisopen);
+    EXPECT_TRUE(list.isOpen(kAreaVolume) && list.isOpen(kAreaPath) && list.isOpen(kAreaInfo));
+    EXPECT_FALSE(list.isOpen(kAreaPermissions) || list.isOpen(kAreaSpecial));
     EXPECT_EQ(rowOf(list, 171)->key, 1300 + 4);
     EXPECT_EQ(rowOf(list, 43)->key, 700);
     EXPECT_EQ(rowOf(list, 0)->key, 1300);
@@ -355,10 +360,10 @@ TEST_F(InfoListboxTest, FollowingTheStoredFlagsOpensExactlyTheFlaggedAreasOnce)
     InfoListbox list;
     list.Mopen();
     list.MopenCloseSUB();
-    EXPECT_TRUE(list.infoisopen);
-    EXPECT_TRUE(list.pathIsOpen);
-    EXPECT_FALSE(list.Volisopen || list.specialisopen || list.special2IsOpen || list.exifisopen || list.permisopen
-                 || list.iptcisopen);
+    EXPECT_TRUE(list.isOpen(kAreaInfo));
+    EXPECT_TRUE(list.isOpen(kAreaPath));
+    EXPECT_FALSE(list.isOpen(kAreaVolume) || list.isOpen(kAreaSpecial) || list.isOpen(kAreaIncludes) || list.isOpen(kAreaExif) || list.isOpen(kAreaPermissions)
+                 || list.isOpen(kAreaUserData));
     const int count = list.ListCount();
     EXPECT_EQ(count, 8 + 18 + 9);
     list.MopenCloseSUB();
@@ -366,7 +371,7 @@ TEST_F(InfoListboxTest, FollowingTheStoredFlagsOpensExactlyTheFlaggedAreasOnce)
     // Another list closed the Path area meanwhile: this one follows.
     Gpathisopen = false;
     list.MopenCloseSUB();
-    EXPECT_FALSE(list.pathIsOpen);
+    EXPECT_FALSE(list.isOpen(kAreaPath));
     EXPECT_EQ(list.ListCount(), 8 + 18);
 }
 
@@ -418,8 +423,8 @@ TEST_F(InfoListboxTest, TheSizeRowOfAFolderEndsInItsCountWhenTheStandardAreaOpen
         if (c.countEndsFirst) {
             ASSERT_TRUE(countsEnded(list));
         }
-        list.mopenAreas(QString::number(list.sortinfoH));
-        ASSERT_TRUE(list.infoisopen);
+        list.mopenAreas(QString::number(list.headerKey(kAreaInfo)));
+        ASSERT_TRUE(list.isOpen(kAreaInfo));
         ASSERT_TRUE(countsEnded(list));
         const QString size = rowOf(list, 9)->value;
         EXPECT_FALSE(size.contains(kCalculating)) << size.toStdString();
@@ -561,7 +566,7 @@ TEST_F(InfoListboxTest, SpecialValuesAreCopiedWhenTheirAreaOpensAfterTheRefresh)
     list.metadata().special.SDTitle = QStringLiteral("Title of the document");
     list.metadata().special.SDTargetPrinter = QStringLiteral("Printer");
     list.metadata().special.SDDocumentFonts = QStringLiteral("Times");
-    EXPECT_TRUE(list.EEInfo[20].isEmpty());
+    EXPECT_TRUE(list.EEInfo()[20].isEmpty());
     list.Mopenspecial();
     list.MopenSpecial2();
     list.mfillcells();

@@ -473,7 +473,7 @@ TEST_F(UserDataRowsTest, TheKindOfTheItemChoosesTheRowsAndTheirValues)
             EXPECT_EQ(valueOf(rows, id), value) << id;
         // A movie leaves no IPTC value behind.
         for (int id = 80; id <= klastIPTC; ++id)
-            EXPECT_EQ(list.EEInfo[std::size_t(id)], "") << id;
+            EXPECT_EQ(list.EEInfo()[std::size_t(id)], "") << id;
     }
 
     // In the region of the German texts, the copyright has only its region-0 text.
@@ -552,7 +552,7 @@ TEST_F(UserDataRowsTest, AClosedAreaLabelsItsHeaderAndOpensToTheItemsKind)
     currUserDataDisplay.clear();
     list.MopenUserData();
     list.mfillcells();
-    EXPECT_TRUE(list.iptcisopen);
+    EXPECT_TRUE(list.isOpen(kAreaUserData));
     EXPECT_TRUE(GiptcIsOpen);
     const QList<UserDataRow> rows = area(list);
     EXPECT_EQ(labels(rows), qtudLabels());
@@ -560,7 +560,7 @@ TEST_F(UserDataRowsTest, AClosedAreaLabelsItsHeaderAndOpensToTheItemsKind)
 
     currUserDataDisplay.clear();
     list.MopenUserData();
-    EXPECT_FALSE(list.iptcisopen);
+    EXPECT_FALSE(list.isOpen(kAreaUserData));
     EXPECT_FALSE(GiptcIsOpen);
     EXPECT_EQ(area(list).size(), 1);
 }
@@ -774,14 +774,14 @@ TEST_F(UserDataRowsTest, AMoviesFactsAreWhatFfprobeReads)
 
         InfoListbox list;
         show(list, FolderItem::fromPath(path));
-        EXPECT_EQ(list.EEInfo[12], size);
+        EXPECT_EQ(list.EEInfo()[12], size);
         // "hh:mm:ss.ff" and a carriage return, to the hundredth of ffprobe's seconds.
-        const QStringList clock = list.EEInfo[13].chopped(1).split(QLatin1Char(':'));
-        ASSERT_EQ(clock.size(), 3) << list.EEInfo[13].toStdString();
-        EXPECT_TRUE(list.EEInfo[13].endsWith(QLatin1Char('\r')));
+        const QStringList clock = list.EEInfo()[13].chopped(1).split(QLatin1Char(':'));
+        ASSERT_EQ(clock.size(), 3) << list.EEInfo()[13].toStdString();
+        EXPECT_TRUE(list.EEInfo()[13].endsWith(QLatin1Char('\r')));
         const double seconds = clock[0].toInt() * 3600 + clock[1].toInt() * 60 + clock[2].toDouble();
         EXPECT_NEAR(seconds, probe["format"].toObject()["duration"].toString().toDouble(), 0.005);
-        QStringList shown = list.EEInfo[14].split(QStringLiteral(", "));
+        QStringList shown = list.EEInfo()[14].split(QStringLiteral(", "));
         EXPECT_EQ(shown.takeLast(), QString());
         shown.sort();
         EXPECT_EQ(shown, media);

@@ -312,6 +312,25 @@ TEST_F(TornOffWindowsTest, ThePreviewWindowsHeaderIsTheFixedBarOfItsControlSet)
     EXPECT_EQ(bar->geometry(), QRect(0, 0, window->width(), 16));
 }
 
+// The Info window's bar takes its anchors from the area order its list was last built in.
+TEST_F(TornOffWindowsTest, TheInfoWindowsBarAnchorsFollowARebuildOfItsList)
+{
+    tearOff(3, QPoint(600, 300));
+    list3* window = list3::existing();
+    ASSERT_NE(window, nullptr);
+    auto* bar = qobject_cast<wdragout*>(window->heading());
+    ASSERT_NE(bar, nullptr);
+    const bool saved = InfoListboxModul::EEiptc;
+    InfoListboxModul::EEiptc = true;
+    window->t1n->Mopen();
+    const std::size_t withIptc = bar->Ankerarray().size();
+    InfoListboxModul::EEiptc = false;
+    window->t1n->Mopen();
+    EXPECT_EQ(bar->Ankerarray().size() + 1, withIptc);
+    EXPECT_EQ(bar->AnkerPictureArray.size(), bar->Ankerarray().size());
+    InfoListboxModul::EEiptc = saved;
+}
+
 // The auto-play switch changed anywhere shows at once in the open bars, which draw it from
 // the setting.
 TEST_F(TornOffWindowsTest, TheAutoPlaySwitchIsDrawnAgainInEveryOpenBar)

@@ -4,7 +4,6 @@
 #include "controls/TembryThemes.h"
 #include "filesystem/FinderCommentStore.h"
 #include "hex/HexEditorModul.h"
-#include "infolist/InfoListLinks.h"
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "inspector/AreaHeaderControls.h"
@@ -547,11 +546,17 @@ TEST_F(MainWindowBars, AreHeaderBarsMadeByTheInstalledMaker)
         EXPECT_FALSE(bar->gstatic());
         EXPECT_EQ(bar->Ankstart(), 28);
     }
-    ASSERT_TRUE(InfoListLinks::setankerOfBars);
+    // The bars' anchors follow a rebuild of the window's info list: one area fewer, one anchor
+    // fewer.
     const auto saved = InfoListboxModul::EEiptc;
-    InfoListboxModul::EEiptc = false;
-    InfoListLinks::setankerOfBars(*window);
+    InfoListboxModul::EEiptc = true;
     auto* info = qobject_cast<wdragout*>(window->wdrag()[3]);
+    ASSERT_NE(window->t1(), nullptr);
+    window->t1()->Mopen();
+    const std::size_t withIptc = info->Ankerarray().size();
+    InfoListboxModul::EEiptc = false;
+    window->t1()->Mopen();
+    EXPECT_EQ(info->Ankerarray().size() + 1, withIptc);
     EXPECT_EQ(info->Ankerarray().size(), AreaHeaderModel::anchorBases(InfoListboxModul::EEsorting,
                                                                     AreaHeaderAnchorAreas::current())
                                            .size());
