@@ -90,18 +90,18 @@ void ApplicationInfo::Appl_info(const FolderItem& item)
             }
         }
         if (has1)
-            version = vers1.longVersion + kCR;
+            m_version = vers1.longVersion + kCR;
         if (has2) {
-            shortversion = vers2.shortVersion;
-            version += vers2.longVersion;
-            Developmentregion = QString::number(vers2.regionCode);
+            m_shortversion = vers2.shortVersion;
+            m_version += vers2.longVersion;
+            m_Developmentregion = QString::number(vers2.regionCode);
         }
-        Type = withoutNul(item.MacType());
-        Creator = withoutNul(item.MacCreator());
-        name = StandardInfoRows::MCreatorName(item);
-        if (!version.isEmpty()) {
-            fullstring = version + kCR + label("Region", Developmentregion) + kCR + label("Shortversion", shortversion)
-                         + kCR;
+        m_Type = withoutNul(item.MacType());
+        m_Creator = withoutNul(item.MacCreator());
+        m_name = StandardInfoRows::MCreatorName(item);
+        if (!m_version.isEmpty()) {
+            m_fullstring = m_version + kCR + label("Region", m_Developmentregion) + kCR
+                           + label("Shortversion", m_shortversion) + kCR;
             return;
         }
         if (item.Directory())
@@ -115,11 +115,11 @@ void ApplicationInfo::Appl_info(const FolderItem& item)
             const QString entryName = entry.value(QStringLiteral("Name"));
             if (entryName.isEmpty() && entry.value(QStringLiteral("Type")).isEmpty())
                 return;                                  // no [Desktop Entry] group
-            version = entryName;
-            shortversion = entry.value(QStringLiteral("Version"));
-            Executable = entry.value(QStringLiteral("Exec"));
-            fullstring = version + kCR + label("Comment", entry.value(QStringLiteral("Comment"))) + kCR
-                         + label("Exec", Executable) + kCR + label("Version", shortversion);
+            m_version = entryName;
+            m_shortversion = entry.value(QStringLiteral("Version"));
+            m_Executable = entry.value(QStringLiteral("Exec"));
+            m_fullstring = m_version + kCR + label("Comment", entry.value(QStringLiteral("Comment"))) + kCR
+                           + label("Exec", m_Executable) + kCR + label("Version", m_shortversion);
             return;
         }
         // The first bytes come from the display's look at the item, which its other readers
@@ -135,8 +135,8 @@ void ApplicationInfo::Appl_info(const FolderItem& item)
         };
         QByteArray id;
         if (ElfBuildId::decode(readAt, file->Length(), id) == 0) {
-            buildversion = QString::fromLatin1(id.toHex());
-            fullstring = label("Build ID", buildversion);
+            m_buildversion = QString::fromLatin1(id.toHex());
+            m_fullstring = label("Build ID", m_buildversion);
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ApplicationInfo.Appl_info"));
@@ -156,21 +156,21 @@ void ApplicationInfo::App_info(const FolderItem& item)
         }
         // A Mac application bundle is a native application; Classic ones were never packages.
         if (ItemKinds::flagsOf(item) & ItemKinds::kIsApplication)
-            art = QStringLiteral("Native application");
-        version = values[0];
-        shortversion = values[1];
-        Developmentregion = values[2];
-        Type = withoutNul(values[3]);
-        buildversion = values[4];
-        minsysvers = values[5];
-        applescript = values[6];
-        gclass = values[7];
-        name = StandardInfoRows::MCreatorName(item);
-        Creator = withoutNul(Creator);
-        fullstring = version + kCR + label("Class", gclass) + kCR + label("Type", art) + kCR
-                     + label("Region", Developmentregion) + kCR + label("Shortversion", shortversion) + kCR
-                     + label("Build", buildversion) + kCR + label("Min. system", minsysvers) + kCR
-                     + label("Applescript", applescript);
+            m_art = QStringLiteral("Native application");
+        m_version = values[0];
+        m_shortversion = values[1];
+        m_Developmentregion = values[2];
+        m_Type = withoutNul(values[3]);
+        m_buildversion = values[4];
+        m_minsysvers = values[5];
+        m_applescript = values[6];
+        m_gclass = values[7];
+        m_name = StandardInfoRows::MCreatorName(item);
+        m_Creator = withoutNul(m_Creator);
+        m_fullstring = m_version + kCR + label("Class", m_gclass) + kCR + label("Type", m_art) + kCR
+                       + label("Region", m_Developmentregion) + kCR + label("Shortversion", m_shortversion) + kCR
+                       + label("Build", m_buildversion) + kCR + label("Min. system", m_minsysvers) + kCR
+                       + label("Applescript", m_applescript);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ApplicationInfo.App_info"));
     }

@@ -56,38 +56,39 @@ IPTCFieldProps::IPTCFieldProps()
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kWidth, kHeight);
 
-    infoC = new MetaInfoStatic(this);
-    infoC->setObjectName(QStringLiteral("infoC"));
-    infoC->setGeometry(4, 4, 205, 200);
-    infoC->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    infoC->setText(QStringLiteral("   "));
+    m_infoC = new MetaInfoStatic(this);
+    m_infoC->setObjectName(QStringLiteral("infoC"));
+    m_infoC->setGeometry(4, 4, 205, 200);
+    m_infoC->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_infoC->setText(QStringLiteral("   "));
 
     // The rule controls lie below the designed height; none of them acts.
     static const char* const kRules[] = {"Replaced Always", "Not Replaced", "Not Replaced, If Exists", "Added"};
     static const QRect kRulePlaces[] = {{3, 213, 278, 20}, {3, 217, 285, 20}, {3, 216, 291, 20}, {3, 236, 285, 20}};
-    for (std::size_t i = 0; i < TemplateProp.size(); ++i) {
-        TemplateProp[i] = new radiobuttonclass(this);
-        TemplateProp[i]->setObjectName(QStringLiteral("TemplateProp%1").arg(i));
-        TemplateProp[i]->setText(QString::fromLatin1(kRules[i]));
-        TemplateProp[i]->setGeometry(kRulePlaces[i]);
+    for (std::size_t i = 0; i < m_TemplateProp.size(); ++i) {
+        m_TemplateProp[i] = new radiobuttonclass(this);
+        m_TemplateProp[i]->setObjectName(QStringLiteral("TemplateProp%1").arg(i));
+        m_TemplateProp[i]->setText(QString::fromLatin1(kRules[i]));
+        m_TemplateProp[i]->setGeometry(kRulePlaces[i]);
     }
-    pop = new TembryPopUp(this);
-    pop->setGeometry(3, 216, 122, 17);
-    up = new TembryButton(this);
-    up->setGeometry(129, 216, 18, 17);
-    down = new TembryButton(this);
-    down->setGeometry(151, 218, 18, 17);
-    Titel2 = staticText(this, QStringLiteral("Template Properties"), {21, 218, 189, 17}, true);
-    text2 = staticText(this, QStringLiteral("Field Data Will Be.."), {22, 216, 189, 17}, true);
-    templatename = staticText(this, QString(), {12, 216, 189, 17}, false);
-    PushButton1 = new Buttonclass(this);
-    PushButton1->setText(QStringLiteral("Show IPTC Templates"));
-    PushButton1->setGeometry(22, 324, 150, 20);
-    PopupArrow1 = new QToolButton(this);
-    PopupArrow1->setArrowType(Qt::DownArrow);
-    PopupArrow1->setGeometry(4, 218, 15, 10);
-    for (QWidget* control : std::initializer_list<QWidget*>{TemplateProp[0], TemplateProp[1], TemplateProp[2],
-                                                            TemplateProp[3], pop, up, down, PushButton1, PopupArrow1})
+    m_pop = new TembryPopUp(this);
+    m_pop->setGeometry(3, 216, 122, 17);
+    m_up = new TembryButton(this);
+    m_up->setGeometry(129, 216, 18, 17);
+    m_down = new TembryButton(this);
+    m_down->setGeometry(151, 218, 18, 17);
+    m_Titel2 = staticText(this, QStringLiteral("Template Properties"), {21, 218, 189, 17}, true);
+    m_text2 = staticText(this, QStringLiteral("Field Data Will Be.."), {22, 216, 189, 17}, true);
+    m_templatename = staticText(this, QString(), {12, 216, 189, 17}, false);
+    m_PushButton1 = new Buttonclass(this);
+    m_PushButton1->setText(QStringLiteral("Show IPTC Templates"));
+    m_PushButton1->setGeometry(22, 324, 150, 20);
+    m_PopupArrow1 = new QToolButton(this);
+    m_PopupArrow1->setArrowType(Qt::DownArrow);
+    m_PopupArrow1->setGeometry(4, 218, 15, 10);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_TemplateProp[0], m_TemplateProp[1], m_TemplateProp[2],
+                                                            m_TemplateProp[3], m_pop, m_up, m_down, m_PushButton1,
+                                                            m_PopupArrow1})
         control->setEnabled(false);
 }
 
@@ -119,7 +120,7 @@ void IPTCFieldProps::bringUp()
 void IPTCFieldProps::Mchangefield(int fieldId, const QString& label)
 {
     try {
-        infoC->SHowiptcinfo(label, fieldId, QString());
+        m_infoC->SHowiptcinfo(label, fieldId, QString());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("IPTCFieldProps.Mchangefield"));
     }
@@ -135,7 +136,7 @@ void IPTCFieldProps::open()
     try {
         HasFloat = true;
         WindowModul::setTransparency(this, Masse::ETranslist);
-        status = Masse::estat16;
+        m_status = Masse::estat16;
         // The info list reaches the window only while it is open.
         InfoListLinks::Mchangefield = [](int fieldId, const QString& label) {
             if (IPTCFieldProps* window = existing())
@@ -168,7 +169,7 @@ void IPTCFieldProps::Close()
         Masse::ew16w = width();
         Masse::ew16x = geometry().x();
         Masse::ew16y = geometry().y();
-        Masse::estat16 = status;
+        Masse::estat16 = m_status;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("IPTCFieldProps.Close"));
     }

@@ -38,21 +38,16 @@ public:
     // Shows or raises the window, opening it the first time.
     static void bringUp();
 
-    int status = 0;    // the window's state, kept with the preferences while it is closed
-
     // Shows the explanation of the info-list field fieldId whose row label is label.
     void Mchangefield(int fieldId, const QString& label);
 
-    MetaInfoStatic* infoC = nullptr;
-    std::array<radiobuttonclass*, 4> TemplateProp{};
-    TembryPopUp* pop = nullptr;
-    TembryButton* up = nullptr;
-    TembryButton* down = nullptr;
-    QLabel* Titel2 = nullptr;
-    QLabel* text2 = nullptr;
-    QLabel* templatename = nullptr;
-    Buttonclass* PushButton1 = nullptr;
-    QToolButton* PopupArrow1 = nullptr;
+    MetaInfoStatic* infoC() const { return m_infoC; }
+    const std::array<radiobuttonclass*, 4>& TemplateProp() const { return m_TemplateProp; }
+    TembryPopUp* pop() const { return m_pop; }
+    TembryButton* up() const { return m_up; }
+    TembryButton* down() const { return m_down; }
+    Buttonclass* PushButton1() const { return m_PushButton1; }
+    QToolButton* PopupArrow1() const { return m_PopupArrow1; }
 
 protected:
     void preopen() override;
@@ -61,4 +56,16 @@ protected:
 
 private:
     void Close();
+
+    int m_status = 0;  // the window's state, kept with the preferences while it is closed
+    MetaInfoStatic* m_infoC = nullptr;
+    std::array<radiobuttonclass*, 4> m_TemplateProp{};
+    TembryPopUp* m_pop = nullptr;
+    TembryButton* m_up = nullptr;
+    TembryButton* m_down = nullptr;
+    QLabel* m_Titel2 = nullptr;
+    QLabel* m_text2 = nullptr;
+    QLabel* m_templatename = nullptr;
+    Buttonclass* m_PushButton1 = nullptr;
+    QToolButton* m_PopupArrow1 = nullptr;
 };

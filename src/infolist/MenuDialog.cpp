@@ -79,59 +79,59 @@ MenuDialog::MenuDialog(QWidget* parent) : QDialog(parent)
     resize(kDesignWidth, kDesignHeight);
     setAcceptDrops(true);
 
-    sw = iconButton(this, "sw", QString(), &XBmenulist);
-    sw->setToggles(true);
-    menu1 = iconButton(this, "menu1", QStringLiteral("Variables"), &XBvariablenmenu);
-    menu1->setArrow(kMenuArrow);
-    menu1->hide();
-    add = iconButton(this, "add", QStringLiteral("Get value from file..."), &XBplus);
-    add->hide();
-    head = new TembryButton(this);
-    head->setObjectName(QStringLiteral("head"));
-    head->setButtonType(kListHeader);
-    head->setCaption(QStringLiteral("Menu Items"));
-    head->setDrawstartline(true);
-    head->setDrawendline(true);
-    el = new MenuListbox(this);
-    el->setObjectName(QStringLiteral("el"));
-    ed = new TexteditClass(TexteditClass::Lines::Multi, this);
-    ed->setObjectName(QStringLiteral("ed"));
-    st1 = new QLabel(kHint, this);
-    st1->setObjectName(QStringLiteral("st1"));
-    st1->setWordWrap(true);
-    plus = iconButton(this, "plus", QStringLiteral("Add new entry"), &XBplus);
-    minus = iconButton(this, "minus", QStringLiteral("Delete menu entry"), &XBminus);
-    dup = iconButton(this, "dup", QStringLiteral("Duplicate menu entry"), &XBduplizierenS);
-    subm = iconButton(this, "subm", QStringLiteral("Sbmenu start"), &XBsubmenStart);
-    subme = iconButton(this, "subme", QStringLiteral("Submenu end"), &XBsubmenEnde);
-    Help1 = new HelpButton(this);
-    Help1->setObjectName(QStringLiteral("Help1"));
-    Help1->hs = QStringLiteral("44");
-    ca = new QPushButton(QStringLiteral("Cancel"), this);
-    ca->setObjectName(QStringLiteral("ca"));
-    ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
+    m_sw = iconButton(this, "sw", QString(), &XBmenulist);
+    m_sw->setToggles(true);
+    m_menu1 = iconButton(this, "menu1", QStringLiteral("Variables"), &XBvariablenmenu);
+    m_menu1->setArrow(kMenuArrow);
+    m_menu1->hide();
+    m_add = iconButton(this, "add", QStringLiteral("Get value from file..."), &XBplus);
+    m_add->hide();
+    m_head = new TembryButton(this);
+    m_head->setObjectName(QStringLiteral("head"));
+    m_head->setButtonType(kListHeader);
+    m_head->setCaption(QStringLiteral("Menu Items"));
+    m_head->setDrawstartline(true);
+    m_head->setDrawendline(true);
+    m_el = new MenuListbox(this);
+    m_el->setObjectName(QStringLiteral("el"));
+    m_ed = new TexteditClass(TexteditClass::Lines::Multi, this);
+    m_ed->setObjectName(QStringLiteral("ed"));
+    m_st1 = new QLabel(kHint, this);
+    m_st1->setObjectName(QStringLiteral("st1"));
+    m_st1->setWordWrap(true);
+    m_plus = iconButton(this, "plus", QStringLiteral("Add new entry"), &XBplus);
+    m_minus = iconButton(this, "minus", QStringLiteral("Delete menu entry"), &XBminus);
+    m_dup = iconButton(this, "dup", QStringLiteral("Duplicate menu entry"), &XBduplizierenS);
+    m_subm = iconButton(this, "subm", QStringLiteral("Sbmenu start"), &XBsubmenStart);
+    m_subme = iconButton(this, "subme", QStringLiteral("Submenu end"), &XBsubmenEnde);
+    m_Help1 = new HelpButton(this);
+    m_Help1->setObjectName(QStringLiteral("Help1"));
+    m_Help1->hs = QStringLiteral("44");
+    m_ca = new QPushButton(QStringLiteral("Cancel"), this);
+    m_ca->setObjectName(QStringLiteral("ca"));
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_ok->setDefault(true);
 
     // The toggle has flipped its value when its action comes.
-    sw->events.action = [this] { switchView(sw->value()); };
-    menu1->events.mousedown = [this](int, int) {
+    m_sw->events.action = [this] { switchView(m_sw->value()); };
+    m_menu1->events.mousedown = [this](int, int) {
         showVariableMenu();
         return true;
     };
-    add->events.action = [this] { chooseFile(); };
-    plus->events.action = [this] { el->AddARow(1); };
-    minus->events.action = [this] { el->deleteRows(); };
-    dup->events.action = [this] { el->duplicateRow(); };
-    subm->events.action = [this] { el->createSub(); };
-    subme->events.action = [this] { el->createSubend(); };
-    connect(ok, &QPushButton::clicked, this, [this] {
-        returnresult = true;
+    m_add->events.action = [this] { chooseFile(); };
+    m_plus->events.action = [this] { m_el->AddARow(1); };
+    m_minus->events.action = [this] { m_el->deleteRows(); };
+    m_dup->events.action = [this] { m_el->duplicateRow(); };
+    m_subm->events.action = [this] { m_el->createSub(); };
+    m_subme->events.action = [this] { m_el->createSubend(); };
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        m_returnresult = true;
         hide();
         done(QDialog::Accepted);
     });
-    connect(ca, &QPushButton::clicked, this, [this] { reject(); });
-    connect(&el->model(), &ListboxModel::selectionChanged, this, [this] { updateRowButtons(); });
+    connect(m_ca, &QPushButton::clicked, this, [this] { reject(); });
+    connect(&m_el->model(), &ListboxModel::selectionChanged, this, [this] { updateRowButtons(); });
     updateRowButtons();
     layoutControls();
 }
@@ -145,7 +145,7 @@ QString MenuDialog::MSelfshowmodal(const QString& text, int x, int y, bool showV
         prepare(text, x, y, showVariables, fieldId, menuName);
         exec();
         storeSize();
-        return returnresult ? getText() : text;
+        return m_returnresult ? getText() : text;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MenuDialog.MSelfshowmodal"));
         // A failure inside is a cancel: the list keeps what it held.
@@ -155,19 +155,19 @@ QString MenuDialog::MSelfshowmodal(const QString& text, int x, int y, bool showV
 
 void MenuDialog::prepare(const QString& text, int x, int y, bool showVariables, int fieldId, const QString& menuName)
 {
-    id = fieldId;
-    sw->setOn(Masse::EMenuAdvancedMenus);
-    sw->update();
+    m_id = fieldId;
+    m_sw->setOn(Masse::EMenuAdvancedMenus);
+    m_sw->update();
     switchLayout();
     if (InfoListboxModul::iseditalbeattributefield(fieldId)) {
-        add->show();
-        st1->setText(QStringLiteral("Drop item to add entry") + QChar(13) + kHint);
+        m_add->show();
+        m_st1->setText(QStringLiteral("Drop item to add entry") + QChar(13) + kHint);
     } else {
-        add->hide();
-        st1->setText(kHint);
+        m_add->hide();
+        m_st1->setText(kHint);
     }
     setWindowTitle(QStringLiteral("Modify Menu: ") + menuName);
-    menu1->setVisible(showVariables);
+    m_menu1->setVisible(showVariables);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->geometry().size() : QSize(1024, 768);
@@ -179,35 +179,35 @@ void MenuDialog::prepare(const QString& text, int x, int y, bool showVariables, 
     if (minimumWidth() < Masse::ew15w)
         resize(Masse::ew15w, height());
 
-    gtext = text;
+    m_gtext = text;
     setText();
 }
 
 void MenuDialog::switchLayout()
 {
     const bool textView = Masse::EMenuAdvancedMenus;
-    ed->setVisible(textView);
-    st1->setVisible(textView);
-    for (QWidget* w : std::initializer_list<QWidget*>{el, head, plus, minus, dup, subm, subme})
+    m_ed->setVisible(textView);
+    m_st1->setVisible(textView);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_el, m_head, m_plus, m_minus, m_dup, m_subm, m_subme})
         w->setVisible(!textView);
     if (!textView)
-        el->shownames(id == 8002);
+        m_el->shownames(m_id == 8002);
 }
 
 void MenuDialog::setText()
 {
     if (Masse::EMenuAdvancedMenus) {
-        ed->SetText(toView(gtext));
-        ed->setFocus();
-        ed->setSelection(int(ed->Text().size()), 0);
+        m_ed->SetText(toView(m_gtext));
+        m_ed->setFocus();
+        m_ed->setSelection(int(m_ed->Text().size()), 0);
     } else {
-        el->setText(gtext);
+        m_el->setText(m_gtext);
     }
 }
 
 QString MenuDialog::getText()
 {
-    return Masse::EMenuAdvancedMenus ? fromView(ed->Text()) : el->getText();
+    return Masse::EMenuAdvancedMenus ? fromView(m_ed->Text()) : m_el->getText();
 }
 
 void MenuDialog::switchView(bool textView)
@@ -216,27 +216,27 @@ void MenuDialog::switchView(bool textView)
         return;
     const QString carried = getText();
     Masse::EMenuAdvancedMenus = textView;
-    sw->setOn(textView);
-    sw->update();
+    m_sw->setOn(textView);
+    m_sw->update();
     switchLayout();
     if (textView)
-        ed->SetText(toView(carried));
+        m_ed->SetText(toView(carried));
     else
-        el->setText(carried);
+        m_el->setText(carried);
 }
 
 void MenuDialog::maddtypecreator(const FolderItem& item)
 {
-    const QString value = itemdrag().getcont(item, id, true);
+    const QString value = itemdrag().getcont(item, m_id, true);
     if (value.isEmpty())
         return;
     if (Masse::EMenuAdvancedMenus) {
-        ed->SetText(toView(fromView(ed->Text()) + value + QChar(13)));
-        ed->setSelection(int(ed->Text().size()), 0);
-        if (ed->textEdit())
-            ed->textEdit()->ensureCursorVisible();
+        m_ed->SetText(toView(fromView(m_ed->Text()) + value + QChar(13)));
+        m_ed->setSelection(int(m_ed->Text().size()), 0);
+        if (m_ed->textEdit())
+            m_ed->textEdit()->ensureCursorVisible();
     } else {
-        el->AddARow(QString(), value);
+        m_el->AddARow(QString(), value);
     }
 }
 
@@ -255,19 +255,19 @@ void MenuDialog::insertVariable(const QString& chosen)
                + PickListText::startTag(end) + PickListText::endTag(end);
     }
     if (Masse::EMenuAdvancedMenus)
-        ed->SetSelText(toView(text));
+        m_ed->SetSelText(toView(text));
     else
-        el->setseltext(text);
+        m_el->setseltext(text);
 }
 
 void MenuDialog::showVariableMenu()
 {
     try {
-        const bool disableAll = !Masse::EMenuAdvancedMenus && !el->HasActiveCell();
-        const QPoint at = mapToGlobal(menu1->geometry().topLeft());
-        const QString chosen = iptcvariableMenu().Mpopup(Masse::EMenuAdvancedMenus, id, at.x(), at.y(), disableAll);
+        const bool disableAll = !Masse::EMenuAdvancedMenus && !m_el->HasActiveCell();
+        const QPoint at = mapToGlobal(m_menu1->geometry().topLeft());
+        const QString chosen = iptcvariableMenu().Mpopup(Masse::EMenuAdvancedMenus, m_id, at.x(), at.y(), disableAll);
         if (disableAll)
-            el->setseltext(QString());   // nothing can go in: the beep says so
+            m_el->setseltext(QString());   // nothing can go in: the beep says so
         else
             insertVariable(chosen);
     } catch (...) {
@@ -292,9 +292,9 @@ void MenuDialog::chooseFile()
 
 void MenuDialog::updateRowButtons()
 {
-    const bool any = el->ListIndex() >= 0;
-    minus->setEnabled(any);
-    dup->setEnabled(any);
+    const bool any = m_el->ListIndex() >= 0;
+    m_minus->setEnabled(any);
+    m_dup->setEnabled(any);
 }
 
 void MenuDialog::layoutControls()
@@ -303,21 +303,21 @@ void MenuDialog::layoutControls()
     const int h = height();
     const int dw = w - kDesignWidth;
     const int dh = h - kDesignHeight;
-    sw->setGeometry(4, 3, 24, 18);
-    menu1->setGeometry(32, 3, 24, 18);
-    add->setGeometry(60 + dw, 3, 24, 18);
-    head->setGeometry(3, 24, 338 + dw, 17);
-    el->setGeometry(3, 41, 338 + dw, 122 + dh);
-    ed->setGeometry(0, 25, 341 + dw, 136 + dh);
-    st1->setGeometry(4, 168 + dh, 335 + dw, 28);
-    plus->setGeometry(4, 203 + dh, 24, 18);
-    minus->setGeometry(32, 203 + dh, 24, 18);
-    dup->setGeometry(60, 203 + dh, 24, 18);
-    subm->setGeometry(88, 203 + dh, 24, 18);
-    subme->setGeometry(116, 203 + dh, 24, 18);
-    Help1->setGeometry(148, 200 + dh, 24, 24);
-    ca->setGeometry(183 + dw, 201 + dh, 90, 20);
-    ok->setGeometry(279 + dw, 201 + dh, 50, 20);
+    m_sw->setGeometry(4, 3, 24, 18);
+    m_menu1->setGeometry(32, 3, 24, 18);
+    m_add->setGeometry(60 + dw, 3, 24, 18);
+    m_head->setGeometry(3, 24, 338 + dw, 17);
+    m_el->setGeometry(3, 41, 338 + dw, 122 + dh);
+    m_ed->setGeometry(0, 25, 341 + dw, 136 + dh);
+    m_st1->setGeometry(4, 168 + dh, 335 + dw, 28);
+    m_plus->setGeometry(4, 203 + dh, 24, 18);
+    m_minus->setGeometry(32, 203 + dh, 24, 18);
+    m_dup->setGeometry(60, 203 + dh, 24, 18);
+    m_subm->setGeometry(88, 203 + dh, 24, 18);
+    m_subme->setGeometry(116, 203 + dh, 24, 18);
+    m_Help1->setGeometry(148, 200 + dh, 24, 24);
+    m_ca->setGeometry(183 + dw, 201 + dh, 90, 20);
+    m_ok->setGeometry(279 + dw, 201 + dh, 50, 20);
 }
 
 void MenuDialog::storeSize()
@@ -366,7 +366,7 @@ void MenuDialog::dropEvent(QDropEvent* event)
 void MenuDialog::mousePressEvent(QMouseEvent* event)
 {
     // A click on the background ends the editing of a field or cell.
-    el->closeActiveCell();
+    m_el->closeActiveCell();
     setFocus();
     QDialog::mousePressEvent(event);
 }

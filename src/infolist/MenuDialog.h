@@ -25,10 +25,6 @@ public:
     static constexpr int kDesignHeight = 228;
     static constexpr int kMinimumHeight = 230;
 
-    bool returnresult = false;
-    int id = 0;
-    QString gtext;
-
     // Shows the editor modally near the screen point; answers the edited text after OK, the
     // text given after Cancel or any other close.
     QString MSelfshowmodal(const QString& text, int x, int y, bool showVariables, int fieldId, const QString& menuName);
@@ -45,21 +41,20 @@ public:
     // The variable button: the chosen variable put where the user types.
     void insertVariable(const QString& chosen);
 
-    TembryButton* sw = nullptr;
-    TembryButton* menu1 = nullptr;
-    TembryButton* add = nullptr;
-    TembryButton* head = nullptr;
-    MenuListbox* el = nullptr;
-    TexteditClass* ed = nullptr;
-    QLabel* st1 = nullptr;
-    TembryButton* plus = nullptr;
-    TembryButton* minus = nullptr;
-    TembryButton* dup = nullptr;
-    TembryButton* subm = nullptr;
-    TembryButton* subme = nullptr;
-    HelpButton* Help1 = nullptr;
-    QPushButton* ca = nullptr;
-    QPushButton* ok = nullptr;
+    TembryButton* sw() const { return m_sw; }
+    TembryButton* menu1() const { return m_menu1; }
+    TembryButton* add() const { return m_add; }
+    TembryButton* head() const { return m_head; }
+    MenuListbox* el() const { return m_el; }
+    TexteditClass* ed() const { return m_ed; }
+    QLabel* st1() const { return m_st1; }
+    TembryButton* plus() const { return m_plus; }
+    TembryButton* minus() const { return m_minus; }
+    TembryButton* dup() const { return m_dup; }
+    TembryButton* subm() const { return m_subm; }
+    TembryButton* subme() const { return m_subme; }
+    QPushButton* ca() const { return m_ca; }
+    QPushButton* ok() const { return m_ok; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,4 +69,23 @@ private:
     void showVariableMenu();
     void updateRowButtons();
     void storeSize();
+
+    bool m_returnresult = false;
+    int m_id = 0;
+    QString m_gtext;
+    TembryButton* m_sw = nullptr;
+    TembryButton* m_menu1 = nullptr;
+    TembryButton* m_add = nullptr;
+    TembryButton* m_head = nullptr;
+    MenuListbox* m_el = nullptr;
+    TexteditClass* m_ed = nullptr;
+    QLabel* m_st1 = nullptr;
+    TembryButton* m_plus = nullptr;
+    TembryButton* m_minus = nullptr;
+    TembryButton* m_dup = nullptr;
+    TembryButton* m_subm = nullptr;
+    TembryButton* m_subme = nullptr;
+    HelpButton* m_Help1 = nullptr;
+    QPushButton* m_ca = nullptr;
+    QPushButton* m_ok = nullptr;
 };

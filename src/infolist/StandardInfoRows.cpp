@@ -212,8 +212,8 @@ void MStandardinfo(const FolderItem& item, const SpecialData& special, const Siz
         } else if (!state.isvolume) {
             ApplicationInfo info;
             info.applicationinfo(f);
-            EEInfo[10] = info.fullstring;
-            EEInfo[2] = info.Type + QLatin1Char(':') + info.Creator + QLatin1Char(':') + info.name;
+            EEInfo[10] = info.fullstring();
+            EEInfo[2] = info.Type() + QLatin1Char(':') + info.Creator() + QLatin1Char(':') + info.name();
         }
         step = 11;
         MspecialRows(special, EEInfo);

@@ -106,16 +106,16 @@ TEST_F(ApplicationInfoTest, ResourcePathReadsVersOneAndTwo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ApplicationInfo info = infoOf(c.name);
-        EXPECT_EQ(info.version, c.version);
-        EXPECT_EQ(info.fullstring, c.fullstring);
-        EXPECT_EQ(info.Type, c.type);
-        EXPECT_EQ(info.Creator, c.creator);
-        EXPECT_EQ(info.name, kindOf(c.name));
-        EXPECT_FALSE(info.name.isEmpty());
-        EXPECT_EQ(info.art, QString());
+        EXPECT_EQ(info.version(), c.version);
+        EXPECT_EQ(info.fullstring(), c.fullstring);
+        EXPECT_EQ(info.Type(), c.type);
+        EXPECT_EQ(info.Creator(), c.creator);
+        EXPECT_EQ(info.name(), kindOf(c.name));
+        EXPECT_FALSE(info.name().isEmpty());
+        EXPECT_EQ(info.art(), QString());
     }
     const ApplicationInfo missing = infoOf("gone");
-    EXPECT_EQ(missing.fullstring + missing.Type + missing.Creator + missing.name, QString());
+    EXPECT_EQ(missing.fullstring() + missing.Type() + missing.Creator() + missing.name(), QString());
 }
 
 TEST_F(ApplicationInfoTest, PackagePathReadsTheInfoDictionaryInBothForms)
@@ -138,10 +138,10 @@ TEST_F(ApplicationInfoTest, PackagePathReadsTheInfoDictionaryInBothForms)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ApplicationInfo info = infoOf(c.name);
-        EXPECT_EQ(info.fullstring, c.fullstring);
-        EXPECT_EQ(info.Type, c.type);
-        EXPECT_EQ(info.Creator, QString());          // the signature goes to Type
-        EXPECT_EQ(info.name, kindOf(c.name));
+        EXPECT_EQ(info.fullstring(), c.fullstring);
+        EXPECT_EQ(info.Type(), c.type);
+        EXPECT_EQ(info.Creator(), QString());          // the signature goes to Type
+        EXPECT_EQ(info.name(), kindOf(c.name));
     }
 }
 
@@ -162,11 +162,11 @@ TEST_F(ApplicationInfoTest, ALauncherEntryDescribesItselfInTheUsersLanguage)
         qputenv("LC_ALL", c.locale);
         const ApplicationInfo info = infoOf("viewer.desktop");
         // The comment has no German text: the plain key stands in.
-        EXPECT_EQ(info.fullstring, QString::fromLatin1(c.name) + kLineEnd + "Comment: Shows pictures and more" + kLineEnd
-                                       + "Exec: viewer %F" + kLineEnd + "Version: 1.5");
+        EXPECT_EQ(info.fullstring(), QString::fromLatin1(c.name) + kLineEnd + "Comment: Shows pictures and more"
+                                         + kLineEnd + "Exec: viewer %F" + kLineEnd + "Version: 1.5");
     }
     qputenv("LC_ALL", saved);
-    EXPECT_EQ(infoOf("other.desktop").fullstring, QString());
+    EXPECT_EQ(infoOf("other.desktop").fullstring(), QString());
 }
 
 TEST_F(ApplicationInfoTest, AnElfProgramShowsItsBuildIdAsFileSeesIt)
@@ -181,12 +181,12 @@ TEST_F(ApplicationInfoTest, AnElfProgramShowsItsBuildIdAsFileSeesIt)
     const QRegularExpressionMatch id = QRegularExpression("BuildID\\[\\w+\\]=([0-9a-f]+)").match(QString::fromLatin1(seen.out));
     ASSERT_TRUE(id.hasMatch()) << seen.out.constData();
     const ApplicationInfo info = infoOf("tool");
-    EXPECT_EQ(info.fullstring, "Build ID: " + id.captured(1));
-    EXPECT_EQ(info.fullstring, QStringLiteral("Build ID: 00112233445566778899aabbccddeeff01234567"));
-    EXPECT_EQ(infoOf("main.c").fullstring, QString());
+    EXPECT_EQ(info.fullstring(), "Build ID: " + id.captured(1));
+    EXPECT_EQ(info.fullstring(), QStringLiteral("Build ID: 00112233445566778899aabbccddeeff01234567"));
+    EXPECT_EQ(infoOf("main.c").fullstring(), QString());
     ApplicationInfo looked;
     looked.applicationinfo(FolderItem::fromPath(workPath("tool")).withSnapshot());
-    EXPECT_EQ(looked.fullstring, info.fullstring);
+    EXPECT_EQ(looked.fullstring(), info.fullstring());
 }
 
 // A display's readers share its one look at the item: once the kind was judged by the file's
@@ -202,7 +202,7 @@ TEST_F(ApplicationInfoTest, TheElfTestTakesTheFirstBytesTheItemsLookKeeps)
     ApplicationInfo info;
     info.applicationinfo(item);
     watch.stop();
-    EXPECT_EQ(info.fullstring, QString());
+    EXPECT_EQ(info.fullstring(), QString());
     const auto calls = watch.calls(item.nativePath());
     EXPECT_TRUE(calls.isEmpty()) << SyscallWatch::describe(calls).toStdString();
 }
@@ -214,7 +214,7 @@ TEST_F(ApplicationInfoTest, TheInfoAreaShowsItInTheVersionAndTypeCreatorRows)
         QString version;
         QString typeCreator;
     } cases[] = {
-        {"Binary.app", infoOf("Binary.app").fullstring, "Vwr+::" + kindOf("Binary.app")},
+        {"Binary.app", infoOf("Binary.app").fullstring(), "Vwr+::" + kindOf("Binary.app")},
         {"only2", "L2" + kLineEnd + "Region: 3" + kLineEnd + "Shortversion: S2" + kLineEnd, "APPL:Tool:" + kindOf("only2")},
     };
     for (const auto& c : cases) {

@@ -117,10 +117,11 @@ TEST_F(IPTCFieldPropsTest, TheInfoListReachesTheWindowOnlyWhileItIsOpen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InfoListLinks::Mchangefield(c.fieldId, c.label);
-        EXPECT_EQ(window->infoC->text(), MetaInfoStatic::description(c.label, c.fieldId).replace(QChar(13), QChar(10)));
-        EXPECT_EQ(window->infoC->currfieldnum, c.fieldId);
+        EXPECT_EQ(window->infoC()->text(),
+                  MetaInfoStatic::description(c.label, c.fieldId).replace(QChar(13), QChar(10)));
+        EXPECT_EQ(window->infoC()->currfieldnum, c.fieldId);
     }
-    EXPECT_TRUE(window->infoC->text().startsWith(QStringLiteral("Click on a Quicktime or IPTC field")));
+    EXPECT_TRUE(window->infoC()->text().startsWith(QStringLiteral("Click on a Quicktime or IPTC field")));
     closeWindow();
     EXPECT_FALSE(InfoListLinks::Mchangefield);
 }
@@ -135,16 +136,16 @@ TEST_F(IPTCFieldPropsTest, TheRuleControlsChangeNothing)
     IPTCFieldProps::bringUp();
     IPTCFieldProps* window = IPTCFieldProps::existing();
     window->resize(320, 400);
-    const QList<QWidget*> controls{window->TemplateProp[0], window->TemplateProp[1], window->TemplateProp[2],
-                                   window->TemplateProp[3], window->pop, window->up, window->down,
-                                   window->PushButton1, window->PopupArrow1};
+    const QList<QWidget*> controls{window->TemplateProp()[0], window->TemplateProp()[1], window->TemplateProp()[2],
+                                   window->TemplateProp()[3], window->pop(), window->up(), window->down(),
+                                   window->PushButton1(), window->PopupArrow1()};
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->metaObject()->className());
         EXPECT_FALSE(control->isEnabled());
         EXPECT_TRUE(control->isVisibleTo(window));
         QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     }
-    for (const radiobuttonclass* rule : window->TemplateProp)
+    for (const radiobuttonclass* rule : window->TemplateProp())
         EXPECT_FALSE(rule->isChecked());
     EXPECT_EQ(EEIptcpropertyString, rules);
     EEIptcpropertyString.clear();

@@ -114,7 +114,7 @@ TEST_F(InfoListDialogsX11, ThePickListEditorStandsAboveTheFloatingMainWindow)
         inFront = QTest::qWaitFor([&] {
             return WindowLevels::current().frontToBack({&main, editor}).first() == editor;
         }, 10000);
-        editor->ca->click();
+        editor->ca()->click();
     });
     // Near the pop-up the user clicked in the main window, so the editor lies over it.
     const QString kept = ListboxPopUpManager::editor()(

@@ -103,11 +103,11 @@ TEST_F(MenuDialogTest, SwitchingViewsCarriesTheTextOverAndIsRemembered)
     Masse::EMenuAdvancedMenus = true;
     MenuDialog dialog;
     dialog.prepare(QStringLiteral("A\r\rB"), 0, 0, true, 80, QStringLiteral("L"));
-    QTest::mouseClick(dialog.sw, Qt::LeftButton);
+    QTest::mouseClick(dialog.sw(), Qt::LeftButton);
     EXPECT_FALSE(Masse::EMenuAdvancedMenus);
-    EXPECT_EQ(dialog.el->ListCount(), 2);
-    EXPECT_TRUE(dialog.ed->isHidden());
-    QTest::mouseClick(dialog.sw, Qt::LeftButton);
+    EXPECT_EQ(dialog.el()->ListCount(), 2);
+    EXPECT_TRUE(dialog.ed()->isHidden());
+    QTest::mouseClick(dialog.sw(), Qt::LeftButton);
     EXPECT_TRUE(Masse::EMenuAdvancedMenus);
     EXPECT_EQ(dialog.getText(), QStringLiteral("A\rB\r"));
 }
@@ -130,9 +130,9 @@ TEST_F(MenuDialogTest, TheFieldDecidesTheFileButtonAndTheHint)
         SCOPED_TRACE(c.name);
         MenuDialog dialog;
         dialog.prepare(QString(), 0, 0, c.variables, c.fieldId, QStringLiteral("L"));
-        EXPECT_EQ(!dialog.add->isHidden(), c.add);
-        EXPECT_EQ(!dialog.menu1->isHidden(), c.variables);
-        EXPECT_EQ(dialog.st1->text(), c.hint);
+        EXPECT_EQ(!dialog.add()->isHidden(), c.add);
+        EXPECT_EQ(!dialog.menu1()->isHidden(), c.variables);
+        EXPECT_EQ(dialog.st1()->text(), c.hint);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(MenuDialogTest, TheVariableMenuIsForTheFieldAndDisabledWithoutACellBeingE
     MenuDialog dialog;
     dialog.prepare(QStringLiteral("a"), 0, 0, true, 2001, QStringLiteral("L"));
     chooser.answerWithPath({QStringLiteral("<$No Value>")});
-    QTest::mouseClick(dialog.menu1, Qt::LeftButton);
+    QTest::mouseClick(dialog.menu1(), Qt::LeftButton);
     ASSERT_EQ(chooser.showings().size(), 1u);
     ASSERT_EQ(chooser.showings()[0].entries.size(), 1u);
     EXPECT_FALSE(chooser.showings()[0].entries[0].enabled);
@@ -177,15 +177,15 @@ TEST_F(MenuDialogTest, ListButtonsAddDeleteDuplicateAndMarkSubmenus)
 {
     MenuDialog dialog;
     dialog.prepare(QStringLiteral("a\rb"), 0, 0, true, 80, QStringLiteral("L"));
-    EXPECT_FALSE(dialog.minus->isEnabled());
-    dialog.el->setListIndex(0);
-    EXPECT_TRUE(dialog.minus->isEnabled());
-    QTest::mouseClick(dialog.dup, Qt::LeftButton);       // a copy after a, selected
-    QTest::mouseClick(dialog.subm, Qt::LeftButton);
-    QTest::mouseClick(dialog.subme, Qt::LeftButton);
-    dialog.el->setListIndex(3);
-    QTest::mouseClick(dialog.minus, Qt::LeftButton);     // the end row goes, the submenu start above is selected
-    EXPECT_EQ(dialog.el->ListIndex(), 2);
+    EXPECT_FALSE(dialog.minus()->isEnabled());
+    dialog.el()->setListIndex(0);
+    EXPECT_TRUE(dialog.minus()->isEnabled());
+    QTest::mouseClick(dialog.dup(), Qt::LeftButton);       // a copy after a, selected
+    QTest::mouseClick(dialog.subm(), Qt::LeftButton);
+    QTest::mouseClick(dialog.subme(), Qt::LeftButton);
+    dialog.el()->setListIndex(3);
+    QTest::mouseClick(dialog.minus(), Qt::LeftButton);     // the end row goes, the submenu start above is selected
+    EXPECT_EQ(dialog.el()->ListIndex(), 2);
     EXPECT_EQ(dialog.getText(), QStringLiteral("a\ra\r<Sub Menu>Sub menu</Sub Menu>\rb\r"));
 }
 
@@ -201,14 +201,14 @@ TEST_F(MenuDialogTest, TheButtonsShowTheirOwnPicturesAndTheHeaderIsDrawn)
         PictureRef (*picture)();
         const char* tip;
     } cases[] = {
-        {dialog.sw, &XBmenulist, ""},
-        {dialog.menu1, &XBvariablenmenu, "Variables"},
-        {dialog.add, &XBplus, "Get value from file..."},
-        {dialog.plus, &XBplus, "Add new entry"},
-        {dialog.minus, &XBminus, "Delete menu entry"},
-        {dialog.dup, &XBduplizierenS, "Duplicate menu entry"},
-        {dialog.subm, &XBsubmenStart, "Sbmenu start"},
-        {dialog.subme, &XBsubmenEnde, "Submenu end"},
+        {dialog.sw(), &XBmenulist, ""},
+        {dialog.menu1(), &XBvariablenmenu, "Variables"},
+        {dialog.add(), &XBplus, "Get value from file..."},
+        {dialog.plus(), &XBplus, "Add new entry"},
+        {dialog.minus(), &XBminus, "Delete menu entry"},
+        {dialog.dup(), &XBduplizierenS, "Duplicate menu entry"},
+        {dialog.subm(), &XBsubmenStart, "Sbmenu start"},
+        {dialog.subme(), &XBsubmenEnde, "Submenu end"},
     };
     QList<QImage> shapes;
     for (const auto& c : cases) {
@@ -224,19 +224,19 @@ TEST_F(MenuDialogTest, TheButtonsShowTheirOwnPicturesAndTheHeaderIsDrawn)
             for (int x = 0; x < shape.width(); ++x)
                 inked += qGray(shape.pixel(x, y)) < 128 ? 1 : 0;
         EXPECT_GT(inked, 4);
-        if (c.button != dialog.plus)
+        if (c.button != dialog.plus())
             shapes << shape;
     }
     for (int i = 0; i < shapes.size(); ++i)
         for (int j = i + 1; j < shapes.size(); ++j)
             EXPECT_FALSE(shapes[i] == shapes[j]) << i << " and " << j << " look alike";
 
-    EXPECT_EQ(dialog.head->ButtonType(), 10);
-    EXPECT_EQ(dialog.head->Caption(), QStringLiteral("Menu Items"));
+    EXPECT_EQ(dialog.head()->ButtonType(), 10);
+    EXPECT_EQ(dialog.head()->Caption(), QStringLiteral("Menu Items"));
     // A click on the header changes nothing.
-    QTest::mouseClick(dialog.head, Qt::LeftButton);
-    EXPECT_EQ(dialog.el->ListCount(), 1);
-    EXPECT_FALSE(dialog.head->value());
+    QTest::mouseClick(dialog.head(), Qt::LeftButton);
+    EXPECT_EQ(dialog.el()->ListCount(), 1);
+    EXPECT_FALSE(dialog.head()->value());
 }
 
 TEST_F(MenuDialogTest, RowsDraggedInTheListAreSavedInTheirNewOrder)
@@ -259,7 +259,7 @@ TEST_F(MenuDialogTest, RowsDraggedInTheListAreSavedInTheirNewOrder)
         MenuDialog dialog;
         dialog.prepare(QStringLiteral("a\rb\rc"), 0, 0, false, 80, QStringLiteral("L"));
         dialog.show();
-        MenuListbox& list = *dialog.el;
+        MenuListbox& list = *dialog.el();
         QWidget* rows = list.viewport();
         const QPoint start = list.cellRect(c.from, 1).center();
         const QPoint step(0, list.DefaultRowHeight());
@@ -270,7 +270,7 @@ TEST_F(MenuDialogTest, RowsDraggedInTheListAreSavedInTheirNewOrder)
         QTest::mouseMove(rows, end);
         QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, end);
         EXPECT_EQ(list.ListIndex(), c.to >= 0 ? c.to : list.ListCount() - 1);
-        dialog.ok->click();
+        dialog.ok()->click();
         EXPECT_EQ(dialog.getText(), QString::fromLatin1(c.text));
     }
 }
