@@ -77,7 +77,7 @@ InfoEF::Writers& InfoEF::writers()
 bool InfoEF::hasChanged(const QString& opened, const QString& current) const
 {
     // Byte-wise: a change of case alone is a change.
-    return fieldchanged || opened.toUtf8() != current.toUtf8();
+    return m_fieldchanged || opened.toUtf8() != current.toUtf8();
 }
 
 bool InfoEF::takePickedValue(PopupListbox* list, const QString& value, int row, bool replace)
@@ -86,8 +86,8 @@ bool InfoEF::takePickedValue(PopupListbox* list, const QString& value, int row, 
         const QString old = Text();
         if (isHidden())
             return false;
-        mylistbox = list;
-        if (currentrow != row)
+        m_mylistbox = list;
+        if (m_currentrow != row)
             return false;
 
         QString insert = value;
@@ -111,7 +111,7 @@ bool InfoEF::takePickedValue(PopupListbox* list, const QString& value, int row, 
             SetText(old.left(p) + insert + old.mid(p + SelLength()));
         setSelection(std::min(int(p + insert.size()), int(Text().size())), 0);
         if (old != value)
-            fieldchanged = true;
+            m_fieldchanged = true;
         return true;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoEF.takePickedValue"));
@@ -124,65 +124,65 @@ void InfoEF::CloseField(bool writeFile)
     try {
         // The list's values break their lines with CR; the editor hands them back as LF.
         const QString value = QString(Text()).replace(QLatin1Char('\n'), QChar(KeyCharacters::kReturn));
-        const bool changed = hasChanged(textString, value);
-        const int fieldId = rowIdentifier;
+        const bool changed = hasChanged(m_textString, value);
+        const int fieldId = m_rowIdentifier;
         // Whether an edit of the shown record waits to be written is the record's own: every
         // list of the display shares it.
         ItemMetadata scratch;
-        int& pending = mylistbox ? mylistbox->metadata().FileHasBeenChanged : scratch.FileHasBeenChanged;
+        int& pending = m_mylistbox ? m_mylistbox->metadata().FileHasBeenChanged : scratch.FileHasBeenChanged;
         if (changed && InfoListboxModul::iseditalbeattributefield(fieldId)) {
             // Forget the value before it is handed over: the question it raises takes the focus,
             // and that focus loss, or any later one, must find nothing left to write.
-            textString = value;
-            rowIdentifier = -1;
-            fieldchanged = false;
-            if (mylistbox)
-                mylistbox->setAttribute(fieldId, value, openedItems);
+            m_textString = value;
+            m_rowIdentifier = -1;
+            m_fieldchanged = false;
+            if (m_mylistbox)
+                m_mylistbox->setAttribute(fieldId, value, m_openedItems);
             return;
         }
         if (fieldId < 0 || (!changed && pending != 1)) {
-            rowIdentifier = -1;
-            fieldchanged = false;
+            m_rowIdentifier = -1;
+            m_fieldchanged = false;
             return;
         }
         QString stored = value;
         pending = 1;
         Writers& w = writers();
-        if (edittype.compare(QStringLiteral("QTUD"), Qt::CaseInsensitive) == 0) {
+        if (m_edittype.compare(QStringLiteral("QTUD"), Qt::CaseInsensitive) == 0) {
             if (changed) {
                 // A movie's user data is edited one item at a time: no item, or several, is none.
-                const FolderItem movie = openedItems.size() == 1 ? openedItems.first() : FolderItem();
+                const FolderItem movie = m_openedItems.size() == 1 ? m_openedItems.first() : FolderItem();
                 const int err = w.zwriteQTUD ? w.zwriteQTUD(movie, fieldId, stored) : ResultCodes::kUnimplemented;
                 if (err != 0) {
-                    SetText(textString);
+                    SetText(m_textString);
                 } else {
-                    if (mylistbox)
-                        mylistbox->writebackIptc(currentrow, fieldId, stored);
+                    if (m_mylistbox)
+                        m_mylistbox->writebackIptc(m_currentrow, fieldId, stored);
                     SetText(stored);
-                    textString = stored;
+                    m_textString = stored;
                     if (w.SetLastUpdateTime)
                         w.SetLastUpdateTime();
                 }
             }
-        } else if (edittype.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0) {
+        } else if (m_edittype.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0) {
             if (InfoListboxModul::isNiptc(fieldId)) {
                 const int dataset = MetaData::GetIptcTagNumber(fieldId);
-                const auto& write = iptcmulti ? w.ZwriteIPTCMulti : w.ZwriteIPTC;
-                const int err = !mylistbox ? ResultCodes::kParamErr
-                                : write    ? write(*mylistbox, dataset, stored)
-                                           : ResultCodes::kUnimplemented;
+                const auto& write = m_iptcmulti ? w.ZwriteIPTCMulti : w.ZwriteIPTC;
+                const int err = !m_mylistbox ? ResultCodes::kParamErr
+                                : write      ? write(*m_mylistbox, dataset, stored)
+                                             : ResultCodes::kUnimplemented;
                 if (err != 0) {
-                    SetText(textString);
+                    SetText(m_textString);
                 } else {
-                    if (mylistbox)
-                        mylistbox->writebackIptc(currentrow, fieldId, stored);
+                    if (m_mylistbox)
+                        m_mylistbox->writebackIptc(m_currentrow, fieldId, stored);
                     SetText(stored);
-                    textString = stored;
+                    m_textString = stored;
                     if (writeFile) {
                         pending = 0;
-                        const auto& save = iptcmulti ? w.ZwriteIPTCdataMulti : w.ZwriteIPTCdata;
-                        if (save && mylistbox)
-                            save(*mylistbox);
+                        const auto& save = m_iptcmulti ? w.ZwriteIPTCdataMulti : w.ZwriteIPTCdata;
+                        if (save && m_mylistbox)
+                            save(*m_mylistbox);
                     }
                     if (w.SetLastUpdateTime)
                         w.SetLastUpdateTime();
@@ -191,16 +191,16 @@ void InfoEF::CloseField(bool writeFile)
                 // A row without a dataset (read-only, reached by Tab) writes the record still
                 // waiting from an earlier IPTC row, but never its own text.
                 pending = 0;
-                const auto& save = iptcmulti ? w.ZwriteIPTCdataMulti : w.ZwriteIPTCdata;
-                if (save && mylistbox)
-                    save(*mylistbox);
+                const auto& save = m_iptcmulti ? w.ZwriteIPTCdataMulti : w.ZwriteIPTCdata;
+                if (save && m_mylistbox)
+                    save(*m_mylistbox);
             }
         }
-        rowIdentifier = -1;
-        fieldchanged = false;
+        m_rowIdentifier = -1;
+        m_fieldchanged = false;
     } catch (...) {
-        rowIdentifier = -1;
-        fieldchanged = false;
+        m_rowIdentifier = -1;
+        m_fieldchanged = false;
         Exc::MR(std::current_exception(), QStringLiteral("InfoEF.CloseField"));
     }
 }
@@ -231,17 +231,17 @@ int InfoEF::fontSize() const
 
 QFont InfoEF::rowFont() const
 {
-    return mylistbox ? mylistbox->font() : textEdit()->font();
+    return m_mylistbox ? m_mylistbox->font() : textEdit()->font();
 }
 
 void InfoEF::takeRowFont()
 {
-    if (!mylistbox) {
+    if (!m_mylistbox) {
         // Before the field knows its list: the font the list takes from the settings.
         ControlFonts::setTextSize(textEdit(), fontSize());
         ControlFonts::setTextFont(textEdit(), Masse::EsystemFont);
-    } else if (textEdit()->font() != mylistbox->font()) {
-        textEdit()->setFont(mylistbox->font());
+    } else if (textEdit()->font() != m_mylistbox->font()) {
+        textEdit()->setFont(m_mylistbox->font());
     }
 }
 
@@ -257,7 +257,7 @@ int InfoEF::lineHeight() const
     using namespace InfoListboxModul;
     if (EEinfoRowHeight2 > 0 && EEinforowcount > 0)
         return std::max(1, EEinfoRowHeight2 / EEinforowcount);
-    return mylistbox ? mylistbox->DefaultRowHeight() : 16;
+    return m_mylistbox ? m_mylistbox->DefaultRowHeight() : 16;
 }
 
 int InfoEF::fieldheight(const QString& text) const
@@ -278,8 +278,8 @@ int InfoEF::fieldheight(const QString& text) const
         if (endsWithBreak(Text()))
             lines += 1;
         int height = lines * lh;
-        if (mylistbox)
-            height = std::min(height, mylistbox->height() / lh * lh);
+        if (m_mylistbox)
+            height = std::min(height, m_mylistbox->height() / lh * lh);
         return height;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoEF.fieldheight"));
@@ -293,8 +293,8 @@ void InfoEF::HoeheBestimmen()
         takeRowFont();
         const int wanted = fieldheight(Text());
         int h = wanted;
-        if (mylistbox && parentWidget() == mylistbox->parentWidget()) {
-            const int bottom = mylistbox->y() + mylistbox->height() - y();
+        if (m_mylistbox && parentWidget() == m_mylistbox->parentWidget()) {
+            const int bottom = m_mylistbox->y() + m_mylistbox->height() - y();
             if (bottom < h)
                 h = bottom;
         }
@@ -314,19 +314,19 @@ void InfoEF::HoeheBestimmen()
 void InfoEF::mrefresh()
 {
     setFocus(Qt::OtherFocusReason);
-    if (rowIdentifier == 2001 || rowIdentifier == 2002)
+    if (m_rowIdentifier == 2001 || m_rowIdentifier == 2002)
         setSelection(0, std::min<int>(20, Text().size()));
 }
 
 void InfoEF::textChangeEvent()
 {
-    if (blocker)
+    if (m_blocker)
         return;
     try {
         const QString text = Text();
-        if (specialLimitText > 0 && text.size() > specialLimitText) {
-            setTextUnrecorded(text.left(specialLimitText));
-            setSelection(specialLimitText, 0);
+        if (m_specialLimitText > 0 && text.size() > m_specialLimitText) {
+            setTextUnrecorded(text.left(m_specialLimitText));
+            setSelection(m_specialLimitText, 0);
             SystemBeep::current().beep();
         }
         HoeheBestimmen();
@@ -337,7 +337,7 @@ void InfoEF::textChangeEvent()
 
 bool InfoEF::keydown(const QString& key)
 {
-    if (blocker)
+    if (m_blocker)
         return false;
     try {
         if (key == QString(QChar(KeyCharacters::kEnter))) {
@@ -345,11 +345,11 @@ bool InfoEF::keydown(const QString& key)
             return true;
         }
         if (key == QString(QChar(KeyCharacters::kReturn))) {
-            if (InfoListboxModul::iseditalbeattributefield(rowIdentifier)) {
+            if (InfoListboxModul::iseditalbeattributefield(m_rowIdentifier)) {
                 emit hide();
                 return true;
             }
-            if (takesLines(rowIdentifier))
+            if (takesLines(m_rowIdentifier))
                 return false;
             SystemBeep::current().beep();
             return true;
@@ -363,17 +363,17 @@ bool InfoEF::keydown(const QString& key)
 
 void InfoEF::tabTo(int step)
 {
-    if (blocker)
+    if (m_blocker)
         return;
     try {
         CloseField(false);
-        if (!mylistbox)
+        if (!m_mylistbox)
             return;
-        int row = currentrow + step;
+        int row = m_currentrow + step;
         // Back from the first row wraps to the last; a row before 0 does not exist.
         if (row < 0)
-            row = std::max(0, mylistbox->ListCount() - 1);
-        mylistbox->openEditfieldTimed(row);
+            row = std::max(0, m_mylistbox->ListCount() - 1);
+        m_mylistbox->openEditfieldTimed(row);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoEF.Tab"));
     }
@@ -392,7 +392,7 @@ void InfoEF::openEvent()
 
 void InfoEF::lostFocusEvent()
 {
-    if (!blocker) {
+    if (!m_blocker) {
         try {
             if (MetaData::IPTCunfocusblocker) {
                 CloseField(false);
@@ -409,11 +409,11 @@ void InfoEF::lostFocusEvent()
 
 void InfoEF::dropItem(const FolderItem& item)
 {
-    if (blocker || Masse::Edragbug)
+    if (m_blocker || Masse::Edragbug)
         return;
     try {
         Masse::Edragbug = true;
-        const QString value = itemdrag().getcont(item, rowIdentifier, false);
+        const QString value = itemdrag().getcont(item, m_rowIdentifier, false);
         if (!value.isEmpty())
             setString(value);
         globalrunning::StartDragbugTimer();

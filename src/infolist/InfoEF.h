@@ -21,18 +21,24 @@ public:
     explicit InfoEF(QWidget* parent = nullptr);
     ~InfoEF() override;
 
-    QString textString;               // the value the field was opened with
-    int currentrow = 0;
-    int rowIdentifier = -1;           // the row's field id; -1 while the field edits nothing
-    int specialLimitText = 0;         // the longest text allowed; 0 for no limit
-    bool fieldchanged = false;        // counts as changed even when equal to textString
-    QString edittype;                 // "iptc", "QTUD" or empty when the field opened
-    QPointer<PopupListbox> mylistbox;
-    bool blocker = false;             // the list is moving and filling the field: hooks keep still
-    bool iptcmulti = false;           // IPTC edits go to the multi-selection's record
+    void setTextString(const QString& value) { m_textString = value; }
+    int currentrow() const { return m_currentrow; }
+    void setCurrentrow(int value) { m_currentrow = value; }
+    int rowIdentifier() const { return m_rowIdentifier; }  // the row's field id; -1 while the field edits nothing
+    void setRowIdentifier(int value) { m_rowIdentifier = value; }
+    int specialLimitText() const { return m_specialLimitText; }  // the longest text allowed; 0 for no limit
+    void setSpecialLimitText(int value) { m_specialLimitText = value; }
+    bool fieldchanged() const { return m_fieldchanged; }  // counts as changed even when equal to textString
+    void setFieldchanged(bool value) { m_fieldchanged = value; }
+    const QString& edittype() const { return m_edittype; }  // "iptc", "QTUD" or empty when the field opened
+    void setEdittype(const QString& value) { m_edittype = value; }
+    PopupListbox* mylistbox() const { return m_mylistbox; }
+    void setMylistbox(PopupListbox* value) { m_mylistbox = value; }
+    void setBlocker(bool value) { m_blocker = value; }
+    void setIptcmulti(bool value) { m_iptcmulti = value; }
     // The items the field was opened on. A value handed over goes to these, never to the items
     // the list shows by the time the edit ends.
-    QList<FolderItem> openedItems;
+    void setOpenedItems(const QList<FolderItem>& value) { m_openedItems = value; }
 
     void CloseField(bool writeFile);
     void HoeheBestimmen();
@@ -89,4 +95,15 @@ private:
     // The list's own font, so the text stays where the cell showed it.
     QFont rowFont() const;
     void takeRowFont();
+
+    QString m_textString;  // the value the field was opened with
+    int m_currentrow = 0;
+    int m_rowIdentifier = -1;
+    int m_specialLimitText = 0;
+    bool m_fieldchanged = false;
+    QString m_edittype;
+    QPointer<PopupListbox> m_mylistbox;
+    bool m_blocker = false;  // the list is moving and filling the field: hooks keep still
+    bool m_iptcmulti = false;  // IPTC edits go to the multi-selection's record
+    QList<FolderItem> m_openedItems;
 };

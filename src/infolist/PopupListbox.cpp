@@ -131,7 +131,7 @@ EinfoeRectangle* PopupListbox::RectangleRef() const
 int PopupListbox::helperfieldrow() const
 {
     const InfoEF* field = EditfieldRef();
-    return field && field->isVisible() ? field->rowIdentifier : -1;
+    return field && field->isVisible() ? field->rowIdentifier() : -1;
 }
 
 QString PopupListbox::Egetseltext() const
@@ -232,10 +232,10 @@ bool PopupListbox::Mshoweditfield(const QString& text, int left, int row, int re
     try {
         using namespace InfoListboxModul;
         const int h = DefaultRowHeight();
-        e->mylistbox = this;
+        e->setMylistbox(this);
         const int fieldLeft = x() + left + 2;
         const int fieldWidth = isCodeField(fieldId) ? e->codeFieldWidth() : width() - ColumnWidth(0) - 18 - reserve;
-        e->blocker = true;
+        e->setBlocker(true);
         e->textEdit()->setReadOnly(true);
         e->setGeometry(fieldLeft, e->y(), std::max(1, fieldWidth), std::max(1, e->height()));
 
@@ -253,7 +253,7 @@ bool PopupListbox::Mshoweditfield(const QString& text, int left, int row, int re
         int limit = 0;
         if (editable && !iseditalbeattributefield(fieldId)) {
             if (m_geditable.compare(QStringLiteral("iptc"), Qt::CaseInsensitive) == 0) {
-                e->iptcmulti = m_iptcmulti;
+                e->setIptcmulti(m_iptcmulti);
                 const InfoEF::Writers& w = InfoEF::writers();
                 const int dataset = MetaData::GetIptcTagNumber(fieldId);
                 limit = w.MIPTCCheckLimitText ? w.MIPTCCheckLimitText(dataset) : 0;
@@ -261,20 +261,20 @@ bool PopupListbox::Mshoweditfield(const QString& text, int left, int row, int re
                 limit = 255;
             }
         }
-        e->specialLimitText = limit;
+        e->setSpecialLimitText(limit);
 
         e->SetText(QString());
         e->SetText(text);
-        e->currentrow = row;
-        e->textString = text;
-        e->edittype = m_geditable;
-        e->openedItems = shownItems();
+        e->setCurrentrow(row);
+        e->setTextString(text);
+        e->setEdittype(m_geditable);
+        e->setOpenedItems(shownItems());
 
         const int top = y() + (row - ScrollPosition()) * h + 1;
         e->move(fieldLeft, top);
         e->HoeheBestimmen();
-        e->rowIdentifier = fieldId;
-        e->fieldchanged = changed;
+        e->setRowIdentifier(fieldId);
+        e->setFieldchanged(changed);
 
         r->setGeometry(e->x() - 2, e->y() - 1, e->width() + 4, e->height() + 3);
         QPalette palette = r->palette();
@@ -289,11 +289,11 @@ bool PopupListbox::Mshoweditfield(const QString& text, int left, int row, int re
         else
             e->setSelection(e->textEdit()->cursorForPosition(QPoint(clickX, clickY)).position(), 0);
         e->mrefresh();
-        e->fieldchanged = changed;
-        e->blocker = false;
+        e->setFieldchanged(changed);
+        e->setBlocker(false);
         e->textEdit()->setReadOnly(!editable);
     } catch (...) {
-        e->blocker = false;
+        e->setBlocker(false);
         Exc::MR(std::current_exception(), QStringLiteral("PopupListbox.Mshoweditfield"));
     }
     return false;

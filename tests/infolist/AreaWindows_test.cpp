@@ -56,7 +56,7 @@ TEST_F(InfoAndCommentWindowTest, ThePickedValueGoesIntoTheInfoWindowsOwnEditFiel
     InfoEF* field = window->infoes;
     field->show();
     window->r->show();
-    field->currentrow = 4;
+    field->setCurrentrow(4);
     field->SetText(QStringLiteral("Paris"));
     field->setSelection(5, 0);
     Lan_IPTCproModul::iptcaddseparatorauto = 1;
@@ -65,8 +65,8 @@ TEST_F(InfoAndCommentWindowTest, ThePickedValueGoesIntoTheInfoWindowsOwnEditFiel
     EXPECT_EQ(field->Text(), QStringLiteral("Paris"));
     EXPECT_TRUE(window->t1n->EsetTexttoexternal(QStringLiteral(", Berlin"), 4, false));
     EXPECT_EQ(field->Text(), QStringLiteral("Paris, Berlin"));
-    EXPECT_EQ(field->mylistbox.data(), window->t1n);
-    EXPECT_TRUE(field->fieldchanged);
+    EXPECT_EQ(field->mylistbox(), window->t1n);
+    EXPECT_TRUE(field->fieldchanged());
 
     window->resize(320, 420);
     EXPECT_TRUE(field->isHidden());

@@ -135,7 +135,7 @@ TEST_F(InfoEFTest, WhatCountsAsAChange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        field.fieldchanged = c.fieldchanged;
+        field.setFieldchanged(c.fieldchanged);
         EXPECT_EQ(field.hasChanged(QString::fromUtf8(c.opened), QString::fromUtf8(c.current)), c.changed);
     }
 }
@@ -181,14 +181,14 @@ TEST_F(InfoEFTest, ClosePathsHandTheValueToTheRightWriter)
         log.calls.clear();
         log.answer = c.answer;
         w.list->setCell(0, 1, QStringLiteral("old"));
-        w.field->mylistbox = w.list;
-        w.field->currentrow = 0;
-        w.field->textString = QStringLiteral("old");
+        w.field->setMylistbox(w.list);
+        w.field->setCurrentrow(0);
+        w.field->setTextString(QStringLiteral("old"));
         w.field->SetText(QString::fromUtf8(c.typed));
-        w.field->edittype = QString::fromUtf8(c.edittype);
-        w.field->rowIdentifier = c.fieldId;
-        w.field->fieldchanged = false;
-        w.field->iptcmulti = false;
+        w.field->setEdittype(QString::fromUtf8(c.edittype));
+        w.field->setRowIdentifier(c.fieldId);
+        w.field->setFieldchanged(false);
+        w.field->setIptcmulti(false);
         w.list->metadata().FileHasBeenChanged = c.pendingBefore;
 
         w.field->CloseField(c.writeFile);
@@ -197,8 +197,8 @@ TEST_F(InfoEFTest, ClosePathsHandTheValueToTheRightWriter)
         EXPECT_EQ(w.field->Text(), QString::fromUtf8(c.textAfter));
         EXPECT_EQ(w.list->metadata().FileHasBeenChanged, c.pendingAfter);
         EXPECT_EQ(w.list->Cell(0, 1), QString::fromUtf8(c.cellAfter));
-        EXPECT_EQ(w.field->rowIdentifier, -1);
-        EXPECT_FALSE(w.field->fieldchanged);
+        EXPECT_EQ(w.field->rowIdentifier(), -1);
+        EXPECT_FALSE(w.field->fieldchanged());
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(InfoEFTest, AfterTabTheNextFocusLossWritesTheRecordEvenFromAnUnchangedRow
     EXPECT_EQ(log.calls, QStringList{QStringLiteral("record 105 new")});
     EXPECT_EQ(w.list->Cell(0, 1), QStringLiteral("new"));
     clock.advance(50);
-    ASSERT_EQ(w.field->rowIdentifier, 81);
+    ASSERT_EQ(w.field->rowIdentifier(), 81);
 
     w.field->CloseField(true);
     EXPECT_EQ(log.calls, (QStringList{QStringLiteral("record 105 new"), QStringLiteral("record 120 caption"),
@@ -289,7 +289,7 @@ TEST_F(InfoEFTest, LengthLimitBelongsToUserDataRowsOnly)
     w.addRow(QStringLiteral("Exposure"), QString(), 401, 204);
 
     w.list->openEditfield(0);
-    EXPECT_EQ(w.field->specialLimitText, 64);
+    EXPECT_EQ(w.field->specialLimitText(), 64);
     const QString longText(70, QLatin1Char('x'));
     beeps.count = 0;
     w.field->setString(longText);
@@ -306,17 +306,17 @@ TEST_F(InfoEFTest, LengthLimitBelongsToUserDataRowsOnly)
         w.list->openEditfield(0);
         w.field->CloseField(false);
         w.list->openEditfield(r.row);
-        EXPECT_EQ(w.field->specialLimitText, 0);
+        EXPECT_EQ(w.field->specialLimitText(), 0);
         w.field->setString(longText);
         EXPECT_EQ(w.field->Text(), longText);
         w.field->SetText(QString());
-        w.field->rowIdentifier = -1;
+        w.field->setRowIdentifier(-1);
     }
 
     w.list->setGeditable(QStringLiteral("qtud"));
     w.addRow(QStringLiteral("Name"), QString(), 302, 130);
     w.list->openEditfield(3);
-    EXPECT_EQ(w.field->specialLimitText, 255);
+    EXPECT_EQ(w.field->specialLimitText(), 255);
 }
 
 TEST_F(InfoEFTest, TabSkipsHeadersLabelAndTypeRowsAndWraps)
@@ -352,18 +352,18 @@ TEST_F(InfoEFTest, TabSkipsHeadersLabelAndTypeRowsAndWraps)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         w.list->Mshoweditfield(w.list->Cell(c.from, 1), 90, c.from, 0, true, false, w.list->Cell(c.from, 3).toInt(), -1, -1);
-        ASSERT_EQ(w.field->currentrow, c.from);
+        ASSERT_EQ(w.field->currentrow(), c.from);
         if (c.back)
             emit w.field->IPTCTabBack();
         else
             emit w.field->IPTCTab();
         clock.advance(50);
-        EXPECT_EQ(w.field->currentrow, c.opened);
+        EXPECT_EQ(w.field->currentrow(), c.opened);
         EXPECT_TRUE(w.field->isVisible());
     }
     // Row 0 is a header: shown read-only.
     w.list->openEditfield(18 + 1);
-    EXPECT_EQ(w.field->currentrow, 0);
+    EXPECT_EQ(w.field->currentrow(), 0);
     EXPECT_TRUE(w.field->textEdit()->isReadOnly());
 }
 
@@ -380,9 +380,9 @@ TEST_F(InfoEFTest, ANewerTimedOpeningReplacesThePendingOne)
     EXPECT_FALSE(w.field->isVisible());
     clock.advance(20);
     EXPECT_TRUE(w.field->isVisible());
-    EXPECT_EQ(w.field->currentrow, 3);
+    EXPECT_EQ(w.field->currentrow(), 3);
     clock.advance(100);
-    EXPECT_EQ(w.field->currentrow, 3);
+    EXPECT_EQ(w.field->currentrow(), 3);
 }
 
 TEST_F(InfoEFTest, HeightFollowsTheLinesAndStaysInsideTheList)

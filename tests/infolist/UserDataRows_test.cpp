@@ -189,7 +189,7 @@ struct InfoEditWindow : InfoFieldWindow<InfoListbox> {
         const int row = rowOf(fieldId);
         ASSERT_GE(row, 0) << fieldId;
         list->openEditfield(row);
-        ASSERT_EQ(field->rowIdentifier, fieldId);
+        ASSERT_EQ(field->rowIdentifier(), fieldId);
     }
     // Puts the text in and moves the focus away, as the user does.
     void typeAndLeave(const QString& text)

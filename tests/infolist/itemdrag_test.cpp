@@ -78,7 +78,7 @@ TEST_F(ItemdragTest, ADropFillsTheFieldOnceWhileTheDragFlagIsUp)
     globalrunning::startMainWindowDragTimer = [&] { ++timersStarted; };
     Masse::Edragbug = false;
     InfoEF field;
-    field.rowIdentifier = 2001;
+    field.setRowIdentifier(2001);
     field.SetText(QStringLiteral("TEXT"));
 
     field.dropItem(first);
@@ -87,7 +87,7 @@ TEST_F(ItemdragTest, ADropFillsTheFieldOnceWhileTheDragFlagIsUp)
     EXPECT_EQ(timersStarted, 1);
 
     Masse::Edragbug = false;   // the drag timer fired
-    field.rowIdentifier = 20;   // a row no dropped item has a value for
+    field.setRowIdentifier(20);   // a row no dropped item has a value for
     field.dropItem(second);
     EXPECT_EQ(field.Text(), QStringLiteral("JPEG"));
     globalrunning::startMainWindowDragTimer = nullptr;

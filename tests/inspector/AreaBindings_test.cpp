@@ -179,20 +179,20 @@ TEST_F(AreaBindingsTest, APickedValueGoesIntoTheEditFieldOpenOnItsRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         field->setVisible(c.shown);
-        field->currentrow = c.fieldRow;
-        field->mylistbox = nullptr;
+        field->setCurrentrow(c.fieldRow);
+        field->setMylistbox(nullptr);
         field->SetText(c.old);
         field->setSelection(c.selStart < 0 ? int(c.old.size()) : c.selStart, c.selLength);
-        field->fieldchanged = false;
+        field->setFieldchanged(false);
         Lan_IPTCproModul::iptcaddseparatorauto = c.autoSeparator;
 
         EXPECT_EQ(w->t1()->EsetTexttoexternal(c.text, c.row, c.replace), c.answer);
         EXPECT_EQ(field->Text(), c.result);
         EXPECT_EQ(field->SelStart(), c.insertion);
         EXPECT_EQ(field->SelLength(), 0);
-        EXPECT_EQ(field->fieldchanged, c.changed);
+        EXPECT_EQ(field->fieldchanged(), c.changed);
         if (c.answer) {
-            EXPECT_EQ(field->mylistbox.data(), w->t1());
+            EXPECT_EQ(field->mylistbox(), w->t1());
         }
     }
 }
@@ -284,7 +284,7 @@ TEST_F(AreaBindingsTest, AValuePickedIntoTheMainWindowsEditFieldIsWrittenIntoThe
         t1->setScrollPosition(row);
         if (c.openFirst) {
             t1->openEditfield(row);
-            ASSERT_EQ(field->rowIdentifier, c.fieldId);
+            ASSERT_EQ(field->rowIdentifier(), c.fieldId);
             const int length = int(field->Text().size());
             field->setSelection(c.selectAll ? 0 : length, c.selectAll ? length : 0);
         }
@@ -292,7 +292,7 @@ TEST_F(AreaBindingsTest, AValuePickedIntoTheMainWindowsEditFieldIsWrittenIntoThe
         QTest::mouseClick(t1->viewport(), Qt::LeftButton, Qt::NoModifier, 
                           QPoint(t1->width() - 25, (row - t1->ScrollPosition()) * t1->DefaultRowHeight() + 5));
         ASSERT_EQ(chooser.showings().size(), std::size_t(n));
-        ASSERT_EQ(field->rowIdentifier, c.fieldId);
+        ASSERT_EQ(field->rowIdentifier(), c.fieldId);
         EXPECT_EQ(field->Text(), c.picked);
 
         field->CloseField(true);

@@ -146,7 +146,7 @@ TEST_F(DropTargetsTest, EveryTargetTakesTheFileWhoseNameIsNoUtf8)
         {"the info list's field of extensions: the file's extension",
          [&] {
              InfoEF field;
-             field.rowIdentifier = 8001;
+             field.setRowIdentifier(8001);
              drop(field.textEdit()->viewport());
              return field.Text();
          },
