@@ -209,16 +209,16 @@ void InfoEF::closeBeforeItemChange()
 {
     const QList<QPointer<InfoEF>> fields = openFields();
     for (const QPointer<InfoEF>& field : fields) {
-        if (!field || (!field->isVisible() && field->rowIdentifier < 0))
+        if (!field || (!field->isVisible() && field->m_rowIdentifier < 0))
             continue;
         try {
             field->CloseField(true);
-            field->blocker = true;
+            field->m_blocker = true;
             emit field->hide();
             field->QWidget::hide();
-            field->blocker = false;
+            field->m_blocker = false;
         } catch (...) {
-            field->blocker = false;
+            field->m_blocker = false;
             Exc::MR(std::current_exception(), QStringLiteral("InfoEF.closeBeforeItemChange"));
         }
     }

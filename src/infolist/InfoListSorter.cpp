@@ -43,24 +43,24 @@ InfoListSorter::InfoListSorter() : StandardWin(nullptr, Qt::Tool)
     setMinimumSize(239, 188);
     setMaximumSize(300, 500);
 
-    lbpb = new lbp(this);
-    lbpb->setObjectName(QStringLiteral("lbpb"));
-    lbpb->setGeometry(5, 5, 133, 179);
-    lbpb->setDefaultRowHeight(kOrderRowHeight);
-    upbutt = orderButton(this, "upbutt", "Up", 6);
-    downbutt = orderButton(this, "downbutt", "Down", 37);
-    PushButton2 = orderButton(this, "PushButton2", "Back", 84);
-    PushButton1 = orderButton(this, "PushButton1", "Standard", 118);
-    PushButton3 = orderButton(this, "PushButton3", "Save", 161);
-    Abdecker = new WinAbdecker(this);
-    Abdecker->setObjectName(QStringLiteral("Abdecker"));
-    Abdecker->setGeometry(-7, -4, 34, 30);
+    m_lbpb = new lbp(this);
+    m_lbpb->setObjectName(QStringLiteral("lbpb"));
+    m_lbpb->setGeometry(5, 5, 133, 179);
+    m_lbpb->setDefaultRowHeight(kOrderRowHeight);
+    m_upbutt = orderButton(this, "upbutt", "Up", 6);
+    m_downbutt = orderButton(this, "downbutt", "Down", 37);
+    m_PushButton2 = orderButton(this, "PushButton2", "Back", 84);
+    m_PushButton1 = orderButton(this, "PushButton1", "Standard", 118);
+    m_PushButton3 = orderButton(this, "PushButton3", "Save", 161);
+    m_Abdecker = new WinAbdecker(this);
+    m_Abdecker->setObjectName(QStringLiteral("Abdecker"));
+    m_Abdecker->setGeometry(-7, -4, 34, 30);
 
-    connect(upbutt, &QPushButton::clicked, this, [this] { upbutt_Action(); });
-    connect(downbutt, &QPushButton::clicked, this, [this] { downbutt_Action(); });
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
-    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    connect(m_upbutt, &QPushButton::clicked, this, [this] { upbutt_Action(); });
+    connect(m_downbutt, &QPushButton::clicked, this, [this] { downbutt_Action(); });
+    connect(m_PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(m_PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(m_PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
     bindButtonsToSelection();
 }
 
@@ -84,12 +84,12 @@ InfoListSorter* InfoListSorter::existing()
 void InfoListSorter::bindButtonsToSelection()
 {
     const auto follow = [this] {
-        const bool selected = lbpb->ListIndex() >= 0;
-        upbutt->setEnabled(selected);
-        downbutt->setEnabled(selected);
+        const bool selected = m_lbpb->ListIndex() >= 0;
+        m_upbutt->setEnabled(selected);
+        m_downbutt->setEnabled(selected);
     };
-    connect(&lbpb->model(), &ListboxModel::selectionChanged, this, follow);
-    connect(&lbpb->model(), &ListboxModel::rowsChanged, this, follow);
+    connect(&m_lbpb->model(), &ListboxModel::selectionChanged, this, follow);
+    connect(&m_lbpb->model(), &ListboxModel::rowsChanged, this, follow);
     follow();
 }
 
@@ -108,28 +108,28 @@ void InfoListSorter::showself(int x, int y, QWidget* opener)
 
 void InfoListSorter::upbutt_Action()
 {
-    lbpb->up();
+    m_lbpb->up();
 }
 
 void InfoListSorter::downbutt_Action()
 {
-    lbpb->down();
+    m_lbpb->down();
 }
 
 void InfoListSorter::PushButton1_Action()
 {
     InfoListboxModul::MinfosortTostandard();
-    lbpb->Mopen();
+    m_lbpb->Mopen();
 }
 
 void InfoListSorter::PushButton2_Action()
 {
-    lbpb->Mopen();
+    m_lbpb->Mopen();
 }
 
 void InfoListSorter::PushButton3_Action()
 {
-    saveOrder(*lbpb);
+    saveOrder(*m_lbpb);
 }
 
 void InfoListSorter::saveOrder(lbp& list)

@@ -34,13 +34,12 @@ public:
     // Save: the order into EEsorting, then the shown info list rebuilt in it.
     static void saveOrder(lbp& list);
 
-    lbp* lbpb = nullptr;
-    Buttonclass* upbutt = nullptr;
-    Buttonclass* downbutt = nullptr;
-    Buttonclass* PushButton2 = nullptr;     // "Back"
-    Buttonclass* PushButton1 = nullptr;     // "Standard"
-    Buttonclass* PushButton3 = nullptr;     // "Save"
-    WinAbdecker* Abdecker = nullptr;
+    lbp* lbpb() const { return m_lbpb; }
+    Buttonclass* upbutt() const { return m_upbutt; }
+    Buttonclass* downbutt() const { return m_downbutt; }
+    Buttonclass* PushButton2() const { return m_PushButton2; }  // "Back"
+    Buttonclass* PushButton1() const { return m_PushButton1; }  // "Standard"
+    Buttonclass* PushButton3() const { return m_PushButton3; }  // "Save"
 
     void upbutt_Action();
     void downbutt_Action();
@@ -50,4 +49,12 @@ public:
 
 private:
     void bindButtonsToSelection();
+
+    lbp* m_lbpb = nullptr;
+    Buttonclass* m_upbutt = nullptr;
+    Buttonclass* m_downbutt = nullptr;
+    Buttonclass* m_PushButton2 = nullptr;
+    Buttonclass* m_PushButton1 = nullptr;
+    Buttonclass* m_PushButton3 = nullptr;
+    WinAbdecker* m_Abdecker = nullptr;
 };

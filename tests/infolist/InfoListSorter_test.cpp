@@ -170,21 +170,21 @@ TEST_F(AreaOrderTest, TheWindowMovesStoresAndRebuildsTheShownInfoList)
     window->showself(120, 80);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Customize Area Order"));
     EXPECT_EQ(window->geometry(), QRect(120, 80, 239, 188));
-    lbp& list = *window->lbpb;
+    lbp& list = *window->lbpb();
     EXPECT_EQ(texts(list), kStandardOrder);
     // Up and Down only while a row is selected.
-    EXPECT_FALSE(window->upbutt->isEnabled());
-    EXPECT_FALSE(window->downbutt->isEnabled());
+    EXPECT_FALSE(window->upbutt()->isEnabled());
+    EXPECT_FALSE(window->downbutt()->isEnabled());
     clickRow(list, 1);
-    EXPECT_TRUE(window->upbutt->isEnabled());
-    QTest::mouseClick(window->upbutt, Qt::LeftButton);
+    EXPECT_TRUE(window->upbutt()->isEnabled());
+    QTest::mouseClick(window->upbutt(), Qt::LeftButton);
     EXPECT_EQ(list.Cell(0, 0), QStringLiteral("EXIF Data"));
     // The selection went along: a second Up wraps EXIF Data to the end.
-    QTest::mouseClick(window->upbutt, Qt::LeftButton);
+    QTest::mouseClick(window->upbutt(), Qt::LeftButton);
     EXPECT_EQ(list.Cell(7, 0), QStringLiteral("EXIF Data"));
     EXPECT_EQ(EEsorting[kAreaExif], 200);        // nothing stored before Save
 
-    QTest::mouseClick(window->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(window->PushButton3(), Qt::LeftButton);
     EXPECT_EQ(EEsorting[kAreaExif], 1300);
     EXPECT_EQ(EEsorting[kAreaPermissions], 100);
     EXPECT_EQ(headers(shown), QStringList({"Permissions", "Standard", "IPTC Data", "Special", "Includes", "Path",
@@ -199,29 +199,29 @@ TEST_F(AreaOrderTest, TheWindowMovesStoresAndRebuildsTheShownInfoList)
     EXPECT_EQ(headers(shown).first(), QStringLiteral("Permissions"));
     InfoListSorter* again = InfoListSorter::instance();
     again->showself(0, 0);
-    EXPECT_EQ(again->lbpb->Cell(0, 0), QStringLiteral("Permissions"));
-    EXPECT_EQ(again->lbpb->Cell(7, 0), QStringLiteral("EXIF Data"));
+    EXPECT_EQ(again->lbpb()->Cell(0, 0), QStringLiteral("Permissions"));
+    EXPECT_EQ(again->lbpb()->Cell(7, 0), QStringLiteral("EXIF Data"));
 
     // "Standard" stores the standard order at once; "Back" then shows it, and the info list
     // follows only at the next Save.
-    clickRow(*again->lbpb, 3);
-    QTest::mouseClick(again->downbutt, Qt::LeftButton);
-    QTest::mouseClick(again->PushButton1, Qt::LeftButton);
+    clickRow(*again->lbpb(), 3);
+    QTest::mouseClick(again->downbutt(), Qt::LeftButton);
+    QTest::mouseClick(again->PushButton1(), Qt::LeftButton);
     EXPECT_EQ(EEsorting, kStandardSorting);
-    EXPECT_EQ(texts(*again->lbpb), kStandardOrder);
-    QTest::mouseClick(again->PushButton2, Qt::LeftButton);
-    EXPECT_EQ(texts(*again->lbpb), kStandardOrder);
+    EXPECT_EQ(texts(*again->lbpb()), kStandardOrder);
+    QTest::mouseClick(again->PushButton2(), Qt::LeftButton);
+    EXPECT_EQ(texts(*again->lbpb()), kStandardOrder);
     EXPECT_EQ(headers(shown).first(), QStringLiteral("Permissions"));
-    QTest::mouseClick(again->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(again->PushButton3(), Qt::LeftButton);
     EXPECT_EQ(headers(shown).first(), QStringLiteral("Standard"));
     EXPECT_EQ(headers(shown).last(), QStringLiteral("Permissions"));
 
     // With the info area closed only the stored order changes.
     m_infoArea.state = 0;
     asked = 0;
-    clickRow(*again->lbpb, 0);
-    QTest::mouseClick(again->downbutt, Qt::LeftButton);
-    QTest::mouseClick(again->PushButton3, Qt::LeftButton);
+    clickRow(*again->lbpb(), 0);
+    QTest::mouseClick(again->downbutt(), Qt::LeftButton);
+    QTest::mouseClick(again->PushButton3(), Qt::LeftButton);
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(EEsorting[kAreaInfo], 200);
     EXPECT_EQ(headers(shown).first(), QStringLiteral("Standard"));

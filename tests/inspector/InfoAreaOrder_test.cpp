@@ -42,9 +42,9 @@ TEST_F(InfoAreaOrderTest, ASavedAreaOrderRebuildsTheMainWindowsInfoList)
 
     InfoListSorter* order = InfoListSorter::instance();
     order->showself(0, 0);
-    order->lbpb->setListIndex(7);                       // Permissions, the last row
-    QTest::mouseClick(order->downbutt, Qt::LeftButton);
-    QTest::mouseClick(order->PushButton3, Qt::LeftButton);
+    order->lbpb()->setListIndex(7);                       // Permissions, the last row
+    QTest::mouseClick(order->downbutt(), Qt::LeftButton);
+    QTest::mouseClick(order->PushButton3(), Qt::LeftButton);
     order->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
