@@ -52,29 +52,29 @@ InfoListActivator::InfoListActivator() : StandardWin(nullptr, Qt::Tool)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    StaticText2 = new StaticTextClass(this);
-    StaticText2->setObjectName(QStringLiteral("StaticText2"));
-    StaticText2->setGeometry(5, 2, 368, 17);
-    lb1 = new InfoListActivatorClass(this);
-    lb1->setObjectName(QStringLiteral("lb1"));
-    QFont listFont = lb1->font();
+    m_StaticText2 = new StaticTextClass(this);
+    m_StaticText2->setObjectName(QStringLiteral("StaticText2"));
+    m_StaticText2->setGeometry(5, 2, 368, 17);
+    m_lb1 = new InfoListActivatorClass(this);
+    m_lb1->setObjectName(QStringLiteral("lb1"));
+    QFont listFont = m_lb1->font();
     listFont.setPointSize(11);
-    lb1->setFont(listFont);
-    StaticText1 = new StaticTextClass(this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setWordWrap(true);
-    HelpButton1 = new HelpButton(this);
-    HelpButton1->setObjectName(QStringLiteral("HelpButton1"));
-    HelpButton1->hs = QStringLiteral("12");
-    std = fieldButton(this, "std", "Standard", QRect(39, 339, 90, 20));
-    PushButton2 = fieldButton(this, "PushButton2", "Save", QRect(136, 339, 90, 20));
-    Abdecker = new WinAbdecker(this);
-    Abdecker->setObjectName(QStringLiteral("Abdecker"));
+    m_lb1->setFont(listFont);
+    m_StaticText1 = new StaticTextClass(this);
+    m_StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    m_StaticText1->setWordWrap(true);
+    m_HelpButton1 = new HelpButton(this);
+    m_HelpButton1->setObjectName(QStringLiteral("HelpButton1"));
+    m_HelpButton1->hs = QStringLiteral("12");
+    m_std = fieldButton(this, "std", "Standard", QRect(39, 339, 90, 20));
+    m_PushButton2 = fieldButton(this, "PushButton2", "Save", QRect(136, 339, 90, 20));
+    m_Abdecker = new WinAbdecker(this);
+    m_Abdecker->setObjectName(QStringLiteral("Abdecker"));
 
-    connect(std, &QPushButton::clicked, this, [this] { std_Action(); });
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
-    connect(lb1, &InfoListActivatorClass::haschanged, this, [this](bool) { PushButton2->setEnabled(true); });
-    lb1->Mousedown = [](int, int) { return false; };
+    connect(m_std, &QPushButton::clicked, this, [this] { std_Action(); });
+    connect(m_PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(m_lb1, &InfoListActivatorClass::haschanged, this, [this](bool) { m_PushButton2->setEnabled(true); });
+    m_lb1->Mousedown = [](int, int) { return false; };
     resizeEvent(nullptr);
 }
 
@@ -101,12 +101,12 @@ void InfoListActivator::resizeEvent(QResizeEvent* event)
     if (event)
         StandardWin::resizeEvent(event);
     const int below = height() - kDesignHeight;
-    lb1->setGeometry(-1, 23, 242, 300 + below);
-    StaticText1->setGeometry(5, 330 + below, 233, 6);
-    HelpButton1->setGeometry(9, 338 + below, 22, 22);
-    std->move(39, 339 + below);
-    PushButton2->move(136, 339 + below);
-    Abdecker->setGeometry(0, 0, width(), height());
+    m_lb1->setGeometry(-1, 23, 242, 300 + below);
+    m_StaticText1->setGeometry(5, 330 + below, 233, 6);
+    m_HelpButton1->setGeometry(9, 338 + below, 22, 22);
+    m_std->move(39, 339 + below);
+    m_PushButton2->move(136, 339 + below);
+    m_Abdecker->setGeometry(0, 0, width(), height());
 }
 
 int InfoListActivator::Mshow(int left, int top, int firstId, int lastId, const QString& note, bool lock,
@@ -114,13 +114,13 @@ int InfoListActivator::Mshow(int left, int top, int firstId, int lastId, const Q
 {
     try {
         setGeometry(left, top, width(), height());
-        StaticText1->setText(note);
-        PushButton2->setEnabled(!lock);
-        StaticText2->setText(title);
+        m_StaticText1->setText(note);
+        m_PushButton2->setEnabled(!lock);
+        m_StaticText2->setText(title);
         DialogStanding::standAbove(this, infoList);
         openWindow();
         show();
-        std->setVisible(editable);
+        m_std->setVisible(editable);
         LoadInfo(firstId, lastId, lock, title, editable, infoList);
         WindowModul::MWfocus(this, true);
     } catch (...) {
@@ -133,21 +133,29 @@ int InfoListActivator::LoadInfo(int firstId, int lastId, bool lock, const QStrin
                                 InfoListbox* infoList)
 {
     Q_UNUSED(title)
-    lb1->loadinfo(firstId, lastId, lock, editable, infoList);
+    // A save rebuilds the rows of the list the window was opened for, and of no other.
+    disconnect(m_listRebuild);
+    if (infoList) {
+        m_listRebuild = connect(m_lb1, &InfoListActivatorClass::fieldsSaved, infoList, [infoList] {
+            infoList->Mopen();
+            infoList->MopenClose();
+        });
+    }
+    m_lb1->loadinfo(firstId, lastId, lock, editable);
     return 0;
 }
 
 void InfoListActivator::PushButton2_Action()
 {
-    lb1->saveInfo();
+    m_lb1->saveInfo();
     globalrunning::ccc(QStringLiteral("save info"));
-    PushButton2->setEnabled(false);
+    m_PushButton2->setEnabled(false);
 }
 
 void InfoListActivator::std_Action()
 {
-    lb1->standard();
-    PushButton2->setEnabled(true);
+    m_lb1->standard();
+    m_PushButton2->setEnabled(true);
 }
 
 void InfoListActivator::Activate()

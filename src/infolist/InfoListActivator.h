@@ -26,13 +26,11 @@ public:
               bool editable, InfoListbox* infoList);
     int LoadInfo(int firstId, int lastId, bool lock, const QString& title, bool editable, InfoListbox* infoList);
 
-    StaticTextClass* StaticText2 = nullptr;      // the area's title
-    InfoListActivatorClass* lb1 = nullptr;
-    StaticTextClass* StaticText1 = nullptr;      // the area's note
-    HelpButton* HelpButton1 = nullptr;
-    Buttonclass* std = nullptr;                  // "Standard" (hides the namespace inside the class: write ::std)
-    Buttonclass* PushButton2 = nullptr;          // "Save"
-    WinAbdecker* Abdecker = nullptr;
+    StaticTextClass* StaticText2() const { return m_StaticText2; }  // the area's title
+    InfoListActivatorClass* lb1() const { return m_lb1; }
+    StaticTextClass* StaticText1() const { return m_StaticText1; }  // the area's note
+    Buttonclass* std() const { return m_std; }  // "Standard" (hides the namespace inside the class: write ::std)
+    Buttonclass* PushButton2() const { return m_PushButton2; }  // "Save"
 
     void PushButton2_Action();
     void std_Action();
@@ -41,4 +39,14 @@ protected:
     void Activate() override;
     bool mousedown(int x, int y) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    StaticTextClass* m_StaticText2 = nullptr;
+    InfoListActivatorClass* m_lb1 = nullptr;
+    StaticTextClass* m_StaticText1 = nullptr;
+    HelpButton* m_HelpButton1 = nullptr;
+    Buttonclass* m_std = nullptr;
+    Buttonclass* m_PushButton2 = nullptr;
+    WinAbdecker* m_Abdecker = nullptr;
+    QMetaObject::Connection m_listRebuild;
 };

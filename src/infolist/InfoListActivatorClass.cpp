@@ -3,7 +3,6 @@
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "foundation/globalrunning.h"
-#include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/MetaStd.h"
 
@@ -56,9 +55,9 @@ QLineEdit* InfoListActivatorClass::activeEditor() const
 
 void InfoListActivatorClass::cellChanged()
 {
-    if (islocked)
+    if (m_islocked)
         return;
-    Changed = true;
+    m_Changed = true;
     emit haschanged(true);
 }
 
@@ -98,13 +97,12 @@ void InfoListActivatorClass::endEditing()
     }
 }
 
-void InfoListActivatorClass::loadinfo(int firstId, int lastId, bool lock, bool editable, InfoListbox* infoList)
+void InfoListActivatorClass::loadinfo(int firstId, int lastId, bool lock, bool editable)
 {
-    srow = firstId;
-    erow = lastId;
-    this->lock = lock;
-    edita = editable;
-    infolb = infoList;
+    m_srow = firstId;
+    m_erow = lastId;
+    m_lock = lock;
+    m_edita = editable;
     loadinfosub(firstId, lastId, lock, editable);
 }
 
@@ -113,7 +111,7 @@ void InfoListActivatorClass::loadinfosub(int firstId, int lastId, bool lock, boo
     try {
         endEditing();
         DeleteAllRows();
-        islocked = lock;
+        m_islocked = lock;
         if (lock)
             return;
         int n = 0;
@@ -136,7 +134,7 @@ void InfoListActivatorClass::saveInfo()
 {
     try {
         endEditing();
-        if (islocked || !Changed)
+        if (m_islocked || !m_Changed)
             return;
         for (int row = 0; row < ListCount(); ++row) {
             bool ok = false;
@@ -148,11 +146,7 @@ void InfoListActivatorClass::saveInfo()
             EEInfovisible[id] = CellCheck(row, kLabelColumn) ? 0 : 1;
         }
         MetaStd().SaveStoredFieldnames();
-        // The list's rows made again with the new names and hidden flags.
-        if (infolb) {
-            infolb->Mopen();
-            infolb->MopenClose();
-        }
+        emit fieldsSaved();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListActivatorClass.saveInfo"));
     }
@@ -170,7 +164,7 @@ void InfoListActivatorClass::standard()
             return;
         MetaStd().SetStandardbezeichner();
         MetaStd().SaveStoredFieldnames();
-        loadinfosub(srow, erow, lock, edita);
+        loadinfosub(m_srow, m_erow, m_lock, m_edita);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("InfoListActivatorClass.standard"));
     }

@@ -4,28 +4,22 @@
 
 #include <QPointer>
 
-class InfoListbox;
 class QLineEdit;
 
 // The rows of the field-name editor: one per field of an area, a check box with the built-in
 // label (checked = shown) and the user's name, editable in place, with the field id unseen.
-// Saving writes the names and hidden flags into the field model, stores the names and has the
-// info list rebuild its rows.
+// Saving writes the names and hidden flags into the field model, stores the names and says so,
+// so that the info list shown can rebuild its rows.
 class InfoListActivatorClass : public Listbox {
     Q_OBJECT
 public:
     explicit InfoListActivatorClass(QWidget* parent = nullptr);
     ~InfoListActivatorClass() override;
 
-    QPointer<InfoListbox> infolb;
-    bool Changed = false;          // stays set for the window's life once anything changed
-    bool islocked = false;
-    int srow = 0;
-    int erow = 0;
-    bool lock = false;
-    bool edita = false;
+    // Stays set for the window's life once anything changed.
+    bool Changed() const { return m_Changed; }
 
-    void loadinfo(int firstId, int lastId, bool lock, bool editable, InfoListbox* infoList);
+    void loadinfo(int firstId, int lastId, bool lock, bool editable);
     void loadinfosub(int firstId, int lastId, bool lock, bool editable);
     void saveInfo();
     void standard();
@@ -37,6 +31,8 @@ public:
 
 signals:
     void haschanged(bool changed);
+    // The changed names and hidden flags are in the field model and stored.
+    void fieldsSaved();
 
 private:
     void editName(int row);
@@ -44,4 +40,10 @@ private:
 
     QPointer<QLineEdit> m_editor;
     int m_editedRow = -1;
+    bool m_Changed = false;
+    bool m_islocked = false;
+    int m_srow = 0;
+    int m_erow = 0;
+    bool m_lock = false;
+    bool m_edita = false;
 };

@@ -105,18 +105,18 @@ TEST_F(FieldEditorTest, SavedNamesAndShownFieldsReachTheFileAndTheInfoList)
     InfoListActivator* window = InfoListActivator::instance();
     EXPECT_EQ(window->Mshow(30, 40, 3, 19, QString(), false, QStringLiteral("Standard info"), true, &shown), 0);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Visible fields"));
-    EXPECT_EQ(window->StaticText2->text(), QStringLiteral("Standard info"));
-    EXPECT_TRUE(window->std->isVisible());
-    InfoListActivatorClass& list = *window->lb1;
+    EXPECT_EQ(window->StaticText2()->text(), QStringLiteral("Standard info"));
+    EXPECT_TRUE(window->std()->isVisible());
+    InfoListActivatorClass& list = *window->lb1();
     ASSERT_EQ(list.ListCount(), 17);                    // from 3: Type/Creator is not offered
     EXPECT_EQ(rowsOf(list).first(), QStringLiteral("x|Label|Label|3"));
 
     rename(list, 0, QStringLiteral("Farbe & <Etikett>"));
     toggle(list, 5);                                     // Backup
-    EXPECT_TRUE(list.Changed);
-    EXPECT_TRUE(window->PushButton2->isEnabled());
-    QTest::mouseClick(window->PushButton2, Qt::LeftButton);
-    EXPECT_FALSE(window->PushButton2->isEnabled());
+    EXPECT_TRUE(list.Changed());
+    EXPECT_TRUE(window->PushButton2()->isEnabled());
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    EXPECT_FALSE(window->PushButton2()->isEnabled());
 
     EXPECT_EQ(EEinfoBezeichner[3], QStringLiteral("Farbe & <Etikett>"));
     EXPECT_EQ(EEinfoBezeichnerStandard[3], QStringLiteral("Label"));
@@ -144,35 +144,54 @@ TEST_F(FieldEditorTest, SavedNamesAndShownFieldsReachTheFileAndTheInfoList)
     // Showing the field again brings its row back.
     window = InfoListActivator::instance();
     window->Mshow(0, 0, 3, 19, QString(), false, QStringLiteral("Standard info"), true, &shown);
-    EXPECT_EQ(rowsOf(*window->lb1)[5], QStringLiteral(" |Backup|Backup|8"));
-    toggle(*window->lb1, 5);
-    QTest::mouseClick(window->PushButton2, Qt::LeftButton);
+    EXPECT_EQ(rowsOf(*window->lb1())[5], QStringLiteral(" |Backup|Backup|8"));
+    toggle(*window->lb1(), 5);
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
     EXPECT_EQ(EEInfovisible[8], 0);
     EXPECT_TRUE(labelsOf(shown).contains(QStringLiteral("Backup")));
+}
+
+// Opened again for another list, the window's save rebuilds that list and leaves the first.
+TEST_F(FieldEditorTest, ASaveRebuildsOnlyTheListTheWindowWasLastOpenedFor)
+{
+    InfoListbox first;
+    InfoListbox second;
+    for (InfoListbox* shown : {&first, &second}) {
+        shown->resize(200, 600);
+        shown->Mopen();
+        shown->Mopeninfo();
+    }
+    InfoListActivator* window = InfoListActivator::instance();
+    window->Mshow(0, 0, 3, 19, QString(), false, QStringLiteral("Standard info"), true, &first);
+    window->Mshow(0, 0, 3, 19, QString(), false, QStringLiteral("Standard info"), true, &second);
+    rename(*window->lb1(), 0, QStringLiteral("Etikett"));
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    EXPECT_TRUE(labelsOf(second).contains(QStringLiteral("Etikett")));
+    EXPECT_FALSE(labelsOf(first).contains(QStringLiteral("Etikett")));
 }
 
 TEST_F(FieldEditorTest, FieldsWithoutNamesLockedAreasAndTheReset)
 {
     InfoListActivator* window = InfoListActivator::instance();
-    InfoListActivatorClass& list = *window->lb1;
+    InfoListActivatorClass& list = *window->lb1();
     // 28 and 29 have no built-in label: they read "Field" and their row number.
     window->Mshow(0, 0, 20, 29, QString(), false, QStringLiteral("Special info 1"), true, nullptr);
     ASSERT_EQ(list.ListCount(), 10);
     EXPECT_EQ(rowsOf(list)[8], QStringLiteral("x|Field 9|Field 9|28"));
     toggle(list, 0);
     toggle(list, 0);
-    QTest::mouseClick(window->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
     EXPECT_EQ(EEinfoBezeichner[28], QStringLiteral("Field 9"));
     EXPECT_EQ(storedNames(m_file)[28], QStringLiteral("Field 9"));
 
     // The Path area: the note only, nothing to save, no reset.
     window->Mshow(0, 0, 0, -1, QStringLiteral("Path fields can't deactivated"), true, QString(), false, nullptr);
     EXPECT_EQ(list.ListCount(), 0);
-    EXPECT_FALSE(window->PushButton2->isEnabled());
-    EXPECT_FALSE(window->std->isVisible());
-    EXPECT_EQ(window->StaticText1->text(), QStringLiteral("Path fields can't deactivated"));
+    EXPECT_FALSE(window->PushButton2()->isEnabled());
+    EXPECT_FALSE(window->std()->isVisible());
+    EXPECT_EQ(window->StaticText1()->text(), QStringLiteral("Path fields can't deactivated"));
     window->Mshow(0, 0, 200, 227, QString(), false, QStringLiteral("Exif"), true, nullptr);
-    EXPECT_TRUE(window->std->isVisible());
+    EXPECT_TRUE(window->std()->isVisible());
     EXPECT_EQ(list.ListCount(), 28);
 
     // A names-only view: nothing opens for editing.
@@ -183,19 +202,19 @@ TEST_F(FieldEditorTest, FieldsWithoutNamesLockedAreasAndTheReset)
     // The reset: Cancel keeps every name; OK brings the built-in ones back and stores them.
     window->Mshow(0, 0, 3, 19, QString(), false, QStringLiteral("Standard info"), true, nullptr);
     rename(list, 0, QStringLiteral("Etikett"));
-    QTest::mouseClick(window->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
     m_alerts.answers = {1};
-    QTest::mouseClick(window->std, Qt::LeftButton);
+    QTest::mouseClick(window->std(), Qt::LeftButton);
     ASSERT_EQ(m_alerts.alerts.size(), 1);
     EXPECT_EQ(m_alerts.alerts[0].message,
               QStringLiteral("Do you really want to reset all field names to the factory settings?"));
     EXPECT_EQ(EEinfoBezeichner[3], QStringLiteral("Etikett"));
     m_alerts.answers = {2};
-    QTest::mouseClick(window->std, Qt::LeftButton);
+    QTest::mouseClick(window->std(), Qt::LeftButton);
     EXPECT_EQ(EEinfoBezeichner[3], QStringLiteral("Label"));
     EXPECT_EQ(list.Cell(0, 1), QStringLiteral("Label"));
     EXPECT_EQ(storedNames(m_file)[3], QStringLiteral("Label"));
-    EXPECT_TRUE(window->PushButton2->isEnabled());
+    EXPECT_TRUE(window->PushButton2()->isEnabled());
 }
 
 }

@@ -67,16 +67,16 @@ TEST_F(InfoListWindowsPrefsTest, TheOrderAndTheHiddenFieldsChosenInTheWindowsAre
 {
     InfoListSorter* order = InfoListSorter::instance();
     order->showself(0, 0);
-    order->lbpb->setListIndex(1);                         // EXIF Data
-    QTest::mouseClick(order->upbutt, Qt::LeftButton);
-    QTest::mouseClick(order->PushButton3, Qt::LeftButton);
+    order->lbpb()->setListIndex(1);                         // EXIF Data
+    QTest::mouseClick(order->upbutt(), Qt::LeftButton);
+    QTest::mouseClick(order->PushButton3(), Qt::LeftButton);
 
     InfoListActivator* fields = InfoListActivator::instance();
     fields->Mshow(0, 0, 200, 227, QString(), false, QStringLiteral("Exif"), true, nullptr);
-    InfoListActivatorClass& rows = *fields->lb1;
+    InfoListActivatorClass& rows = *fields->lb1();
     const QRect cell = rows.cellRect(4, 0);                // Exposure, field 204
     QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 4, cell.center().y()));
-    QTest::mouseClick(fields->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(fields->PushButton2(), Qt::LeftButton);
 
     ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
     const QByteArray decoded = runStreamScript({QStringLiteral("decode"), prefsPath()});
