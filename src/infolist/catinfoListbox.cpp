@@ -59,16 +59,6 @@ private:
     catinfoListbox* m_list;
 };
 
-bool& flagOf(catinfoListbox& list, Group group)
-{
-    switch (group) {
-    case Group::NodeFlags: return list.Nodeflagsopen;
-    case Group::Mode: return list.Permisopen;
-    case Group::FinderFlags: return list.Finderinfoopen;
-    }
-    return list.Nodeflagsopen;
-}
-
 int sortByKey(const QStringList& row1, const QStringList& row2, int column)
 {
     return QString::compare(row1.value(column), row2.value(column), Qt::CaseInsensitive);
@@ -194,7 +184,7 @@ void catinfoListbox::Mcatinfofill(const FolderItem& item)
         if (cells->checked)
             setCellCheck(row, realdatarow, *cells->checked);
     }
-    tempf = item;
+    m_tempf = item;
 }
 
 void catinfoListbox::showError(int code)
@@ -276,17 +266,27 @@ void catinfoListbox::setAlignment()
 bool catinfoListbox::isOpen(Group group) const
 {
     switch (group) {
-    case Group::NodeFlags: return Nodeflagsopen;
-    case Group::Mode: return Permisopen;
-    case Group::FinderFlags: return Finderinfoopen;
+    case Group::NodeFlags: return m_Nodeflagsopen;
+    case Group::Mode: return m_Permisopen;
+    case Group::FinderFlags: return m_Finderinfoopen;
     }
     return false;
+}
+
+bool& catinfoListbox::openFlag(Group group)
+{
+    switch (group) {
+    case Group::Mode: return m_Permisopen;
+    case Group::FinderFlags: return m_Finderinfoopen;
+    case Group::NodeFlags: break;
+    }
+    return m_Nodeflagsopen;
 }
 
 void catinfoListbox::toggle(Group group)
 {
     const int top = ScrollPosition();
-    bool& open = flagOf(*this, group);
+    bool& open = openFlag(group);
     if (open) {
         open = false;
         for (int row = ListCount() - 1; row >= 0; --row) {
@@ -349,7 +349,7 @@ bool catinfoListbox::cellClicked(int row, int column, int x, int y)
                 switch (*group) {
                 case Group::NodeFlags:
                     MopenNodeflags();
-                    Mcatinfofill(tempf);
+                    Mcatinfofill(m_tempf);
                     return true;
                 case Group::FinderFlags:
                     Mopenfinderinfo();
@@ -358,7 +358,7 @@ bool catinfoListbox::cellClicked(int row, int column, int x, int y)
                     Mopenpermission();
                     break;
                 }
-                Mcatinfofill(tempf);
+                Mcatinfofill(m_tempf);
                 return false;
             }
         }

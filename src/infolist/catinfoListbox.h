@@ -24,12 +24,8 @@ public:
     static constexpr int kKeyColumn = 5;
     static constexpr int kTriangleWidth = 20;   // a click this far into a parent's label toggles
 
-    int realdatarow = 2;
-    int bincolumn = 3;
-    FolderItem tempf;                  // the item of the last complete fill
-    bool Nodeflagsopen = false;
-    bool Finderinfoopen = false;
-    bool Permisopen = false;
+    // The item of the last complete fill.
+    const FolderItem& tempf() const { return m_tempf; }
 
     // The forty standard rows, all groups closed.
     void Mstandard();
@@ -67,6 +63,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static constexpr int realdatarow = 2;
+    static constexpr int bincolumn = 3;
+
+    bool& openFlag(CatInfoRows::Group group);
     void toggle(CatInfoRows::Group group);
     void showError(int code);
     void openCell(int row, int column);
@@ -79,4 +79,8 @@ private:
     QWidget* m_heading = nullptr;
     QStringList m_headings;
     QPointer<QLineEdit> m_cellEditor;
+    FolderItem m_tempf;
+    bool m_Nodeflagsopen = false;
+    bool m_Finderinfoopen = false;
+    bool m_Permisopen = false;
 };

@@ -46,47 +46,47 @@ list3::list3()
     : AreaWindow(QStringLiteral("Info"), QSize(298, 215), {QSize(128, 128), QSize(800, 1600), QSize(240, 210)},
                  {&Masse::ew3x, &Masse::ew3y, &Masse::ew3w, &Masse::ew3h})
 {
-    t1n = new InfoListbox(this);
-    t1n->setObjectName(QStringLiteral("t1n"));
-    t1n->setGeometry(0, 16, width(), height() - 16 - kBottomStrip);
-    QFont font = t1n->font();
+    m_t1n = new InfoListbox(this);
+    m_t1n->setObjectName(QStringLiteral("t1n"));
+    m_t1n->setGeometry(0, 16, width(), height() - 16 - kBottomStrip);
+    QFont font = m_t1n->font();
     font.setFamily(QStringLiteral("System"));
     font.setPointSize(12);
-    t1n->setFont(font);
+    m_t1n->setFont(font);
     // The two views share the place; showinfo picks the one shown.
-    Cati = new catinfoListbox(this);
-    Cati->setGeometry(t1n->geometry());
-    Cati->hide();
+    m_Cati = new catinfoListbox(this);
+    m_Cati->setGeometry(m_t1n->geometry());
+    m_Cati->hide();
 
     // Outside the window until the list lays them over a value cell.
-    r = new EinfoeRectangle(this);
-    r->setObjectName(QStringLiteral("r"));
-    r->setFrameShape(QFrame::Box);
-    r->setLineWidth(1);
-    QPalette colours = r->palette();
+    m_r = new EinfoeRectangle(this);
+    m_r->setObjectName(QStringLiteral("r"));
+    m_r->setFrameShape(QFrame::Box);
+    m_r->setLineWidth(1);
+    QPalette colours = m_r->palette();
     colours.setColor(QPalette::Window, Qt::white);
     colours.setColor(QPalette::WindowText, QColor(127, 127, 127));
-    r->setPalette(colours);
-    r->setAutoFillBackground(true);
-    r->setGeometry(106, 233, 28, 19);
-    r->hide();
-    infoes = new InfoEF(this);
-    infoes->setObjectName(QStringLiteral("infoes"));
-    infoes->setGeometry(138, 232, 16, 19);
-    infoes->setFont(font);
-    infoes->hide();
-    dragC = new FocusSurface(this);
-    dragC->setObjectName(QStringLiteral("dragC"));
-    dragC->setGeometry(0, 0, width(), height());
-    dragC->lower();
+    m_r->setPalette(colours);
+    m_r->setAutoFillBackground(true);
+    m_r->setGeometry(106, 233, 28, 19);
+    m_r->hide();
+    m_infoes = new InfoEF(this);
+    m_infoes->setObjectName(QStringLiteral("infoes"));
+    m_infoes->setGeometry(138, 232, 16, 19);
+    m_infoes->setFont(font);
+    m_infoes->hide();
+    m_dragC = new FocusSurface(this);
+    m_dragC->setObjectName(QStringLiteral("dragC"));
+    m_dragC->setGeometry(0, 0, width(), height());
+    m_dragC->lower();
 
-    t1n->EHideEditfield = [this] { hideEditfield(); };
-    t1n->EsetTexttoexternal = [this](const QString& text, int row, bool replace) {
+    m_t1n->EHideEditfield = [this] { hideEditfield(); };
+    m_t1n->EsetTexttoexternal = [this](const QString& text, int row, bool replace) {
         return EsetTexttoexternal(text, row, replace);
     };
-    connect(infoes, &InfoEF::hide, this, [this] { hideEditfield(); });
-    connect(infoes, &InfoEF::setnewHeight, this, [this](int height) { r->resize(r->width(), height + 2); });
-    infoes->onMouseDown = [this](int, int) {
+    connect(m_infoes, &InfoEF::hide, this, [this] { hideEditfield(); });
+    connect(m_infoes, &InfoEF::setnewHeight, this, [this](int height) { m_r->resize(m_r->width(), height + 2); });
+    m_infoes->onMouseDown = [this](int, int) {
         WindowModul::focusOnClick(this);
         return false;
     };
@@ -112,7 +112,7 @@ list3* list3::existing()
 
 void list3::opened()
 {
-    t1n->Mopen();
+    m_t1n->Mopen();
     mopen();
 }
 
@@ -130,20 +130,20 @@ void list3::resized()
 void list3::Mresize()
 {
     try {
-        if (!t1n)
+        if (!m_t1n)
             return;
         const int top = std::max(headingHeight(), 16);
         const QRect views(0, top, width(), std::max(height() - top - kBottomStrip, 0));
-        t1n->setGeometry(views);
-        t1n->Mresize();
-        Cati->setGeometry(views);
+        m_t1n->setGeometry(views);
+        m_t1n->Mresize();
+        m_Cati->setGeometry(views);
         Masse::ew3h = height();
         Masse::ew3w = width();
-        if (dragC)
-            dragC->setGeometry(0, 0, width(), height());
-        t1n->hideEditfield();
-        Cati->mresized();
-        globalrunning::ccc(QStringLiteral(" t1n.width %1 t1n.height %2").arg(t1n->width()).arg(t1n->height()));
+        if (m_dragC)
+            m_dragC->setGeometry(0, 0, width(), height());
+        m_t1n->hideEditfield();
+        m_Cati->mresized();
+        globalrunning::ccc(QStringLiteral(" t1n.width %1 t1n.height %2").arg(m_t1n->width()).arg(m_t1n->height()));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list3.Mresize"));
     }
@@ -151,10 +151,10 @@ void list3::Mresize()
 
 void list3::showinfo(int which)
 {
-    if (Cati)
-        Cati->setVisible(which == 1);
-    if (t1n)
-        t1n->setVisible(which != 1);
+    if (m_Cati)
+        m_Cati->setVisible(which == 1);
+    if (m_t1n)
+        m_t1n->setVisible(which != 1);
 }
 
 void list3::MStartSlideShow()
@@ -172,7 +172,7 @@ void list3::MStartSlideShow()
 bool list3::EsetTexttoexternal(const QString& text, int row, bool replace)
 {
     try {
-        return infoes && infoes->takePickedValue(t1n, text, row, replace);
+        return m_infoes && m_infoes->takePickedValue(m_t1n, text, row, replace);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list3.t1n.EsetTexttoexternal"));
         return false;
@@ -181,10 +181,10 @@ bool list3::EsetTexttoexternal(const QString& text, int row, bool replace)
 
 void list3::hideEditfield()
 {
-    if (infoes)
-        infoes->setVisible(false);
-    if (r)
-        r->setVisible(false);
+    if (m_infoes)
+        m_infoes->setVisible(false);
+    if (m_r)
+        m_r->setVisible(false);
 }
 
 void list3::MouseExit()

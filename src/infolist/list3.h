@@ -19,11 +19,10 @@ public:
 
     static constexpr int kBottomStrip = 13;
 
-    InfoListbox* t1n = nullptr;
-    catinfoListbox* Cati = nullptr;
-    EinfoeRectangle* r = nullptr;
-    InfoEF* infoes = nullptr;
-    QWidget* dragC = nullptr;      // the background: a press on it focuses the window
+    InfoListbox* t1n() const { return m_t1n; }
+    catinfoListbox* Cati() const { return m_Cati; }
+    EinfoeRectangle* r() const { return m_r; }
+    InfoEF* infoes() const { return m_infoes; }
 
     // Places and sizes the window from its stored frame and lays it out.
     void mopen();
@@ -48,4 +47,10 @@ protected:
 
 private:
     void hideEditfield();
+
+    InfoListbox* m_t1n = nullptr;
+    catinfoListbox* m_Cati = nullptr;
+    EinfoeRectangle* m_r = nullptr;
+    InfoEF* m_infoes = nullptr;
+    QWidget* m_dragC = nullptr;  // the background: a press on it focuses the window
 };

@@ -30,23 +30,23 @@ list4::list4()
     : AreaWindow(QStringLiteral("Comment"), QSize(196, 110), {QSize(120, 60), QSize(600, 600), QSize(128, 128)},
                  {&Masse::ew4x, &Masse::ew4y, &Masse::ew4w, &Masse::ew4h})
 {
-    clipT = new CommentClass(CommentClass::Place::CommentWindow, this);
-    clipT->setObjectName(QStringLiteral("clipT"));
-    clipT->onMouseDown = [this](int, int) {
+    m_clipT = new CommentClass(CommentClass::Place::CommentWindow, this);
+    m_clipT->setObjectName(QStringLiteral("clipT"));
+    m_clipT->onMouseDown = [this](int, int) {
         WindowModul::focusOnClick(this);
         return false;
     };
-    ScrollBar1 = new QScrollBar(Qt::Vertical, this);
-    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    ScrollBar1->setRange(0, 100);
-    ScrollBar1->setSingleStep(1);
-    ScrollBar1->setPageStep(20);
-    ScrollBar1->setValue(0);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) { ScrollBar1_ValueChanged(value); });
-    if (QTextEdit* editor = clipT->textEdit()) {
-        dragC = new EditfieldDragHelper(editor->viewport());
-        dragC->setObjectName(QStringLiteral("dragC"));
-        connect(dragC, &EditfieldDragHelper::MouseDrag, this, [this] { dragC_MouseDrag(); });
+    m_ScrollBar1 = new QScrollBar(Qt::Vertical, this);
+    m_ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    m_ScrollBar1->setRange(0, 100);
+    m_ScrollBar1->setSingleStep(1);
+    m_ScrollBar1->setPageStep(20);
+    m_ScrollBar1->setValue(0);
+    connect(m_ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) { ScrollBar1_ValueChanged(value); });
+    if (QTextEdit* editor = m_clipT->textEdit()) {
+        m_dragC = new EditfieldDragHelper(editor->viewport());
+        m_dragC->setObjectName(QStringLiteral("dragC"));
+        connect(m_dragC, &EditfieldDragHelper::MouseDrag, this, [this] { dragC_MouseDrag(); });
     }
     resized();
 }
@@ -93,10 +93,10 @@ void list4::Mopen()
 void list4::resized()
 {
     // The field reaches a pixel past the left, top and right edges; the bar lies over its edge.
-    if (clipT)
-        clipT->setGeometry(-1, -1, width() + 1, std::max(height() - kBottomStrip + 1, 0));
-    if (ScrollBar1)
-        ScrollBar1->setGeometry(width() - kScrollBarWidth + 1, -1, kScrollBarWidth, std::max(height() - kBottomStrip + 3, 0));
+    if (m_clipT)
+        m_clipT->setGeometry(-1, -1, width() + 1, std::max(height() - kBottomStrip + 1, 0));
+    if (m_ScrollBar1)
+        m_ScrollBar1->setGeometry(width() - kScrollBarWidth + 1, -1, kScrollBarWidth, std::max(height() - kBottomStrip + 3, 0));
     if (isOpened()) {
         Masse::ew4h = height();
         Masse::ew4w = width();
@@ -107,8 +107,8 @@ void list4::ScrollBar1_ValueChanged(int value)
 {
     try {
         // The bar counts lines; the field scrolls by pixels.
-        if (clipT && clipT->textEdit())
-            clipT->setScrollPosition(value * QFontMetrics(clipT->textEdit()->font()).lineSpacing());
+        if (m_clipT && m_clipT->textEdit())
+            m_clipT->setScrollPosition(value * QFontMetrics(m_clipT->textEdit()->font()).lineSpacing());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list4.ScrollBar1.ValueChanged"));
     }
@@ -116,7 +116,7 @@ void list4::ScrollBar1_ValueChanged(int value)
 
 void list4::dragC_MouseDrag()
 {
-    StripDrag::start(this, clipT, false, gtext, m_stripDragging);
+    StripDrag::start(this, m_clipT, false, m_gtext, m_stripDragging);
 }
 
 void list4::MouseExit()

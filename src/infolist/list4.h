@@ -18,12 +18,8 @@ public:
     static constexpr int kBottomStrip = 13;
     static constexpr int kScrollBarWidth = 11;
 
-    CommentClass* clipT = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    // The drag strip over the field: with Control and Shift held the comment drags out as text
-    // to the text tool in front.
-    EditfieldDragHelper* dragC = nullptr;
-    QString gtext;                 // the text of the last drag started from the strip
+    CommentClass* clipT() const { return m_clipT; }
+    QScrollBar* ScrollBar1() const { return m_ScrollBar1; }
 
     // Places and sizes the window from its stored frame; the field is not being edited after.
     void Mopen();
@@ -42,4 +38,10 @@ private:
     void dragC_MouseDrag();
 
     bool m_stripDragging = false;
+    CommentClass* m_clipT = nullptr;
+    QScrollBar* m_ScrollBar1 = nullptr;
+    // The drag strip over the field: with Control and Shift held the comment drags out as text
+    // to the text tool in front.
+    EditfieldDragHelper* m_dragC = nullptr;
+    QString m_gtext;  // the text of the last drag started from the strip
 };

@@ -954,8 +954,8 @@ void eachCatalogView(Change change)
             change(*view);
     }
     if (AreaLayoutModel::current().ezu3() == AreaLayout::kOwnWindow) {
-        if (list3* window = list3::existing(); window && window->Cati)
-            change(*window->Cati);
+        if (list3* window = list3::existing(); window && window->Cati())
+            change(*window->Cati());
     }
 }
 

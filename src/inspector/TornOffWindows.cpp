@@ -123,12 +123,12 @@ list3* makeInfoWindow()
     closesArea(AreaHeaderModel::kInfo, *window);
     headingFor(AreaHeaderModel::kInfo, *window);
     // Its bar's anchors follow the list's area order.
-    QObject::connect(window->t1n, &InfoListbox::headersBuilt, window, [window] { setankerOfBars(*window); });
+    QObject::connect(window->t1n(), &InfoListbox::headersBuilt, window, [window] { setankerOfBars(*window); });
     if (XZelmoArray* set = ItemSet::shared().rules()) {
-        bindInfoList(*set, *window->t1n, InfoListPlace::OwnWindow);
-        refreshInfoList(*set, *window->t1n);
-        bindCatInfo(*set, *window->Cati, InfoListPlace::OwnWindow);
-        refreshCatInfo(*set, *window->Cati);
+        bindInfoList(*set, *window->t1n(), InfoListPlace::OwnWindow);
+        refreshInfoList(*set, *window->t1n());
+        bindCatInfo(*set, *window->Cati(), InfoListPlace::OwnWindow);
+        refreshCatInfo(*set, *window->Cati());
     }
     return window;
 }
@@ -140,8 +140,8 @@ list4* makeCommentWindow()
     list4* window = list4::instance();
     closesArea(AreaHeaderModel::kComment, *window);
     if (XZelmoArray* set = ItemSet::shared().rules()) {
-        bindCommentField(set->model(), *window->clipT);
-        fillCommentField(set->model(), *window->clipT);
+        bindCommentField(set->model(), *window->clipT());
+        fillCommentField(set->model(), *window->clipT());
     }
     return window;
 }
@@ -250,7 +250,7 @@ void TornOffWindows::show(int area)
         window->raise();
         if (area == AreaHeaderModel::kInfo) {
             auto* infoWindow = static_cast<list3*>(window);
-            InfoListbox* info = infoWindow->t1n;
+            InfoListbox* info = infoWindow->t1n();
             info->MopenCloseSUB();
             infoWindow->showinfo(Masse::EinfolistboxType);
             info->Mresize();

@@ -694,7 +694,7 @@ void list::CreateControls()
     InfoListSorter::shownInfoList = [window = QPointer<class list>(this)](int state) -> InfoListbox* {
         if (state == 2) {
             list3* own = list3::existing();
-            return own ? own->t1n : nullptr;
+            return own ? own->t1n() : nullptr;
         }
         return window && state == 1 ? window->m_t1 : nullptr;
     };

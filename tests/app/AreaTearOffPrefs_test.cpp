@@ -284,10 +284,10 @@ TEST_F(AreaTearOffPrefsTest, TheInfoWindowsCatalogViewTheWindowsFramesAndStatesA
     PreviewDisplay::infolistboxshowcatinfo();
     PreviewDisplay::infolistboxshowhex(true);
     PreviewDisplay::infolistboxshowtype(true);
-    EXPECT_FALSE(info->Cati->isHidden());
-    EXPECT_TRUE(info->t1n->isHidden());
-    EXPECT_EQ(info->Cati->headings().value(3), QStringLiteral("Hex"));
-    EXPECT_EQ(info->Cati->ColumnWidth(1), 65);
+    EXPECT_FALSE(info->Cati()->isHidden());
+    EXPECT_TRUE(info->t1n()->isHidden());
+    EXPECT_EQ(info->Cati()->headings().value(3), QStringLiteral("Hex"));
+    EXPECT_EQ(info->Cati()->ColumnWidth(1), 65);
     WindowParking::moveWindow(info, 650, 220);
     info->resize(310, 280);
     WindowParking::moveWindow(list4::existing(), 60, 640);

@@ -52,33 +52,33 @@ TEST_F(InfoAndCommentWindowTest, ThePickedValueGoesIntoTheInfoWindowsOwnEditFiel
     list3* window = list3::instance();
     window->show();
     // The list under the header strip, with a 13-pixel strip left at the bottom.
-    EXPECT_EQ(window->t1n->geometry(), QRect(0, 16, 300, 371));
-    InfoEF* field = window->infoes;
+    EXPECT_EQ(window->t1n()->geometry(), QRect(0, 16, 300, 371));
+    InfoEF* field = window->infoes();
     field->show();
-    window->r->show();
+    window->r()->show();
     field->setCurrentrow(4);
     field->SetText(QStringLiteral("Paris"));
     field->setSelection(5, 0);
     Lan_IPTCproModul::iptcaddseparatorauto = 1;
 
-    EXPECT_FALSE(window->t1n->EsetTexttoexternal(QStringLiteral(", Berlin"), 3, false));
+    EXPECT_FALSE(window->t1n()->EsetTexttoexternal(QStringLiteral(", Berlin"), 3, false));
     EXPECT_EQ(field->Text(), QStringLiteral("Paris"));
-    EXPECT_TRUE(window->t1n->EsetTexttoexternal(QStringLiteral(", Berlin"), 4, false));
+    EXPECT_TRUE(window->t1n()->EsetTexttoexternal(QStringLiteral(", Berlin"), 4, false));
     EXPECT_EQ(field->Text(), QStringLiteral("Paris, Berlin"));
-    EXPECT_EQ(field->mylistbox(), window->t1n);
+    EXPECT_EQ(field->mylistbox(), window->t1n());
     EXPECT_TRUE(field->fieldchanged());
 
     window->resize(320, 420);
     EXPECT_TRUE(field->isHidden());
-    EXPECT_TRUE(window->r->isHidden());
+    EXPECT_TRUE(window->r()->isHidden());
     EXPECT_EQ(QSize(Masse::ew3w, Masse::ew3h), QSize(320, 420));
     // The catalog-info view takes the list's place; only 1 asks for it.
-    EXPECT_EQ(window->Cati->geometry(), window->t1n->geometry());
+    EXPECT_EQ(window->Cati()->geometry(), window->t1n()->geometry());
     for (const int which : {1, 0, 2, -1}) {
         SCOPED_TRACE(which);
         window->showinfo(which);
-        EXPECT_EQ(window->Cati->isHidden(), which != 1);
-        EXPECT_EQ(window->t1n->isHidden(), which == 1);
+        EXPECT_EQ(window->Cati()->isHidden(), which != 1);
+        EXPECT_EQ(window->t1n()->isHidden(), which == 1);
     }
 }
 
@@ -122,16 +122,16 @@ TEST_F(InfoAndCommentWindowTest, TheWindowsKeepTheirOwnLimitsAndTheCommentScroll
     QStringList lines;
     for (int i = 0; i < 200; ++i)
         lines << QStringLiteral("line %1").arg(i);
-    comment->clipT->SetText(lines.join(QLatin1Char('\n')));
-    EXPECT_EQ(comment->ScrollBar1->minimum(), 0);
-    EXPECT_EQ(comment->ScrollBar1->maximum(), 100);
-    comment->ScrollBar1->setValue(5);
-    QScrollBar* own = comment->clipT->textEdit()->verticalScrollBar();
-    const int lineHeight = QFontMetrics(comment->clipT->textEdit()->font()).lineSpacing();
+    comment->clipT()->SetText(lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(comment->ScrollBar1()->minimum(), 0);
+    EXPECT_EQ(comment->ScrollBar1()->maximum(), 100);
+    comment->ScrollBar1()->setValue(5);
+    QScrollBar* own = comment->clipT()->textEdit()->verticalScrollBar();
+    const int lineHeight = QFontMetrics(comment->clipT()->textEdit()->font()).lineSpacing();
     EXPECT_EQ(own->value(), 5 * lineHeight);
     // The bar does not follow scrolling done in the field.
     own->setValue(40 * lineHeight);
-    EXPECT_EQ(comment->ScrollBar1->value(), 5);
+    EXPECT_EQ(comment->ScrollBar1()->value(), 5);
     // Leaving the window ends the program's edit-field focus.
     WindowModul::EeditfieldfocusBol = true;
     QEvent leave(QEvent::Leave);

@@ -148,7 +148,7 @@ TEST_F(CatInfoViewTest, ATouchedFilesRowsAgreeWithPythonsReadingOfTheSameItem)
         SCOPED_TRACE(bit.label.toStdString());
         EXPECT_EQ(view.CellCheck(view.rowOf(bit.key), 2), ticked.contains(bit.key));
     }
-    EXPECT_EQ(view.tempf, FolderItem::fromPath(path));
+    EXPECT_EQ(view.tempf(), FolderItem::fromPath(path));
 }
 
 TEST_F(CatInfoViewTest, AFiveGibibyteSparseFileShowsItsWholeSize)
@@ -276,7 +276,7 @@ TEST_F(CatInfoViewTest, AnUnreadableItemShowsEmptyCellsAndSaysWhyNeverZeros)
         EXPECT_EQ(view.Cell(row, 3), QString());
         EXPECT_FALSE(view.CellCheck(row, 2));
     }
-    EXPECT_EQ(view.tempf, FolderItem::fromPath(path));
+    EXPECT_EQ(view.tempf(), FolderItem::fromPath(path));
 
     view.Mcatinfofill(FolderItem::fromPath(path));
     EXPECT_EQ(view.errorRow(), -1);

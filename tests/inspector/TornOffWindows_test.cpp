@@ -244,9 +244,9 @@ TEST_F(TornOffWindowsTest, TearingOffOpensTheAreasWindowWhereTheBarWasDroppedWit
 
     // The info and comment windows follow the shown item as the main window's areas do.
     m_window->myXZelmoArr()->model().showItem(photo, QStringLiteral("Taken in Rome"), 0);
-    EXPECT_EQ(list4::existing()->clipT->Text(), QStringLiteral("Taken in Rome"));
-    EXPECT_TRUE(list4::existing()->clipT->isEnabled());
-    InfoListbox* info = list3::existing()->t1n;
+    EXPECT_EQ(list4::existing()->clipT()->Text(), QStringLiteral("Taken in Rome"));
+    EXPECT_TRUE(list4::existing()->clipT()->isEnabled());
+    InfoListbox* info = list3::existing()->t1n();
     EXPECT_FALSE(info->isHidden());
     const std::string rows = rowsOf(*info);
     EXPECT_NE(rows.find("Standard=\n"), std::string::npos) << rows;
@@ -286,7 +286,7 @@ TEST_F(TornOffWindowsTest, OneItemTreatedAsAGroupTakesItsTypedCommentInTheAreaAn
 
     tearOff(4, QPoint(600, 300));
     ASSERT_NE(list4::existing(), nullptr);
-    CommentClass* torn = list4::existing()->clipT;
+    CommentClass* torn = list4::existing()->clipT();
     EXPECT_EQ(torn->Text(), QStringLiteral("Market day"));
     list4::existing()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(list4::existing()));
@@ -322,10 +322,10 @@ TEST_F(TornOffWindowsTest, TheInfoWindowsBarAnchorsFollowARebuildOfItsList)
     ASSERT_NE(bar, nullptr);
     const bool saved = InfoListboxModul::EEiptc;
     InfoListboxModul::EEiptc = true;
-    window->t1n->Mopen();
+    window->t1n()->Mopen();
     const std::size_t withIptc = bar->Ankerarray().size();
     InfoListboxModul::EEiptc = false;
-    window->t1n->Mopen();
+    window->t1n()->Mopen();
     EXPECT_EQ(bar->Ankerarray().size() + 1, withIptc);
     EXPECT_EQ(bar->AnkerPictureArray.size(), bar->Ankerarray().size());
     InfoListboxModul::EEiptc = saved;
@@ -382,7 +382,7 @@ TEST_F(TornOffWindowsTest, TheInfoListOnShowKeepsItsRowsAcrossItemKindsAndTheMai
 
     tearOff(3, QPoint(600, 300));
     ASSERT_NE(list3::existing(), nullptr);
-    InfoListbox* window = list3::existing()->t1n;
+    InfoListbox* window = list3::existing()->t1n();
     shown.showItem(photo, QString(), 0);
     EXPECT_EQ(rowsOf(*window), photoRows);
     shown.showItem(song, QString(), 0);

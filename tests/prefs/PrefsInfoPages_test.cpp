@@ -178,9 +178,9 @@ TEST_F(PrefsInfoPagesTest, TheInfoWindowFollowsWhatThePagesWrite)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        EXPECT_EQ(window->t1n->DefaultRowHeight(), step.rowHeight);
+        EXPECT_EQ(window->t1n()->DefaultRowHeight(), step.rowHeight);
         EXPECT_NEAR(window->windowOpacity(), step.opacity, 0.01);   // kept in 8 bits
-        EXPECT_EQ(window->t1n->labelsRightAligned(), step.rightAligned);
+        EXPECT_EQ(window->t1n()->labelsRightAligned(), step.rightAligned);
     }
     EXPECT_EQ(information.services.calls, QStringList());
     EXPECT_EQ(mainWindow.services.calls, QStringList());
