@@ -29,7 +29,7 @@ void AttributeCheckbox::open()
 
 void AttributeCheckbox::action()
 {
-    if (blocked)
+    if (m_blocked)
         return;
     try {
         ControlHost::current().hideToolTip();

@@ -12,7 +12,8 @@ public:
     ~AttributeCheckbox() override;
 
     int index() const { return m_index; }
-    bool blocked = false;             // while set, the box's own action does nothing
+    // While set, the box's own action does nothing.
+    void setBlocked(bool value) { m_blocked = value; }
 
 protected:
     void open() override;
@@ -21,4 +22,5 @@ private:
     void action();
 
     int m_index;
+    bool m_blocked = false;  // while set, the box's own action does nothing
 };

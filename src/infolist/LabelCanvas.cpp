@@ -18,13 +18,13 @@ LabelCanvas::~LabelCanvas() = default;
 void LabelCanvas::setflabel(const FolderItem& item, bool multi)
 {
     try {
-        label = 0;
+        m_label = 0;
         if (!multi && !item.isNil() && item.Exists()) {
             const int read = SFolderitemManager::MGetLabel(item);
             // A failed read answers a negative code, which is no label.
             if (read > 0 && read <= 7) {
-                label = read;
-                labelcolor = Labels::MgetLabelcolor(read);
+                m_label = read;
+                m_labelcolor = Labels::MgetLabelcolor(read);
             }
         }
     } catch (...) {
@@ -43,8 +43,8 @@ void LabelCanvas::draw(Graphics& g)
         shape.graphics().fillRect(0, 0, width(), height());
         if (const PictureRef mask = iconcanvasmaske())
             shape.graphics().drawPicture(*mask, 0, 0);
-        if (label != 0) {
-            swatch.graphics().setForeColor(labelcolor);
+        if (m_label != 0) {
+            swatch.graphics().setForeColor(m_labelcolor);
             swatch.graphics().fillRect(0, 0, width(), height());
         } else if (const PictureRef cross = iconcanvaskreuz()) {
             swatch.graphics().drawPicture(*cross, 0, 0);

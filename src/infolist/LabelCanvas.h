@@ -15,8 +15,8 @@ public:
     explicit LabelCanvas(QWidget* parent = nullptr);
     ~LabelCanvas() override;
 
-    QColor labelcolor;               // of the last label read; kept while none is found
-    int label = 0;                   // 1 to 7, 0 for none
+    const QColor& labelcolor() const { return m_labelcolor; }  // of the last label read; kept while none is found
+    int label() const { return m_label; }  // 1 to 7, 0 for none
 
     // Reads the label of an existing item unless multi is set, then repaints.
     virtual void setflabel(const FolderItem& item, bool multi);
@@ -28,4 +28,8 @@ public:
 protected:
     void paint(Graphics& g) override;
     bool mouseDown(int x, int y) override;
+
+private:
+    QColor m_labelcolor;
+    int m_label = 0;
 };

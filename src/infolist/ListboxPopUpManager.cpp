@@ -397,12 +397,12 @@ QString ListboxPopUpManager::Mpopup7(const FolderItem& item, int x, int y, const
                                      const QString& selection, bool variables)
 {
     try {
-        menu7 = MpopupSub(name, fieldId, selection, true, true, true);
-        if (!menu7)
+        m_menu7 = MpopupSub(name, fieldId, selection, true, true, true);
+        if (!m_menu7)
             return {};
         QString text;
         QString value;
-        if (!chosen(menu7->Open(x, y), text, value))
+        if (!chosen(m_menu7->Open(x, y), text, value))
             return {};
         if (answerCommand(text, name, fieldId, selection, x, y, variables))
             return {};

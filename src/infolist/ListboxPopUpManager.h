@@ -23,9 +23,6 @@ public:
     static constexpr int kCreatorList = 2002;
     static constexpr int kRenameTemplates = 8002;
 
-    // The menu Mpopup7 showed last.
-    std::unique_ptr<HCMenu> menu7;
-
     // Whether item is one of the program's own template or stored-metadata files.
     bool Mvorlage(const FolderItem& item) const;
 
@@ -87,4 +84,7 @@ private:
     // Runs "Modify..." and "Add Selection to List"; false for any other text.
     bool answerCommand(const QString& text, const QString& name, int fieldId, const QString& selection, int x, int y,
                        bool variables) const;
+
+    // The menu Mpopup7 showed last.
+    std::unique_ptr<HCMenu> m_menu7;
 };

@@ -53,7 +53,7 @@ void MenuListbox::setcurrRow(const QString& line)
 
 void MenuListbox::startEdit(int row, int column)
 {
-    CellWorkType = 0;
+    m_CellWorkType = 0;
     if (row < 0 || row >= ListCount())
         return;
     const QString line = Cell(row, 1);
@@ -63,9 +63,9 @@ void MenuListbox::startEdit(int row, int column)
     const QString title = PickListText::tagText(line, QLatin1String(PickListText::kSubMenu), found);
     if (PickListText::hasTag(line, QLatin1String(PickListText::kSubMenu))) {
         setCell(row, column, title);
-        CellWorkType = 1;
+        m_CellWorkType = 1;
     } else if (column == 0) {
-        CellWorkType = 2;
+        m_CellWorkType = 2;
         const QString tag = QLatin1String(PickListText::kNamedEntry);
         const QString name = PickListText::tagText(line, tag, found);
         if (found) {
@@ -210,8 +210,8 @@ void MenuListbox::closeActiveCell()
     const int column = m_editColumn;
     m_editRow = m_editColumn = -1;
     m_editor->hide();
-    const int work = CellWorkType;
-    CellWorkType = 0;
+    const int work = m_CellWorkType;
+    m_CellWorkType = 0;
     if (row >= 0 && row < ListCount()) {
         const QString typed = m_editor->text();
         setCell(row, column, typed);

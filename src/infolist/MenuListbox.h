@@ -40,7 +40,7 @@ public:
     void setcurrRow(const QString& line);
 
     // 0, or while a special edit runs: 1 a sub-menu title, 2 a display name.
-    int CellWorkType = 0;
+    int CellWorkType() const { return m_CellWorkType; }
     // Raised with the row's new line after its display name was edited.
     std::function<void(const QString& line)> eshowstring;
 
@@ -58,4 +58,5 @@ private:
     QPointer<QLineEdit> m_editor;
     int m_editRow = -1;
     int m_editColumn = -1;
+    int m_CellWorkType = 0;
 };

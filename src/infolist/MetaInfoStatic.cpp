@@ -134,8 +134,8 @@ void MetaInfoStatic::SHowiptcinfo(const QString& name, int row, const QString& e
         QPalette colours = palette();
         colours.setColor(QPalette::WindowText, Qt::black);
         setPalette(colours);
-        currfieldnum = row;
-        currfieldname = name;
+        m_currfieldnum = row;
+        m_currfieldname = name;
         // The label breaks lines at newlines; the description keeps its carriage returns.
         setText(description(name, row).replace(QChar(13), QChar(10)));
     } catch (...) {

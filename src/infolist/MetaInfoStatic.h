@@ -11,12 +11,16 @@ class MetaInfoStatic : public QLabel {
 public:
     explicit MetaInfoStatic(QWidget* parent = nullptr);
 
-    int currfieldnum = 0;       // the row last described
-    QString currfieldname;      // its name as passed in
+    int currfieldnum() const { return m_currfieldnum; }  // the row last described
+    const QString& currfieldname() const { return m_currfieldname; }  // its name as passed in
 
     // Describes row, shown under name; extra is not read.
     void SHowiptcinfo(const QString& name, int row, const QString& extra = QString());
 
     // The description of row (IPTC rows by their standard name, so renamed rows still match).
     static QString description(const QString& name, int row);
+
+private:
+    int m_currfieldnum = 0;
+    QString m_currfieldname;
 };

@@ -215,9 +215,7 @@ void PopupListbox::openEditfield(int start)
 
 void PopupListbox::openEditfieldTimed(int row)
 {
-    m_tabtim = std::make_unique<Tabtimer>();
-    m_tabtim->listbox = this;
-    m_tabtim->row = row;
+    m_tabtim = std::make_unique<Tabtimer>(this, row);
     m_tabtim->setPeriod(50);
     m_tabtim->setMode(Timer::ModeSingle);
 }
@@ -440,10 +438,10 @@ void PopupListbox::setCheckboxesvalues(const FolderItem& item, bool enableAll)
             const int i = box->index();
             if (!box->isVisible() || i < 0 || i >= AttributeStates::kBoxes)
                 continue;
-            box->blocked = true;
+            box->setBlocked(true);
             box->enable(states.enabled[i]);
             box->setValue(states.values[i] == 1);
-            box->blocked = false;
+            box->setBlocked(false);
             box->redraw();
         }
     } catch (...) {

@@ -2,8 +2,10 @@
 
 #include "infolist/PopupListbox.h"
 
+Tabtimer::Tabtimer(PopupListbox* listbox, int row) : m_listbox(listbox), m_row(row) {}
+
 void Tabtimer::action()
 {
-    if (listbox)
-        listbox->openEditfield(row);
+    if (m_listbox)
+        m_listbox->openEditfield(m_row);
 }

@@ -11,11 +11,12 @@ class PopupListbox;
 class Tabtimer : public Timer {
     Q_OBJECT
 public:
-    explicit Tabtimer(QObject* parent = nullptr) : Timer(parent) {}
-
-    QPointer<PopupListbox> listbox;
-    int row = 0;
+    Tabtimer(PopupListbox* listbox, int row);
 
 protected:
     void action() override;
+
+private:
+    QPointer<PopupListbox> m_listbox;
+    int m_row = 0;
 };

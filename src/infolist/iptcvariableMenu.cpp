@@ -20,21 +20,21 @@ void append(HCMenu& menu, std::initializer_list<const char*> texts)
 QString iptcvariableMenu::Mpopup(bool addExtras, int fieldId, int x, int y, bool disableAll)
 {
     try {
-        menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
+        m_menu = std::make_unique<HCMenu>();
+        m_menu->FontSize = Masse::Emenufontsize;
         if (fieldId == 2001 || fieldId == 2002)
-            append(*menu, {"<$No Value>"});
+            append(*m_menu, {"<$No Value>"});
         else if (fieldId >= 4 && fieldId <= 8)
             block1();
         else if (fieldId == 8001)
-            append(*menu, {"<$Extension of First Item>"});
+            append(*m_menu, {"<$Extension of First Item>"});
         else
             block3();
         if (addExtras)
-            append(*menu, {"-", "New submenu", "-", "Return"});
+            append(*m_menu, {"-", "New submenu", "-", "Return"});
         if (disableAll)
-            menu->SetAllEnabled(false);
-        HCMenu* answer = menu->Open(x, y);
+            m_menu->SetAllEnabled(false);
+        HCMenu* answer = m_menu->Open(x, y);
         if (!answer || answer->SelectedItem < 0 || std::size_t(answer->SelectedItem) >= answer->Items.size())
             return {};
         return answer->Items[std::size_t(answer->SelectedItem)]->Text;
@@ -46,16 +46,16 @@ QString iptcvariableMenu::Mpopup(bool addExtras, int fieldId, int x, int y, bool
 
 void iptcvariableMenu::block1()
 {
-    if (!menu)
+    if (!m_menu)
         return;
-    append(*menu, {"<$Current Date, Time -Long>", "-", "<$Creation Date, Time -Long>", "<$Modification Date, Time -Long>",
-                   "<$Attribute Modification Date, Time -Long>", "<$Access Modification Date, Time -Long>",
-                   "<$Backup Date, Time -Long>"});
+    append(*m_menu, {"<$Current Date, Time -Long>", "-", "<$Creation Date, Time -Long>",
+                     "<$Modification Date, Time -Long>", "<$Attribute Modification Date, Time -Long>",
+                     "<$Access Modification Date, Time -Long>", "<$Backup Date, Time -Long>"});
 }
 
 void iptcvariableMenu::block3()
 {
-    if (!menu)
+    if (!m_menu)
         return;
     // Headers are titles, not variables: the first one lacks its ">" on purpose.
     const struct {
@@ -88,8 +88,8 @@ void iptcvariableMenu::block3()
         {"<$Size In Megabyte>", false},
     };
     for (const auto& row : rows) {
-        menu->AddItem(QString::fromUtf8(row.text));
-        ConItem& item = menu->x();
+        m_menu->AddItem(QString::fromUtf8(row.text));
+        ConItem& item = m_menu->x();
         if (row.header)
             item.Enabled = false;
         else if (item.Text != QLatin1String("-"))

@@ -112,7 +112,7 @@ void lbp::up()
         else if (baseOf(Cell(selected - 1, kBaseColumn)) != -1)
             exchangeBases(selected, selected - 1);
         sortByBase();
-        changed = true;
+        m_changed = true;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("lbp.up"));
     }
@@ -132,7 +132,7 @@ void lbp::down()
         else if (baseOf(Cell(selected + 1, kBaseColumn)) != -1)
             exchangeBases(selected, selected + 1);
         sortByBase();
-        changed = true;
+        m_changed = true;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("lbp.down"));
     }

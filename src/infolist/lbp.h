@@ -13,7 +13,7 @@ public:
     explicit lbp(QWidget* parent = nullptr);
     ~lbp() override;
 
-    bool changed = false;
+    bool changed() const { return m_changed; }
 
     void up();
     void down();
@@ -30,4 +30,6 @@ signals:
 private:
     void exchangeBases(int row1, int row2);
     void sortByBase();
+
+    bool m_changed = false;
 };

@@ -119,7 +119,7 @@ TEST_F(IPTCFieldPropsTest, TheInfoListReachesTheWindowOnlyWhileItIsOpen)
         InfoListLinks::Mchangefield(c.fieldId, c.label);
         EXPECT_EQ(window->infoC()->text(),
                   MetaInfoStatic::description(c.label, c.fieldId).replace(QChar(13), QChar(10)));
-        EXPECT_EQ(window->infoC()->currfieldnum, c.fieldId);
+        EXPECT_EQ(window->infoC()->currfieldnum(), c.fieldId);
     }
     EXPECT_TRUE(window->infoC()->text().startsWith(QStringLiteral("Click on a Quicktime or IPTC field")));
     closeWindow();

@@ -340,7 +340,7 @@ TEST_F(InfoListClickTest, AClickOnAFieldsLabelIsExplainedInTheOpenFieldPropertie
         const QString label = c.label.isEmpty() ? list->Cell(rowOf(c.fieldId), 0) : c.label;
         reset();
         click(c.fieldId, 50);
-        EXPECT_EQ(window->infoC()->currfieldnum, c.fieldId);
+        EXPECT_EQ(window->infoC()->currfieldnum(), c.fieldId);
         EXPECT_EQ(window->infoC()->text(), MetaInfoStatic::description(label, c.fieldId).replace(QChar(13), QChar(10)));
     }
     window->close();

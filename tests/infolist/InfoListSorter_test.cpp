@@ -106,7 +106,7 @@ TEST_F(AreaOrderTest, UpAndDownExchangeBasesAndWrapAtTheEnds)
         list.setListIndex(c.selected);
         c.up ? list.up() : list.down();
         EXPECT_EQ(texts(list), c.order);
-        EXPECT_TRUE(list.changed);
+        EXPECT_TRUE(list.changed());
     }
 
     // No row selected: a beep, no change, not marked as changed.
@@ -116,7 +116,7 @@ TEST_F(AreaOrderTest, UpAndDownExchangeBasesAndWrapAtTheEnds)
     list.down();
     EXPECT_EQ(m_beeps.count, 2);
     EXPECT_EQ(texts(list), kStandardOrder);
-    EXPECT_FALSE(list.changed);
+    EXPECT_FALSE(list.changed());
 
     // One area only: Up and Down leave it, but count as a change.
     EEExif = EEiptc = EEspecial1 = EEspecial2 = EEpath = EEperm = false;
@@ -129,7 +129,7 @@ TEST_F(AreaOrderTest, UpAndDownExchangeBasesAndWrapAtTheEnds)
     two.up();
     two.down();
     EXPECT_EQ(texts(two), QStringList{"Standard Info 100"});
-    EXPECT_TRUE(two.changed);
+    EXPECT_TRUE(two.changed());
 }
 
 TEST_F(AreaOrderTest, RenewWritesTheShownAreasOnlyAndRunsNoEventsMeanwhile)

@@ -46,7 +46,7 @@ TEST_F(LabelCanvasTest, TheCrossUnlessOneExistingItemCarriesALabel)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QRgb cross = middleOf(*swatch);
-    EXPECT_EQ(swatch->label, 0) << "a new swatch shows the cross";
+    EXPECT_EQ(swatch->label(), 0) << "a new swatch shows the cross";
 
     const struct {
         const char* name;
@@ -64,16 +64,16 @@ TEST_F(LabelCanvasTest, TheCrossUnlessOneExistingItemCarriesALabel)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         swatch->setflabel(c.item, c.multi);
-        EXPECT_EQ(swatch->label, c.label);
+        EXPECT_EQ(swatch->label(), c.label);
         const QRgb shown = middleOf(*swatch);
         if (c.label == 0) {
             EXPECT_EQ(shown, cross);
         } else {
             EXPECT_EQ(QColor(shown), Labels::MgetLabelcolor(c.label));
-            EXPECT_EQ(swatch->labelcolor, Labels::MgetLabelcolor(c.label));
+            EXPECT_EQ(swatch->labelcolor(), Labels::MgetLabelcolor(c.label));
         }
     }
     // The colour of the last label read stays when a later item has none.
     swatch->setflabel(plain, false);
-    EXPECT_EQ(swatch->labelcolor, Labels::MgetLabelcolor(6));
+    EXPECT_EQ(swatch->labelcolor(), Labels::MgetLabelcolor(6));
 }

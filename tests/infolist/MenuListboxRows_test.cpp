@@ -51,7 +51,7 @@ TEST(MenuListboxRows, NamesAndSubMenuTitlesAreEditedOnTheirOwn)
         EXPECT_FALSE(list->HasActiveCell());
         EXPECT_EQ(list->Cell(1, 1), c.lineAfter);
         EXPECT_EQ(raised, c.raised);
-        EXPECT_EQ(list->CellWorkType, 0);
+        EXPECT_EQ(list->CellWorkType(), 0);
         EXPECT_EQ(list->getText(), QStringLiteral("first") + QChar(13) + c.lineAfter + QChar(13));
     }
 }

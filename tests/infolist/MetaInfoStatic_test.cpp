@@ -64,7 +64,7 @@ TEST(MetaInfoStatic, EachRowIsDescribedByItsKind)
 
     MetaInfoStatic label;
     label.SHowiptcinfo(QStringLiteral("Name"), 130);
-    EXPECT_EQ(label.currfieldnum, 130);
-    EXPECT_EQ(label.currfieldname, "Name");
+    EXPECT_EQ(label.currfieldnum(), 130);
+    EXPECT_EQ(label.currfieldname(), "Name");
     EXPECT_TRUE(label.text().startsWith(QStringLiteral("Meta data QT user data: \n\n")));
 }

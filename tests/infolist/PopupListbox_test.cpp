@@ -317,14 +317,14 @@ TEST_F(PopupListboxTest, ACheckBoxClickGoesToTheLastListOfItsWindowUnlessBlocked
     box->setGeometry(0, 0, 20, 20);
     window.show();
 
-    box->blocked = true;
+    box->setBlocked(true);
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
     EXPECT_TRUE(box->value());   // the box flips; its action does nothing
     EXPECT_FALSE(item.extensionHidden());
     EXPECT_EQ(shownAgain, 0);
 
     box->setValue(false);
-    box->blocked = false;
+    box->setBlocked(false);
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
     EXPECT_TRUE(box->value());
     EXPECT_TRUE(item.extensionHidden());
