@@ -38,6 +38,10 @@ public:
     // Shows or raises the window, opening it the first time.
     static void bringUp();
 
+    // The window's state, kept with the preferences while it is closed.
+    int status() const { return m_status; }
+    void setStatus(int value) { m_status = value; }
+
     // Shows the explanation of the info-list field fieldId whose row label is label.
     void Mchangefield(int fieldId, const QString& label);
 
@@ -57,7 +61,7 @@ protected:
 private:
     void Close();
 
-    int m_status = 0;  // the window's state, kept with the preferences while it is closed
+    int m_status = 0;
     MetaInfoStatic* m_infoC = nullptr;
     std::array<radiobuttonclass*, 4> m_TemplateProp{};
     TembryPopUp* m_pop = nullptr;

@@ -85,8 +85,8 @@ TEST_F(IPTCFieldPropsTest, OpeningPlacesTheWindowAndClosingStoresItsFrame)
         EXPECT_EQ(window->geometry().topLeft(), c.expected);
         EXPECT_EQ(window->size(), QSize(IPTCFieldProps::kWidth, IPTCFieldProps::kHeight));
         EXPECT_EQ(window->windowTitle(), "Field properties");
-        EXPECT_EQ(window->status, 1);
-        window->status = 0;
+        EXPECT_EQ(window->status(), 1);
+        window->setStatus(0);
         window->setGeometry(120, 140, 250, 330);
         closeWindow();
         EXPECT_EQ(IPTCFieldProps::existing(), nullptr);

@@ -154,8 +154,8 @@ TEST_F(MenuDialogTest, VariablesGoWhereTheUserTypes)
     list.prepare(QStringLiteral("a"), 0, 0, true, 80, QStringLiteral("L"));
     list.insertVariable(QStringLiteral("<$Folder Name>"));
     EXPECT_EQ(beep.count, 1);
-    QTest::mouseClick(list.plus, Qt::LeftButton);
-    ASSERT_TRUE(list.el->HasActiveCell());
+    QTest::mouseClick(list.plus(), Qt::LeftButton);
+    ASSERT_TRUE(list.el()->HasActiveCell());
     list.insertVariable(QStringLiteral("<$Folder Name>"));
     EXPECT_EQ(list.getText(), QStringLiteral("a\r<$Folder Name>\r"));
 }

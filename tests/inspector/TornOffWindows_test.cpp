@@ -321,6 +321,8 @@ TEST_F(TornOffWindowsTest, TheInfoWindowsBarAnchorsFollowARebuildOfItsList)
     auto* bar = qobject_cast<wdragout*>(window->heading());
     ASSERT_NE(bar, nullptr);
     const bool saved = InfoListboxModul::EEiptc;
+    const auto savedSorting = InfoListboxModul::EEsorting;
+    InfoListboxModul::EEsorting = InfoListboxModul::kStandardSorting;
     InfoListboxModul::EEiptc = true;
     window->t1n()->Mopen();
     const std::size_t withIptc = bar->Ankerarray().size();
@@ -329,6 +331,7 @@ TEST_F(TornOffWindowsTest, TheInfoWindowsBarAnchorsFollowARebuildOfItsList)
     EXPECT_EQ(bar->Ankerarray().size() + 1, withIptc);
     EXPECT_EQ(bar->AnkerPictureArray.size(), bar->Ankerarray().size());
     InfoListboxModul::EEiptc = saved;
+    InfoListboxModul::EEsorting = savedSorting;
 }
 
 // The auto-play switch changed anywhere shows at once in the open bars, which draw it from

@@ -549,6 +549,8 @@ TEST_F(MainWindowBars, AreHeaderBarsMadeByTheInstalledMaker)
     // The bars' anchors follow a rebuild of the window's info list: one area fewer, one anchor
     // fewer.
     const auto saved = InfoListboxModul::EEiptc;
+    const auto savedSorting = InfoListboxModul::EEsorting;
+    InfoListboxModul::EEsorting = InfoListboxModul::kStandardSorting;
     InfoListboxModul::EEiptc = true;
     auto* info = qobject_cast<wdragout*>(window->wdrag()[3]);
     ASSERT_NE(window->t1(), nullptr);
@@ -562,6 +564,7 @@ TEST_F(MainWindowBars, AreHeaderBarsMadeByTheInstalledMaker)
                                            .size());
     EXPECT_EQ(info->AnkerPictureArray().size(), info->Ankerarray().size());
     InfoListboxModul::EEiptc = saved;
+    InfoListboxModul::EEsorting = savedSorting;
 }
 
 // The info bar opens the info list's own menu with the area of the selected row, and an anchor
