@@ -68,6 +68,16 @@ InfoEF::~InfoEF()
     openFields().removeAll(QPointer<InfoEF>());
 }
 
+PopupListbox* InfoEF::mylistbox() const
+{
+    return m_mylistbox;
+}
+
+void InfoEF::setMylistbox(PopupListbox* value)
+{
+    m_mylistbox = value;
+}
+
 InfoEF::Writers& InfoEF::writers()
 {
     static Writers installed;

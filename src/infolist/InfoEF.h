@@ -32,8 +32,8 @@ public:
     void setFieldchanged(bool value) { m_fieldchanged = value; }
     const QString& edittype() const { return m_edittype; }  // "iptc", "QTUD" or empty when the field opened
     void setEdittype(const QString& value) { m_edittype = value; }
-    PopupListbox* mylistbox() const { return m_mylistbox; }
-    void setMylistbox(PopupListbox* value) { m_mylistbox = value; }
+    PopupListbox* mylistbox() const;
+    void setMylistbox(PopupListbox* value);
     void setBlocker(bool value) { m_blocker = value; }
     void setIptcmulti(bool value) { m_iptcmulti = value; }
     // The items the field was opened on. A value handed over goes to these, never to the items
