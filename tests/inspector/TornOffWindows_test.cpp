@@ -329,7 +329,7 @@ TEST_F(TornOffWindowsTest, TheInfoWindowsBarAnchorsFollowARebuildOfItsList)
     InfoListboxModul::EEiptc = false;
     window->t1n()->Mopen();
     EXPECT_EQ(bar->Ankerarray().size() + 1, withIptc);
-    EXPECT_EQ(bar->AnkerPictureArray.size(), bar->Ankerarray().size());
+    EXPECT_EQ(bar->AnkerPictureArray().size(), bar->Ankerarray().size());
     InfoListboxModul::EEiptc = saved;
     InfoListboxModul::EEsorting = savedSorting;
 }
