@@ -26,7 +26,6 @@ namespace InfoCellPainting {
 
 namespace {
 
-constexpr int kHeaderSpan = 100;
 constexpr int kDarkenStep = 30;
 constexpr double kLightenStep = 0.2;
 constexpr int kLabelMargin = 7;
