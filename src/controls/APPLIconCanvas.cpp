@@ -36,15 +36,15 @@ void APPLIconCanvas::open()
 {
     if (events.open)
         events.open();
-    i = SystemIcons::forTypeAndCreator(QStringLiteral("caut"), QStringLiteral("MACS"));
+    m_icon = SystemIcons::forTypeAndCreator(QStringLiteral("caut"), QStringLiteral("MACS"));
 }
 
 void APPLIconCanvas::paint(Graphics& g)
 {
     try {
-        if (icontype == QLatin1String("caut")) {
+        if (m_icontype == QLatin1String("caut")) {
             drawCaution(g);
-        } else if (icontype == QLatin1String("APPL")) {
+        } else if (m_icontype == QLatin1String("APPL")) {
             if (PictureRef icon = maskedAppIcon())
                 g.drawPicture(*icon, 0, 0);
         }
@@ -55,13 +55,13 @@ void APPLIconCanvas::paint(Graphics& g)
 
 void APPLIconCanvas::drawCaution(Graphics& g)
 {
-    if (i.isNull()) {
+    if (m_icon.isNull()) {
         const int side = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
         const QIcon standard = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         g.withPainter([&](QPainter& p) { standard.paint(&p, QRect(0, 0, side, side)); });
         return;
     }
-    g.withPainter([&](QPainter& p) { i.paint(&p, QRect(0, 0, g.width(), g.height())); });
+    g.withPainter([&](QPainter& p) { m_icon.paint(&p, QRect(0, 0, g.width(), g.height())); });
     if (PictureRef icon = maskedAppIcon())
         g.drawPicture(*icon, g.width() / 2, g.height() / 2, 32, 32, 0, 0, 64, 64);
 }

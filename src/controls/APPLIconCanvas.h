@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ChangeLook.h"
 #include "multimedia/Canvas.h"
 
 #include <QIcon>
@@ -18,13 +19,19 @@ public:
         std::function<void()> open;              // the owner sets icontype here
     } events;
 
-    QIcon i;                                     // the theme's caution sign, made at open
-    QString icontype;
 
 protected:
     void open() override;
     void paint(Graphics& g) override;
 
+public:
+    const QIcon& i() const { return m_icon; }
+    void setI(const QIcon& value) { m_icon = value; }
+    const QString& icontype() const { return m_icontype; }
+    void setIcontype(const QString& value) { changeLook(*this, m_icontype, value); }
+
 private:
+    QIcon m_icon;                                     // the theme's caution sign, made at open
+    QString m_icontype;
     void drawCaution(Graphics& g);
 };

@@ -21,11 +21,20 @@ public:
     // button's left edge and one below its bottom, in screen coordinates.
     static std::unique_ptr<BTimerFS> startFor(QWidget* button);
 
-    QPointer<QWidget> Bmenu;
-    int x = 0;
-    int y = 0;
-    std::unique_ptr<HCMenu> menu;
 
 protected:
     void action() override;
+
+public:
+    int x() const { return m_x; }
+    int y() const { return m_y; }
+    HCMenu* menu() const { return m_menu.get(); }
+    void setMenu(std::unique_ptr<HCMenu> value) { m_menu = std::move(value); }
+
+private:
+    QPointer<QWidget> m_bmenu;
+    int m_x = 0;
+    int m_y = 0;
+    std::unique_ptr<HCMenu> m_menu;
+
 };

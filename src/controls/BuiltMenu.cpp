@@ -54,8 +54,8 @@ bool BuiltMenu::chooseParent(QAction* action)
     if (onParentChosen)
         onParentChosen(action);
     hide();
-    if (root && root != this)
-        root->hide();
+    if (m_root && m_root != this)
+        m_root->hide();
     return true;
 }
 

@@ -23,7 +23,6 @@ public:
 
     // Set on every menu of one showing: a chosen submenu parent that may itself be chosen.
     std::function<void(QAction*)> onParentChosen;
-    BuiltMenu* root = nullptr;
 
     static constexpr char kNumber[] = "menuItemNumber";
     static constexpr char kMenuId[] = "menuItemMenuId";
@@ -34,7 +33,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+public:
+    BuiltMenu* root() const { return m_root; }
+    void setRoot(BuiltMenu* value) { m_root = value; }
+
 private:
+    BuiltMenu* m_root = nullptr;
     bool chooseParent(QAction* action);
 
     int m_menuId;

@@ -102,16 +102,16 @@ bool CListbox::cellClicked(int row, int column, int x, int y)
             return false;
         const qint64 now = tickCount();
         bool editable = false;
-        if (row == doubleCrow && column == doubleCcol && now < doubleCT + doubleClickTicks()) {
+        if (row == m_doubleCrow && column == m_doubleCcol && now < m_doubleCT + doubleClickTicks()) {
             if (CellDoubleClick && CellDoubleClick(row, column, x, y)) {
                 setCellType(row, column, TypeEditable);
                 editable = true;
             }
         }
         // The second click of a double click is recorded too: a third quick click makes another.
-        doubleCT = now;
-        doubleCrow = row;
-        doubleCcol = column;
+        m_doubleCT = now;
+        m_doubleCrow = row;
+        m_doubleCcol = column;
         return editable;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CListbox.CellClick"));
@@ -163,7 +163,7 @@ bool CListbox::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     m_newEditor = nullptr;
     if (m_editor)
         m_editor->installEventFilter(this);      // after the delegate's, so Return comes here first
-    HasActiveCell = true;
+    m_hasActiveCell = true;
     emit cellGotfocus(index.row(), index.column());
     return true;
 }
@@ -175,7 +175,7 @@ void CListbox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         const int column = m_editedIndex.column();
         m_editor->removeEventFilter(this);
         setCellType(row, column, TypeDefault);
-        HasActiveCell = false;
+        m_hasActiveCell = false;
         // The editor is still alive here: the owner may read the edited text from ActiveCell.
         emit CellLostFocus(row, column);
         m_editor = nullptr;

@@ -21,10 +21,6 @@ public:
     explicit CListbox(QWidget* parent = nullptr);
     ~CListbox() override;
 
-    qint64 doubleCT = 0;                         // ticks of the last accepted cell click
-    int doubleCrow = 0;
-    int doubleCcol = 0;
-    bool HasActiveCell = false;
 
     // The owner's answers: take part in double-click detection; open the cell for editing.
     // Without a handler the answer is false.
@@ -52,7 +48,20 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    qint64 doubleCT() const { return m_doubleCT; }
+    void setDoubleCT(qint64 value) { m_doubleCT = value; }
+    int doubleCrow() const { return m_doubleCrow; }
+    void setDoubleCrow(int value) { m_doubleCrow = value; }
+    int doubleCcol() const { return m_doubleCcol; }
+    void setDoubleCcol(int value) { m_doubleCcol = value; }
+    bool HasActiveCell() const { return m_hasActiveCell; }
+
 private:
+    qint64 m_doubleCT = 0;                         // ticks of the last accepted cell click
+    int m_doubleCrow = 0;
+    int m_doubleCcol = 0;
+    bool m_hasActiveCell = false;
     // The framework's cell click: answers whether the cell has just become editable.
     bool cellClicked(int row, int column, int x, int y);
     void clickAt(QMouseEvent* event, const std::function<void()>& frameworkHandling);

@@ -232,10 +232,10 @@ void CommentClass::savecomment()
         } else if (ControlHost::current().EzuS() == 1) {
             if (CommentClass* panel = fieldAt(Place::ControlPanel)) {
                 panel->hide();
-                if (panel->ClipS) {
-                    panel->ClipS->setText(comment);
-                    panel->ClipS->show();
-                    panel->ClipS->update();
+                if (panel->ClipS()) {
+                    panel->ClipS()->setText(comment);
+                    panel->ClipS()->show();
+                    panel->ClipS()->update();
                 }
                 panel->m_stored = comment;
                 panel->SetText(comment);

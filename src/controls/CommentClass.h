@@ -24,7 +24,6 @@ public:
 
     Place place() const { return m_place; }
     // On the presentation's control panel: the static text shown instead of the field.
-    QPointer<QLabel> ClipS;
 
     void setComment(const FolderItem& item, const QString& text, bool locked);
     void savecomment();
@@ -46,7 +45,12 @@ protected:
     void textChangeEvent() override;
     void leaveEvent(QEvent* event) override;
 
+public:
+    QLabel* ClipS() const { return m_clipS; }
+    void setClipS(QLabel* value) { m_clipS = value; }
+
 private:
+    QPointer<QLabel> m_clipS;
     void keepWithinLimit();
     static CommentClass* fieldAt(Place place);
 

@@ -68,29 +68,29 @@ QIcon resourceIcon(int id)
 }
 
 ConItem::ConItem()
-    : FontColor(systemTextColor())
+    : m_fontColor(systemTextColor())
 {
 }
 
 ConItem::ConItem(const QString& text)
     : ConItem()
 {
-    Text = text;
+    m_text = text;
 }
 
 ConItem::ConItem(const QString& text, const FolderItem& item)
     : ConItem(text)
 {
-    Userf = item;
+    m_userf = item;
 }
 
 // Every property zero, false or empty: the item a nil file gives, hidden and disabled.
 ConItem::ConItem(Blank)
-    : Mark()
-    , Enabled(false)
-    , Font()
-    , Visible(false)
-    , IconEnabled(false)
+    : m_mark()
+    , m_enabled(false)
+    , m_font()
+    , m_visible(false)
+    , m_iconEnabled(false)
 {
 }
 
@@ -105,25 +105,25 @@ ConItem::ConItem(const FolderItem& item, bool expand, bool showInvisible, const 
 void ConItem::fillFromFolderItem(const FolderItem& item, bool expand, bool showInvisible, const QString& skipPrefix,
                                  int tag, int depth)
 {
-    Checked = false;
-    Mark = checkMark();
-    Enabled = true;
-    Font = QStringLiteral("System");
-    Visible = true;
-    FontColor = systemTextColor();
-    IconEnabled = true;
-    Text = item.DisplayName();
-    if (Text.startsWith(QLatin1Char('+'))) {
-        Text.remove(0, 1);
-        Enabled = false;
+    m_checked = false;
+    m_mark = checkMark();
+    m_enabled = true;
+    m_font = QStringLiteral("System");
+    m_visible = true;
+    m_fontColor = systemTextColor();
+    m_iconEnabled = true;
+    m_text = item.DisplayName();
+    if (m_text.startsWith(QLatin1Char('+'))) {
+        m_text.remove(0, 1);
+        m_enabled = false;
     }
-    Userf = item;
+    m_userf = item;
     const QIcon icon = FileIcons::iconFor(item.path());
 
     // Directory() is false for a link, so a link to a folder is an item, never a submenu.
     if (item.Directory() && expand && depth < kMaxFolderDepth) {
-        Hierarchical = true;
-        HierMenu = std::make_unique<HCMenu>();
+        m_hierarchical = true;
+        m_hierMenu = std::make_unique<HCMenu>();
         for (const FolderItem& child : item.children()) {
             if (!child.Exists())
                 continue;
@@ -135,16 +135,16 @@ void ConItem::fillFromFolderItem(const FolderItem& item, bool expand, bool showI
                 continue;
             auto sub = std::unique_ptr<ConItem>(new ConItem(Blank{}));
             sub->fillFromFolderItem(child, expand, false, QStringLiteral("#"), tag, depth + 1);
-            sub->UserInt = tag;
+            sub->m_userInt = tag;
             if (first == QStringLiteral("=")) {
-                sub->Text.remove(0, 1);
-                sub->Enabled = false;
+                sub->m_text = sub->m_text.mid(1);
+                sub->m_enabled = false;
             }
-            HierMenu->Items.push_back(std::move(sub));
+            m_hierMenu->append(std::move(sub));
         }
     }
     if (!icon.isNull()) {
-        IconRef = icon;
+        m_iconRef = icon;
         seticonid(1);
     }
 }
@@ -163,26 +163,26 @@ QColor ConItem::systemTextColor()
 
 void ConItem::seticonid(int id)
 {
-    IconID = id;
-    IconType = 1;
+    m_iconId = id;
+    m_iconType = 1;
 }
 
 void ConItem::check(const QString& mark)
 {
-    Checked = true;
-    Mark = mark;
+    m_checked = true;
+    m_mark = mark;
 }
 
 void ConItem::checkit()
 {
-    Checked = true;
+    m_checked = true;
 }
 
 int ConItem::styleBits() const
 {
     int bits = 0;
     for (const StyleWord& row : kStyleWords) {
-        if (Style.contains(QLatin1String(row.word), Qt::CaseInsensitive))
+        if (m_style.contains(QLatin1String(row.word), Qt::CaseInsensitive))
             bits |= row.bit;
     }
     return bits;
@@ -192,12 +192,12 @@ void ConItem::Setup(BuiltMenu& menu, int number, int& counter, std::vector<HCMen
                     int menuId)
 {
     Q_UNUSED(useHelp);   // the help item is added in front of the items, not counted among them
-    if (!Visible)
+    if (!m_visible)
         return;
-    const QString text = Text.isEmpty() ? QStringLiteral(" ") : Text;
+    const QString text = m_text.isEmpty() ? QStringLiteral(" ") : m_text;
     QAction* action = nullptr;
-    if (InhibitNewItem) {
-        InhibitNewItem = false;
+    if (m_inhibitNewItem) {
+        m_inhibitNewItem = false;
         action = menu.itemAction(number);
     }
     if (!action) {
@@ -208,24 +208,24 @@ void ConItem::Setup(BuiltMenu& menu, int number, int& counter, std::vector<HCMen
     if (!action->isSeparator())
         action->setText(asMenuText(text));
 
-    if (Commandkey) {
-        action->setShortcut(MacKeyCodes::menuShortcut(CommandKeyCode, CommandkeyMod));
+    if (m_commandkey) {
+        action->setShortcut(MacKeyCodes::menuShortcut(m_commandKeyCode, m_commandkeyMod));
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setShortcutVisibleInContextMenu(true);
     }
-    action->setProperty(MenuItemLook::kIndent, IndentLevel);
-    if (Checked) {
-        if (isPlainCheck(Mark)) {
+    action->setProperty(MenuItemLook::kIndent, m_indentLevel);
+    if (m_checked) {
+        if (isPlainCheck(m_mark)) {
             action->setCheckable(true);
             action->setChecked(true);
         } else {
-            action->setProperty(MenuItemLook::kMark, Mark);
+            action->setProperty(MenuItemLook::kMark, m_mark);
         }
     }
-    if (IconID != 0) {
-        const QIcon icon = IconType == 0 ? resourceIcon(IconID) : IconType == 1 ? IconRef : QIcon();
+    if (m_iconId != 0) {
+        const QIcon icon = m_iconType == 0 ? resourceIcon(m_iconId) : m_iconType == 1 ? m_iconRef : QIcon();
         if (!icon.isNull())
-            action->setIcon(IconEnabled ? icon : dimmed(icon));
+            action->setIcon(m_iconEnabled ? icon : dimmed(icon));
     }
 
     QFont font = menu.font();
@@ -233,23 +233,22 @@ void ConItem::Setup(BuiltMenu& menu, int number, int& counter, std::vector<HCMen
     font.setBold(bits & 1);
     font.setItalic(bits & 2);
     font.setUnderline(bits & 4);
-    if (!Font.isEmpty() && Font.compare(QStringLiteral("system"), Qt::CaseInsensitive) != 0)
-        font.setFamilies({Font});
+    if (!m_font.isEmpty() && m_font.compare(QStringLiteral("system"), Qt::CaseInsensitive) != 0)
+        font.setFamilies({m_font});
     if (font != menu.font())
         action->setFont(font);
 
-    if (FontColor.rgb() != systemTextColor().rgb())
-        action->setProperty(MenuItemLook::kColor, FontColor);
-    if (!Enabled)
+    if (m_fontColor.rgb() != systemTextColor().rgb())
+        action->setProperty(MenuItemLook::kColor, m_fontColor);
+    if (!m_enabled)
         action->setEnabled(false);
 
-    if (Hierarchical && HierMenu) {
-        HierMenu->BuildHierOrder(counter);
-        for (HCMenu* built : HierMenu->HArray)
+    if (m_hierarchical && m_hierMenu) {
+        m_hierMenu->BuildHierOrder(counter);
+        for (HCMenu* built : m_hierMenu->takeHArray())
             menus.push_back(built);
-        HierMenu->HArray.clear();
-        action->setMenu(HierMenu->MenuNum);
-        if (HierSelectable)
+        action->setMenu(m_hierMenu->MenuNum());
+        if (m_hierSelectable)
             action->setProperty(BuiltMenu::kParentSelectable, true);
     }
 }

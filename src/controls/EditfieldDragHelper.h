@@ -13,7 +13,6 @@ public:
     // Watches target (the field's editor or viewport); lives as long as target.
     explicit EditfieldDragHelper(QWidget* target);
 
-    int gdragtype = 0;     // set by the window's drag handlers, 2 while the text is dragged
 
 signals:
     void open();
@@ -23,7 +22,12 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    int gdragtype() const { return m_gdragtype; }
+    void setGdragtype(int value) { m_gdragtype = value; }
+
 private:
+    int m_gdragtype = 0;     // set by the window's drag handlers, 2 while the text is dragged
     QPointer<QWidget> m_target;
     bool m_dragging = false;
     bool m_opened = false;

@@ -25,21 +25,21 @@ QString HCEditContext::HCEditfieldContext(int x, int y, QWidget* w, int selLengt
 {
     Q_UNUSED(w);
     try {
-        menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
+        m_menu = std::make_unique<HCMenu>();
+        m_menu->setFontSize(Masse::Emenufontsize);
         for (const Entry& entry : kEntries) {
             if (entry.onlyForType != -1 && entry.onlyForType != type)
                 continue;
-            menu->AddItem(QString::fromLatin1(entry.text));
-            if (menu->x().Text != QStringLiteral("-"))
-                menu->x().IconID = 0;
+            m_menu->AddItem(QString::fromLatin1(entry.text));
+            if (m_menu->x().Text() != QStringLiteral("-"))
+                m_menu->x().setIconID(0);
             if (entry.needsSelection && selLength < 1)
-                menu->x().Enabled = false;
+                m_menu->x().setEnabled(false);
         }
-        HCMenu* chosen = menu->Open(x, y);
+        HCMenu* chosen = m_menu->Open(x, y);
         if (!chosen)
             return {};
-        return chosen->Items.at(static_cast<std::size_t>(chosen->SelectedItem))->Text;
+        return chosen->Items().at(static_cast<std::size_t>(chosen->SelectedItem()))->Text();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HCEditContext.HCEditfieldContext"));
         return {};

@@ -15,5 +15,10 @@ public:
     // Answers the chosen command, empty when nothing (or a dimmed entry) was chosen.
     QString HCEditfieldContext(int x, int y, QWidget* w, int selLength, int type);
 
-    std::unique_ptr<HCMenu> menu;
+    HCMenu* menu() const { return m_menu.get(); }
+    void setMenu(std::unique_ptr<HCMenu> value) { m_menu = std::move(value); }
+
+private:
+    std::unique_ptr<HCMenu> m_menu;
+
 };

@@ -23,8 +23,8 @@ HCMenu::HCMenu()
 }
 
 HCMenu::HCMenu(const QString& title)
-    : FontSize(kSystemFontSize)
-    , Title(title)
+    : m_fontSize(kSystemFontSize)
+    , m_title(title)
 {
 }
 
@@ -48,11 +48,11 @@ HCMenu* HCMenu::Open(int x, int y)
     HCMenu* shown = ShowMenu(x, y);
     if (!*alive)
         return nullptr;
-    Cleanup(static_cast<int>(HArray.size()) - 1);
-    if (!shown || shown->SelectedItem == -1)
+    Cleanup(static_cast<int>(m_hArray.size()) - 1);
+    if (!shown || shown->SelectedItem() == -1)
         return shown;
-    const int index = shown->SelectedItem;
-    if (index < 0 || index > shown->len() || !shown->Items[index]->Enabled)
+    const int index = shown->SelectedItem();
+    if (index < 0 || index > shown->len() || !shown->Items()[index]->Enabled())
         return nullptr;
     return shown;
 }
@@ -60,55 +60,55 @@ HCMenu* HCMenu::Open(int x, int y)
 void HCMenu::BuildHierOrder(int& id)
 {
     id += 1;
-    LastMenu = id;
+    m_lastMenu = id;
     MakeMe();
-    id = HArray.back()->LastMenu + 1;
+    id = m_hArray.back()->LastMenu() + 1;
 }
 
 void HCMenu::MakeMe()
 {
-    HArray.clear();
-    HArray.push_back(this);
-    m_built = std::make_unique<BuiltMenu>(LastMenu);
-    MenuNum = m_built.get();
+    m_hArray.clear();
+    m_hArray.push_back(this);
+    m_built = std::make_unique<BuiltMenu>(m_lastMenu);
+    m_menuNum = m_built.get();
     m_built->setTitle(QStringLiteral("M"));
-    m_built->setSpaceForMark(SpaceForMark);
+    m_built->setSpaceForMark(m_spaceForMark);
     QFont font = QGuiApplication::font();
-    if (FontSize > 0)
-        font.setPixelSize(FontSize);   // pixels, as the controls beside the menu count them
+    if (m_fontSize > 0)
+        font.setPixelSize(m_fontSize);   // pixels, as the controls beside the menu count them
     m_built->setFont(font);
 
-    int counter = LastMenu;
+    int counter = m_lastMenu;
     int hidden = 0;
-    for (std::size_t i = 0; i < Items.size(); ++i) {
-        ConItem& item = *Items[i];
-        if (!item.Visible) {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        ConItem& item = *m_items[i];
+        if (!item.Visible()) {
             ++hidden;
             continue;
         }
-        item.Setup(*m_built, static_cast<int>(i) + 1 - hidden, counter, HArray, UseHelp, LastMenu);
+        item.Setup(*m_built, static_cast<int>(i) + 1 - hidden, counter, m_hArray, m_useHelp, m_lastMenu);
     }
 }
 
 void HCMenu::Cleanup(int last)
 {
     // The opened menu goes first: its actions refer to the submenus deleted after it.
-    for (int i = 0; i <= last && i < static_cast<int>(HArray.size()); ++i) {
-        HCMenu* menu = HArray[static_cast<std::size_t>(i)];
+    for (int i = 0; i <= last && i < static_cast<int>(m_hArray.size()); ++i) {
+        HCMenu* menu = m_hArray[static_cast<std::size_t>(i)];
         menu->m_built.reset();
-        menu->MenuNum = nullptr;
-        menu->LastMenu = kRootMenuId;
+        menu->m_menuNum = nullptr;
+        menu->m_lastMenu = kRootMenuId;
         menu->m_parentChoice = nullptr;
     }
-    HArray.clear();
+    m_hArray.clear();
 }
 
 void HCMenu::OffsetToVisible(HCMenu& menu)
 {
     for (int i = 0; i <= menu.len(); ++i) {
-        if (!menu.Items[static_cast<std::size_t>(i)]->Visible)
-            ++menu.SelectedItem;
-        if (i == menu.SelectedItem)
+        if (!menu.Items()[static_cast<std::size_t>(i)]->Visible())
+            ++menu.m_selectedItem;
+        if (i == menu.SelectedItem())
             break;
     }
 }
@@ -119,25 +119,25 @@ HCMenu* HCMenu::ShowMenu(int x, int y)
         return nullptr;
     BuiltMenu& root = *m_built;
     m_parentChoice = nullptr;
-    for (HCMenu* menu : HArray) {
-        menu->MenuNum->root = &root;
-        menu->MenuNum->onParentChosen = [this](QAction* action) { m_parentChoice = action; };
+    for (HCMenu* menu : m_hArray) {
+        menu->MenuNum()->setRoot(&root);
+        menu->MenuNum()->onParentChosen = [this](QAction* action) { m_parentChoice = action; };
     }
     const QSize size = root.sizeHint();
-    if (MousePlacement == 1 || MousePlacement == 3)
+    if (m_mousePlacement == 1 || m_mousePlacement == 3)
         x -= size.width();
-    if (MousePlacement == 2 || MousePlacement == 3)
+    if (m_mousePlacement == 2 || m_mousePlacement == 3)
         y -= size.height();
 
     QAction* help = nullptr;
     QAction* atPoint = nullptr;
-    if (UseHelp) {
+    if (m_useHelp) {
         QAction* first = root.actions().value(0);
-        help = new QAction(HelpString, &root);
+        help = new QAction(m_helpString, &root);
         root.insertAction(first, help);
         root.insertSeparator(first);
     } else {
-        atPoint = root.itemAction(SelectedItem + 1);
+        atPoint = root.itemAction(m_selectedItem + 1);
     }
 
     const std::shared_ptr<bool> alive = m_alive;
@@ -149,16 +149,16 @@ HCMenu* HCMenu::ShowMenu(int x, int y)
     if (!chosen || chosen->isSeparator())
         return nullptr;
     if (chosen == help) {
-        SelectedItem = -1;
+        m_selectedItem = -1;
         return this;
     }
     const int menuId = chosen->property(BuiltMenu::kMenuId).toInt();
     const int number = chosen->property(BuiltMenu::kNumber).toInt();
     if (number < 1)
         return nullptr;
-    for (HCMenu* menu : HArray) {
-        if (menu->LastMenu == menuId) {
-            menu->SelectedItem = number - 1;
+    for (HCMenu* menu : m_hArray) {
+        if (menu->LastMenu() == menuId) {
+            menu->m_selectedItem = number - 1;
             OffsetToVisible(*menu);
             return menu;
         }
@@ -168,60 +168,66 @@ HCMenu* HCMenu::ShowMenu(int x, int y)
 
 void HCMenu::MakeFontMenu(bool inOwnFont)
 {
-    Items.clear();
+    m_items.clear();
     for (const QString& family : QFontDatabase::families()) {
         auto item = std::make_unique<ConItem>(family);
         if (inOwnFont)
-            item->Font = family;
-        Items.push_back(std::move(item));
+            item->setFont(family);
+        m_items.push_back(std::move(item));
     }
 }
 
 void HCMenu::MakeStyleMenu(bool styled)
 {
-    Items.clear();
+    m_items.clear();
     for (const char* name : {"Plain", "Bold", "Italic", "Underline", "Outline", "Shadow"}) {
         auto item = std::make_unique<ConItem>(QLatin1String(name));
-        if (styled && Items.size() > 0)
-            item->Style = item->Text;
-        Items.push_back(std::move(item));
+        if (styled && m_items.size() > 0)
+            item->setStyle(item->Text());
+        m_items.push_back(std::move(item));
     }
 }
 
 void HCMenu::SetAllEnabled(bool flag)
 {
-    for (auto& item : Items)
-        item->Enabled = flag;
+    for (auto& item : m_items)
+        item->setEnabled(flag);
 }
 
 void HCMenu::AddItem(const QString& text)
 {
-    Items.push_back(std::make_unique<ConItem>(text));
+    m_items.push_back(std::make_unique<ConItem>(text));
 }
 
 void HCMenu::InsertItem(const QString& text, int index)
 {
-    const auto at = std::clamp<std::size_t>(static_cast<std::size_t>(qMax(0, index)), 0, Items.size());
-    Items.insert(Items.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<ConItem>(text));
+    const auto at = std::clamp<std::size_t>(static_cast<std::size_t>(qMax(0, index)), 0, m_items.size());
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<ConItem>(text));
+}
+
+ConItem& HCMenu::append(std::unique_ptr<ConItem> item)
+{
+    m_items.push_back(std::move(item));
+    return *m_items.back();
 }
 
 int HCMenu::len() const
 {
-    return static_cast<int>(Items.size()) - 1;
+    return static_cast<int>(m_items.size()) - 1;
 }
 
 ConItem& HCMenu::x()
 {
-    if (Items.empty())
+    if (m_items.empty())
         throw std::out_of_range("HCMenu::x on a menu without items");
-    return *Items.back();
+    return *m_items.back();
 }
 
 void HCMenu::EnableAllitems(bool flag)
 {
     Q_UNUSED(flag);   // every caller passes false: the items are disabled
-    for (auto& item : Items)
-        item->Enabled = false;
+    for (auto& item : m_items)
+        item->setEnabled(false);
 }
 
 void HCMenu::DisableItems(int first, int limit)
@@ -229,5 +235,5 @@ void HCMenu::DisableItems(int first, int limit)
     if (first < 0 || limit > len())
         return;
     for (int i = first; i <= len(); ++i)
-        Items[static_cast<std::size_t>(i)]->Enabled = false;
+        m_items[static_cast<std::size_t>(i)]->setEnabled(false);
 }

@@ -18,7 +18,7 @@ HelpButton::HelpButton(QWidget* parent)
     : TembryButton(parent)
 {
     TembryButton::events.open = [this] { opened(); };
-    TembryButton::events.action = [this] { Help::MSHowHelp(hs); };
+    TembryButton::events.action = [this] { Help::MSHowHelp(m_hs); };
 }
 
 HelpButton::~HelpButton() = default;

@@ -15,9 +15,11 @@ public:
         std::function<void()> open;              // the window may set hs here
     } events;
 
-    QString hs;
+    const QString& hs() const { return m_hs; }
+    void setHs(const QString& value) { m_hs = value; }
 
 private:
+    QString m_hs;
     void opened();
     static PictureRef builtInHelpIcon();
 };

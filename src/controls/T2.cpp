@@ -79,21 +79,21 @@ T2::T2()
     auto* canvas = new PaintedCanvas(this);
     canvas->setGeometry(0, 0, 100, 14);
     canvas->onPaint = [this](Graphics& g) { C_Paint(g); };
-    C = canvas;
+    m_c = canvas;
 
-    Timer1 = new class Timer1(this);
-    Timer1->setPeriod(1000);
-    Timer1->setMode(Timer::ModeOff);
+    m_timer1 = new class Timer1(this);
+    m_timer1->setPeriod(1000);
+    m_timer1->setMode(Timer::ModeOff);
 
-    st = new QLabel(this);
-    st->setGeometry(0, 0, 300, 40);
-    st->setWordWrap(true);
-    st->setTextFormat(Qt::PlainText);      // a file's name in the message is never markup
-    st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Graphics built(st);
+    m_st = new QLabel(this);
+    m_st->setGeometry(0, 0, 300, 40);
+    m_st->setWordWrap(true);
+    m_st->setTextFormat(Qt::PlainText);      // a file's name in the message is never markup
+    m_st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Graphics built(m_st);
     built.setTextFont(QStringLiteral("System"));
     built.setTextSize(12);
-    st->setFont(built.font());
+    m_st->setFont(built.font());
 }
 
 T2::~T2() = default;
@@ -107,34 +107,34 @@ void T2::mshowdragtt(int x, int y, int warning, const QString& text)
 {
     try {
         HideShowModul::PrM2CheckVisibility();
-        Graphics g(C);
+        Graphics g(m_c);
         g.setTextFont(Masse::EsystemFont);
         g.setTextSize(Masse::esystemfontsizeS);
         setBackground(*this, warning != 0 ? kWarningColour : kNoteColour);
 
-        st->setFont(g.font());
-        st->setText(text);
+        m_st->setFont(g.font());
+        m_st->setText(text);
         const int w = g.stringWidth(text);
         // The label spaces its lines a little wider than the font's height says, so a box only
         // as high as the font's lines would cut the descenders of the last one: the label
         // measures the wrapped text at the width it will show it.
         const QSize size = w > kOneLineLimit
-            ? QSize(kWrappedWidth, std::max(g.stringHeight(text, kWrapWidth), st->heightForWidth(kWrappedWidth - kTextLeft)))
+            ? QSize(kWrappedWidth, std::max(g.stringHeight(text, kWrapWidth), m_st->heightForWidth(kWrappedWidth - kTextLeft)))
             : QSize(w + 5, kLineHeight);
         resize(size);
         move(keptOnScreen(QPoint(x, y + kBelowPoint), size, QPoint(x, y)));
 
         // Characters, not bytes or UTF-16 units, set how long the message stays.
         const auto characters = QStringView(text).toUcs4().size();
-        Timer1->setPeriod(static_cast<int>(characters) * kMillisecondsPerCharacter);
-        Timer1->setMode(Timer::ModeSingle);
+        m_timer1->setPeriod(static_cast<int>(characters) * kMillisecondsPerCharacter);
+        m_timer1->setMode(Timer::ModeSingle);
 
-        QPalette ink = st->palette();
+        QPalette ink = m_st->palette();
         ink.setColor(QPalette::WindowText, Qt::black);
-        st->setPalette(ink);
+        m_st->setPalette(ink);
         // Only as wide as the box shows it, so no line wraps beyond the right edge.
-        st->setGeometry(kTextLeft, st->y(), size.width() - kTextLeft, size.height());
-        st->setVisible(true);
+        m_st->setGeometry(kTextLeft, m_st->y(), size.width() - kTextLeft, size.height());
+        m_st->setVisible(true);
 
         show();
         raise();
@@ -147,8 +147,8 @@ void T2::mshowdragtt(int x, int y, int warning, const QString& text)
 void T2::C_Paint(Graphics& g)
 {
     try {
-        if (p)
-            g.drawPicture(*p, 0, 0);
+        if (m_p)
+            g.drawPicture(*m_p, 0, 0);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("T2.C_Paint"));
     }
@@ -156,7 +156,7 @@ void T2::C_Paint(Graphics& g)
 
 void T2::Timer1_Action()
 {
-    st->hide();
+    m_st->hide();
     m_closed = true;
     close();
     deleteLater();

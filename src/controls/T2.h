@@ -18,11 +18,7 @@ public:
     T2();
     ~T2() override;
 
-    PictureRef p;                    // drawn by C when it paints; nothing sets it
 
-    Canvas* C = nullptr;
-    class Timer1* Timer1 = nullptr;
-    QLabel* st = nullptr;
 
     // Shows text with its top-left corner at (x, y + 15) on the screen, in the warning colour
     // when warning is nonzero, kept inside the screen that holds (x, y).
@@ -32,7 +28,14 @@ public:
 
     bool isClosed() const;
 
+    class Timer1* Timer1() const { return m_timer1; }
+    QLabel* st() const { return m_st; }
+
 private:
+    PictureRef m_p;                    // drawn by C when it paints; nothing sets it
+    Canvas* m_c = nullptr;
+    class Timer1* m_timer1 = nullptr;
+    QLabel* m_st = nullptr;
     bool m_closed = false;
 };
 

@@ -21,14 +21,14 @@ TTBevelbutton::~TTBevelbutton() = default;
 
 bool TTBevelbutton::tooltipSilenced() const
 {
-    return disabledHelp == QLatin1String("-");
+    return m_disabledHelp == QLatin1String("-");
 }
 
 void TTBevelbutton::armHoverTimer()
 {
-    ttimer = std::make_unique<ttTimerBB>(this);
-    ttimer->setPeriod(kDelay);
-    ttimer->setMode(Timer::ModeSingle);
+    m_ttimer = std::make_unique<ttTimerBB>(this);
+    m_ttimer->setPeriod(kDelay);
+    m_ttimer->setMode(Timer::ModeSingle);
 }
 
 bool TTBevelbutton::event(QEvent* event)
@@ -50,11 +50,11 @@ void TTBevelbutton::enterEvent(QEnterEvent* event)
 void TTBevelbutton::mouseMoveEvent(QMouseEvent* event)
 {
     QPushButton::mouseMoveEvent(event);
-    if (Oldballoonhelp != toolTip() && !tooltipSilenced()) {
+    if (m_oldBalloonhelp != toolTip() && !tooltipSilenced()) {
         ControlHost::current().hideToolTip();
         armHoverTimer();
     }
-    Oldballoonhelp = toolTip();
+    m_oldBalloonhelp = toolTip();
     const QPoint p = event->position().toPoint();
     MouseMove(p.x(), p.y());
 }
@@ -62,9 +62,9 @@ void TTBevelbutton::mouseMoveEvent(QMouseEvent* event)
 void TTBevelbutton::leaveEvent(QEvent* event)
 {
     QPushButton::leaveEvent(event);
-    if (ttimer) {
-        ttimer->setMode(Timer::ModeOff);
-        ttimer.reset();
+    if (m_ttimer) {
+        m_ttimer->setMode(Timer::ModeOff);
+        m_ttimer.reset();
         ControlHost::current().hideToolTip();
     }
     m_tooltip.takeAway();
@@ -73,8 +73,8 @@ void TTBevelbutton::leaveEvent(QEvent* event)
 
 void TTBevelbutton::mousePressEvent(QMouseEvent* event)
 {
-    if (ttimer)
-        ttimer->setMode(Timer::ModeOff);
+    if (m_ttimer)
+        m_ttimer->setMode(Timer::ModeOff);
     m_tooltip.hide();
     const QPoint p = event->position().toPoint();
     // A subclass that takes the press itself keeps it from the button.
@@ -88,7 +88,7 @@ void TTBevelbutton::hoverTimerFired()
         return;
     const QWidget* holder = window();
     const QPoint inWindow = mapTo(holder, QPoint(0, 0));
-    const int x = holder->geometry().x() + (TTstart > 0 ? TTstart : inWindow.x());
+    const int x = holder->geometry().x() + (m_ttStart > 0 ? m_ttStart : inWindow.x());
     const QString help = toolTip();
     if (help.isEmpty())
         return;

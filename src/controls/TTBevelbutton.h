@@ -17,10 +17,6 @@ public:
     explicit TTBevelbutton(QWidget* parent = nullptr);
     ~TTBevelbutton() override;
 
-    std::unique_ptr<ttTimerBB> ttimer;
-    QString Oldballoonhelp;
-    int TTstart = 0;                 // above 0: the tooltip's left edge in window coordinates
-    QString disabledHelp;
 
     void hoverTimerFired();
 
@@ -37,7 +33,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
+public:
+    ttTimerBB* ttimer() const { return m_ttimer.get(); }
+    void setTtimer(std::unique_ptr<ttTimerBB> value) { m_ttimer = std::move(value); }
+    const QString& Oldballoonhelp() const { return m_oldBalloonhelp; }
+    void setOldballoonhelp(const QString& value) { m_oldBalloonhelp = value; }
+    int TTstart() const { return m_ttStart; }
+    void setTTstart(int value) { m_ttStart = value; }
+    const QString& disabledHelp() const { return m_disabledHelp; }
+    void setDisabledHelp(const QString& value) { m_disabledHelp = value; }
+
 private:
+    std::unique_ptr<ttTimerBB> m_ttimer;
+    QString m_oldBalloonhelp;
+    int m_ttStart = 0;                 // above 0: the tooltip's left edge in window coordinates
+    QString m_disabledHelp;
     void armHoverTimer();
     bool tooltipSilenced() const;
 

@@ -24,33 +24,33 @@ bool TTcanvas2::tooltipSilenced() const
 void TTcanvas2::armHoverTimer(int period)
 {
     // Replacing the old timer releases it, which cancels it.
-    ttimer = std::make_unique<ttTimer>(this);
-    ttimer->setPeriod(period);
-    ttimer->setMode(Timer::ModeSingle);
+    m_ttimer = std::make_unique<ttTimer>(this);
+    m_ttimer->setPeriod(period);
+    m_ttimer->setMode(Timer::ModeSingle);
 }
 
 void TTcanvas2::mouseEnter()
 {
     if (!tooltipSilenced())
-        armHoverTimer(ttTime == 0 ? kDefaultDelay : ttTime);
+        armHoverTimer(m_ttTime == 0 ? kDefaultDelay : m_ttTime);
     MouseEnter();
 }
 
 void TTcanvas2::mouseMove(int x, int y)
 {
-    if (Oldballoonhelp != Balloonhelp && !tooltipSilenced()) {
+    if (m_oldBalloonhelp != m_balloonhelp && !tooltipSilenced()) {
         ControlHost::current().hideToolTip();
         armHoverTimer(kDefaultDelay);
     }
-    Oldballoonhelp = Balloonhelp;
+    m_oldBalloonhelp = m_balloonhelp;
     MouseMove(x, y);
 }
 
 void TTcanvas2::mouseExit()
 {
-    if (ttimer) {
-        ttimer->setMode(Timer::ModeOff);
-        ttimer.reset();
+    if (m_ttimer) {
+        m_ttimer->setMode(Timer::ModeOff);
+        m_ttimer.reset();
         ControlHost::current().hideToolTip();
     }
     m_tooltip.takeAway();
@@ -59,15 +59,15 @@ void TTcanvas2::mouseExit()
 
 bool TTcanvas2::mouseDown(int x, int y)
 {
-    if (ttimer)
-        ttimer->setMode(Timer::ModeOff);
+    if (m_ttimer)
+        m_ttimer->setMode(Timer::ModeOff);
     m_tooltip.hide();
     return MouseDown(x, y);
 }
 
 void TTcanvas2::showTTnow()
 {
-    if (ttimer && ttimer->fired) {
+    if (m_ttimer && m_ttimer->fired()) {
         ControlHost::current().hideToolTip();
         armHoverTimer(0);
     }
@@ -78,17 +78,17 @@ void TTcanvas2::hoverTimerFired(ttTimer& timer)
     ControlHost::current().hideToolTip();
     if (!isVisible())
         return;
-    const int x = windowLeft() + (TTstart > 0 ? TTstart : left());
+    const int x = windowLeft() + (m_ttStart > 0 ? m_ttStart : left());
     const KeyTracker& keys = KeyTracker::current();
     // First match wins, and an empty text for the held modifier shows nothing.
-    const QString& text = keys.commandKey() ? balloonhelp1
-        : keys.optionKey()                  ? balloonhelp2
-        : keys.controlKey()                 ? balloonhelp3
-        : keys.shiftKey()                   ? balloonhelp4
-                                            : Balloonhelp;
+    const QString& text = keys.commandKey() ? m_balloonhelp1
+        : keys.optionKey()                  ? m_balloonhelp2
+        : keys.controlKey()                 ? m_balloonhelp3
+        : keys.shiftKey()                   ? m_balloonhelp4
+                                            : m_balloonhelp;
     if (text.isEmpty())
         return;
     timer.setMode(Timer::ModeOff);
-    ControlHost::current().showToolTip(boldString, text, x, windowTop() + top() + height());
+    ControlHost::current().showToolTip(m_boldString, text, x, windowTop() + top() + height());
     m_tooltip.shown();
 }

@@ -451,8 +451,8 @@ void TembryButton::open()
     if (m_buttonType == kCheck)
         m_toggles = true;
     m_state = 1;
-    m_useTTtimer = !balloonhelp1.isEmpty() || !balloonhelp2.isEmpty() || !balloonhelp3.isEmpty()
-        || !balloonhelp4.isEmpty();
+    m_useTTtimer = !balloonhelp1().isEmpty() || !balloonhelp2().isEmpty() || !balloonhelp3().isEmpty()
+        || !balloonhelp4().isEmpty();
 }
 
 void TembryButton::MouseEnter()

@@ -3,12 +3,12 @@
 #include "controls/TembryButton.h"
 
 TembryButtonTimer::TembryButtonTimer(TembryButton* owner)
-    : button(owner)
+    : m_button(owner)
 {
 }
 
 void TembryButtonTimer::action()
 {
-    if (button)
-        button->checkstate();
+    if (m_button)
+        m_button->checkstate();
 }

@@ -10,8 +10,15 @@ class TembryButtonTimer : public Timer {
 public:
     explicit TembryButtonTimer(TembryButton* owner);
 
-    TembryButton* button;
 
 protected:
     void action() override;
+
+public:
+    TembryButton* button() const { return m_button; }
+    void setButton(TembryButton* value) { m_button = value; }
+
+private:
+    TembryButton* m_button;
+
 };

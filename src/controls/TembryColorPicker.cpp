@@ -11,7 +11,7 @@ TembryColorPicker::~TembryColorPicker()
 
 QColor TembryColorPicker::showWin(int x, int y)
 {
-    if (pic)
+    if (m_pic)
         ControlHost::current().showColorPalette(x, y, this);
     return QColor(Qt::black);
 }

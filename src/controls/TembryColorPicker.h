@@ -14,15 +14,27 @@ public:
     TembryColorPicker(const TembryColorPicker&) = delete;
     TembryColorPicker& operator=(const TembryColorPicker&) = delete;
 
-    QColor thecolor;
-    PictureRef pic;                              // the palette; without it nothing is shown
-    int space = 0;
-    int raster = 0;
-    int pensize = 0;
 
     // Shows the palette with its top-left corner at the screen point (x, y). Always black.
     QColor showWin(int x, int y);
     // The colour of the cell under the pointer; invalid when released outside the palette.
     QColor closeWin();
     void update();
+
+    PictureRef pic() const { return m_pic; }
+    void setPic(const PictureRef& value) { m_pic = value; }
+    int space() const { return m_space; }
+    void setSpace(int value) { m_space = value; }
+    int raster() const { return m_raster; }
+    void setRaster(int value) { m_raster = value; }
+    int pensize() const { return m_pensize; }
+    void setPensize(int value) { m_pensize = value; }
+
+private:
+    QColor m_thecolor;
+    PictureRef m_pic;                              // the palette; without it nothing is shown
+    int m_space = 0;
+    int m_raster = 0;
+    int m_pensize = 0;
+
 };

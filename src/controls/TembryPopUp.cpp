@@ -56,7 +56,7 @@ void TembryPopUp::showMenu()
         return;
     try {
         auto built = std::make_unique<HCMenu>();
-        built->FontSize = Masse::Emenufontsize;
+        built->setFontSize(Masse::Emenufontsize);
         if (m_menuItems.isEmpty()) {
             m_menu = std::move(built);
             return;
@@ -64,11 +64,11 @@ void TembryPopUp::showMenu()
         for (int i = 0; i < m_menuItems.size(); ++i) {
             auto item = std::make_unique<ConItem>(m_menuItems.at(i));
             if (i < m_menuuserdata.size())
-                item->UserData = m_menuuserdata.at(i);
-            built->Items.push_back(std::move(item));
+                item->setUserData(m_menuuserdata.at(i));
+            built->append(std::move(item));
         }
-        for (auto& item : built->Items) {
-            if (sameText(item->Text, m_caption))
+        for (auto& item : built->Items()) {
+            if (sameText(item->Text(), m_caption))
                 item->check(StringKonstanten::kCheckMark);
         }
         // The menu's wait runs the event loop: the pop-up may go meanwhile.
@@ -80,15 +80,15 @@ void TembryPopUp::showMenu()
                 return;
         }
         m_menu = std::move(built);
-        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem > chosen->len())
+        if (!chosen || chosen->SelectedItem() < 0 || chosen->SelectedItem() > chosen->len())
             return;
-        const ConItem& item = *chosen->Items[static_cast<std::size_t>(chosen->SelectedItem)];
-        const QString text = item.Text;
+        const ConItem& item = *chosen->Items()[static_cast<std::size_t>(chosen->SelectedItem())];
+        const QString text = item.Text();
         int value = 0;
         QString userText;
-        if (item.UserData.isValid()) {
-            value = item.UserData.toInt();
-            userText = item.UserData.toString();
+        if (item.UserData().isValid()) {
+            value = item.UserData().toInt();
+            userText = item.UserData().toString();
         }
         if (text.isEmpty())
             return;

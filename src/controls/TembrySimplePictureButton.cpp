@@ -37,12 +37,12 @@ void TembrySimplePictureButton::redraw()
 
 void TembrySimplePictureButton::DoToggle()
 {
-    state = !state;
+    m_state = !m_state;
 }
 
 void TembrySimplePictureButton::update(bool b)
 {
-    state = b;
+    m_state = b;
     redraw();
 }
 
@@ -54,11 +54,11 @@ void TembrySimplePictureButton::modGraphics(double factor, Picture& pic)
 void TembrySimplePictureButton::drawDisclosureTriangle(Graphics& g)
 {
     Picture colour(width(), height());
-    colour.graphics().setForeColor(md ? QColor(Qt::black) : TriangleColor);
+    colour.graphics().setForeColor(m_md ? QColor(Qt::black) : m_triangleColor);
     colour.graphics().fillRect(0, 0, width(), height());
     Picture shape(width(), height());
     shape.graphics().setForeColor(Qt::black);
-    shape.graphics().fillPolygon(dstate ? kPointingDown : kPointingRight);
+    shape.graphics().fillPolygon(m_dstate ? kPointingDown : kPointingRight);
     colour.mask().graphics().drawPicture(shape, 0, 0);
     g.drawPicture(colour, 0, 0);
 }
@@ -67,7 +67,7 @@ void TembrySimplePictureButton::drawPopupTriangle(Graphics& g)
 {
     Picture P(width(), height());
     P.setTransparent(1);
-    P.graphics().setForeColor(TriangleColor);
+    P.graphics().setForeColor(m_triangleColor);
     P.graphics().fillPolygon(kPointingRight);
     g.drawPicture(P, g.width() - P.width(), 0);
 }
@@ -77,19 +77,19 @@ void TembrySimplePictureButton::drawIcon(Graphics& g)
     const int W = width();
     const int H = height();
     Picture P(W, H);
-    if (Transi)
+    if (m_transi)
         P.setTransparent(1);
-    const bool second = myIcon2 && state;
-    P.graphics().drawPicture(second ? *myIcon2 : *myIcon, 0, 0);
-    if (myMask) {
+    const bool second = m_myIcon2 && m_state;
+    P.graphics().drawPicture(second ? *m_myIcon2 : *m_myIcon, 0, 0);
+    if (m_myMask) {
         // A mask smaller than the button leaves the rest of it clear, not the picture's white.
         P.mask().graphics().setForeColor(Qt::white);
         P.mask().graphics().fillRect(0, 0, W, H);
-        P.mask().graphics().drawPicture(*myMask, 0, 0);
-    } else if (HasRoundMask) {
+        P.mask().graphics().drawPicture(*m_myMask, 0, 0);
+    } else if (m_hasRoundMask) {
         Picture round(W, H);
         round.graphics().setForeColor(Qt::black);
-        round.graphics().fillOval(0, 0, myIcon->width(), myIcon->height());
+        round.graphics().fillOval(0, 0, m_myIcon->width(), m_myIcon->height());
         P.mask().graphics().drawPicture(round, 0, 0);
     }
     if (!isEnabled()) {
@@ -100,11 +100,11 @@ void TembrySimplePictureButton::drawIcon(Graphics& g)
         g.drawPicture(faded, 0, 0);
         return;
     }
-    if (md)
+    if (m_md)
         modGraphics(kPressedTint, P);
-    else if (state && !myIcon2)
+    else if (m_state && !m_myIcon2)
         modGraphics(kOnTint, P);
-    else if (useMO && mo)
+    else if (m_useMO && m_mo)
         modGraphics(kHoverTint, P);
     g.drawPicture(P, 0, 0);
 }
@@ -113,22 +113,22 @@ void TembrySimplePictureButton::draw(Graphics& g)
 {
     try {
         const bool sized = width() > 0 && height() > 0;
-        if (DisclosureTriangle) {
+        if (m_disclosureTriangle) {
             if (sized)
                 drawDisclosureTriangle(g);
-        } else if (popupTriangle) {
+        } else if (m_popupTriangle) {
             if (sized)
                 drawPopupTriangle(g);
-        } else if (drawPopArrow) {
+        } else if (m_drawPopArrow) {
             if (TembryThemesModul::SThemes) {
                 if (const PictureRef arrow = TembryThemesModul::SThemes->DrawSmallBlackArrowDown(Masse::kcolorblack))
                     g.drawPicture(*arrow, g.width() - 8, g.height() - 6);
             }
-        } else if (myIcon && sized) {
+        } else if (m_myIcon && sized) {
             drawIcon(g);
         }
-        if (!caption.isEmpty())
-            g.drawString(caption, 2, 10, g.width() - 2);
+        if (!m_caption.isEmpty())
+            g.drawString(m_caption, 2, 10, g.width() - 2);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembrySimplePictureButton.draw"));
     }
@@ -148,7 +148,7 @@ void TembrySimplePictureButton::open()
 
 void TembrySimplePictureButton::MouseEnter()
 {
-    mo = true;
+    m_mo = true;
     redraw();
     if (events.MouseEnter)
         events.MouseEnter();
@@ -156,7 +156,7 @@ void TembrySimplePictureButton::MouseEnter()
 
 void TembrySimplePictureButton::MouseExit()
 {
-    mo = false;
+    m_mo = false;
     redraw();
     if (events.MouseExit)
         events.MouseExit();
@@ -164,8 +164,8 @@ void TembrySimplePictureButton::MouseExit()
 
 bool TembrySimplePictureButton::MouseDown(int X, int Y)
 {
-    md = true;
-    mo = false;
+    m_md = true;
+    m_mo = false;
     redraw();
     if (events.mouseDown)
         events.mouseDown(X, Y);
@@ -174,24 +174,24 @@ bool TembrySimplePictureButton::MouseDown(int X, int Y)
 
 void TembrySimplePictureButton::mouseDrag(int x, int y)
 {
-    md = inside(x, y);
+    m_md = inside(x, y);
     if (events.MouseDrag)
         events.MouseDrag(x, y);
 }
 
 void TembrySimplePictureButton::mouseUp(int x, int y)
 {
-    md = false;
+    m_md = false;
     if (inside(x, y)) {
-        if (DoesToggle)
-            state = !state;
-        if (DisclosureTriangle) {
-            dstate = !dstate;
+        if (m_doesToggle)
+            m_state = !m_state;
+        if (m_disclosureTriangle) {
+            m_dstate = !m_dstate;
             redraw();
         }
         if (events.Action)
             events.Action();
-        mo = true;
+        m_mo = true;
     }
     redraw();
     if (events.Mouseup)

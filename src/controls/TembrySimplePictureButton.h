@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ChangeLook.h"
 #include "controls/TTcanvas2.h"
 #include "multimedia/Picture.h"
 
@@ -28,22 +29,6 @@ public:
         std::function<void(int, int)> MouseDrag;
     } events;
 
-    bool state = false;              // toggle state
-    PictureRef myIcon;
-    PictureRef myMask;               // black opaque, white transparent
-    bool DoesToggle = false;
-    bool md = false;                 // held down with the mouse inside
-    bool HasRoundMask = false;
-    PictureRef myIcon2;              // shown while on
-    bool useMO = false;
-    bool mo = false;
-    bool DisclosureTriangle = false;
-    bool dstate = false;             // the disclosure triangle is open (points down)
-    QColor TriangleColor = Qt::black;
-    bool popupTriangle = false;
-    bool Transi = false;             // white in the composed icon is transparent
-    QString caption;
-    bool drawPopArrow = false;
 
     virtual void redraw();           // repaints at the next paint
     virtual void draw(Graphics& g);
@@ -60,7 +45,46 @@ protected:
     void paint(Graphics& g) override;
     void open() override;
 
+public:
+    bool state() const { return m_state; }
+    void setState(bool value) { changeLook(*this, m_state, value); }
+    PictureRef myIcon() const { return m_myIcon; }
+    void setMyIcon(const PictureRef& value) { changeLook(*this, m_myIcon, value); }
+    void setMyMask(const PictureRef& value) { changeLook(*this, m_myMask, value); }
+    void setDoesToggle(bool value) { m_doesToggle = value; }
+    bool md() const { return m_md; }
+    void setMd(bool value) { m_md = value; }
+    void setHasRoundMask(bool value) { changeLook(*this, m_hasRoundMask, value); }
+    void setMyIcon2(const PictureRef& value) { changeLook(*this, m_myIcon2, value); }
+    void setUseMO(bool value) { changeLook(*this, m_useMO, value); }
+    bool mo() const { return m_mo; }
+    void setMo(bool value) { changeLook(*this, m_mo, value); }
+    void setDisclosureTriangle(bool value) { changeLook(*this, m_disclosureTriangle, value); }
+    bool dstate() const { return m_dstate; }
+    void setDstate(bool value) { changeLook(*this, m_dstate, value); }
+    void setTriangleColor(const QColor& value) { changeLook(*this, m_triangleColor, value); }
+    void setPopupTriangle(bool value) { changeLook(*this, m_popupTriangle, value); }
+    void setTransi(bool value) { changeLook(*this, m_transi, value); }
+    void setCaption(const QString& value) { changeLook(*this, m_caption, value); }
+    void setDrawPopArrow(bool value) { changeLook(*this, m_drawPopArrow, value); }
+
 private:
+    bool m_state = false;              // toggle state
+    PictureRef m_myIcon;
+    PictureRef m_myMask;               // black opaque, white transparent
+    bool m_doesToggle = false;
+    bool m_md = false;                 // held down with the mouse inside
+    bool m_hasRoundMask = false;
+    PictureRef m_myIcon2;              // shown while on
+    bool m_useMO = false;
+    bool m_mo = false;
+    bool m_disclosureTriangle = false;
+    bool m_dstate = false;             // the disclosure triangle is open (points down)
+    QColor m_triangleColor = Qt::black;
+    bool m_popupTriangle = false;
+    bool m_transi = false;             // white in the composed icon is transparent
+    QString m_caption;
+    bool m_drawPopArrow = false;
     bool inside(int x, int y) const;
     void drawDisclosureTriangle(Graphics& g);
     void drawPopupTriangle(Graphics& g);

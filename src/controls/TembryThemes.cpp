@@ -177,8 +177,8 @@ PictureRef buttonPicture(TembryThemes& themes, int kind, int state, int width, i
 
 TembryThemes::TembryThemes()
 {
-    THsmallPopLB = DrawPopUpTB(8, 1, 0, 0, 15, 14);
-    THSmallBlackArrowDown = DrawSmallBlackArrowDown();
+    m_thSmallPopLB = DrawPopUpTB(8, 1, 0, 0, 15, 14);
+    m_thSmallBlackArrowDown = DrawSmallBlackArrowDown();
 }
 
 PictureRef TembryThemes::DrawPopUpTB(int, int enabled, int, int, int width, int height)

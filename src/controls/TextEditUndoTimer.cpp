@@ -6,8 +6,8 @@
 void TextEditUndoTimer::action()
 {
     try {
-        if (Editf)
-            Editf->undo();
+        if (m_editf)
+            m_editf->undo();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TextEditUndoTimer.Action"));
     }

@@ -11,8 +11,14 @@ class TextEditUndoTimer : public Timer {
     Q_OBJECT
 public:
     explicit TextEditUndoTimer(QObject* parent = nullptr) : Timer(parent) {}
-    QPointer<TexteditClass> Editf;
 
 protected:
     void action() override;
+
+public:
+    void setEditf(TexteditClass* value) { m_editf = value; }
+
+private:
+    QPointer<TexteditClass> m_editf;
+
 };

@@ -615,7 +615,7 @@ bool TexteditClass::editundo()
 {
     try {
         m_tim = std::make_unique<TextEditUndoTimer>();
-        m_tim->Editf = this;
+        m_tim->setEditf(this);
         m_tim->setPeriod(0);
         m_tim->setMode(Timer::ModeSingle);
     } catch (...) {

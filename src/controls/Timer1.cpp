@@ -4,7 +4,7 @@
 
 Timer1::Timer1(class T2* owner)
     : Timer(owner)
-    , ownerWindow(owner)
+    , m_ownerWindow(owner)
 {
 }
 
@@ -12,6 +12,6 @@ Timer1::~Timer1() = default;
 
 void Timer1::action()
 {
-    if (ownerWindow)
-        ownerWindow->Timer1_Action();
+    if (m_ownerWindow)
+        m_ownerWindow->Timer1_Action();
 }

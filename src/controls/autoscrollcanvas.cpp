@@ -18,11 +18,11 @@ void autoscrollcanvas::open()
     try {
         if (events.open)
             events.open();
-        start = height();
-        counter = 1;
-        if (bc) {
-            pic = newPicture(width(), height());
-            pic->graphics().drawPicture(*bc, 0, 0, width(), height(), left(), top(), width(), height());
+        m_start = height();
+        m_counter = 1;
+        if (m_bc) {
+            m_pic = newPicture(width(), height());
+            m_pic->graphics().drawPicture(*m_bc, 0, 0, width(), height(), left(), top(), width(), height());
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("autoscrollcanvas.Open"));
@@ -37,37 +37,37 @@ void autoscrollcanvas::setTextStyle(Graphics& g) const
 
 const QImage& autoscrollcanvas::laidOut()
 {
-    if (m_laidText == s && m_laidWidth == width())
+    if (m_laidText == m_s && m_laidWidth == width())
         return m_laidOut;
-    m_laidText = s;
+    m_laidText = m_s;
     m_laidWidth = width();
     m_laidOut = QImage();
     m_laidHeight = 0;
-    if (width() <= 0 || s.isEmpty())
+    if (width() <= 0 || m_s.isEmpty())
         return m_laidOut;
     Graphics measure(nullptr);                   // measuring only: no pixels needed
     setTextStyle(measure);
-    m_laidHeight = measure.stringHeight(s, width());
+    m_laidHeight = measure.stringHeight(m_s, width());
     // The first line's baseline stands 11 pixels below the text's top; a descender of the last
     // line may reach below the measured height.
     m_laidOut = QImage(width(), m_laidHeight + measure.textHeight(), QImage::Format_ARGB32_Premultiplied);
     m_laidOut.fill(Qt::transparent);
     Graphics text(&m_laidOut);
     setTextStyle(text);
-    text.drawString(s, 4, 11, width());
+    text.drawString(m_s, 4, 11, width());
     return m_laidOut;
 }
 
 void autoscrollcanvas::draw(Graphics& g)
 {
     try {
-        if (pic)
-            g.drawPicture(*pic, 0, 0);
+        if (m_pic)
+            g.drawPicture(*m_pic, 0, 0);
         else
             g.clearRect(0, 0, g.width(), g.height());
         // A step of the scroller every 10 ms: the text is laid out once, then only moved.
         if (const QImage& text = laidOut(); !text.isNull())
-            g.withPainter([&](QPainter& painter) { painter.drawImage(0, start + nn, text); });
+            g.withPainter([&](QPainter& painter) { painter.drawImage(0, m_start + m_nn, text); });
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("autoscrollcanvas.draw"));
     }
@@ -86,17 +86,17 @@ void autoscrollcanvas::update()
             laidOut();
             h = m_laidHeight;
         }
-        if (counter > 0 && counter < waittime) {
-            ++counter;
+        if (m_counter > 0 && m_counter < m_waittime) {
+            ++m_counter;
             return;
         }
-        counter = -1;
-        if (nn == -(start + h)) {
+        m_counter = -1;
+        if (m_nn == -(m_start + h)) {
             // The text has left the top edge: the next pass starts below the bottom, after a pause.
-            nn = 0;
-            counter = 1;
+            m_nn = 0;
+            m_counter = 1;
         } else {
-            --nn;
+            --m_nn;
         }
         redraw();
     } catch (...) {

@@ -20,13 +20,6 @@ public:
         std::function<void()> open;              // the owner sets s, waittime and bc here
     } events;
 
-    int nn = 0;                                  // scroll offset, falling by 1 per step
-    int start = 0;                               // the canvas's height when it opened
-    QString s;
-    PictureRef pic;                              // the part of bc behind the canvas
-    int counter = 0;                             // 1..waittime while pausing, -1 scrolling
-    PictureRef bc;                               // background, in the window's coordinates
-    int waittime = 0;
 
     virtual void draw(Graphics& g);
     virtual void redraw();
@@ -36,7 +29,24 @@ protected:
     void open() override;
     void paint(Graphics& g) override;
 
+public:
+    int nn() const { return m_nn; }
+    int start() const { return m_start; }
+    void setS(const QString& value) { m_s = value; }
+    PictureRef pic() const { return m_pic; }
+    void setPic(const PictureRef& value) { m_pic = value; }
+    int counter() const { return m_counter; }
+    void setBc(const PictureRef& value) { m_bc = value; }
+    void setWaittime(int value) { m_waittime = value; }
+
 private:
+    int m_nn = 0;                                  // scroll offset, falling by 1 per step
+    int m_start = 0;                               // the canvas's height when it opened
+    QString m_s;
+    PictureRef m_pic;                              // the part of bc behind the canvas
+    int m_counter = 0;                             // 1..waittime while pausing, -1 scrolling
+    PictureRef m_bc;                               // background, in the window's coordinates
+    int m_waittime = 0;
     void setTextStyle(Graphics& g) const;
     // s laid out and drawn once for the canvas's width; a step only moves it.
     const QImage& laidOut();

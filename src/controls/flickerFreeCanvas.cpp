@@ -14,8 +14,8 @@ flickerFreeCanvas::~flickerFreeCanvas() = default;
 void flickerFreeCanvas::Draw(Graphics& g)
 {
     // Without a buffer nothing is cleared either: the owner has not composed a frame yet.
-    if (pic)
-        g.drawPicture(*pic, 0, 0);
+    if (m_pic)
+        g.drawPicture(*m_pic, 0, 0);
 }
 
 void flickerFreeCanvas::Redraw()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ChangeLook.h"
 #include "multimedia/Canvas.h"
 #include "multimedia/Picture.h"
 
@@ -11,11 +12,18 @@ public:
     explicit flickerFreeCanvas(QWidget* parent = nullptr);
     ~flickerFreeCanvas() override;
 
-    PictureRef pic;
 
     virtual void Draw(Graphics& g);
     virtual void Redraw();
 
 protected:
     void paint(Graphics& g) override;
+
+public:
+    PictureRef pic() const { return m_pic; }
+    void setPic(const PictureRef& value) { changeLook(*this, m_pic, value); }
+
+private:
+    PictureRef m_pic;
+
 };

@@ -42,7 +42,7 @@ void selfresizeableTextCanvas::draw(Graphics& g)
         g.setForeColor(QColor(230, 230, 230));
         g.drawRect(0, 0, g.width() - 1, g.height() - 1);
         g.setForeColor(Qt::black);
-        const Parts parts = split(text);
+        const Parts parts = split(m_text);
         // The heading's closing carriage return draws no line of its own; the body's opening
         // one leaves the blank line between them.
         QString heading = parts.heading;

@@ -11,7 +11,6 @@ public:
     explicit selfresizeableTextCanvas(QWidget* parent = nullptr);
     ~selfresizeableTextCanvas() override;
 
-    QString text;
 
     virtual void draw(Graphics& g);
     // Draws at once; before the window shows, the height is still worked out, so the window
@@ -21,4 +20,12 @@ public:
 protected:
     void paint(Graphics& g) override;
     bool mouseDown(int x, int y) override;
+
+public:
+    const QString& text() const { return m_text; }
+    void setText(const QString& value) { m_text = value; }
+
+private:
+    QString m_text;
+
 };

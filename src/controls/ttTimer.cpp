@@ -3,13 +3,13 @@
 #include "controls/TTcanvas2.h"
 
 ttTimer::ttTimer(TTcanvas2* control)
-    : button(control)
+    : m_button(control)
 {
 }
 
 void ttTimer::action()
 {
-    fired = true;
-    if (button)
-        button->hoverTimerFired(*this);
+    m_fired = true;
+    if (m_button)
+        m_button->hoverTimerFired(*this);
 }

@@ -9,9 +9,17 @@ class ttTimer : public Timer {
 public:
     explicit ttTimer(TTcanvas2* control);
 
-    TTcanvas2* button;
-    bool fired = false;
 
 protected:
     void action() override;
+
+public:
+    TTcanvas2* button() const { return m_button; }
+    void setButton(TTcanvas2* value) { m_button = value; }
+    bool fired() const { return m_fired; }
+
+private:
+    TTcanvas2* m_button;
+    bool m_fired = false;
+
 };

@@ -3,12 +3,12 @@
 #include "controls/TTBevelbutton.h"
 
 ttTimerBB::ttTimerBB(TTBevelbutton* owner)
-    : button(owner)
+    : m_button(owner)
 {
 }
 
 void ttTimerBB::action()
 {
-    if (button)
-        button->hoverTimerFired();
+    if (m_button)
+        m_button->hoverTimerFired();
 }

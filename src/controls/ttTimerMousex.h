@@ -11,5 +11,11 @@ class ttTimerMousex : public Timer {
     Q_OBJECT
 public:
     explicit ttTimerMousex(QObject* parent = nullptr) : Timer(parent) {}
-    QPointer<QWidget> button;
+
+    QWidget* button() const { return m_button; }
+    void setButton(QWidget* value) { m_button = value; }
+
+private:
+    QPointer<QWidget> m_button;
+
 };
