@@ -53,7 +53,7 @@ splash::splash()
     c->events.open = [this] { c_Open(); };
     Canvas1 = new APPLIconCanvas(this);
     Canvas1->setGeometry(231, 16, 64, 64);
-    Canvas1->icontype = QStringLiteral("APPL");
+    Canvas1->setIcontype(QStringLiteral("APPL"));
     StaticText2 = label(this, kRightsNotice, {15, 168, 48, 14}, 11);
     StaticText1 = label(this, QStringLiteral("Ostrel Software"), {67, 168, 90, 14}, 11);
     QFont underlined = StaticText1->font();
@@ -137,8 +137,8 @@ QString splash::displaymessage()
 
 void splash::c_Open()
 {
-    c->waittime = kScrollPause;
-    c->s = displaymessage();
+    c->setWaittime(kScrollPause);
+    c->setS(displaymessage());
 }
 
 void splash::textscrolltimer_Action()

@@ -127,7 +127,7 @@ void CButton::Mzuordnung(int commandId)
         EBart = 0;
         EIconID1.reset();
         nofunction = false;
-        Balloonhelp.clear();
+        setBalloonhelp(QString());
         suppresscaption = false;
         caption.clear();
         NOmd = false;
@@ -138,7 +138,7 @@ void CButton::Mzuordnung(int commandId)
         const CommandButtonRow::Command& command = CommandButtonRow::command(commandId);
         if (command.id == CommandButtonRow::kEmpty)
             return;
-        Balloonhelp = CommandButtonRow::tooltip(command);
+        setBalloonhelp(CommandButtonRow::tooltip(command));
         const ButtonLook* row = lookOf(commandId);
         if (!row)
             return;
@@ -514,17 +514,17 @@ void CButton::MSymbolcontextmenu(int x, int y)
 {
     try {
         ss = std::make_unique<HCMenu>();
-        ss->FontSize = Masse::Emenufontsize;
+        ss->setFontSize(Masse::Emenufontsize);
         auto add = [](HCMenu& into, const QString& text, int tag, int icon = 0) -> ConItem& {
             auto item = std::make_unique<ConItem>(text);
-            item->UserData = tag;
-            item->IconID = icon;
-            into.Items.push_back(std::move(item));
-            return *into.Items.back();
+            item->setUserData(tag);
+            item->setIconID(icon);
+            into.append(std::move(item));
+            return *into.Items().back();
         };
 
         auto added = std::make_unique<HCMenu>();
-        added->FontSize = Masse::Emenufontsize;
+        added->setFontSize(Masse::Emenufontsize);
         HCMenu& offered = *added;
         add(offered, QStringLiteral("Choose item"), 33, 457);
         add(offered, QStringLiteral("Previous Item"), 31, 455);
@@ -557,11 +557,11 @@ void CButton::MSymbolcontextmenu(int x, int y)
         add(offered, QStringLiteral("-"), -999);
         add(offered, QString(QChar(8)) + QStringLiteral("Help"), kHelpTag);
 
-        add(*ss, QStringLiteral("Remove item"), -1).Enabled = id() != CommandButtonRow::kEmpty;
+        add(*ss, QStringLiteral("Remove item"), -1).setEnabled(id() != CommandButtonRow::kEmpty);
         ConItem& addItem = add(*ss, QStringLiteral("Add item..."), -1);
-        addItem.Hierarchical = true;
+        addItem.setHierarchical(true);
         ss1 = added.get();
-        addItem.HierMenu = std::move(added);
+        addItem.setHierMenu(std::move(added));
         add(*ss, QStringLiteral("-"), -999);
         add(*ss, QStringLiteral("Remove all toolbar items"), -2);
         add(*ss, QStringLiteral("Use default toolbar set"), -3);
@@ -570,10 +570,10 @@ void CButton::MSymbolcontextmenu(int x, int y)
         const int side = x < width() / 2 ? 0 : 1;
         const QPoint at = mapToGlobal(QPoint(x, y));
         HCMenu* chosen = ss->Open(at.x(), at.y());
-        if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+        if (!chosen || chosen->SelectedItem() < 0 || std::size_t(chosen->SelectedItem()) >= chosen->Items().size())
             return;
-        const ConItem& item = *chosen->Items[std::size_t(chosen->SelectedItem)];
-        const int tag = item.UserData.isValid() ? item.UserData.toInt() : 0;
+        const ConItem& item = *chosen->Items()[std::size_t(chosen->SelectedItem())];
+        const int tag = item.UserData().isValid() ? item.UserData().toInt() : 0;
         if (tag == kHelpTag) {
             Help::MSHowHelp(QStringLiteral("37"));
         } else if (tag == -1) {

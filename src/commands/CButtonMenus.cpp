@@ -23,9 +23,9 @@ namespace {
 
 const ConItem* chosenItem(HCMenu* chosen)
 {
-    if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+    if (!chosen || chosen->SelectedItem() < 0 || std::size_t(chosen->SelectedItem()) >= chosen->Items().size())
         return nullptr;
-    return chosen->Items[std::size_t(chosen->SelectedItem)].get();
+    return chosen->Items()[std::size_t(chosen->SelectedItem())].get();
 }
 
 }
@@ -41,10 +41,10 @@ void CButton::MMoreMenu()
         const ConItem* item = chosenItem(more->Open(at.x(), at.y()));
         if (!item)
             return;
-        if (item->UserString == QLatin1String("changeLabel"))
-            InspectorShell::current().MfileExeBatch(QStringLiteral("Change label"), false, item->UserInt);
+        if (item->UserString() == QLatin1String("changeLabel"))
+            InspectorShell::current().MfileExeBatch(QStringLiteral("Change label"), false, item->UserInt());
         else
-            InspectorShell::current().MFileCommand(item->Text, item->UserInt, item->Userf);
+            InspectorShell::current().MFileCommand(item->Text(), item->UserInt(), item->Userf());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.MMoreMenu"));
     }
@@ -70,7 +70,7 @@ void CButton::XXArraymenu()
         if (!set)
             return;
         menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
+        menu->setFontSize(Masse::Emenufontsize);
         const FolderItem current = set->currF();
         const int last = set->DoUbound();
         for (int i = 0; i <= last; ++i) {
@@ -79,20 +79,20 @@ void CButton::XXArraymenu()
                 continue;
             // The name as it is: no trip through Mac Roman, which would lose what it lacks.
             auto item = std::make_unique<ConItem>(TembryStringTools::MenuRepair(entry.DisplayName()));
-            item->UserData = i;
-            item->IconRef = FileIcons::iconFor(entry.path());
+            item->setUserData(i);
+            item->setIconRef(FileIcons::iconFor(entry.path()));
             item->seticonid(1);
-            item->Font = Masse::EsystemFont;
+            item->setFont(Masse::EsystemFont);
             if (!current.isNil() && FolderitemExt2::FSZCompareFSRefs(entry, current) == 0)
                 item->check(ConItem::checkMark());
-            menu->Items.push_back(std::move(item));
+            menu->append(std::move(item));
         }
         const QPoint at = menuCorner();
         const ConItem* chosen = chosenItem(menu->Open(at.x(), at.y()));
         if (!chosen)
             return;
         set->setGroupinfo(false);
-        set->setcurrTo(chosen->UserData.toInt());
+        set->setcurrTo(chosen->UserData().toInt());
         if (auto* window = qobject_cast<class list*>(this->window()))
             window->XXupdateHeader();
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, false);
@@ -115,7 +115,7 @@ void CButton::MJPEGMenu()
             return;
         const QPoint at = menuCorner();
         if (const ConItem* item = chosenItem(jpeg->Open(at.x(), at.y())))
-            InspectorShell::current().MFileCommand(item->Text, item->UserInt, FolderItem());
+            InspectorShell::current().MFileCommand(item->Text(), item->UserInt(), FolderItem());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CButton.MJPEGMenu"));
     }

@@ -45,7 +45,7 @@ void CMorebutts::open()
 {
     try {
         EIconID1 = icon471();
-        Balloonhelp = QStringLiteral("Others...");
+        setBalloonhelp(QStringLiteral("Others..."));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("CMorebutts.Open"));
     }

@@ -132,7 +132,7 @@ bool enabledBy(Enabling enabling, const SetFacts& facts)
 std::unique_ptr<HCMenu> newMenu()
 {
     auto menu = std::make_unique<HCMenu>();
-    menu->FontSize = Masse::Emenufontsize;
+    menu->setFontSize(Masse::Emenufontsize);
     return menu;
 }
 
@@ -151,32 +151,32 @@ std::unique_ptr<HCMenu> HCContext::MoreMenu()
             ConItem& entry = menu->x();
             if (row.enabling == Enabling::Never)
                 continue;
-            entry.IconID = row.icon;
-            entry.Enabled = enabledBy(row.enabling, facts);
+            entry.setIconID(row.icon);
+            entry.setEnabled(enabledBy(row.enabling, facts));
             // A command whose part of the program is not built stays disabled, as in the menu bar.
-            if (row.sub == Sub::None && !FileCommands::canRun(entry.Text))
-                entry.Enabled = false;
+            if (row.sub == Sub::None && !FileCommands::canRun(entry.Text()))
+                entry.setEnabled(false);
             if (row.key >= 0) {
-                entry.Commandkey = true;
-                entry.CommandKeyCode = row.key;
-                entry.CommandkeyMod = row.mod;
+                entry.setCommandkey(true);
+                entry.setCommandKeyCode(row.key);
+                entry.setCommandkeyMod(row.mod);
             }
             switch (row.sub) {
             case Sub::Jpeg:
-                entry.HierMenu = LosslessJPEGTransMenu(facts.jpeg);
-                if (!entry.HierMenu)
+                entry.setHierMenu(LosslessJPEGTransMenu(facts.jpeg));
+                if (!entry.HierMenu())
                     return nullptr;
                 break;
             case Sub::Labels:
-                entry.HierMenu = std::move(labels);
+                entry.setHierMenu(std::move(labels));
                 break;
             case Sub::Shell:
-                entry.HierMenu = shellmenu();
+                entry.setHierMenu(shellmenu());
                 break;
             case Sub::None:
                 break;
             }
-            entry.Hierarchical = entry.HierMenu != nullptr;
+            entry.setHierarchical(entry.HierMenu() != nullptr);
         }
         return menu;
     } catch (...) {
@@ -190,15 +190,15 @@ std::unique_ptr<HCMenu> HCContext::LosslessJPEGTransMenu(bool enable)
     try {
         std::unique_ptr<HCMenu> menu = newMenu();
         menu->AddItem(QStringLiteral("Lossless JPEG Transformation"));
-        menu->x().Enabled = false;
-        menu->x().UserString = QStringLiteral("-");
+        menu->x().setEnabled(false);
+        menu->x().setUserString(QStringLiteral("-"));
         for (const JpegEntry& row : kJpegCommands) {
             menu->AddItem(QString::fromUtf8(row.text));
             ConItem& entry = menu->x();
-            entry.IconID = row.icon;
-            entry.IndentLevel = 1;
-            entry.Enabled = enable;
-            entry.UserInt = kJpegCode;
+            entry.setIconID(row.icon);
+            entry.setIndentLevel(1);
+            entry.setEnabled(enable);
+            entry.setUserInt(kJpegCode);
         }
         return menu;
     } catch (...) {
@@ -222,13 +222,13 @@ std::unique_ptr<HCMenu> HCContext::itemmenu()
             // The name as the file system gives it: menus show Unicode, no Mac Roman trip.
             menu->AddItem(item.DisplayName());
             ConItem& entry = menu->x();
-            entry.UserData = i;
-            entry.UserInt = kItemTag;
+            entry.setUserData(i);
+            entry.setUserInt(kItemTag);
             entry.seticonid(1);
-            entry.IconRef = FileIcons::iconFor(item.path());
+            entry.setIconRef(FileIcons::iconFor(item.path()));
             if (!current.isNil() && FolderitemExt2::FSZCompareFSRefs(item, current) == 0)
                 entry.check(StringKonstanten::kCheckMark);
-            entry.Font = Masse::EsystemFont;
+            entry.setFont(Masse::EsystemFont);
         }
         return menu;
     } catch (...) {
@@ -251,11 +251,11 @@ void HCContext::sendChoice(const ConItem& entry)
 {
     try {
         // A label is no text command; "Change label" sets it on every item of the set.
-        if (entry.UserString == QLatin1String("changeLabel")) {
-            InspectorShell::current().MfileExeBatch(QStringLiteral("Change label"), false, entry.UserInt);
+        if (entry.UserString() == QLatin1String("changeLabel")) {
+            InspectorShell::current().MfileExeBatch(QStringLiteral("Change label"), false, entry.UserInt());
             return;
         }
-        InspectorShell::current().MFileCommand(entry.Text, entry.UserInt, entry.Userf);
+        InspectorShell::current().MFileCommand(entry.Text(), entry.UserInt(), entry.Userf());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HCContext.sendChoice"));
     }
@@ -269,10 +269,10 @@ bool HCContext::runKeyEquivalent(const QKeySequence& key)
         const std::unique_ptr<HCMenu> menu = HCContext().MoreMenu();
         if (!menu)
             return false;
-        for (const auto& entry : menu->Items) {
-            if (entry->Commandkey && MacKeyCodes::menuShortcut(entry->CommandKeyCode, entry->CommandkeyMod) == key) {
+        for (const auto& entry : menu->Items()) {
+            if (entry->Commandkey() && MacKeyCodes::menuShortcut(entry->CommandKeyCode(), entry->CommandkeyMod()) == key) {
                 // Shown but disabled does what a disabled menu entry does: nothing.
-                if (entry->Enabled)
+                if (entry->Enabled())
                     sendChoice(*entry);
                 return true;
             }
@@ -290,9 +290,9 @@ void HCContext::showMoreMenu(const QPoint& screen)
         if (!menu)
             return;
         HCMenu* chosen = menu->Open(screen.x(), screen.y());
-        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= int(chosen->Items.size()))
+        if (!chosen || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= int(chosen->Items().size()))
             return;
-        sendChoice(*chosen->Items[std::size_t(chosen->SelectedItem)]);
+        sendChoice(*chosen->Items()[std::size_t(chosen->SelectedItem())]);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HCContext.showMoreMenu"));
     }

@@ -45,24 +45,24 @@ std::unique_ptr<HCMenu> HCLabelMenu::labelmenu(int key)
 {
     auto menu = std::make_unique<HCMenu>();
     try {
-        menu->FontSize = Masse::Emenufontsize;
+        menu->setFontSize(Masse::Emenufontsize);
         auto add = [&menu](const QString& text, int label) -> ConItem& {
             auto entry = std::make_unique<ConItem>(text);
-            entry->UserInt = label;
-            entry->UserString = QString::fromLatin1(kChangeLabel);
-            menu->Items.push_back(std::move(entry));
-            return *menu->Items.back();
+            entry->setUserInt(label);
+            entry->setUserString(QString::fromLatin1(kChangeLabel));
+            menu->append(std::move(entry));
+            return *menu->Items().back();
         };
         add(QStringLiteral("Without"), 0);
-        menu->Items.push_back(std::make_unique<ConItem>(QStringLiteral("-")));
+        menu->append(std::make_unique<ConItem>(QStringLiteral("-")));
         for (const LabelEntry& entry : kLabelEntries) {
             ConItem& item = add(Labels::MgetLabelname(entry.label), entry.label);
             // The icon is drawn here, not a resource of its own.
             item.seticonid(entry.iconId);
-            item.IconRef = labelSwatch(entry.label);
+            item.setIconRef(labelSwatch(entry.label));
         }
-        for (const auto& item : menu->Items) {
-            if (item->UserString == QLatin1String(kChangeLabel) && item->UserInt == key)
+        for (const auto& item : menu->Items()) {
+            if (item->UserString() == QLatin1String(kChangeLabel) && item->UserInt() == key)
                 item->check(StringKonstanten::kCheckMark);
         }
     } catch (...) {
@@ -79,9 +79,9 @@ QString HCLabelMenu::ShowLabelMenu(int x, int y, const FolderItem& item)
             key = SFolderitemManager::MGetLabel(item);
         const std::unique_ptr<HCMenu> menu = labelmenu(key);
         HCMenu* chosen = menu->Open(x, y);
-        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= static_cast<int>(chosen->Items.size()))
+        if (!chosen || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= static_cast<int>(chosen->Items().size()))
             return QStringLiteral("-1");
-        return QString::number(chosen->Items[std::size_t(chosen->SelectedItem)]->UserInt);
+        return QString::number(chosen->Items()[std::size_t(chosen->SelectedItem())]->UserInt());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HCLabelMenu.ShowLabelMenu"));
         return QStringLiteral("-1");

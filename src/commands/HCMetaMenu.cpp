@@ -35,31 +35,31 @@ const metaEncodingEntry metaKEncodings[] = {
 std::unique_ptr<HCMenu> metaNewMenu()
 {
     auto made = std::make_unique<HCMenu>();
-    made->FontSize = Masse::Emenufontsize;
+    made->setFontSize(Masse::Emenufontsize);
     return made;
 }
 
 ConItem& metaAppend(HCMenu& to, const QString& text, int indent = 0, bool enabled = true, int icon = 0)
 {
     auto item = std::make_unique<ConItem>(text);
-    item->IndentLevel = indent;
-    item->Enabled = enabled;
-    item->IconID = icon;
-    to.Items.push_back(std::move(item));
-    return *to.Items.back();
+    item->setIndentLevel(indent);
+    item->setEnabled(enabled);
+    item->setIconID(icon);
+    to.append(std::move(item));
+    return *to.Items().back();
 }
 
 ConItem& metaCommand(HCMenu& to, const QString& text, int code, bool enabled, int icon)
 {
     ConItem& item = metaAppend(to, text, 1, enabled, icon);
-    item.UserData = code;
+    item.setUserData(code);
     return item;
 }
 
 void metaWithSubmenu(ConItem& item, std::unique_ptr<HCMenu> sub)
 {
-    item.Hierarchical = true;
-    item.HierMenu = std::move(sub);
+    item.setHierarchical(true);
+    item.setHierMenu(std::move(sub));
 }
 
 // One entry per name, or the one entry "No data available" for none.
@@ -68,14 +68,14 @@ std::unique_ptr<HCMenu> metaTemplateMenu(const QStringList& names, int code, boo
     std::unique_ptr<HCMenu> list = metaNewMenu();
     for (const QString& name : names) {
         ConItem& item = metaAppend(*list, name);
-        item.UserData = code;
+        item.setUserData(code);
         if (tagged)
-            item.UserString = name;
+            item.setUserString(name);
         if (!standard.isNull() && name.compare(standard, Qt::CaseInsensitive) == 0)
             item.check(StringKonstanten::kCheckMark);
     }
     if (names.isEmpty())
-        metaAppend(*list, HCMetaMenu::kNoDataText).UserData = static_cast<int>(HCMetaMenu::kNoData);
+        metaAppend(*list, HCMetaMenu::kNoDataText).setUserData(static_cast<int>(HCMetaMenu::kNoData));
     return list;
 }
 
@@ -88,8 +88,8 @@ void HCMetaMenu::HCIPTCTconverterMenu(const QString& direction)
                                                              : MetaData::iptctextencodingIntFrom;
     for (const metaEncodingEntry& entry : metaKEncodings) {
         ConItem& item = metaAppend(*cmenu, QString::fromUtf8(entry.text));
-        item.UserData = entry.setting + kEncodingOffset;
-        item.UserString = direction;
+        item.setUserData(entry.setting + kEncodingOffset);
+        item.setUserString(direction);
         if (entry.setting == setting)
             item.check(StringKonstanten::kCheckMark);
     }
@@ -156,7 +156,7 @@ HCMetaMenu::Choice HCMetaMenu::HCIPTCmenu(int x, int y, const QStringList& iptcT
         metaAppend(top, QStringLiteral("Definitions"), 0, false);
         metaCommand(top, QStringLiteral("IPTC/QT Field Info"), kFieldInfo, fieldInfoAvailable, 480);
         ConItem& cut = metaCommand(top, QStringLiteral("Cut tag len to IPTC standard"), kCutTagLen, true, 481);
-        cut.UserString = QStringLiteral("Cuttaglen");
+        cut.setUserString(QStringLiteral("Cuttaglen"));
         if (Masse::Eiptccuttaglen)
             cut.checkit();
         HCIPTCTconverterMenu(QStringLiteral("fromiptc"));
@@ -187,14 +187,14 @@ HCMetaMenu::Choice HCMetaMenu::HCIPTCmenu(int x, int y, const QStringList& iptcT
         attach(editQt, metaTemplateMenu(qtTemplateNames, kEditQtCode, true, QString()), submenu6);
 
         HCMenu* chosen = top.Open(x, y);
-        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= static_cast<int>(chosen->Items.size()))
+        if (!chosen || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= static_cast<int>(chosen->Items().size()))
             return {};
-        const ConItem& item = *chosen->Items[chosen->SelectedItem];
+        const ConItem& item = *chosen->Items()[chosen->SelectedItem()];
         Choice choice;
         choice.source = sourceOf(chosen);
-        choice.text = item.Text;
-        choice.code = item.UserData.isValid() ? item.UserData.toInt() : 0;
-        choice.tag = item.UserString;
+        choice.text = item.Text();
+        choice.code = item.UserData().isValid() ? item.UserData().toInt() : 0;
+        choice.tag = item.UserString();
         return choice;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HCMetaMenu.HCIPTCmenu"));

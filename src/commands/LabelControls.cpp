@@ -23,9 +23,9 @@ public:
         try {
             const std::unique_ptr<HCMenu> menu = HCLabelMenu().labelmenu(key);
             HCMenu* chosen = menu->Open(screen.x(), screen.y());
-            if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= static_cast<int>(chosen->Items.size()))
+            if (!chosen || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= static_cast<int>(chosen->Items().size()))
                 return -1;
-            return chosen->Items[std::size_t(chosen->SelectedItem)]->UserInt;
+            return chosen->Items()[std::size_t(chosen->SelectedItem())]->UserInt();
         } catch (...) {
             Exc::MR(std::current_exception(), QStringLiteral("LabelCanvas.chooseLabel"));
             return -1;

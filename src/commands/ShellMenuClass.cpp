@@ -11,15 +11,15 @@ std::unique_ptr<HCMenu> ShellMenuClass::shellmenu()
 {
     auto menu = std::make_unique<HCMenu>();
     try {
-        menu->FontSize = Masse::Emenufontsize;
+        menu->setFontSize(Masse::Emenufontsize);
         const FolderItem folder = vantryFolders().ShellScriptFolder();
         if (folder.isNil() || !folder.Exists() || !folder.Directory())
             return menu;
         const QList<FolderItem> entries = folder.children();
         if (entries.isEmpty()) {
             auto none = std::make_unique<ConItem>(QStringLiteral("No Shell Scripts available"));
-            none->Enabled = false;
-            menu->Items.push_back(std::move(none));
+            none->setEnabled(false);
+            menu->append(std::move(none));
             return menu;
         }
         for (const FolderItem& entry : entries) {
@@ -31,12 +31,12 @@ std::unique_ptr<HCMenu> ShellMenuClass::shellmenu()
             // A folder becomes a submenu of its own entries, with the same rules, the same code
             // and the same depth limit; a link to a folder is never walked into.
             auto item = std::make_unique<ConItem>(entry, true, false, QStringLiteral("#"), kShellScriptCode);
-            item->UserInt = kShellScriptCode;
+            item->setUserInt(kShellScriptCode);
             if (name.startsWith(QLatin1Char('='))) {
-                item->Text.remove(0, 1);
-                item->Enabled = false;
+                item->setText(item->Text().mid(1));
+                item->setEnabled(false);
             }
-            menu->Items.push_back(std::move(item));
+            menu->append(std::move(item));
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ShellMenuClass.shellmenu"));
@@ -51,9 +51,9 @@ FolderItem ShellMenuClass::shellscriptmenu(int x, int y)
         if (!menu)
             return {};
         HCMenu* chosen = menu->Open(x, y);
-        if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+        if (!chosen || chosen->SelectedItem() < 0 || std::size_t(chosen->SelectedItem()) >= chosen->Items().size())
             return {};
-        return chosen->Items[std::size_t(chosen->SelectedItem)]->Userf;
+        return chosen->Items()[std::size_t(chosen->SelectedItem())]->Userf();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("ShellMenuClass.shellscriptmenu"));
         return {};

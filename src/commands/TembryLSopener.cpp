@@ -43,7 +43,7 @@ TembryLSopener::~TembryLSopener() = default;
 void TembryLSopener::clearDisplay()
 {
     setCaption(QString());
-    Balloonhelp.clear();
+    setBalloonhelp(QString());
     setIcon(nullptr);
     gf = FolderItem();
 }
@@ -118,7 +118,7 @@ void TembryLSopener::showApp(const FolderItem& item)
         makeiconF(app);
         const QString name = buttonText(OpeningApplications::displayName(app));
         if (SuppressCaption)
-            Balloonhelp = QStringLiteral("Open with: ") + name;
+            setBalloonhelp(QStringLiteral("Open with: ") + name);
         else
             setCaption(name);
     } catch (...) {
@@ -133,7 +133,7 @@ void TembryLSopener::showDir(const FolderItem& folder)
         setEnabled(true);
         makeiconT(QStringLiteral("ofld"), QStringLiteral("MACS"));
         if (SuppressCaption)
-            Balloonhelp = QStringLiteral("Content");
+            setBalloonhelp(QStringLiteral("Content"));
         else
             setCaption(QStringLiteral("Content"));
     } catch (...) {
@@ -161,7 +161,7 @@ void TembryLSopener::showAlias(const FolderItem& alias)
         }
         const QString text = QStringLiteral("Original: ") + path;
         if (SuppressCaption)
-            Balloonhelp = text;
+            setBalloonhelp(text);
         else
             setCaption(text);
         makeiconF(original);
@@ -211,7 +211,7 @@ void TembryLSopener::open()
 {
     TembryButton::open();
     setHasdarkmd(true);
-    boldString = true;
+    setBoldString(true);
     WindowModul::CanvasAcceptFileDrop(this);
     if (opened)
         opened();

@@ -40,14 +40,14 @@ QString menuText(const QString& name)
 std::unique_ptr<HCMenu> freshMenu()
 {
     auto menu = std::make_unique<HCMenu>();
-    menu->FontSize = Masse::Emenufontsize;
+    menu->setFontSize(Masse::Emenufontsize);
     return menu;
 }
 
 ConItem& addMenuItem(HCMenu& menu, const QString& text)
 {
-    menu.Items.push_back(std::make_unique<ConItem>(text));
-    return *menu.Items.back();
+    menu.append(std::make_unique<ConItem>(text));
+    return *menu.Items().back();
 }
 
 void setItemIcon(ConItem& item, const FolderItem& of)
@@ -55,7 +55,7 @@ void setItemIcon(ConItem& item, const FolderItem& of)
     const QIcon icon = FileIcons::iconFor(of.path());
     if (icon.isNull())
         return;
-    item.IconRef = icon;
+    item.setIconRef(icon);
     item.seticonid(1);
 }
 
@@ -97,9 +97,9 @@ int TembryLSopener::popUp()
 {
     const QPoint at = mapToGlobal(QPoint(1, 0));
     HCMenu* chosen = menu->Open(at.x(), getTop());
-    if (chosen != menu.get() || chosen->SelectedItem < 0 || chosen->SelectedItem >= int(menu->Items.size()))
+    if (chosen != menu.get() || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= int(menu->Items().size()))
         return -1;
-    return chosen->SelectedItem;
+    return chosen->SelectedItem();
 }
 
 bool TembryLSopener::MDApp(int x, int y)
@@ -119,15 +119,15 @@ bool TembryLSopener::MDApp(int x, int y)
         int checked = -1;
         if (!own.isNil() && !same) {
             ConItem& item = addMenuItem(*menu, menuText(OpeningApplications::displayName(own)));
-            item.UserInt = kOwnTag;
-            item.Checked = true;
+            item.setUserInt(kOwnTag);
+            item.setChecked(true);
             setItemIcon(item, own);
             checked = 0;
         }
         if (!standard.isNil()) {
             ConItem& item = addMenuItem(*menu, menuText(OpeningApplications::displayName(standard)) + QStringLiteral(" (default)"));
-            item.UserInt = kDefaultTag;
-            item.Checked = same;
+            item.setUserInt(kDefaultTag);
+            item.setChecked(same);
             setItemIcon(item, standard);
             if (same)
                 checked = 0;
@@ -135,24 +135,24 @@ bool TembryLSopener::MDApp(int x, int y)
             addMenuItem(*menu, QStringLiteral("No default Application found"));
         }
         addMenuItem(*menu, QStringLiteral("-"));
-        addMenuItem(*menu, QStringLiteral("Choose Application...")).IndentLevel = 1;
+        addMenuItem(*menu, QStringLiteral("Choose Application...")).setIndentLevel(1);
         ConItem& find = addMenuItem(*menu, QStringLiteral("Find Application..."));
-        find.IndentLevel = 1;
-        find.Enabled = static_cast<bool>(AppsearchLink::pick);
+        find.setIndentLevel(1);
+        find.setEnabled(static_cast<bool>(AppsearchLink::pick));
         if (checked >= 0)
-            menu->SelectedItem = checked;
+            menu->setSelectedItem(checked);
 
         const int index = popUp();
         if (index < 0)
             return false;
-        const ConItem& chosen = *menu->Items[std::size_t(index)];
-        if (chosen.UserInt == kDefaultTag)
+        const ConItem& chosen = *menu->Items()[std::size_t(index)];
+        if (chosen.UserInt() == kDefaultTag)
             setApp(standard);
-        else if (chosen.UserInt == kOwnTag)
+        else if (chosen.UserInt() == kOwnTag)
             setApp(own);
-        else if (chosen.Text == QLatin1String("Choose Application..."))
+        else if (chosen.Text() == QLatin1String("Choose Application..."))
             chooseApplication();
-        else if (chosen.Text == QLatin1String("Find Application..."))
+        else if (chosen.Text() == QLatin1String("Find Application..."))
             findApplication();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryLSopener.MDApp"));
@@ -214,7 +214,7 @@ bool TembryLSopener::MDAlias(int x, int y)
         const int index = popUp();
         if (index < 0)
             return false;
-        const QString text = menu->Items[std::size_t(index)]->Text;
+        const QString text = menu->Items()[std::size_t(index)]->Text();
         if (text == QLatin1String("Select new original...")) {
             chooseOriginal();
         } else if (text == QLatin1String("Show Original in Finder") && !gf.isNil()) {
@@ -302,12 +302,12 @@ bool TembryLSopener::MDDir(int x, int y)
         for (int i = 0; i < entries.size(); ++i) {
             ConItem& item = addMenuItem(*menu, menuText(entries[i].DisplayName()));
             setItemIcon(item, entries[i]);
-            item.UserInt = i;
+            item.setUserInt(i);
         }
         const int index = popUp();
         if (index < 0)
             return false;
-        const int at = menu->Items[std::size_t(index)]->UserInt;
+        const int at = menu->Items()[std::size_t(index)]->UserInt();
         if (at < 0 || at >= entries.size())
             return false;
         const FolderItem entry = entries[at];

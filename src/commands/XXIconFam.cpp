@@ -46,7 +46,7 @@ void XXIconFam::popupClosed()
 void XXIconFam::open()
 {
     try {
-        Balloonhelp = QStringLiteral("Icon family");
+        setBalloonhelp(QStringLiteral("Icon family"));
         setArrow(21);
         setButtonType(3);
         setMaskIcon(XBiconfamily());

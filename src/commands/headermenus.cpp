@@ -11,7 +11,7 @@ ConItem& addHeaderEntry(HCMenu& menu, const QString& text, int indent)
 {
     menu.AddItem(text);
     ConItem& item = menu.x();
-    item.IndentLevel = indent;
+    item.setIndentLevel(indent);
     return item;
 }
 
@@ -25,11 +25,11 @@ QString autoscanPeriodText(int milliseconds)
 std::unique_ptr<HCMenu> autoscanIntervalMenu()
 {
     auto sub = std::make_unique<HCMenu>();
-    sub->FontSize = Masse::Emenufontsize;
+    sub->setFontSize(Masse::Emenufontsize);
     for (const int period : headermenus::kPeriods) {
         ConItem& item = addHeaderEntry(*sub, autoscanPeriodText(period), 0);
-        item.UserData = period;
-        item.Checked = period == ZelmoGlobals::XXEAutoscanPeriod;
+        item.setUserData(period);
+        item.setChecked(period == ZelmoGlobals::XXEAutoscanPeriod);
     }
     return sub;
 }
@@ -52,61 +52,61 @@ void headermenus::buildmainmenu()
     menu = std::make_unique<HCMenu>();
     smenu1 = nullptr;
     HCMenu& m = *menu;
-    m.FontSize = Masse::Emenufontsize;
+    m.setFontSize(Masse::Emenufontsize);
 
     addHeaderEntry(m, QStringLiteral("Refresh"), 1);
     addHeaderEntry(m, QStringLiteral("-"), 0);
     addHeaderEntry(m, QStringLiteral("Zoom Out"), 1);
-    addHeaderEntry(m, QStringLiteral("Use Zoom Corner"), 1).Checked = Masse::Ezoomcorner == 1;
+    addHeaderEntry(m, QStringLiteral("Use Zoom Corner"), 1).setChecked(Masse::Ezoomcorner == 1);
     addHeaderEntry(m, QStringLiteral("-"), 0);
-    addHeaderEntry(m, QStringLiteral("Use Huge Header"), 1).Checked = Masse::XXUseBigMainHead;
+    addHeaderEntry(m, QStringLiteral("Use Huge Header"), 1).setChecked(Masse::XXUseBigMainHead);
     addHeaderEntry(m, QStringLiteral("-"), 0);
-    addHeaderEntry(m, QStringLiteral("Enabler"), 0).Enabled = false;
+    addHeaderEntry(m, QStringLiteral("Enabler"), 0).setEnabled(false);
     ConItem& apps = addHeaderEntry(m, Masse::EmyName + QStringLiteral(" Enabled In"), 1);
-    apps.Hierarchical = true;
-    apps.HierMenu = Appmenu();
+    apps.setHierarchical(true);
+    apps.setHierMenu(Appmenu());
     addHeaderEntry(m, QStringLiteral("-"), 0);
-    addHeaderEntry(m, QStringLiteral("Reload Enabler"), 1).UserInt = kEnablerTag;
+    addHeaderEntry(m, QStringLiteral("Reload Enabler"), 1).setUserInt(kEnablerTag);
     ConItem& messages = addHeaderEntry(m, QStringLiteral("Show Enabler Messages In Console"), 1);
-    messages.UserInt = kEnablerTag;
-    messages.Checked = XXEnabler::XXEDebugmode;
-    addHeaderEntry(m, QStringLiteral("Show In Selected Apps Only"), 1).Checked = Masse::XXzoomonFinderhide;
+    messages.setUserInt(kEnablerTag);
+    messages.setChecked(XXEnabler::XXEDebugmode);
+    addHeaderEntry(m, QStringLiteral("Show In Selected Apps Only"), 1).setChecked(Masse::XXzoomonFinderhide);
     addHeaderEntry(m, QStringLiteral("-"), 0);
     ConItem& interval = addHeaderEntry(m, QStringLiteral("Intervall For Automatic Selection"), 1);
-    interval.Hierarchical = true;
-    interval.HierMenu = autoscanIntervalMenu();
-    smenu1 = interval.HierMenu.get();
+    interval.setHierarchical(true);
+    interval.setHierMenu(autoscanIntervalMenu());
+    smenu1 = interval.HierMenu();
     addHeaderEntry(m, QStringLiteral("-"), 0);
     addHeaderEntry(m, QStringLiteral("Enabler Help"), 1);
 
     // The applications submenu keeps the menu engine's own font.
-    for (auto& item : m.Items)
-        item->Font = Masse::EsystemFont;
-    for (auto& item : smenu1->Items)
-        item->Font = Masse::EsystemFont;
+    for (auto& item : m.Items())
+        item->setFont(Masse::EsystemFont);
+    for (auto& item : smenu1->Items())
+        item->setFont(Masse::EsystemFont);
 }
 
 std::unique_ptr<HCMenu> headermenus::Appmenu()
 {
     auto sub = std::make_unique<HCMenu>();
-    sub->FontSize = Masse::Emenufontsize;
+    sub->setFontSize(Masse::Emenufontsize);
     try {
         // The file manager's selection is always followed.
         ConItem& finder = addHeaderEntry(*sub, QStringLiteral("Finder"), 0);
-        finder.Enabled = false;
-        finder.Checked = true;
+        finder.setEnabled(false);
+        finder.setChecked(true);
         for (const QString& creator : XXEnabler::XXECreatorKeys()) {
             const int index = XXEnabler::XXEgetIDforType(creator);
             if (index < 0)
                 continue;
             const QString tag = creator + QLatin1Char('\r');
             ConItem& item = addHeaderEntry(*sub, XXEnabler::XXEMenuName(index), 0);
-            item.UserString = tag;
-            item.UserInt = kEnablerTag;
-            item.Checked = !XXEnabler::isNonAutoscan(creator);
+            item.setUserString(tag);
+            item.setUserInt(kEnablerTag);
+            item.setChecked(!XXEnabler::isNonAutoscan(creator));
             if (XXEnabler::XXEisEnablerdisabled(creator)) {
-                item.Text += QStringLiteral(" (Disabled because of Compile Error)");
-                item.Enabled = false;
+                item.setText(item.Text() + QStringLiteral(" (Disabled because of Compile Error)"));
+                item.setEnabled(false);
             }
         }
     } catch (...) {

@@ -26,15 +26,15 @@ ConItem& addAreaEntry(HCMenu& menu, const QString& text, int indent = 0)
 {
     menu.AddItem(text);
     ConItem& item = menu.x();
-    item.IndentLevel = indent;
+    item.setIndentLevel(indent);
     return item;
 }
 
 ConItem& addValueEntry(HCMenu& menu, const QString& text, int value, int tag, int current)
 {
     ConItem& item = addAreaEntry(menu, text);
-    item.UserInt = value;
-    item.UserInt2 = tag;
+    item.setUserInt(value);
+    item.setUserInt2(tag);
     if (value == current)
         item.check(StringKonstanten::kCheckMark);
     return item;
@@ -45,24 +45,24 @@ void addHelpEntry(HCMenu& menu)
     ConItem& help = addAreaEntry(menu, kHelpText);
     const QIcon icon = QIcon::fromTheme(QStringLiteral("help-browser"));
     if (!icon.isNull()) {
-        help.IconRef = icon;
+        help.setIconRef(icon);
         help.seticonid(1);
     }
 }
 
 void hangSubmenu(ConItem& item, std::unique_ptr<HCMenu> sub)
 {
-    item.Hierarchical = true;
-    item.HierMenu = std::move(sub);
+    item.setHierarchical(true);
+    item.setHierMenu(std::move(sub));
 }
 
 // The chosen entry of a menu that was opened, or null for nothing or a disabled entry.
 const ConItem* chosenEntry(HCMenu* shown)
 {
-    if (!shown || shown->SelectedItem < 0 || shown->SelectedItem > shown->len())
+    if (!shown || shown->SelectedItem() < 0 || shown->SelectedItem() > shown->len())
         return nullptr;
-    const ConItem& item = *shown->Items[std::size_t(shown->SelectedItem)];
-    return item.Enabled ? &item : nullptr;
+    const ConItem& item = *shown->Items()[std::size_t(shown->SelectedItem())];
+    return item.Enabled() ? &item : nullptr;
 }
 
 struct LoadSize {
@@ -96,7 +96,7 @@ enum PreviewEntry {
 std::unique_ptr<HCMenu> headermenus::MloadSub(int kind, int current)
 {
     auto sub = std::make_unique<HCMenu>();
-    sub->FontSize = Masse::Emenufontsize;
+    sub->setFontSize(Masse::Emenufontsize);
     addValueEntry(*sub, QStringLiteral("Complete"), -1, kind, current);
     addAreaEntry(*sub, QStringLiteral("-"));
     for (const LoadSize& size : kLoadSizes)
@@ -107,16 +107,16 @@ std::unique_ptr<HCMenu> headermenus::MloadSub(int kind, int current)
 std::unique_ptr<HCMenu> headermenus::Previewsizemenu(int zoomPreset)
 {
     auto sub = std::make_unique<HCMenu>();
-    sub->FontSize = Masse::Emenufontsize;
-    addAreaEntry(*sub, QStringLiteral("Fit / Original Size")).Checked = zoomPreset == 0;
-    addAreaEntry(*sub, QStringLiteral("Fit / Printsize")).Checked = zoomPreset == -1;
+    sub->setFontSize(Masse::Emenufontsize);
+    addAreaEntry(*sub, QStringLiteral("Fit / Original Size")).setChecked(zoomPreset == 0);
+    addAreaEntry(*sub, QStringLiteral("Fit / Printsize")).setChecked(zoomPreset == -1);
     return sub;
 }
 
 std::unique_ptr<HCMenu> headermenus::MloadPsize(int current)
 {
     auto sub = std::make_unique<HCMenu>();
-    sub->FontSize = Masse::Emenufontsize;
+    sub->setFontSize(Masse::Emenufontsize);
     addValueEntry(*sub, QStringLiteral("Print Size"), -1, kPreviewSizeTag, current);
     for (const int size : kPreviewSizes)
         addValueEntry(*sub, QStringLiteral("%1 px max.").arg(size), size, kPreviewSizeTag, current);
@@ -126,8 +126,8 @@ std::unique_ptr<HCMenu> headermenus::MloadPsize(int current)
 std::unique_ptr<HCMenu> headermenus::MloadMinimunImagesize(int current)
 {
     auto sub = std::make_unique<HCMenu>();
-    sub->FontSize = Masse::Emenufontsize;
-    addAreaEntry(*sub, QStringLiteral("With or Height is Smaller than:")).Enabled = false;
+    sub->setFontSize(Masse::Emenufontsize);
+    addAreaEntry(*sub, QStringLiteral("With or Height is Smaller than:")).setEnabled(false);
     addAreaEntry(*sub, QStringLiteral("-"));
     for (const int size : kOriginalSizes)
         addValueEntry(*sub, QStringLiteral("%1 px").arg(size), size, kOriginalSizeTag, current);
@@ -143,20 +143,20 @@ void headermenus::buildpreviewmenu(bool textBar, bool hexToolbar, bool hexValues
 {
     menu = std::make_unique<HCMenu>();
     HCMenu& m = *menu;
-    m.FontSize = Masse::Emenufontsize;
+    m.setFontSize(Masse::Emenufontsize);
     const bool ascii = Masse::EshowAscii == 1;
     const bool hex = Masse::EshowHex == 1;
 
     ConItem& standard = addAreaEntry(m, QStringLiteral("Standard View"));
     if (Masse::EshowAscii == 0 && Masse::EshowHex == 0)
         standard.check(StringKonstanten::kCheckMark);
-    addAreaEntry(m, QStringLiteral("Text Toolbar"), 1).Checked = textBar;
-    addAreaEntry(m, QStringLiteral("Show Raw Text"), 1).Checked = StringKonstanten::Erawtext == 1;
+    addAreaEntry(m, QStringLiteral("Text Toolbar"), 1).setChecked(textBar);
+    addAreaEntry(m, QStringLiteral("Show Raw Text"), 1).setChecked(StringKonstanten::Erawtext == 1);
     hangSubmenu(addAreaEntry(m, QStringLiteral("Load Text Immediately"), 1), MloadSub(kTextLengthTag, Masse::ELTextlength));
-    addAreaEntry(m, QStringLiteral("Open PDFs immediately"), 1).Checked = Masse::EshowPDFimmediately;
+    addAreaEntry(m, QStringLiteral("Open PDFs immediately"), 1).setChecked(Masse::EshowPDFimmediately);
     hangSubmenu(addAreaEntry(m, QStringLiteral("Zoom Preset"), 1), Previewsizemenu(zoomPreset));
     addAreaEntry(m, QStringLiteral("-"));
-    addAreaEntry(m, QStringLiteral("Store Image Preview"), 1).Checked = Masse::EmakePreview == 1;
+    addAreaEntry(m, QStringLiteral("Store Image Preview"), 1).setChecked(Masse::EmakePreview == 1);
     hangSubmenu(addAreaEntry(m, QStringLiteral("Stored Preview Size"), 1), MloadPsize(Masse::EPreviewSize));
     hangSubmenu(addAreaEntry(m, QStringLiteral("Open Original Image, if\u2026"), 1),
                 MloadMinimunImagesize(PPictureClassGlobals::EmaxOriginalsize));
@@ -164,14 +164,14 @@ void headermenus::buildpreviewmenu(bool textBar, bool hexToolbar, bool hexValues
     ConItem& asciiView = addAreaEntry(m, QStringLiteral("Ascii View"));
     if (ascii)
         asciiView.check(StringKonstanten::kCheckMark);
-    addAreaEntry(m, QStringLiteral("Allow Editing"), 1).Checked = Masse::EallowAsciiEditing;
+    addAreaEntry(m, QStringLiteral("Allow Editing"), 1).setChecked(Masse::EallowAsciiEditing);
     hangSubmenu(addAreaEntry(m, QStringLiteral("Load Immediately"), 1), MloadSub(kAsciiLengthTag, Masse::ELAsciilength));
     addAreaEntry(m, QStringLiteral("-"));
     ConItem& hexView = addAreaEntry(m, QStringLiteral("Hex View"));
     if (hex)
         hexView.check(StringKonstanten::kCheckMark);
-    addAreaEntry(m, QStringLiteral("Toolbar"), 1).Checked = hexToolbar;
-    addAreaEntry(m, QStringLiteral("Values"), 1).Checked = hexValues;
+    addAreaEntry(m, QStringLiteral("Toolbar"), 1).setChecked(hexToolbar);
+    addAreaEntry(m, QStringLiteral("Values"), 1).setChecked(hexValues);
     addAreaEntry(m, QStringLiteral("Data"), 1);
     if (HexEditorModul::EHexWhichFork == 0)
         m.x().check(StringKonstanten::kCheckMark);
@@ -183,18 +183,18 @@ void headermenus::buildpreviewmenu(bool textBar, bool hexToolbar, bool hexValues
     addHelpEntry(m);
 
     if (Masse::EmakePreview != 1)
-        m.Items[kStoredPreviewSize]->Enabled = false;
+        m.Items()[kStoredPreviewSize]->setEnabled(false);
     if (Masse::EshowAscii == 0) {
-        m.Items[kAllowEditing]->Enabled = false;
-        m.Items[kAsciiLoad]->Enabled = false;
+        m.Items()[kAllowEditing]->setEnabled(false);
+        m.Items()[kAsciiLoad]->setEnabled(false);
     }
     if (Masse::EshowAscii != 0 || Masse::EshowHex != 0) {
         for (int i = kTextToolbar; i <= kStoredPreviewSize; ++i)
-            m.Items[std::size_t(i)]->Enabled = false;
+            m.Items()[std::size_t(i)]->setEnabled(false);
     }
     if (Masse::EshowHex == 0) {
         for (int i = kHexToolbar; i <= kHexSeparator; ++i)
-            m.Items[std::size_t(i)]->Enabled = false;
+            m.Items()[std::size_t(i)]->setEnabled(false);
     }
 }
 
@@ -208,27 +208,27 @@ QString headermenus::showpreviewmenu(QWidget* window, int x, int y, bool textBar
         if (!chosen)
             return {};
 
-        switch (chosen->UserInt2) {
+        switch (chosen->UserInt2()) {
         case kPreviewSizeTag:
-            Masse::EPreviewSize = chosen->UserInt;
+            Masse::EPreviewSize = chosen->UserInt();
             return {};
         case kOriginalSizeTag:
-            PPictureClassGlobals::EmaxOriginalsize = chosen->UserInt;
+            PPictureClassGlobals::EmaxOriginalsize = chosen->UserInt();
             return {};
         case kTextLengthTag:
-            Masse::ELTextlength = chosen->UserInt;
+            Masse::ELTextlength = chosen->UserInt();
             return {};
         case kAsciiLengthTag:
-            Masse::ELAsciilength = chosen->UserInt;
+            Masse::ELAsciilength = chosen->UserInt();
             return {};
         case kHexLengthTag:
-            Masse::ELHexlength = chosen->UserInt;
+            Masse::ELHexlength = chosen->UserInt();
             return {};
         default:
             break;
         }
 
-        const QString& text = chosen->Text;
+        const QString& text = chosen->Text();
         if (text == kHelpText) {
             Help::MSHowHelp(QStringLiteral("06"));
             return {};
@@ -293,12 +293,12 @@ QString headermenus::showcommentmenu(int x, int y)
 {
     try {
         menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
-        addAreaEntry(*menu, QStringLiteral("No Options")).Enabled = false;
+        menu->setFontSize(Masse::Emenufontsize);
+        addAreaEntry(*menu, QStringLiteral("No Options")).setEnabled(false);
         addAreaEntry(*menu, QStringLiteral("-"));
         addHelpEntry(*menu);
         const ConItem* chosen = chosenEntry(menu->Open(x, y));
-        if (chosen && chosen->Text == kHelpText)
+        if (chosen && chosen->Text() == kHelpText)
             Help::MSHowHelp(QStringLiteral("07"));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("headermenus.showcommentmenu"));
@@ -310,8 +310,8 @@ QString headermenus::showpropertiesmenu(int x, int y)
 {
     try {
         menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
-        addAreaEntry(*menu, QStringLiteral("No Options")).Enabled = false;
+        menu->setFontSize(Masse::Emenufontsize);
+        addAreaEntry(*menu, QStringLiteral("No Options")).setEnabled(false);
         menu->Open(x, y);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("headermenus.showpropertiesmenu"));

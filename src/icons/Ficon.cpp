@@ -118,7 +118,7 @@ QString Ficon::showmenu(int x, int y)
         if (entries.isEmpty())
             return {};
         HCMenu menu;
-        menu.FontSize = Masse::Emenufontsize;
+        menu.setFontSize(Masse::Emenufontsize);
         const struct {
             const QString& text;
             int icon;
@@ -127,13 +127,13 @@ QString Ficon::showmenu(int x, int y)
             auto item = std::make_unique<ConItem>(text);
             for (const auto& icon : icons)
                 if (icon.text == text)
-                    item->IconID = icon.icon;
-            menu.Items.push_back(std::move(item));
+                    item->setIconID(icon.icon);
+            menu.append(std::move(item));
         }
         HCMenu* chosen = menu.Open(x, y);
-        if (chosen == nullptr || chosen->SelectedItem < 0 || chosen->SelectedItem >= int(chosen->Items.size()))
+        if (chosen == nullptr || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= int(chosen->Items().size()))
             return {};
-        return chosen->Items[std::size_t(chosen->SelectedItem)]->Text;
+        return chosen->Items()[std::size_t(chosen->SelectedItem())]->Text();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("Ficon.showmenu"));
         return {};

@@ -24,7 +24,7 @@ void AttributeCheckbox::open()
 {
     TembryCheckbox::open();
     if (m_index >= 0 && m_index < static_cast<int>(std::size(kAttributeTips)))
-        Balloonhelp = QString::fromLatin1(kAttributeTips[m_index]);
+        setBalloonhelp(QString::fromLatin1(kAttributeTips[m_index]));
 }
 
 void AttributeCheckbox::action()

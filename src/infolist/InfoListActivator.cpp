@@ -65,7 +65,7 @@ InfoListActivator::InfoListActivator() : StandardWin(nullptr, Qt::Tool)
     m_StaticText1->setWordWrap(true);
     m_HelpButton1 = new HelpButton(this);
     m_HelpButton1->setObjectName(QStringLiteral("HelpButton1"));
-    m_HelpButton1->hs = QStringLiteral("12");
+    m_HelpButton1->setHs(QStringLiteral("12"));
     m_std = fieldButton(this, "std", "Standard", QRect(39, 339, 90, 20));
     m_PushButton2 = fieldButton(this, "PushButton2", "Save", QRect(136, 339, 90, 20));
     m_Abdecker = new WinAbdecker(this);

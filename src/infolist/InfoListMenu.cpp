@@ -70,8 +70,8 @@ ConItem& addMenuEntry(HCMenu& menu, const QString& text, int indent, bool enable
 {
     menu.AddItem(text);
     ConItem& item = menu.x();
-    item.IndentLevel = indent;
-    item.Enabled = enabled;
+    item.setIndentLevel(indent);
+    item.setEnabled(enabled);
     return item;
 }
 
@@ -82,7 +82,7 @@ QString InfoListbox::MroworderMenu(int x, int y, int areaKey)
     try {
         m_gmenu = std::make_unique<HCMenu>();
         HCMenu& m = *m_gmenu;
-        m.FontSize = Masse::Emenufontsize;
+        m.setFontSize(Masse::Emenufontsize);
         const bool list = Masse::EinfolistboxType == 0;
         const bool catalog = Masse::EinfolistboxType == 1;
 
@@ -92,29 +92,29 @@ QString InfoListbox::MroworderMenu(int x, int y, int areaKey)
         addMenuEntry(m, QStringLiteral("Customize Area Order..."), 1, list);
         addMenuEntry(m, QStringLiteral("Customize Field View..."), 1, list && areaKey != 0);
         addMenuEntry(m, QStringLiteral("-"), 0, true);
-        addMenuEntry(m, QStringLiteral("Show Anchors"), 1, list).Checked = Masse::Ehideanker == 1;
-        addMenuEntry(m, QStringLiteral("Show Lines"), 1, list).Checked = Masse::EInfoShowLInes == 2;
+        addMenuEntry(m, QStringLiteral("Show Anchors"), 1, list).setChecked(Masse::Ehideanker == 1);
+        addMenuEntry(m, QStringLiteral("Show Lines"), 1, list).setChecked(Masse::EInfoShowLInes == 2);
         ConItem& rows = addMenuEntry(m, QStringLiteral("Rowcount"), 1, list);
-        rows.Hierarchical = true;
-        rows.HierMenu = std::make_unique<HCMenu>();
-        rows.HierMenu->FontSize = Masse::Emenufontsize;
+        rows.setHierarchical(true);
+        rows.setHierMenu(std::make_unique<HCMenu>());
+        rows.HierMenu()->setFontSize(Masse::Emenufontsize);
         for (int count = 1; count <= 7; ++count) {
-            ConItem& item = addMenuEntry(*rows.HierMenu, QString::number(count), 0, true);
+            ConItem& item = addMenuEntry(*rows.HierMenu(), QString::number(count), 0, true);
             if (count == EEinforowcount)
                 item.check(StringKonstanten::kCheckMark);
         }
-        HCMenu* rowMenu = rows.HierMenu.get();
+        HCMenu* rowMenu = rows.HierMenu();
         addMenuEntry(m, QStringLiteral("-"), 0, true);
         ConItem& catinfo = addMenuEntry(m, QStringLiteral("Catalog Info"), 0, true);
         if (catalog)
             catinfo.check(StringKonstanten::kCheckMark);
-        addMenuEntry(m, QStringLiteral("Show Hex Values"), 1, catalog).Checked = catinfomodul::EInfoshowHex;
-        addMenuEntry(m, QStringLiteral("Show Data Type"), 1, catalog).Checked = catinfomodul::Eshowtype;
+        addMenuEntry(m, QStringLiteral("Show Hex Values"), 1, catalog).setChecked(catinfomodul::EInfoshowHex);
+        addMenuEntry(m, QStringLiteral("Show Data Type"), 1, catalog).setChecked(catinfomodul::Eshowtype);
 
         HCMenu* chosen = m.Open(x, y, window());
-        if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+        if (!chosen || chosen->SelectedItem() < 0 || std::size_t(chosen->SelectedItem()) >= chosen->Items().size())
             return {};
-        const QString text = chosen->Items[std::size_t(chosen->SelectedItem)]->Text;
+        const QString text = chosen->Items()[std::size_t(chosen->SelectedItem())]->Text();
         if (chosen == rowMenu) {
             EEinforowcount = text.toInt();
             setrowheight();

@@ -31,33 +31,33 @@ const QString kAddCreator = QStringLiteral("Add current creator");
 std::unique_ptr<HCMenu> newMenu()
 {
     auto menu = std::make_unique<HCMenu>();
-    menu->FontSize = Masse::Emenufontsize;
+    menu->setFontSize(Masse::Emenufontsize);
     return menu;
 }
 
 void addCommand(HCMenu& menu, const QString& text, bool enabled = true)
 {
     menu.AddItem(text);
-    menu.x().Enabled = enabled;
+    menu.x().setEnabled(enabled);
 }
 
 // The chosen item's text and its entry line.
 bool chosen(HCMenu* answer, QString& text, QString& value)
 {
-    if (!answer || answer->SelectedItem < 0 || std::size_t(answer->SelectedItem) >= answer->Items.size())
+    if (!answer || answer->SelectedItem() < 0 || std::size_t(answer->SelectedItem()) >= answer->Items().size())
         return false;
-    const ConItem& item = *answer->Items[std::size_t(answer->SelectedItem)];
-    text = item.Text;
-    value = item.UserData.isValid() ? item.UserData.toString() : QString();
+    const ConItem& item = *answer->Items()[std::size_t(answer->SelectedItem())];
+    text = item.Text();
+    value = item.UserData().isValid() ? item.UserData().toString() : QString();
     return true;
 }
 
 void setUserInt(HCMenu& menu, int fieldId)
 {
-    for (const auto& item : menu.Items) {
-        item->UserInt = fieldId;
-        if (item->HierMenu)
-            setUserInt(*item->HierMenu, fieldId);
+    for (const auto& item : menu.Items()) {
+        item->setUserInt(fieldId);
+        if (item->HierMenu())
+            setUserInt(*item->HierMenu(), fieldId);
     }
 }
 
@@ -298,9 +298,9 @@ void ListboxPopUpManager::fillEntries(HCMenu& menu, const QStringList& entries, 
             bool found = false;
             menu.AddItem(PickListText::tagText(line, QLatin1String(PickListText::kSubMenu), found));
             ConItem& opener = menu.x();
-            opener.Hierarchical = true;
-            opener.HierMenu = newMenu();
-            target = opener.HierMenu.get();
+            opener.setHierarchical(true);
+            opener.setHierMenu(newMenu());
+            target = opener.HierMenu();
             break;
         }
         case Kind::SubmenuEnd:
@@ -309,11 +309,11 @@ void ListboxPopUpManager::fillEntries(HCMenu& menu, const QStringList& entries, 
         default: {
             target->AddItem(PickListText::shownText(line, namedEntries));
             ConItem& item = target->x();
-            item.UserData = line;
-            item.Font = Masse::EsystemFont;
+            item.setUserData(line);
+            item.setFont(Masse::EsystemFont);
             if (PickListText::kindOf(line, namedEntries) == Kind::Variable)
-                item.Style = QStringLiteral("italic");
-            item.Enabled = entriesEnabled;
+                item.setStyle(QStringLiteral("italic"));
+            item.setEnabled(entriesEnabled);
             break;
         }
         }
@@ -346,7 +346,7 @@ QString ListboxPopUpManager::Mpopup1(const FolderItem& item, int x, int y, const
         MgetMenuItemsfromFile(name, fieldId, entries, whole);
         fillEntries(*menu, entries, entriesEnabled, false);
         addCommand(*menu, kAddSeparator);
-        menu->x().Checked = Lan_IPTCproModul::iptcaddseparatorauto == 1;
+        menu->x().setChecked(Lan_IPTCproModul::iptcaddseparatorauto == 1);
         addCommand(*menu, kAddSelection, !selection.isEmpty());
         addCommand(*menu, QStringLiteral("-"));
         addCommand(*menu, kModify);

@@ -51,7 +51,7 @@ TembryButton* iconButton(QWidget* parent, const char* name, const QString& tip, 
     auto* button = new TembryButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setButtonType(kIconButton);
-    button->Balloonhelp = tip;
+    button->setBalloonhelp(tip);
     button->setMaskIcon(picture(mask));
     return button;
 }
@@ -106,7 +106,7 @@ MenuDialog::MenuDialog(QWidget* parent) : QDialog(parent)
     m_subme = iconButton(this, "subme", QStringLiteral("Submenu end"), &XBsubmenEnde);
     m_Help1 = new HelpButton(this);
     m_Help1->setObjectName(QStringLiteral("Help1"));
-    m_Help1->hs = QStringLiteral("44");
+    m_Help1->setHs(QStringLiteral("44"));
     m_ca = new QPushButton(QStringLiteral("Cancel"), this);
     m_ca->setObjectName(QStringLiteral("ca"));
     m_ok = new QPushButton(QStringLiteral("OK"), this);

@@ -23,19 +23,19 @@ int HCQTLanguage(const QPoint& screen)
 {
     try {
         HCMenu menu;
-        menu.FontSize = Masse::Emenufontsize;
+        menu.setFontSize(Masse::Emenufontsize);
         for (std::size_t code = 0; code < TembryMovieManager::EEQTLanguageCode.size(); ++code) {
             const QString name = QString::fromLatin1(TembryMovieManager::EEQTLanguageCode[code]);
             if (name.isEmpty())
                 continue;
             auto item = std::make_unique<ConItem>(name);
-            item->UserInt = int(code);
-            menu.Items.push_back(std::move(item));
+            item->setUserInt(int(code));
+            menu.append(std::move(item));
         }
         HCMenu* chosen = menu.Open(screen.x(), screen.y());
-        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= static_cast<int>(chosen->Items.size()))
+        if (!chosen || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= static_cast<int>(chosen->Items().size()))
             return -1;
-        return chosen->Items[std::size_t(chosen->SelectedItem)]->UserInt;
+        return chosen->Items()[std::size_t(chosen->SelectedItem())]->UserInt();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("QTLanguages.HCQTLanguage"));
         return -1;

@@ -75,13 +75,13 @@ int HCIPTCPropertiesMenu(int x, int y, int currentRule, bool isQuickTime)
 {
     try {
         HCMenu menu;
-        menu.FontSize = Masse::Emenufontsize;
+        menu.setFontSize(Masse::Emenufontsize);
         auto add = [&menu](const QString& text, int indent, bool enabled, int rule) {
             auto item = std::make_unique<ConItem>(text);
-            item->IndentLevel = indent;
-            item->Enabled = enabled;
-            item->UserInt = rule;
-            menu.Items.push_back(std::move(item));
+            item->setIndentLevel(indent);
+            item->setEnabled(enabled);
+            item->setUserInt(rule);
+            menu.append(std::move(item));
         };
         add(QStringLiteral("Field Data Will Be.."), 0, false, -1);
         add(QStringLiteral("-"), 1, false, -1);
@@ -91,13 +91,13 @@ int HCIPTCPropertiesMenu(int x, int y, int currentRule, bool isQuickTime)
             add(QString::fromLatin1(entry.text), 1, true, entry.rule);
         }
         const int marked = currentRule + 2;
-        if (currentRule >= 0 && marked < static_cast<int>(menu.Items.size())) {
-            menu.Items[marked]->check(StringKonstanten::kCheckMark);
+        if (currentRule >= 0 && marked < static_cast<int>(menu.Items().size())) {
+            menu.Items()[marked]->check(StringKonstanten::kCheckMark);
         }
         HCMenu* chosen = menu.Open(x, y);
-        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= static_cast<int>(chosen->Items.size()))
+        if (!chosen || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= static_cast<int>(chosen->Items().size()))
             return -1;
-        return chosen->Items[chosen->SelectedItem]->UserInt;
+        return chosen->Items()[chosen->SelectedItem()]->UserInt();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("HCMetaMenu.HCIPTCPropertiesMenu"));
         return -1;

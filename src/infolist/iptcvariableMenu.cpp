@@ -21,7 +21,7 @@ QString iptcvariableMenu::Mpopup(bool addExtras, int fieldId, int x, int y, bool
 {
     try {
         m_menu = std::make_unique<HCMenu>();
-        m_menu->FontSize = Masse::Emenufontsize;
+        m_menu->setFontSize(Masse::Emenufontsize);
         if (fieldId == 2001 || fieldId == 2002)
             append(*m_menu, {"<$No Value>"});
         else if (fieldId >= 4 && fieldId <= 8)
@@ -35,9 +35,9 @@ QString iptcvariableMenu::Mpopup(bool addExtras, int fieldId, int x, int y, bool
         if (disableAll)
             m_menu->SetAllEnabled(false);
         HCMenu* answer = m_menu->Open(x, y);
-        if (!answer || answer->SelectedItem < 0 || std::size_t(answer->SelectedItem) >= answer->Items.size())
+        if (!answer || answer->SelectedItem() < 0 || std::size_t(answer->SelectedItem()) >= answer->Items().size())
             return {};
-        return answer->Items[std::size_t(answer->SelectedItem)]->Text;
+        return answer->Items()[std::size_t(answer->SelectedItem())]->Text();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("iptcvariableMenu.Mpopup"));
         return {};
@@ -91,8 +91,8 @@ void iptcvariableMenu::block3()
         m_menu->AddItem(QString::fromUtf8(row.text));
         ConItem& item = m_menu->x();
         if (row.header)
-            item.Enabled = false;
-        else if (item.Text != QLatin1String("-"))
-            item.IndentLevel = kIndent;
+            item.setEnabled(false);
+        else if (item.Text() != QLatin1String("-"))
+            item.setIndentLevel(kIndent);
     }
 }

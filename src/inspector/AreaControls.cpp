@@ -20,7 +20,7 @@ QWidget* AreaControls::make(const QString& className, int index, QWidget* parent
     if (className == QLatin1String("Bpop")) {
         auto* button = new Bpop(index, parent);
         QObject::connect(button, &Bpop::opened, button,
-                         [button] { button->Balloonhelp = QStringLiteral("Open/close this area"); });
+                         [button] { button->setBalloonhelp(QStringLiteral("Open/close this area")); });
         return button;
     }
     return m_previous ? m_previous->make(className, index, parent) : nullptr;

@@ -22,7 +22,7 @@ QWidget* AreaHeaderControls::make(const QString& className, int index, QWidget* 
     auto* bar = new wdragout(index, parent);
     // The main window's open handler of its bars.
     bar->events.open = [bar] {
-        bar->Balloonhelp = QStringLiteral("Drag out to open a new window with this area");
+        bar->setBalloonhelp(QStringLiteral("Drag out to open a new window with this area"));
         if (bar->index() == AreaHeaderModel::kPreview || bar->index() == AreaHeaderModel::kComment)
             bar->setHasresizer(true);
     };

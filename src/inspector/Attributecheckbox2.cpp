@@ -49,7 +49,7 @@ void Attributecheckbox2::open()
     try {
         if (m_index >= 0 && m_index < kButtons) {
             const AttributeButton& button = kAttributeButtons[m_index];
-            Balloonhelp = QString::fromLatin1(button.tooltip);
+            setBalloonhelp(QString::fromLatin1(button.tooltip));
             setMaskIcon(button.symbol());
             setMixedMaskicon(button.mixedSymbol());
         }

@@ -148,7 +148,7 @@ void list::morebutts_NshowMenu()
         Masse::currwin = more ? more->win() : 1;
         m_morebuttsmenu = std::make_shared<HCMenu>();
         HCMenu& menu = *m_morebuttsmenu;
-        menu.FontSize = Masse::Emenufontsize;
+        menu.setFontSize(Masse::Emenufontsize);
 
         bool isJpeg = false;
         bool hasItem = false;
@@ -174,47 +174,47 @@ void list::morebutts_NshowMenu()
         for (const CommandButtonRow::MenuEntry& entry :
              CommandButtonRow::overflowEntries(slotCommands, start, Masse::ESymbolLastitem, hasItem)) {
             auto item = std::make_unique<ConItem>(entry.text);
-            item->Enabled = entry.enabled;
-            item->IconID = entry.iconId;
-            item->UserData = entry.userData;
-            item->UserInt = entry.userInt;
+            item->setEnabled(entry.enabled);
+            item->setIconID(entry.iconId);
+            item->setUserData(entry.userData);
+            item->setUserInt(entry.userInt);
             if (more) {
                 switch (entry.submenu) {
                 case CommandButtonRow::Submenu::Jpeg:
-                    item->HierMenu = more->mgetjpegmenu(isJpeg);
+                    item->setHierMenu(more->mgetjpegmenu(isJpeg));
                     break;
                 case CommandButtonRow::Submenu::ShellScripts:
-                    item->HierMenu = more->mgetshellmenu();
+                    item->setHierMenu(more->mgetshellmenu());
                     break;
                 case CommandButtonRow::Submenu::Items:
-                    item->HierMenu = more->mgetitemmenu();
+                    item->setHierMenu(more->mgetitemmenu());
                     break;
                 case CommandButtonRow::Submenu::None:
                     break;
                 }
             }
-            item->Hierarchical = item->HierMenu != nullptr;
-            menu.Items.push_back(std::move(item));
+            item->setHierarchical(item->HierMenu() != nullptr);
+            menu.append(std::move(item));
         }
 
         // Just below the button's bottom-left corner.
         const QPoint at = m_morebutts ? mapToGlobal(QPoint(m_morebutts->x() + 1, m_morebutts->y() + m_morebutts->height() + 1))
                                     : mapToGlobal(QPoint(width(), 0));
         HCMenu* chosen = menu.Open(at.x(), at.y());
-        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= int(chosen->Items.size()))
+        if (!chosen || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= int(chosen->Items().size()))
             return;
-        const ConItem& entry = *chosen->Items[std::size_t(chosen->SelectedItem)];
-        if (entry.UserInt == CommandButtonRow::kChooseItemTag) {
+        const ConItem& entry = *chosen->Items()[std::size_t(chosen->SelectedItem())];
+        if (entry.UserInt() == CommandButtonRow::kChooseItemTag) {
             XZelmoArray* set = ItemSet::shared().rules();
             if (!set)
                 return;
             set->setGroupinfo(false);
-            set->setcurrTo(entry.UserData.toInt());
+            set->setcurrTo(entry.UserData().toInt());
             XXupdateHeader();
             ItemDisplay::MShowItemmmmmmmmmmmEXE(true, Masse::EAutoplay > 0, false, false, false, false);
             return;
         }
-        InspectorShell::current().MFileCommand(entry.Text, entry.UserInt, entry.Userf);
+        InspectorShell::current().MFileCommand(entry.Text(), entry.UserInt(), entry.Userf());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.morebutts_NshowMenu"));
     }

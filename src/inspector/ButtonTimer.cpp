@@ -34,12 +34,12 @@ ButtonTimer::~ButtonTimer() = default;
 std::unique_ptr<HCMenu> ButtonTimer::historyMenu()
 {
     auto menu = std::make_unique<HCMenu>();
-    menu->FontSize = Masse::Emenufontsize;
+    menu->setFontSize(Masse::Emenufontsize);
     const auto fixed = [&menu](const QString& text, int iconId, int tag) {
         auto entry = std::make_unique<ConItem>(text);
-        entry->IconID = iconId;
-        entry->UserData = tag;
-        menu->Items.push_back(std::move(entry));
+        entry->setIconID(iconId);
+        entry->setUserData(tag);
+        menu->append(std::move(entry));
     };
     fixed(QStringLiteral("Show History Window"), kHistoryWindowIcon, kShowHistoryWindow);
     fixed(QStringLiteral("Delete History"), kDeleteHistoryIcon, kDeleteHistory);
@@ -49,10 +49,10 @@ std::unique_ptr<HCMenu> ButtonTimer::historyMenu()
         const FolderItem entry = entries.at(n);
         if (FolderitemExt2::FSExists(entry)) {
             auto item = std::make_unique<ConItem>(TembryStringTools::MenuRepair(entry.DisplayName()));
-            item->IconRef = FileIcons::iconFor(entry.path());
+            item->setIconRef(FileIcons::iconFor(entry.path()));
             item->seticonid(1);
-            item->UserData = n;
-            menu->Items.push_back(std::move(item));
+            item->setUserData(n);
+            menu->append(std::move(item));
         }
     }
     return menu;
@@ -73,9 +73,9 @@ void ButtonTimer::action()
             const MenuShowing showing(dynamic_cast<QObject*>(m_Bmenu));
             chosen = menu->Open(m_x, m_y);
         }
-        if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+        if (!chosen || chosen->SelectedItem() < 0 || std::size_t(chosen->SelectedItem()) >= chosen->Items().size())
             return;
-        const int tag = chosen->Items[std::size_t(chosen->SelectedItem)]->UserData.toInt();
+        const int tag = chosen->Items()[std::size_t(chosen->SelectedItem())]->UserData().toInt();
         if (tag >= 0)
             History::current().MHistoryShowindex(tag);
         else if (tag == kShowHistoryWindow)

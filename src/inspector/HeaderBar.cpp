@@ -64,7 +64,7 @@ void list::connectHeader()
 
 void list::wdragTopB1_Open()
 {
-    m_wdragTopB1->Balloonhelp = QStringLiteral("Get Selection Automatically");
+    m_wdragTopB1->setBalloonhelp(QStringLiteral("Get Selection Automatically"));
     m_wdragTopB1->setToggles(true);
     m_wdragTopB1->setMaskIcon(headerPicture(&XWautoscan));
     m_wdragTopB1->setOn(ZelmoGlobals::XXAutoScan);
@@ -91,7 +91,7 @@ void list::wdragTopB1_Action()
 
 void list::WdragTopB2_Open()
 {
-    m_WdragTopB2->Balloonhelp = QStringLiteral("Treat selection as group");
+    m_WdragTopB2->setBalloonhelp(QStringLiteral("Treat selection as group"));
     m_WdragTopB2->setToggles(true);
     m_WdragTopB2->setOn(ZelmoGlobals::XXgroupinfo);
     m_WdragTopB2->setMaskIcon(headerPicture(&XWgroupinfo));
@@ -112,8 +112,8 @@ void list::WdragTopB2_Action()
 
 void list::WdragTopB3_Open()
 {
-    m_WdragTopB3->Balloonhelp = QStringLiteral("Get Selection");
-    m_WdragTopB3->balloonhelp1 = QStringLiteral("Refresh");
+    m_WdragTopB3->setBalloonhelp(QStringLiteral("Get Selection"));
+    m_WdragTopB3->setBalloonhelp1(QStringLiteral("Refresh"));
     m_WdragTopB3->setMaskIcon(headerPicture(&XWeinzelinfo));
     m_WdragTopB3->setMaskicon1(headerPicture(&XWaktualisieren));
     m_WdragTopB3->setId(3);
@@ -133,7 +133,7 @@ void list::WdragTopB3_actioncommand()
 
 void list::WdragTopB4_Open()
 {
-    m_WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
+    m_WdragTopB4->setBalloonhelp(QStringLiteral("Bring application to front"));
     m_WdragTopB4->setMaskIcon(headerPicture(&XWfenstertofront));
     m_WdragTopB4->setId(4);
 }
@@ -143,7 +143,7 @@ void list::WdragTopB4_Action()
     try {
         ProcessManager::PrMBringMeToFront();
         Masse::Efront = true;
-        m_WdragTopB4->Balloonhelp = QStringLiteral("Bring application to front");
+        m_WdragTopB4->setBalloonhelp(QStringLiteral("Bring application to front"));
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("list.WdragTopB4.Action"));
     }
@@ -164,26 +164,26 @@ void list::wdragTopPop_Open()
 bool list::wdragTopPop_menuresult(HCMenu* menu)
 {
     try {
-        if (!menu || menu->SelectedItem < 0 || std::size_t(menu->SelectedItem) >= menu->Items.size())
+        if (!menu || menu->SelectedItem() < 0 || std::size_t(menu->SelectedItem()) >= menu->Items().size())
             return false;
-        const ConItem& chosen = *menu->Items[std::size_t(menu->SelectedItem)];
+        const ConItem& chosen = *menu->Items()[std::size_t(menu->SelectedItem())];
 
         // The period entries carry their milliseconds.
-        if (chosen.UserData.isValid()) {
-            SettingsModel::shared().write(ZelmoGlobals::Stored::XXEAutoscanPeriod, chosen.UserData.toInt());
+        if (chosen.UserData().isValid()) {
+            SettingsModel::shared().write(ZelmoGlobals::Stored::XXEAutoscanPeriod, chosen.UserData().toInt());
             return false;
         }
 
-        if (chosen.UserInt == kEnablerEntry) {
-            if (chosen.Text == QLatin1String("Show Enabler Messages In Console")) {
+        if (chosen.UserInt() == kEnablerEntry) {
+            if (chosen.Text() == QLatin1String("Show Enabler Messages In Console")) {
                 XXEnabler::XXEDebugmode = !XXEnabler::XXEDebugmode;
                 globalrunning::ccc(XXEnabler::XXEDebugmode ? QStringLiteral("debugger messages on")
                                                            : QStringLiteral("debugger messages off"));
-            } else if (chosen.Text == QLatin1String("Reload Enabler")) {
+            } else if (chosen.Text() == QLatin1String("Reload Enabler")) {
                 InspectorShell::current().XXELoadEnabler();
             } else {
                 // An enabler: its creator listed (as a whole entry) switches it off.
-                QString creator = chosen.UserString;
+                QString creator = chosen.UserString();
                 if (creator.endsWith(QLatin1Char('\r')))
                     creator.chop(1);
                 XXEnabler::setNonAutoscan(creator, !XXEnabler::isNonAutoscan(creator));
@@ -192,7 +192,7 @@ bool list::wdragTopPop_menuresult(HCMenu* menu)
             return false;
         }
 
-        const QString& text = chosen.Text;
+        const QString& text = chosen.Text();
         if (text == QLatin1String("Refresh")) {
             XXUpdateSelection();
         } else if (text == QLatin1String("Zoom Out")) {

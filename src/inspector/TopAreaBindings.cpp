@@ -27,7 +27,7 @@ TopAreaControl* topAreaControl(QWidget* control)
 void setTooltip(QWidget* control, const char* text)
 {
     if (auto* canvas = qobject_cast<TTcanvas2*>(control))
-        canvas->Balloonhelp = QString::fromUtf8(text);
+        canvas->setBalloonhelp(QString::fromUtf8(text));
 }
 
 void setButtonStyle(QWidget* control, int type)
@@ -62,7 +62,7 @@ void onOpen(QWidget* control, std::function<void()> handler)
 void openBottomButton(TembryButton* button, const char* tooltip, PictureRef (*symbol)())
 {
     button->setComposite(true);
-    button->Balloonhelp = QString::fromLatin1(tooltip);
+    button->setBalloonhelp(QString::fromLatin1(tooltip));
     button->setButtonType(kBottomRowButtonType);
     try {
         button->setMaskIcon(symbol());
@@ -131,7 +131,7 @@ void list::connectTopArea()
     if (m_cb3) {
         m_cb3->events.open = [this] {
             m_cb3->setCaption(QStringLiteral("About…"));
-            m_cb3->Balloonhelp = m_cb3->Caption();
+            m_cb3->setBalloonhelp(m_cb3->Caption());
             m_cb3->setButtonType(kBottomRowButtonType);
             m_cb3->setTextsize(11);
             m_cb3->setTextfont(QStringLiteral("System"));

@@ -108,21 +108,21 @@ QString XXWinmenu::runMenu(const QStringList& texts, int limit)
     // Held here while it is up: a press that comes again meanwhile (the menu's loop lets events
     // through) builds a menu of its own and must not free this one under its loop.
     auto shown = std::make_unique<HCMenu>();
-    shown->FontSize = Masse::Emenufontsize;
+    shown->setFontSize(Masse::Emenufontsize);
     for (const QString& text : texts) {
-        shown->Items.push_back(std::make_unique<ConItem>(text));
-        shown->Items.back()->Enabled = entryBuilt(text);
+        shown->append(std::make_unique<ConItem>(text));
+        shown->Items().back()->setEnabled(entryBuilt(text));
     }
     const int x = windowLeft() + left() + 1;
     const int y = windowTop() + top() + 1;
     const QList<ScreenArea> screens = WindowModul::screenAreas();
     if (m_myscreen >= 0 && m_myscreen < screens.size() && screens.at(m_myscreen).available.height() < limit)
-        shown->MousePlacement = kOpenUpward;
+        shown->setMousePlacement(kOpenUpward);
     const QPointer<XXWinmenu> self(this);
     HCMenu* chosen = shown->Open(x, y, window());
     QString text;
-    if (chosen && chosen->SelectedItem >= 0 && std::size_t(chosen->SelectedItem) < chosen->Items.size())
-        text = chosen->Items[std::size_t(chosen->SelectedItem)]->Text;
+    if (chosen && chosen->SelectedItem() >= 0 && std::size_t(chosen->SelectedItem()) < chosen->Items().size())
+        text = chosen->Items()[std::size_t(chosen->SelectedItem())]->Text();
     if (self)
         m_menu = std::move(shown);
     return text;

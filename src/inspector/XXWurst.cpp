@@ -17,7 +17,7 @@ XXWurst::~XXWurst() = default;
 
 void XXWurst::open()
 {
-    ttTime = 1000;
+    setTtTime(1000);
     setButtonType(51);
     setHasMo(true);
     setDrawRightLine(true);

@@ -27,7 +27,7 @@ std::unique_ptr<HCMenu> XXarrayMenu::itemSetMenu()
     if (!set)
         return nullptr;
     auto built = std::make_unique<HCMenu>();
-    built->FontSize = Masse::Emenufontsize;
+    built->setFontSize(Masse::Emenufontsize);
     // In group display with several items there is no current item, so nothing is checked.
     const FolderItem current = set->currF();
     const int last = set->DoUbound();
@@ -35,12 +35,12 @@ std::unique_ptr<HCMenu> XXarrayMenu::itemSetMenu()
         const FolderItem item = set->item(i);
         if (!item.isNil() && FolderitemExt2::FSExists(item)) {
             auto entry = std::make_unique<ConItem>(item.DisplayName(), item);
-            entry->IconRef = FileIcons::iconFor(item.path());
+            entry->setIconRef(FileIcons::iconFor(item.path()));
             entry->seticonid(1);
-            entry->UserData = i;
+            entry->setUserData(i);
             if (!current.isNil() && FolderitemExt2::FSZCompareFSRefs(item, current) == 0)
                 entry->checkit();
-            built->Items.push_back(std::move(entry));
+            built->append(std::move(entry));
         }
     }
     return built;
@@ -64,16 +64,16 @@ bool XXarrayMenu::mousedown(int x, int y)
                 return false;
         }
         m_menu = std::move(built);
-        if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+        if (!chosen || chosen->SelectedItem() < 0 || std::size_t(chosen->SelectedItem()) >= chosen->Items().size())
             return false;
-        const ConItem& entry = *chosen->Items[std::size_t(chosen->SelectedItem)];
-        const int index = entry.UserData.toInt();
+        const ConItem& entry = *chosen->Items()[std::size_t(chosen->SelectedItem())];
+        const int index = entry.UserData().toInt();
         // The set may have been refilled or gone while the menu was open: an index then
         // names another item, and nothing is done.
         if (!set || ItemSet::shared().rules() != set)
             return false;
         const FolderItem now = set->item(index);
-        if (now.isNil() || FolderitemExt2::FSZCompareFSRefs(now, entry.Userf) != 0)
+        if (now.isNil() || FolderitemExt2::FSZCompareFSRefs(now, entry.Userf()) != 0)
             return false;
         set->setcurrTo(index);
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, BitwiseTools::IntToBool(Masse::EAutoplay), false, false, false,

@@ -66,7 +66,7 @@ XXfileDragger::~XXfileDragger() = default;
 void XXfileDragger::open()
 {
     setButtonType(-1);
-    Balloonhelp = QStringLiteral("Drag item");
+    setBalloonhelp(QStringLiteral("Drag item"));
     try {
         setMaskIcon(XBdrag());
     } catch (...) {

@@ -39,7 +39,7 @@ XXmenupath::~XXmenupath() = default;
 void XXmenupath::open()
 {
     setButtonType(3);
-    Balloonhelp = QStringLiteral("Path");
+    setBalloonhelp(QStringLiteral("Path"));
     try {
         setMaskIcon(XBpfad());
     } catch (...) {
@@ -61,27 +61,27 @@ QList<FolderItem> XXmenupath::pathList(const FolderItem& current)
 std::unique_ptr<HCMenu> XXmenupath::pathMenu(const QList<FolderItem>& levels)
 {
     auto built = std::make_unique<HCMenu>();
-    built->FontSize = Masse::Emenufontsize;
+    built->setFontSize(Masse::Emenufontsize);
     for (int i = int(levels.size()) - 1; i >= 1; --i) {
         const FolderItem& level = levels.at(i);
         if (FolderitemExt2::FSExists(level)) {
             auto row = std::make_unique<ConItem>(TembryStringTools::MenuRepair(level.DisplayName()));
-            row->IconRef = FileIcons::iconFor(level.path());
+            row->setIconRef(FileIcons::iconFor(level.path()));
             row->seticonid(1);
-            row->UserData = i;
-            built->Items.push_back(std::move(row));
+            row->setUserData(i);
+            built->append(std::move(row));
         }
     }
     auto computer = std::make_unique<ConItem>(TembryStringTools::MenuRepair(Masse::EMachineName));
-    computer->IconID = kComputerMenuIcon;
-    computer->UserData = kComputerRow;
-    built->Items.push_back(std::move(computer));
-    built->Items.push_back(std::make_unique<ConItem>(QStringLiteral("-")));
+    computer->setIconID(kComputerMenuIcon);
+    computer->setUserData(kComputerRow);
+    built->append(std::move(computer));
+    built->append(std::make_unique<ConItem>(QStringLiteral("-")));
     auto hint = std::make_unique<ConItem>(QStringLiteral("Hold Apple key: Show in Finder"));
-    hint->Enabled = false;
-    built->Items.push_back(std::move(hint));
-    built->Items.push_back(std::make_unique<ConItem>(QStringLiteral("-")));
-    built->Items.push_back(std::make_unique<ConItem>(kCopyUnixPath));
+    hint->setEnabled(false);
+    built->append(std::move(hint));
+    built->append(std::make_unique<ConItem>(QStringLiteral("-")));
+    built->append(std::make_unique<ConItem>(kCopyUnixPath));
     return built;
 }
 
@@ -92,7 +92,7 @@ bool XXmenupath::mousedown(int x, int y)
         return false;
     try {
         m_menu = std::make_unique<HCMenu>();
-        m_menu->FontSize = Masse::Emenufontsize;
+        m_menu->setFontSize(Masse::Emenufontsize);
         XZelmoArray* const set = ItemSet::shared().rules();
         if (!set) {
             SystemBeep::current().beep();
@@ -111,15 +111,15 @@ bool XXmenupath::mousedown(int x, int y)
                 return false;
         }
         m_menu = std::move(built);
-        if (!chosen || chosen->SelectedItem < 0 || std::size_t(chosen->SelectedItem) >= chosen->Items.size())
+        if (!chosen || chosen->SelectedItem() < 0 || std::size_t(chosen->SelectedItem()) >= chosen->Items().size())
             return false;
-        const ConItem& row = *chosen->Items[std::size_t(chosen->SelectedItem)];
-        if (row.Text == kCopyUnixPath) {
+        const ConItem& row = *chosen->Items()[std::size_t(chosen->SelectedItem())];
+        if (row.Text() == kCopyUnixPath) {
             if (QClipboard* clipboard = QGuiApplication::clipboard())
                 clipboard->setText(FolderitemExt2::FolderitemToUnixPath(current));
             return false;
         }
-        const int k = row.UserData.isValid() ? row.UserData.toInt() : 0;
+        const int k = row.UserData().isValid() ? row.UserData().toInt() : 0;
         if (k == kComputerRow || k < 1 || k >= levels.size())
             return false;
         const FolderItem level = levels.at(k);

@@ -623,7 +623,7 @@ void designControl(QWidget* widget, const ControlEntry& entry)
     if (auto* button = qobject_cast<TembryButton*>(widget); button && entry.text)
         button->setCaption(text);
     if (auto* canvas = qobject_cast<TTcanvas2*>(widget); canvas && entry.help)
-        canvas->Balloonhelp = QString::fromLatin1(entry.help);
+        canvas->setBalloonhelp(QString::fromLatin1(entry.help));
     if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
         slider->setRange(0, 100);
         slider->setSingleStep(1);

@@ -123,8 +123,8 @@ void wdragout::MouseMove(int x, int y)
         setWindowName(window() ? window()->windowTitle() : QString());
         Calcbuttpos();
         const AreaHeaderHover h = hover(x, AreaHeaderSettings::current());
-        TTstart = h.TTstart;
-        Balloonhelp = h.Balloonhelp;
+        setTTstart(h.TTstart);
+        setBalloonhelp(h.Balloonhelp);
         MMouseover(h.MOstart, h.MDwidth);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("wdragout.MouseMove"));
@@ -134,7 +134,7 @@ void wdragout::MouseMove(int x, int y)
 void wdragout::MouseExit()
 {
     setMOstart(0);
-    TTstart = 0;
+    setTTstart(0);
     redraw();
 }
 
@@ -333,10 +333,10 @@ bool wdragout::pressButton(int x)
             return true;
         case Button::RowColour: {
             m_scp = std::make_unique<TembryColorPicker>();
-            m_scp->pic = InfoFarbPalette();
-            m_scp->space = 1;
-            m_scp->raster = 11;
-            m_scp->pensize = 3;
+            m_scp->setPic(InfoFarbPalette());
+            m_scp->setSpace(1);
+            m_scp->setRaster(11);
+            m_scp->setPensize(3);
             // Under the meta menu's button, as the palette always opened.
             const QPoint at = belowBar(bup4());
             m_scp->showWin(at.x(), at.y());

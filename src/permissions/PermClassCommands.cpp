@@ -304,28 +304,28 @@ int PermClass::ExecuteMenuCommands(HCMenu* menu, int x, int y)
     if (!menu)
         return kNoChoice;
     try {
-        if (menu->SelectedItem < 0 || menu->SelectedItem >= int(menu->Items.size()))
+        if (menu->SelectedItem() < 0 || menu->SelectedItem() >= int(menu->Items().size()))
             return 0;
-        const ConItem& chosen = *menu->Items[std::size_t(menu->SelectedItem)];
-        const int value = chosen.UserData.toInt();
+        const ConItem& chosen = *menu->Items()[std::size_t(menu->SelectedItem())];
+        const int value = chosen.UserData().toInt();
         // The tag first: a set named like a command runs the set.
-        switch (chosen.UserInt) {
-        case UserdefinedPerms::kSetTag: return setItemsFromCustom(chosen.UserString);
+        switch (chosen.UserInt()) {
+        case UserdefinedPerms::kSetTag: return setItemsFromCustom(chosen.UserString());
         case 1000: return setMode(value, -1, -1);
         case 2000: return setMode(-1, value, -1);
         case 3000: return setMode(-1, -1, value);
-        case PermMenu::kOwnerTag: return setID(1, chosen.Text, QString(), false);
-        case PermMenu::kGroupTag: return setID(2, QString(), chosen.Text, false);
+        case PermMenu::kOwnerTag: return setID(1, chosen.Text(), QString(), false);
+        case PermMenu::kGroupTag: return setID(2, QString(), chosen.Text(), false);
         default: break;
         }
-        if (chosen.Text == QLatin1String("Apply to enclosed items")) {
+        if (chosen.Text() == QLatin1String("Apply to enclosed items")) {
             setEnclosedItems();
-        } else if (chosen.Text == QLatin1String("Customize...")) {
+        } else if (chosen.Text() == QLatin1String("Customize...")) {
             TembryPermCustomizer::showwin();
-        } else if (chosen.Text == QLatin1String("Update System Info")) {
+        } else if (chosen.Text() == QLatin1String("Update System Info")) {
             PermAccounts::refresh();
             PermissionTranslator::MfillCurrentUser();
-        } else if (chosen.Text == QLatin1String("Allow Editing")) {
+        } else if (chosen.Text() == QLatin1String("Allow Editing")) {
             Lockperm();
         }
         return 0;

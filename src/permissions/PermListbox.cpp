@@ -228,8 +228,8 @@ void PermListbox::popCellMenu(int row, int column)
         HCMenu* chosen = menu->Open(at.x(), at.y());
         if (!chosen)
             return;
-        const ConItem& item = *chosen->Items[std::size_t(chosen->SelectedItem)];
-        m_model.setFromMenu(row, column, item.UserInt, item.UserData, item.Text);
+        const ConItem& item = *chosen->Items()[std::size_t(chosen->SelectedItem())];
+        m_model.setFromMenu(row, column, item.UserInt(), item.UserData(), item.Text());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PermListbox.cellClick"));
     }

@@ -12,7 +12,7 @@ namespace {
 
 void append(HCMenu& menu, const QString& text)
 {
-    menu.Items.push_back(std::make_unique<ConItem>(text));
+    menu.append(std::make_unique<ConItem>(text));
 }
 
 }
@@ -33,22 +33,22 @@ std::unique_ptr<HCMenu> accountsMenu(const QList<int>& ids, const QStringList& n
     for (qsizetype i = 0; i < names.size(); ++i) {
         append(*menu, names[i]);
         ConItem& item = menu->x();
-        item.UserInt = tag;
-        item.UserData = ids.value(i);
+        item.setUserInt(tag);
+        item.setUserData(ids.value(i));
         if (ids.value(i) == boldID)
-            item.Style = QStringLiteral("bold");
+            item.setStyle(QStringLiteral("bold"));
         if (marking.itemIDs && marking.itemIDs->contains(ids.value(i))) {
-            item.Checked = true;
-            item.Mark = marking.mixed ? QStringLiteral("-") : StringKonstanten::kCheckMark;
+            item.setChecked(true);
+            item.setMark(marking.mixed ? QStringLiteral("-") : StringKonstanten::kCheckMark);
             marked = int(i);
         }
     }
     if (marking.itemIDs && !marking.mixed)
-        menu->SelectedItem = marked + 1;
+        menu->setSelectedItem(marked + 1);
     if (addNoEntry) {
         append(*menu, beforeNoEntry);
         append(*menu, QStringLiteral("No Entry"));
-        menu->x().UserInt = PermMenu::kNoEntryTag;
+        menu->x().setUserInt(PermMenu::kNoEntryTag);
     }
     return menu;
 }
@@ -85,16 +85,16 @@ std::unique_ptr<HCMenu> PermMenu::GetUserdefinedMenu(bool hasSelection)
 {
     try {
         auto menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
+        menu->setFontSize(Masse::Emenufontsize);
         QStringList rows;
         QStringList texts;
         const int last = UserdefinedPerms::GetUserdefinedPerms(rows, texts);
         for (int i = 0; i <= last; ++i) {
             append(*menu, texts.value(i));
             ConItem& item = menu->x();
-            item.UserInt = UserdefinedPerms::kSetTag;
-            item.UserString = rows.value(i);
-            item.Enabled = hasSelection && PermissionsModul::PermisUnlocked;
+            item.setUserInt(UserdefinedPerms::kSetTag);
+            item.setUserString(rows.value(i));
+            item.setEnabled(hasSelection && PermissionsModul::PermisUnlocked);
         }
         append(*menu, QStringLiteral("Customize..."));
         return menu;
@@ -122,15 +122,15 @@ std::unique_ptr<HCMenu> PermMenu::GetPermsMenuWOMark(int accessClass)
             {"No Entry", -1, 468},
         };
         auto menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
+        menu->setFontSize(Masse::Emenufontsize);
         for (const Level& level : kLevels) {
             append(*menu, QString::fromUtf8(level.text));
-            if (menu->x().Text == QLatin1String("-"))
+            if (menu->x().Text() == QLatin1String("-"))
                 continue;
             ConItem& item = menu->x();
-            item.UserInt = kAccessTag;
-            item.UserData = level.value;
-            item.IconID = level.icon;
+            item.setUserInt(kAccessTag);
+            item.setUserData(level.value);
+            item.setIconID(level.icon);
         }
         return menu;
     } catch (...) {
@@ -159,15 +159,15 @@ std::unique_ptr<HCMenu> PermMenu::GetPermsMenu(int accessClass, const PermClass&
 {
     try {
         auto menu = std::make_unique<HCMenu>();
-        menu->FontSize = Masse::Emenufontsize;
+        menu->setFontSize(Masse::Emenufontsize);
         for (const AccessLevel& level : kAccessLevels) {
             if (level.value == 2 && !model.isfolder)
                 continue;
             append(*menu, QString::fromUtf8(level.text));
             ConItem& item = menu->x();
-            item.UserInt = (accessClass + 1) * kAccessTag;
-            item.UserData = level.value;
-            item.IconID = level.icon;
+            item.setUserInt((accessClass + 1) * kAccessTag);
+            item.setUserData(level.value);
+            item.setIconID(level.icon);
         }
         markPerms(accessClass, *menu, model);
         return menu;
@@ -182,10 +182,10 @@ void PermMenu::markPerms(int accessClass, HCMenu& menu, const PermClass& model)
     if (accessClass < 0 || accessClass > 2)
         return;
     int checked = 0;
-    for (std::size_t e = 0; e < menu.Items.size(); ++e) {
-        ConItem& item = *menu.Items[e];
-        item.Font = Masse::EsystemFont;
-        const int v = item.UserData.toInt();
+    for (std::size_t e = 0; e < menu.Items().size(); ++e) {
+        ConItem& item = *menu.Items()[e];
+        item.setFont(Masse::EsystemFont);
+        const int v = item.UserData().toInt();
         for (int i = 0; i < model.allModeInt[accessClass].size(); ++i) {
             // Items not read have no digit to show.
             if (model.allread.value(i) != 0 || model.farr.value(i).isNil())
@@ -193,24 +193,24 @@ void PermMenu::markPerms(int accessClass, HCMenu& menu, const PermClass& model)
             const int d = model.allModeInt[accessClass][i];
             if (d != v && d != v + 1)
                 continue;
-            item.Checked = true;
+            item.setChecked(true);
             if (model.mmixed[accessClass]) {
-                item.Mark = QStringLiteral("-");
+                item.setMark(QStringLiteral("-"));
             } else {
-                item.Mark = StringKonstanten::kCheckMark;
+                item.setMark(StringKonstanten::kCheckMark);
                 checked = int(e);
             }
         }
     }
     if (!model.modeMixed)
-        menu.SelectedItem = checked + 1;
+        menu.setSelectedItem(checked + 1);
 }
 
 HCMenu* PermMenu::buildSuperMenu(PermClass& model)
 {
     const PermissionTranslator::Accounts& accounts = PermAccounts::current();
     menu = std::make_unique<HCMenu>();
-    menu->FontSize = Masse::Emenufontsize;
+    menu->setFontSize(Masse::Emenufontsize);
     std::unique_ptr<HCMenu> owners = GetOwnersMenu(false, accounts, &model);
     std::unique_ptr<HCMenu> groups = GetgroupsMenu(false, accounts, &model);
     std::array<std::unique_ptr<HCMenu>, 3> modes;
@@ -221,79 +221,79 @@ HCMenu* PermMenu::buildSuperMenu(PermClass& model)
     for (int c = 0; c < 3; ++c)
         submode[c] = modes[c].get();
     for (HCMenu* sub : {submenu1, submenu2, submode[0], submode[1], submode[2]})
-        sub->FontSize = Masse::Emenufontsize;
+        sub->setFontSize(Masse::Emenufontsize);
 
     const auto add = [this](const QString& text) -> ConItem& {
         append(*menu, text);
         return menu->x();
     };
     const auto withSubmenu = [](ConItem& item, std::unique_ptr<HCMenu> sub) {
-        item.Hierarchical = true;
-        item.HierMenu = std::move(sub);
+        item.setHierarchical(true);
+        item.setHierMenu(std::move(sub));
     };
-    add(QStringLiteral("User defined")).Enabled = false;
+    add(QStringLiteral("User defined")).setEnabled(false);
     QStringList rows;
     QStringList texts;
     const int last = UserdefinedPerms::GetUserdefinedPerms(rows, texts);
     for (int i = 0; i <= last; ++i) {
         ConItem& set = add(texts.value(i));
-        set.UserInt = UserdefinedPerms::kSetTag;
-        set.UserString = rows.value(i);
-        set.Enabled = model.hasselection() && PermissionsModul::PermisUnlocked;
+        set.setUserInt(UserdefinedPerms::kSetTag);
+        set.setUserString(rows.value(i));
+        set.setEnabled(model.hasselection() && PermissionsModul::PermisUnlocked);
     }
     add(QStringLiteral("-"));
     add(QStringLiteral("Customize..."));
     add(QStringLiteral("-"));
-    add(QStringLiteral("Standard")).Enabled = false;
+    add(QStringLiteral("Standard")).setEnabled(false);
 
     bool mine = false;
     const QString ownerText = model.GetOwnername(mine);
     ConItem& owner = add(QStringLiteral("Owner: ") + ownerText);
-    owner.Enabled = model.OwnerEnabled();
+    owner.setEnabled(model.OwnerEnabled());
     if (mine)
-        owner.Style = QStringLiteral("bold");
-    owner.UserData = -1;
+        owner.setStyle(QStringLiteral("bold"));
+    owner.setUserData(-1);
     withSubmenu(owner, std::move(owners));
     const auto accessRow = [&](int c) {
         int icon = 0;
         ConItem& row = add(QStringLiteral(" ") + model.PermString(c, icon));
-        row.IndentLevel = 2;
-        row.IconID = icon;
-        row.UserData = -1;
+        row.setIndentLevel(2);
+        row.setIconID(icon);
+        row.setUserData(-1);
         withSubmenu(row, std::move(modes[c]));
     };
     accessRow(0);
     const QString groupText = model.GetGroupname(mine);
     ConItem& group = add(QStringLiteral("Group: ") + groupText);
-    group.Enabled = model.GroupEnabled();
+    group.setEnabled(model.GroupEnabled());
     if (mine)
-        group.Style = QStringLiteral("bold");
-    group.UserData = -1;
+        group.setStyle(QStringLiteral("bold"));
+    group.setUserData(-1);
     withSubmenu(group, std::move(groups));
     accessRow(1);
-    add(QStringLiteral("Others: ")).UserData = -1;
+    add(QStringLiteral("Others: ")).setUserData(-1);
     accessRow(2);
     add(QStringLiteral("-"));
     ConItem& enclosed = add(QStringLiteral("Apply to enclosed items"));
-    enclosed.Enabled = model.isfolder;
-    enclosed.IndentLevel = 1;
+    enclosed.setEnabled(model.isfolder);
+    enclosed.setIndentLevel(1);
     add(QStringLiteral("-"));
     add(QStringLiteral("Update System Info"));
     ConItem& unlock = add(QStringLiteral("Allow Editing"));
     if (PermissionsModul::PermisUnlocked) {
-        unlock.Checked = true;
-        unlock.Mark = StringKonstanten::kCheckMark;
+        unlock.setChecked(true);
+        unlock.setMark(StringKonstanten::kCheckMark);
     }
 
-    const int n = int(menu->Items.size()) - 1;
+    const int n = int(menu->Items().size()) - 1;
     const bool editable = PermissionsModul::PermisUnlocked && model.hasselection();
     for (int i = 0; i <= n; ++i) {
-        ConItem& item = *menu->Items[std::size_t(i)];
-        if (i < n - 2 && item.Text != QLatin1String("Customize...") && !editable)
-            item.Enabled = false;
-        if (item.IndentLevel == 0 && item.Text != QLatin1String("User defined") &&
-            item.Text != QLatin1String("Standard") && i < n - 2)
-            item.IndentLevel = 1;
+        ConItem& item = *menu->Items()[std::size_t(i)];
+        if (i < n - 2 && item.Text() != QLatin1String("Customize...") && !editable)
+            item.setEnabled(false);
+        if (item.IndentLevel() == 0 && item.Text() != QLatin1String("User defined") &&
+            item.Text() != QLatin1String("Standard") && i < n - 2)
+            item.setIndentLevel(1);
     }
     return menu.get();
 }

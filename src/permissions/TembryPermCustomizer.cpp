@@ -33,7 +33,7 @@ TembryButton* toolButton(QWidget* parent, const QRect& frame, PictureRef (*symbo
     auto* button = new TembryButton(parent);
     button->setGeometry(frame);
     button->setButtonType(15);
-    button->Balloonhelp = QString::fromLatin1(tooltip);
+    button->setBalloonhelp(QString::fromLatin1(tooltip));
     button->events.open = [button, symbol] {
         try {
             button->setMaskIcon(symbol());
@@ -67,7 +67,7 @@ TembryPermCustomizer::TembryPermCustomizer()
     TembryButton3->setEnabled(false);
     Help1 = new HelpButton(this);
     Help1->setGeometry(418, 132, 24, 24);
-    Help1->hs = QStringLiteral("39");
+    Help1->setHs(QStringLiteral("39"));
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancel"));
     cancelButton->setGeometry(480, 132, 90, 20);

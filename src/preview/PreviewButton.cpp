@@ -13,10 +13,10 @@ void PreviewButton::show(int mode)
     if (isHidden())
         setVisible(true);
     if (mode == 1) {
-        Balloonhelp = QStringLiteral("Show Preview");
+        setBalloonhelp(QStringLiteral("Show Preview"));
         setMaskIcon(Vorschau());
     } else if (mode == 2 || mode == 3) {
-        Balloonhelp = QStringLiteral("Show controller");
+        setBalloonhelp(QStringLiteral("Show controller"));
         setMaskIcon(XBcontroller());
     }
     if (mode != m_artold)

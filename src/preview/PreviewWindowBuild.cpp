@@ -68,7 +68,7 @@ void dragC_MouseDrag(QWidget* strip, const QWidget* textView, EditfieldDragHelpe
             return;
         if (FrontApplication::current().creatorCode() != kDragOutCreator)
             return;
-        helper.gdragtype = 2;
+        helper.setGdragtype(2);
         if (textView && textView->isVisible())
             gtext = dragText(textView);
         if (startDrag && strip)

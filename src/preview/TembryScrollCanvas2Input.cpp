@@ -281,8 +281,8 @@ void TembryScrollCanvas2::ShowMyMenu(int x, int y)
         m_menu->EnableAllitems(false);
     HCMenu* chosen = m_menu->Open(x, y, window());
     QString text;
-    if (chosen && chosen->SelectedItem >= 0 && chosen->SelectedItem < int(chosen->Items.size()))
-        text = chosen->Items[std::size_t(chosen->SelectedItem)]->Text;
+    if (chosen && chosen->SelectedItem() >= 0 && chosen->SelectedItem() < int(chosen->Items().size()))
+        text = chosen->Items()[std::size_t(chosen->SelectedItem())]->Text();
     // The menu is dropped once chosen from; the next contextual click builds a new one.
     delete m_menu;
     m_menu = nullptr;

@@ -411,13 +411,13 @@ void tembryScrollCanvas2Zoom::showmenu(int x, int y)
     HCMenu menu;
     for (const MenuRow& row : kMenuRows) {
         const bool first = &row == &kMenuRows[0];
-        menu.Items.push_back(std::make_unique<ConItem>(
+        menu.append(std::make_unique<ConItem>(
             first && m_ismovie ? QStringLiteral("Show Controller") : QString::fromUtf8(row.text)));
-        menu.x().userDouble = row.code;
+        menu.x().setUserDouble(row.code);
     }
     if (m_mysc && m_mysc->myPPictureClass() && m_mysc->myPPictureClass()->originalWasLoaded()) {
-        menu.Items[0]->Enabled = false;
-        menu.Items[0]->Checked = true;
+        menu.Items()[0]->setEnabled(false);
+        menu.Items()[0]->setChecked(true);
     }
     if (!m_EnableZoom || m_Zoomvalue < 0)
         menu.DisableItems(2, menu.len());
@@ -429,5 +429,5 @@ void tembryScrollCanvas2Zoom::showmenu(int x, int y)
     if (!showing.controlAlive() || !chosen)
         return;
     if (m_mysc)
-        m_mysc->zoomFromMenu(chosen->Items[chosen->SelectedItem]->userDouble);
+        m_mysc->zoomFromMenu(chosen->Items()[chosen->SelectedItem()]->userDouble());
 }

@@ -37,17 +37,17 @@ ConItem& addItem(HCMenu& menu, const QString& text, int number, bool enabled, in
 {
     menu.AddItem(text);
     ConItem& item = menu.x();
-    item.UserInt = number;
-    item.Enabled = enabled;
-    item.IndentLevel = indent;
+    item.setUserInt(number);
+    item.setEnabled(enabled);
+    item.setIndentLevel(indent);
     return item;
 }
 
 void addSubmenu(HCMenu& menu, const QString& text, std::unique_ptr<HCMenu> sub, bool enabled)
 {
     ConItem& item = addItem(menu, text, 0, enabled, 1);
-    item.Hierarchical = true;
-    item.HierMenu = std::move(sub);
+    item.setHierarchical(true);
+    item.setHierMenu(std::move(sub));
 }
 
 }
@@ -72,14 +72,14 @@ void XXRenaPopUp::open()
         Exc::MR(std::current_exception(), QStringLiteral("XXRenaPopUp.open"));
     }
     setArrow(kPopupArrow);
-    Balloonhelp = QStringLiteral("Rename");
+    setBalloonhelp(QStringLiteral("Rename"));
     TembryButton::open();
 }
 
 std::unique_ptr<HCMenu> XXRenaPopUp::buildMenu()
 {
     auto built = std::make_unique<HCMenu>();
-    built->FontSize = Masse::Emenufontsize;
+    built->setFontSize(Masse::Emenufontsize);
     XZelmoArray* set = ItemSet::shared().rules();
     const bool group = set && set->Realgroupinfo();
     const bool selected = set && set->hasSelection();
@@ -114,10 +114,10 @@ void XXRenaPopUp::showMenu()
         const QString selection = EgetString ? EgetString() : QString();
         const QPoint at = mapToGlobal(QPoint(1, height() + 1));
         HCMenu* chosen = menu->Open(at.x(), at.y(), window());
-        if (!chosen || chosen->SelectedItem < 0 || chosen->SelectedItem >= int(chosen->Items.size()))
+        if (!chosen || chosen->SelectedItem() < 0 || chosen->SelectedItem() >= int(chosen->Items().size()))
             return;
-        const ConItem& item = *chosen->Items[std::size_t(chosen->SelectedItem)];
-        answer(item.Text, item.UserInt, item.UserData.toString(), selection);
+        const ConItem& item = *chosen->Items()[std::size_t(chosen->SelectedItem())];
+        answer(item.Text(), item.UserInt(), item.UserData().toString(), selection);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("XXRenaPopUp.mousedown"));
     }

@@ -282,13 +282,13 @@ void renamerDialog::createControls()
     Ex->setObjectName(QStringLiteral("Ex"));
     place(Ex, kPart2, {188, 527, 412, 63});
     Help1 = new HelpButton(part2);
-    Help1->hs = QStringLiteral("43");
+    Help1->setHs(QStringLiteral("43"));
     place(Help1, kPart2, {188, 602, 22, 22});
     Xpop2 = new TembryButton(part2);
     Xpop2->setObjectName(QStringLiteral("Xpop2"));
     Xpop2->setArrow(kDialogMenuArrow);
     Xpop2->setDrawmenuArrow(true);
-    Xpop2->Balloonhelp = QStringLiteral("Rename Templates");
+    Xpop2->setBalloonhelp(QStringLiteral("Rename Templates"));
     place(Xpop2, kPart2, {230, 602, 20, 20});
     Xpop2->events.mousedown = [this](int, int) {
         Xpop2_MouseDown();
@@ -337,7 +337,7 @@ void renamerDialog::createControls()
         auto* button = new TembryButton(PagePanel1);
         button->setObjectName(QLatin1String(made.name));
         button->setButtonType(kListIconButton);
-        button->Balloonhelp = QLatin1String(made.tip);
+        button->setBalloonhelp(QLatin1String(made.tip));
         try {
             button->setMaskIcon(made.picture());
         } catch (...) {
@@ -803,9 +803,9 @@ void renamerDialog::Xpop2_MouseDown()
         if (menu) {
             const QPoint at = Xpop2->mapToGlobal(QPoint(0, 0));
             if (HCMenu* chosen = menu->Open(at.x(), at.y(), this)) {
-                const int index = chosen->SelectedItem;
-                if (index >= 0 && index < int(chosen->Items.size())) {
-                    const QString line = chosen->Items[std::size_t(index)]->UserData.toString();
+                const int index = chosen->SelectedItem();
+                if (index >= 0 && index < int(chosen->Items().size())) {
+                    const QString line = chosen->Items()[std::size_t(index)]->UserData().toString();
                     if (!line.isEmpty())
                         Showstring(line);
                 }

@@ -46,9 +46,9 @@ TembrySimplePictureButton* pictureButton(QWidget* parent, const QRect& place, Pi
 {
     auto* b = new TembrySimplePictureButton(parent);
     b->setGeometry(place);
-    b->myIcon = std::move(icon);
-    b->myMask = std::move(mask);
-    b->useMO = hover;
+    b->setMyIcon(std::move(icon));
+    b->setMyMask(std::move(mask));
+    b->setUseMO(hover);
     return b;
 }
 
@@ -105,7 +105,7 @@ SlideshowMaster::SlideshowMaster(Slideshowwin* show)
     buildControls();
     bindShow();
     connect(&m_timer, &Slideshowtimer::stateChanged, this, [this] {
-        Play->state = Masse::ESlideshowPlaystat;
+        Play->setState(Masse::ESlideshowPlaystat);
         Play->redraw();
     });
 }
@@ -149,25 +149,25 @@ Slideshowtimer& SlideshowMaster::timer()
 void SlideshowMaster::buildControls()
 {
     screenchooser = pictureButton(this, {104, 18, 18, 12}, sdmenue(), nullptr, true);
-    screenchooser->Transi = true;
+    screenchooser->setTransi(true);
     screenchooser->events.mouseDown = [this](int, int) {
         screenchooserMenu();
         return true;
     };
 
     AutoPlay = pictureButton(this, {16, 18, 18, 12}, sdautoplaoff(), nullptr, true);
-    AutoPlay->myIcon2 = sdautoplayon();
-    AutoPlay->DoesToggle = true;
-    AutoPlay->Transi = true;
+    AutoPlay->setMyIcon2(sdautoplayon());
+    AutoPlay->setDoesToggle(true);
+    AutoPlay->setTransi(true);
     AutoPlay->setToolTip(QStringLiteral("Switch auto-play/preview"));
-    AutoPlay->state = Masse::EAutoplay > 0;
+    AutoPlay->setState(Masse::EAutoplay > 0);
     AutoPlay->events.Action = [this] {
         PreviewDisplay::MswitchAutoPlay();
         redrawAutoplayButtons();
     };
 
     previewB = pictureButton(this, {38, 18, 18, 12}, sdvorschau(), nullptr, true);
-    previewB->Transi = true;
+    previewB->setTransi(true);
     previewB->setToolTip(QStringLiteral("Create Preview for this file"));
     previewB->events.Action = [] { PreviewDisplay::MshowPreview(true, true); };
 
@@ -191,12 +191,12 @@ void SlideshowMaster::buildControls()
         return false;
     };
     Play = pictureButton(this, {69, 56, 27, 27}, playerplay(), playerplaymask(), true);
-    Play->myIcon2 = playerpause();
-    Play->DoesToggle = true;
+    Play->setMyIcon2(playerpause());
+    Play->setDoesToggle(true);
     Play->events.Action = [this] { m_timer.togglePlay(); };
 
     steptime = pictureButton(this, {182, 58, 36, 16}, nullptr, nullptr, false);
-    steptime->drawPopArrow = true;
+    steptime->setDrawPopArrow(true);
     steptime->events.mouseDown = [this](int, int) {
         steptimeMenu();
         return false;
@@ -208,15 +208,15 @@ void SlideshowMaster::buildControls()
     tp = label<StaticTextClass>(this, {187, 58, 18, 17}, QString::number(Masse::EslideshowTimerPeriod));
 
     Compop = pictureButton(this, {0, 80, 15, 13}, nullptr, nullptr, false);
-    Compop->DisclosureTriangle = true;
-    Compop->TriangleColor = QColor(50, 50, 50);
+    Compop->setDisclosureTriangle(true);
+    Compop->setTriangleColor(QColor(50, 50, 50));
     Compop->events.Action = [this] {
         Masse::Eslideshowshowcomment = !Masse::Eslideshowshowcomment;
         renewcontrols();
     };
     Playpop = pictureButton(this, {0, 37, 15, 13}, nullptr, nullptr, false);
-    Playpop->DisclosureTriangle = true;
-    Playpop->TriangleColor = QColor(50, 50, 50);
+    Playpop->setDisclosureTriangle(true);
+    Playpop->setTriangleColor(QColor(50, 50, 50));
     Playpop->events.Action = [this] {
         Masse::ESlideshowShowControl = !Masse::ESlideshowShowControl;
         renewcontrols();
@@ -247,10 +247,10 @@ void SlideshowMaster::buildControls()
     ClipS->setWordWrap(true);
     ClipS->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ClipS->installEventFilter(this);
-    ClipT->ClipS = ClipS;
+    ClipT->setClipS(ClipS);
 
     pop = pictureButton(this, {173, 37, 45, 15}, nullptr, nullptr, false);
-    pop->drawPopArrow = true;
+    pop->setDrawPopArrow(true);
     pop->events.mouseDown = [this](int, int) {
         popMenu();
         return false;
@@ -262,12 +262,12 @@ void SlideshowMaster::buildControls()
     popT = label<StaticTextClass>(this, {169, 36, 36, 16}, QStringLiteral("0"));
 
     doloop = pictureButton(this, {164, 56, 22, 22}, PlayerkeinLoop(), playerstartmask(), true);
-    doloop->myIcon2 = Playerloop();
-    doloop->DoesToggle = true;
-    doloop->state = Masse::EslideshowRepeat;
+    doloop->setMyIcon2(Playerloop());
+    doloop->setDoesToggle(true);
+    doloop->setState(Masse::EslideshowRepeat);
     doloop->events.Action = [this] {
         Masse::EslideshowRepeat = !Masse::EslideshowRepeat;
-        doloop->state = Masse::EslideshowRepeat;
+        doloop->setState(Masse::EslideshowRepeat);
     };
 
     // The comment: the field follows the shown item (typing is written to the item it was
@@ -362,7 +362,7 @@ void SlideshowMaster::openPanel()
         setFocus(Qt::OtherFocusReason);
         if (Masse::ESlideshowautostart) {
             m_timer.togglePlay();
-            Play->state = Masse::ESlideshowPlaystat;
+            Play->setState(Masse::ESlideshowPlaystat);
             Play->redraw();
         }
     } catch (...) {
@@ -407,7 +407,7 @@ void SlideshowMaster::storePosition()
 
 void SlideshowMaster::redrawAutoplayButtons()
 {
-    AutoPlay->state = Masse::EAutoplay > 0;
+    AutoPlay->setState(Masse::EAutoplay > 0);
     AutoPlay->redraw();
 }
 
@@ -449,8 +449,8 @@ void SlideshowMaster::switchLayout()
     const SlideshowPanelLayout::Form form =
         SlideshowPanelLayout::formFor(Masse::ESlideshowShowControl, Masse::Eslideshowshowcomment);
     top2 = form.top2;
-    Playpop->dstate = form.playbackShown;
-    Compop->dstate = Masse::Eslideshowshowcomment;
+    Playpop->setDstate(form.playbackShown);
+    Compop->setDstate(Masse::Eslideshowshowcomment);
     Compop->move(Compop->x(), form.top2);
     ClipT->move(ClipT->x(), form.fieldTop);
     ClipS->move(ClipS->x(), form.fieldTop);
@@ -516,8 +516,8 @@ void SlideshowMaster::screenchooserMenu()
         HCMenu* chosen = m_menu->Open(at.x(), at.y());
         if (!chosen)
             return;
-        const ConItem& entry = *chosen->Items[std::size_t(chosen->SelectedItem)];
-        const QString caption = entry.Text;
+        const ConItem& entry = *chosen->Items()[std::size_t(chosen->SelectedItem())];
+        const QString caption = entry.Text();
         const QStringList options{SlideshowMenus::kBackColor, SlideshowMenus::kTextColor,   SlideshowMenus::kShowName,
                                   SlideshowMenus::kShowComment, SlideshowMenus::kHideWindows, SlideshowMenus::kAutostart,
                                   SlideshowMenus::kLoadOriginal, SlideshowMenus::kClose};
@@ -525,7 +525,7 @@ void SlideshowMaster::screenchooserMenu()
             handleOption(caption);
             return;
         }
-        const int index = entry.UserData.toInt();
+        const int index = entry.UserData().toInt();
         if (m_show) {
             m_show->moveToScreen(index);
             m_show->updateMasse(false, false);
@@ -590,7 +590,7 @@ void SlideshowMaster::steptimeMenu()
         m_menu = SlideshowMenus::stepTimeMenu(Masse::EslideshowTimerPeriod);
         const QPoint at = globalCorner(this, steptime, steptime->width(), 0);
         if (HCMenu* chosen = m_menu->Open(at.x(), at.y())) {
-            Masse::EslideshowTimerPeriod = chosen->Items[std::size_t(chosen->SelectedItem)]->Text.toInt();
+            Masse::EslideshowTimerPeriod = chosen->Items()[std::size_t(chosen->SelectedItem())]->Text().toInt();
             m_timer.setTimer(Masse::EslideshowTimerPeriod * 1000);
         }
     } catch (...) {
@@ -612,7 +612,7 @@ void SlideshowMaster::popMenu()
         XZelmoArray* set = ItemSet::shared().rules();
         if (!set)
             return;
-        set->setcurrTo(chosen->Items[std::size_t(chosen->SelectedItem)]->UserData.toInt());
+        set->setcurrTo(chosen->Items()[std::size_t(chosen->SelectedItem())]->UserData().toInt());
         // Auto-advance goes on from the item chosen.
         ItemDisplay::MShowItemmmmmmmmmmmEXE(false, Masse::EAutoplay > 0, false, false, false, false);
     } catch (...) {

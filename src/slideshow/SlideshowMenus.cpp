@@ -16,8 +16,8 @@ namespace {
 void add(HCMenu& menu, const QString& text, bool checked = false)
 {
     auto entry = std::make_unique<ConItem>(text);
-    entry->Checked = checked;
-    menu.Items.push_back(std::move(entry));
+    entry->setChecked(checked);
+    menu.append(std::move(entry));
 }
 
 }
@@ -27,9 +27,9 @@ std::unique_ptr<HCMenu> screenMenu(int screenCount, int storedScreen)
     auto menu = std::make_unique<HCMenu>();
     for (int i = 0; i < screenCount; ++i) {
         auto entry = std::make_unique<ConItem>(QStringLiteral("Screen %1").arg(i + 1));
-        entry->UserData = i;
-        entry->Checked = storedScreen == i;
-        menu->Items.push_back(std::move(entry));
+        entry->setUserData(i);
+        entry->setChecked(storedScreen == i);
+        menu->append(std::move(entry));
     }
     add(*menu, QStringLiteral("-"));
     add(*menu, kBackColor);
@@ -54,12 +54,12 @@ const QList<int>& stepTimes()
 std::unique_ptr<HCMenu> stepTimeMenu(int period)
 {
     auto menu = std::make_unique<HCMenu>();
-    menu->FontSize = Masse::Emenufontsize;
+    menu->setFontSize(Masse::Emenufontsize);
     for (const int seconds : stepTimes()) {
         auto entry = std::make_unique<ConItem>(QString::number(seconds));
         if (seconds == period)
             entry->check(StringKonstanten::kCheckMark);
-        menu->Items.push_back(std::move(entry));
+        menu->append(std::move(entry));
     }
     return menu;
 }
@@ -70,7 +70,7 @@ std::unique_ptr<HCMenu> itemMenu()
     if (!set)
         return nullptr;
     auto menu = std::make_unique<HCMenu>();
-    menu->FontSize = Masse::Emenufontsize;
+    menu->setFontSize(Masse::Emenufontsize);
     // Shown as one group there is no current item, so nothing is marked.
     const FolderItem current = set->currF();
     const int last = set->DoUbound();
@@ -80,12 +80,12 @@ std::unique_ptr<HCMenu> itemMenu()
             continue;
         // The name as the file system has it, UTF-8, never narrowed to an old character set.
         auto entry = std::make_unique<ConItem>(item.DisplayName(), item);
-        entry->IconRef = FileIcons::iconFor(item.path());
+        entry->setIconRef(FileIcons::iconFor(item.path()));
         entry->seticonid(1);
-        entry->UserData = i;
+        entry->setUserData(i);
         if (!current.isNil() && FolderitemExt2::FSZCompareFSRefs(item, current) == 0)
             entry->check(StringKonstanten::kCheckMark);
-        menu->Items.push_back(std::move(entry));
+        menu->append(std::move(entry));
     }
     return menu;
 }

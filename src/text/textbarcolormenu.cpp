@@ -27,10 +27,10 @@ bool textbarcolormenu::mousedown(int x, int y)
         if (!isEnabled())
             return false;
         scp = std::make_unique<TembryColorPicker>();
-        scp->pic = FarbPaletteText();
-        scp->space = 1;
-        scp->raster = 11;
-        scp->pensize = 3;
+        scp->setPic(FarbPaletteText());
+        scp->setSpace(1);
+        scp->setRaster(11);
+        scp->setPensize(3);
         // Over the button's bottom edge.
         const QPoint at = mapToGlobal(QPoint(0, height() - 4));
         scp->showWin(at.x(), at.y());

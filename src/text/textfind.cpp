@@ -103,8 +103,8 @@ textfind::textfind()
     specialchars->setGeometry(150, 9, 19, 19);
     // The menu goes to the field that had the focus, so the button never takes it.
     specialchars->setFocusPolicy(Qt::NoFocus);
-    if (TembryThemesModul::SThemes && TembryThemesModul::SThemes->THSmallBlackArrowDown)
-        specialchars->setIcon(QIcon(QPixmap::fromImage(TembryThemesModul::SThemes->THSmallBlackArrowDown->composed())));
+    if (TembryThemesModul::SThemes && TembryThemesModul::SThemes->THSmallBlackArrowDown())
+        specialchars->setIcon(QIcon(QPixmap::fromImage(TembryThemesModul::SThemes->THSmallBlackArrowDown()->composed())));
     buf = findButton(this, "buf", "Search", 8);
     bur = findButton(this, "bur", "Replace + Find", 40);
     repall = findButton(this, "repall", "Replace all", 71);
@@ -281,18 +281,18 @@ void textfind::showSpecialsMenu()
         // Read before the menu opens: its popping up takes the focus from the field.
         const QString target = focusfield;
         HCMenu menu;
-        menu.Items.push_back(std::make_unique<ConItem>(QStringLiteral("-")));
+        menu.append(std::make_unique<ConItem>(QStringLiteral("-")));
         for (const char* row : kSpecialRows)
-            menu.Items.push_back(std::make_unique<ConItem>(QString::fromLatin1(row)));
+            menu.append(std::make_unique<ConItem>(QString::fromLatin1(row)));
         const QPoint below = specialchars->mapToGlobal(QPoint(0, specialchars->height()));
         HCMenu* chosen = menu.Open(below.x(), below.y(), this);
         if (!chosen)
             return;
-        const int index = chosen->SelectedItem;
-        if (index < 0 || index >= static_cast<int>(chosen->Items.size()))
+        const int index = chosen->SelectedItem();
+        if (index < 0 || index >= static_cast<int>(chosen->Items().size()))
             return;
         focusfield = target;
-        insertSpecial(chosen->Items[static_cast<std::size_t>(index)]->Text);
+        insertSpecial(chosen->Items()[static_cast<std::size_t>(index)]->Text());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("textfind.showSpecialsMenu"));
     }

@@ -58,7 +58,7 @@ AlertWindow::AlertWindow(const Layout& layout, int* rememberedX, int* remembered
     Canvas1 = new APPLIconCanvas(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(layout.icon);
-    Canvas1->icontype = QString::fromLatin1(layout.iconType);
+    Canvas1->setIcontype(QString::fromLatin1(layout.iconType));
 
     Abdecker = new WinAbdecker(this);
     Abdecker->mousedown = [this](int, int) {
@@ -96,7 +96,7 @@ void AlertWindow::fillMessage(selfresizeableTextCanvas& text, const QString& cap
 {
     try {
         setCaptions(caption1, caption2, caption3);
-        text.text = message;
+        text.setText(message);
         text.redraw();
         // 131 also for the check-box alert, whose design is taller: a short message shrinks it.
         setAlertHeight(text.height() + 42 > kMessageAlertHeight ? text.height() + 50 : kMessageAlertHeight);

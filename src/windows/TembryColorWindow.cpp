@@ -46,16 +46,16 @@ QPoint TembryColorWindow::placement(const QList<QRect>& screens, int x, int y, Q
 
 void TembryColorWindow::Mshow(int x, int y, TembryColorPicker* picker)
 {
-    if (!picker || !picker->pic)
+    if (!picker || !picker->pic())
         return;
-    const QSize size = picker->pic->size();
+    const QSize size = picker->pic()->size();
     setGeometry(QRect(placement(Screens::available(), x, y, size), size));
     // The canvas covers the whole palette, whatever size the last one had.
     c1->setGeometry(0, 0, size.width(), size.height());
-    c1->raster = picker->raster;
-    c1->space = picker->space;
-    c1->palettepic = picker->pic;
-    c1->pensize = picker->pensize;
+    c1->setRaster(picker->raster());
+    c1->setSpace(picker->space());
+    c1->setPalettepic(picker->pic());
+    c1->setPensize(picker->pensize());
     show();
     // Show this palette at once, not the last choice's frame or nothing until the mouse moves.
     c1->update();

@@ -168,24 +168,24 @@ TEST_F(EnabledControlsTest, EveryEnabledEntryOfTheFileCommandMenuCarriesSomethin
     ASSERT_TRUE(menu);
     // The entries a user can choose: enabled, no separator, and a submenu's rather than its own.
     QList<const ConItem*> entries;
-    for (const auto& entry : menu->Items) {
-        if (!entry->Enabled || entry->Text == QLatin1String("-"))
+    for (const auto& entry : menu->Items()) {
+        if (!entry->Enabled() || entry->Text() == QLatin1String("-"))
             continue;
-        if (!entry->HierMenu) {
+        if (!entry->HierMenu()) {
             entries << entry.get();
             continue;
         }
-        for (const auto& sub : entry->HierMenu->Items) {
-            if (sub->Enabled && sub->Text != QLatin1String("-"))
+        for (const auto& sub : entry->HierMenu()->Items()) {
+            if (sub->Enabled() && sub->Text() != QLatin1String("-"))
                 entries << sub.get();
         }
     }
     ASSERT_GT(entries.size(), 5);
     for (const ConItem* entry : entries) {
-        SCOPED_TRACE(entry->Text.toStdString());
+        SCOPED_TRACE(entry->Text().toStdString());
         app.take();
         HCContext::sendChoice(*entry);
-        const QString f = faultOf(app.take(), entry->Text);
+        const QString f = faultOf(app.take(), entry->Text());
         EXPECT_TRUE(f.isEmpty()) << f.toStdString();
     }
 }

@@ -59,7 +59,7 @@ TEST_F(StartUpWindowsGallery, EveryWindowRendersToAPng)
     about.showasInfo();
     clock.advance(80 * 10);   // the credits partly risen into view
     save(about, "startup-about");
-    EXPECT_LT(about.c->nn, 0);
+    EXPECT_LT(about.c->nn(), 0);
 }
 
 }

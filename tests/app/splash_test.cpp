@@ -58,29 +58,29 @@ TEST_F(AboutBoxTest, CreditsPauseThirtyNineStepsThenRiseAndStartAgain)
     splash* about = splash::get();
     about->showasInfo();
     autoscrollcanvas* credits = about->c;
-    EXPECT_EQ(credits->start, 71);
-    EXPECT_EQ(credits->counter, 1);
+    EXPECT_EQ(credits->start(), 71);
+    EXPECT_EQ(credits->counter(), 1);
 
     clock.advance(39 * 10);
-    EXPECT_EQ(credits->counter, 40);
-    EXPECT_EQ(credits->nn, 0);
+    EXPECT_EQ(credits->counter(), 40);
+    EXPECT_EQ(credits->nn(), 0);
     clock.advance(10);
-    EXPECT_EQ(credits->counter, -1);
-    EXPECT_EQ(credits->nn, -1);
+    EXPECT_EQ(credits->counter(), -1);
+    EXPECT_EQ(credits->nn(), -1);
 
     // Run until the text has left the top edge: the next step restarts below the bottom.
     int steps = 0;
-    while (credits->nn != 0 && steps < 10000) {
+    while (credits->nn() != 0 && steps < 10000) {
         clock.advance(10);
         ++steps;
     }
     ASSERT_LT(steps, 10000);
-    EXPECT_GT(steps, credits->start);   // the whole text had to pass
-    EXPECT_EQ(credits->counter, 1);
+    EXPECT_GT(steps, credits->start());   // the whole text had to pass
+    EXPECT_EQ(credits->counter(), 1);
     clock.advance(38 * 10);
-    EXPECT_EQ(credits->nn, 0);
+    EXPECT_EQ(credits->nn(), 0);
     clock.advance(2 * 10);
-    EXPECT_EQ(credits->nn, -1);
+    EXPECT_EQ(credits->nn(), -1);
     delete about;   // its timer must not outlive the clock
 }
 

@@ -70,12 +70,12 @@ public:
         auto menu = std::make_unique<HCMenu>();
         menu->AddItem(QStringLiteral("Show in Finder"));
         auto colours = std::make_unique<ConItem>(QStringLiteral("Colors"));
-        colours->HierMenu = std::make_unique<HCMenu>();
-        colours->HierMenu->AddItem(QStringLiteral("Red"));
-        colours->HierMenu->x().UserString = QStringLiteral("changeLabel");
-        colours->HierMenu->x().UserInt = 6;
-        colours->Hierarchical = true;
-        menu->Items.push_back(std::move(colours));
+        colours->setHierMenu(std::make_unique<HCMenu>());
+        colours->HierMenu()->AddItem(QStringLiteral("Red"));
+        colours->HierMenu()->x().setUserString(QStringLiteral("changeLabel"));
+        colours->HierMenu()->x().setUserInt(6);
+        colours->setHierarchical(true);
+        menu->append(std::move(colours));
         return menu;
     }
     std::unique_ptr<HCMenu> LosslessJPEGTransMenu(bool isJpeg) override
@@ -83,7 +83,7 @@ public:
         jpegAsked << isJpeg;
         auto menu = std::make_unique<HCMenu>();
         menu->AddItem(QStringLiteral("MIrror Vertical"));
-        menu->x().UserInt = 10;
+        menu->x().setUserInt(10);
         return menu;
     }
     bool hasMetaMenu() override { return true; }
@@ -208,7 +208,7 @@ TEST_F(CButtonTest, EachTypeGetsItsLookAndReaction)
         EXPECT_EQ(b.mywidth(), c.width);
         EXPECT_EQ(b.EEnabled(), c.enabled);
         EXPECT_EQ(b.selcall(), c.selcall);
-        EXPECT_EQ(b.Balloonhelp, QString::fromUtf8(c.tooltip));
+        EXPECT_EQ(b.Balloonhelp(), QString::fromUtf8(c.tooltip));
         EXPECT_EQ(b.Ecommandi(), c.code);
         EXPECT_EQ(bool(b.EIconID1), c.picture);
         EXPECT_EQ(b.caption, QString::fromUtf8(c.caption));
@@ -602,7 +602,7 @@ TEST_F(CButtonTest, TheItemChooserListsTheItemsStillThereAndShowsTheChosenOne)
     EXPECT_FALSE(m_chooser.showings().back().entries[1].checked);
     EXPECT_EQ(m_chooser.showings().back().point, chooser.mapToGlobal(QPoint(1, 31)));
     ASSERT_TRUE(chooser.menu);
-    EXPECT_EQ(chooser.menu->Items[1]->UserData.toInt(), 2);
+    EXPECT_EQ(chooser.menu->Items()[1]->UserData().toInt(), 2);
     EXPECT_EQ(m_set->curri(), 2);
     EXPECT_FALSE(chooser.md) << "the pressed look ends with the release";
 

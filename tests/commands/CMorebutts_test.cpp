@@ -103,7 +103,7 @@ TEST_F(CMorebuttsInWindow, ThePressHidesTheTooltipShowsThePressedLookAndAsksForT
 {
     QStringList log;
     TooltipHost host(log);
-    EXPECT_EQ(more->Balloonhelp, QStringLiteral("Others..."));
+    EXPECT_EQ(more->Balloonhelp(), QStringLiteral("Others..."));
 
     QImage lookAtMenu;
     more->NshowMenu = [&] {
@@ -115,8 +115,8 @@ TEST_F(CMorebuttsInWindow, ThePressHidesTheTooltipShowsThePressedLookAndAsksForT
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(185, 15));
     QCoreApplication::sendEvent(more, &enter);
     EXPECT_EQ(more->Estate, QStringLiteral("over"));
-    ASSERT_NE(more->ttimer, nullptr);
-    more->hoverTimerFired(*more->ttimer);
+    ASSERT_NE(more->ttimer(), nullptr);
+    more->hoverTimerFired(*more->ttimer());
     ASSERT_NE(more->buffer, nullptr);
 
     QTest::mousePress(more, Qt::LeftButton, {}, QPoint(5, 5));

@@ -272,9 +272,9 @@ TEST_F(HCContextTest, TheLosslessJpegMenuIsEnabledForAJpegFirstItemOnly)
         // The builder on its own, as the overflow menu and the JPEG button use it.
         const std::unique_ptr<HCMenu> menu = HCContext().LosslessJPEGTransMenu(c.enabled);
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->Items.front()->UserString, QStringLiteral("-"));
-        for (std::size_t i = 1; i < menu->Items.size(); ++i)
-            EXPECT_EQ(menu->Items[i]->UserInt, HCContext::kJpegCode);
+        EXPECT_EQ(menu->Items().front()->UserString(), QStringLiteral("-"));
+        for (std::size_t i = 1; i < menu->Items().size(); ++i)
+            EXPECT_EQ(menu->Items()[i]->UserInt(), HCContext::kJpegCode);
     }
 }
 
@@ -286,8 +286,8 @@ TEST_F(HCContextTest, AChoiceGoesToTheDispatcherByTextOrToTheLabelCommand)
     HCContext::shellScriptMenu = [script] {
         auto menu = std::make_unique<HCMenu>();
         menu->AddItem(script.Name());
-        menu->x().UserInt = HCContext::kShellScriptCode;
-        menu->x().Userf = script;
+        menu->x().setUserInt(HCContext::kShellScriptCode);
+        menu->x().setUserf(script);
         return menu;
     };
     const struct {
@@ -353,14 +353,14 @@ TEST_F(HCContextTest, TheItemMenuListsTheItemsThatStillExistUnderTheirOwnNames)
         QStringList texts;
         QList<int> indexes;
         QString marked;
-        for (const auto& entry : menu->Items) {
-            texts << entry->Text;
-            indexes << entry->UserData.toInt();
-            EXPECT_EQ(entry->UserInt, HCContext::kItemTag);
-            EXPECT_EQ(entry->IconType, 1);
-            if (entry->Checked) {
-                EXPECT_EQ(entry->Mark, StringKonstanten::kCheckMark);
-                marked += entry->Text;
+        for (const auto& entry : menu->Items()) {
+            texts << entry->Text();
+            indexes << entry->UserData().toInt();
+            EXPECT_EQ(entry->UserInt(), HCContext::kItemTag);
+            EXPECT_EQ(entry->IconType(), 1);
+            if (entry->Checked()) {
+                EXPECT_EQ(entry->Mark(), StringKonstanten::kCheckMark);
+                marked += entry->Text();
             }
         }
         EXPECT_EQ(texts, (QStringList{"Ωmega ✓.txt", "日本.txt"}));

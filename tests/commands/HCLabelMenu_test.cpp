@@ -39,20 +39,20 @@ TEST_F(HCLabelMenuTest, WithoutThenTheLabelsInColourOrderWithTheKeyMarked)
         QStringList texts;
         QList<int> labels;
         QString marked;
-        for (const auto& item : menu->Items) {
-            texts << item->Text;
-            if (item->Text == QLatin1String("-"))
+        for (const auto& item : menu->Items()) {
+            texts << item->Text();
+            if (item->Text() == QLatin1String("-"))
                 continue;
-            labels << item->UserInt;
-            EXPECT_EQ(item->UserString, QStringLiteral("changeLabel")) << item->Text.toStdString();
-            EXPECT_TRUE(item->Enabled);
-            if (item->Checked) {
-                EXPECT_EQ(item->Mark, StringKonstanten::kCheckMark);
-                marked += item->Text;
+            labels << item->UserInt();
+            EXPECT_EQ(item->UserString(), QStringLiteral("changeLabel")) << item->Text().toStdString();
+            EXPECT_TRUE(item->Enabled());
+            if (item->Checked()) {
+                EXPECT_EQ(item->Mark(), StringKonstanten::kCheckMark);
+                marked += item->Text();
             }
-            if (item->UserInt != 0) {
-                EXPECT_EQ(item->Text, Labels::MgetLabelname(item->UserInt));
-                EXPECT_FALSE(item->IconRef.isNull());
+            if (item->UserInt() != 0) {
+                EXPECT_EQ(item->Text(), Labels::MgetLabelname(item->UserInt()));
+                EXPECT_FALSE(item->IconRef().isNull());
             }
         }
         EXPECT_EQ(texts, kMenuTexts);

@@ -42,15 +42,15 @@ protected:
     static QStringList texts(const HCMenu& menu)
     {
         QStringList out;
-        for (const auto& item : menu.Items)
-            out << item->Text + (item->Enabled ? QString() : QStringLiteral(" (off)"))
-                       + (item->Hierarchical ? QStringLiteral(" >") : QString());
+        for (const auto& item : menu.Items())
+            out << item->Text() + (item->Enabled() ? QString() : QStringLiteral(" (off)"))
+                       + (item->Hierarchical() ? QStringLiteral(" >") : QString());
         return out;
     }
     static const ConItem* find(const HCMenu& menu, const QString& text)
     {
-        for (const auto& item : menu.Items) {
-            if (item->Text == text)
+        for (const auto& item : menu.Items()) {
+            if (item->Text() == text)
                 return item.get();
         }
         return nullptr;
@@ -70,7 +70,7 @@ TEST_F(ShellMenuClassTest, BuildingTheMenuRunsNoWaitingWork)
     QObject context;
     QMetaObject::invokeMethod(&context, [&ran] { ran = true; }, Qt::QueuedConnection);
     const std::unique_ptr<HCMenu> menu = ShellMenuClass().shellmenu();
-    EXPECT_EQ(menu->Items.size(), 3u);
+    EXPECT_EQ(menu->Items().size(), 3u);
     EXPECT_FALSE(ran) << "a timer or a press could start a second build inside this one";
 }
 
@@ -91,23 +91,23 @@ TEST_F(ShellMenuClassTest, ListsScriptsAndFoldersByTheirPrefixes)
 
     const std::unique_ptr<HCMenu> menu = ShellMenuClass().shellmenu();
     EXPECT_EQ(texts(*menu), QStringList({"plus.sh (off)", "Heading (off)", "b.sh", "sub >"}));
-    for (const auto& item : menu->Items)
-        EXPECT_EQ(item->UserInt, 123) << item->Text.toStdString();
+    for (const auto& item : menu->Items())
+        EXPECT_EQ(item->UserInt(), 123) << item->Text().toStdString();
 
     const ConItem* sub = find(*menu, QStringLiteral("sub"));
-    ASSERT_TRUE(sub && sub->HierMenu);
-    EXPECT_EQ(texts(*sub->HierMenu), QStringList({"Inner (off)", "deeper >", "one.sh"}));
-    const ConItem* deeper = find(*sub->HierMenu, QStringLiteral("deeper"));
-    ASSERT_TRUE(deeper && deeper->HierMenu);
-    ASSERT_EQ(deeper->HierMenu->Items.size(), 1u);
-    EXPECT_EQ(deeper->HierMenu->Items[0]->UserInt, 123);
-    EXPECT_EQ(deeper->HierMenu->Items[0]->Userf.path(), scripts(QStringLiteral("sub/deeper/two.sh")));
+    ASSERT_TRUE(sub && sub->HierMenu());
+    EXPECT_EQ(texts(*sub->HierMenu()), QStringList({"Inner (off)", "deeper >", "one.sh"}));
+    const ConItem* deeper = find(*sub->HierMenu(), QStringLiteral("deeper"));
+    ASSERT_TRUE(deeper && deeper->HierMenu());
+    ASSERT_EQ(deeper->HierMenu()->Items().size(), 1u);
+    EXPECT_EQ(deeper->HierMenu()->Items()[0]->UserInt(), 123);
+    EXPECT_EQ(deeper->HierMenu()->Items()[0]->Userf().path(), scripts(QStringLiteral("sub/deeper/two.sh")));
 }
 
 TEST_F(ShellMenuClassTest, AnEmptyFolderSaysSoAndAMissingOneGivesNothing)
 {
     const std::unique_ptr<HCMenu> missing = ShellMenuClass().shellmenu();
-    EXPECT_TRUE(missing->Items.empty());
+    EXPECT_TRUE(missing->Items().empty());
 
     ASSERT_TRUE(Fixtures::makeFolder(scripts()));
     const std::unique_ptr<HCMenu> empty = ShellMenuClass().shellmenu();
@@ -115,7 +115,7 @@ TEST_F(ShellMenuClassTest, AnEmptyFolderSaysSoAndAMissingOneGivesNothing)
 
     // Entries that are all left out are still entries: no message then.
     script(QStringLiteral("#only.sh"));
-    EXPECT_TRUE(ShellMenuClass().shellmenu()->Items.empty());
+    EXPECT_TRUE(ShellMenuClass().shellmenu()->Items().empty());
 }
 
 TEST_F(ShellMenuClassTest, LinkedFoldersAreNeverWalkedAndSubmenusStopEightLevelsDown)
@@ -131,23 +131,23 @@ TEST_F(ShellMenuClassTest, LinkedFoldersAreNeverWalkedAndSubmenusStopEightLevels
 
     const std::unique_ptr<HCMenu> menu = ShellMenuClass().shellmenu();
     const ConItem* sub = find(*menu, QStringLiteral("sub"));
-    ASSERT_TRUE(sub && sub->HierMenu);
-    const ConItem* back = find(*sub->HierMenu, QStringLiteral("back"));
+    ASSERT_TRUE(sub && sub->HierMenu());
+    const ConItem* back = find(*sub->HierMenu(), QStringLiteral("back"));
     ASSERT_TRUE(back);
-    EXPECT_FALSE(back->Hierarchical);
-    EXPECT_FALSE(back->HierMenu);
-    EXPECT_EQ(back->Userf.path(), scripts(QStringLiteral("sub/back")));
+    EXPECT_FALSE(back->Hierarchical());
+    EXPECT_FALSE(back->HierMenu());
+    EXPECT_EQ(back->Userf().path(), scripts(QStringLiteral("sub/back")));
 
     const ConItem* level = find(*menu, QStringLiteral("d1"));
     int submenus = 0;
-    while (level && level->HierMenu) {
+    while (level && level->HierMenu()) {
         ++submenus;
-        level = level->HierMenu->Items.empty() ? nullptr : level->HierMenu->Items[0].get();
+        level = level->HierMenu()->Items().empty() ? nullptr : level->HierMenu()->Items()[0].get();
     }
     EXPECT_EQ(submenus, 8);
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->Text, QStringLiteral("d9"));     // listed, not opened
-    EXPECT_FALSE(level->Hierarchical);
+    EXPECT_EQ(level->Text(), QStringLiteral("d9"));     // listed, not opened
+    EXPECT_FALSE(level->Hierarchical());
 }
 
 TEST_F(ShellMenuClassTest, ANameThatIsNoUtf8KeepsItsBytesForTheRun)
@@ -161,11 +161,11 @@ TEST_F(ShellMenuClassTest, ANameThatIsNoUtf8KeepsItsBytesForTheRun)
     script(QStringLiteral("Zürich.sh"));
 
     const std::unique_ptr<HCMenu> menu = ShellMenuClass().shellmenu();
-    ASSERT_EQ(menu->Items.size(), 2u);
+    ASSERT_EQ(menu->Items().size(), 2u);
     QList<QByteArray> files;
-    for (const auto& item : menu->Items) {
-        EXPECT_FALSE(item->Text.isEmpty());
-        files << item->Userf.nativePath();
+    for (const auto& item : menu->Items()) {
+        EXPECT_FALSE(item->Text().isEmpty());
+        files << item->Userf().nativePath();
     }
     EXPECT_TRUE(files.contains(path));
     // A UTF-8 name shows as it is, no trip through Mac Roman.

@@ -80,10 +80,10 @@ protected:
         m_small = new TembryLSopener(m_window.get());
         m_small->setGeometry(38, 93, 24, 16);
         // As the main window sets them up when they open.
-        m_wide->opened = [this] { m_wide->Balloonhelp = QStringLiteral("Open with..."); };
+        m_wide->opened = [this] { m_wide->setBalloonhelp(QStringLiteral("Open with...")); };
         m_small->opened = [this] {
             m_small->SuppressCaption = true;
-            m_small->Balloonhelp = QStringLiteral("Open with...");
+            m_small->setBalloonhelp(QStringLiteral("Open with..."));
         };
         for (TembryLSopener* button : {m_wide, m_small})
             button->Ereloaditem = [this] { ++m_reloads; };
@@ -163,14 +163,14 @@ TEST_F(OpenerTest, ShowsWhatOpeningTheItemLeadsTo)
         EXPECT_EQ(m_wide->gf, c.item);
         EXPECT_TRUE(m_wide->isEnabled());
         // Every display clears the tooltip the window gave the wide one.
-        EXPECT_EQ(m_wide->Balloonhelp, QString());
+        EXPECT_EQ(m_wide->Balloonhelp(), QString());
         EXPECT_TRUE(m_wide->Caption().endsWith(c.caption)) << m_wide->Caption().toStdString();
         EXPECT_FALSE(m_wide->Caption().isEmpty());
         EXPECT_EQ(m_small->Caption(), QString());
         if (!c.tooltip.isEmpty()) {
-            EXPECT_TRUE(m_small->Balloonhelp.endsWith(c.tooltip)) << m_small->Balloonhelp.toStdString();
+            EXPECT_TRUE(m_small->Balloonhelp().endsWith(c.tooltip)) << m_small->Balloonhelp().toStdString();
         }
-        EXPECT_EQ(m_small->Balloonhelp.isEmpty(), c.tooltip.isEmpty());
+        EXPECT_EQ(m_small->Balloonhelp().isEmpty(), c.tooltip.isEmpty());
         if (c.type == 3) {
             EXPECT_TRUE(m_wide->Caption().startsWith(QStringLiteral("Original: ")));
             EXPECT_EQ(m_wide->Caption().count(QLatin1Char(':')), 1);

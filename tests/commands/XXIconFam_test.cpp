@@ -74,7 +74,7 @@ protected:
 
 TEST_F(XXIconFamTest, OpensWithTheLookOfAnIconFamilyButton)
 {
-    EXPECT_EQ(m_button->Balloonhelp, QStringLiteral("Icon family"));
+    EXPECT_EQ(m_button->Balloonhelp(), QStringLiteral("Icon family"));
     EXPECT_EQ(m_button->Arrow(), 21);
     EXPECT_EQ(m_button->ButtonType(), 3);
     EXPECT_EQ(m_button->iconalign(), 2);

@@ -47,7 +47,7 @@ protected:
     {
         QObject::connect(m_button, &XXWurst::menuresult, [this](HCMenu* menu) {
             m_events << QStringLiteral("menuresult ")
-                            + (menu ? menu->Items[static_cast<std::size_t>(menu->SelectedItem)]->Text : QStringLiteral("none"));
+                            + (menu ? menu->Items()[static_cast<std::size_t>(menu->SelectedItem())]->Text() : QStringLiteral("none"));
         });
     }
 

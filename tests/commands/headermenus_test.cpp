@@ -143,29 +143,29 @@ TEST_F(HeaderMenuTest, TagsFontsAndSizesOfTheBuiltMenu)
     headermenus builder;
     builder.buildmainmenu();
     const HCMenu& menu = *builder.menu;
-    EXPECT_EQ(menu.FontSize, Masse::Emenufontsize);
-    ASSERT_EQ(menu.Items.size(), 17u);
-    for (std::size_t i = 0; i < menu.Items.size(); ++i) {
-        const ConItem& item = *menu.Items[i];
-        SCOPED_TRACE(item.Text.toStdString());
-        EXPECT_EQ(item.Font, Masse::EsystemFont);
+    EXPECT_EQ(menu.FontSize(), Masse::Emenufontsize);
+    ASSERT_EQ(menu.Items().size(), 17u);
+    for (std::size_t i = 0; i < menu.Items().size(); ++i) {
+        const ConItem& item = *menu.Items()[i];
+        SCOPED_TRACE(item.Text().toStdString());
+        EXPECT_EQ(item.Font(), Masse::EsystemFont);
         const bool enablerEntry = i == 10 || i == 11;
-        EXPECT_EQ(item.UserInt, enablerEntry ? headermenus::kEnablerTag : 0);
-        EXPECT_TRUE(item.UserString.isEmpty());
-        EXPECT_FALSE(item.UserData.isValid());
+        EXPECT_EQ(item.UserInt(), enablerEntry ? headermenus::kEnablerTag : 0);
+        EXPECT_TRUE(item.UserString().isEmpty());
+        EXPECT_FALSE(item.UserData().isValid());
     }
     ASSERT_NE(builder.smenu1, nullptr);
-    EXPECT_EQ(builder.smenu1, menu.Items[14]->HierMenu.get());
-    EXPECT_EQ(builder.smenu1->FontSize, Masse::Emenufontsize);
-    for (const auto& item : builder.smenu1->Items)
-        EXPECT_EQ(item->Font, Masse::EsystemFont);
-    const HCMenu& apps = *menu.Items[8]->HierMenu;
-    EXPECT_EQ(apps.FontSize, Masse::Emenufontsize);
-    for (const auto& item : apps.Items)
-        EXPECT_EQ(item->Font, QStringLiteral("System")) << "the engine's default font";
-    ASSERT_EQ(apps.Items.size(), 2u);
-    EXPECT_EQ(apps.Items[1]->UserString, QStringLiteral("VIEW\r"));
-    EXPECT_EQ(apps.Items[1]->UserInt, headermenus::kEnablerTag);
+    EXPECT_EQ(builder.smenu1, menu.Items()[14]->HierMenu());
+    EXPECT_EQ(builder.smenu1->FontSize(), Masse::Emenufontsize);
+    for (const auto& item : builder.smenu1->Items())
+        EXPECT_EQ(item->Font(), Masse::EsystemFont);
+    const HCMenu& apps = *menu.Items()[8]->HierMenu();
+    EXPECT_EQ(apps.FontSize(), Masse::Emenufontsize);
+    for (const auto& item : apps.Items())
+        EXPECT_EQ(item->Font(), QStringLiteral("System")) << "the engine's default font";
+    ASSERT_EQ(apps.Items().size(), 2u);
+    EXPECT_EQ(apps.Items()[1]->UserString(), QStringLiteral("VIEW\r"));
+    EXPECT_EQ(apps.Items()[1]->UserInt(), headermenus::kEnablerTag);
 }
 
 TEST_F(HeaderMenuTest, IntervalSubmenuMarksTheCurrentPeriod)
@@ -189,12 +189,12 @@ TEST_F(HeaderMenuTest, IntervalSubmenuMarksTheCurrentPeriod)
         headermenus builder;
         builder.buildmainmenu();
         ASSERT_NE(builder.smenu1, nullptr);
-        ASSERT_EQ(builder.smenu1->Items.size(), 11u);
+        ASSERT_EQ(builder.smenu1->Items().size(), 11u);
         for (int i = 0; i < 11; ++i) {
-            const ConItem& item = *builder.smenu1->Items[static_cast<std::size_t>(i)];
-            EXPECT_EQ(item.Text, texts[i]);
-            EXPECT_EQ(item.UserData.toInt(), periods[i]);
-            EXPECT_EQ(item.Checked, i == c.checked) << i;
+            const ConItem& item = *builder.smenu1->Items()[static_cast<std::size_t>(i)];
+            EXPECT_EQ(item.Text(), texts[i]);
+            EXPECT_EQ(item.UserData().toInt(), periods[i]);
+            EXPECT_EQ(item.Checked(), i == c.checked) << i;
         }
     }
 
@@ -205,7 +205,7 @@ TEST_F(HeaderMenuTest, IntervalSubmenuMarksTheCurrentPeriod)
     HCMenu* chosen = builder.showmainmenu(0, 0);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen, builder.smenu1);
-    EXPECT_EQ(chosen->Items[static_cast<std::size_t>(chosen->SelectedItem)]->UserData.toInt(), 250);
+    EXPECT_EQ(chosen->Items()[static_cast<std::size_t>(chosen->SelectedItem())]->UserData().toInt(), 250);
 }
 
 TEST_F(HeaderMenuTest, ApplicationsSubmenuListsTheEnablers)
@@ -237,9 +237,9 @@ TEST_F(HeaderMenuTest, ApplicationsSubmenuListsTheEnablers)
     m_chooser.answerWithPath({QStringLiteral("Pendrimory Enabled In"), QStringLiteral("Mail")});
     HCMenu* chosen = builder.showmainmenu(0, 0);
     ASSERT_NE(chosen, nullptr);
-    const ConItem& item = *chosen->Items[static_cast<std::size_t>(chosen->SelectedItem)];
-    EXPECT_EQ(item.UserString, QStringLiteral("MAIL\r"));
-    EXPECT_EQ(item.UserInt, headermenus::kEnablerTag);
+    const ConItem& item = *chosen->Items()[static_cast<std::size_t>(chosen->SelectedItem())];
+    EXPECT_EQ(item.UserString(), QStringLiteral("MAIL\r"));
+    EXPECT_EQ(item.UserInt(), headermenus::kEnablerTag);
 }
 
 TEST_F(HeaderMenuTest, WithoutEnablersOnlyTheFinderIsListed)
@@ -250,10 +250,10 @@ TEST_F(HeaderMenuTest, WithoutEnablersOnlyTheFinderIsListed)
             XXEnabler::XXECreators = QList<QPair<QString, int>>();
         headermenus builder;
         const std::unique_ptr<HCMenu> apps = builder.Appmenu();
-        ASSERT_EQ(apps->Items.size(), 1u);
-        EXPECT_EQ(apps->Items[0]->Text, QStringLiteral("Finder"));
-        EXPECT_TRUE(apps->Items[0]->Checked);
-        EXPECT_FALSE(apps->Items[0]->Enabled);
+        ASSERT_EQ(apps->Items().size(), 1u);
+        EXPECT_EQ(apps->Items()[0]->Text(), QStringLiteral("Finder"));
+        EXPECT_TRUE(apps->Items()[0]->Checked());
+        EXPECT_FALSE(apps->Items()[0]->Enabled());
     }
 }
 

@@ -51,7 +51,7 @@ TEST(APPLIconCanvas, OtherTypesShowNothing)
     for (const char* type : {"note", "", "appl"}) {
         SCOPED_TRACE(type);
         APPLIconCanvas canvas;
-        canvas.events.open = [&] { canvas.icontype = QLatin1String(type); };
+        canvas.events.open = [&] { canvas.setIcontype(QLatin1String(type)); };
         canvas.ensureOpened();
         EXPECT_TRUE(untouched(render(canvas, 64), QRect(0, 0, 64, 64)));
     }
@@ -60,7 +60,7 @@ TEST(APPLIconCanvas, OtherTypesShowNothing)
 TEST(APPLIconCanvas, ProgramIconIsDrawnThroughItsMask)
 {
     APPLIconCanvas canvas;
-    canvas.events.open = [&] { canvas.icontype = QStringLiteral("APPL"); };
+    canvas.events.open = [&] { canvas.setIcontype(QStringLiteral("APPL")); };
     canvas.ensureOpened();
     const QImage shown = render(canvas, 64);
     const QImage expected = expectedAppIcon();
@@ -75,9 +75,9 @@ TEST(APPLIconCanvas, CautionSignCarriesTheProgramIconAsABadgeOnlyWhenTheThemeHas
     {
         SCOPED_TRACE("no caution sign in the theme: the standard one, no badge");
         APPLIconCanvas canvas;
-        canvas.events.open = [&] { canvas.icontype = QStringLiteral("caut"); };
+        canvas.events.open = [&] { canvas.setIcontype(QStringLiteral("caut")); };
         canvas.ensureOpened();
-        canvas.i = QIcon();
+        canvas.setI(QIcon());
         const QImage shown = render(canvas, 64);
         EXPECT_TRUE(untouched(shown, QRect(40, 40, 24, 24)));
     }
@@ -94,9 +94,9 @@ TEST(APPLIconCanvas, CautionSignCarriesTheProgramIconAsABadgeOnlyWhenTheThemeHas
     {
         SCOPED_TRACE("the theme's caution sign, with the badge in the lower right quarter");
         APPLIconCanvas canvas;
-        canvas.events.open = [&] { canvas.icontype = QStringLiteral("caut"); };
+        canvas.events.open = [&] { canvas.setIcontype(QStringLiteral("caut")); };
         canvas.ensureOpened();
-        ASSERT_FALSE(canvas.i.isNull());
+        ASSERT_FALSE(canvas.i().isNull());
         const QImage shown = render(canvas, 64);
         // The badge is the 64-pixel program icon at half size from (32, 32).
         const QImage badge = expectedAppIcon().scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

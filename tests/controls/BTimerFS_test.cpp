@@ -61,13 +61,13 @@ TEST_F(ScriptButton, ChosenNameRunsItsIndexAfterTheDelay)
     clock.advance(1);
     EXPECT_EQ(ran, std::vector<int>{2});
     EXPECT_EQ(chooser.lastTexts(), (QStringList{"Backup", "Resize", "Upload", "Archive"}));
-    ASSERT_TRUE(timer->menu);
-    EXPECT_EQ(timer->menu->Items[3]->UserData.toInt(), 3);
+    ASSERT_TRUE(timer->menu());
+    EXPECT_EQ(timer->menu()->Items()[3]->UserData().toInt(), 3);
 
     // One pixel right of the button's left edge and one below its bottom, on the screen.
     const QPoint buttonTopLeft = window.geometry().topLeft() + button->mapTo(&window, QPoint(0, 0));
     const QPoint expected(buttonTopLeft.x() + 1, buttonTopLeft.y() + button->height() + 1);
-    EXPECT_EQ(QPoint(timer->x, timer->y), expected);
+    EXPECT_EQ(QPoint(timer->x(), timer->y()), expected);
     EXPECT_EQ(chooser.showings().back().point, expected);
 }
 

@@ -86,9 +86,9 @@ TEST_F(CListboxTest, DoubleClicksAreTwoAcceptedClicksOnOneCellWithinTheInterval)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        list.doubleCT = 0;
-        list.doubleCrow = 0;
-        list.doubleCcol = 0;
+        list.setDoubleCT(0);
+        list.setDoubleCrow(0);
+        list.setDoubleCcol(0);
         log.clear();
         int clicks = 0;
         int doubleClicks = 0;
@@ -104,13 +104,13 @@ TEST_F(CListboxTest, DoubleClicksAreTwoAcceptedClicksOnOneCellWithinTheInterval)
         EXPECT_EQ(doubleClicks, c.doubleClicks);
         const Click& last = c.clicks.back();
         const bool editing = c.doubleClicks > 0 && c.openCell;
-        EXPECT_EQ(list.HasActiveCell, editing);
+        EXPECT_EQ(list.HasActiveCell(), editing);
         EXPECT_EQ(list.CellType(last.row, last.column), editing ? CListbox::TypeEditable : CListbox::TypeDefault);
         if (editing) {
             ASSERT_NE(list.ActiveCell(), nullptr);
             EXPECT_EQ(log, QStringList{QStringLiteral("got %1,%2").arg(last.row).arg(last.column)});
             QTest::keyClick(list.ActiveCell(), Qt::Key_Escape);
-            EXPECT_FALSE(list.HasActiveCell);
+            EXPECT_FALSE(list.HasActiveCell());
         }
     }
 }
@@ -119,14 +119,14 @@ TEST_F(CListboxTest, AClickRecordsWhereAndWhenItWasAccepted)
 {
     list.cellClick = [](int, int, int x, int y) { return x >= 0 && y >= 0; };
     click({2, 1, 4321});
-    EXPECT_EQ(list.doubleCT, 4321);
-    EXPECT_EQ(list.doubleCrow, 2);
-    EXPECT_EQ(list.doubleCcol, 1);
+    EXPECT_EQ(list.doubleCT(), 4321);
+    EXPECT_EQ(list.doubleCrow(), 2);
+    EXPECT_EQ(list.doubleCcol(), 1);
     // A refused click leaves the record alone.
     list.cellClick = [](int, int, int, int) { return false; };
     click({0, 0, 5000});
-    EXPECT_EQ(list.doubleCT, 4321);
-    EXPECT_EQ(list.doubleCrow, 2);
+    EXPECT_EQ(list.doubleCT(), 4321);
+    EXPECT_EQ(list.doubleCrow(), 2);
 }
 
 TEST_F(CListboxTest, ReturnOrEnterEndsTheEditingWithTheEditedTextStillReadable)
@@ -139,13 +139,13 @@ TEST_F(CListboxTest, ReturnOrEnterEndsTheEditingWithTheEditedTextStillReadable)
         now += 1000;
         click({0, 1, now});
         click({0, 1, now + 5});
-        ASSERT_TRUE(list.HasActiveCell);
+        ASSERT_TRUE(list.HasActiveCell());
         QLineEdit* editor = list.ActiveCell();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Holiday"));
         QTest::keyClick(editor, key);
-        EXPECT_FALSE(list.HasActiveCell);
+        EXPECT_FALSE(list.HasActiveCell());
         EXPECT_EQ(list.CellType(0, 1), CListbox::TypeDefault);
         EXPECT_EQ(log, (QStringList{QStringLiteral("got 0,1"), QStringLiteral("lost 0,1 Holiday")}));
         EXPECT_EQ(list.item(0, 1)->text(), QStringLiteral("Holiday"));
@@ -154,7 +154,7 @@ TEST_F(CListboxTest, ReturnOrEnterEndsTheEditingWithTheEditedTextStillReadable)
         list.CellDoubleClick = nullptr;
         click({0, 1, now});
         click({0, 1, now + 5});
-        EXPECT_FALSE(list.HasActiveCell);
+        EXPECT_FALSE(list.HasActiveCell());
     }
 }
 
@@ -194,8 +194,8 @@ TEST_F(CListboxTest, AFailingOwnerHandlerEndsTheClickQuietly)
     list.cellClick = [](int, int, int, int) -> bool { throw std::runtime_error("owner failed"); };
     const ExpectedExceptions expected;
     click({1, 1, 700});
-    EXPECT_EQ(list.doubleCT, 0);
-    EXPECT_FALSE(list.HasActiveCell);
+    EXPECT_EQ(list.doubleCT(), 0);
+    EXPECT_FALSE(list.HasActiveCell());
     EXPECT_EQ(list.currentRow(), 1);             // the list's own click handling still ran
 }
 

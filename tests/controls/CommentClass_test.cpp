@@ -348,7 +348,7 @@ TEST_F(CommentField, SavingUpdatesTheOtherCommentFields)
         panel.window.setWindowTitle("Control");
         QLabel clipS(&panel.window);
         clipS.hide();
-        panel.field->ClipS = &clipS;
+        panel.field->setClipS(&clipS);
         for (CommentWindow* w : {&main, &own, &panel})
             w->field->setComment(item, "Old comment", false);
         CommentWindow& from = c.from == CommentClass::Place::MainWindow ? main : panel;

@@ -17,12 +17,12 @@ ScriptedMenuChooser::Entry shownEntry(std::function<void(ConItem&)> setUp, int* 
     ScriptedMenuChooser chooser;
     MenuChooser::Installed installed(chooser);
     HCMenu menu;
-    menu.Items.push_back(std::make_unique<ConItem>());
+    menu.append(std::make_unique<ConItem>());
     setUp(menu.x());
     chooser.answer([](QMenu& m) { return m.actions().value(0); });
     HCMenu* result = menu.Open(0, 0);
     if (selected)
-        *selected = result ? result->SelectedItem : -2;
+        *selected = result ? result->SelectedItem() : -2;
     return chooser.showings().back().entries.at(0);
 }
 
@@ -43,7 +43,7 @@ TEST(ConItem, TextIsShownAsItStands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         int selected = -3;
-        const auto entry = shownEntry([&](ConItem& item) { item.Text = QString::fromUtf8(c.text); }, &selected);
+        const auto entry = shownEntry([&](ConItem& item) { item.setText(QString::fromUtf8(c.text)); }, &selected);
         EXPECT_EQ(entry.text, QString::fromUtf8(c.shown));
         EXPECT_TRUE(entry.enabled);
         EXPECT_EQ(selected, 0);   // chosen
@@ -63,10 +63,10 @@ TEST(ConItem, StyleWordsGiveStyleBits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         ConItem item;
-        item.Style = QString::fromLatin1(c.style);
+        item.setStyle(QString::fromLatin1(c.style));
         EXPECT_EQ(item.styleBits(), c.bits);
     }
-    const auto entry = shownEntry([](ConItem& item) { item.Text = "x"; item.Style = "Bold Italic underline"; });
+    const auto entry = shownEntry([](ConItem& item) { item.setText("x"); item.setStyle("Bold Italic underline"); });
     EXPECT_TRUE(entry.font.bold());
     EXPECT_TRUE(entry.font.italic());
     EXPECT_TRUE(entry.font.underline());
@@ -76,54 +76,54 @@ TEST(ConItem, FontSystemInAnyCaseKeepsTheMenuFont)
 {
     for (const char* name : {"System", "SYSTEM", "system", ""}) {
         SCOPED_TRACE(name);
-        const auto entry = shownEntry([&](ConItem& item) { item.Text = "x"; item.Font = QString::fromLatin1(name); });
+        const auto entry = shownEntry([&](ConItem& item) { item.setText("x"); item.setFont(QString::fromLatin1(name)); });
         EXPECT_NE(entry.font.family(), QString::fromLatin1(name));
         EXPECT_FALSE(entry.font.families().contains(QStringLiteral("System"), Qt::CaseInsensitive));
     }
-    const auto own = shownEntry([](ConItem& item) { item.Text = "x"; item.Font = "DejaVu Serif"; });
+    const auto own = shownEntry([](ConItem& item) { item.setText("x"); item.setFont("DejaVu Serif"); });
     EXPECT_TRUE(own.font.families().contains(QStringLiteral("DejaVu Serif")));
 }
 
 TEST(ConItem, ShortcutMarkIndentColourAndState)
 {
     const auto shortcut = shownEntry([](ConItem& item) {
-        item.Text = "Go";
-        item.Commandkey = true;
-        item.CommandkeyMod = 2;
-        item.CommandKeyCode = 5;
+        item.setText("Go");
+        item.setCommandkey(true);
+        item.setCommandkeyMod(2);
+        item.setCommandKeyCode(5);
     });
     EXPECT_EQ(shortcut.shortcut, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
 
-    const auto noShortcut = shownEntry([](ConItem& item) { item.Text = "Go"; item.CommandKeyCode = 5; });
+    const auto noShortcut = shownEntry([](ConItem& item) { item.setText("Go"); item.setCommandKeyCode(5); });
     EXPECT_TRUE(noShortcut.shortcut.isEmpty());
 
-    const auto checked = shownEntry([](ConItem& item) { item.Text = "x"; item.checkit(); });
+    const auto checked = shownEntry([](ConItem& item) { item.setText("x"); item.checkit(); });
     EXPECT_TRUE(checked.checkable);
     EXPECT_TRUE(checked.checked);
     EXPECT_TRUE(checked.mark.isEmpty());
 
     const QString bullet = QStringLiteral("\u2022");
-    const auto marked = shownEntry([&](ConItem& item) { item.Text = "x"; item.check(bullet); });
+    const auto marked = shownEntry([&](ConItem& item) { item.setText("x"); item.check(bullet); });
     EXPECT_FALSE(marked.checked);
     EXPECT_EQ(marked.mark, bullet);
 
-    const auto markNotChecked = shownEntry([&](ConItem& item) { item.Text = "x"; item.Mark = bullet; });
+    const auto markNotChecked = shownEntry([&](ConItem& item) { item.setText("x"); item.setMark(bullet); });
     EXPECT_TRUE(markNotChecked.mark.isEmpty());
 
-    const auto indented = shownEntry([](ConItem& item) { item.Text = "x"; item.IndentLevel = 2; });
+    const auto indented = shownEntry([](ConItem& item) { item.setText("x"); item.setIndentLevel(2); });
     EXPECT_EQ(indented.indent, 2);
 
-    const auto plainColour = shownEntry([](ConItem& item) { item.Text = "x"; });
+    const auto plainColour = shownEntry([](ConItem& item) { item.setText("x"); });
     EXPECT_FALSE(plainColour.color.isValid());
-    const auto red = shownEntry([](ConItem& item) { item.Text = "x"; item.FontColor = QColor(0xFF0000); });
+    const auto red = shownEntry([](ConItem& item) { item.setText("x"); item.setFontColor(QColor(0xFF0000)); });
     EXPECT_EQ(red.color, QColor(0xFF0000));
 
     int selected = 0;
-    const auto disabled = shownEntry([](ConItem& item) { item.Text = "x"; item.Enabled = false; }, &selected);
+    const auto disabled = shownEntry([](ConItem& item) { item.setText("x"); item.setEnabled(false); }, &selected);
     EXPECT_FALSE(disabled.enabled);
     EXPECT_EQ(selected, -2);   // a choice that maps to a disabled item answers null
 
-    const auto separator = shownEntry([](ConItem& item) { item.Text = "-"; });
+    const auto separator = shownEntry([](ConItem& item) { item.setText("-"); });
     EXPECT_TRUE(separator.separator);
 }
 
@@ -132,11 +132,11 @@ TEST(ConItem, ColourInContextualMenuLandsOnItsOwnRow)
     ScriptedMenuChooser chooser;
     MenuChooser::Installed installed(chooser);
     HCMenu menu;
-    menu.UseHelp = true;
+    menu.setUseHelp(true);
     menu.AddItem("one");
     menu.AddItem("two");
     menu.AddItem("three");
-    menu.x().FontColor = QColor(0xFF0000);
+    menu.x().setFontColor(QColor(0xFF0000));
     chooser.answerNothing();
     menu.Open(0, 0);
     const auto& entries = chooser.showings().back().entries;
@@ -151,21 +151,21 @@ TEST(ConItem, IconReferenceShownAndDimmed)
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::blue);
     const auto shown = shownEntry([&](ConItem& item) {
-        item.Text = "x";
-        item.IconRef = QIcon(pixmap);
+        item.setText("x");
+        item.setIconRef(QIcon(pixmap));
         item.seticonid(1);
     });
     EXPECT_TRUE(shown.hasIcon);
     const auto none = shownEntry([&](ConItem& item) {
-        item.Text = "x";
-        item.IconRef = QIcon(pixmap);
+        item.setText("x");
+        item.setIconRef(QIcon(pixmap));
     });
     EXPECT_FALSE(none.hasIcon);   // IconID 0: no icon
     const auto dimmedIcon = shownEntry([&](ConItem& item) {
-        item.Text = "x";
-        item.IconRef = QIcon(pixmap);
+        item.setText("x");
+        item.setIconRef(QIcon(pixmap));
         item.seticonid(1);
-        item.IconEnabled = false;
+        item.setIconEnabled(false);
     });
     EXPECT_TRUE(dimmedIcon.hasIcon);
 }
@@ -173,18 +173,18 @@ TEST(ConItem, IconReferenceShownAndDimmed)
 TEST(ConItem, DefaultsOfTheConstructors)
 {
     ConItem item;
-    EXPECT_TRUE(item.Text.isEmpty());
-    EXPECT_TRUE(item.Enabled);
-    EXPECT_TRUE(item.Visible);
-    EXPECT_FALSE(item.Checked);
-    EXPECT_EQ(item.Mark, ConItem::checkMark());
-    EXPECT_EQ(item.Font, QStringLiteral("System"));
-    EXPECT_EQ(item.FontColor.rgb(), ConItem::systemTextColor().rgb());
-    EXPECT_TRUE(item.IconEnabled);
-    EXPECT_EQ(ConItem(QStringLiteral("Copy")).Text, QStringLiteral("Copy"));
+    EXPECT_TRUE(item.Text().isEmpty());
+    EXPECT_TRUE(item.Enabled());
+    EXPECT_TRUE(item.Visible());
+    EXPECT_FALSE(item.Checked());
+    EXPECT_EQ(item.Mark(), ConItem::checkMark());
+    EXPECT_EQ(item.Font(), QStringLiteral("System"));
+    EXPECT_EQ(item.FontColor().rgb(), ConItem::systemTextColor().rgb());
+    EXPECT_TRUE(item.IconEnabled());
+    EXPECT_EQ(ConItem(QStringLiteral("Copy")).Text(), QStringLiteral("Copy"));
     item.seticonid(42);
-    EXPECT_EQ(item.IconID, 42);
-    EXPECT_EQ(item.IconType, 1);
+    EXPECT_EQ(item.IconID(), 42);
+    EXPECT_EQ(item.IconType(), 1);
 }
 
 TEST(ConItem, ResourceIconsAreTheColourIcons)
@@ -209,9 +209,9 @@ TEST(ConItem, ResourceIconsAreTheColourIcons)
         ScriptedMenuChooser chooser;
         MenuChooser::Installed installed(chooser);
         HCMenu menu;
-        menu.Items.push_back(std::make_unique<ConItem>(QStringLiteral("x")));
-        menu.x().IconID = c.id;
-        menu.x().IconType = c.type;
+        menu.append(std::make_unique<ConItem>(QStringLiteral("x")));
+        menu.x().setIconID(c.id);
+        menu.x().setIconType(c.type);
         QImage shown;
         chooser.answer([&](QMenu& m) {
             const QIcon icon = m.actions().value(0)->icon();

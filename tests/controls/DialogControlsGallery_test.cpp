@@ -40,10 +40,10 @@ void paletteScene(QWidget& window, const PictureRef& palette, QPoint point)
 {
     auto* canvas = new TembryColorPickerCanvas(&window);
     canvas->setGeometry(0, 0, palette->width(), palette->height());
-    canvas->raster = 11;
-    canvas->space = 1;
-    canvas->pensize = 3;
-    canvas->palettepic = palette;
+    canvas->setRaster(11);
+    canvas->setSpace(1);
+    canvas->setPensize(3);
+    canvas->setPalettepic(palette);
     canvas->frameAt(point);
 }
 
@@ -76,16 +76,16 @@ TEST(DialogControlsGallery, EveryControlRendersToAPng)
         {"icon-canvases", {150, 70}, [](QWidget& w) {
              auto* appl = new APPLIconCanvas(&w);
              appl->setGeometry(3, 3, 64, 64);
-             appl->events.open = [appl] { appl->icontype = QStringLiteral("APPL"); };
+             appl->events.open = [appl] { appl->setIcontype(QStringLiteral("APPL")); };
              auto* caut = new APPLIconCanvas(&w);
              caut->setGeometry(80, 3, 64, 64);
-             caut->events.open = [caut] { caut->icontype = QStringLiteral("caut"); };
+             caut->events.open = [caut] { caut->setIcontype(QStringLiteral("caut")); };
          }},
         {"alert-text", {300, 120}, [](QWidget& w) {
              auto* t = new selfresizeableTextCanvas(&w);
              t->setGeometry(10, 10, 280, 40);
-             t->text = QStringLiteral("The item \u201cHoliday.jpg\u201d is locked.") + QChar(13)
-                 + QStringLiteral("Unlock it in the Get Info window first, then try moving it again.");
+             t->setText(QStringLiteral("The item \u201cHoliday.jpg\u201d is locked.") + QChar(13)
+                 + QStringLiteral("Unlock it in the Get Info window first, then try moving it again."));
              t->redraw();
          }},
         {"credits", {220, 90}, [](QWidget& w) {
@@ -95,9 +95,9 @@ TEST(DialogControlsGallery, EveryControlRendersToAPng)
              back->graphics().setForeColor(QColor(225, 235, 250));
              back->graphics().fillRect(0, 0, 220, 90);
              s->events.open = [s, back] {
-                 s->s = QStringLiteral("Pendrimory\nA file inspector\n\nThanks to everyone who tested it");
-                 s->waittime = 2;
-                 s->bc = back;
+                 s->setS(QStringLiteral("Pendrimory\nA file inspector\n\nThanks to everyone who tested it"));
+                 s->setWaittime(2);
+                 s->setBc(back);
              };
              w.show();
              for (int step = 0; step < 70; ++step)

@@ -141,34 +141,34 @@ TEST(DrawnControlsGallery, EveryLookDrawsAndTellsItsStatesApart)
         place(name, b, size);
     };
     button("picture button", {36, 20}, [](TembrySimplePictureButton& b) {
-        b.myIcon = sdgroesse();
-        b.Transi = true;
+        b.setMyIcon(sdgroesse());
+        b.setTransi(true);
     });
     auto* pressed = new TembrySimplePictureButton;
     pressed->events.open = [pressed] {
-        pressed->myIcon = sdgroesse();
-        pressed->Transi = true;
-        pressed->md = true;
+        pressed->setMyIcon(sdgroesse());
+        pressed->setTransi(true);
+        pressed->setMd(true);
     };
     pressed->setParent(&sheet);
     pressed->setGeometry(230, 8 + (row - 1) * 24, 36, 20);
     looks.insert(QStringLiteral("picture button pressed"), pressed);
     button("disclosure closed", {16, 16}, [](TembrySimplePictureButton& b) {
-        b.DisclosureTriangle = true;
-        b.TriangleColor = QColor(80, 80, 80);
+        b.setDisclosureTriangle(true);
+        b.setTriangleColor(QColor(80, 80, 80));
     });
     auto* open = new TembrySimplePictureButton;
     open->events.open = [open] {
-        open->DisclosureTriangle = true;
-        open->dstate = true;
-        open->TriangleColor = QColor(80, 80, 80);
+        open->setDisclosureTriangle(true);
+        open->setDstate(true);
+        open->setTriangleColor(QColor(80, 80, 80));
     };
     open->setParent(&sheet);
     open->setGeometry(210, 8 + (row - 1) * 24, 16, 16);
     looks.insert(QStringLiteral("disclosure open"), open);
     button("pop-up arrow with caption", {40, 16}, [](TembrySimplePictureButton& b) {
-        b.drawPopArrow = true;
-        b.caption = QStringLiteral("3 s");
+        b.setDrawPopArrow(true);
+        b.setCaption(QStringLiteral("3 s"));
     });
 
     sheet.show();

@@ -87,9 +87,9 @@ TEST(HCEditContext, SecondCallReplacesTheMenu)
     HCEditContext context;
     chooser.answerNothing();
     context.HCEditfieldContext(0, 0, nullptr, 0, 1);
-    ASSERT_TRUE(context.menu);
-    EXPECT_EQ(context.menu->Items.size(), 13u);
+    ASSERT_TRUE(context.menu());
+    EXPECT_EQ(context.menu()->Items().size(), 13u);
     chooser.answerNothing();
     context.HCEditfieldContext(0, 0, nullptr, 0, 2);
-    EXPECT_EQ(context.menu->Items.size(), 8u);
+    EXPECT_EQ(context.menu()->Items().size(), 8u);
 }

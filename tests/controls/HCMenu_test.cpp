@@ -26,9 +26,9 @@ void addItems(HCMenu& menu, std::initializer_list<const char*> texts)
 
 void expectIdle(const HCMenu& menu)
 {
-    EXPECT_EQ(menu.LastMenu, HCMenu::kRootMenuId);
-    EXPECT_EQ(menu.MenuNum, nullptr);
-    EXPECT_TRUE(menu.HArray.empty());
+    EXPECT_EQ(menu.LastMenu(), HCMenu::kRootMenuId);
+    EXPECT_EQ(menu.MenuNum(), nullptr);
+    EXPECT_TRUE(menu.HArray().empty());
 }
 
 class HCMenuTest : public ::testing::Test {
@@ -43,11 +43,11 @@ TEST_F(HCMenuTest, ChoiceMapsBackToTheItemIndexOverHiddenItems)
 {
     HCMenu menu;
     addItems(menu, {"shown", "hidden", "third", "fourth"});
-    menu.Items[1]->Visible = false;
+    menu.Items()[1]->setVisible(false);
     chooser.answer(nthAction(2));   // the third toolkit item
     HCMenu* result = menu.Open(10, 10);
     ASSERT_EQ(result, &menu);
-    EXPECT_EQ(menu.SelectedItem, 3);
+    EXPECT_EQ(menu.SelectedItem(), 3);
     EXPECT_EQ(chooser.lastTexts(), (QStringList{"shown", "third", "fourth"}));
 }
 
@@ -60,20 +60,20 @@ TEST_F(HCMenuTest, NothingChoosableOrChosenAnswersNull)
         int selectedAfter;
     } cases[] = {
         {"no items", [](HCMenu&) {}, nthAction(0), 7},
-        {"only hidden items", [](HCMenu& m) { m.AddItem("a"); m.x().Visible = false; }, nthAction(0), 7},
+        {"only hidden items", [](HCMenu& m) { m.AddItem("a"); m.x().setVisible(false); }, nthAction(0), 7},
         {"closed without a choice", [](HCMenu& m) { m.AddItem("a"); m.AddItem("b"); },
          [](QMenu&) -> QAction* { return nullptr; }, 7},
-        {"disabled item", [](HCMenu& m) { m.AddItem("a"); m.AddItem("b"); m.x().Enabled = false; }, nthAction(1), 1},
+        {"disabled item", [](HCMenu& m) { m.AddItem("a"); m.AddItem("b"); m.x().setEnabled(false); }, nthAction(1), 1},
         {"separator", [](HCMenu& m) { m.AddItem("-"); m.AddItem("b"); }, nthAction(0), 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HCMenu menu;
         c.fill(menu);
-        menu.SelectedItem = 7;
+        menu.setSelectedItem(7);
         chooser.answer(c.answer);
         EXPECT_EQ(menu.Open(0, 0), nullptr);
-        EXPECT_EQ(menu.SelectedItem, c.selectedAfter);
+        EXPECT_EQ(menu.SelectedItem(), c.selectedAfter);
         expectIdle(menu);
     }
 }
@@ -87,10 +87,10 @@ TEST_F(HCMenuTest, AMenuItsOwnerReplacesWhileItIsUpAnswersNothing)
         auto owner = std::make_unique<HCMenu>();
         addItems(*owner, {"one", "two"});
         if (submenu) {
-            ConItem& item = *owner->Items[1];
-            item.Hierarchical = true;
-            item.HierMenu = std::make_unique<HCMenu>();
-            addItems(*item.HierMenu, {"a", "b"});
+            ConItem& item = *owner->Items()[1];
+            item.setHierarchical(true);
+            item.setHierMenu(std::make_unique<HCMenu>());
+            addItems(*item.HierMenu(), {"a", "b"});
         }
         HCMenu* opened = owner.get();
         chooser.answer([&owner](QMenu&) -> QAction* {
@@ -104,20 +104,20 @@ TEST_F(HCMenuTest, AMenuItsOwnerReplacesWhileItIsUpAnswersNothing)
 TEST_F(HCMenuTest, HelpItemStandsFirstAndAnswersMinusOne)
 {
     HCMenu menu;
-    menu.UseHelp = true;
-    menu.HelpString = QStringLiteral("Get Help");
+    menu.setUseHelp(true);
+    menu.setHelpString(QStringLiteral("Get Help"));
     addItems(menu, {"one", "two"});
     chooser.answerWithPath({"Get Help"});
     HCMenu* result = menu.Open(5, 5);
     ASSERT_EQ(result, &menu);
-    EXPECT_EQ(menu.SelectedItem, -1);
+    EXPECT_EQ(menu.SelectedItem(), -1);
     EXPECT_EQ(chooser.lastTexts(), (QStringList{"Get Help", "-", "one", "two"}));
     // A contextual menu opens with its corner at the point.
     EXPECT_TRUE(chooser.showings().back().atText.isEmpty());
 
     chooser.answerWithPath({"two"});
     ASSERT_EQ(menu.Open(5, 5), &menu);
-    EXPECT_EQ(menu.SelectedItem, 1);
+    EXPECT_EQ(menu.SelectedItem(), 1);
 }
 
 TEST_F(HCMenuTest, SubmenusGetIdsInBuildOrderAndAnswerThemselves)
@@ -125,30 +125,30 @@ TEST_F(HCMenuTest, SubmenusGetIdsInBuildOrderAndAnswerThemselves)
     HCMenu root;
     addItems(root, {"first", "second", "third"});
     auto addSub = [](ConItem& item) {
-        item.Hierarchical = true;
-        item.HierMenu = std::make_unique<HCMenu>();
-        return item.HierMenu.get();
+        item.setHierarchical(true);
+        item.setHierMenu(std::make_unique<HCMenu>());
+        return item.HierMenu();
     };
-    HCMenu* subA = addSub(*root.Items[0]);
+    HCMenu* subA = addSub(*root.Items()[0]);
     addItems(*subA, {"a1", "a2"});
-    HCMenu* nested = addSub(*subA->Items[1]);
+    HCMenu* nested = addSub(*subA->Items()[1]);
     addItems(*nested, {"n1"});
-    HCMenu* subB = addSub(*root.Items[2]);
+    HCMenu* subB = addSub(*root.Items()[2]);
     addItems(*subB, {"b1", "b2", "b3"});
 
     std::vector<int> idsWhileShown;
     chooser.answer([&](QMenu& menu) {
-        for (HCMenu* m : root.HArray)
-            idsWhileShown.push_back(m->LastMenu);
+        for (HCMenu* m : root.HArray())
+            idsWhileShown.push_back(m->LastMenu());
         return ScriptedMenuChooser::findPath(menu, {"third", "b3"});
     });
     HCMenu* result = root.Open(0, 0);
     EXPECT_EQ(idsWhileShown, (std::vector<int>{1000, 1001, 1002, 1004}));
     ASSERT_EQ(result, subB);
-    EXPECT_EQ(subB->SelectedItem, 2);
-    EXPECT_EQ(root.SelectedItem, 0);   // the opened menu keeps its input value
+    EXPECT_EQ(subB->SelectedItem(), 2);
+    EXPECT_EQ(root.SelectedItem(), 0);   // the opened menu keeps its input value
     for (const HCMenu* m : {&root, subA, nested, subB}) {
-        SCOPED_TRACE(m->LastMenu);
+        SCOPED_TRACE(m->LastMenu());
         expectIdle(*m);
     }
     const auto& shown = chooser.showings().back().entries;
@@ -160,7 +160,7 @@ TEST_F(HCMenuTest, SubmenusGetIdsInBuildOrderAndAnswerThemselves)
     // Opened again it is built afresh and a deeper choice answers the nested menu.
     chooser.answerWithPath({"first", "a2", "n1"});
     EXPECT_EQ(root.Open(0, 0), nested);
-    EXPECT_EQ(nested->SelectedItem, 0);
+    EXPECT_EQ(nested->SelectedItem(), 0);
     expectIdle(root);
 }
 
@@ -168,13 +168,13 @@ TEST_F(HCMenuTest, SelectableSubmenuParentCanBeChosen)
 {
     HCMenu root;
     addItems(root, {"plain", "parent"});
-    root.x().Hierarchical = true;
-    root.x().HierSelectable = true;
-    root.x().HierMenu = std::make_unique<HCMenu>();
-    root.x().HierMenu->AddItem("child");
+    root.x().setHierarchical(true);
+    root.x().setHierSelectable(true);
+    root.x().setHierMenu(std::make_unique<HCMenu>());
+    root.x().HierMenu()->AddItem("child");
     chooser.answerWithPath({"parent"});
     EXPECT_EQ(root.Open(0, 0), &root);
-    EXPECT_EQ(root.SelectedItem, 1);
+    EXPECT_EQ(root.SelectedItem(), 1);
 }
 
 TEST_F(HCMenuTest, MousePlacementMovesThePointByTheMenuSize)
@@ -188,7 +188,7 @@ TEST_F(HCMenuTest, MousePlacementMovesThePointByTheMenuSize)
         SCOPED_TRACE(c.placement);
         HCMenu menu;
         addItems(menu, {"one", "two", "three"});
-        menu.MousePlacement = c.placement;
+        menu.setMousePlacement(c.placement);
         chooser.answerNothing();
         menu.Open(500, 400);
         const auto& showing = chooser.showings().back();
@@ -202,7 +202,7 @@ TEST_F(HCMenuTest, PresetSelectionIsPlacedUnderThePointer)
 {
     HCMenu menu;
     addItems(menu, {"one", "two", "three"});
-    menu.SelectedItem = 2;
+    menu.setSelectedItem(2);
     chooser.answerNothing();
     menu.Open(0, 0);
     EXPECT_EQ(chooser.showings().back().atText, QStringLiteral("three"));
@@ -211,7 +211,7 @@ TEST_F(HCMenuTest, PresetSelectionIsPlacedUnderThePointer)
 TEST_F(HCMenuTest, FontSizeReachesTheShownMenu)
 {
     HCMenu menu;
-    menu.FontSize = 17;
+    menu.setFontSize(17);
     menu.AddItem("x");
     chooser.answerNothing();
     menu.Open(0, 0);
@@ -242,8 +242,8 @@ TEST(HCMenuItems, DisableItemsOnlyWithinBounds)
         addItems(menu, {"0", "1", "2", "3", "4", "5"});
         menu.DisableItems(c.first, c.limit);
         std::vector<bool> enabled;
-        for (const auto& item : menu.Items)
-            enabled.push_back(item->Enabled);
+        for (const auto& item : menu.Items())
+            enabled.push_back(item->Enabled());
         EXPECT_EQ(enabled, c.enabled);
     }
 }
@@ -256,16 +256,16 @@ TEST(HCMenuItems, ListOperations)
     addItems(menu, {"a", "c"});
     menu.InsertItem("b", 1);
     EXPECT_EQ(menu.len(), 2);
-    EXPECT_EQ(menu.Items[1]->Text, QStringLiteral("b"));
-    EXPECT_EQ(menu.x().Text, QStringLiteral("c"));
+    EXPECT_EQ(menu.Items()[1]->Text(), QStringLiteral("b"));
+    EXPECT_EQ(menu.x().Text(), QStringLiteral("c"));
     menu.EnableAllitems(true);
-    for (const auto& item : menu.Items)
-        EXPECT_FALSE(item->Enabled);
+    for (const auto& item : menu.Items())
+        EXPECT_FALSE(item->Enabled());
     menu.SetAllEnabled(true);
-    for (const auto& item : menu.Items)
-        EXPECT_TRUE(item->Enabled);
-    EXPECT_EQ(menu.Title, QStringLiteral("M"));
-    EXPECT_EQ(HCMenu(QStringLiteral("Labels")).Title, QStringLiteral("Labels"));
+    for (const auto& item : menu.Items())
+        EXPECT_TRUE(item->Enabled());
+    EXPECT_EQ(menu.Title(), QStringLiteral("M"));
+    EXPECT_EQ(HCMenu(QStringLiteral("Labels")).Title(), QStringLiteral("Labels"));
 }
 
 TEST(HCMenuItems, FontAndStyleMenus)
@@ -273,15 +273,15 @@ TEST(HCMenuItems, FontAndStyleMenus)
     HCMenu fonts;
     fonts.MakeFontMenu(true);
     const QStringList families = QFontDatabase::families();
-    ASSERT_EQ(fonts.Items.size(), static_cast<std::size_t>(families.size()));
+    ASSERT_EQ(fonts.Items().size(), static_cast<std::size_t>(families.size()));
     for (int i = 0; i < families.size(); ++i) {
-        EXPECT_EQ(fonts.Items[static_cast<std::size_t>(i)]->Text, families[i]);
-        EXPECT_EQ(fonts.Items[static_cast<std::size_t>(i)]->Font, families[i]);
+        EXPECT_EQ(fonts.Items()[static_cast<std::size_t>(i)]->Text(), families[i]);
+        EXPECT_EQ(fonts.Items()[static_cast<std::size_t>(i)]->Font(), families[i]);
     }
     HCMenu plainFonts;
     plainFonts.MakeFontMenu(false);
-    if (!plainFonts.Items.empty()) {
-        EXPECT_EQ(plainFonts.Items[0]->Font, QStringLiteral("System"));
+    if (!plainFonts.Items().empty()) {
+        EXPECT_EQ(plainFonts.Items()[0]->Font(), QStringLiteral("System"));
     }
 
     HCMenu styles;
@@ -289,13 +289,13 @@ TEST(HCMenuItems, FontAndStyleMenus)
     styles.MakeStyleMenu(true);
     QStringList texts;
     QStringList styleWords;
-    for (const auto& item : styles.Items) {
-        texts << item->Text;
-        styleWords << item->Style;
+    for (const auto& item : styles.Items()) {
+        texts << item->Text();
+        styleWords << item->Style();
     }
     EXPECT_EQ(texts, (QStringList{"Plain", "Bold", "Italic", "Underline", "Outline", "Shadow"}));
     EXPECT_EQ(styleWords, (QStringList{"", "Bold", "Italic", "Underline", "Outline", "Shadow"}));
     HCMenu unstyled;
     unstyled.MakeStyleMenu(false);
-    EXPECT_TRUE(unstyled.Items[1]->Style.isEmpty());
+    EXPECT_TRUE(unstyled.Items()[1]->Style().isEmpty());
 }

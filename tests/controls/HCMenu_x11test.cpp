@@ -33,31 +33,31 @@ TEST(HCMenuShown, KeysChooseInARealMenuAndInItsSubmenu)
     HCMenu menu;
     menu.AddItem("first");
     menu.AddItem("hidden");
-    menu.x().Visible = false;
+    menu.x().setVisible(false);
     menu.AddItem("second");
     menu.AddItem("more");
-    menu.x().Hierarchical = true;
-    menu.x().HierMenu = std::make_unique<HCMenu>();
-    menu.x().HierMenu->AddItem("deep one");
-    menu.x().HierMenu->AddItem("deep two");
+    menu.x().setHierarchical(true);
+    menu.x().setHierMenu(std::make_unique<HCMenu>());
+    menu.x().HierMenu()->AddItem("deep one");
+    menu.x().HierMenu()->AddItem("deep two");
 
     bool reached = false;
     postKeysToOpenMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, &reached);
     HCMenu* result = menu.Open(100, 100);
     ASSERT_TRUE(reached);
     ASSERT_EQ(result, &menu);
-    EXPECT_EQ(menu.SelectedItem, 2);   // "second", counted over the hidden item
+    EXPECT_EQ(menu.SelectedItem(), 2);   // "second", counted over the hidden item
 
     reached = false;
     postKeysToOpenMenu({Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}, &reached);
     result = menu.Open(100, 100);
     ASSERT_TRUE(reached);
-    ASSERT_EQ(result, menu.Items[3]->HierMenu.get());
-    EXPECT_EQ(result->SelectedItem, 1);
+    ASSERT_EQ(result, menu.Items()[3]->HierMenu());
+    EXPECT_EQ(result->SelectedItem(), 1);
 
     reached = false;
     postKeysToOpenMenu({Qt::Key_Escape}, &reached);
     EXPECT_EQ(menu.Open(100, 100), nullptr);
     EXPECT_TRUE(reached);
-    EXPECT_EQ(menu.MenuNum, nullptr);
+    EXPECT_EQ(menu.MenuNum(), nullptr);
 }

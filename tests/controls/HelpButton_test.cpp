@@ -43,7 +43,7 @@ protected:
         button->setGeometry(10, 10, 22, 22);
         button->events.open = [button, topic, this] {
             openedAsType = button->ButtonType();
-            button->hs = topic;
+            button->setHs(topic);
         };
         window.resize(60, 40);
         window.show();
@@ -101,7 +101,7 @@ TEST_F(HelpButtonTest, OpensAsARoundButtonAfterTheWindowsHandler)
     EXPECT_NE(openedAsType, 11);                 // the window's handler ran first
     EXPECT_EQ(button->ButtonType(), 11);
     EXPECT_TRUE(button->usetransBack());
-    EXPECT_EQ(button->hs, QStringLiteral("39"));
+    EXPECT_EQ(button->hs(), QStringLiteral("39"));
     // The round face is drawn: its outline is darker than the window around it.
     const QImage face = button->grab().toImage();
     int outline = 0;

@@ -98,12 +98,12 @@ TEST_F(DragTooltipTest, SizeAndDisplayTimeFollowTheText)
             EXPECT_EQ(box->height(), 13);
         else
             EXPECT_GE(box->height(), c.size.height());
-        EXPECT_EQ(box->Timer1->period(), c.period);
+        EXPECT_EQ(box->Timer1()->period(), c.period);
         EXPECT_TRUE(box->isVisible());
-        EXPECT_EQ(box->st->text(), c.text);
+        EXPECT_EQ(box->st()->text(), c.text);
         // The whole text shows: the label needs no more room than the box gives it.
-        EXPECT_LE(box->st->geometry().right(), box->width() - 1);
-        EXPECT_LE(box->st->heightForWidth(box->st->width()), box->height());
+        EXPECT_LE(box->st()->geometry().right(), box->width() - 1);
+        EXPECT_LE(box->st()->heightForWidth(box->st()->width()), box->height());
         if (c.period > 0) {
             clock.advance(c.period - 1);
             EXPECT_TRUE(box->isVisible());
@@ -172,12 +172,12 @@ TEST_F(DragTooltipTest, AfterClosingANewBoxStartsFromTheBuiltSettings)
     EXPECT_EQ(second->size(), QSize(100, 14));
     EXPECT_EQ(second->palette().color(QPalette::Window), QColor(0xC4, 0xFF, 0xC1));
     EXPECT_EQ(second->windowTitle(), QStringLiteral("tooltip"));
-    EXPECT_FALSE(second->Timer1->isRunning());
+    EXPECT_FALSE(second->Timer1()->isRunning());
 }
 
 TEST_F(DragTooltipTest, MessageIsShownAsPlainText)
 {
     class T2* box = T2();
     box->mshowdragtt(middle().x(), middle().y(), 0, QStringLiteral("<b>a.jpg</b>"));
-    EXPECT_EQ(box->st->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->st()->textFormat(), Qt::PlainText);
 }

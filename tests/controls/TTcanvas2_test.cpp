@@ -55,7 +55,7 @@ TEST(DrawnControlTooltips, TheTooltipGoesWhenItsControlGoesFromUnderThePointer)
             control.reset(button);
         } else {
             auto* drawn = new TTcanvas2(&window);
-            drawn->Balloonhelp = QStringLiteral("Next Item");
+            drawn->setBalloonhelp(QStringLiteral("Next Item"));
             control.reset(drawn);
         }
         control->setGeometry(10, 10, 30, 20);

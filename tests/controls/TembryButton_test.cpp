@@ -235,7 +235,7 @@ TEST_F(ButtonTest, ModifierWatchSwapsTheIconWithinAQuarterSecond)
     button->setMaskIcon(plain);
     button->setMaskicon4(shifted);
     button->setHasmodkey4(true);
-    button->balloonhelp4 = QStringLiteral("Shift-click to reveal");
+    button->setBalloonhelp4(QStringLiteral("Shift-click to reveal"));
     show();
     EXPECT_TRUE(button->useTTtimer());
     enter();

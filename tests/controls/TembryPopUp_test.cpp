@@ -113,7 +113,7 @@ TEST_F(PopUpTest, MenuShowsTheValuesWithTheCurrentOneMarkedAtTheControlsCorner)
     EXPECT_EQ(shown.entries[1].text, QStringLiteral("B"));
     EXPECT_EQ(shown.entries[1].mark, StringKonstanten::kCheckMark);
     EXPECT_TRUE(shown.entries[0].mark.isEmpty());
-    EXPECT_EQ(pop->menu()->FontSize, Masse::Emenufontsize);
+    EXPECT_EQ(pop->menu()->FontSize(), Masse::Emenufontsize);
     EXPECT_EQ(pop->Caption(), QStringLiteral("C"));
     EXPECT_EQ(reported, QStringList{QStringLiteral("C 30 30")});
     EXPECT_EQ(pop->state(), 1);

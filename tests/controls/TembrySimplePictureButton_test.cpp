@@ -40,9 +40,9 @@ protected:
         window.resize(100, 60);
         button = new TembrySimplePictureButton(&window);
         button->setGeometry(10, 10, 20, 20);
-        button->myIcon = redSquare();
+        button->setMyIcon(redSquare());
         button->events.Action = [this] {
-            events.append(QStringLiteral("Action %1").arg(button->state ? "on" : "off"));
+            events.append(QStringLiteral("Action %1").arg(button->state() ? "on" : "off"));
         };
         button->events.Mouseup = [this](int x, int y) {
             events.append(QStringLiteral("Mouseup %1,%2").arg(x).arg(y));
@@ -82,16 +82,16 @@ TEST_F(PictureButtonTest, ClickNeedsAReleaseStrictlyInside)
         {"released on the left edge", {5, 5}, {0, 5}, false},
         {"released on the right edge", {5, 5}, {20, 5}, false},
     };
-    button->DoesToggle = true;
+    button->setDoesToggle(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
-        const bool before = button->state;
+        const bool before = button->state();
         DrawnControls::press(button, {5, 5});
-        EXPECT_TRUE(button->md);
-        EXPECT_FALSE(button->mo);
+        EXPECT_TRUE(button->md());
+        EXPECT_FALSE(button->mo());
         DrawnControls::drag(button, {30, 5});
-        EXPECT_FALSE(button->md);
+        EXPECT_FALSE(button->md());
         DrawnControls::drag(button, c.dragTo);
         DrawnControls::release(button, c.releaseAt);
         QStringList expected{QStringLiteral("mouseDown"), QStringLiteral("MouseDrag 30,5"),
@@ -100,9 +100,9 @@ TEST_F(PictureButtonTest, ClickNeedsAReleaseStrictlyInside)
             expected.append(QStringLiteral("Action %1").arg(before ? "off" : "on"));   // sees the new state
         expected.append(QStringLiteral("Mouseup %1,%2").arg(c.releaseAt.x()).arg(c.releaseAt.y()));
         EXPECT_EQ(events, expected);
-        EXPECT_FALSE(button->md);
-        EXPECT_EQ(button->mo, c.click);
-        EXPECT_EQ(button->state, c.click ? !before : before);
+        EXPECT_FALSE(button->md());
+        EXPECT_EQ(button->mo(), c.click);
+        EXPECT_EQ(button->state(), c.click ? !before : before);
     }
 }
 
@@ -124,10 +124,10 @@ TEST_F(PictureButtonTest, TintsFollowPressOnAndHoverAndLeaveWhiteAlone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        button->md = c.md;
-        button->state = c.state;
-        button->mo = c.mo;
-        button->useMO = c.factor == 1.2;
+        button->setMd(c.md);
+        button->setState(c.state);
+        button->setMo(c.mo);
+        button->setUseMO(c.factor == 1.2);
         const QImage image = drawn();
         EXPECT_NEAR(valueOf(image.pixel(10, 10)), red / c.factor, 1.5);
         EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
@@ -136,11 +136,11 @@ TEST_F(PictureButtonTest, TintsFollowPressOnAndHoverAndLeaveWhiteAlone)
 
 TEST_F(PictureButtonTest, SecondIconShowsUntintedWhileOn)
 {
-    button->myIcon2 = blueSquare();
+    button->setMyIcon2(blueSquare());
     button->update(true);
     const QImage on = drawn();
     EXPECT_EQ(on.pixel(10, 10), qRgb(40, 40, 200));
-    button->md = true;
+    button->setMd(true);
     EXPECT_NEAR(valueOf(drawn().pixel(10, 10)), 200 / 1.4, 1.5);
 }
 
@@ -149,8 +149,8 @@ TEST_F(PictureButtonTest, MasksCutTheIcon)
     auto full = newPicture(20, 20);
     full->graphics().setForeColor(QColor(200, 40, 40));
     full->graphics().fillRect(0, 0, 20, 20);
-    button->myIcon = full;
-    button->HasRoundMask = true;
+    button->setMyIcon(full);
+    button->setHasRoundMask(true);
     QImage round = drawn();
     EXPECT_EQ(round.pixel(0, 0), qRgb(255, 255, 255));     // outside the oval
     EXPECT_EQ(round.pixel(10, 10), qRgb(200, 40, 40));
@@ -158,7 +158,7 @@ TEST_F(PictureButtonTest, MasksCutTheIcon)
     auto mask = newPicture(20, 20);
     mask->graphics().setForeColor(Qt::black);
     mask->graphics().fillRect(0, 0, 10, 20);              // the left half shows
-    button->myMask = mask;
+    button->setMyMask(mask);
     const QImage halved = drawn();
     EXPECT_EQ(halved.pixel(0, 0), qRgb(200, 40, 40));
     EXPECT_EQ(halved.pixel(15, 10), qRgb(255, 255, 255));
@@ -174,16 +174,16 @@ TEST_F(PictureButtonTest, DisabledIconIsFaded)
 
 TEST_F(PictureButtonTest, DisclosureTriangleFlipsOnClickAndIsBlackWhilePressed)
 {
-    button->myIcon.reset();
-    button->DisclosureTriangle = true;
-    button->TriangleColor = QColor(0, 0, 200);
+    button->myIcon().reset();
+    button->setDisclosureTriangle(true);
+    button->setTriangleColor(QColor(0, 0, 200));
     const QImage closed = drawn();
     EXPECT_EQ(closed.pixel(5, 7), qRgb(0, 0, 200));        // inside the right-pointing triangle
     EXPECT_EQ(closed.pixel(12, 4), qRgb(255, 255, 255));
     DrawnControls::press(button, {5, 5});
     EXPECT_EQ(drawn().pixel(5, 7), qRgb(0, 0, 0));
     DrawnControls::release(button, {5, 5});
-    EXPECT_TRUE(button->dstate);
+    EXPECT_TRUE(button->dstate());
     const QImage open = drawn();
     EXPECT_EQ(open.pixel(8, 5), qRgb(0, 0, 200));           // inside the down-pointing triangle
     EXPECT_EQ(open.pixel(4, 10), qRgb(255, 255, 255));
@@ -191,13 +191,13 @@ TEST_F(PictureButtonTest, DisclosureTriangleFlipsOnClickAndIsBlackWhilePressed)
 
 TEST_F(PictureButtonTest, PopupTriangleArrowAndCaption)
 {
-    button->myIcon.reset();
-    button->popupTriangle = true;
-    button->TriangleColor = QColor(0, 120, 0);
+    button->myIcon().reset();
+    button->setPopupTriangle(true);
+    button->setTriangleColor(QColor(0, 120, 0));
     EXPECT_EQ(drawn().pixel(5, 7), qRgb(0, 120, 0));
 
-    button->popupTriangle = false;
-    button->drawPopArrow = true;
+    button->setPopupTriangle(false);
+    button->setDrawPopArrow(true);
     QImage arrow = drawn();
     int dark = 0;
     for (int y = 14; y < 20; ++y)
@@ -211,8 +211,8 @@ TEST_F(PictureButtonTest, PopupTriangleArrowAndCaption)
     white.fill(Qt::white);
     EXPECT_EQ(noTheme, white);
 
-    button->drawPopArrow = false;
-    button->caption = QStringLiteral("Go");
+    button->setDrawPopArrow(false);
+    button->setCaption(QStringLiteral("Go"));
     EXPECT_NE(drawn(), white);                              // only the caption is drawn
 }
 
@@ -225,11 +225,11 @@ TEST(PictureButtonPainting, DoToggleWaitsForARepaintAndUpdateAsksForOne)
     const int shown = button->draws;
     button->DoToggle();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(button->state);
+    EXPECT_TRUE(button->state());
     EXPECT_EQ(button->draws, shown);
     button->update(false);
     EXPECT_EQ(button->draws, shown);      // not at once: at the next paint
     QCoreApplication::processEvents();
     EXPECT_EQ(button->draws, shown + 1);
-    EXPECT_FALSE(button->state);
+    EXPECT_FALSE(button->state());
 }

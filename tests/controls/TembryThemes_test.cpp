@@ -151,8 +151,8 @@ TEST(TembryThemes, SmallDownArrowStatesAndColouredShapes)
             }
         }
     EXPECT_EQ(themes.DrawBlackArrow(Qt::black, 5, 10)->size(), Xpfeilmenu()->size());
-    EXPECT_EQ(themes.THsmallPopLB->size(), QSize(15, 14));
-    EXPECT_TRUE(isInk(*themes.THsmallPopLB, 7, 6, 0x000000));
+    EXPECT_EQ(themes.THsmallPopLB()->size(), QSize(15, 14));
+    EXPECT_TRUE(isInk(*themes.THsmallPopLB(), 7, 6, 0x000000));
 }
 
 TEST(TembryThemes, SystemButtonsLandInThePortRectangle)

@@ -8,9 +8,9 @@ namespace {
 int pausedUpdates(autoscrollcanvas& canvas)
 {
     int paused = 0;
-    while (canvas.nn == 0 && paused < 1000) {
+    while (canvas.nn() == 0 && paused < 1000) {
         canvas.update();
-        if (canvas.nn == 0)
+        if (canvas.nn() == 0)
             ++paused;
     }
     return paused;
@@ -39,23 +39,23 @@ TEST(autoscrollcanvas, PausesWaittimeMinusOneUpdatesBeforeEveryPass)
         auto* canvas = new autoscrollcanvas(&window);
         canvas->setGeometry(0, 0, 120, 30);
         canvas->events.open = [&] {
-            canvas->s = credits;
-            canvas->waittime = c.waittime;
+            canvas->setS(credits);
+            canvas->setWaittime(c.waittime);
         };
         window.show();
-        EXPECT_EQ(canvas->start, 30);
-        EXPECT_EQ(canvas->counter, 1);
+        EXPECT_EQ(canvas->start(), 30);
+        EXPECT_EQ(canvas->counter(), 1);
         EXPECT_EQ(pausedUpdates(*canvas), c.paused);
-        EXPECT_EQ(canvas->nn, -1);
-        EXPECT_EQ(canvas->counter, -1);
+        EXPECT_EQ(canvas->nn(), -1);
+        EXPECT_EQ(canvas->counter(), -1);
         // The pass ends when the text has left the top edge; the next one starts after the pause.
-        const int end = -(canvas->start + textHeight(credits, 120));
-        while (canvas->nn > end)
+        const int end = -(canvas->start() + textHeight(credits, 120));
+        while (canvas->nn() > end)
             canvas->update();
-        EXPECT_EQ(canvas->nn, end);
+        EXPECT_EQ(canvas->nn(), end);
         canvas->update();
-        EXPECT_EQ(canvas->nn, 0);
-        EXPECT_EQ(canvas->counter, 1);
+        EXPECT_EQ(canvas->nn(), 0);
+        EXPECT_EQ(canvas->counter(), 1);
         EXPECT_EQ(pausedUpdates(*canvas), c.paused);
     }
 }
@@ -72,15 +72,15 @@ TEST(autoscrollcanvas, DrawsOverItsPartOfTheBackgroundAndScrollsUp)
     background->graphics().setForeColor(QColor(255, 170, 170));
     background->graphics().fillRect(50, 20, 10, 10);      // the canvas's own top-left corner
     canvas->events.open = [&] {
-        canvas->s = QStringLiteral("WWWWWW");
-        canvas->waittime = 1;
-        canvas->bc = background;
+        canvas->setS(QStringLiteral("WWWWWW"));
+        canvas->setWaittime(1);
+        canvas->setBc(background);
     };
     window.show();
-    ASSERT_TRUE(canvas->pic);
-    EXPECT_EQ(canvas->pic->size(), QSize(100, 40));
-    EXPECT_EQ(QColor(canvas->pic->pixel(5, 5)), QColor(255, 170, 170));
-    EXPECT_EQ(QColor(canvas->pic->pixel(50, 30)), QColor(170, 200, 255));
+    ASSERT_TRUE(canvas->pic());
+    EXPECT_EQ(canvas->pic()->size(), QSize(100, 40));
+    EXPECT_EQ(QColor(canvas->pic()->pixel(5, 5)), QColor(255, 170, 170));
+    EXPECT_EQ(QColor(canvas->pic()->pixel(50, 30)), QColor(170, 200, 255));
 
     auto inkRows = [&] {
         const QImage frame = canvas->grab().toImage();

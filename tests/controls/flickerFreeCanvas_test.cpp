@@ -17,9 +17,9 @@ TEST(flickerFreeCanvas, DrawsItsBufferAndWithoutOneTouchesNothing)
     for (const QPoint p : {QPoint(0, 0), QPoint(19, 9), QPoint(7, 4)})
         EXPECT_EQ(QColor(target.pixel(p)), QColor(10, 200, 30));
 
-    canvas.pic = newPicture(8, 6);
-    canvas.pic->graphics().setForeColor(QColor(200, 0, 0));
-    canvas.pic->graphics().fillRect(2, 2, 3, 3);
+    canvas.setPic(newPicture(8, 6));
+    canvas.pic()->graphics().setForeColor(QColor(200, 0, 0));
+    canvas.pic()->graphics().fillRect(2, 2, 3, 3);
     {
         Graphics g(&target);
         canvas.Draw(g);

@@ -50,7 +50,7 @@ TEST(selfresizeableTextCanvas, TakesTheHeightOfHeadingAndBody)
         QWidget window;
         auto* canvas = new selfresizeableTextCanvas(&window);
         canvas->setGeometry(10, 10, width, 50);
-        canvas->text = c.text;
+        canvas->setText(c.text);
         canvas->redraw();                        // before the window shows, as the alerts do
         EXPECT_EQ(canvas->height(), c.height);
         window.resize(260, 300);
@@ -69,7 +69,7 @@ TEST(selfresizeableTextCanvas, DrawsABoldHeadingAndTheBodyBelowIt)
     image.fill(Qt::white);
     selfresizeableTextCanvas canvas;
     canvas.resize(200, 80);
-    canvas.text = text;
+    canvas.setText(text);
     {
         Graphics g(&image);
         canvas.draw(g);
@@ -93,7 +93,7 @@ TEST(selfresizeableTextCanvas, TheLastLinesDescendersFitInsideTheHeight)
     image.fill(Qt::white);
     selfresizeableTextCanvas canvas;
     canvas.resize(160, 120);
-    canvas.text = QStringLiteral("Copying paused") + QChar(13) + QStringLiteral("Try typing quickly; jumpy gyps");
+    canvas.setText(QStringLiteral("Copying paused") + QChar(13) + QStringLiteral("Try typing quickly; jumpy gyps"));
     {
         Graphics g(&image);
         canvas.draw(g);

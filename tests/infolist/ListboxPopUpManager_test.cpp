@@ -482,15 +482,15 @@ TEST_F(PickListTest, MenusForOtherListsCarryTheirFieldAndNamedEntries)
     const std::unique_ptr<HCMenu> menu =
         ListboxPopUpManager().MpopupSub(QStringLiteral("BatchRenamerMenu"), 8002, QString(), true, false, false);
     ASSERT_TRUE(menu);
-    ASSERT_EQ(menu->Items.size(), 3u);
-    EXPECT_EQ(menu->Items[0]->Text, QStringLiteral("Dated"));
-    EXPECT_EQ(menu->Items[0]->UserData.toString(), QStringLiteral("<RNMenuName>Dated</RNMenuName><rule>1</rule>"));
-    EXPECT_EQ(menu->Items[1]->Text, QStringLiteral("Old"));
-    ASSERT_TRUE(menu->Items[1]->HierMenu);
-    EXPECT_EQ(menu->Items[1]->HierMenu->Items[0]->UserInt, 8002);
-    EXPECT_EQ(menu->Items[2]->Text, QStringLiteral("-"));
-    for (const auto& item : menu->Items)
-        EXPECT_EQ(item->UserInt, 8002);
+    ASSERT_EQ(menu->Items().size(), 3u);
+    EXPECT_EQ(menu->Items()[0]->Text(), QStringLiteral("Dated"));
+    EXPECT_EQ(menu->Items()[0]->UserData().toString(), QStringLiteral("<RNMenuName>Dated</RNMenuName><rule>1</rule>"));
+    EXPECT_EQ(menu->Items()[1]->Text(), QStringLiteral("Old"));
+    ASSERT_TRUE(menu->Items()[1]->HierMenu());
+    EXPECT_EQ(menu->Items()[1]->HierMenu()->Items()[0]->UserInt(), 8002);
+    EXPECT_EQ(menu->Items()[2]->Text(), QStringLiteral("-"));
+    for (const auto& item : menu->Items())
+        EXPECT_EQ(item->UserInt(), 8002);
 }
 
 }

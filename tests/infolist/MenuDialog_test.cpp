@@ -216,7 +216,7 @@ TEST_F(MenuDialogTest, TheButtonsShowTheirOwnPicturesAndTheHeaderIsDrawn)
         ASSERT_NE(c.button->MaskIcon(), nullptr);
         EXPECT_EQ(c.button->MaskIcon(), c.picture());
         EXPECT_EQ(c.button->ButtonType(), 15);
-        EXPECT_EQ(c.button->Balloonhelp, QString::fromLatin1(c.tip));
+        EXPECT_EQ(c.button->Balloonhelp(), QString::fromLatin1(c.tip));
         const QImage shape = c.picture()->pixels();
         // The picture has ink of its own.
         int inked = 0;

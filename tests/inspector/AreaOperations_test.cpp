@@ -341,7 +341,7 @@ TEST_F(AreaOperationsTest, TheFoldButtonFoldsOnlyOnAReleaseInside)
     AreaOperations::openAreas();
     Bpop* button = foldButton(kComment);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->Balloonhelp, QStringLiteral("Open/close this area"));
+    EXPECT_EQ(button->Balloonhelp(), QStringLiteral("Open/close this area"));
     struct Row {
         const char* name;
         QPoint drag, release;
@@ -447,7 +447,7 @@ TEST_F(AreaOperationsTest, TheBarsAreMadeForTheirAreas)
         auto* bar = qobject_cast<wdragout*>(m_window->wdrag()[area]);
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->hasresizer(), area == 2 || area == 4);
-        EXPECT_EQ(bar->Balloonhelp, QStringLiteral("Drag out to open a new window with this area"));
+        EXPECT_EQ(bar->Balloonhelp(), QStringLiteral("Drag out to open a new window with this area"));
     }
 }
 

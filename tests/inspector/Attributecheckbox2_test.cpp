@@ -71,7 +71,7 @@ TEST_F(AttributeButtonsTest, AClickSendsTheCommandWithTheNewValueAndOptionActsAs
     const QStringList tooltips{"Locked", "Stationery Pad", "Custom Icon", "Invisible", "Hide extension"};
     for (int i = 0; i < 5; ++i) {
         boxes[i]->ensureOpened();
-        EXPECT_EQ(boxes[i]->Balloonhelp, tooltips[i]);
+        EXPECT_EQ(boxes[i]->Balloonhelp(), tooltips[i]);
         EXPECT_TRUE(boxes[i]->toggles());
         EXPECT_NE(boxes[i]->MixedMaskicon(), boxes[i]->MaskIcon());
     }

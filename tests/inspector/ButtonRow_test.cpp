@@ -44,9 +44,9 @@ public:
         const XZelmoArray* set = ItemSet::shared().rules();
         for (int i = 0; set && i < set->count(); ++i) {
             auto entry = std::make_unique<ConItem>(set->arr()[i].Name());
-            entry->UserData = i;
-            entry->UserInt = 87965;
-            menu->Items.push_back(std::move(entry));
+            entry->setUserData(i);
+            entry->setUserInt(87965);
+            menu->append(std::move(entry));
         }
         return menu;
     }
@@ -55,9 +55,9 @@ public:
         jpegEnabled = enabled;
         auto menu = std::make_unique<HCMenu>();
         auto entry = std::make_unique<ConItem>(QStringLiteral("Mirror Horizontal"));
-        entry->UserInt = 10;
-        entry->Enabled = enabled;
-        menu->Items.push_back(std::move(entry));
+        entry->setUserInt(10);
+        entry->setEnabled(enabled);
+        menu->append(std::move(entry));
         return menu;
     }
 

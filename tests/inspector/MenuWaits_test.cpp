@@ -121,13 +121,13 @@ TEST_F(MenuWaitTest, BuildingAMenuOrTheButtonStatesRunsNoWaitingWork)
         const char* name;
         std::function<void()> run;
     } cases[] = {
-        {"the item-set menu", [] { EXPECT_EQ(XXarrayMenu::itemSetMenu()->Items.size(), 3u); }},
+        {"the item-set menu", [] { EXPECT_EQ(XXarrayMenu::itemSetMenu()->Items().size(), 3u); }},
         {"the path menu",
          [this] {
              const auto menu = XXmenupath::pathMenu(XXmenupath::pathList(m_items.first()));
-             EXPECT_GT(menu->Items.size(), 5u);
+             EXPECT_GT(menu->Items().size(), 5u);
          }},
-        {"the history menu", [] { EXPECT_EQ(ButtonTimer::historyMenu()->Items.size(), 6u); }},
+        {"the history menu", [] { EXPECT_EQ(ButtonTimer::historyMenu()->Items().size(), 6u); }},
         {"the attribute boxes of a group",
          [this] { EXPECT_EQ(AttributeStates::ofGroup(m_items).values[0], 0); }},
         {"a Path window row above the item", [pathWindow] { pathWindow->openRow(1); }},

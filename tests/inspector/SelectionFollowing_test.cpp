@@ -202,8 +202,8 @@ TEST_F(FollowingTest, TheSelectionTimerRunsAtThePeriodAndTheMenuChangesItAtOnce)
     // The "0.2 sec" entry holds 250 ms.
     HCMenu menu;
     menu.AddItem(QStringLiteral("0.2 sec"));
-    menu.x().UserData = 250;
-    menu.SelectedItem = 0;
+    menu.x().setUserData(250);
+    menu.setSelectedItem(0);
     EXPECT_FALSE(w->wdragTopPop_menuresult(&menu));
     EXPECT_EQ(ZelmoGlobals::XXEAutoscanPeriod, 250);
     EXPECT_EQ(w->XXautoscantimer()->period(), 250);
@@ -681,16 +681,16 @@ TEST_F(FollowingTest, TheHeaderButtonsOpenWithTheirIdsTipsAndState)
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.button, nullptr);
         EXPECT_EQ(c.button->id(), c.id);
-        EXPECT_EQ(c.button->Balloonhelp, QLatin1String(c.tip));
+        EXPECT_EQ(c.button->Balloonhelp(), QLatin1String(c.tip));
         EXPECT_EQ(c.button->toggles(), c.toggles);
         EXPECT_EQ(c.button->value(), c.value);
         EXPECT_EQ(c.button->ButtonType(), 51);
-        EXPECT_EQ(c.button->ttTime, 1000);
+        EXPECT_EQ(c.button->ttTime(), 1000);
         EXPECT_NE(c.button->MaskIcon(), nullptr);
         // On their own beside the hidden bar.
         EXPECT_EQ(c.button->parentWidget(), w);
     }
-    EXPECT_EQ(w->WdragTopB3()->balloonhelp1, QStringLiteral("Refresh"));
+    EXPECT_EQ(w->WdragTopB3()->balloonhelp1(), QStringLiteral("Refresh"));
     EXPECT_TRUE(w->WdragTopB3()->hasmodkey1());
     EXPECT_TRUE(w->wdragTopB1()->drawleftend());
 }
@@ -717,9 +717,9 @@ TEST_F(FollowingTest, HeaderMenuChoicesChangeTheirSettings)
         HCMenu menu;
         menu.AddItem(QStringLiteral("Other"));
         menu.AddItem(text);
-        menu.x().UserInt = userInt;
-        menu.x().UserString = userString;
-        menu.SelectedItem = 1;
+        menu.x().setUserInt(userInt);
+        menu.x().setUserString(userString);
+        menu.setSelectedItem(1);
         EXPECT_FALSE(w->wdragTopPop_menuresult(&menu));
     };
 
@@ -813,7 +813,7 @@ TEST_F(FollowingTest, TheItemSetMenuListsTheItemsThatStillExist)
     EXPECT_TRUE(entries[0].hasIcon);
     EXPECT_FALSE(entries[1].checked);
     ASSERT_TRUE(w->XXarray()->menu());
-    EXPECT_EQ(w->XXarray()->menu()->Items[1]->UserData.toInt(), 2);
+    EXPECT_EQ(w->XXarray()->menu()->Items()[1]->UserData().toInt(), 2);
     EXPECT_EQ(w->myXZelmoArr()->curri(), 2);
     EXPECT_EQ(w->myXZelmoArr()->model().shownItem(), three[2]);
 

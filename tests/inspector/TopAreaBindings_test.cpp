@@ -111,26 +111,26 @@ TEST_F(TopAreaBindingsTest, OpeningSetsStylesTooltipsAndTheUnlockState)
                              window->Permi()[2], window->PermsetEnc()})
         qobject_cast<TembryButton*>(control)->ensureOpened();
 
-    EXPECT_EQ(fake(window->icoB())->Balloonhelp, QStringLiteral("Icon palette"));
+    EXPECT_EQ(fake(window->icoB())->Balloonhelp(), QStringLiteral("Icon palette"));
     EXPECT_EQ(fake(window->LSopener())->ButtonType(), 5);
     EXPECT_TRUE(fake(window->LSopener())->drawpopupicon());
-    EXPECT_EQ(fake(window->LSopener())->Balloonhelp, QStringLiteral("Open with..."));
+    EXPECT_EQ(fake(window->LSopener())->Balloonhelp(), QStringLiteral("Open with..."));
     EXPECT_EQ(fake(window->TembryLSopS())->ButtonType(), 3);
-    EXPECT_EQ(fake(window->TembryLSopS())->Balloonhelp, QStringLiteral("Open with..."));
-    EXPECT_EQ(fake(window->usersp())->Balloonhelp, QStringLiteral("Ownership & Permissions"));
+    EXPECT_EQ(fake(window->TembryLSopS())->Balloonhelp(), QStringLiteral("Open with..."));
+    EXPECT_EQ(fake(window->usersp())->Balloonhelp(), QStringLiteral("Ownership & Permissions"));
     EXPECT_EQ(fake(window->PermsetEnc())->Caption(), QStringLiteral("Apply to enclosed items"));
     EXPECT_EQ(fake(window->PermsetEnc())->ButtonType(), 15);
     EXPECT_EQ(m_made.log, QStringList({"PermPop setenabled 0", "PermPop setenabled 0", "Permi setenabled 0",
                                        "Permi setenabled 0", "Permi setenabled 0", "PermsetEnc setenabled 0"}));
 
     EXPECT_EQ(window->cb3()->Caption(), QStringLiteral("About…"));
-    EXPECT_EQ(window->cb3()->Balloonhelp, QStringLiteral("About…"));
+    EXPECT_EQ(window->cb3()->Balloonhelp(), QStringLiteral("About…"));
     EXPECT_EQ(window->cb3()->captioncolor(), QColor(80, 80, 80));
     EXPECT_EQ(window->cb3()->textsize(), 11);
     for (TembryButton* button : {window->cb3(), window->cb4(), window->cb5()})
         EXPECT_EQ(button->ButtonType(), 50);
-    EXPECT_EQ(window->cb4()->Balloonhelp, QStringLiteral("Help"));
-    EXPECT_EQ(window->cb5()->Balloonhelp, QStringLiteral("Preferences"));
+    EXPECT_EQ(window->cb4()->Balloonhelp(), QStringLiteral("Help"));
+    EXPECT_EQ(window->cb5()->Balloonhelp(), QStringLiteral("Preferences"));
     EXPECT_TRUE(window->cb4()->MaskIcon() && window->cb5()->MaskIcon() && window->cb4()->composite() && window->cb5()->composite());
 
     window->show();

@@ -174,7 +174,7 @@ TEST_F(XXWinmenuTest, OpensUpwardWhenTheScreensFreeHeightIsBelowItsLimit)
         m_chooser.answerNothing();
         m_button->mousedown(0, 0);
         ASSERT_TRUE(m_button->menu());
-        EXPECT_EQ(m_button->menu()->MousePlacement, c.upward ? 2 : 0);
+        EXPECT_EQ(m_button->menu()->MousePlacement(), c.upward ? 2 : 0);
     }
 }
 

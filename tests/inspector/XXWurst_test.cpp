@@ -40,7 +40,7 @@ TEST_F(XXWurstTest, OpenGivesTheBarFaceAndTheSlowTooltipBeforeTheWindowsSetUp)
     int seenType = -1;
     b.events.open = [&] { seenType = b.ButtonType(); };
     b.ensureOpened();
-    EXPECT_EQ(b.ttTime, 1000);
+    EXPECT_EQ(b.ttTime(), 1000);
     EXPECT_EQ(b.ButtonType(), 51);
     EXPECT_TRUE(b.HasMo());
     EXPECT_TRUE(b.drawRightLine());

@@ -164,10 +164,10 @@ TEST_F(XXfileDraggerTest, ContentDragsGiveTheTextOrThePictureWithItsSize)
     EXPECT_EQ(m_drags.size(), drags);
     EXPECT_EQ(m_beep.count, 1);
     class T2* note = T2();
-    ASSERT_TRUE(note->st);
-    EXPECT_EQ(note->st->text(), "Dragging file content is not supported for this filetype.");
+    ASSERT_TRUE(note->st());
+    EXPECT_EQ(note->st()->text(), "Dragging file content is not supported for this filetype.");
     EXPECT_FALSE(note->isClosed());
-    EXPECT_EQ(note->Timer1->period(), 57 * 20) << "20 ms per character";
+    EXPECT_EQ(note->Timer1()->period(), 57 * 20) << "20 ms per character";
     m_clock.advance(57 * 20);
     EXPECT_TRUE(note->isClosed());
 }

@@ -306,8 +306,8 @@ TEST_F(AreaHeaderBarTest, HoverAndLeaveOnTheWidget)
     QTest::mouseMove(bar, QPoint(310, 8));
     EXPECT_EQ(bar->MOstart(), 301);
     EXPECT_EQ(bar->MDwidth(), 20);
-    EXPECT_EQ(bar->TTstart, 301);
-    EXPECT_EQ(bar->Balloonhelp, QStringLiteral("Start Presentation"));
+    EXPECT_EQ(bar->TTstart(), 301);
+    EXPECT_EQ(bar->Balloonhelp(), QStringLiteral("Start Presentation"));
     const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
     bar->setMOstart(0);
     bar->draw();
@@ -316,14 +316,14 @@ TEST_F(AreaHeaderBarTest, HoverAndLeaveOnTheWidget)
 
     QTest::mouseMove(bar, QPoint(200, 8));
     EXPECT_EQ(bar->MOstart(), 0);
-    EXPECT_EQ(bar->Balloonhelp, QStringLiteral("Move bar"));
-    EXPECT_EQ(bar->TTstart, 200);
+    EXPECT_EQ(bar->Balloonhelp(), QStringLiteral("Move bar"));
+    EXPECT_EQ(bar->TTstart(), 200);
 
     QTest::mouseMove(bar, QPoint(310, 8));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(bar, &leave);
     EXPECT_EQ(bar->MOstart(), 0);
-    EXPECT_EQ(bar->TTstart, 0);
+    EXPECT_EQ(bar->TTstart(), 0);
 }
 
 // The bar draws from the settings at each paint, so a change of the anchors or of the header
@@ -541,7 +541,7 @@ TEST_F(MainWindowBars, AreHeaderBarsMadeByTheInstalledMaker)
         ASSERT_NE(bar, nullptr);
         bar->ensureOpened();
         EXPECT_EQ(bar->index(), index);
-        EXPECT_EQ(bar->Balloonhelp, QStringLiteral("Drag out to open a new window with this area"));
+        EXPECT_EQ(bar->Balloonhelp(), QStringLiteral("Drag out to open a new window with this area"));
         EXPECT_EQ(bar->hasresizer(), index == 2 || index == 4);
         EXPECT_FALSE(bar->gstatic());
         EXPECT_EQ(bar->Ankstart(), 28);

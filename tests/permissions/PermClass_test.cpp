@@ -295,14 +295,14 @@ TEST_F(PermClassTest, AccessMenusMarkTheItemsLevels)
         const std::unique_ptr<HCMenu> menu = PermMenu().GetPermsMenu(0, model);
         QStringList texts;
         QStringList marks;
-        for (const auto& item : menu->Items) {
-            texts << item->Text;
-            EXPECT_EQ(item->UserInt, PermMenu::kAccessTag);
-            marks << (!item->Checked ? QString() : item->Mark == QLatin1String("-") ? QStringLiteral("-") : QStringLiteral("*"));
+        for (const auto& item : menu->Items()) {
+            texts << item->Text();
+            EXPECT_EQ(item->UserInt(), PermMenu::kAccessTag);
+            marks << (!item->Checked() ? QString() : item->Mark() == QLatin1String("-") ? QStringLiteral("-") : QStringLiteral("*"));
         }
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(marks, c.marks);
-        EXPECT_EQ(menu->SelectedItem, c.selected);
+        EXPECT_EQ(menu->SelectedItem(), c.selected);
     }
 }
 

@@ -67,12 +67,12 @@ TEST_F(PermMenuTest, ASetNamedLikeACommandIsChosenAsTheSet)
     chooser.answerWithPath({"Customize..."});
     HCMenu* chosen = menu->Open(0, 0);
     ASSERT_EQ(chosen, menu.get());
-    const ConItem& set = *menu->Items[std::size_t(chosen->SelectedItem)];
-    EXPECT_EQ(set.UserInt, UserdefinedPerms::kSetTag);
-    EXPECT_EQ(set.UserString, "Customize...\t\t\t6\t-1\t-1\t\tCustomize...\t1\t");
+    const ConItem& set = *menu->Items()[std::size_t(chosen->SelectedItem())];
+    EXPECT_EQ(set.UserInt(), UserdefinedPerms::kSetTag);
+    EXPECT_EQ(set.UserString(), "Customize...\t\t\t6\t-1\t-1\t\tCustomize...\t1\t");
     // The command itself carries no tag.
-    EXPECT_EQ(menu->Items.back()->UserInt, 0);
-    EXPECT_TRUE(menu->Items.back()->UserString.isEmpty());
+    EXPECT_EQ(menu->Items().back()->UserInt(), 0);
+    EXPECT_TRUE(menu->Items().back()->UserString().isEmpty());
 }
 
 TEST_F(PermMenuTest, NoStoredSetsLeaveOnlyCustomize)
@@ -100,14 +100,14 @@ TEST_F(PermMenuTest, ListAccessMenuIsTheSameForEveryClassWithNoEntry)
         HCMenu* chosen = menu->Open(0, 0);
         EXPECT_EQ(chooser.lastTexts(), texts);
         ASSERT_EQ(chosen, menu.get());
-        EXPECT_EQ(chosen->SelectedItem, 5);
-        for (std::size_t i = 0; i < menu->Items.size(); ++i) {
-            const ConItem& item = *menu->Items[i];
-            EXPECT_EQ(item.Checked, false);
-            if (item.Text == QLatin1String("-"))
+        EXPECT_EQ(chosen->SelectedItem(), 5);
+        for (std::size_t i = 0; i < menu->Items().size(); ++i) {
+            const ConItem& item = *menu->Items()[i];
+            EXPECT_EQ(item.Checked(), false);
+            if (item.Text() == QLatin1String("-"))
                 continue;
-            EXPECT_EQ(item.UserInt, PermMenu::kAccessTag) << i;
-            EXPECT_EQ(item.UserData.toInt(), values[i]) << i;
+            EXPECT_EQ(item.UserInt(), PermMenu::kAccessTag) << i;
+            EXPECT_EQ(item.UserData().toInt(), values[i]) << i;
         }
     }
 }
@@ -139,14 +139,14 @@ TEST_F(PermMenuTest, ListAccountMenusListEveryAccountThenNoEntry)
         HCMenu* chosen = c.menu->Open(0, 0);
         EXPECT_EQ(chooser.lastTexts(), c.texts);
         ASSERT_EQ(chosen, c.menu.get());
-        EXPECT_EQ(c.menu->Items[std::size_t(chosen->SelectedItem)]->UserInt, PermMenu::kNoEntryTag);
+        EXPECT_EQ(c.menu->Items()[std::size_t(chosen->SelectedItem())]->UserInt(), PermMenu::kNoEntryTag);
         const auto& entries = chooser.showings().back().entries;
         for (int i = 0; i + 2 < int(c.texts.size()); ++i) {
             EXPECT_EQ(entries[std::size_t(i)].font.bold(), i == c.boldAt) << i;
-            EXPECT_EQ(c.menu->Items[std::size_t(i)]->UserInt, c.tag) << i;
+            EXPECT_EQ(c.menu->Items()[std::size_t(i)]->UserInt(), c.tag) << i;
         }
     }
     const std::unique_ptr<HCMenu> plain = PermMenu().GetOwnersMenu(false, accounts);
-    EXPECT_EQ(plain->Items.size(), 4u);
-    EXPECT_EQ(plain->Items[3]->UserData.toInt(), 70);
+    EXPECT_EQ(plain->Items().size(), 4u);
+    EXPECT_EQ(plain->Items()[3]->UserData().toInt(), 70);
 }

@@ -37,7 +37,7 @@ protected:
         window.resize(100, 60);
         button = new CountingPreviewButton(&window);
         button->setGeometry(20, 10, 24, 24);
-        button->Balloonhelp = QStringLiteral("Create Preview for this file");
+        button->setBalloonhelp(QStringLiteral("Create Preview for this file"));
         window.show();
         button->redraws = 0;
     }
@@ -94,7 +94,7 @@ TEST_F(PreviewButtonTest, ModesSetSymbolAndTooltipAndRepaintOnlyOnAChange)
         SCOPED_TRACE(c.name);
         button->show(0);   // no mode asked for or shown
         button->setMaskIcon(nullptr);
-        button->Balloonhelp = QStringLiteral("Create Preview for this file");
+        button->setBalloonhelp(QStringLiteral("Create Preview for this file"));
         button->setVisible(true);
         button->redraws = 0;
         for (int mode : c.modes) {
@@ -106,7 +106,7 @@ TEST_F(PreviewButtonTest, ModesSetSymbolAndTooltipAndRepaintOnlyOnAChange)
                 button->show(mode);
         }
         EXPECT_EQ(button->isVisible(), c.visible);
-        EXPECT_EQ(button->Balloonhelp, QLatin1String(c.tooltip));
+        EXPECT_EQ(button->Balloonhelp(), QLatin1String(c.tooltip));
         switch (c.symbol) {
         case Layout: EXPECT_EQ(button->MaskIcon(), nullptr); break;
         case Preview: EXPECT_EQ(button->MaskIcon(), Vorschau()); break;
@@ -137,7 +137,7 @@ TEST_F(PreviewButtonTest, ClicksOnlyDarkenWhilePressed)
         // Pressed, the whole face is washed darker; released, the look is back.
         EXPECT_LT(greySum(pressed), greySum(idle));
         EXPECT_EQ(button->art(), 1);
-        EXPECT_EQ(button->Balloonhelp, QLatin1String("Show Preview"));
+        EXPECT_EQ(button->Balloonhelp(), QLatin1String("Show Preview"));
         EXPECT_EQ(button->MaskIcon(), Vorschau());
         keys.setModifiers(Qt::NoModifier);
         EXPECT_EQ(shot(), idle);

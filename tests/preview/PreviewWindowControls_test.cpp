@@ -283,14 +283,14 @@ TEST(PreviewWindowDragOut, StartsOnlyForItsFrontApplicationWithTheText)
         }
         text->setTextCursor(cursor);
         text->setVisible(c.textShown);
-        helper.gdragtype = 0;
+        helper.setGdragtype(0);
         QString gtext = QStringLiteral("left over");
         PreviewWindowControls::dragC_MouseDrag(strip, text, helper, gtext);
         EXPECT_EQ(gtext, QString::fromLatin1(c.gtext));
         EXPECT_EQ(drags.size(), c.drags ? 1 : 0);
         if (c.drags)
             EXPECT_EQ(drags.value(0), QRect(0, 34, 359, 188));
-        EXPECT_EQ(helper.gdragtype, c.drags ? 2 : 0);
+        EXPECT_EQ(helper.gdragtype(), c.drags ? 2 : 0);
     }
     PreviewWindowControls::startDrag = saved;
 }

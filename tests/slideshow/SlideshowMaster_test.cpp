@@ -232,10 +232,10 @@ TEST_F(SlideshowMasterTest, ButtonsStepPlayAndRepeat)
     SlideshowMaster& p = open();
     // Autostart: playing, the button shows pause.
     EXPECT_EQ(p.timer().state(), Slideshowtimer::State::Playing);
-    EXPECT_TRUE(p.Play->state);
+    EXPECT_TRUE(p.Play->state());
     QTest::mouseClick(p.Play, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(p.timer().state(), Slideshowtimer::State::Stopped);
-    EXPECT_FALSE(p.Play->state);
+    EXPECT_FALSE(p.Play->state());
 
     const struct {
         const char* what;
@@ -264,19 +264,19 @@ TEST_F(SlideshowMasterTest, ButtonsStepPlayAndRepeat)
 
     QTest::mouseClick(p.doloop, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(Masse::EslideshowRepeat);
-    EXPECT_TRUE(p.doloop->state);
+    EXPECT_TRUE(p.doloop->state());
     QTest::mouseClick(p.doloop, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(Masse::EslideshowRepeat);
-    EXPECT_FALSE(p.doloop->state);
+    EXPECT_FALSE(p.doloop->state());
 
     // The auto-play switch is the program's.
     Masse::EAutoplay = 0;
     QTest::mouseClick(p.AutoPlay, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(Masse::EAutoplay, 1);
-    EXPECT_TRUE(p.AutoPlay->state);
+    EXPECT_TRUE(p.AutoPlay->state());
     Masse::EAutoplay = 0;
     p.redrawAutoplayButtons();
-    EXPECT_FALSE(p.AutoPlay->state);
+    EXPECT_FALSE(p.AutoPlay->state());
 }
 
 TEST_F(SlideshowMasterTest, StepTimeMenuOffersTheEighteenTimes)

@@ -123,11 +123,11 @@ TEST_F(AlertWindowTest, BoldFirstLineAddsToTheHeight)
 {
     selfresizeableTextCanvas oneLine;
     oneLine.resize(302, 81);
-    oneLine.text = QStringLiteral("Short.");
+    oneLine.setText(QStringLiteral("Short."));
     oneLine.redraw();
     selfresizeableTextCanvas twoParts;
     twoParts.resize(302, 81);
-    twoParts.text = QStringLiteral("Short.\rAnd a plain second part.");
+    twoParts.setText(QStringLiteral("Short.\rAnd a plain second part."));
     twoParts.redraw();
     EXPECT_GE(oneLine.height(), 20);
     EXPECT_GT(twoParts.height(), oneLine.height());
@@ -199,7 +199,7 @@ TEST_F(AlertWindowTest, LongTextAlertShowsTitleAndWholeText)
         title = alert.tit->text();
         text = alert.c1->toPlainText();
         height = alert.height();
-        iconType = alert.Canvas1->icontype;
+        iconType = alert.Canvas1->icontype();
         alert.B3->click();
     });
     EXPECT_EQ(MacErrors::Mdialog3(true, QStringLiteral("Script finished"), output, QStringLiteral("OK"), QString(),
@@ -280,7 +280,7 @@ TEST_F(AlertWindowTest, FinderLayerAlertsComeUpInTheMessageAlert)
     QString shown;
     bool cancelShown = true;
     whenAlertIsUp([&](AlertWindow& window) {
-        shown = static_cast<dialog2&>(window).c1->text;
+        shown = static_cast<dialog2&>(window).c1->text();
         cancelShown = window.C->isVisibleTo(&window);
         window.OK->click();
     });

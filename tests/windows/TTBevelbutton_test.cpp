@@ -102,9 +102,9 @@ TEST_F(BevelTest, EmptyOrSilencedHelpShowsNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         button->setToolTip(QLatin1String(c.help));
-        button->disabledHelp = QLatin1String(c.disabledHelp);
+        button->setDisabledHelp(QLatin1String(c.disabledHelp));
         enter();
-        EXPECT_EQ(button->ttimer != nullptr, c.arms);
+        EXPECT_EQ(button->ttimer() != nullptr, c.arms);
         clock.advance(1000);
         EXPECT_FALSE(showing());
         leave();

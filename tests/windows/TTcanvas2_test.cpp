@@ -73,10 +73,10 @@ TEST_F(TooltipTest, DelayFollowsTtTimeAndTextChangesRearmWithTheDefault)
     } cases[] = {{0, 500}, {1000, 1000}, {120, 120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ttTime);
-        control->ttTime = c.ttTime;
+        control->setTtTime(c.ttTime);
         const QString item = QStringLiteral("Open the item %1").arg(c.ttTime);
         const QString folder = QStringLiteral("Open the folder %1").arg(c.ttTime);
-        control->Balloonhelp = item;
+        control->setBalloonhelp(item);
         enter();
         clock.advance(c.delay - 1);
         EXPECT_FALSE(showing());
@@ -86,7 +86,7 @@ TEST_F(TooltipTest, DelayFollowsTtTimeAndTextChangesRearmWithTheDefault)
         EXPECT_EQ(ttWindow()->pos(), QPoint(200 + 30, 100 + 20 + 18));
 
         // The text changes under the mouse: hidden at once, back after 500 ms whatever ttTime says.
-        control->Balloonhelp = folder;
+        control->setBalloonhelp(folder);
         move();
         EXPECT_FALSE(showing());
         clock.advance(499);
@@ -100,17 +100,17 @@ TEST_F(TooltipTest, DelayFollowsTtTimeAndTextChangesRearmWithTheDefault)
         EXPECT_TRUE(showing());
         leave();
         EXPECT_FALSE(showing());
-        EXPECT_EQ(control->ttimer, nullptr);
+        EXPECT_EQ(control->ttimer(), nullptr);
     }
     EXPECT_EQ(control->moves, 3 * 2);
 }
 
 TEST_F(TooltipTest, HeldModifierChoosesTheTextWithoutFallback)
 {
-    control->Balloonhelp = QStringLiteral("plain");
-    control->balloonhelp1 = QStringLiteral("command");
-    control->balloonhelp3 = QStringLiteral("control");
-    control->balloonhelp4 = QStringLiteral("shift");
+    control->setBalloonhelp(QStringLiteral("plain"));
+    control->setBalloonhelp1(QStringLiteral("command"));
+    control->setBalloonhelp3(QStringLiteral("control"));
+    control->setBalloonhelp4(QStringLiteral("shift"));
     const struct {
         const char* name;
         Qt::KeyboardModifiers held;
@@ -138,8 +138,8 @@ TEST_F(TooltipTest, HeldModifierChoosesTheTextWithoutFallback)
 
 TEST_F(TooltipTest, ShowNowSwitchesToTheNewModifierOnlyAfterTheDelay)
 {
-    control->Balloonhelp = QStringLiteral("plain");
-    control->balloonhelp4 = QStringLiteral("shift");
+    control->setBalloonhelp(QStringLiteral("plain"));
+    control->setBalloonhelp4(QStringLiteral("shift"));
     enter();
     clock.advance(200);
     control->showTTnow();                 // not fired yet: nothing happens
@@ -157,11 +157,11 @@ TEST_F(TooltipTest, ShowNowSwitchesToTheNewModifierOnlyAfterTheDelay)
 
 TEST_F(TooltipTest, SilencedHiddenOrPressedControlsShowNothing)
 {
-    control->Balloonhelp = QStringLiteral("text");
+    control->setBalloonhelp(QStringLiteral("text"));
     // "-" as the disabled help: no timer, yet a press still hides another control's tooltip.
     control->setDisabledHelp(QStringLiteral("-"));
     enter();
-    EXPECT_EQ(control->ttimer, nullptr);
+    EXPECT_EQ(control->ttimer(), nullptr);
     ttWindow()->setTT(false, QStringLiteral("someone else's"), 10, 10);
     leave();
     EXPECT_TRUE(showing());               // no timer, so leaving hides nothing
@@ -181,15 +181,15 @@ TEST_F(TooltipTest, SilencedHiddenOrPressedControlsShowNothing)
     enter();
     QTest::mousePress(control, Qt::LeftButton, {}, QPoint(3, 3));   // stops the timer
     QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(3, 3));
-    ASSERT_NE(control->ttimer, nullptr);
+    ASSERT_NE(control->ttimer(), nullptr);
     clock.advance(2000);
     EXPECT_FALSE(showing());
 }
 
 TEST_F(TooltipTest, StartColumnAndWindowSize)
 {
-    control->TTstart = 40;
-    control->Balloonhelp = QStringLiteral("short");
+    control->setTTstart(40);
+    control->setBalloonhelp(QStringLiteral("short"));
     enter();
     clock.advance(500);
     EXPECT_EQ(ttWindow()->x(), 240);      // window left 200 + 40, wherever the control is
@@ -205,7 +205,7 @@ TEST_F(TooltipTest, StartColumnAndWindowSize)
     QString longText;
     for (int i = 0; i < 40; ++i)
         longText += QStringLiteral("word ");
-    control->Balloonhelp = longText;
+    control->setBalloonhelp(longText);
     enter();
     clock.advance(500);
     EXPECT_EQ(ttWindow()->width(), 310);

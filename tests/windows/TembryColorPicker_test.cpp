@@ -39,7 +39,7 @@ PictureRef palette(int columns, int rows)
 
 QColor shown(const TembryColorPickerCanvas& canvas, int x, int y)
 {
-    return QColor(canvas.pic->pixel(x, y));
+    return QColor(canvas.pic()->pixel(x, y));
 }
 
 bool pointerCanBeMoved()
@@ -54,10 +54,10 @@ TEST(TembryColorPickerCanvas, TakesTheColourOfTheCellFromThePaletteAndNoneOutsid
 {
     TembryColorPickerCanvas canvas;
     canvas.resize(100, 60);                      // larger than the palette
-    canvas.raster = kRaster;
-    canvas.space = kSpace;
-    canvas.pensize = 3;
-    canvas.palettepic = palette(4, 2);           // 48 x 24
+    canvas.setRaster(kRaster);
+    canvas.setSpace(kSpace);
+    canvas.setPensize(3);
+    canvas.setPalettepic(palette(4, 2));           // 48 x 24
     const struct {
         const char* name;
         QPoint pointer;
@@ -87,12 +87,12 @@ TEST(TembryColorPickerCanvas, FramesTheCellUnderThePointerWithThePenInsideTheFra
 {
     TembryColorPickerCanvas canvas;
     canvas.resize(48, 24);
-    canvas.raster = kRaster;
-    canvas.space = kSpace;
-    canvas.pensize = 3;
-    canvas.palettepic = palette(4, 2);
+    canvas.setRaster(kRaster);
+    canvas.setSpace(kSpace);
+    canvas.setPensize(3);
+    canvas.setPalettepic(palette(4, 2));
     canvas.frameAt(QPoint(30, 5));               // cell (2, 0): the frame is 12 x 12 at (23, -1)
-    ASSERT_TRUE(canvas.pic);
+    ASSERT_TRUE(canvas.pic());
     const QColor black(Qt::black);
     const struct {
         const char* name;
@@ -179,27 +179,27 @@ TEST(TembryColorPicker, ShowsThePaletteAtItsSizeAndClosesWhenReleased)
     class TembryColorWindow* window = TembryColorWindow();
     {
         TembryColorPicker empty;
-        empty.raster = kRaster;
+        empty.setRaster(kRaster);
         EXPECT_EQ(empty.showWin(10, 10), QColor(Qt::black));
         EXPECT_FALSE(window->isVisible());       // no palette: nothing shown
     }
     for (const QSize cells : {QSize(4, 2), QSize(2, 3)}) {
         auto picker = std::make_unique<TembryColorPicker>();
-        picker->pic = palette(cells.width(), cells.height());
-        picker->raster = kRaster;
-        picker->space = kSpace;
-        picker->pensize = 3;
+        picker->setPic(palette(cells.width(), cells.height()));
+        picker->setRaster(kRaster);
+        picker->setSpace(kSpace);
+        picker->setPensize(3);
         picker->showWin(screen.left() + 20, screen.top() + 30);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window, TembryColorWindow());  // the same window every time
-        EXPECT_EQ(window->size(), picker->pic->size());
-        EXPECT_EQ(window->c1->geometry(), QRect(QPoint(0, 0), picker->pic->size()));
-        EXPECT_EQ(window->c1->raster, kRaster);
-        EXPECT_EQ(window->c1->pensize, 3);
-        EXPECT_EQ(window->c1->palettepic, picker->pic);
+        EXPECT_EQ(window->size(), picker->pic()->size());
+        EXPECT_EQ(window->c1->geometry(), QRect(QPoint(0, 0), picker->pic()->size()));
+        EXPECT_EQ(window->c1->raster(), kRaster);
+        EXPECT_EQ(window->c1->pensize(), 3);
+        EXPECT_EQ(window->c1->palettepic(), picker->pic());
         // The palette shows at once, before the pointer moves over it.
-        ASSERT_TRUE(window->c1->pic);
-        EXPECT_EQ(QColor(window->c1->pic->pixel(5, 5)).rgb(), cellColour(0, 0).rgb());
+        ASSERT_TRUE(window->c1->pic());
+        EXPECT_EQ(QColor(window->c1->pic()->pixel(5, 5)).rgb(), cellColour(0, 0).rgb());
         picker.reset();
         EXPECT_FALSE(window->isVisible());
     }
@@ -213,10 +213,10 @@ TEST(TembryColorPicker, ReleaseAnswersTheCellUnderThePointerOrNoColour)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint corner = screen.topLeft() + QPoint(100, 100);
     TembryColorPicker picker;
-    picker.pic = palette(4, 2);
-    picker.raster = kRaster;
-    picker.space = kSpace;
-    picker.pensize = 3;
+    picker.setPic(palette(4, 2));
+    picker.setRaster(kRaster);
+    picker.setSpace(kSpace);
+    picker.setPensize(3);
     QCursor::setPos(corner + QPoint(30, 5));
     picker.showWin(corner.x(), corner.y());
     // Released before any movement: the colour is the palette's, not an empty canvas's.
@@ -224,7 +224,7 @@ TEST(TembryColorPicker, ReleaseAnswersTheCellUnderThePointerOrNoColour)
 
     QCursor::setPos(corner + QPoint(40, 20));
     picker.update();
-    EXPECT_EQ(QColor(TembryColorWindow()->c1->pic->pixel(35, 11)).rgb(), QColor(Qt::black).rgb());
+    EXPECT_EQ(QColor(TembryColorWindow()->c1->pic()->pixel(35, 11)).rgb(), QColor(Qt::black).rgb());
     EXPECT_EQ(picker.closeWin().rgb(), cellColour(3, 1).rgb());
 
     QCursor::setPos(corner + QPoint(-20, 5));    // back over the control that opened it
