@@ -19,16 +19,14 @@ public:
         std::function<void()> open;              // the owner sets icontype here
     } events;
 
-
-protected:
-    void open() override;
-    void paint(Graphics& g) override;
-
-public:
     const QIcon& i() const { return m_icon; }
     void setI(const QIcon& value) { m_icon = value; }
     const QString& icontype() const { return m_icontype; }
     void setIcontype(const QString& value) { changeLook(*this, m_icontype, value); }
+
+protected:
+    void open() override;
+    void paint(Graphics& g) override;
 
 private:
     QIcon m_icon;                                     // the theme's caution sign, made at open

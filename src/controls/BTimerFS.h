@@ -21,20 +21,17 @@ public:
     // button's left edge and one below its bottom, in screen coordinates.
     static std::unique_ptr<BTimerFS> startFor(QWidget* button);
 
-
-protected:
-    void action() override;
-
-public:
     int x() const { return m_x; }
     int y() const { return m_y; }
     HCMenu* menu() const { return m_menu.get(); }
     void setMenu(std::unique_ptr<HCMenu> value) { m_menu = std::move(value); }
+
+protected:
+    void action() override;
 
 private:
     QPointer<QWidget> m_bmenu;
     int m_x = 0;
     int m_y = 0;
     std::unique_ptr<HCMenu> m_menu;
-
 };

@@ -23,6 +23,8 @@ public:
 
     // Set on every menu of one showing: a chosen submenu parent that may itself be chosen.
     std::function<void(QAction*)> onParentChosen;
+    BuiltMenu* root() const { return m_root; }
+    void setRoot(BuiltMenu* value) { m_root = value; }
 
     static constexpr char kNumber[] = "menuItemNumber";
     static constexpr char kMenuId[] = "menuItemMenuId";
@@ -33,14 +35,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-public:
-    BuiltMenu* root() const { return m_root; }
-    void setRoot(BuiltMenu* value) { m_root = value; }
-
 private:
-    BuiltMenu* m_root = nullptr;
     bool chooseParent(QAction* action);
 
+    BuiltMenu* m_root = nullptr;
     int m_menuId;
     bool m_spaceForMark = true;
     mutable const QAction* m_styled = nullptr;

@@ -21,6 +21,13 @@ public:
     explicit CListbox(QWidget* parent = nullptr);
     ~CListbox() override;
 
+    qint64 doubleCT() const { return m_doubleCT; }
+    void setDoubleCT(qint64 value) { m_doubleCT = value; }
+    int doubleCrow() const { return m_doubleCrow; }
+    void setDoubleCrow(int value) { m_doubleCrow = value; }
+    int doubleCcol() const { return m_doubleCcol; }
+    void setDoubleCcol(int value) { m_doubleCcol = value; }
+    bool HasActiveCell() const { return m_hasActiveCell; }
 
     // The owner's answers: take part in double-click detection; open the cell for editing.
     // Without a handler the answer is false.
@@ -47,15 +54,6 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-public:
-    qint64 doubleCT() const { return m_doubleCT; }
-    void setDoubleCT(qint64 value) { m_doubleCT = value; }
-    int doubleCrow() const { return m_doubleCrow; }
-    void setDoubleCrow(int value) { m_doubleCrow = value; }
-    int doubleCcol() const { return m_doubleCcol; }
-    void setDoubleCcol(int value) { m_doubleCcol = value; }
-    bool HasActiveCell() const { return m_hasActiveCell; }
 
 private:
     qint64 m_doubleCT = 0;                         // ticks of the last accepted cell click

@@ -24,6 +24,8 @@ public:
 
     Place place() const { return m_place; }
     // On the presentation's control panel: the static text shown instead of the field.
+    QLabel* ClipS() const { return m_clipS; }
+    void setClipS(QLabel* value) { m_clipS = value; }
 
     void setComment(const FolderItem& item, const QString& text, bool locked);
     void savecomment();
@@ -45,15 +47,11 @@ protected:
     void textChangeEvent() override;
     void leaveEvent(QEvent* event) override;
 
-public:
-    QLabel* ClipS() const { return m_clipS; }
-    void setClipS(QLabel* value) { m_clipS = value; }
-
 private:
-    QPointer<QLabel> m_clipS;
     void keepWithinLimit();
     static CommentClass* fieldAt(Place place);
 
+    QPointer<QLabel> m_clipS;
     Place m_place;
     FolderItem m_item;
     QString m_stored;

@@ -31,25 +31,6 @@ public:
     // The default mark: the check mark.
     static QString checkMark();
 
-
-    // Sets the item up as item `number` of the menu being built. counter is the running
-    // submenu id; a submenu adds its built menus to `menus`.
-    void Setup(BuiltMenu& menu, int number, int& counter, std::vector<HCMenu*>& menus, bool useHelp,
-               int menuId);
-
-    void seticonid(int id);
-    void check(const QString& mark);
-    void checkit();
-
-    // Style words found in Style: bold 1, italic 2, underline 4, outline 8, shadow 16.
-    int styleBits() const;
-
-    // The colour items are drawn in when they set none of their own.
-    static QColor systemTextColor();
-
-    // How deep a folder's submenus go; a link to a folder is never followed.
-    static constexpr int kMaxFolderDepth = 8;
-
     const QString& Text() const { return m_text; }
     void setText(const QString& value) { m_text = value; }
     bool Checked() const { return m_checked; }
@@ -99,6 +80,24 @@ public:
     void setUserDouble(double value) { m_userDouble = value; }
     const QIcon& IconRef() const { return m_iconRef; }
     void setIconRef(const QIcon& value) { m_iconRef = value; }
+
+    // Sets the item up as item `number` of the menu being built. counter is the running
+    // submenu id; a submenu adds its built menus to `menus`.
+    void Setup(BuiltMenu& menu, int number, int& counter, std::vector<HCMenu*>& menus, bool useHelp,
+               int menuId);
+
+    void seticonid(int id);
+    void check(const QString& mark);
+    void checkit();
+
+    // Style words found in Style: bold 1, italic 2, underline 4, outline 8, shadow 16.
+    int styleBits() const;
+
+    // The colour items are drawn in when they set none of their own.
+    static QColor systemTextColor();
+
+    // How deep a folder's submenus go; a link to a folder is never followed.
+    static constexpr int kMaxFolderDepth = 8;
 
 private:
     QString m_text;

@@ -13,6 +13,8 @@ public:
     // Watches target (the field's editor or viewport); lives as long as target.
     explicit EditfieldDragHelper(QWidget* target);
 
+    int gdragtype() const { return m_gdragtype; }
+    void setGdragtype(int value) { m_gdragtype = value; }
 
 signals:
     void open();
@@ -21,10 +23,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-public:
-    int gdragtype() const { return m_gdragtype; }
-    void setGdragtype(int value) { m_gdragtype = value; }
 
 private:
     int m_gdragtype = 0;     // set by the window's drag handlers, 2 while the text is dragged

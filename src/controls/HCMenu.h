@@ -26,31 +26,6 @@ public:
 
     static constexpr int kRootMenuId = 1000;
 
-
-    // Shows the menu at a screen point; answers the menu (this one or a submenu) holding the
-    // chosen enabled item, whose SelectedItem is the item's index, or null.
-    HCMenu* Open(int x, int y);
-    HCMenu* Open(int x, int y, QWidget* window);
-
-    void BuildHierOrder(int& id);
-    void MakeMe();
-    void Cleanup(int last);
-    void OffsetToVisible(HCMenu& menu);
-    HCMenu* ShowMenu(int x, int y);
-
-    void MakeFontMenu(bool inOwnFont);
-    void MakeStyleMenu(bool styled);
-    void SetAllEnabled(bool flag);
-    void AddItem(const QString& text);
-    void InsertItem(const QString& text, int index);
-    int len() const;
-    ConItem& x();
-    void EnableAllitems(bool flag);
-    void DisableItems(int first, int limit);
-    ConItem& append(std::unique_ptr<ConItem> item);
-    // The menus built by the last MakeMe, handed to the item whose submenu this is.
-    std::vector<HCMenu*> takeHArray() { return std::exchange(m_hArray, {}); }
-
     const std::vector<std::unique_ptr<ConItem>>& Items() const { return m_items; }
     int LastMenu() const { return m_lastMenu; }
     BuiltMenu* MenuNum() const { return m_menuNum; }
@@ -76,6 +51,30 @@ public:
     void setUserf(const FolderItem& value) { m_userf = value; }
     double userDouble() const { return m_userDouble; }
     void setUserDouble(double value) { m_userDouble = value; }
+
+    // Shows the menu at a screen point; answers the menu (this one or a submenu) holding the
+    // chosen enabled item, whose SelectedItem is the item's index, or null.
+    HCMenu* Open(int x, int y);
+    HCMenu* Open(int x, int y, QWidget* window);
+
+    void BuildHierOrder(int& id);
+    void MakeMe();
+    void Cleanup(int last);
+    void OffsetToVisible(HCMenu& menu);
+    HCMenu* ShowMenu(int x, int y);
+
+    void MakeFontMenu(bool inOwnFont);
+    void MakeStyleMenu(bool styled);
+    void SetAllEnabled(bool flag);
+    void AddItem(const QString& text);
+    void InsertItem(const QString& text, int index);
+    int len() const;
+    ConItem& x();
+    void EnableAllitems(bool flag);
+    void DisableItems(int first, int limit);
+    ConItem& append(std::unique_ptr<ConItem> item);
+    // The menus built by the last MakeMe, handed to the item whose submenu this is.
+    std::vector<HCMenu*> takeHArray() { return std::exchange(m_hArray, {}); }
 
 private:
     std::vector<std::unique_ptr<ConItem>> m_items;

@@ -18,7 +18,8 @@ public:
     T2();
     ~T2() override;
 
-
+    class Timer1* Timer1() const { return m_timer1; }
+    QLabel* st() const { return m_st; }
 
     // Shows text with its top-left corner at (x, y + 15) on the screen, in the warning colour
     // when warning is nonzero, kept inside the screen that holds (x, y).
@@ -27,9 +28,6 @@ public:
     void Timer1_Action();
 
     bool isClosed() const;
-
-    class Timer1* Timer1() const { return m_timer1; }
-    QLabel* st() const { return m_st; }
 
 private:
     PictureRef m_p;                    // drawn by C when it paints; nothing sets it

@@ -17,6 +17,14 @@ public:
     explicit TTBevelbutton(QWidget* parent = nullptr);
     ~TTBevelbutton() override;
 
+    ttTimerBB* ttimer() const { return m_ttimer.get(); }
+    void setTtimer(std::unique_ptr<ttTimerBB> value) { m_ttimer = std::move(value); }
+    const QString& Oldballoonhelp() const { return m_oldBalloonhelp; }
+    void setOldballoonhelp(const QString& value) { m_oldBalloonhelp = value; }
+    int TTstart() const { return m_ttStart; }
+    void setTTstart(int value) { m_ttStart = value; }
+    const QString& disabledHelp() const { return m_disabledHelp; }
+    void setDisabledHelp(const QString& value) { m_disabledHelp = value; }
 
     void hoverTimerFired();
 
@@ -32,16 +40,6 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-
-public:
-    ttTimerBB* ttimer() const { return m_ttimer.get(); }
-    void setTtimer(std::unique_ptr<ttTimerBB> value) { m_ttimer = std::move(value); }
-    const QString& Oldballoonhelp() const { return m_oldBalloonhelp; }
-    void setOldballoonhelp(const QString& value) { m_oldBalloonhelp = value; }
-    int TTstart() const { return m_ttStart; }
-    void setTTstart(int value) { m_ttStart = value; }
-    const QString& disabledHelp() const { return m_disabledHelp; }
-    void setDisabledHelp(const QString& value) { m_disabledHelp = value; }
 
 private:
     std::unique_ptr<ttTimerBB> m_ttimer;

@@ -15,26 +15,6 @@ public:
     explicit TTcanvas2(QWidget* parent = nullptr);
     ~TTcanvas2() override;
 
-
-    // Shows the tooltip again at once, with the text for the modifier now held, when the hover
-    // timer has already fired.
-    virtual void showTTnow();
-
-    void hoverTimerFired(ttTimer& timer);
-
-protected:
-    // Raised to the subclass after the tooltip handling of the same canvas event.
-    virtual void MouseMove(int X, int Y) { Q_UNUSED(X); Q_UNUSED(Y); }
-    virtual void MouseExit() {}
-    virtual void MouseEnter() {}
-    virtual bool MouseDown(int X, int Y) { Q_UNUSED(X); Q_UNUSED(Y); return false; }
-
-    void mouseMove(int x, int y) final;
-    void mouseExit() final;
-    void mouseEnter() final;
-    bool mouseDown(int x, int y) final;
-
-public:
     const QString& balloonhelp1() const { return m_balloonhelp1; }
     void setBalloonhelp1(const QString& value) { m_balloonhelp1 = value; }
     const QString& balloonhelp2() const { return m_balloonhelp2; }
@@ -53,6 +33,24 @@ public:
     void setTtTime(int value) { m_ttTime = value; }
     const QString& Balloonhelp() const { return m_balloonhelp; }
     void setBalloonhelp(const QString& value) { m_balloonhelp = value; }
+
+    // Shows the tooltip again at once, with the text for the modifier now held, when the hover
+    // timer has already fired.
+    virtual void showTTnow();
+
+    void hoverTimerFired(ttTimer& timer);
+
+protected:
+    // Raised to the subclass after the tooltip handling of the same canvas event.
+    virtual void MouseMove(int X, int Y) { Q_UNUSED(X); Q_UNUSED(Y); }
+    virtual void MouseExit() {}
+    virtual void MouseEnter() {}
+    virtual bool MouseDown(int X, int Y) { Q_UNUSED(X); Q_UNUSED(Y); return false; }
+
+    void mouseMove(int x, int y) final;
+    void mouseExit() final;
+    void mouseEnter() final;
+    bool mouseDown(int x, int y) final;
 
 private:
     QString m_balloonhelp1;            // while Command is held

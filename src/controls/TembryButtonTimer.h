@@ -10,15 +10,12 @@ class TembryButtonTimer : public Timer {
 public:
     explicit TembryButtonTimer(TembryButton* owner);
 
+    TembryButton* button() const { return m_button; }
+    void setButton(TembryButton* value) { m_button = value; }
 
 protected:
     void action() override;
 
-public:
-    TembryButton* button() const { return m_button; }
-    void setButton(TembryButton* value) { m_button = value; }
-
 private:
     TembryButton* m_button;
-
 };

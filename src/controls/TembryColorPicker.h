@@ -14,13 +14,6 @@ public:
     TembryColorPicker(const TembryColorPicker&) = delete;
     TembryColorPicker& operator=(const TembryColorPicker&) = delete;
 
-
-    // Shows the palette with its top-left corner at the screen point (x, y). Always black.
-    QColor showWin(int x, int y);
-    // The colour of the cell under the pointer; invalid when released outside the palette.
-    QColor closeWin();
-    void update();
-
     PictureRef pic() const { return m_pic; }
     void setPic(const PictureRef& value) { m_pic = value; }
     int space() const { return m_space; }
@@ -30,11 +23,16 @@ public:
     int pensize() const { return m_pensize; }
     void setPensize(int value) { m_pensize = value; }
 
+    // Shows the palette with its top-left corner at the screen point (x, y). Always black.
+    QColor showWin(int x, int y);
+    // The colour of the cell under the pointer; invalid when released outside the palette.
+    QColor closeWin();
+    void update();
+
 private:
     QColor m_thecolor;
     PictureRef m_pic;                              // the palette; without it nothing is shown
     int m_space = 0;
     int m_raster = 0;
     int m_pensize = 0;
-
 };

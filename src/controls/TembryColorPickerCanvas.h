@@ -12,6 +12,14 @@ public:
     explicit TembryColorPickerCanvas(QWidget* parent = nullptr);
     ~TembryColorPickerCanvas() override;
 
+    int raster() const { return m_raster; }
+    void setRaster(int value) { m_raster = value; }
+    int space() const { return m_space; }
+    void setSpace(int value) { m_space = value; }
+    PictureRef palettepic() const { return m_palettepic; }
+    void setPalettepic(const PictureRef& value) { m_palettepic = value; }
+    int pensize() const { return m_pensize; }
+    void setPensize(int value) { m_pensize = value; }
 
     // The colour of the cell under the pointer, taken from the palette picture; no colour (an
     // invalid QColor) when the pointer is outside the palette.
@@ -22,15 +30,6 @@ public:
     // The same for a point in the canvas's coordinates.
     QColor colorAt(QPoint point) const;
     void frameAt(QPoint point);
-
-    int raster() const { return m_raster; }
-    void setRaster(int value) { m_raster = value; }
-    int space() const { return m_space; }
-    void setSpace(int value) { m_space = value; }
-    PictureRef palettepic() const { return m_palettepic; }
-    void setPalettepic(const PictureRef& value) { m_palettepic = value; }
-    int pensize() const { return m_pensize; }
-    void setPensize(int value) { m_pensize = value; }
 
 private:
     int m_raster = 0;

@@ -29,23 +29,6 @@ public:
         std::function<void(int, int)> MouseDrag;
     } events;
 
-
-    virtual void redraw();           // repaints at the next paint
-    virtual void draw(Graphics& g);
-    virtual void modGraphics(double factor, Picture& pic);
-    virtual void DoToggle();         // no repaint
-    virtual void update(bool b);
-
-protected:
-    void MouseExit() override;
-    void MouseEnter() override;
-    void mouseDrag(int x, int y) override;
-    bool MouseDown(int X, int Y) override;
-    void mouseUp(int x, int y) override;
-    void paint(Graphics& g) override;
-    void open() override;
-
-public:
     bool state() const { return m_state; }
     void setState(bool value) { changeLook(*this, m_state, value); }
     PictureRef myIcon() const { return m_myIcon; }
@@ -67,6 +50,21 @@ public:
     void setTransi(bool value) { changeLook(*this, m_transi, value); }
     void setCaption(const QString& value) { changeLook(*this, m_caption, value); }
     void setDrawPopArrow(bool value) { changeLook(*this, m_drawPopArrow, value); }
+
+    virtual void redraw();           // repaints at the next paint
+    virtual void draw(Graphics& g);
+    virtual void modGraphics(double factor, Picture& pic);
+    virtual void DoToggle();         // no repaint
+    virtual void update(bool b);
+
+protected:
+    void MouseExit() override;
+    void MouseEnter() override;
+    void mouseDrag(int x, int y) override;
+    bool MouseDown(int X, int Y) override;
+    void mouseUp(int x, int y) override;
+    void paint(Graphics& g) override;
+    void open() override;
 
 private:
     bool m_state = false;              // toggle state

@@ -29,6 +29,8 @@ class TembryThemes {
 public:
     TembryThemes();
 
+    PictureRef THsmallPopLB() const { return m_thSmallPopLB; }
+    PictureRef THSmallBlackArrowDown() const { return m_thSmallBlackArrowDown; }
 
     PictureRef DrawPopUpTB(int unused1, int enabled, int unused2, int unused3, int width, int height);
     // A system button of the given kind into g; the rectangle is in the coordinates of g's
@@ -57,13 +59,9 @@ public:
     // overlay over g from x to its right edge, as strong as mask is dark; failures pass on.
     static void wash(const QColor& overlay, const QColor& mask, Graphics& g, int x);
 
-    PictureRef THsmallPopLB() const { return m_thSmallPopLB; }
-    PictureRef THSmallBlackArrowDown() const { return m_thSmallBlackArrowDown; }
-
 private:
     PictureRef m_thSmallPopLB;             // 15 x 14 small pop-up marker
     PictureRef m_thSmallBlackArrowDown;    // the small down arrow in black
-
 };
 
 namespace TembryThemesModul {

@@ -13,15 +13,12 @@ public:
     explicit Timer1(class T2* owner);
     ~Timer1() override;
 
+    void setIndex(int value) { m_index = value; }
 
 protected:
     void action() override;
 
-public:
-    void setIndex(int value) { m_index = value; }
-
 private:
     int m_index = -1;                  // place in a control array; the window has none
     QPointer<class T2> m_ownerWindow;
-
 };

@@ -20,16 +20,6 @@ public:
         std::function<void()> open;              // the owner sets s, waittime and bc here
     } events;
 
-
-    virtual void draw(Graphics& g);
-    virtual void redraw();
-    virtual void update();
-
-protected:
-    void open() override;
-    void paint(Graphics& g) override;
-
-public:
     int nn() const { return m_nn; }
     int start() const { return m_start; }
     void setS(const QString& value) { m_s = value; }
@@ -38,6 +28,14 @@ public:
     int counter() const { return m_counter; }
     void setBc(const PictureRef& value) { m_bc = value; }
     void setWaittime(int value) { m_waittime = value; }
+
+    virtual void draw(Graphics& g);
+    virtual void redraw();
+    virtual void update();
+
+protected:
+    void open() override;
+    void paint(Graphics& g) override;
 
 private:
     int m_nn = 0;                                  // scroll offset, falling by 1 per step

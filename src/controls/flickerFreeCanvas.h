@@ -12,6 +12,8 @@ public:
     explicit flickerFreeCanvas(QWidget* parent = nullptr);
     ~flickerFreeCanvas() override;
 
+    PictureRef pic() const { return m_pic; }
+    void setPic(const PictureRef& value) { changeLook(*this, m_pic, value); }
 
     virtual void Draw(Graphics& g);
     virtual void Redraw();
@@ -19,11 +21,6 @@ public:
 protected:
     void paint(Graphics& g) override;
 
-public:
-    PictureRef pic() const { return m_pic; }
-    void setPic(const PictureRef& value) { changeLook(*this, m_pic, value); }
-
 private:
     PictureRef m_pic;
-
 };

@@ -33,6 +33,17 @@ selfresizeableTextCanvas::selfresizeableTextCanvas(QWidget* parent)
 
 selfresizeableTextCanvas::~selfresizeableTextCanvas() = default;
 
+void selfresizeableTextCanvas::setText(const QString& text)
+{
+    // The first message is laid out even when empty: the designed height is only a guess.
+    if (m_laidOut && text == m_text)
+        return;
+    m_text = text;
+    m_laidOut = true;
+    m_announce = true;
+    redraw();
+}
+
 void selfresizeableTextCanvas::draw(Graphics& g)
 {
     try {
@@ -57,6 +68,11 @@ void selfresizeableTextCanvas::draw(Graphics& g)
         const int h2 = body.isEmpty() ? 0 : g.stringHeight(body, g.width());
         g.drawString(body, 0, h1 + g.textAscent(), g.width());
         resize(width(), qMax(h1 + h2, kMinimumHeight));
+        // A shown canvas draws a new message at its next paint, so the height is told from here.
+        if (m_announce) {
+            m_announce = false;
+            emit heightFitted(height());
+        }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("selfresizeableTextCanvas.draw"));
     }

@@ -9,15 +9,12 @@ class ttTimerBB : public Timer {
 public:
     explicit ttTimerBB(TTBevelbutton* owner);
 
+    TTBevelbutton* button() const { return m_button; }
+    void setButton(TTBevelbutton* value) { m_button = value; }
 
 protected:
     void action() override;
 
-public:
-    TTBevelbutton* button() const { return m_button; }
-    void setButton(TTBevelbutton* value) { m_button = value; }
-
 private:
     TTBevelbutton* m_button;
-
 };

@@ -96,14 +96,19 @@ void AlertWindow::fillMessage(selfresizeableTextCanvas& text, const QString& cap
 {
     try {
         setCaptions(caption1, caption2, caption3);
+        connect(&text, &selfresizeableTextCanvas::heightFitted, this, &AlertWindow::fitToMessage,
+                Qt::UniqueConnection);
         text.setText(message);
-        text.redraw();
-        // 131 also for the check-box alert, whose design is taller: a short message shrinks it.
-        setAlertHeight(text.height() + 42 > kMessageAlertHeight ? text.height() + 50 : kMessageAlertHeight);
         takeFocus();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("setbutts"));
     }
+}
+
+void AlertWindow::fitToMessage(int messageHeight)
+{
+    // 131 also for the check-box alert, whose design is taller: a short message shrinks it.
+    setAlertHeight(messageHeight + 42 > kMessageAlertHeight ? messageHeight + 50 : kMessageAlertHeight);
 }
 
 void AlertWindow::setAlertHeight(int height)

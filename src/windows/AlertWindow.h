@@ -51,9 +51,9 @@ protected:
     // The window's height; the buttons (and what else is anchored there) keep their distance
     // to the bottom edge.
     void setAlertHeight(int height);
-    // Fills a message alert: captions, the message, the height the message needs (at least
-    // the design height of the message alert, 131) and the focus. A failure is logged and the
-    // window runs with what was filled in.
+    // Fills a message alert: captions, the message and the focus; from then on the window takes
+    // the height its message needs (at least the design height of the message alert, 131). A
+    // failure is logged and the window runs with what was filled in.
     void fillMessage(selfresizeableTextCanvas& text, const QString& caption1, const QString& caption2,
                      const QString& caption3, const QString& message);
     // Gives the window the focus and takes OK's default ring when another window has it.
@@ -72,6 +72,7 @@ protected:
 
 private:
     void press(int button);
+    void fitToMessage(int messageHeight);
 
     int* m_rememberedX;
     int* m_rememberedY;

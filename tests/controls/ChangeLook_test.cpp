@@ -1,6 +1,7 @@
 #include "controls/ChangeLook.h"
 #include "controls/TembryButton.h"
 #include "controls/TembryCheckbox.h"
+#include "controls/TembrySimplePictureButton.h"
 #include "resources/ProjectPictures.h"
 #include "support/DrawnControls.h"
 
@@ -56,5 +57,17 @@ TEST(ChangeLook, ACheckBoxRepaintsForANewCaptionOrSize)
     expectOnePaintPerChange<TembryCheckbox>({100, 20}, {
         {"caption", [](TembryCheckbox& b) { b.setCaption(QStringLiteral("Locked")); }},
         {"big look", [](TembryCheckbox& b) { b.setSize(QStringLiteral("big")); }},
+    });
+}
+
+TEST(ChangeLook, APictureButtonRepaintsForANewStateOrLook)
+{
+    using Button = TembrySimplePictureButton;
+    expectOnePaintPerChange<Button>({15, 13}, {
+        {"toggle state", [](Button& b) { b.setState(true); }},
+        {"disclosure open", [](Button& b) { b.setDstate(true); }},
+        {"icon", [](Button& b) { b.setMyIcon(XBminus()); }},
+        {"caption", [](Button& b) { b.setCaption(QStringLiteral("3 s")); }},
+        {"triangle colour", [](Button& b) { b.setTriangleColor(QColor(50, 50, 50)); }},
     });
 }

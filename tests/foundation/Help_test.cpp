@@ -104,7 +104,7 @@ QSet<QString> topicsNamedInTheSources()
 {
     QSet<QString> topics;
     static const QRegularExpression asked(
-        QStringLiteral(R"re((?:MSHowHelp\(|\bhs\s*=\s*)(?:QStringLiteral\("(\d*)"\)|QString\(\)))re"));
+        QStringLiteral(R"re((?:MSHowHelp\(|\bsetHs\()(?:QStringLiteral\("(\d*)"\)|QString\(\)))re"));
     QDirIterator files(Fixtures::sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                        QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

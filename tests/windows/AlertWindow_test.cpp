@@ -119,6 +119,29 @@ TEST_F(AlertWindowTest, MessageAlertsTakeTheHeightTheirTextNeeds)
     }
 }
 
+TEST_F(AlertWindowTest, TheAlertFollowsANewMessageInItsCanvas)
+{
+    const QString longMessage = QStringLiteral("The item couldn't be copied.\r") + QStringLiteral(" word").repeated(120);
+    dialog2 window;
+    window.setbutts(QString(), QString(), QString(), kShort);
+    window.show();
+    ASSERT_EQ(window.height(), 131);
+    struct Case {
+        const char* name;
+        QString message;
+        bool taller;
+    };
+    for (const Case& c : {Case{"longer", longMessage, true}, Case{"short again", kShort, false}}) {
+        SCOPED_TRACE(c.name);
+        // The shown canvas lays the new message out at its next paint.
+        window.c1->setText(c.message);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (window.c1->height() + 42 > 131) == c.taller; }));
+        const int expected = c.taller ? window.c1->height() + 50 : 131;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.height() == expected; })) << window.height();
+        EXPECT_EQ(window.OK->y(), window.height() - 29);
+    }
+}
+
 TEST_F(AlertWindowTest, BoldFirstLineAddsToTheHeight)
 {
     selfresizeableTextCanvas oneLine;
