@@ -385,9 +385,11 @@ void XZelmoArray::fill(const QList<FolderItem>& items)
         aliases.reserve(items.size());
         // The set has its full length when the alias data are made.
         const bool noAliases = groupinfo() && items.size() > 1;
+        // Asked once: each answer builds the program folder's path.
+        const bool trace = globalrunning::debugOutputOn();
         for (const FolderItem& entry : items) {
             aliases.append(noAliases || entry.isNil() ? QString() : ItemAliases::make(entry));
-            if (globalrunning::debugOutputOn())
+            if (trace)
                 globalrunning::ccc(entry.Name());
         }
         storeAll(items, aliases);
