@@ -65,6 +65,8 @@ std::unique_ptr<MyCarbonEventsGlobal> g_carbonEvents;
 
 // The preferences file as the start read it, until the autosave takes it: one read per start.
 std::optional<QByteArray> g_prefsFileAsRead;
+// The licence was agreed to in this start: the one thing the start takes from the user.
+bool g_licenceAgreedNow = false;
 
 constexpr int kSaveFileOperation = 70;   // "The file '<name>' couldn't be saved, "
 
@@ -252,6 +254,7 @@ bool App::MOpen()
 
         installHotKeyObjects();
         selectAppearance();
+        g_licenceAgreedNow = false;
 
         const int prefsValues = TembryPrefs().AMreadPrefsFile(&g_prefsFileAsRead);
         defaultWhenZero(Masse::ELRawlength, kStandardLength);
@@ -297,6 +300,7 @@ bool App::MOpen()
                 return false;
             }
             Masse::EfirstStart = 1;
+            g_licenceAgreedNow = true;
         }
         visible();
         return MOpen2();
@@ -370,8 +374,14 @@ bool App::MOpen2()
 
         StringKonstanten::Estartupfertig = true;
         // From here a changed setting reaches the file soon after, not only at quit, so a crash
-        // loses nothing set; what the start changed (the licence agreed to) is written now.
-        PrefsAutosave::shared().start(std::move(prefsFileAsRead));
+        // loses nothing set. The licence agreed to, or a first file, is written now; the
+        // defaults and repairs of any other start are made again by the next one, so they
+        // wait for the first look.
+        const bool writeAtOnce =
+            g_licenceAgreedNow || !prefsFileAsRead || prefsFileAsRead->isEmpty();
+        PrefsAutosave::shared().start(std::move(prefsFileAsRead),
+                                      writeAtOnce ? PrefsAutosave::FirstLook::Now
+                                                  : PrefsAutosave::FirstLook::AfterDelay);
         startUpSteps.EnableMenuItems();
         tellUnsavedPreferences();
 

@@ -25,7 +25,7 @@ PrefsAutosave::PrefsAutosave(QObject* parent)
     connect(&m_delay, &QTimer::timeout, this, [this] { writeNow(); });
 }
 
-void PrefsAutosave::start(std::optional<QByteArray> fileBytes)
+void PrefsAutosave::start(std::optional<QByteArray> fileBytes, FirstLook first)
 {
     try {
         if (!m_running) {
@@ -34,7 +34,10 @@ void PrefsAutosave::start(std::optional<QByteArray> fileBytes)
             if (QCoreApplication* application = QCoreApplication::instance())
                 application->installEventFilter(this);
         }
-        writeNow();
+        if (first == FirstLook::AfterDelay)
+            noteChange();
+        else
+            writeNow();
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PrefsAutosave.start"));
     }

@@ -18,11 +18,16 @@ public:
 
     static PrefsAutosave& shared();
 
-    // From here changed settings are written; what differs from the file already is written
-    // at once. Only after the settings were read, or the defaults would replace them.
-    // fileBytes: the file as that read found it (TembryPrefs::AMreadPrefsFile), so it is not
-    // read again; without it the file is read here.
-    void start(std::optional<QByteArray> fileBytes = std::nullopt);
+    // When what already differs from the file is looked at: now, or after the short delay.
+    // The delay suits a start whose changes every start makes again from the same file (its
+    // defaults and repairs): a kill before the look loses nothing the next start would not
+    // redo, and the start is spared encoding every setting once more.
+    enum class FirstLook { Now, AfterDelay };
+
+    // From here changed settings are written. Only after the settings were read, or the
+    // defaults would replace them. fileBytes: the file as that read found it
+    // (TembryPrefs::AMreadPrefsFile), so it is not read again; without it the file is read here.
+    void start(std::optional<QByteArray> fileBytes = std::nullopt, FirstLook first = FirstLook::Now);
     // Before the quit's own write: nothing is written after it.
     void stop();
     bool isRunning() const { return m_running; }

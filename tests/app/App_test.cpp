@@ -28,6 +28,7 @@
 #include "multimedia/SystemBeep.h"
 #include "platform/SystemVersion.h"
 #include "items/TempFile.h"
+#include "prefs/PrefsAutosave.h"
 #include "prefs/PrefsDataFork.h"
 #include "prefs/TembryPrefs.h"
 #include "prefs/support/SettingsTest.h"
@@ -368,6 +369,29 @@ TEST_F(AppTest, TheAgreedLicenceAndTheTipsTurnedOffAreOnDiskBeforeAnyQuit)
     tips->CheckBox1->click();
     EXPECT_EQ(stored(kShowTipsValue), 1);
     delete tips;
+}
+
+// A later start asks the user nothing: what it repairs, every start repairs again, so a kill
+// right after it finds the file as it was and whole; the repair reaches the file soon after.
+TEST_F(AppTest, ALaterStartLeavesTheFileAloneUntilTheFirstLook)
+{
+    Masse::EfirstStart = 1;
+    Masse::EDonotvolumenameEqualcheck = true;
+    ZelmoGlobals::XXAutoScan = false;           // turned on again by every start
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    const QByteArray before = Fixtures::readFile(prefsPath());
+    resetStoredSettings();
+    const auto autoScan = [this](const QByteArray& file) {
+        const QList<QJsonArray> values = decodeWithScript({file});
+        return values.size() == 1 && values[0].size() == 342 ? values[0].at(kAutoScanValue - 1).toInt() : -1;
+    };
+
+    ASSERT_TRUE(App::MOpen());
+    EXPECT_EQ(Fixtures::readFile(prefsPath()), before);
+    EXPECT_EQ(autoScan(before), 0);
+    EXPECT_TRUE(PrefsAutosave::shared().isArmed());
+
+    EXPECT_TRUE(Serving::waitUntil([&] { return autoScan(Fixtures::readFile(prefsPath())) == 1; }));
 }
 
 // The whole first start with the real licence, main and tips windows: the menus end in the
