@@ -42,28 +42,41 @@ qint64 numberOf(const QByteArray& text)
     return ok ? value : 0;
 }
 
+// Looked up by type and id as numbers: a start reads some five hundred resources, and a text
+// key made for each lookup cost more than the rest of the read.
 class ForkIndex {
 public:
     explicit ForkIndex(const QList<PrefsResources::Resource>& fork)
     {
+        m_byKey.reserve(fork.size());
         for (const PrefsResources::Resource& r : fork) {
-            m_byKey.insert(key(r.type, r.id), &r.data);
-            ++m_counts[r.type];
+            // Every type the settings use has four characters; no other can match one.
+            if (r.type.size() != 4)
+                continue;
+            m_byKey.insert(key(code(r.type), r.id), &r.data);
+            ++m_counts[code(r.type)];
         }
     }
     // Empty when missing.
     QByteArray data(const char* type, int id) const
     {
-        const QByteArray* found = m_byKey.value(key(type, id));
+        const QByteArray* found = m_byKey.value(key(code(type), id));
         return found ? *found : QByteArray();
     }
-    int count(const char* type) const { return m_counts.value(QByteArray(type)); }
+    int count(const char* type) const { return m_counts.value(code(type)); }
 
 private:
-    static QByteArray key(const QByteArray& type, int id) { return type + '#' + QByteArray::number(id); }
+    static quint32 code(QByteArrayView type)
+    {
+        quint32 value = 0;
+        for (qsizetype i = 0; i < 4 && i < type.size(); ++i)
+            value = value << 8 | quint8(type[i]);
+        return value;
+    }
+    static quint64 key(quint32 type, int id) { return quint64(type) << 32 | quint32(id); }
 
-    QHash<QByteArray, const QByteArray*> m_byKey;
-    QHash<QByteArray, int> m_counts;
+    QHash<quint64, const QByteArray*> m_byKey;
+    QHash<quint32, int> m_counts;
 };
 
 }
@@ -71,6 +84,10 @@ private:
 QList<PrefsResources::Resource> PrefsResources::collect()
 {
     QList<Resource> out;
+    qsizetype lists = 0;
+    for (const TextList& list : kTextLists)
+        lists += list.list->size();
+    out.reserve(5 + Masse::EsearchfolderlistAlias.size() + lists + 2 * InfoListboxModul::kInfoFieldCount);
     const auto add = [&out](const char* type, int id, const char* name, const QByteArray& data) {
         out.append({QByteArray(type), id, QByteArray(name), data});
     };

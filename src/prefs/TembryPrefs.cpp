@@ -80,7 +80,9 @@ void readResources(const QByteArray& bytes)
         return;
     }
     QList<PrefsResources::Resource> resources;
-    for (const ResourceForkCodec::Resource& r : fork.resources())
+    const QList<ResourceForkCodec::Resource>& decoded = fork.resources();
+    resources.reserve(decoded.size());
+    for (const ResourceForkCodec::Resource& r : decoded)
         resources.append({r.type, r.id, r.name, r.data});
     PrefsResources::apply(resources, &PrefsResources::resolveFolderRecord);
 }
