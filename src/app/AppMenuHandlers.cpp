@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -396,11 +397,18 @@ constexpr HandlerRow kHandlers[] = {
 
 const HandlerRow* handlerFor(const QString& itemName)
 {
-    for (const HandlerRow& row : kHandlers) {
-        if (itemName.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0)
-            return &row;
-    }
-    return nullptr;
+    // Asked for every item as the bar is wired and at every enabling pass: one table search
+    // by folded name, not a comparison with each row.
+    static const QHash<QString, const HandlerRow*> byName = [] {
+        QHash<QString, const HandlerRow*> rows;
+        for (const HandlerRow& row : kHandlers) {
+            const QString folded = QString::fromLatin1(row.name).toCaseFolded();
+            if (!rows.contains(folded))     // the first of two rows wins
+                rows.insert(folded, &row);
+        }
+        return rows;
+    }();
+    return byName.value(itemName.toCaseFolded());
 }
 
 // What each item needs beyond the application object; items not listed need nothing else.

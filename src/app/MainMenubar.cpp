@@ -189,8 +189,11 @@ MainMenubar::MainMenubar()
                                                       : QAction::NoRole);
         // The bar may sit in any of the program's windows; its keys work in all of them.
         item->setShortcutContext(Qt::ApplicationShortcut);
-        item->setProperty(kStoredShortcut, QString::fromLatin1(row.shortcut));
-        setWantedShortcut(item, MacKeyCodes::menuShortcut(QString::fromLatin1(row.shortcut)));
+        // An item without keys reads as one with none: no property to hold.
+        if (*row.shortcut) {
+            item->setProperty(kStoredShortcut, QString::fromLatin1(row.shortcut));
+            setWantedShortcut(item, MacKeyCodes::menuShortcut(QString::fromLatin1(row.shortcut)));
+        }
         // Disabled until the first enabling pass decides.
         item->setEnabled(false);
     }

@@ -4,6 +4,7 @@
 #include "app/AppSubsystems.h"
 #include "app/MainMenubar.h"
 #include "app/MenuIcons.h"
+#include "app/MenuItemIndex.h"
 #include "controls/TexteditClass.h"
 #include "foundation/Exc.h"
 #include "foundation/globalrunning.h"
@@ -26,9 +27,9 @@ namespace {
 
 class Pass {
 public:
-    explicit Pass(QMenuBar* bar) : m_bar(bar) {}
+    explicit Pass(QMenuBar* bar) : m_items(bar) {}
 
-    QAction* item(const char* name) const { return ApplicationMenuBar::findItem(m_bar, QLatin1String(name)); }
+    QAction* item(const char* name) const { return m_items.item(QLatin1String(name)); }
 
     // Enabled only when something carries the command out.
     void enable(const char* name) const
@@ -58,7 +59,8 @@ public:
     }
 
 private:
-    QMenuBar* m_bar;
+    // The pass renames, adds and removes no item.
+    const MenuItemIndex m_items;
 };
 
 // The framework disables every item before each pass; the menus themselves stay open to look at.
@@ -210,8 +212,9 @@ void EnableMenuItems()
         if (runApplicationPass(bar)) {
             if (TexteditClass* field = globalrunning::EcurrEditField)
                 field->EnableMenuItems();
-            for (int counter = 2; counter <= 5; ++counter)
-                MenuIcons::SetMenuIcons(counter);
+            // One look at every item gives each its icon; more would find nothing to change.
+            int counter = 2;
+            MenuIcons::SetMenuIcons(counter);
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.EnableMenuItems"));

@@ -1,5 +1,6 @@
 #include "app/MenuIcons.h"
 
+#include "app/MenuItemIndex.h"
 #include "foundation/Exc.h"
 #include "desktop/ApplicationMenuBar.h"
 #include "resources/ProjectPictures.h"
@@ -121,9 +122,10 @@ struct Caption {
 // The table's captions as the items show them now.
 QList<Caption> currentCaptions(QMenuBar* bar)
 {
+    const MenuItemIndex items(bar);
     QList<Caption> captions;
     for (const IconRow& row : kIcons) {
-        if (const QAction* named = ApplicationMenuBar::findItem(bar, QLatin1String(row.item)))
+        if (const QAction* named = items.item(QLatin1String(row.item)))
             captions.append({named->text(), row.icon});
     }
     return captions;
