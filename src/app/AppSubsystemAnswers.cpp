@@ -13,7 +13,6 @@
 #include "inspector/hist.h"
 #include "inspector/list.h"
 #include "inspector/path.h"
-#include "permissions/PermAccounts.h"
 #include "permissions/PermClass.h"
 #include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
@@ -77,8 +76,9 @@ int App::GetToolpathes()
 
 int App::GetMyPermissions()
 {
+    // The lists of every account and group are read when a permission is first shown: at
+    // start they would only be read ahead, through the system's whole account database.
     PermissionTranslator::MfillCurrentUser();
-    PermAccounts::refresh();
     return ResultCodes::kNoErr;
 }
 
