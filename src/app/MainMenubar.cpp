@@ -246,6 +246,8 @@ void MainMenubar::keepShortcutsUnique()
     try {
         QHash<QKeySequence, QAction*> taken;
         for (QAction* item : itemsInOrder()) {
+            if (item->isSeparator())     // never given keys
+                continue;
             const QKeySequence wanted = wantedShortcut(item);
             QKeySequence given;
             if (!wanted.isEmpty() && item->isEnabled() && item->isVisible() && !taken.contains(wanted)) {
