@@ -8,107 +8,16 @@
 #include "items/ItemSnapshot.h"
 #include "items/NativePaths.h"
 #include "items/TemporaryFileJournal.h"
+#include "multimedia/JpegTransformModule.h"
 
 #include <array>
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <jpeglib.h>
-#include <turbojpeg.h>
-
 namespace {
-
-// The JPEG library reports a failure by calling error_exit, which must not return: it jumps
-// back to the one frame that set the jump, which holds nothing with a destructor.
-struct JpegFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void failJpeg(j_common_ptr info)
-{
-    auto* failure = reinterpret_cast<JpegFailure*>(info->err);
-    (*info->err->format_message)(info, failure->message);
-    std::longjmp(failure->jump, 1);
-}
-
-// Damaged data is a warning to the library; a file rewritten from it would lose the damaged
-// part for good, so it ends the transformation like an error.
-void warnJpeg(j_common_ptr info, int level)
-{
-    if (level < 0)
-        failJpeg(info);
-}
-
-bool isExifMarker(const jpeg_saved_marker_ptr marker)
-{
-    return marker->marker == JPEG_APP0 + 1 && marker->data_length >= 6 && std::memcmp(marker->data, "Exif\0\0", 6) == 0;
-}
-
-bool markerStartsWith(const jpeg_saved_marker_ptr marker, const char* tag)
-{
-    return marker->data_length >= 5 && std::memcmp(marker->data, tag, 5) == 0;
-}
-
-// Writes the coefficients of in anew, keeping the markers copyOption keeps, with optimised
-// Huffman tables or progressive scans. in is already transformed; the pixels do not change.
-// Markers are kept as jpegtran keeps them: a leading Exif block stands in for the JFIF header,
-// and the JFIF and Adobe markers the encoder writes itself are not copied twice.
-int recode(const unsigned char* in, unsigned long inSize, int copyOption, bool optimize, bool progressive,
-           unsigned char** out, unsigned long* outSize, char* message)
-{
-    JpegFailure failure;
-    jpeg_decompress_struct source;
-    jpeg_compress_struct target;
-    source.err = jpeg_std_error(&failure.manager);
-    target.err = &failure.manager;
-    failure.manager.error_exit = failJpeg;
-    failure.manager.emit_message = warnJpeg;
-    jpeg_create_decompress(&source);
-    jpeg_create_compress(&target);
-    if (setjmp(failure.jump) != 0) {
-        std::strncpy(message, failure.message, JMSG_LENGTH_MAX);
-        jpeg_destroy_compress(&target);
-        jpeg_destroy_decompress(&source);
-        return -1;
-    }
-    jpeg_mem_src(&source, in, inSize);
-    if (copyOption != JpegLosslessTransform::kCopyNone)
-        jpeg_save_markers(&source, JPEG_COM, 0xFFFF);
-    if (copyOption == JpegLosslessTransform::kCopyAll) {
-        for (int app = 0; app < 16; ++app)
-            jpeg_save_markers(&source, JPEG_APP0 + app, 0xFFFF);
-    }
-    jpeg_read_header(&source, TRUE);
-    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&source);
-    jpeg_copy_critical_parameters(&source, &target);
-    if (source.marker_list != nullptr && isExifMarker(source.marker_list))
-        target.write_JFIF_header = FALSE;
-    target.optimize_coding = optimize ? TRUE : FALSE;
-    if (progressive)
-        jpeg_simple_progression(&target);
-    jpeg_mem_dest(&target, out, outSize);
-    jpeg_write_coefficients(&target, coefficients);
-    for (jpeg_saved_marker_ptr marker = source.marker_list; marker != nullptr; marker = marker->next) {
-        if (target.write_JFIF_header && marker->marker == JPEG_APP0 && markerStartsWith(marker, "JFIF"))
-            continue;
-        if (target.write_Adobe_marker && marker->marker == JPEG_APP0 + 14 && markerStartsWith(marker, "Adobe"))
-            continue;
-        jpeg_write_marker(&target, marker->marker, marker->data, marker->data_length);
-    }
-    jpeg_finish_compress(&target);
-    jpeg_finish_decompress(&source);
-    jpeg_destroy_compress(&target);
-    jpeg_destroy_decompress(&source);
-    return 0;
-}
 
 // Closes a descriptor on every way out.
 struct JpegFileDescriptor {
@@ -235,65 +144,33 @@ void JpegLosslessTransform::MirrorVertical(bool on)
         then({false, false, true});
 }
 
-int JpegLosslessTransform::tjOperation() const
+JpegTransformRequest::Turn JpegLosslessTransform::turn() const
 {
     const Orientation& o = m_orientation;
+    using R = JpegTransformRequest;
     if (!o.transpose)
-        return o.mirrorX ? (o.mirrorY ? TJXOP_ROT180 : TJXOP_HFLIP) : (o.mirrorY ? TJXOP_VFLIP : TJXOP_NONE);
-    return o.mirrorX ? (o.mirrorY ? TJXOP_TRANSVERSE : TJXOP_ROT90) : (o.mirrorY ? TJXOP_ROT270 : TJXOP_TRANSPOSE);
+        return o.mirrorX ? (o.mirrorY ? R::kRotate180 : R::kMirrorHorizontal)
+                         : (o.mirrorY ? R::kMirrorVertical : R::kNone);
+    return o.mirrorX ? (o.mirrorY ? R::kTransverse : R::kRotate90) : (o.mirrorY ? R::kRotate270 : R::kTranspose);
 }
 
 int JpegLosslessTransform::transformBytes(const QByteArray& jpeg, QByteArray& out, QString& message) const
 {
-    // The TurboJPEG transform does the geometry, trimming, grey and (alone) progressive scans;
-    // optimised coding and keeping comments only take a second, coefficient-level pass.
-    const bool recoded = m_optimize || m_copyOption == kCopyComments;
-    tjtransform transform {};
-    transform.op = tjOperation();
-    if (m_trim)
-        transform.options |= TJXOPT_TRIM;
-    if (m_grayscale)
-        transform.options |= TJXOPT_GRAY;
-    if (m_progressive && !recoded)
-        transform.options |= TJXOPT_PROGRESSIVE;
-    if (m_copyOption == kCopyNone)
-        transform.options |= TJXOPT_COPYNONE;
-
-    tjhandle handle = tjInitTransform();
-    if (handle == nullptr) {
-        message = QString::fromLocal8Bit(tjGetErrorStr2(nullptr));
-        return kNotTransformed;
+    const JpegTransformModuleApi* module = JpegTransformModule::api();
+    if (module == nullptr) {
+        message = QStringLiteral("%1 could not be loaded").arg(QLatin1String(JpegTransformModule::kFileName));
+        return ResultCodes::kUnimplemented;
     }
-    unsigned char* turned = nullptr;
-    unsigned long turnedSize = 0;
-    const int failed = tjTransform(handle, reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                                   static_cast<unsigned long>(jpeg.size()), 1, &turned, &turnedSize, &transform, 0);
-    if (failed != 0) {
-        message = QString::fromLocal8Bit(tjGetErrorStr2(handle));
-        tjFree(turned);
-        tjDestroy(handle);
-        return kNotTransformed;
-    }
-    tjDestroy(handle);
-    if (!recoded) {
-        out = QByteArray(reinterpret_cast<const char*>(turned), static_cast<qsizetype>(turnedSize));
-        tjFree(turned);
-        return 0;
-    }
-    unsigned char* recodedBytes = nullptr;
-    unsigned long recodedSize = 0;
-    char text[JMSG_LENGTH_MAX] = {};
-    const int recodeFailed = recode(turned, turnedSize, m_copyOption, m_optimize, m_progressive, &recodedBytes,
-                                    &recodedSize, text);
-    tjFree(turned);
-    if (recodeFailed != 0) {
-        std::free(recodedBytes);
-        message = QString::fromLocal8Bit(text);
-        return kNotTransformed;
-    }
-    out = QByteArray(reinterpret_cast<const char*>(recodedBytes), static_cast<qsizetype>(recodedSize));
-    std::free(recodedBytes);
-    return 0;
+    JpegTransformRequest request;
+    request.turn = turn();
+    request.copy = m_copyOption == kCopyNone       ? JpegTransformRequest::kCopyNone
+                   : m_copyOption == kCopyComments ? JpegTransformRequest::kCopyComments
+                                                   : JpegTransformRequest::kCopyAll;
+    request.trim = m_trim;
+    request.grayscale = m_grayscale;
+    request.progressive = m_progressive;
+    request.optimize = m_optimize;
+    return module->transform(jpeg, request, out, message) ? 0 : kNotTransformed;
 }
 
 QList<QByteArray> JpegLosslessTransform::jpegtranArguments() const
@@ -309,15 +186,15 @@ QList<QByteArray> JpegLosslessTransform::jpegtranArguments() const
         arguments << "-grayscale";
     if (m_trim)
         arguments << "-trim";
-    switch (tjOperation()) {
-    case TJXOP_HFLIP: arguments << "-flip" << "horizontal"; break;
-    case TJXOP_VFLIP: arguments << "-flip" << "vertical"; break;
-    case TJXOP_TRANSPOSE: arguments << "-transpose"; break;
-    case TJXOP_TRANSVERSE: arguments << "-transverse"; break;
-    case TJXOP_ROT90: arguments << "-rotate" << "90"; break;
-    case TJXOP_ROT180: arguments << "-rotate" << "180"; break;
-    case TJXOP_ROT270: arguments << "-rotate" << "270"; break;
-    default: break;
+    switch (turn()) {
+    case JpegTransformRequest::kMirrorHorizontal: arguments << "-flip" << "horizontal"; break;
+    case JpegTransformRequest::kMirrorVertical: arguments << "-flip" << "vertical"; break;
+    case JpegTransformRequest::kTranspose: arguments << "-transpose"; break;
+    case JpegTransformRequest::kTransverse: arguments << "-transverse"; break;
+    case JpegTransformRequest::kRotate90: arguments << "-rotate" << "90"; break;
+    case JpegTransformRequest::kRotate180: arguments << "-rotate" << "180"; break;
+    case JpegTransformRequest::kRotate270: arguments << "-rotate" << "270"; break;
+    case JpegTransformRequest::kNone: break;
     }
     return arguments;
 }
@@ -385,7 +262,7 @@ int JpegLosslessTransform::writeOutput(int inputFd, unsigned mode)
         error = runJpegtran(inputFd, file.fd, ran);
         if (error == 0 && !ran)
             error = transformHere(inputFd, file.fd);
-        if (error == 0 && m_copyOption == kCopyAll && tjOperation() != TJXOP_NONE)
+        if (error == 0 && m_copyOption == kCopyAll && turn() != JpegTransformRequest::kNone)
             error = uprightOrientation(file.fd);
     }
     if (error == 0 && m_debugLevel > 0) {

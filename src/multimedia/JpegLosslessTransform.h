@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/ItemIdentity.h"
+#include "multimedia/JpegTransformModule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,7 +13,7 @@ class TemporaryFileJournal;
 
 // Turns, mirrors, transposes or reduces to grey a JPEG file without decoding its image data:
 // jpegtran itself does the work where it is installed (it is the fastest way), libjpeg-turbo in
-// this process where not, and both write the same file. The output file, which must not exist
+// this process where not (JpegTransformModule), and both write the same file. The output file, which must not exist
 // yet, appears only once its data are complete and synced, with what the input has besides its
 // data (FileReplacement::keepAttributes, and its mode), and is recorded in the journal before it
 // gets its name; the caller syncs its folder once the name is final.
@@ -60,7 +61,8 @@ public:
     bool inputUnchanged() const;
     QString errorMessage() const { return m_message; }
 
-    // The transformation of bytes held in memory: 0 and out, or kNotTransformed with message.
+    // The transformation of bytes held in memory: 0 and out, or kNotTransformed with message;
+    // kUnimplemented when the module that does it cannot be loaded.
     int transformBytes(const QByteArray& jpeg, QByteArray& out, QString& message) const;
 
 private:
@@ -71,7 +73,7 @@ private:
         bool mirrorY = false;
     };
     void then(Orientation step);
-    int tjOperation() const;
+    JpegTransformRequest::Turn turn() const;
     QList<QByteArray> jpegtranArguments() const;
     int runJpegtran(int inputFd, int outputFd, bool& ran);
     int transformHere(int inputFd, int outputFd);

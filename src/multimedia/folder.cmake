@@ -1,9 +1,5 @@
 find_package(PkgConfig REQUIRED)
 
-# Lossless JPEG transformation: the TurboJPEG transform and libjpeg's coefficient interface.
-pkg_check_modules(PENDRIMORY_JPEG REQUIRED IMPORTED_TARGET libturbojpeg libjpeg)
-list(APPEND folder_libraries PkgConfig::PENDRIMORY_JPEG)
-
 # Libraries only some items need are modules beside the program, loaded with the first such item
 # (multimedia/ProgramModule), so the program starts without them. A module compiles against the
 # multimedia floor's headers and links the formats at most; it sits in the program's folder (the
@@ -26,8 +22,7 @@ add_subdirectory(multimedia/mediamodule)
 # Movies and sounds played through Qt Multimedia; PDF pages drawn by Qt's PDF module.
 add_subdirectory(multimedia/playermodule)
 add_subdirectory(multimedia/pdfmodule)
-
-# JPEG 2000 pictures, through OpenJPEG. Its header is named by its versioned folder, so the
-# library adds no include path to every floor's compile lines.
-find_library(PENDRIMORY_OPENJPEG_LIBRARY openjp2 REQUIRED)
-list(APPEND folder_libraries ${PENDRIMORY_OPENJPEG_LIBRARY})
+# Lossless JPEG transformation in this process (the TurboJPEG transform and libjpeg's coefficient
+# interface); JPEG 2000 pictures through OpenJPEG.
+add_subdirectory(multimedia/jpegtransformmodule)
+add_subdirectory(multimedia/jpeg2000module)
