@@ -1,18 +1,17 @@
 #include "desktop/InputOnlyWindow.h"
 
+#include "desktop/XcbCalls.h"
 #include "formats/ResultCodes.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
-
 namespace {
 
 xcb_connection_t* toolkitConnection()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !XcbModule::calls())
         return nullptr;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
@@ -32,8 +31,8 @@ InputOnlyWindow::~InputOnlyWindow()
         app->removeNativeEventFilter(this);
     xcb_connection_t* c = toolkitConnection();
     if (c && m_window != 0) {
-        xcb_destroy_window(c, m_window);
-        xcb_flush(c);
+        xcb().destroy_window(c, m_window);
+        xcb().flush(c);
     }
 }
 
@@ -51,23 +50,23 @@ int InputOnlyWindow::setGeometry(const QRect& rect)
         return ResultCodes::kParamErr;
     m_rect = rect;
     if (m_window == 0) {
-        m_window = xcb_generate_id(c);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        m_window = xcb().generate_id(c);
+        const xcb_window_t root = xcb().setup_roots_iterator(xcb().get_setup(c)).data->root;
         // Override-redirect: the window manager would frame and place it otherwise.
         const uint32_t values[] = {1, XCB_EVENT_MASK_ENTER_WINDOW};
-        xcb_create_window(c, 0, m_window, root, int16_t(rect.x()), int16_t(rect.y()),
-                          uint16_t(rect.width()), uint16_t(rect.height()), 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
-                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        xcb().create_window(c, 0, m_window, root, int16_t(rect.x()), int16_t(rect.y()),
+                            uint16_t(rect.width()), uint16_t(rect.height()), 0,
+                            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                            XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
     } else {
         const uint32_t values[] = {uint32_t(int32_t(rect.x())), uint32_t(int32_t(rect.y())),
                                    uint32_t(rect.width()), uint32_t(rect.height())};
-        xcb_configure_window(c, m_window,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
-                                 | XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
+        xcb().configure_window(c, m_window,
+                               XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+                                   | XCB_CONFIG_WINDOW_HEIGHT,
+                               values);
     }
-    xcb_flush(c);
+    xcb().flush(c);
     return ResultCodes::kNoErr;
 }
 
@@ -76,7 +75,7 @@ void InputOnlyWindow::show()
     xcb_connection_t* c = toolkitConnection();
     if (!c || m_window == 0)
         return;
-    xcb_map_window(c, m_window);
+    xcb().map_window(c, m_window);
     m_shown = true;
     raise();
 }
@@ -86,9 +85,9 @@ void InputOnlyWindow::hide()
     xcb_connection_t* c = toolkitConnection();
     if (!c || m_window == 0)
         return;
-    xcb_unmap_window(c, m_window);
+    xcb().unmap_window(c, m_window);
     m_shown = false;
-    xcb_flush(c);
+    xcb().flush(c);
 }
 
 void InputOnlyWindow::raise()
@@ -97,8 +96,8 @@ void InputOnlyWindow::raise()
     if (!c || m_window == 0)
         return;
     const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
-    xcb_configure_window(c, m_window, XCB_CONFIG_WINDOW_STACK_MODE, above);
-    xcb_flush(c);
+    xcb().configure_window(c, m_window, XCB_CONFIG_WINDOW_STACK_MODE, above);
+    xcb().flush(c);
 }
 
 bool InputOnlyWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result)

@@ -3,9 +3,7 @@
 #include "desktop/KeyTracker.h"
 #include "desktop/MacKeyCodes.h"
 #include "desktop/XConnection.h"
-
-#include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
+#include "desktop/XcbCalls.h"
 
 #include <cstdlib>
 
@@ -15,17 +13,17 @@ namespace {
 
 QList<int> fromServer(XConnection* x)
 {
-    static xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(x->connection());   // for the run
+    static xcb_key_symbols_t* symbols = xcb().key_symbols_alloc(x->connection());   // for the run
     QList<int> down;
     xcb_query_keymap_reply_t* keymap =
-        xcb_query_keymap_reply(x->connection(), xcb_query_keymap(x->connection()), nullptr);
+        xcb().query_keymap_reply(x->connection(), xcb().query_keymap(x->connection()), nullptr);
     if (!keymap)
         return down;
     for (int mac = 0; mac <= MacKeyCodes::kLastKeyCode; ++mac) {
         const quint32 keysym = MacKeyCodes::keysymFor(mac);
         if (keysym == 0)
             continue;
-        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        xcb_keycode_t* codes = xcb().key_symbols_get_keycode(symbols, keysym);
         if (!codes)
             continue;
         for (const xcb_keycode_t* code = codes; *code != XCB_NO_SYMBOL; ++code) {

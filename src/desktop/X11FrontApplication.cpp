@@ -1,11 +1,10 @@
 #include "desktop/X11FrontApplication.h"
 
 #include "desktop/XConnection.h"
+#include "desktop/XcbCalls.h"
 
 #include <QCoreApplication>
 #include <QFile>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +14,7 @@ namespace {
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
     xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        xcb().intern_atom_reply(c, xcb().intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
@@ -26,10 +25,10 @@ QVector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t 
 {
     QVector<quint32> values;
     xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
+        xcb().get_property_reply(c, xcb().get_property(c, 0, window, property, type, 0, 4096), nullptr);
     if (reply && reply->format == 32) {
-        const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
+        const auto* data = static_cast<const quint32*>(xcb().get_property_value(reply));
+        const int count = xcb().get_property_value_length(reply) / 4;
         values = QVector<quint32>(data, data + count);
     }
     std::free(reply);
@@ -40,11 +39,11 @@ QVector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t 
 QString windowClassOf(xcb_connection_t* c, xcb_window_t window)
 {
     QString result;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+    xcb_get_property_reply_t* reply = xcb().get_property_reply(
+        c, xcb().get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
     if (reply && reply->format == 8) {
-        const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply));
+        const QByteArray bytes(static_cast<const char*>(xcb().get_property_value(reply)),
+                               xcb().get_property_value_length(reply));
         const QList<QByteArray> parts = bytes.split('\0');
         if (parts.size() >= 2 && !parts.at(1).isEmpty())
             result = QString::fromLatin1(parts.at(1));

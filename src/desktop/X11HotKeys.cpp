@@ -3,13 +3,7 @@
 #include "formats/ResultCodes.h"
 #include "desktop/MacKeyCodes.h"
 #include "desktop/XConnection.h"
-
-#include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
-// The XKB header names a struct field "explicit".
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
+#include "desktop/XcbCalls.h"
 
 #include <cstdlib>
 #include <vector>
@@ -46,14 +40,14 @@ struct X11HotKeys::Private {
     // Which of Mod1..Mod5 a keysym's key sets; 0 when none.
     uint16_t modifierHolding(quint32 keysym) const
     {
-        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        xcb_keycode_t* codes = xcb().key_symbols_get_keycode(symbols, keysym);
         if (!codes)
             return 0;
         uint16_t result = 0;
         xcb_get_modifier_mapping_reply_t* reply =
-            xcb_get_modifier_mapping_reply(c(), xcb_get_modifier_mapping(c()), nullptr);
+            xcb().get_modifier_mapping_reply(c(), xcb().get_modifier_mapping(c()), nullptr);
         if (reply) {
-            const xcb_keycode_t* map = xcb_get_modifier_mapping_keycodes(reply);
+            const xcb_keycode_t* map = xcb().get_modifier_mapping_keycodes(reply);
             const int perModifier = reply->keycodes_per_modifier;
             for (int mod = 3; mod < 8 && result == 0; ++mod) {     // Mod1..Mod5
                 for (int k = 0; k < perModifier && result == 0; ++k) {
@@ -110,12 +104,12 @@ struct X11HotKeys::Private {
     {
         std::vector<xcb_void_cookie_t> cookies;
         for (const uint16_t locks : lockVariants()) {
-            cookies.push_back(xcb_grab_key_checked(c(), 1, x->root(), modifiers | locks, keycode,
-                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+            cookies.push_back(xcb().grab_key_checked(c(), 1, x->root(), modifiers | locks, keycode,
+                                                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         }
         int result = 0;
         for (const xcb_void_cookie_t& cookie : cookies) {
-            if (xcb_generic_error_t* error = xcb_request_check(c(), cookie)) {
+            if (xcb_generic_error_t* error = xcb().request_check(c(), cookie)) {
                 if (result == 0)
                     result = error->error_code == XCB_ACCESS ? ResultCodes::kHotKeyExists
                                                              : ResultCodes::kHotKeyInvalid;
@@ -131,8 +125,8 @@ struct X11HotKeys::Private {
     void ungrabAll(xcb_keycode_t keycode, uint16_t modifiers)
     {
         for (const uint16_t locks : lockVariants())
-            xcb_ungrab_key(c(), keycode, x->root(), modifiers | locks);
-        xcb_flush(c());
+            xcb().ungrab_key(c(), keycode, x->root(), modifiers | locks);
+        xcb().flush(c());
     }
 
     void handle(const void* raw, X11HotKeys* owner)
@@ -174,7 +168,7 @@ struct X11HotKeys::Private {
             return;
         for (const Grab& grab : grabs)
             ungrabAll(grab.keycode, grab.modifiers);
-        xcb_refresh_keyboard_mapping(symbols, event);
+        xcb().refresh_keyboard_mapping(symbols, event);
         readModifierMap();
         std::vector<Grab> old;
         old.swap(grabs);
@@ -187,7 +181,7 @@ struct X11HotKeys::Private {
         const quint32 keysym = MacKeyCodes::keysymFor(macKeyCode);
         if (keysym == 0)
             return ResultCodes::kHotKeyInvalid;
-        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        xcb_keycode_t* codes = xcb().key_symbols_get_keycode(symbols, keysym);
         if (!codes)
             return ResultCodes::kHotKeyInvalid;
         const xcb_keycode_t keycode = codes[0];
@@ -212,17 +206,17 @@ X11HotKeys::X11HotKeys(XConnection* connection)
     d->x = connection;
     if (!connection)
         return;
-    d->symbols = xcb_key_symbols_alloc(d->c());
+    d->symbols = xcb().key_symbols_alloc(d->c());
     d->readModifierMap();
     // Without the extension a held key repeats as release and press pairs, like taps.
     xcb_xkb_use_extension_reply_t* use =
-        xcb_xkb_use_extension_reply(d->c(), xcb_xkb_use_extension(d->c(), 1, 0), nullptr);
+        xcb().xkb_use_extension_reply(d->c(), xcb().xkb_use_extension(d->c(), 1, 0), nullptr);
     if (use && use->supported) {
-        std::free(xcb_xkb_per_client_flags_reply(
+        std::free(xcb().xkb_per_client_flags_reply(
             d->c(),
-            xcb_xkb_per_client_flags(d->c(), XCB_XKB_ID_USE_CORE_KBD,
-                                     XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
-                                     XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
+            xcb().xkb_per_client_flags(d->c(), XCB_XKB_ID_USE_CORE_KBD,
+                                       XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                       XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
             nullptr));
     }
     std::free(use);
@@ -236,7 +230,7 @@ X11HotKeys::~X11HotKeys()
     d->x->removeListener(d->listener);
     for (const Private::Grab& grab : d->grabs)
         d->ungrabAll(grab.keycode, grab.modifiers);
-    xcb_key_symbols_free(d->symbols);
+    xcb().key_symbols_free(d->symbols);
 }
 
 int X11HotKeys::grab(quint32 signature, int id, int macKeyCode, int carbonMask)

@@ -1,13 +1,12 @@
 #include "desktop/X11WindowLevels.h"
 
+#include "desktop/XcbCalls.h"
 #include "formats/ResultCodes.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,7 +24,7 @@ constexpr Qt::WindowFlags kLayerHints =
 xcb_connection_t* connection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
+    return x11 && XcbModule::calls() ? x11->connection() : nullptr;
 }
 
 Qt::WindowFlags ownFlags(QWidget* window)
@@ -57,9 +56,9 @@ Qt::WindowFlags flagsFor(Qt::WindowFlags own, WindowLevels::Layer layer)
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
+    const xcb_intern_atom_cookie_t cookie = xcb().intern_atom(c, 0, uint16_t(std::strlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+        xcb().intern_atom_reply(c, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -70,18 +69,18 @@ QList<xcb_window_t> stackingOrder()
     xcb_connection_t* c = connection();
     if (!c)
         return order;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t root = xcb().setup_roots_iterator(xcb().get_setup(c)).data->root;
     const xcb_atom_t stacking = internAtom(c, "_NET_CLIENT_LIST_STACKING");
     if (stacking == XCB_ATOM_NONE)
         return order;
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(c, 0, root, stacking, XCB_ATOM_WINDOW, 0, 4096);
+        xcb().get_property(c, 0, root, stacking, XCB_ATOM_WINDOW, 0, 4096);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+        xcb().get_property_reply(c, cookie, nullptr), &std::free);
     if (!reply || reply->format != 32)
         return order;
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_window_t));
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb().get_property_value_length(reply.get()) / int(sizeof(xcb_window_t));
+    const auto* windows = static_cast<const xcb_window_t*>(xcb().get_property_value(reply.get()));
     for (int i = 0; i < count; ++i)
         order.append(windows[i]);
     return order;
@@ -98,10 +97,10 @@ void renewTransientsOf(const QWindow* parent)
     for (QWindow* top : QGuiApplication::topLevelWindows()) {
         if (top == parent || top->transientParent() != parent || !top->handle())
             continue;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(top->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
-                            XCB_ATOM_WINDOW, 32, 1, &parentId);
+        xcb().change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(top->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                              XCB_ATOM_WINDOW, 32, 1, &parentId);
     }
-    xcb_flush(c);
+    xcb().flush(c);
 }
 
 }

@@ -1,10 +1,10 @@
 #include "desktop/XConnection.h"
 
+#include "desktop/XcbCalls.h"
+
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QSocketNotifier>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <vector>
@@ -18,11 +18,11 @@ XConnection* XConnection::shared()
     if (!tried) {
         tried = true;
         // Only an X11 session has a desktop we can grab keys on and watch.
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !XcbModule::calls())
             return nullptr;
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection)) {
-            xcb_disconnect(connection);
+        xcb_connection_t* connection = xcb().connect(nullptr, nullptr);
+        if (xcb().connection_has_error(connection)) {
+            xcb().disconnect(connection);
             return nullptr;
         }
         instance = new XConnection(connection);
@@ -33,12 +33,12 @@ XConnection* XConnection::shared()
 XConnection::XConnection(xcb_connection_t* connection)
     : m_connection(connection)
 {
-    const xcb_setup_t* setup = xcb_get_setup(m_connection);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    const xcb_setup_t* setup = xcb().get_setup(m_connection);
+    const xcb_screen_t* screen = xcb().setup_roots_iterator(setup).data;
     m_root = screen->root;
     m_width = screen->width_in_pixels;
     m_height = screen->height_in_pixels;
-    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(xcb().get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &XConnection::readEvents);
     // A reply we waited for may have pulled events into xcb's queue without the socket
     // signalling again: hand them out before the event loop sleeps.
@@ -49,7 +49,7 @@ XConnection::XConnection(xcb_connection_t* connection)
 XConnection::~XConnection()
 {
     delete m_notifier;
-    xcb_disconnect(m_connection);
+    xcb().disconnect(m_connection);
 }
 
 int XConnection::addListener(Listener listener)
@@ -70,25 +70,25 @@ void XConnection::selectRootEvents(quint32 mask)
         return;
     m_rootMask |= mask;
     const uint32_t values[] = {m_rootMask};
-    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, values);
-    xcb_flush(m_connection);
+    xcb().change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, values);
+    xcb().flush(m_connection);
 }
 
 void XConnection::flush()
 {
-    xcb_flush(m_connection);
+    xcb().flush(m_connection);
     readEvents();
 }
 
 void XConnection::sync()
 {
-    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    std::free(xcb().get_input_focus_reply(m_connection, xcb().get_input_focus(m_connection), nullptr));
     readEvents();
 }
 
 void XConnection::readEvents()
 {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+    while (xcb_generic_event_t* event = xcb().poll_for_event(m_connection)) {
         // A listener may add or remove listeners: walk a copy.
         std::vector<Listener> listeners;
         listeners.reserve(m_listeners.size());

@@ -17,7 +17,8 @@ public:
     // Every event read from the server; the argument is an xcb_generic_event_t.
     using Listener = std::function<void(const void* event)>;
 
-    // The shared connection; null when the program does not run on an X server.
+    // The shared connection; null when the program does not run on an X server or the xcb
+    // module (XcbCalls) cannot be loaded.
     static XConnection* shared();
 
     ~XConnection() override;
