@@ -37,6 +37,7 @@
 #include <QDebug>
 #include <QList>
 #include <QScopeGuard>
+#include <QTextEdit>
 
 PreviewWindows& PreviewWindows::standard()
 {
@@ -113,8 +114,8 @@ PreviewHost mainWindowHost()
         host.Tbar = window->placed(QStringLiteral("Tbar"));
         host.HexEdit = window->placed(QStringLiteral("HexEdit"));
         host.Hexh = window->placed(QStringLiteral("Hexh"));
-        // The main window's drag-out strip is a helper on the text view, with nothing to show.
-        host.hiddenfield = window->hiddenfield();
+        // The styled-text view's work field, built with that view.
+        host.hiddenfield = qobject_cast<QTextEdit*>(window->placed(QStringLiteral("hiddenfield")));
     }
     return host;
 }
@@ -134,6 +135,7 @@ PreviewHost withViewsOf(const PreviewHost& host, list::Preview preview)
     case list::Preview::TextView:
         built.wasteR = window->wasteR();
         built.Tbar = window->Tbar();
+        built.hiddenfield = window->hiddenfield();
         break;
     case list::Preview::None:
         break;

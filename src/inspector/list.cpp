@@ -480,8 +480,9 @@ bool takesFrame(Make how)
 }
 
 // The preview controls built the first time they are shown or asked for: the hex view, its
-// scroll bar and its panel with the panel's fields and buttons; the styled-text view and the
-// text bar with its controls. Until then a stand-in keeps each one's place.
+// scroll bar and its panel with the panel's fields and buttons; the styled-text view, its
+// hidden work field and the text bar with its controls. Until then a stand-in keeps each
+// one's place.
 struct PreviewControlNames {
     list::Preview preview;
     std::initializer_list<const char*> names;
@@ -489,7 +490,8 @@ struct PreviewControlNames {
 const PreviewControlNames kPreviewControls[] = {
     {list::Preview::HexView, {"Hexh", "HexHf", "Hexhb", "HexEdit", "HexScroll", "Hexchecker1"}},
     {list::Preview::TextView,
-     {"Tbar", "EditField1", "SchriftMenue", "ttbutt", "textbarcasechanger", "textsiz", "textbarcolor", "wasteR"}},
+     {"hiddenfield", "Tbar", "EditField1", "SchriftMenue", "ttbutt", "textbarcasechanger", "textsiz", "textbarcolor",
+      "wasteR"}},
 };
 
 list::Preview previewNamed(const QString& name)
@@ -774,6 +776,12 @@ const std::array<QWidget*, 14>& list::ttbutt()
     return m_ttbutt;
 }
 
+QTextEdit* list::hiddenfield()
+{
+    buildPreview(Preview::TextView);
+    return m_hiddenfield;
+}
+
 QWidget* list::wasteR()
 {
     buildPreview(Preview::TextView);
@@ -811,8 +819,7 @@ void list::buildPreview(Preview preview)
         return;
     m_builtPreviews |= bit;
     QHash<QString, QWidget*> byName;     // the preview's containers, built
-    QList<QWidget*> made;
-    PreviewStandIn* first = nullptr;
+    QList<QPair<QWidget*, QWidget*>> made;     // stand-in and control, in making order
     for (const ControlEntry& entry : kControls) {
         if (previewOf(entry) != preview)
             continue;
@@ -822,8 +829,6 @@ void list::buildPreview(Preview preview)
                                                                           : m_controls.find(name, entry.index));
             if (!standIn)
                 continue;
-            if (!first)
-                first = standIn;
             QWidget* parent = standIn->parentWidget();
             if (auto* container = qobject_cast<PreviewStandIn*>(parent); container && container->built())
                 parent = container->built();
@@ -842,45 +847,76 @@ void list::buildPreview(Preview preview)
             m_controls.replace(standIn, widget);
             standIn->retire(widget);
             byName.insert(name, widget);
-            made.append(widget);
+            made.append({standIn, widget});
         } catch (...) {
             Exc::MR(std::current_exception(), QStringLiteral("list.buildPreview"));
         }
     }
-    if (first)
-        restoreTabOrder(first, made);
+    restoreTabOrder(made);
     takeHandles();
     connectPreview(preview);
 }
 
-void list::restoreTabOrder(QWidget* standIn, const QList<QWidget*>& made)
+void list::restoreTabOrder(const QList<QPair<QWidget*, QWidget*>>& made)
 {
     // New widgets join the end of the window's focus chain; Tab must still visit them where
-    // the window made their stand-ins, between the controls made before and after.
-    QWidget* before = nullptr;
-    for (QWidget* w = standIn->previousInFocusChain(); w && w != standIn; w = w->previousInFocusChain()) {
-        if (w == this)
-            break;
-        if (takesTab(w)) {
-            before = w;
+    // the window made their stand-ins, between the controls made before and after. Each goes
+    // behind the control Tab visited before its stand-in; those behind the same control keep
+    // their making order.
+    const auto madeOrInside = [&](const QWidget* w) -> const QPair<QWidget*, QWidget*>* {
+        for (const auto& pair : made) {
+            if (w == pair.second || pair.second->isAncestorOf(w))
+                return &pair;
+        }
+        return nullptr;
+    };
+    const auto visited = [&](const QWidget* w) { return takesTab(w) && !madeOrInside(w); };
+    QHash<const QWidget*, QWidget*> anchors;       // stand-in: the control before it, or none
+    QWidget* first = nullptr;                      // the first control Tab visits
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (visited(w)) {
+            first = w;
             break;
         }
     }
-    QList<QWidget*> moving;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (!takesTab(w))
-            continue;
-        for (const QWidget* control : made) {
-            if (w == control || control->isAncestorOf(w)) {
-                moving.append(w);
+    for (const auto& pair : made) {
+        QWidget* standIn = pair.first;
+        QWidget* before = nullptr;
+        for (QWidget* w = standIn->previousInFocusChain(); w && w != standIn && w != this; w = w->previousInFocusChain()) {
+            if (visited(w)) {
+                before = w;
                 break;
             }
         }
+        anchors.insert(standIn, before);
     }
+    QList<QWidget*> moving;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (takesTab(w) && madeOrInside(w))
+            moving.append(w);
+    }
+    // Those no control comes before go in behind the first one, which then goes back behind
+    // them.
+    if (first) {
+        QWidget* previous = first;
+        for (QWidget* w : moving) {
+            if (anchors.value(madeOrInside(w)->first))
+                continue;
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+        if (previous != first)
+            QWidget::setTabOrder(previous, first);
+    }
+    QWidget* previous = nullptr;
+    QWidget* previousAnchor = nullptr;
     for (QWidget* w : moving) {
-        if (before)
-            QWidget::setTabOrder(before, w);
-        before = w;
+        QWidget* anchor = anchors.value(madeOrInside(w)->first);
+        if (!anchor)
+            continue;
+        QWidget::setTabOrder(previous && anchor == previousAnchor ? previous : anchor, w);
+        previous = w;
+        previousAnchor = anchor;
     }
 }
 

@@ -102,8 +102,8 @@ public:
     const QString& gtext() const { return m_gtext; }
     void setGtext(const QString& value) { m_gtext = value; }
 
-    QTextEdit* hiddenfield() const { return m_hiddenfield; }
-    void setHiddenfield(QTextEdit* value) { m_hiddenfield = value; }
+    // The styled-text view's hidden work field, built with that view.
+    QTextEdit* hiddenfield();
     InfoListbox* t1() const { return m_t1; }
     QWidget* Cati() const { return m_Cati; }
     const std::array<QWidget*, 21>& butt() const { return m_butt; }
@@ -298,7 +298,7 @@ private:
     void takeHandles();
     // Builds the preview's controls in the places of their stand-ins, once.
     void buildPreview(Preview preview);
-    void restoreTabOrder(QWidget* standIn, const QList<QWidget*>& made);
+    void restoreTabOrder(const QList<QPair<QWidget*, QWidget*>>& made);
     void connectPreview(Preview preview);
     void Close();
     void dragC_MouseDrag(int x, int y);

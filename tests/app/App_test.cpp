@@ -425,7 +425,7 @@ TEST_F(AppTest, TheMainWindowCarriesTheMenuBarAfterTheStartUp)
     EXPECT_EQ(window->width(), 265);
     EXPECT_GE(window->butt()[0]->y(), bar->geometry().bottom());
     // Nothing shown in them yet, the hex and text previews still wait to be built.
-    for (const char* name : {"Hexh", "HexEdit", "Tbar", "wasteR"})
+    for (const char* name : {"Hexh", "HexEdit", "Tbar", "wasteR", "hiddenfield"})
         EXPECT_NE(qobject_cast<PreviewStandIn*>(window->controls().find(QLatin1String(name))), nullptr) << name;
     Tip* tips = Tip::get();
     EXPECT_TRUE(tips->isVisible());

@@ -1026,7 +1026,9 @@ TEST_F(TextViewWindowsTest, TabVisitsControlsBuiltLaterInTheOrderTheWindowMadeTh
         EXPECT_GE(place, last) << qPrintable(order.join(QLatin1Char(' ')));
         last = place;
     }
-    for (const char* built : {"SchriftMenue", "HexEdit"})
+    // The text view's work field is the first control the window makes: built later, it
+    // still comes first.
+    for (const char* built : {"hiddenfield", "SchriftMenue", "HexEdit"})
         EXPECT_TRUE(order.contains(QLatin1String(built))) << built;
 }
 
