@@ -3,6 +3,7 @@
 #include "controls/CommentClass.h"
 #include "controls/EditfieldDragHelper.h"
 #include "controls/EinfoeRectangle.h"
+#include "controls/PlainWidgetAccessibility.h"
 #include "controls/StaticText11p.h"
 #include "controls/StripDrag.h"
 #include "controls/TTcanvas2.h"
@@ -637,6 +638,9 @@ void designControl(QWidget* widget, const ControlEntry& entry)
 
 void list::CreateControls()
 {
+    // The window's own controls would each have Qt look for an accessibility plugin under
+    // their class names as they are enabled and shown.
+    PlainWidgetAccessibility::install();
     QHash<QString, QWidget*> byName;       // containers and the fields drag strips lie over
     for (const ControlEntry& entry : kControls) {
         try {
