@@ -30,6 +30,17 @@ QString withLineSeparators(QString text)
     return text;
 }
 
+// Text that text layout would lay out as one line, with nothing to take off its end.
+bool isOneLine(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028 || u == 0x2029 || u == 0x200B)
+            return false;
+    }
+    return true;
+}
+
 // Lines of text wrapped at width (0: no wrapping; line breaks in the text always count).
 std::vector<TextLine> wrapLines(const QString& text, const QFont& font, int width)
 {
@@ -55,10 +66,31 @@ std::vector<TextLine> wrapLines(const QString& text, const QFont& font, int widt
 Graphics::Graphics(QPaintDevice* device, Picture* owner)
     : m_device(device)
     , m_owner(owner)
+    // A painter costs more to open than most strokes cost to draw: widgets (only painted inside
+    // their paint event) and pictures (which end it before a read) keep one.
+    , m_holdsPainter(owner != nullptr || (device && device->devType() == QInternal::Widget))
 {
 }
 
 Graphics::~Graphics() = default;
+
+void Graphics::end()
+{
+    m_painter.reset();
+    m_fontChanged = false;
+}
+
+QPainter* Graphics::heldPainter()
+{
+    if (!m_painter) {
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(m_device))
+            return nullptr;
+        m_deviceFont = painter->font();
+        m_painter = std::move(painter);
+    }
+    return m_painter.get();
+}
 
 int Graphics::width() const { return m_device ? m_device->width() : 0; }
 int Graphics::height() const { return m_device ? m_device->height() : 0; }
@@ -67,7 +99,20 @@ void Graphics::setPortOrigin(QPoint origin) { m_portOrigin = origin; }
 
 void Graphics::withPainter(const std::function<void(QPainter&)>& draw)
 {
-    paint([&](QPainter& painter) { draw(painter); });
+    paint([&](QPainter& painter) {
+        if (!m_holdsPainter) {
+            draw(painter);
+            return;
+        }
+        // What the drawing sets stays with it, and it starts from the device's own font.
+        if (m_fontChanged) {
+            painter.setFont(m_deviceFont);
+            m_fontChanged = false;
+        }
+        painter.save();
+        draw(painter);
+        painter.restore();
+    });
 }
 
 QColor Graphics::foreColor() const { return m_foreColor; }
@@ -109,15 +154,20 @@ void Graphics::done()
         m_owner->changed();
 }
 
+// A stroke leaves the painter as it found it, but for pen, brush and antialiasing, which every
+// stroke sets, and the font, which only text and withPainter use.
 template <typename Stroke>
 void Graphics::paint(Stroke&& stroke)
 {
     if (!m_device)
         return;
-    {
+    if (!m_holdsPainter) {
         QPainter painter(m_device);
         begin(painter);
         stroke(painter);
+    } else if (QPainter* painter = heldPainter()) {
+        begin(*painter);
+        stroke(*painter);
     }
     done();
 }
@@ -156,6 +206,7 @@ void Graphics::clearRect(int x, int y, int w, int h)
     paint([&](QPainter& painter) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(x, y, w, h, m_backColor);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     });
 }
 
@@ -202,8 +253,11 @@ void Graphics::fillPolygon(const QPolygon& points)
 
 void Graphics::drawPicture(const Picture& picture, int x, int y)
 {
+    // Composed before the painter is taken: reading a picture ends its own painter, and a
+    // picture may be drawn into itself.
+    const QImage image = picture.composed();
     paint([&](QPainter& painter) {
-        painter.drawImage(x, y, picture.composed());
+        painter.drawImage(x, y, image);
     });
 }
 
@@ -212,9 +266,12 @@ void Graphics::drawPicture(const Picture& picture, int x, int y, int w, int h,
 {
     if (w <= 0 || h <= 0)
         return;
+    const QImage image = picture.composed();
     paint([&](QPainter& painter) {
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(QRect(x, y, w, h), picture.composed(), QRect(sourceX, sourceY, sourceW, sourceH));
+        painter.drawImage(QRect(x, y, w, h), image, QRect(sourceX, sourceY, sourceW, sourceH));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     });
 }
 
@@ -225,7 +282,12 @@ void Graphics::drawString(const QString& text, int x, int y, int wrapWidth)
     paint([&](QPainter& painter) {
         const QFont f = font();
         painter.setFont(f);
+        m_fontChanged = true;
         const QFontMetrics metrics(f);
+        if (wrapWidth <= 0 && isOneLine(text)) {
+            painter.drawText(x, y, text);
+            return;
+        }
         int baseline = y;
         const QString laid = withLineSeparators(text);
         for (const TextLine& line : wrapLines(text, f, wrapWidth)) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class Picture;
 class QPaintDevice;
@@ -14,7 +15,9 @@ class QPainter;
 
 // A drawing context over a widget being painted or over a picture. It keeps the framework's
 // drawing state (colour, font, size in pixels, bold) between calls; text is placed by its
-// baseline and may wrap at a width.
+// baseline and may wrap at a width. Over a widget or a picture one painter serves every stroke
+// until end() or the context's end (a picture ends it before its pixels are read); over any
+// other device each stroke has a painter of its own, so the device can be read at any time.
 class Graphics {
 public:
     explicit Graphics(QPaintDevice* device, Picture* owner = nullptr);
@@ -29,6 +32,9 @@ public:
     // place in its window; for a picture, (0, 0).
     QPoint portOrigin() const;
     void setPortOrigin(QPoint origin);
+
+    // Ends the painter held open on the device; the next stroke opens another.
+    void end();
 
     // Drawing that the strokes below do not cover (the style's controls), with the context's colour.
     void withPainter(const std::function<void(QPainter&)>& draw);
@@ -70,11 +76,16 @@ public:
 private:
     void begin(QPainter& painter) const;
     void done();
+    QPainter* heldPainter();
     template <typename Stroke>
     void paint(Stroke&& stroke);
 
     QPaintDevice* m_device;
     Picture* m_owner;
+    bool m_holdsPainter;
+    std::unique_ptr<QPainter> m_painter;
+    QFont m_deviceFont;                          // the held painter's font before any text
+    bool m_fontChanged = false;
     QPoint m_portOrigin;
     QColor m_foreColor = Qt::black;
     QColor m_backColor = Qt::white;

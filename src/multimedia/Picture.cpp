@@ -2,6 +2,8 @@
 
 #include "multimedia/Graphics.h"
 
+#include <algorithm>
+
 namespace {
 
 QImage whiteImage(int width, int height)
@@ -31,8 +33,19 @@ QSize Picture::size() const { return m_image.size(); }
 int Picture::transparent() const { return m_transparent; }
 void Picture::setTransparent(int mode) { m_transparent = mode; }
 bool Picture::hasMask() const { return m_mask != nullptr; }
-const QImage& Picture::pixels() const { return m_image; }
 void Picture::changed() { ++m_version; }
+
+void Picture::settle() const
+{
+    if (m_graphics)
+        m_graphics->end();
+}
+
+const QImage& Picture::pixels() const
+{
+    settle();
+    return m_image;
+}
 
 Picture& Picture::mask()
 {
@@ -52,6 +65,7 @@ Graphics& Picture::graphics()
 
 QRgb Picture::pixel(int x, int y) const
 {
+    settle();
     return m_image.pixel(x, y);
 }
 
@@ -60,22 +74,35 @@ QImage Picture::composed() const
     const quint64 maskVersion = m_mask ? m_mask->m_version : ~1ULL;
     if (m_cacheVersion == m_version && m_cacheMaskVersion == maskVersion && m_cacheTransparent == m_transparent)
         return m_cache;
+    settle();
+    if (m_mask)
+        m_mask->settle();
     QImage out = m_image;
     if (m_transparent == 1 || m_mask) {
         out.detach();
         const QImage* mask = m_mask ? &m_mask->m_image : nullptr;
-        for (int y = 0; y < out.height(); ++y) {
+        const int width = out.width();
+        const int height = out.height();
+        const int maskWidth = mask ? std::min(mask->width(), width) : 0;
+        const int maskHeight = mask ? mask->height() : 0;
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-            const auto* maskLine = mask && y < mask->height()
+            const auto* maskLine = y < maskHeight
                 ? reinterpret_cast<const QRgb*>(mask->constScanLine(y)) : nullptr;
-            for (int x = 0; x < out.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 QRgb p = line[x];
                 if (m_transparent == 1 && p == 0xFFFFFFFFu) {
                     line[x] = 0;
                     continue;
                 }
-                if (maskLine && x < mask->width()) {
+                if (maskLine && x < maskWidth) {
                     // The mask's grey level is its opacity: black keeps, white removes.
+                    if (maskLine[x] == 0xFF000000u)
+                        continue;
+                    if (maskLine[x] == 0xFFFFFFFFu) {
+                        line[x] = 0;
+                        continue;
+                    }
                     const QRgb m = qUnpremultiply(maskLine[x]);
                     const int keep = 255 - qGray(m) * qAlpha(m) / 255;
                     if (keep < 255) {

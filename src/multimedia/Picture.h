@@ -39,6 +39,8 @@ public:
     void changed();                              // called by the drawing context after each stroke
 
 private:
+    void settle() const;                         // ends the drawing context's painter
+
     QImage m_image;
     int m_transparent = 0;
     std::unique_ptr<Picture> m_mask;

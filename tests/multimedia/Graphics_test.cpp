@@ -1,7 +1,12 @@
 #include "multimedia/Graphics.h"
 #include "multimedia/Picture.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -73,23 +78,25 @@ TEST(Graphics, LineBreaksOfEveryKindStartANewLine)
         {"CR LF counts once", QStringLiteral("one\r\ntwo"), 2},
         {"an empty line between", QStringLiteral("one\r\rthree"), 3},
         {"a break first", QStringLiteral("\rtwo"), 2},
+        {"a line separator", QStringLiteral("one\u2028two"), 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Picture picture(200, 80);
-        Graphics& g = picture.graphics();
-        g.setTextSize(11);
-        EXPECT_EQ(g.stringHeight(c.text, 0), c.lines * g.textHeight());
-        EXPECT_EQ(g.stringHeight(c.text, 150), c.lines * g.textHeight());
-        g.drawString(c.text, 2, 12, 150);
-        // The last line's ink lies on its own baseline, lines - 1 line heights lower.
-        const int lastBaseline = 12 + (c.lines - 1) * g.textHeight();
-        bool inkOnLastLine = false;
-        for (int x = 0; x < picture.width(); ++x)
-            for (int y = lastBaseline - g.textAscent(); y <= lastBaseline; ++y)
-                inkOnLastLine = inkOnLastLine || qGray(picture.pixel(x, y)) < 128;
-        EXPECT_TRUE(inkOnLastLine);
-        EXPECT_EQ(picture.pixel(0, 79), qRgb(255, 255, 255));
+        for (const int wrap : {0, 150}) {
+            SCOPED_TRACE(std::string(c.name) + (wrap > 0 ? ", wrapped" : ", unwrapped"));
+            Picture picture(200, 80);
+            Graphics& g = picture.graphics();
+            g.setTextSize(11);
+            EXPECT_EQ(g.stringHeight(c.text, wrap), c.lines * g.textHeight());
+            g.drawString(c.text, 2, 12, wrap);
+            // The last line's ink lies on its own baseline, lines - 1 line heights lower.
+            const int lastBaseline = 12 + (c.lines - 1) * g.textHeight();
+            bool inkOnLastLine = false;
+            for (int x = 0; x < picture.width(); ++x)
+                for (int y = lastBaseline - g.textAscent(); y <= lastBaseline; ++y)
+                    inkOnLastLine = inkOnLastLine || qGray(picture.pixel(x, y)) < 128;
+            EXPECT_TRUE(inkOnLastLine);
+            EXPECT_EQ(picture.pixel(0, 79), qRgb(255, 255, 255));
+        }
     }
 }
 
@@ -114,4 +121,63 @@ TEST(Graphics, FilledPolygonIncludesItsCorners)
         EXPECT_EQ(picture.pixel(corner.x(), corner.y()) & 0xFFFFFF, 0u) << corner.x() << "," << corner.y();
     EXPECT_EQ(picture.pixel(6, 5) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// Strokes drawn one after another on a picture, whose context keeps one painter for them all,
+// show what they show on an image, where every stroke has a fresh painter: no stroke leaves its
+// settings to the next.
+TEST(Graphics, StrokesSharingAPainterDrawAsWithAFreshOneEach)
+{
+    Picture stripes(4, 4);
+    stripes.graphics().setForeColor(QColor(0, 0, 200));
+    stripes.graphics().fillRect(0, 0, 2, 4);
+    const auto textInDefaultFont = [](QPainter& p) { p.drawText(2, 40, QStringLiteral("Wg")); };
+    const struct {
+        const char* name;
+        std::function<void(Graphics&)> draw;
+    } cases[] = {
+        {"a translucent fill after a clear blends",
+         [](Graphics& g) {
+             g.setBackColor(QColor(0, 150, 0));
+             g.clearRect(0, 0, 30, 30);
+             g.setForeColor(QColor(200, 0, 0, 100));
+             g.fillRect(10, 10, 30, 30);
+         }},
+        {"a picture after a scaled one is not smoothed",
+         [&](Graphics& g) {
+             g.drawPicture(stripes, 0, 0, 24, 24, 0, 0, 4, 4);
+             g.withPainter([&](QPainter& p) { p.drawImage(QRect(30, 0, 24, 24), stripes.composed()); });
+         }},
+        {"a painter after text has the device's font",
+         [&](Graphics& g) {
+             g.setTextSize(30);
+             g.setBold(true);
+             g.drawString(QStringLiteral("Ab"), 2, 30);
+             g.withPainter(textInDefaultFont);
+         }},
+        {"what a painter sets ends with it",
+         [&](Graphics& g) {
+             g.withPainter([](QPainter& p) {
+                 p.setClipRect(0, 0, 5, 5);
+                 p.translate(7, 7);
+                 p.setOpacity(0.3);
+                 p.setCompositionMode(QPainter::CompositionMode_Xor);
+             });
+             g.fillRect(0, 0, 20, 20);
+             g.drawLine(0, 30, 50, 30);
+             g.withPainter(textInDefaultFont);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture shared(60, 50);
+        c.draw(shared.graphics());
+        QImage fresh(60, 50, QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(Qt::white);
+        {
+            Graphics g(&fresh);
+            c.draw(g);
+        }
+        EXPECT_EQ(shared.pixels(), fresh);
+    }
 }

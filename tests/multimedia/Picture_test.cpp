@@ -1,7 +1,11 @@
 #include "multimedia/Graphics.h"
 #include "multimedia/Picture.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -79,4 +83,61 @@ TEST(Picture, ChangesAfterADrawAreSeen)
     picture.mask().graphics().fillRect(0, 0, 1, 2);
     EXPECT_EQ(qAlpha(picture.composed().pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(picture.composed().pixel(1, 0)), 255);
+}
+
+// A picture keeps what it composed until it or its mask is written: after every kind of write
+// it composes as a picture that was never composed before.
+TEST(Picture, EveryWriteRenewsTheComposedPicture)
+{
+    const auto start = [](Picture& p) {
+        p.setTransparent(1);
+        p.graphics().setForeColor(QColor(0, 0, 200));
+        p.graphics().fillRect(0, 0, 6, 12);
+        p.mask().graphics().setForeColor(QColor(128, 128, 128));
+        p.mask().graphics().fillRect(0, 0, 12, 3);
+    };
+    Picture other(4, 4);
+    other.graphics().setForeColor(QColor(200, 0, 0));
+    other.graphics().fillRect(0, 0, 4, 4);
+    const struct {
+        const char* name;
+        std::function<void(Picture&)> write;
+    } cases[] = {
+        {"line", [](Picture& p) { p.graphics().drawLine(0, 6, 11, 6); }},
+        {"rectangle", [](Picture& p) { p.graphics().drawRect(1, 1, 8, 8); }},
+        {"fill", [](Picture& p) { p.graphics().fillRect(8, 8, 3, 3); }},
+        {"clear", [](Picture& p) {
+             p.graphics().setBackColor(Qt::green);
+             p.graphics().clearRect(0, 0, 3, 12);
+         }},
+        {"oval", [](Picture& p) { p.graphics().fillOval(6, 0, 6, 6); }},
+        {"oval outline", [](Picture& p) { p.graphics().drawOval(6, 0, 6, 6); }},
+        {"rounded rectangle", [](Picture& p) { p.graphics().fillRoundRect(6, 6, 6, 6, 3, 3); }},
+        {"polygon", [](Picture& p) { p.graphics().fillPolygon(QPolygon({QPoint(6, 0), QPoint(11, 0), QPoint(11, 5)})); }},
+        {"picture", [&](Picture& p) { p.graphics().drawPicture(other, 7, 7); }},
+        {"scaled picture", [&](Picture& p) { p.graphics().drawPicture(other, 6, 6, 6, 6, 0, 0, 4, 4); }},
+        {"the picture itself", [](Picture& p) { p.graphics().drawPicture(p, 5, 5); }},
+        {"text", [](Picture& p) { p.graphics().drawString(QStringLiteral("W"), 6, 11); }},
+        {"own painter", [](Picture& p) { p.graphics().withPainter([](QPainter& q) { q.fillRect(6, 0, 6, 12, Qt::red); }); }},
+        {"mask fill", [](Picture& p) {
+             p.mask().graphics().setForeColor(Qt::white);
+             p.mask().graphics().fillRect(0, 6, 12, 3);
+         }},
+        {"mask picture", [&](Picture& p) { p.mask().graphics().drawPicture(other, 0, 8); }},
+        {"mask painter", [](Picture& p) { p.mask().graphics().withPainter([](QPainter& q) { q.fillRect(0, 0, 12, 12, Qt::black); }); }},
+        {"transparency off", [](Picture& p) { p.setTransparent(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture(12, 12);
+        start(picture);
+        const QImage before = picture.composed();
+        c.write(picture);
+        Picture witness(12, 12);
+        start(witness);
+        c.write(witness);
+        const QImage after = picture.composed();
+        EXPECT_EQ(after, witness.composed());
+        EXPECT_NE(after, before);
+    }
 }
