@@ -83,9 +83,22 @@ void Listbox::setColumnWidths(const QString& widths)
     viewport()->update();
 }
 
+const QList<int>& Listbox::columnWidths() const
+{
+    const int columns = ColumnCount();
+    const int total = viewport()->width();
+    if (columns != m_widthsColumns || total != m_widthsTotal || m_columnWidths != m_widthsFor) {
+        m_widths = columnWidthsFor(m_columnWidths, columns, total);
+        m_widthsFor = m_columnWidths;
+        m_widthsColumns = columns;
+        m_widthsTotal = total;
+    }
+    return m_widths;
+}
+
 int Listbox::ColumnWidth(int column) const
 {
-    const QList<int> widths = columnWidthsFor(m_columnWidths, ColumnCount(), viewport()->width());
+    const QList<int>& widths = columnWidths();
     return column >= 0 && column < widths.size() ? widths[column] : 0;
 }
 
@@ -131,7 +144,7 @@ int Listbox::ColumnFromXY(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= viewport()->width() || y >= viewport()->height())
         return -1;
-    const QList<int> widths = columnWidthsFor(m_columnWidths, ColumnCount(), viewport()->width());
+    const QList<int>& widths = columnWidths();
     int left = 0;
     for (int column = 0; column < widths.size(); ++column) {
         if (x < left + widths[column])
@@ -146,7 +159,7 @@ QRect Listbox::cellRect(int row, int column) const
     const int shown = row - ScrollPosition();
     if (row < 0 || row >= ListCount() || shown < 0 || shown > visibleRowCount())
         return {};
-    const QList<int> widths = columnWidthsFor(m_columnWidths, ColumnCount(), viewport()->width());
+    const QList<int>& widths = columnWidths();
     if (column < 0 || column >= widths.size())
         return {};
     int left = 0;

@@ -107,12 +107,17 @@ protected:
 
 private:
     void updateScrollBar();
+    const QList<int>& columnWidths() const;          // at the present width, kept until it changes
     void paintCell(QPainter& painter, int row, int column, const QRect& rect);
     void press(QMouseEvent* event);
     void scrollToShow(int row);
 
     ListboxModel* m_model;
     QString m_columnWidths;
+    mutable QList<int> m_widths;                     // what columnWidthsFor gave for:
+    mutable QString m_widthsFor;
+    mutable int m_widthsColumns = -1;
+    mutable int m_widthsTotal = -1;
     int m_rowHeight = 16;
     bool m_opened = false;
     bool m_dragReorder = false;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(Listbox, ColumnWidthsComeFromTheCommaList)
@@ -64,6 +66,39 @@ protected:
     bool consumeClicks = false;
     int opened = 0;
 };
+
+// The widths a list works with follow each change of the list of widths, of the number of
+// columns and of the list's width.
+TEST_F(ListboxTest, ColumnWidthsFollowEveryChangeTheyDependOn)
+{
+    const struct {
+        const char* name;
+        std::function<void(Listbox&)> change;
+    } cases[] = {
+        {"list of widths", [](Listbox& l) { l.setColumnWidths(QStringLiteral("50%,*")); }},
+        {"number of columns", [](Listbox& l) { l.setColumnCount(3); }},
+        {"width", [](Listbox& l) { l.resize(200, 100); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.resize(300, 100);
+        list.setColumnCount(2);
+        list.setColumnWidths(QStringLiteral("100,*"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(list.ColumnWidth(0), 100);
+        c.change(list);
+        QCoreApplication::processEvents();
+        const QList<int> expected = Listbox::columnWidthsFor(list.ColumnWidths(), list.ColumnCount(), list.viewport()->width());
+        for (int column = 0; column < list.ColumnCount(); ++column)
+            EXPECT_EQ(list.ColumnWidth(column), expected[column]) << column;
+        int left = 0;
+        for (int column = 0; column < list.ColumnCount(); ++column) {
+            if (expected[column] > 0)
+                EXPECT_EQ(list.ColumnFromXY(left + expected[column] - 1, 5), column) << column;
+            left += expected[column];
+        }
+    }
+}
 
 TEST_F(ListboxTest, OpensOnceOnItsFirstShowing)
 {
