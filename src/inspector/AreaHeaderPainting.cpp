@@ -64,6 +64,7 @@ QImage compose(const AreaHeaderModel& bar, int width, int height, const AreaHead
     try {
         {
             Graphics g(&buffer);
+            g.holdPainter();
             TembryThemes* theme = TembryThemesModul::SThemes.get();
             if (theme) {
                 theme->DrawCocoaHeader(g, false, true);

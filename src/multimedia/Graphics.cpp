@@ -74,6 +74,11 @@ Graphics::Graphics(QPaintDevice* device, Picture* owner)
 
 Graphics::~Graphics() = default;
 
+void Graphics::holdPainter()
+{
+    m_holdsPainter = true;
+}
+
 void Graphics::end()
 {
     m_painter.reset();

@@ -17,7 +17,7 @@ class QPainter;
 // drawing state (colour, font, size in pixels, bold) between calls; text is placed by its
 // baseline and may wrap at a width. Over a widget or a picture one painter serves every stroke
 // until end() or the context's end (a picture ends it before its pixels are read); over any
-// other device each stroke has a painter of its own, so the device can be read at any time.
+// other device each stroke has a painter of its own unless holdPainter() is asked.
 class Graphics {
 public:
     explicit Graphics(QPaintDevice* device, Picture* owner = nullptr);
@@ -33,6 +33,9 @@ public:
     QPoint portOrigin() const;
     void setPortOrigin(QPoint origin);
 
+    // Strokes share one painter from now until end() or the context's end, as they do over a
+    // widget or a picture: for an image that stays where it is and is read only after that.
+    void holdPainter();
     // Ends the painter held open on the device; the next stroke opens another.
     void end();
 

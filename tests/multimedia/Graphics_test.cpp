@@ -123,9 +123,9 @@ TEST(Graphics, FilledPolygonIncludesItsCorners)
     EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
 }
 
-// Strokes drawn one after another on a picture, whose context keeps one painter for them all,
-// show what they show on an image, where every stroke has a fresh painter: no stroke leaves its
-// settings to the next.
+// Strokes drawn one after another on a picture or on an image that holds its painter, one
+// painter for them all, show what they show on an image where every stroke has a fresh
+// painter: no stroke leaves its settings to the next.
 TEST(Graphics, StrokesSharingAPainterDrawAsWithAFreshOneEach)
 {
     Picture stripes(4, 4);
@@ -179,5 +179,13 @@ TEST(Graphics, StrokesSharingAPainterDrawAsWithAFreshOneEach)
             c.draw(g);
         }
         EXPECT_EQ(shared.pixels(), fresh);
+        QImage held(60, 50, QImage::Format_ARGB32_Premultiplied);
+        held.fill(Qt::white);
+        {
+            Graphics g(&held);
+            g.holdPainter();
+            c.draw(g);
+        }
+        EXPECT_EQ(held, fresh);
     }
 }
