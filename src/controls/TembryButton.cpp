@@ -1,4 +1,5 @@
 #include "controls/TembryButton.h"
+#include "controls/ButtonIconTint.h"
 
 #include "controls/QuickdrawTextModul.h"
 #include "controls/TembryThemes.h"
@@ -309,31 +310,26 @@ void TembryButton::drawIcon(Graphics& g)
     const int W = width();
     const int H = height();
     const PictureRef M = getmaskicon();
-    PictureRef P;
+    QImage tinted;
     if (m_icon) {
-        P = m_icon->copyComposed();
-        P->setTransparent(1);
+        tinted = ButtonIconTint::fromIcon(*m_icon, !isEnabled(), grey(150));
     } else if (M) {
-        P = newPicture(M->width(), M->height());
-        P->graphics().setForeColor(m_maskColor);
-        P->graphics().fillRect(0, 0, P->width(), P->height());
         const PictureRef shape = m_value && m_maskiconvalue ? m_maskiconvalue : M;
-        P->mask().graphics().drawPicture(*shape, 0, 0);
+        tinted = ButtonIconTint::fromShape(m_maskColor, *shape, M->size(), !isEnabled(), grey(150));
     }
-    if (!P)
+    if (tinted.isNull())
         return;
-    if (!isEnabled())
-        DrawLighter(grey(150), P->graphics());
+    const Picture P(tinted);
     if (m_buttonType == kPopup && m_drawpopupicon) {
-        g.drawPicture(*P, 6, 2, 14, 14, 0, 0, P->width(), P->height());
+        g.drawPicture(P, 6, 2, 14, 14, 0, 0, P.width(), P.height());
         return;
     }
-    const int x = m_iconalign == 2 ? 0 : (W - P->width()) / 2;
-    const int y = (H - P->height()) / 2;
+    const int x = m_iconalign == 2 ? 0 : (W - P.width()) / 2;
+    const int y = (H - P.height()) / 2;
     if (m_resizeicon)
-        g.drawPicture(*P, x, y, W - 2, H - 2, 0, 0, P->width(), P->height());
+        g.drawPicture(P, x, y, W - 2, H - 2, 0, 0, P.width(), P.height());
     else
-        g.drawPicture(*P, x, y);
+        g.drawPicture(P, x, y);
 }
 
 void TembryButton::drawCaption(Graphics& g)
