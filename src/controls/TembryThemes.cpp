@@ -340,8 +340,9 @@ void TembryThemes::DrawArrow(Graphics& g, int x, int y, int base, int depth, int
 
 void TembryThemes::DrawCocoaHeader(Graphics& g, bool leftLine, bool rightLine)
 {
+    // Stretched once per size: the header strip is drawn across every list and folding bar.
     if (const PictureRef header = CocoaListboxheader())
-        g.drawPicture(*header, 0, 0, g.width(), g.height(), 0, 0, header->width(), header->height());
+        g.drawImage(header->stretched(QSize(g.width(), g.height())), 0, 0);
     g.setForeColor(QColor(115, 115, 115));
     if (leftLine)
         g.drawLine(0, 0, 0, g.height());

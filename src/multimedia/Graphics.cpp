@@ -260,7 +260,11 @@ void Graphics::drawPicture(const Picture& picture, int x, int y)
 {
     // Composed before the painter is taken: reading a picture ends its own painter, and a
     // picture may be drawn into itself.
-    const QImage image = picture.composed();
+    drawImage(picture.composed(), x, y);
+}
+
+void Graphics::drawImage(const QImage& image, int x, int y)
+{
     paint([&](QPainter& painter) {
         painter.drawImage(x, y, image);
     });

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Picture;
+class QImage;
 class QPaintDevice;
 class QPainter;
 
@@ -64,6 +65,7 @@ public:
     void fillRoundRect(int x, int y, int w, int h, int cornerW, int cornerH);
     void fillPolygon(const QPolygon& points);
     void drawPicture(const Picture& picture, int x, int y);
+    void drawImage(const QImage& image, int x, int y);
     void drawPicture(const Picture& picture, int x, int y, int w, int h,
                      int sourceX, int sourceY, int sourceW, int sourceH);
 

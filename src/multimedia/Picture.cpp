@@ -2,6 +2,8 @@
 
 #include "multimedia/Graphics.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace {
@@ -115,9 +117,35 @@ QImage Picture::composed() const
         }
     }
     m_cache = out;
+    m_stretched.clear();
     m_cacheVersion = m_version;
     m_cacheMaskVersion = maskVersion;
     m_cacheTransparent = m_transparent;
+    return out;
+}
+
+QImage Picture::stretched(QSize size) const
+{
+    if (size.isEmpty())
+        return {};
+    const QImage image = composed();
+    for (const QImage& kept : m_stretched)
+        if (kept.size() == size)
+            return kept;
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return {};
+    out.fill(Qt::transparent);
+    {
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(out.rect(), image, image.rect());
+    }
+    // A picture is drawn at a handful of sizes: headers of a window and of its folding bars.
+    constexpr std::size_t kSizesKept = 4;
+    if (m_stretched.size() == kSizesKept)
+        m_stretched.erase(m_stretched.begin());
+    m_stretched.push_back(out);
     return out;
 }
 

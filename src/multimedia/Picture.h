@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 class Graphics;
 
@@ -32,6 +33,9 @@ public:
     const QImage& pixels() const;                // as drawn, mask and transparency not applied
     QImage composed() const;                     // what drawing the picture shows
     QRgb pixel(int x, int y) const;
+    // The composed picture smooth-stretched to size over nothing, as drawing it stretched shows
+    // it; kept for a few sizes until the picture changes. Null for an empty size.
+    QImage stretched(QSize size) const;
 
     // Deep copy; a copy of a transparent picture has its white made see-through for good.
     std::shared_ptr<Picture> copyComposed() const;
@@ -50,6 +54,7 @@ private:
     mutable quint64 m_cacheVersion = ~0ULL;
     mutable quint64 m_cacheMaskVersion = ~0ULL;
     mutable int m_cacheTransparent = -1;
+    mutable std::vector<QImage> m_stretched;     // of m_cache, newest last
 };
 
 // Pictures are shared: every user of a picture holds the same object.

@@ -132,6 +132,7 @@ TEST(Picture, EveryWriteRenewsTheComposedPicture)
         Picture picture(12, 12);
         start(picture);
         const QImage before = picture.composed();
+        const QImage stretchedBefore = picture.stretched(QSize(17, 9));
         c.write(picture);
         Picture witness(12, 12);
         start(witness);
@@ -139,5 +140,41 @@ TEST(Picture, EveryWriteRenewsTheComposedPicture)
         const QImage after = picture.composed();
         EXPECT_EQ(after, witness.composed());
         EXPECT_NE(after, before);
+        const QImage stretchedAfter = picture.stretched(QSize(17, 9));
+        EXPECT_EQ(stretchedAfter, witness.stretched(QSize(17, 9)));
+        EXPECT_NE(stretchedAfter, stretchedBefore);
     }
+}
+
+// The stretched picture laid over a backdrop shows what drawing the picture stretched shows,
+// at each size asked, in any order, again and again.
+TEST(Picture, StretchedPictureDrawsAsDrawingItStretched)
+{
+    QImage pixels(5, 7, QImage::Format_ARGB32_Premultiplied);
+    const QRgb palette[] = {0xFFECEEF1u, 0xFF203040u, 0x80402010u, 0x00000000u, 0xFFFFFFFFu, 0xC0A0B0C0u};
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            pixels.setPixel(x, y, palette[(x + 2 * y) % std::size(palette)]);
+    Picture picture(pixels);
+    picture.mask().graphics().setForeColor(QColor(100, 100, 100));
+    picture.mask().graphics().fillRect(0, 0, 5, 2);
+    const QSize sizes[] = {{40, 7}, {3, 20}, {40, 7}, {5, 7}, {1, 1}, {61, 13}, {2, 2}, {40, 7}};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 format %3").arg(size.width()).arg(size.height()).arg(format).toStdString());
+            QImage viaStretched(70, 30, format);
+            viaStretched.fill(QColor(30, 160, 90));
+            QImage witness = viaStretched.copy();
+            {
+                Graphics g(&viaStretched);
+                g.drawImage(picture.stretched(size), 3, 2);
+            }
+            {
+                Graphics g(&witness);
+                g.drawPicture(picture, 3, 2, size.width(), size.height(), 0, 0, picture.width(), picture.height());
+            }
+            EXPECT_EQ(viaStretched, witness);
+        }
+    }
+    EXPECT_TRUE(picture.stretched(QSize(0, 4)).isNull());
 }
