@@ -41,20 +41,6 @@ QRgb filled(const QColor& colour, QRgb background)
     return one.pixel(0, 0);
 }
 
-// The mask pixel's grey level is its opacity: black keeps, white removes.
-inline QRgb throughMask(QRgb p, QRgb maskPixel)
-{
-    if (maskPixel == 0xFF000000u)
-        return p;
-    if (maskPixel == 0xFFFFFFFFu)
-        return 0;
-    const QRgb m = qUnpremultiply(maskPixel);
-    const int keep = 255 - qGray(m) * qAlpha(m) / 255;
-    if (keep >= 255)
-        return p;
-    return qRgba(qRed(p) * keep / 255, qGreen(p) * keep / 255, qBlue(p) * keep / 255, qAlpha(p) * keep / 255);
-}
-
 // White shown through the grey mask, as the lighter wash lays it over the picture.
 QRgb lighterCover(const QColor& mask)
 {

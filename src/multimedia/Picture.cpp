@@ -92,27 +92,13 @@ QImage Picture::composed() const
             const auto* maskLine = y < maskHeight
                 ? reinterpret_cast<const QRgb*>(mask->constScanLine(y)) : nullptr;
             for (int x = 0; x < width; ++x) {
-                QRgb p = line[x];
+                const QRgb p = line[x];
                 if (m_transparent == 1 && p == 0xFFFFFFFFu) {
                     line[x] = 0;
                     continue;
                 }
-                if (maskLine && x < maskWidth) {
-                    // The mask's grey level is its opacity: black keeps, white removes.
-                    if (maskLine[x] == 0xFF000000u)
-                        continue;
-                    if (maskLine[x] == 0xFFFFFFFFu) {
-                        line[x] = 0;
-                        continue;
-                    }
-                    const QRgb m = qUnpremultiply(maskLine[x]);
-                    const int keep = 255 - qGray(m) * qAlpha(m) / 255;
-                    if (keep < 255) {
-                        p = qRgba(qRed(p) * keep / 255, qGreen(p) * keep / 255, qBlue(p) * keep / 255,
-                                  qAlpha(p) * keep / 255);
-                        line[x] = p;
-                    }
-                }
+                if (maskLine && x < maskWidth)
+                    line[x] = throughMask(p, maskLine[x]);
             }
         }
     }

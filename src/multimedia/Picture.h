@@ -62,6 +62,22 @@ using PictureRef = std::shared_ptr<Picture>;
 
 PictureRef newPicture(int width, int height);
 
+// A premultiplied pixel shown through a mask pixel, whose grey level is its opacity: black
+// keeps, white removes.
+inline QRgb throughMask(QRgb pixel, QRgb maskPixel)
+{
+    if (maskPixel == 0xFF000000u)
+        return pixel;
+    if (maskPixel == 0xFFFFFFFFu)
+        return 0;
+    const QRgb m = qUnpremultiply(maskPixel);
+    const int keep = 255 - qGray(m) * qAlpha(m) / 255;
+    if (keep >= 255)
+        return pixel;
+    return qRgba(qRed(pixel) * keep / 255, qGreen(pixel) * keep / 255, qBlue(pixel) * keep / 255,
+                 qAlpha(pixel) * keep / 255);
+}
+
 // p fitted into w x h keeping its proportions when it is larger or force is set (a picture
 // higher than wide gets height h, any other width w, the other side cut toward zero);
 // otherwise an unscaled 32-bit copy, or p itself when no copy can be made. nullptr for no
