@@ -29,7 +29,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QTextBlock>
@@ -890,7 +889,8 @@ void RtfEditField::find(const QString& text)
 void RtfEditField::TpageSetup()
 {
     try {
-        Textmodul::askPrinter(Textmodul::textPrinter(), true, window());
+        if (const PrintModuleApi* module = Textmodul::printing(window()))
+            Textmodul::askPrinter(*module, Textmodul::textPrinter(*module), true, window());
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.TpageSetup");
     }
@@ -899,11 +899,14 @@ void RtfEditField::TpageSetup()
 void RtfEditField::Tprint()
 {
     try {
-        QPrinter& printer = Textmodul::textPrinter();
-        const QPointer<RtfEditField> self(this);
-        if (!Textmodul::askPrinter(printer, false, window()) || !self)
+        const PrintModuleApi* module = Textmodul::printing(window());
+        if (!module)
             return;
-        Textmodul::printDocument(*document(), printer);
+        QPrinter& printer = Textmodul::textPrinter(*module);
+        const QPointer<RtfEditField> self(this);
+        if (!Textmodul::askPrinter(*module, printer, false, window()) || !self)
+            return;
+        Textmodul::printDocument(*module, *document(), printer);
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.Tprint");
     }

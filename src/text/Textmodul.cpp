@@ -1,5 +1,6 @@
 #include "text/Textmodul.h"
 
+#include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "foundation/MacErrors.h"
 #include "items/FolderItem.h"
@@ -9,12 +10,8 @@
 #include "text/TextShell.h"
 #include "windows/DialogStanding.h"
 
+#include <QDialog>
 #include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTextDocument>
 
 #include <memory>
 
@@ -74,33 +71,46 @@ void showMargins()
     textborders::instance()->exec();
 }
 
-QPrinter& textPrinter()
+const PrintModuleApi* printing(QWidget* window)
 {
-    static QPrinter printer;
-    return printer;
+    const PrintModuleApi* module = loadPrinting();
+    if (!module) {
+        MacErrors::SDwin = window;
+        MacErrors::Mdialog2(true, QStringLiteral("Printing is not available: %1 could not be loaded (%2).")
+                                      .arg(QLatin1String(PrintModule::kFileName)).arg(ResultCodes::kUnimplemented),
+                            QStringLiteral("OK"), QString(), QString());
+    }
+    return module;
 }
 
-bool askPrinter(QPrinter& printer, bool pageSetup, QWidget* parent)
+Printer makePrinter(const PrintModuleApi& module, const QString& pageFormat)
+{
+    return Printer(module.makePrinter(pageFormat), PrinterDeleter{&module});
+}
+
+QPrinter& textPrinter(const PrintModuleApi& module)
+{
+    static const Printer printer = makePrinter(module);
+    return *printer;
+}
+
+bool runPrintDialog(const PrintModuleApi& module, QPrinter& printer, bool pageSetup, QWidget* parent)
 {
     // Not a child of parent: a window deleted while the dialog is up would take the dialog
     // along inside the dialog's own loop, which Qt's dialogs read again once it ends. It stands
     // above its opener all the same and goes, cancelled, with it.
-    std::unique_ptr<QDialog> dialog;
-    if (pageSetup)
-        dialog = std::make_unique<QPageSetupDialog>(&printer);
-    else
-        dialog = std::make_unique<QPrintDialog>(&printer);
+    const std::unique_ptr<QDialog> dialog(module.makeDialog(printer, pageSetup));
     DialogStanding::standAbove(dialog.get(), parent);
     if (parent)
         QObject::connect(parent, &QObject::destroyed, dialog.get(), &QDialog::reject);
     return dialog->exec() == QDialog::Accepted;
 }
-void printDocument(const QTextDocument& document, QPrinter& printer)
+
+void printDocument(const PrintModuleApi& module, const QTextDocument& document, QPrinter& printer)
 {
-    printer.setPageMargins(QMarginsF(Masse::EtPrintMarginleft, Masse::EtPrintMarginTop, Masse::EtPrintMarginright,
-                                     Masse::EtPrintMarginbottom),
-                           QPageLayout::Point);
-    document.print(&printer);
+    module.printDocument(document, printer,
+                         QMarginsF(Masse::EtPrintMarginleft, Masse::EtPrintMarginTop, Masse::EtPrintMarginright,
+                                   Masse::EtPrintMarginbottom));
 }
 
 }

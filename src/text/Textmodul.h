@@ -1,10 +1,12 @@
 #pragma once
 
+#include "text/PrintModule.h"
 #include "text/Textworks_i.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QTextDocument;
@@ -49,14 +51,31 @@ void msaveTExt();
 // save its unsaved changes ("OK" saves, "Don't Save" drops them). There is no way to cancel.
 void checktextchanged();
 
-// The printer the text views set up and print with, one for the program.
-QPrinter& textPrinter();
-// The print dialog (or the page setup) for printer over parent, modal; true when accepted.
-// parent may be deleted while the dialog is up (a presentation ends, the view's window
-// closes): that closes the dialog as cancelled, and the caller, maybe gone with it, looks
-// whether it is still there before it goes on.
-bool askPrinter(QPrinter& printer, bool pageSetup, QWidget* parent);
+// The print module, loaded with the first print or page setup; nullptr, after an alert over
+// window saying it could not be loaded, when it is missing. Tests stand in for the loading.
+const PrintModuleApi* printing(QWidget* window);
+inline const PrintModuleApi* (*loadPrinting)() = &PrintModule::api;
+
+// A printer of the print module, which deletes it.
+struct PrinterDeleter {
+    const PrintModuleApi* module = nullptr;
+    void operator()(QPrinter* printer) const { module->deletePrinter(printer); }
+};
+using Printer = std::unique_ptr<QPrinter, PrinterDeleter>;
+// A printer with the page of pageFormat (the module's "size;orientation"), else the default.
+Printer makePrinter(const PrintModuleApi& module, const QString& pageFormat = QString());
+
+// The printer the styled text views set up and print with, one for the program.
+QPrinter& textPrinter(const PrintModuleApi& module);
+// The print dialog (or the page setup) of module for printer over parent, modal; true when
+// accepted. parent may be deleted while the dialog is up (a presentation ends, the view's
+// window closes): that closes the dialog as cancelled, and the caller, maybe gone with it,
+// looks whether it is still there before it goes on.
+bool runPrintDialog(const PrintModuleApi& module, QPrinter& printer, bool pageSetup, QWidget* parent);
+// What the text views ask the print dialog and the page setup through; tests answer it.
+inline std::function<bool(const PrintModuleApi&, QPrinter&, bool pageSetup, QWidget* parent)> askPrinter =
+    runPrintDialog;
 // document on printer with the print margins (points) of the settings.
-void printDocument(const QTextDocument& document, QPrinter& printer);
+void printDocument(const PrintModuleApi& module, const QTextDocument& document, QPrinter& printer);
 
 }

@@ -16,17 +16,14 @@
 #include "text/Textmodul.h"
 #include "text/Textsaver.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QPainter>
+#include <QMarginsF>
 #include <QPointer>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -45,8 +42,6 @@ QByteArray firstStyl(const ItemResourceFork& fork)
 previewfieldclass::previewfieldclass(QWidget* parent)
     : TexteditClass(Lines::Multi, parent)
 {
-    if (!askPrinter)
-        askPrinter = Textmodul::askPrinter;
     connect(this, &TexteditClass::Selchange, this, [this] {
         lastfind = 0;
         mchange();
@@ -441,82 +436,40 @@ bool previewfieldclass::F_replaceAll(const QString& find, const QString& replace
     }
 }
 
-void previewfieldclass::preparePrinter(QPrinter& printer) const
-{
-    // The page setup this field was given: page size id and orientation.
-    const QStringList parts = Seitenformat.split(QLatin1Char(';'));
-    if (parts.size() == 2) {
-        printer.setPageSize(QPageSize(QPageSize::PageSizeId(parts[0].toInt())));
-        printer.setPageOrientation(parts[1] == QLatin1String("1") ? QPageLayout::Landscape : QPageLayout::Portrait);
-    }
-}
-
 void previewfieldclass::TpageSetup()
 {
-    QPrinter printer;
-    preparePrinter(printer);
-    const QPointer<previewfieldclass> self(this);
-    if (askPrinter(printer, true, window()) && self)
-        Seitenformat = QStringLiteral("%1;%2").arg(int(printer.pageLayout().pageSize().id()))
-                           .arg(printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+    try {
+        const PrintModuleApi* module = Textmodul::printing(window());
+        if (!module)
+            return;
+        const Textmodul::Printer printer = Textmodul::makePrinter(*module, Seitenformat);
+        const QPointer<previewfieldclass> self(this);
+        if (Textmodul::askPrinter(*module, *printer, true, window()) && self)
+            Seitenformat = module->pageFormat(*printer);
+    } catch (...) {
+        Exc::MR(std::current_exception(), "previewfieldclass.TpageSetup");
+    }
 }
 
 void previewfieldclass::Tprint()
 {
     try {
+        const PrintModuleApi* module = Textmodul::printing(window());
+        if (!module)
+            return;
         const PrintMargins::Points margins = PrintMargins::forPlainText();
-        QPrinter printer;
-        preparePrinter(printer);
+        const Textmodul::Printer printer = Textmodul::makePrinter(*module, Seitenformat);
         const QPointer<previewfieldclass> self(this);
-        const bool accepted = askPrinter(printer, false, window());
+        const bool accepted = Textmodul::askPrinter(*module, *printer, false, window());
         if (!self)
             return;
-        if (accepted)
-            printTo(printer, margins.left, margins.top, margins.right, margins.bottom);
-        Seitenformat = QStringLiteral("%1;%2").arg(int(printer.pageLayout().pageSize().id()))
-                           .arg(printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+        QTextEdit* edit = textEdit();
+        if (accepted && edit)
+            module->printBetweenMargins(*edit->document(), *printer,
+                                        QMarginsF(margins.left, margins.top, margins.right, margins.bottom));
+        Seitenformat = module->pageFormat(*printer);
     } catch (...) {
         Exc::MR(std::current_exception(), "previewfieldclass.Tprint");
-    }
-}
-
-void previewfieldclass::printTo(QPrinter& printer, int left, int top, int right, int bottom)
-{
-    QTextEdit* edit = textEdit();
-    if (!edit)
-        return;
-    printer.setFullPage(true);
-    // Never inside the printer's unprintable border.
-    const QMarginsF border = printer.pageLayout().minimumMargins();
-    const double l = std::max<double>(left, border.left());
-    const double t = std::max<double>(top, border.top());
-    const double r = std::max<double>(right, border.right());
-    const double b = std::max<double>(bottom, border.bottom());
-    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Point).size();
-    const double scale = printer.resolution() / 72.0;
-    const double textWidth = (paper.width() - l - r) * scale;
-    const double blockHeight = (paper.height() - t - b) * scale;
-    if (textWidth <= 0 || blockHeight <= 0)
-        return;
-
-    std::unique_ptr<QTextDocument> document(edit->document()->clone());
-    document->documentLayout()->setPaintDevice(&printer);
-    document->setDocumentMargin(0);
-    document->setPageSize(QSizeF(textWidth, blockHeight));
-    QPainter painter(&printer);
-    const int pages = document->pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            printer.newPage();
-        painter.save();
-        painter.translate(l * scale, t * scale - page * blockHeight);
-        const QRectF block(0, page * blockHeight, textWidth, blockHeight);
-        painter.setClipRect(block);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = block;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        document->documentLayout()->draw(&painter, context);
-        painter.restore();
     }
 }
 

@@ -8,9 +8,6 @@
 #include <QPointer>
 #include <QTextCharFormat>
 
-#include <functional>
-
-class QPrinter;
 class TextbarLink;
 
 // The plain-text field: small classic text files with their first 'styl' resource, text
@@ -39,11 +36,6 @@ public:
     void show(const FolderItem& item, QWidget* bar, const QString& text, bool styleElements, int textType);
     void mchange();
     void EnableTbarElements(const QString& kind);
-    // Lays the whole text out between the margins (points, raised to the printer's unprintable
-    // border) and prints it page by page.
-    void printTo(QPrinter& printer, int left, int top, int right, int bottom);
-    // Asks the print or page-setup dialog; true when confirmed. Tests answer it.
-    static inline std::function<bool(QPrinter&, bool pageSetup, QWidget* parent)> askPrinter;
 
     // Textworks_i.
     void setfont(const QString& name) override;
@@ -89,7 +81,6 @@ private:
     enum class Source { DataFork, Clipping, WebLocation };
     TextbarLink* barLink() const;
     void mergeFormat(const QTextCharFormat& format);
-    void preparePrinter(QPrinter& printer) const;
 
     Source m_source = Source::DataFork;
     TextBytes m_format;                 // how the shown text was read, and is written back

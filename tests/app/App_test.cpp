@@ -1090,11 +1090,11 @@ protected:
 
 // Movie decoding and playback, camera-raw previews, PDF documents, JPEG 2000 pictures and the
 // lossless JPEG transformation load with the first such item, the X11 services' xcb libraries on
-// the xcb platform alone, and the image-format plugins with the first picture Qt does not read
-// itself: a started program (its tip window open) that has shown none has mapped none of those
-// libraries. The AddressSanitizer build loads the libraries the modules use at start
-// (LeakSanitizer crashed over the thread-local storage of one loaded later); the modules
-// themselves still load late.
+// the xcb platform alone, printing with the first print or page setup, and the image-format
+// plugins with the first picture Qt does not read itself: a started program (its tip window
+// open) that has shown none has mapped none of those libraries. The AddressSanitizer build loads
+// the libraries the modules use at start (LeakSanitizer crashed over the thread-local storage of
+// one loaded later), Qt's print support aside; the modules themselves still load late.
 TEST_F(AppRunningCopyTest, StartsWithoutTheMediaLibraries)
 {
     startCopy();
@@ -1104,7 +1104,8 @@ TEST_F(AppRunningCopyTest, StartsWithoutTheMediaLibraries)
     EXPECT_TRUE(mapped.contains("libQt6Widgets"));
     QList<const char*> late = {"libffmpegmediaplugin", "libpendrimory_media", "libpendrimory_player",
                                "libpendrimory_pdf", "libpendrimory_jpegtransform", "libpendrimory_jpeg2000",
-                               "libpendrimory_xcb", "/imageformats/"};
+                               "libpendrimory_xcb", "libpendrimory_print", "libQt6PrintSupport",
+                               "/printsupport/", "/imageformats/"};
     if (!kLibrariesOfTheModulesAtStart)
         late += {"libavformat", "libavcodec", "libraw", "libQt6Multimedia", "libpulse", "libQt6Pdf",
                  "libturbojpeg", "libjpeg", "libopenjp2", "libxcb-keysyms", "libxcb-xkb"};

@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -208,29 +207,6 @@ TEST_F(PreviewFieldTest, StyleRunsComeBackAsTheyWereAndFollowARestyle)
     EXPECT_EQ(alerts.alerts.first().message,
               "Only the text was saved: its styles could not be saved beside it. Maybe the file is locked or in use.");
     EXPECT_TRUE(field.checkSave());
-}
-
-TEST_F(PreviewFieldTest, PrintsBetweenTheMargins)
-{
-    const QString path = workPath("print.txt");
-    ASSERT_TRUE(Fixtures::writeFile(path, "Margin\nsecond line\n"));
-    ASSERT_EQ(field.LoadstyledText(FolderItem::fromPath(path), nullptr, 1, -1, 2), 0);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(workPath("print.pdf"));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    field.printTo(printer, 72, 144, 36, 36);
-    const Fixtures::ToolResult words = Fixtures::runTool("pdftotext", {"-bbox", workPath("print.pdf"), "-"});
-    ASSERT_EQ(words.exitCode, 0);
-    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Margin</word>"));
-    const QRegularExpressionMatch match = word.match(QString::fromUtf8(words.out));
-    ASSERT_TRUE(match.hasMatch()) << words.out.constData();
-    const double x = match.captured(1).toDouble();
-    const double y = match.captured(2).toDouble();
-    EXPECT_GE(x, 71.5);
-    EXPECT_LT(x, 76.0);
-    EXPECT_GE(y, 143.5);
-    EXPECT_LT(y, 152.0);
 }
 
 TEST_F(PreviewFieldTest, SearchesWrapAfterAFailureAndReplaceAllHonoursCase)
