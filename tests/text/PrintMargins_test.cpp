@@ -5,6 +5,7 @@
 #include "controls/TexteditClass.h"
 #include "settings/Masse.h"
 #include "support/TempHome.h"
+#include "text/support/KeptPrintMargins.h"
 #include "text/RtfEditField.h"
 #include "text/previewfieldclass.h"
 
@@ -21,23 +22,7 @@ namespace {
 
 class PrintMarginsTest : public TempHomeTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        saved = PrintMargins::stored();
-        savedUse = Masse::ETusePrintmargins;
-    }
-    void TearDown() override
-    {
-        Masse::EtPrintMarginleft = saved.left;
-        Masse::EtPrintMarginTop = saved.top;
-        Masse::EtPrintMarginright = saved.right;
-        Masse::EtPrintMarginbottom = saved.bottom;
-        Masse::ETusePrintmargins = savedUse;
-        TempHomeTest::TearDown();
-    }
-    PrintMargins::Points saved;
-    bool savedUse = false;
+    KeptPrintMargins kept;
 };
 
 }

@@ -6,8 +6,8 @@
 #include "settings/Masse.h"
 #include "support/Fixtures.h"
 #include "support/TempHome.h"
-#include "text/PrintMargins.h"
 #include "text/Textmodul.h"
+#include "text/support/KeptPrintMargins.h"
 
 #include <QApplication>
 #include <QPageLayout>
@@ -26,19 +26,8 @@ namespace {
 
 class TextViewPrintingTest : public TempHomeTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        savedMargins = PrintMargins::stored();
-        savedUse = Masse::ETusePrintmargins;
-    }
     void TearDown() override
     {
-        Masse::EtPrintMarginleft = savedMargins.left;
-        Masse::EtPrintMarginTop = savedMargins.top;
-        Masse::EtPrintMarginright = savedMargins.right;
-        Masse::EtPrintMarginbottom = savedMargins.bottom;
-        Masse::ETusePrintmargins = savedUse;
         Textmodul::askPrinter = Textmodul::runPrintDialog;
         Textmodul::loadPrinting = &PrintModule::api;
         TempHomeTest::TearDown();
@@ -54,8 +43,7 @@ protected:
         return field;
     }
 
-    PrintMargins::Points savedMargins;
-    bool savedUse = false;
+    KeptPrintMargins kept;
 };
 
 // The print and page-setup dialogs of both text views, with the view's window deleted while the
