@@ -1,6 +1,7 @@
 // The start-up's and the menus' own questions and commands, answered by the subsystems.
 #include "app/App.h"
 
+#include "filesystem/PermissionTranslator.h"
 #include "formats/ResultCodes.h"
 #include "foundation/Exc.h"
 #include "infolist/InfoListboxModul.h"
