@@ -178,8 +178,9 @@ TEST_F(TextViewPrintingTest, ThePlainFieldKeepsItsPageFormat)
             field->TpageSetup();
         else
             field->Tprint();
-        if (step.seenSize)
+        if (step.seenSize) {
             EXPECT_EQ(seen, QLatin1String(step.seenSize));
+        }
         EXPECT_EQ(field->Seitenformat, QLatin1String(step.after));
     }
 }
