@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,18 @@ protected:
     }
 
     // Shown and framed by the window manager; on a loaded machine (the whole test run beside it)
-    // the frame has come after more than ten seconds.
+    // the frame has come after more than ten seconds. The frame is asked of the native window:
+    // the widget's own copy of it is refreshed only by a later move, and the window manager's
+    // frame extents can arrive after the last one.
     static bool shownFramed(QWidget* w)
     {
         w->show();
-        const bool framed = QTest::qWaitForWindowExposed(w, 30000)
-                            && QTest::qWaitFor([w] { return w->frameGeometry().top() < w->geometry().top(); }, 30000);
+        const bool exposed = QTest::qWaitForWindowExposed(w, 30000);
+        QWindow* native = w->windowHandle();
+        const bool framed =
+            exposed && QTest::qWaitFor([native] { return native->frameMargins().top() > 0; }, 30000);
         if (!framed)
-            ADD_FAILURE() << "not framed: frame top " << w->frameGeometry().top() << ", content top " << w->geometry().top()
+            ADD_FAILURE() << "not framed: exposed " << exposed << ", title bar " << native->frameMargins().top()
                           << ", visible " << w->isVisible();
         return framed;
     }
