@@ -47,11 +47,7 @@ TEST(PrintMarginsConversion, ShowsRoundedMillimetresAndStoresPointsCutTowardZero
 
 TEST_F(PrintMarginsTest, PlainTextPrintsWithTheMarginsOnlyWhileTheyAreUsed)
 {
-    Masse::EtPrintMarginleft = 10;
-    Masse::EtPrintMarginTop = 20;
-    Masse::EtPrintMarginright = 30;
-    Masse::EtPrintMarginbottom = 40;
-    Masse::ETusePrintmargins = false;
+    KeptPrintMargins::set({.left = 10, .top = 20, .right = 30, .bottom = 40}, false);
     EXPECT_EQ(PrintMargins::forPlainText(), PrintMargins::Points{});
     Masse::ETusePrintmargins = true;
     EXPECT_EQ(PrintMargins::forPlainText(), (PrintMargins::Points{10, 20, 30, 40}));
@@ -59,11 +55,7 @@ TEST_F(PrintMarginsTest, PlainTextPrintsWithTheMarginsOnlyWhileTheyAreUsed)
 
 TEST_F(PrintMarginsTest, DialogShowsMillimetresAndOkStoresWhatTheFieldsShow)
 {
-    Masse::EtPrintMarginTop = 56;
-    Masse::EtPrintMarginbottom = 28;
-    Masse::EtPrintMarginleft = 0;
-    Masse::EtPrintMarginright = -14;
-    Masse::ETusePrintmargins = false;
+    KeptPrintMargins::set({.left = 0, .top = 56, .right = -14, .bottom = 28}, false);
     QPointer<textborders> dialog = textborders::instance();
     EXPECT_EQ(dialog->etop->Text(), "20");
     EXPECT_EQ(dialog->ebot->Text(), "10");

@@ -92,11 +92,7 @@ TEST_F(TextViewPrintingTest, TheWindowGoingWhileTheDialogIsUpCancelsIt)
 // and the document's print keeps its own border of 2 cm (56.25 points) inside them.
 TEST_F(TextViewPrintingTest, BothViewsPrintTheirTextBetweenTheMargins)
 {
-    Masse::EtPrintMarginleft = 72;
-    Masse::EtPrintMarginTop = 144;
-    Masse::EtPrintMarginright = 36;
-    Masse::EtPrintMarginbottom = 36;
-    Masse::ETusePrintmargins = true;
+    KeptPrintMargins::set({.left = 72, .top = 144, .right = 36, .bottom = 36}, true);
     const QString pdf = workPath("print.pdf");
     Textmodul::askPrinter = [&](const PrintModuleApi&, QPrinter& printer, bool pageSetup, QWidget*) {
         EXPECT_FALSE(pageSetup);

@@ -9,13 +9,16 @@ public:
     KeptPrintMargins() = default;
     KeptPrintMargins(const KeptPrintMargins&) = delete;
     KeptPrintMargins& operator=(const KeptPrintMargins&) = delete;
-    ~KeptPrintMargins()
+    ~KeptPrintMargins() { set(m_margins, m_use); }
+
+    // The settings a test prints or opens the dialog with.
+    static void set(const PrintMargins::Points& margins, bool use)
     {
-        Masse::EtPrintMarginleft = m_margins.left;
-        Masse::EtPrintMarginTop = m_margins.top;
-        Masse::EtPrintMarginright = m_margins.right;
-        Masse::EtPrintMarginbottom = m_margins.bottom;
-        Masse::ETusePrintmargins = m_use;
+        Masse::EtPrintMarginleft = margins.left;
+        Masse::EtPrintMarginTop = margins.top;
+        Masse::EtPrintMarginright = margins.right;
+        Masse::EtPrintMarginbottom = margins.bottom;
+        Masse::ETusePrintmargins = use;
     }
 
 private:
