@@ -5,6 +5,7 @@
 #include "inspector/support/DisplayFixture.h"
 #include "inspector/support/NavigationSettings.h"
 #include "settings/Masse.h"
+#include "support/WindowFrame.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,16 +29,13 @@ protected:
     }
 
     // Shown and framed by the window manager; on a loaded machine (the whole test run beside it)
-    // the frame has come after more than ten seconds. The frame is asked of the native window:
-    // the widget's own copy of it is refreshed only by a later move, and the window manager's
-    // frame extents can arrive after the last one.
+    // the frame has come after more than ten seconds.
     static bool shownFramed(QWidget* w)
     {
         w->show();
         const bool exposed = QTest::qWaitForWindowExposed(w, 30000);
         QWindow* native = w->windowHandle();
-        const bool framed =
-            exposed && QTest::qWaitFor([native] { return native->frameMargins().top() > 0; }, 30000);
+        const bool framed = exposed && waitForFrame(native, 30000);
         if (!framed)
             ADD_FAILURE() << "not framed: exposed " << exposed << ", title bar " << native->frameMargins().top()
                           << ", visible " << w->isVisible();

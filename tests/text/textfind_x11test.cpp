@@ -1,6 +1,7 @@
 #include "text/textfind.h"
 
 #include "settings/Masse.h"
+#include "support/WindowFrame.h"
 #include "text/Textmodul.h"
 
 #include <QGuiApplication>
@@ -33,9 +34,8 @@ TEST(textfindX11, OpensWithItsTitleBarOnTheScreen)
         textfind* panel = textfind::get();
         panel->openOn(nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-        // Once the window manager has told the frame.
         QWindow* window = panel->windowHandle();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameMargins().top() > 0; }, 10000));
+        ASSERT_TRUE(waitForFrame(window, 10000));
         EXPECT_TRUE(free.contains(window->frameGeometry().topLeft())) << window->frameGeometry().y();
         panel->close();
         delete textfind::existing();
