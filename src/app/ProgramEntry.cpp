@@ -95,7 +95,7 @@ std::unique_ptr<LocalMessageServer> listen(const AppleEventMessage& pending, int
                                            bool& done)
 {
     done = false;
-    // A message is read on the server's worker; what it asks for runs on the window thread.
+    // A big message is read on the server's worker; what it asks for runs on the window thread.
     auto server = std::make_unique<LocalMessageServer>(LocalMessageServer::Reader([](const QByteArray& line) {
         return [answer = AppleEventDispatcher::reading(line)] {
             const QByteArray reply = answer();

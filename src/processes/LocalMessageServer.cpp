@@ -49,6 +49,15 @@ bool peerIs(QLocalSocket* socket, uid_t uid)
     return credentials.uid == uid;
 }
 
+LocalMessageServer::Answer readingOf(const LocalMessageServer::Reader& reader, const QByteArray& line)
+{
+    try {
+        return reader(line);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 bool someoneAnswersOn(const QString& path)
 {
     QLocalSocket probe;
@@ -150,7 +159,10 @@ void LocalMessageServer::close()
     if (m_server == nullptr)
         return;
     m_server->close();
-    delete m_server;
+    // Its connections go now; the server itself later, as an answer given inside the server's
+    // own signal may be what closes it.
+    qDeleteAll(m_server->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly));
+    m_server->deleteLater();
     m_server = nullptr;
     QLocalServer::removeServer(m_socketPath);
     m_socketPath.clear();
@@ -178,8 +190,10 @@ void LocalMessageServer::setIdleTimeout(int ms)
 
 void LocalMessageServer::acceptConnections()
 {
+    // An answer's own loop may end this object (and close the server) before the next peer.
+    const QPointer<LocalMessageServer> self(this);
     try {
-        while (m_server != nullptr && m_server->hasPendingConnections()) {
+        while (self && m_server != nullptr && m_server->hasPendingConnections()) {
             QLocalSocket* socket = m_server->nextPendingConnection();
             if (socket == nullptr)
                 break;
@@ -207,8 +221,10 @@ void LocalMessageServer::acceptConnections()
             idle->setSingleShot(true);
             connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
             idle->start(m_idleTimeoutMs);
-            if (socket->bytesAvailable() > 0)
-                QMetaObject::invokeMethod(this, readPeer, Qt::QueuedConnection);
+            // The line is most often there already: a peer that called while the program started
+            // is answered now, not after the window-system events this turn of the loop still
+            // holds (a start's first paints). This is the server's signal, not the socket's.
+            readLine(socket);
         }
     } catch (...) {
     }
@@ -222,6 +238,12 @@ void LocalMessageServer::readLine(QLocalSocket* socket)
     try {
         PendingLine* pending = PendingLine::of(socket);
         if (pending == nullptr || pending->answered)
+            return;
+        // A connection just taken has had no read notice yet: what the peer sent may still
+        // wait in the kernel.
+        if (socket->bytesAvailable() == 0)
+            socket->waitForReadyRead(0);
+        if (!peer)
             return;
         // A big message comes in many pieces: only the bytes of this one are searched for the
         // line's end, never again the whole line so far.
@@ -239,13 +261,21 @@ void LocalMessageServer::readLine(QLocalSocket* socket)
         pending->answered = true;
         if (auto* idle = socket->findChild<QTimer*>(kIdleTimerName, Qt::FindDirectChildrenOnly))
             idle->stop();
-        if (m_reader) {
+        // Lines are answered in the order they came: behind one still on the worker, a short
+        // line goes there too.
+        if (m_reader && (line.size() > kReadHereBytes || m_linesElsewhere > 0)) {
             readElsewhere(socket, line);
             return;
         }
-        // A copy: the server itself may be gone when the answer returns.
-        const Answerer answer = m_answerer;
-        QByteArray reply = answer ? answer(line) : QByteArray();
+        // Copies: the server itself may be gone when the answer returns.
+        QByteArray reply;
+        if (m_reader) {
+            const Answer answer = readingOf(m_reader, line);
+            reply = answer ? answer() : QByteArray();
+        } else {
+            const Answerer answer = m_answerer;
+            reply = answer ? answer(line) : QByteArray();
+        }
         LocalMessageServer::reply(peer, std::move(reply));
     } catch (...) {
         if (peer)
@@ -259,17 +289,14 @@ void LocalMessageServer::readElsewhere(QLocalSocket* socket, const QByteArray& l
         m_readers = std::make_unique<QThreadPool>();
         m_readers->setMaxThreadCount(1);
     }
+    ++m_linesElsewhere;
     m_readers->start([this, reader = m_reader, peer = QPointer<QLocalSocket>(socket), line] {
-        Answer answer;
-        try {
-            answer = reader(line);
-        } catch (...) {
-            answer = nullptr;
-        }
+        Answer answer = readingOf(reader, line);
         // The destructor waits for this thread, so the server still lives here.
         QMetaObject::invokeMethod(
             this,
-            [peer, answer = std::move(answer)] {
+            [this, peer, answer = std::move(answer)] {
+                --m_linesElsewhere;
                 try {
                     QByteArray reply = answer ? answer() : QByteArray();
                     LocalMessageServer::reply(peer, std::move(reply));
@@ -289,5 +316,7 @@ void LocalMessageServer::reply(QLocalSocket* socket, QByteArray reply)
     if (!reply.endsWith('\n'))
         reply.append('\n');
     socket->write(reply);
+    // Out now, not at the loop's next turn, which may first paint whole windows.
+    socket->flush();
     socket->disconnectFromServer();
 }

@@ -19,13 +19,16 @@ class LocalMessageServer : public QObject {
     Q_OBJECT
 public:
     using Answerer = std::function<QByteArray(const QByteArray& line)>;
-    // A line read on a worker, so a big one never holds the server's thread: the reader turns
-    // it into what answers it, which then runs on the server's thread.
+    // A big line is read on a worker, so it never holds the server's thread: the reader turns
+    // it into what answers it, which then runs on the server's thread. A short one is read
+    // where it arrives.
     using Answer = std::function<QByteArray()>;
     using Reader = std::function<Answer(const QByteArray& line)>;
 
     static constexpr int kAlreadyRunning = -609;      // another copy answers on the socket
     static constexpr qint64 kMaxLineBytes = 16 * 1024 * 1024;
+    // Lines up to this size: reading one costs less than the hop to the worker and back.
+    static constexpr qint64 kReadHereBytes = 64 * 1024;
     static constexpr int kIdleTimeoutMs = 10000;
 
     explicit LocalMessageServer(Answerer answerer, QObject* parent = nullptr);
@@ -65,4 +68,5 @@ private:
     QString m_socketPath;
     uid_t m_allowedUid;
     int m_idleTimeoutMs = kIdleTimeoutMs;
+    int m_linesElsewhere = 0;    // read on the worker, not yet answered: later lines queue behind
 };

@@ -210,11 +210,81 @@ TEST_F(LocalMessageServerTest, ALineIsReadOnAWorkerWhileTheServersThreadTurns)
     });
     ticker.start(5);
 
+    const QByteArray line = QByteArray("{\"items\":\"") +
+                            QByteArray(LocalMessageServer::kReadHereBytes, 'x') + "\"}";
     QByteArray reply;
-    ASSERT_EQ(sendFromThread(socketPath(), "{\"class\":\"Core\"}", reply), 0);
-    EXPECT_EQ(reply, "turned {\"class\":\"Core\"}");
+    ASSERT_EQ(sendFromThread(socketPath(), line, reply), 0);
+    EXPECT_EQ(reply, "turned " + line);
     EXPECT_NE(readOn.load(), serverThread);
     EXPECT_EQ(answeredOn, serverThread);
+}
+
+// A short line is read where it arrives, but never ahead of a big one still on the worker:
+// the file manager's last selection must be the one that stays.
+TEST_F(LocalMessageServerTest, AShortLineIsAnsweredAfterABigOneSentBeforeIt)
+{
+    QSemaphore bigRead;
+    QStringList answered;
+    LocalMessageServer server(LocalMessageServer::Reader([&](const QByteArray& line) {
+        const bool big = line.size() > LocalMessageServer::kReadHereBytes;
+        if (big)
+            bigRead.tryAcquire(1, 10000);
+        return [&answered, big] {
+            answered.append(big ? QStringLiteral("big") : QStringLiteral("short"));
+            return QByteArray("{\"handled\":true}");
+        };
+    }));
+    ASSERT_EQ(server.listen(socketPath()), 0);
+
+    const QByteArray bigLine = QByteArray("{\"items\":\"") +
+                               QByteArray(2 * LocalMessageServer::kReadHereBytes, 'x') + "\"}\n";
+    QLocalSocket first;
+    first.connectToServer(socketPath());
+    ASSERT_TRUE(first.waitForConnected(5000));
+    first.write(bigLine);
+    ASSERT_TRUE(Serving::waitUntil([&] { return first.bytesToWrite() == 0; }));
+    QLocalSocket second;
+    second.connectToServer(socketPath());
+    ASSERT_TRUE(second.waitForConnected(5000));
+    second.write("{}\n");
+    // Time for the short line to overtake, were it let.
+    EXPECT_FALSE(Serving::waitUntil([&] { return !answered.isEmpty(); }, 300));
+    bigRead.release();
+    ASSERT_TRUE(Serving::waitUntil([&] { return answered.size() == 2; }));
+    EXPECT_EQ(answered, QStringList({QStringLiteral("big"), QStringLiteral("short")}));
+}
+
+// A peer that called while the program was busy (starting, say) has its line waiting when the
+// connection is taken: it is answered, and the answer sent, within that one turn of the loop,
+// ahead of the window-system events the same turn may bring.
+TEST_F(LocalMessageServerTest, ALineWaitingWhenItsConnectionIsTakenIsAnsweredInThatTurn)
+{
+    const struct {
+        const char* name;
+        bool reader;
+    } cases[] = {
+        {"answerer", false},
+        {"reader", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_received.clear();
+        auto server = c.reader ? std::make_unique<LocalMessageServer>(LocalMessageServer::Reader([this](const QByteArray& line) {
+                                     return [this, line] { return echo()(line); };
+                                 }))
+                               : std::make_unique<LocalMessageServer>(echo());
+        ASSERT_EQ(server->listen(socketPath()), 0);
+        QLocalSocket peer;
+        peer.connectToServer(socketPath());
+        ASSERT_TRUE(peer.waitForConnected(5000));
+        peer.write("{\"class\":\"aevt\"}\n");
+        ASSERT_TRUE(peer.waitForBytesWritten(5000));
+
+        QCoreApplication::processEvents();
+        // Waits on the peer's socket alone: the server's loop does not turn again.
+        ASSERT_TRUE(peer.waitForReadyRead(5000));
+        EXPECT_EQ(peer.readAll(), "{\"seen\":16}\n");
+    }
 }
 
 // The line comes in pieces as the peer writes them; it ends at its first newline.
