@@ -29,6 +29,22 @@ void HelpButton::opened()
         events.open();
     setButtonType(kRoundButton);
     setUsetransBack(true);
+}
+
+PictureRef HelpButton::getMIcon()
+{
+    // Looked up as the button is first drawn, not as it is made: the first look at the desktop's
+    // icon theme reads the theme's whole index, and a window made at start is drawn only after
+    // the start has answered whoever called.
+    if (!m_iconLookedUp) {
+        m_iconLookedUp = true;
+        lookUpIcon();
+    }
+    return TembryButton::getMIcon();
+}
+
+void HelpButton::lookUpIcon()
+{
     const QIcon help = SystemIcons::forTypeAndCreator(QStringLiteral("help"), QStringLiteral("MACS"));
     if (help.isNull()) {
         // Without a desktop icon theme the button would be a blank disc: the program's own

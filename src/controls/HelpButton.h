@@ -18,8 +18,12 @@ public:
     const QString& hs() const { return m_hs; }
     void setHs(const QString& value) { m_hs = value; }
 
+    PictureRef getMIcon() override;
+
 private:
     QString m_hs;
+    bool m_iconLookedUp = false;
     void opened();
+    void lookUpIcon();
     static PictureRef builtInHelpIcon();
 };
