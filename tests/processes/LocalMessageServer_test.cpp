@@ -371,6 +371,40 @@ TEST_F(LocalMessageServerTest, AnAnswerSlowerThanTheIdleLimitReachesAPeerThatWai
     }
 }
 
+// An answer that waits on the user (a modal question) runs a loop of its own; another peer is
+// still answered meanwhile, whether the first line was read as its connection was taken or later.
+TEST_F(LocalMessageServerTest, WhileOneAnswerWaitsOnTheUserAnotherPeerIsAnswered)
+{
+    QByteArray secondReply;
+    bool secondAnsweredInside = false;
+    LocalMessageServer server([&](const QByteArray& line) {
+        m_received.append(line);
+        if (line != "first")
+            return QByteArray("{\"handled\":true}");
+        QEventLoop modal;
+        QThread* second = QThread::create([&] {
+            LocalMessageClient::send(socketPath(), "second", secondReply, 5000);
+        });
+        QObject::connect(second, &QThread::finished, &modal, &QEventLoop::quit);
+        QTimer::singleShot(5000, &modal, &QEventLoop::quit);
+        second->start();
+        modal.exec();
+        second->wait();
+        delete second;
+        secondAnsweredInside = m_received.size() == 2;
+        return QByteArray("{\"handled\":true}");
+    });
+    ASSERT_EQ(server.listen(socketPath()), 0);
+    QLocalSocket peer;
+    peer.connectToServer(socketPath());
+    ASSERT_TRUE(peer.waitForConnected(5000));
+    peer.write("first\n");
+    ASSERT_TRUE(peer.waitForBytesWritten(5000));
+    ASSERT_TRUE(Serving::waitUntil([&] { return peer.canReadLine(); }));
+    EXPECT_TRUE(secondAnsweredInside);
+    EXPECT_EQ(secondReply, "{\"handled\":true}");
+}
+
 // The answer's own loop may free the socket it answers: the peer hangs up and the socket goes
 // with its connection, or the program closes the server on its way out. Qt must not be left
 // using the freed socket once the answer returns.
