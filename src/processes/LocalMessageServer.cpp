@@ -243,8 +243,6 @@ void LocalMessageServer::readLine(QLocalSocket* socket)
         // wait in the kernel.
         if (socket->bytesAvailable() == 0)
             socket->waitForReadyRead(0);
-        if (!peer)
-            return;
         // A big message comes in many pieces: only the bytes of this one are searched for the
         // line's end, never again the whole line so far.
         const qsizetype searched = pending->bytes.size();

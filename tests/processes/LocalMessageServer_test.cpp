@@ -381,16 +381,8 @@ TEST_F(LocalMessageServerTest, WhileOneAnswerWaitsOnTheUserAnotherPeerIsAnswered
         m_received.append(line);
         if (line != "first")
             return QByteArray("{\"handled\":true}");
-        QEventLoop modal;
-        QThread* second = QThread::create([&] {
-            LocalMessageClient::send(socketPath(), "second", secondReply, 5000);
-        });
-        QObject::connect(second, &QThread::finished, &modal, &QEventLoop::quit);
-        QTimer::singleShot(5000, &modal, &QEventLoop::quit);
-        second->start();
-        modal.exec();
-        second->wait();
-        delete second;
+        // The other peer's wait turns a loop of its own here, as a modal question would.
+        sendFromThread(socketPath(), "second", secondReply);
         secondAnsweredInside = m_received.size() == 2;
         return QByteArray("{\"handled\":true}");
     });
