@@ -267,9 +267,7 @@ int vantryFolders::writePermset(const QString& content)
     // access lists; a link stays and its file is written.
     if (const int err = FileUpdate::write(file.nativePath(), content.toUtf8()); err != 0)
         return err;
-    if (const int err = file.setMacType(QStringLiteral("VTME")); err != 0)
-        return err;
-    return file.setMacCreator(QStringLiteral("????"));
+    return file.setMacCodes(QStringLiteral("VTME"), QStringLiteral("????"));
 }
 
 FolderItem vantryFolders::privilegedFolder()

@@ -142,10 +142,8 @@ void markAsList(const QByteArray& path, bool made)
     const FolderItem file = listFileAt(path);
     if (file.isNil())
         return;
-    file.setMacType(QStringLiteral("VTME"));
-    if (made)
-        file.setMacCreator(QStringLiteral("????"));
-    file.setExtensionHidden(true);
+    const std::optional<QString> creator = made ? std::optional<QString>(QStringLiteral("????")) : std::nullopt;
+    file.setMacCodes(QStringLiteral("VTME"), creator, true);
 }
 
 }

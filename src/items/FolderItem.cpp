@@ -690,32 +690,36 @@ bool codeBytes(const QString& code, QByteArray& bytes)
 
 }
 
-int FolderItem::setCode(const QString& code, bool creator) const
+int FolderItem::setMacCodes(const std::optional<QString>& type, const std::optional<QString>& creator,
+                            std::optional<bool> extensionHidden) const
 {
     if (m_snapshot)
-        return withoutSnapshot().setCode(code, creator);
-    QByteArray bytes;
-    if (!codeBytes(code, bytes))
+        return withoutSnapshot().setMacCodes(type, creator, extensionHidden);
+    QByteArray typeBytes;
+    QByteArray creatorBytes;
+    if ((type && !codeBytes(*type, typeBytes)) || (creator && !codeBytes(*creator, creatorBytes)))
         return ResultCodes::kParamErr;
     // A folder keeps its window's bounds where a file keeps these codes.
-    if (Directory())
+    if ((type || creator) && Directory())
         return ResultCodes::kNotAFile;
     return updateMetadata([&](MacMetadata& metadata) {
+        if (type)
+            metadata.setType(typeBytes);
         if (creator)
-            metadata.setCreator(bytes);
-        else
-            metadata.setType(bytes);
+            metadata.setCreator(creatorBytes);
+        if (extensionHidden)
+            metadata.setExtensionHidden(*extensionHidden);
     });
 }
 
 int FolderItem::setMacType(const QString& code) const
 {
-    return setCode(code, false);
+    return setMacCodes(code, std::nullopt);
 }
 
 int FolderItem::setMacCreator(const QString& code) const
 {
-    return setCode(code, true);
+    return setMacCodes(std::nullopt, code);
 }
 
 std::uint16_t FolderItem::finderFlags() const

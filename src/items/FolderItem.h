@@ -107,6 +107,9 @@ public:
     QString MacCreator() const;                            // "" when none; "MACS" for an alias to a folder
     int setMacType(const QString& code) const;             // four characters, or "" to clear
     int setMacCreator(const QString& code) const;
+    // Type, creator and the hidden extension in one write of the sidecar; what is left out stays.
+    int setMacCodes(const std::optional<QString>& type, const std::optional<QString>& creator,
+                    std::optional<bool> extensionHidden = std::nullopt) const;
     std::uint16_t finderFlags() const;                     // the alias and invisible bits as the item is
     int setFinderFlags(std::uint16_t flags) const;
     bool Locked() const;
@@ -193,7 +196,6 @@ private:
     // Reads the sidecar, lets change alter it and writes it back.
     int updateMetadata(const std::function<void(MacMetadata&)>& change) const;
     QString codeOf(bool creator) const;
-    int setCode(const QString& code, bool creator) const;
     int exchange(const FolderItem& other, bool withSidecars) const;
 
     QByteArray m_path;

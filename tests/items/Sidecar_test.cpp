@@ -285,6 +285,37 @@ TEST_F(SidecarTest, ASidecarExistsOnlyWhileItHoldsSomething)
     EXPECT_EQ(item.setMacType("TOOLONG"), ResultCodes::kParamErr);
 }
 
+// python3 reads what the one write left; a refused code leaves the sidecar as it was, not half
+// changed.
+TEST_F(SidecarTest, CodesAndTheHiddenExtensionAreSetTogetherOrNotAtAll)
+{
+    const FolderItem list = file("Urgency_93.vtme");
+    ASSERT_EQ(list.setMacCreator("ttxt"), 0);
+    ASSERT_EQ(list.setMacCodes(QStringLiteral("VTME"), std::nullopt, true), 0);
+    QJsonObject read = pythonRead(sidecarOf("Urgency_93.vtme"));
+    EXPECT_EQ(read["type"].toString(), "VTME");
+    EXPECT_EQ(read["creator"].toString(), "ttxt");           // left out, so kept
+    EXPECT_TRUE(list.extensionHidden());
+
+    const QByteArray before = Fixtures::readFile(sidecarOf("Urgency_93.vtme"));
+    const struct {
+        const char* what;
+        std::optional<QString> type;
+        std::optional<QString> creator;
+    } refused[] = {{"creator too long", QStringLiteral("TEXT"), QStringLiteral("TOOLONG")},
+                   {"type too short", QStringLiteral("TX"), QStringLiteral("R*ch")}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(list.setMacCodes(r.type, r.creator, false), ResultCodes::kParamErr);
+        EXPECT_EQ(Fixtures::readFile(sidecarOf("Urgency_93.vtme")), before);
+    }
+
+    ASSERT_TRUE(QDir(workPath("")).mkdir("Menus"));
+    const FolderItem folder = FolderItem::fromPath(workPath("Menus"));
+    EXPECT_EQ(folder.setMacCodes(QStringLiteral("VTME"), std::nullopt), ResultCodes::kNotAFile);
+    EXPECT_FALSE(QFile::exists(sidecarOf("Menus")));
+}
+
 TEST_F(SidecarTest, ADamagedSidecarIsNeverOverwritten)
 {
     const FolderItem item = file("._doc-is-mine.txt", "a user's own file") ;
