@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace {
 
@@ -148,22 +149,33 @@ void MyCarbonEventsGlobal::Listen()
         });
         qApp->installEventFilter(this);
 
-        // The tray stands in for the Dock icon where the desktop has one.
-        if (QSystemTrayIcon::isSystemTrayAvailable()) {
-            m_trayMenu = std::make_unique<QMenu>();
-            connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] {
-                fillTrayMenu(*m_trayMenu);
-            });
-            QIcon icon = QApplication::windowIcon();
-            if (icon.isNull())
-                icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
-            m_tray = new QSystemTrayIcon(icon);
-            m_tray->setToolTip(Masse::EmyName);
-            m_tray->setContextMenu(m_trayMenu.get());
-            m_tray->show();
-        }
+        // Asking whether the desktop has a tray is a round trip to the session bus and one to
+        // the display server: the icon comes a moment after the start-up, not on its way.
+        QTimer::singleShot(0, this, &MyCarbonEventsGlobal::showTrayIcon);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.Listen"));
+    }
+}
+
+void MyCarbonEventsGlobal::showTrayIcon()
+{
+    try {
+        // The tray stands in for the Dock icon where the desktop has one.
+        if (m_tray || !QSystemTrayIcon::isSystemTrayAvailable())
+            return;
+        m_trayMenu = std::make_unique<QMenu>();
+        connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] {
+            fillTrayMenu(*m_trayMenu);
+        });
+        QIcon icon = QApplication::windowIcon();
+        if (icon.isNull())
+            icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+        m_tray = new QSystemTrayIcon(icon);
+        m_tray->setToolTip(Masse::EmyName);
+        m_tray->setContextMenu(m_trayMenu.get());
+        m_tray->show();
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("MyCarbonEventsGlobal.showTrayIcon"));
     }
 }
 

@@ -53,6 +53,7 @@ protected:
 
 private:
     bool wheel(QObject* watched, QWheelEvent* event);
+    void showTrayIcon();
 
     std::unique_ptr<QMenu> m_dockmenu;
     qint64 m_lastWheel = -1;    // timestamp of the wheel event taken last
