@@ -124,11 +124,14 @@ void registerHotKeys()
         {2, Masse::ESH2u, Masse::ESH2},
         {3, Masse::ESH3u, Masse::ESH3},
     };
-    TembryShortcuts shortcuts;
+    // Asked for together: each grab is a wait for the display server, which is busy with the
+    // windows just shown.
+    QList<TembryShortcuts::Shortcut> wanted;
     for (const auto& key : keys) {
-        if (key.inUse)
-            shortcuts.activatekey(true, key.keys, key.id, true);
+        if (key.inUse && !key.keys.isEmpty())
+            wanted.append({key.keys, key.id});
     }
+    TembryShortcuts().activateShortCuts(wanted, true);
 }
 
 void placeTooltipWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 class HotKeys;
@@ -12,6 +13,16 @@ public:
 
     // Drops its own earlier registration first. Result code, also kept in errorCode().
     int registerKey(int macKeyCode, int carbonMask, quint32 signature, int id);
+    struct Registration {
+        GlobalHotKey* slot;
+        int macKeyCode;
+        int carbonMask;
+        quint32 signature;
+        int id;
+    };
+    // Several slots, each as registerKey would; a result code for each, in order. Slots that
+    // share a desktop service ask it for all their keys at once.
+    static QList<int> registerKeys(const QList<Registration>& registrations);
     void unregisterKey();   // harmless when nothing is registered
 
     int errorCode() const { return m_error; }

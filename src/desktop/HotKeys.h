@@ -2,6 +2,7 @@
 
 #include "platform/Installable.h"
 
+#include <QList>
 #include <QObject>
 
 // Desktop-wide hot keys: a key (Mac code) with a Carbon modifier mask, registered under a
@@ -11,6 +12,16 @@ class HotKeys : public QObject, public Installable<HotKeys> {
 public:
     // Result code: 0, or why the desktop refused (kHotKeyExists, kHotKeyInvalid, kUnimplemented).
     virtual int grab(quint32 signature, int id, int macKeyCode, int carbonMask) = 0;
+    struct Key {
+        quint32 signature;
+        int id;
+        int macKeyCode;
+        int carbonMask;
+    };
+    // Several keys, each taken as grab() takes it, in order; a result code for each. This one
+    // grabs them one by one; a desktop that answers each request may ask for all of them before
+    // it waits for the first answer.
+    virtual QList<int> grabKeys(const QList<Key>& keys);
     // Harmless when nothing is registered under signature and id.
     virtual void ungrab(quint32 signature, int id) = 0;
     virtual bool isAvailable() const = 0;

@@ -5,6 +5,8 @@
 #include "desktop/XConnection.h"
 #include "desktop/XcbCalls.h"
 
+#include <QSet>
+
 #include <cstdlib>
 #include <vector>
 
@@ -99,14 +101,20 @@ struct X11HotKeys::Private {
 
     uint16_t ignoredLocks() const { return static_cast<uint16_t>(XCB_MOD_MASK_LOCK | numLockMask); }
 
-    // Grabs every lock variant; on a refusal releases what it took and answers the refusal.
-    int grabAll(xcb_keycode_t keycode, uint16_t modifiers)
+    // Asks for every lock variant; answer() reads what the server said.
+    std::vector<xcb_void_cookie_t> request(const Grab& grab) const
     {
         std::vector<xcb_void_cookie_t> cookies;
         for (const uint16_t locks : lockVariants()) {
-            cookies.push_back(xcb().grab_key_checked(c(), 1, x->root(), modifiers | locks, keycode,
+            cookies.push_back(xcb().grab_key_checked(c(), 1, x->root(), grab.modifiers | locks, grab.keycode,
                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         }
+        return cookies;
+    }
+
+    // On a refusal releases what the request took and answers the refusal.
+    int answer(const Grab& grab, const std::vector<xcb_void_cookie_t>& cookies)
+    {
         int result = 0;
         for (const xcb_void_cookie_t& cookie : cookies) {
             if (xcb_generic_error_t* error = xcb().request_check(c(), cookie)) {
@@ -117,7 +125,7 @@ struct X11HotKeys::Private {
             }
         }
         if (result != 0)
-            ungrabAll(keycode, modifiers);
+            ungrabAll(grab.keycode, grab.modifiers);
         return result;
     }
 
@@ -170,15 +178,18 @@ struct X11HotKeys::Private {
             ungrabAll(grab.keycode, grab.modifiers);
         xcb().refresh_keyboard_mapping(symbols, event);
         readModifierMap();
-        std::vector<Grab> old;
-        old.swap(grabs);
-        for (const Grab& grab : old)
-            add(grab.signature, grab.id, grab.macKeyCode, grab.carbonMask);
+        QList<HotKeys::Key> keys;
+        for (const Grab& grab : grabs)
+            keys.append({grab.signature, grab.id, grab.macKeyCode, grab.carbonMask});
+        grabs.clear();
+        addAll(keys);
     }
 
-    int add(quint32 signature, int id, int macKeyCode, int carbonMask)
+    // The key's code and modifiers, or why it cannot be had: a combination already held, by us
+    // or by a key asked for before it, is not asked for again.
+    int prepare(const HotKeys::Key& key, const std::vector<Grab>& asked, Grab& grab) const
     {
-        const quint32 keysym = MacKeyCodes::keysymFor(macKeyCode);
+        const quint32 keysym = MacKeyCodes::keysymFor(key.macKeyCode);
         if (keysym == 0)
             return ResultCodes::kHotKeyInvalid;
         xcb_keycode_t* codes = xcb().key_symbols_get_keycode(symbols, keysym);
@@ -188,15 +199,46 @@ struct X11HotKeys::Private {
         std::free(codes);
         if (keycode == XCB_NO_SYMBOL)
             return ResultCodes::kHotKeyInvalid;
-        const uint16_t modifiers = xModifiers(carbonMask);
-        for (const Grab& grab : grabs) {
-            if (grab.keycode == keycode && grab.modifiers == modifiers)
-                return ResultCodes::kHotKeyExists;
+        const uint16_t modifiers = xModifiers(key.carbonMask);
+        for (const std::vector<Grab>* held : {&grabs, &asked}) {
+            for (const Grab& other : *held) {
+                if (other.keycode == keycode && other.modifiers == modifiers)
+                    return ResultCodes::kHotKeyExists;
+            }
         }
-        if (const int err = grabAll(keycode, modifiers); err != 0)
-            return err;
-        grabs.push_back({signature, id, macKeyCode, carbonMask, keycode, modifiers, false});
+        grab = {key.signature, key.id, key.macKeyCode, key.carbonMask, keycode, modifiers, false};
         return 0;
+    }
+
+    int add(quint32 signature, int id, int macKeyCode, int carbonMask)
+    {
+        return addAll({{signature, id, macKeyCode, carbonMask}}).front();
+    }
+
+    // Every request goes out before the first answer is read: one wait for the server, not one
+    // per key.
+    QList<int> addAll(const QList<HotKeys::Key>& keys)
+    {
+        QList<int> results(keys.size(), 0);
+        std::vector<Grab> asked;
+        std::vector<qsizetype> askedFor;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            Grab grab{};
+            results[i] = prepare(keys[i], asked, grab);
+            if (results[i] == 0) {
+                asked.push_back(grab);
+                askedFor.push_back(i);
+            }
+        }
+        std::vector<std::vector<xcb_void_cookie_t>> cookies;
+        for (const Grab& grab : asked)
+            cookies.push_back(request(grab));
+        for (std::size_t k = 0; k < asked.size(); ++k) {
+            results[askedFor[k]] = answer(asked[k], cookies[k]);
+            if (results[askedFor[k]] == 0)
+                grabs.push_back(asked[k]);
+        }
+        return results;
     }
 };
 
@@ -239,6 +281,22 @@ int X11HotKeys::grab(quint32 signature, int id, int macKeyCode, int carbonMask)
         return ResultCodes::kUnimplemented;
     ungrab(signature, id);
     return d->add(signature, id, macKeyCode, carbonMask);
+}
+
+QList<int> X11HotKeys::grabKeys(const QList<Key>& keys)
+{
+    if (!d->x)
+        return QList<int>(keys.size(), ResultCodes::kUnimplemented);
+    // An id given twice is taken in turn, the later replacing the earlier, as grab() would.
+    QSet<QPair<quint32, int>> ids;
+    for (const Key& key : keys) {
+        if (ids.contains({key.signature, key.id}))
+            return HotKeys::grabKeys(keys);
+        ids.insert({key.signature, key.id});
+    }
+    for (const Key& key : keys)
+        ungrab(key.signature, key.id);
+    return d->addAll(keys);
 }
 
 void X11HotKeys::ungrab(quint32 signature, int id)

@@ -15,6 +15,7 @@ public:
     ~X11HotKeys() override;
 
     int grab(quint32 signature, int id, int macKeyCode, int carbonMask) override;
+    QList<int> grabKeys(const QList<Key>& keys) override;
     void ungrab(quint32 signature, int id) override;
     bool isAvailable() const override;
 

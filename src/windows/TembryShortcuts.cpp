@@ -45,56 +45,83 @@ int leadingNumber(const QString& text)
     return value;
 }
 
+// A stored key list as a key code and a Carbon mask; false when it holds no hot key.
+bool parseKeys(const QString& keys, int& keyCode, int& mask)
+{
+    const QStringList fields = keys.split(kSeparator);
+    mask = 0;
+    bool ordinaryKey = false;
+    QString rest = keys;
+    for (const QString& field : fields) {
+        bool isModifier = false;
+        for (const ModifierKey& modifier : kModifierKeys) {
+            if (field == QString::number(modifier.code)) {
+                mask += modifier.mask;
+                rest.remove(field + kSeparator);
+                isModifier = true;
+                break;
+            }
+        }
+        ordinaryKey = ordinaryKey || !isModifier;
+        if (mask == 0)
+            mask = 1;
+    }
+    keyCode = leadingNumber(rest);
+    // Modifiers alone make no hot key: the last one would become a key held with itself.
+    return !((keyCode == 0 && mask == 1) || !ordinaryKey);
+}
+
 }
 
 int TembryShortcuts::activateShortCut(const QString& keys, int id, bool showError)
 {
-    try {
-        const QStringList fields = keys.split(kSeparator);
-        int mask = 0;
-        bool ordinaryKey = false;
-        QString rest = keys;
-        for (const QString& field : fields) {
-            bool isModifier = false;
-            for (const ModifierKey& modifier : kModifierKeys) {
-                if (field == QString::number(modifier.code)) {
-                    mask += modifier.mask;
-                    rest.remove(field + kSeparator);
-                    isModifier = true;
-                    break;
-                }
-            }
-            ordinaryKey = ordinaryKey || !isModifier;
-            if (mask == 0)
-                mask = 1;
-        }
-        const int keyCode = leadingNumber(rest);
-        // Modifiers alone make no hot key: the last one would become a key held with itself.
-        if ((keyCode == 0 && mask == 1) || !ordinaryKey)
-            return kNothingToRegister;
+    return activateShortCuts({{keys, id}}, showError).front();
+}
 
-        GlobalHotKey* hotKey = hotKeyFor(id);
-        int result = kNoHotKeyObject;
-        if (hotKey) {
-            const bool hadKey = hotKey->isRegistered();
-            const int oldCode = hotKey->keyCode();
-            const int oldMask = hotKey->modifierMask();
-            const quint32 signature = FourCharCode::fromText(Masse::EmyCreatorCode);
-            hotKey->unregisterKey();
-            result = hotKey->registerKey(keyCode, mask, signature, id);
-            // A refused combination must not cost the user the one that worked.
-            if (result != 0 && hadKey)
-                hotKey->registerKey(oldCode, oldMask, signature, id);
+QList<int> TembryShortcuts::activateShortCuts(const QList<Shortcut>& shortcuts, bool showError)
+{
+    try {
+        QList<int> results(shortcuts.size(), kNoHotKeyObject);
+        struct Before {
+            qsizetype index;
+            bool registered;
+            int keyCode;
+            int mask;
+        };
+        QList<GlobalHotKey::Registration> registrations;
+        QList<Before> before;
+        const quint32 signature = FourCharCode::fromText(Masse::EmyCreatorCode);
+        for (qsizetype i = 0; i < shortcuts.size(); ++i) {
+            int keyCode = 0;
+            int mask = 0;
+            if (!parseKeys(shortcuts[i].keys, keyCode, mask)) {
+                results[i] = kNothingToRegister;
+                continue;
+            }
+            GlobalHotKey* hotKey = hotKeyFor(shortcuts[i].id);
+            if (!hotKey)
+                continue;
+            before.append({i, hotKey->isRegistered(), hotKey->keyCode(), hotKey->modifierMask()});
+            registrations.append({hotKey, keyCode, mask, signature, shortcuts[i].id});
         }
-        if (result != 0 && showError) {
+        const QList<int> answers = GlobalHotKey::registerKeys(registrations);
+        for (qsizetype k = 0; k < answers.size(); ++k) {
+            results[before[k].index] = answers[k];
+            // A refused combination must not cost the user the one that worked.
+            if (answers[k] != 0 && before[k].registered)
+                registrations[k].slot->registerKey(before[k].keyCode, before[k].mask, signature, registrations[k].id);
+        }
+        for (const int result : results) {
+            if (result == 0 || result == kNothingToRegister || !showError)
+                continue;
             WindowShell::current().alert(QStringLiteral("Sorry, this shortcut couldn't be registered. "
                                                         "May be it's in use by another application."),
                                          QStringLiteral("OK"), QString(), QString());
         }
-        return result;
+        return results;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("TembryShortcuts.activateShortCut"));
-        return kNoHotKeyObject;
+        return QList<int>(shortcuts.size(), kNoHotKeyObject);
     }
 }
 

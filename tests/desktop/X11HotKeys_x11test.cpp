@@ -150,3 +150,29 @@ TEST_F(X11HotKeysTest, OneCombinationServesOneId)
     ASSERT_EQ(service->grab(kSignature, 1, 120, 1), 0);
     EXPECT_EQ(service->grab(kSignature, 2, 122, 1), 0);
 }
+
+// All keys are asked for before the first answer is read; each still gets its own answer.
+TEST_F(X11HotKeysTest, KeysAskedForTogetherAreAnsweredEachInOrder)
+{
+    OtherClient other;
+    ASSERT_TRUE(other.grab(0xffc2, XCB_MOD_MASK_CONTROL));    // ctrl+F5
+    const QList<int> results = service->grabKeys({{kSignature, 4, 200, 1},       // no such key
+                                                  {kSignature, 1, 122, 1},       // F1
+                                                  {kSignature, 2, 96, 256},      // ctrl+F5, held
+                                                  {kSignature, 3, 122, 1}});     // F1 again
+    EXPECT_EQ(results, (QList<int>{ResultCodes::kHotKeyInvalid, 0, ResultCodes::kHotKeyExists,
+                                   ResultCodes::kHotKeyExists}));
+    QSignalSpy pressed(service, &HotKeys::pressed);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F1")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F5")}));
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(1).toInt(), 1);
+
+    // An id given twice: the later combination replaces the earlier, as one grab after another.
+    EXPECT_EQ(service->grabKeys({{kSignature, 1, 120, 1}, {kSignature, 1, 99, 1}}), (QList<int>{0, 0}));
+    pressed.clear();
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F2")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F3")}));
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(1).toInt(), 1);
+}

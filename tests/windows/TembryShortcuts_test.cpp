@@ -114,6 +114,25 @@ TEST_F(TembryShortcutsTest, RefusedKeyWithoutAnOldOneLeavesTheIdFree)
     EXPECT_EQ(commands.alerts, QStringList{kRefusedMessage});
 }
 
+TEST_F(TembryShortcutsTest, SeveralKeyListsAtOnceAreAnsweredEachInOrder)
+{
+    hotKeys.holdElsewhere(120, 1);
+    const QList<int> results = shortcuts.activateShortCuts(
+        {{QStringLiteral("55, 58"), 1}, {QStringLiteral("120"), 2}, {QStringLiteral("99"), 0}, {QStringLiteral("122"), 3}},
+        true);
+    EXPECT_EQ(results, (QList<int>{TembryShortcuts::kNothingToRegister, ResultCodes::kHotKeyExists,
+                                   TembryShortcuts::kNoHotKeyObject, 0}));
+    EXPECT_EQ(hotKeys.registrationFor(1), nullptr);
+    EXPECT_EQ(hotKeys.registrationFor(2), nullptr);
+    ASSERT_NE(hotKeys.registrationFor(3), nullptr);
+    EXPECT_EQ(hotKeys.registrationFor(3)->macKeyCode, 122);
+    EXPECT_TRUE(Masse::EcarbonHotkey[3]->isRegistered());
+    EXPECT_FALSE(Masse::EcarbonHotkey[2]->isRegistered());
+    EXPECT_EQ(Masse::EcarbonHotkey[2]->errorCode(), ResultCodes::kHotKeyExists);
+    // One message for each key that could not be had.
+    EXPECT_EQ(commands.alerts, (QStringList{kRefusedMessage, kRefusedMessage}));
+}
+
 TEST_F(TembryShortcutsTest, MissingHotKeyObject)
 {
     const struct {
