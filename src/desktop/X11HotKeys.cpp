@@ -210,11 +210,6 @@ struct X11HotKeys::Private {
         return 0;
     }
 
-    int add(quint32 signature, int id, int macKeyCode, int carbonMask)
-    {
-        return addAll({{signature, id, macKeyCode, carbonMask}}).front();
-    }
-
     // Every request goes out before the first answer is read: one wait for the server, not one
     // per key.
     QList<int> addAll(const QList<HotKeys::Key>& keys)
@@ -277,10 +272,7 @@ X11HotKeys::~X11HotKeys()
 
 int X11HotKeys::grab(quint32 signature, int id, int macKeyCode, int carbonMask)
 {
-    if (!d->x)
-        return ResultCodes::kUnimplemented;
-    ungrab(signature, id);
-    return d->add(signature, id, macKeyCode, carbonMask);
+    return grabKeys({{signature, id, macKeyCode, carbonMask}}).front();
 }
 
 QList<int> X11HotKeys::grabKeys(const QList<Key>& keys)

@@ -161,7 +161,7 @@ void MyCarbonEventsGlobal::showTrayIcon()
 {
     try {
         // The tray stands in for the Dock icon where the desktop has one.
-        if (m_tray || !QSystemTrayIcon::isSystemTrayAvailable())
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
             return;
         m_trayMenu = std::make_unique<QMenu>();
         connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] {
