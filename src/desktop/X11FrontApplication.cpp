@@ -8,24 +8,23 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
+// Requests are sent before any answer is awaited: each wait for the server is a round trip,
+// and behind a window manager taking in windows a round trip is a wait of its own.
+xcb_get_property_cookie_t askProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                      xcb_atom_t type, uint32_t words)
 {
-    xcb_intern_atom_reply_t* reply =
-        xcb().intern_atom_reply(c, xcb().intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
+    return xcb().get_property(c, 0, window, property, type, 0, words);
 }
 
 // The 32-bit values of a property; empty when it is missing or of another format.
-QVector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+QVector<quint32> cardinals(xcb_connection_t* c, xcb_get_property_cookie_t asked)
 {
     QVector<quint32> values;
-    xcb_get_property_reply_t* reply =
-        xcb().get_property_reply(c, xcb().get_property(c, 0, window, property, type, 0, 4096), nullptr);
+    xcb_get_property_reply_t* reply = xcb().get_property_reply(c, asked, nullptr);
     if (reply && reply->format == 32) {
         const auto* data = static_cast<const quint32*>(xcb().get_property_value(reply));
         const int count = xcb().get_property_value_length(reply) / 4;
@@ -35,12 +34,17 @@ QVector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t 
     return values;
 }
 
+xcb_get_property_cookie_t askCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                       xcb_atom_t type)
+{
+    return askProperty(c, window, property, type, 4096);
+}
+
 // WM_CLASS holds instance and class, each ended by a NUL; the class names the application.
-QString windowClassOf(xcb_connection_t* c, xcb_window_t window)
+QString windowClass(xcb_connection_t* c, xcb_get_property_cookie_t asked)
 {
     QString result;
-    xcb_get_property_reply_t* reply = xcb().get_property_reply(
-        c, xcb().get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+    xcb_get_property_reply_t* reply = xcb().get_property_reply(c, asked, nullptr);
     if (reply && reply->format == 8) {
         const QByteArray bytes(static_cast<const char*>(xcb().get_property_value(reply)),
                                xcb().get_property_value_length(reply));
@@ -62,9 +66,16 @@ X11FrontApplication::X11FrontApplication(XConnection* connection)
     if (!m_x)
         return;
     xcb_connection_t* c = m_x->connection();
-    m_activeAtom = atom(c, "_NET_ACTIVE_WINDOW");
-    m_clientListAtom = atom(c, "_NET_CLIENT_LIST");
-    m_pidAtom = atom(c, "_NET_WM_PID");
+    const char* const names[] = {"_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST", "_NET_WM_PID"};
+    quint32* const atoms[] = {&m_activeAtom, &m_clientListAtom, &m_pidAtom};
+    xcb_intern_atom_cookie_t asked[3];
+    for (int i = 0; i < 3; ++i)
+        asked[i] = xcb().intern_atom(c, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+    for (int i = 0; i < 3; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb().intern_atom_reply(c, asked[i], nullptr);
+        *atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
     m_x->addListener([this](const void* event) { onEvent(event); });
     m_x->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
     readActiveWindow();
@@ -125,23 +136,31 @@ void X11FrontApplication::onEvent(const void* raw)
 void X11FrontApplication::readActiveWindow()
 {
     xcb_connection_t* c = m_x->connection();
-    const QVector<quint32> active = cardinals(c, m_x->root(), m_activeAtom, XCB_ATOM_WINDOW);
+    const QVector<quint32> active = cardinals(c, askCardinals(c, m_x->root(), m_activeAtom, XCB_ATOM_WINDOW));
     m_activeWindow = active.isEmpty() ? 0 : active.first();
     m_windowClass.clear();
     m_pid = 0;
     if (m_activeWindow == 0)
         return;
-    m_windowClass = windowClassOf(c, m_activeWindow);
-    const QVector<quint32> pid = cardinals(c, m_activeWindow, m_pidAtom, XCB_ATOM_CARDINAL);
+    const xcb_get_property_cookie_t classAsked =
+        askProperty(c, m_activeWindow, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256);
+    const xcb_get_property_cookie_t pidAsked = askCardinals(c, m_activeWindow, m_pidAtom, XCB_ATOM_CARDINAL);
+    m_windowClass = windowClass(c, classAsked);
+    const QVector<quint32> pid = cardinals(c, pidAsked);
     m_pid = pid.isEmpty() ? 0 : pid.first();
 }
 
 bool X11FrontApplication::readClientProcesses()
 {
     xcb_connection_t* c = m_x->connection();
+    const QVector<quint32> windows = cardinals(c, askCardinals(c, m_x->root(), m_clientListAtom, XCB_ATOM_WINDOW));
+    std::vector<xcb_get_property_cookie_t> asked;
+    asked.reserve(static_cast<std::size_t>(windows.size()));
+    for (const quint32 window : windows)
+        asked.push_back(askCardinals(c, window, m_pidAtom, XCB_ATOM_CARDINAL));
     QSet<qint64> now;
-    for (const quint32 window : cardinals(c, m_x->root(), m_clientListAtom, XCB_ATOM_WINDOW)) {
-        const QVector<quint32> pid = cardinals(c, window, m_pidAtom, XCB_ATOM_CARDINAL);
+    for (const xcb_get_property_cookie_t cookie : asked) {
+        const QVector<quint32> pid = cardinals(c, cookie);
         if (!pid.isEmpty())
             now.insert(pid.first());
     }

@@ -39,40 +39,47 @@ struct X11HotKeys::Private {
 
     xcb_connection_t* c() const { return x->connection(); }
 
-    // Which of Mod1..Mod5 a keysym's key sets; 0 when none.
-    uint16_t modifierHolding(quint32 keysym) const
+    // Which of Mod1..Mod5 holds one of the keycodes in the modifier map; 0 when none.
+    static uint16_t modifierHolding(const xcb_get_modifier_mapping_reply_t& modifiers, const xcb_keycode_t* codes)
     {
-        xcb_keycode_t* codes = xcb().key_symbols_get_keycode(symbols, keysym);
         if (!codes)
             return 0;
-        uint16_t result = 0;
-        xcb_get_modifier_mapping_reply_t* reply =
-            xcb().get_modifier_mapping_reply(c(), xcb().get_modifier_mapping(c()), nullptr);
-        if (reply) {
-            const xcb_keycode_t* map = xcb().get_modifier_mapping_keycodes(reply);
-            const int perModifier = reply->keycodes_per_modifier;
-            for (int mod = 3; mod < 8 && result == 0; ++mod) {     // Mod1..Mod5
-                for (int k = 0; k < perModifier && result == 0; ++k) {
-                    const xcb_keycode_t held = map[mod * perModifier + k];
-                    for (const xcb_keycode_t* code = codes; held != 0 && *code != XCB_NO_SYMBOL; ++code) {
-                        if (*code == held)
-                            result = static_cast<uint16_t>(1u << mod);
-                    }
+        const xcb_keycode_t* map = xcb().get_modifier_mapping_keycodes(&modifiers);
+        const int perModifier = modifiers.keycodes_per_modifier;
+        for (int mod = 3; mod < 8; ++mod) {     // Mod1..Mod5
+            for (int k = 0; k < perModifier; ++k) {
+                const xcb_keycode_t held = map[mod * perModifier + k];
+                for (const xcb_keycode_t* code = codes; held != 0 && *code != XCB_NO_SYMBOL; ++code) {
+                    if (*code == held)
+                        return static_cast<uint16_t>(1u << mod);
                 }
             }
-            std::free(reply);
         }
-        std::free(codes);
-        return result;
+        return 0;
     }
 
-    void readModifierMap()
+    void readModifierMap() { readModifierMap(xcb().get_modifier_mapping(c())); }
+
+    // The map is asked for once. The keysyms are looked up before its answer is awaited: the
+    // first lookup asks for the keyboard's mapping, and both answers come in one wait.
+    void readModifierMap(xcb_get_modifier_mapping_cookie_t asked)
     {
-        numLockMask = modifierHolding(kNumLockKeysym);
-        if (const uint16_t alt = modifierHolding(kAltKeysym))
-            altMask = alt;
-        if (const uint16_t super = modifierHolding(kSuperKeysym))
-            superMask = super;
+        const quint32 keysyms[] = {kNumLockKeysym, kAltKeysym, kSuperKeysym};
+        xcb_keycode_t* codes[3];
+        for (int i = 0; i < 3; ++i)
+            codes[i] = xcb().key_symbols_get_keycode(symbols, keysyms[i]);
+        if (xcb_get_modifier_mapping_reply_t* reply = xcb().get_modifier_mapping_reply(c(), asked, nullptr)) {
+            numLockMask = modifierHolding(*reply, codes[0]);
+            if (const uint16_t alt = modifierHolding(*reply, codes[1]))
+                altMask = alt;
+            if (const uint16_t super = modifierHolding(*reply, codes[2]))
+                superMask = super;
+            std::free(reply);
+        } else {
+            numLockMask = 0;
+        }
+        for (xcb_keycode_t* code : codes)
+            std::free(code);
     }
 
     uint16_t xModifiers(int carbonMask) const
@@ -244,10 +251,11 @@ X11HotKeys::X11HotKeys(XConnection* connection)
     if (!connection)
         return;
     d->symbols = xcb().key_symbols_alloc(d->c());
-    d->readModifierMap();
+    // Asked together, answered in one wait.
+    const xcb_xkb_use_extension_cookie_t useAsked = xcb().xkb_use_extension(d->c(), 1, 0);
+    d->readModifierMap(xcb().get_modifier_mapping(d->c()));
     // Without the extension a held key repeats as release and press pairs, like taps.
-    xcb_xkb_use_extension_reply_t* use =
-        xcb().xkb_use_extension_reply(d->c(), xcb().xkb_use_extension(d->c(), 1, 0), nullptr);
+    xcb_xkb_use_extension_reply_t* use = xcb().xkb_use_extension_reply(d->c(), useAsked, nullptr);
     if (use && use->supported) {
         std::free(xcb().xkb_per_client_flags_reply(
             d->c(),

@@ -1,4 +1,5 @@
 #include "desktop/FrontApplication.h"
+#include "desktop/X11FrontApplication.h"
 #include "desktop/XConnection.h"
 #include "support/Fixtures.h"
 
@@ -80,4 +81,35 @@ TEST(X11FrontApplication, FileManagersStandForTheFinder)
         EXPECT_EQ(FrontApplication::creatorForWindowClass(QString::fromLatin1(c.windowClass)),
                   QString::fromLatin1(c.creator));
     }
+}
+
+TEST(X11FrontApplication, AProcessOpeningItsFirstWindowIsALaunch)
+{
+    // A client without a process id stands first in the desktop's list.
+    QProcess other;
+    other.start(QStringLiteral("xmessage"), {QStringLiteral("listed first")});
+    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_FALSE(windowOf(QStringLiteral("Xmessage")).isEmpty());
+
+    X11FrontApplication front(XConnection::shared());
+    QSignalSpy launched(&front, &FrontApplication::launched);
+
+    QWidget first;
+    first.setWindowTitle(QStringLiteral("first window"));
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    EXPECT_TRUE(QTest::qWaitFor([&] { XConnection::shared()->sync(); return launched.count() == 1; }));
+
+    // A second window of a process already seen launches nothing.
+    QWidget second;
+    second.setWindowTitle(QStringLiteral("second window"));
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    QTest::qWait(200);
+    XConnection::shared()->sync();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launched.count(), 1);
+
+    other.kill();
+    other.waitForFinished();
 }
