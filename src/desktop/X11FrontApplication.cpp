@@ -76,10 +76,17 @@ X11FrontApplication::X11FrontApplication(XConnection* connection)
         *atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
     }
-    m_x->addListener([this](const void* event) { onEvent(event); });
+    m_listener = m_x->addListener([this](const void* event) { onEvent(event); });
     m_x->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
     readActiveWindow();
     readClientProcesses();
+}
+
+// The connection outlives us: it must not call us afterwards.
+X11FrontApplication::~X11FrontApplication()
+{
+    if (m_x)
+        m_x->removeListener(m_listener);
 }
 
 QString X11FrontApplication::creatorCode() const

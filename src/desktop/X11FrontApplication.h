@@ -12,6 +12,7 @@ class X11FrontApplication : public FrontApplication {
     Q_OBJECT
 public:
     explicit X11FrontApplication(XConnection* connection);   // null: always unknown
+    ~X11FrontApplication() override;
 
     QString creatorCode() const override;
     qint64 processId() const override;
@@ -23,6 +24,7 @@ private:
     bool readClientProcesses();    // true when a process we had not seen opened a window
 
     XConnection* m_x = nullptr;
+    int m_listener = 0;
     quint32 m_activeAtom = 0;
     quint32 m_clientListAtom = 0;
     quint32 m_pidAtom = 0;
