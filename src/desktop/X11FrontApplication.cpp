@@ -15,7 +15,7 @@ namespace {
 // Requests are sent before any answer is awaited: each wait for the server is a round trip,
 // and behind a window manager taking in windows a round trip is a wait of its own.
 xcb_get_property_cookie_t askProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                                      xcb_atom_t type, uint32_t words)
+                                      xcb_atom_t type, uint32_t words = 4096)
 {
     return xcb().get_property(c, 0, window, property, type, 0, words);
 }
@@ -32,12 +32,6 @@ QVector<quint32> cardinals(xcb_connection_t* c, xcb_get_property_cookie_t asked)
     }
     std::free(reply);
     return values;
-}
-
-xcb_get_property_cookie_t askCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                                       xcb_atom_t type)
-{
-    return askProperty(c, window, property, type, 4096);
 }
 
 // WM_CLASS holds instance and class, each ended by a NUL; the class names the application.
@@ -143,7 +137,7 @@ void X11FrontApplication::onEvent(const void* raw)
 void X11FrontApplication::readActiveWindow()
 {
     xcb_connection_t* c = m_x->connection();
-    const QVector<quint32> active = cardinals(c, askCardinals(c, m_x->root(), m_activeAtom, XCB_ATOM_WINDOW));
+    const QVector<quint32> active = cardinals(c, askProperty(c, m_x->root(), m_activeAtom, XCB_ATOM_WINDOW));
     m_activeWindow = active.isEmpty() ? 0 : active.first();
     m_windowClass.clear();
     m_pid = 0;
@@ -151,7 +145,7 @@ void X11FrontApplication::readActiveWindow()
         return;
     const xcb_get_property_cookie_t classAsked =
         askProperty(c, m_activeWindow, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256);
-    const xcb_get_property_cookie_t pidAsked = askCardinals(c, m_activeWindow, m_pidAtom, XCB_ATOM_CARDINAL);
+    const xcb_get_property_cookie_t pidAsked = askProperty(c, m_activeWindow, m_pidAtom, XCB_ATOM_CARDINAL);
     m_windowClass = windowClass(c, classAsked);
     const QVector<quint32> pid = cardinals(c, pidAsked);
     m_pid = pid.isEmpty() ? 0 : pid.first();
@@ -160,11 +154,11 @@ void X11FrontApplication::readActiveWindow()
 bool X11FrontApplication::readClientProcesses()
 {
     xcb_connection_t* c = m_x->connection();
-    const QVector<quint32> windows = cardinals(c, askCardinals(c, m_x->root(), m_clientListAtom, XCB_ATOM_WINDOW));
+    const QVector<quint32> windows = cardinals(c, askProperty(c, m_x->root(), m_clientListAtom, XCB_ATOM_WINDOW));
     std::vector<xcb_get_property_cookie_t> asked;
     asked.reserve(static_cast<std::size_t>(windows.size()));
     for (const quint32 window : windows)
-        asked.push_back(askCardinals(c, window, m_pidAtom, XCB_ATOM_CARDINAL));
+        asked.push_back(askProperty(c, window, m_pidAtom, XCB_ATOM_CARDINAL));
     QSet<qint64> now;
     for (const xcb_get_property_cookie_t cookie : asked) {
         const QVector<quint32> pid = cardinals(c, cookie);
