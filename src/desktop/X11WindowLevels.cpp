@@ -54,25 +54,27 @@ Qt::WindowFlags flagsFor(Qt::WindowFlags own, WindowLevels::Layer layer)
     return own;
 }
 
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+constexpr char kStackingName[] = "_NET_CLIENT_LIST_STACKING";
+
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* c, const char* name)
 {
-    const xcb_intern_atom_cookie_t cookie = xcb().intern_atom(c, 0, uint16_t(std::strlen(name)), name);
+    return xcb().intern_atom(c, 0, uint16_t(std::strlen(name)), name);
+}
+
+xcb_atom_t atomOf(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie)
+{
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb().intern_atom_reply(c, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The managed windows bottom to top, as the window manager announces them.
-QList<xcb_window_t> stackingOrder()
+// The managed windows bottom to top, as the window manager announces them under stacking.
+QList<xcb_window_t> stackingOrder(xcb_connection_t* c, xcb_atom_t stacking)
 {
     QList<xcb_window_t> order;
-    xcb_connection_t* c = connection();
-    if (!c)
+    if (!c || stacking == XCB_ATOM_NONE)
         return order;
     const xcb_window_t root = xcb().setup_roots_iterator(xcb().get_setup(c)).data->root;
-    const xcb_atom_t stacking = internAtom(c, "_NET_CLIENT_LIST_STACKING");
-    if (stacking == XCB_ATOM_NONE)
-        return order;
     const xcb_get_property_cookie_t cookie =
         xcb().get_property(c, 0, root, stacking, XCB_ATOM_WINDOW, 0, 4096);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
@@ -108,6 +110,33 @@ void renewTransientsOf(const QWindow* parent)
 bool X11WindowLevels::isAvailable()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb") && connection() != nullptr;
+}
+
+X11WindowLevels::X11WindowLevels()
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    m_stacking.connection = c;
+    m_stacking.sequence = askAtom(c, kStackingName).sequence;
+    xcb().flush(c);
+}
+
+unsigned X11WindowLevels::stackingAtom() const
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return XCB_ATOM_NONE;
+    if (m_stacking.connection != c || m_stacking.atom == XCB_ATOM_NONE) {
+        // The answer to the question sent at the making, when it went out on this connection.
+        xcb_intern_atom_cookie_t cookie{m_stacking.sequence};
+        if (m_stacking.connection != c || m_stacking.sequence == 0)
+            cookie = askAtom(c, kStackingName);
+        m_stacking.connection = c;
+        m_stacking.sequence = 0;
+        m_stacking.atom = atomOf(c, cookie);
+    }
+    return m_stacking.atom;
 }
 
 int X11WindowLevels::setLayer(QWidget* window, Layer layer, int level)
@@ -177,7 +206,7 @@ void X11WindowLevels::lower(QWidget* window)
 
 QList<QWidget*> X11WindowLevels::frontToBack(const QList<QWidget*>& windows) const
 {
-    const QList<xcb_window_t> order = stackingOrder();
+    const QList<xcb_window_t> order = stackingOrder(connection(), stackingAtom());
     QList<QPair<qsizetype, QWidget*>> stacked;
     QList<QWidget*> rest;
     for (QWidget* window : windows) {

@@ -13,6 +13,10 @@ class X11WindowLevels : public WindowLevels {
 public:
     static bool isAvailable();
 
+    // Asks for the atom of the window manager's stacking order now, so that each look at the
+    // order (bringing every window to the front) waits for one answer, not two.
+    X11WindowLevels();
+
     int setLayer(QWidget* window, Layer layer, int level) override;
     Layer layer(const QWidget* window) const override;
     void raise(QWidget* window) override;
@@ -21,6 +25,14 @@ public:
 
 private:
     void raiseLeveledWindows();
+    unsigned stackingAtom() const;
+
+    // The question sent when the levels were made, answered at the first look.
+    mutable struct {
+        void* connection = nullptr;
+        unsigned sequence = 0;
+        unsigned atom = 0;
+    } m_stacking;
 
     struct Leveled {
         QPointer<QWidget> window;
