@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -44,6 +46,29 @@ QString answers(const FolderItem& item)
                        QString::fromLatin1(item.resourceForkBytes().toHex()), QString::number(recordError),
                        QString::fromLatin1(record.bytes().toHex())}
         .join(QLatin1Char('|'));
+}
+
+bool stampedAccessTime(const QString& link)
+{
+    const QByteArray path = QFile::encodeName(link);
+    struct statvfs volume {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(link).absolutePath());
+    if (::statvfs(folder.constData(), &volume) == 0 && (volume.f_flag & ST_NOATIME))
+        return !QFile::symLinkTarget(link).isEmpty();
+    for (int tries = 0; tries < 200; ++tries) {
+        if (QFile::symLinkTarget(link).isEmpty())
+            return false;
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0)
+            return false;
+        const auto later = [](const timespec& a, const timespec& b) {
+            return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+        };
+        if (later(st.st_atim, st.st_ctim) && later(st.st_atim, st.st_mtim))
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
 }
 
 class ItemSnapshotTest : public TempHomeTest {
@@ -85,10 +110,12 @@ protected:
         ASSERT_TRUE(QFile::link(workPath("mix/plain.txt"), workPath("mix/to file")));
         ASSERT_TRUE(QFile::link(workPath("mix/nowhere"), workPath("mix/broken")));
         ASSERT_EQ(at("mix/folder").setModificationDate(Date::fromUnixSeconds(1200000000)), 0);
-        // A new link's first reading stamps its access time (relatime): done here, a second
-        // that passes between the snapshot and the disk's answer cannot tell them apart.
+        // A link's reading stamps its access time until that time is past its change time
+        // (relatime): read here until it is, or a second that passes between the snapshot and
+        // the disk's answer tells them apart. A reading in the clock tick of the making leaves
+        // the two times equal.
         for (const char* link : {"mix/to folder", "mix/to file", "mix/broken"})
-            ASSERT_FALSE(QFile::symLinkTarget(workPath(QLatin1String(link))).isEmpty());
+            ASSERT_TRUE(stampedAccessTime(workPath(QLatin1String(link))));
     }
 };
 
