@@ -2,37 +2,17 @@
 
 #include "desktop/XConnection.h"
 #include "desktop/XcbCalls.h"
+#include "desktop/XcbProperties.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-// Requests are sent before any answer is awaited: each wait for the server is a round trip,
-// and behind a window manager taking in windows a round trip is a wait of its own.
-xcb_get_property_cookie_t askProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                                      xcb_atom_t type, uint32_t words = 4096)
-{
-    return xcb().get_property(c, 0, window, property, type, 0, words);
-}
-
-// The 32-bit values of a property; empty when it is missing or of another format.
-QVector<quint32> cardinals(xcb_connection_t* c, xcb_get_property_cookie_t asked)
-{
-    QVector<quint32> values;
-    xcb_get_property_reply_t* reply = xcb().get_property_reply(c, asked, nullptr);
-    if (reply && reply->format == 32) {
-        const auto* data = static_cast<const quint32*>(xcb().get_property_value(reply));
-        const int count = xcb().get_property_value_length(reply) / 4;
-        values = QVector<quint32>(data, data + count);
-    }
-    std::free(reply);
-    return values;
-}
+using namespace XcbProperties;
 
 // WM_CLASS holds instance and class, each ended by a NUL; the class names the application.
 QString windowClass(xcb_connection_t* c, xcb_get_property_cookie_t asked)
@@ -64,12 +44,9 @@ X11FrontApplication::X11FrontApplication(XConnection* connection)
     quint32* const atoms[] = {&m_activeAtom, &m_clientListAtom, &m_pidAtom};
     xcb_intern_atom_cookie_t asked[3];
     for (int i = 0; i < 3; ++i)
-        asked[i] = xcb().intern_atom(c, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
-    for (int i = 0; i < 3; ++i) {
-        xcb_intern_atom_reply_t* reply = xcb().intern_atom_reply(c, asked[i], nullptr);
-        *atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-    }
+        asked[i] = askAtom(c, names[i]);
+    for (int i = 0; i < 3; ++i)
+        *atoms[i] = atomOf(c, asked[i]);
     m_listener = m_x->addListener([this](const void* event) { onEvent(event); });
     m_x->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
     readActiveWindow();
@@ -137,7 +114,7 @@ void X11FrontApplication::onEvent(const void* raw)
 void X11FrontApplication::readActiveWindow()
 {
     xcb_connection_t* c = m_x->connection();
-    const QVector<quint32> active = cardinals(c, askProperty(c, m_x->root(), m_activeAtom, XCB_ATOM_WINDOW));
+    const QList<quint32> active = words32(c, askProperty(c, m_x->root(), m_activeAtom, XCB_ATOM_WINDOW));
     m_activeWindow = active.isEmpty() ? 0 : active.first();
     m_windowClass.clear();
     m_pid = 0;
@@ -147,21 +124,21 @@ void X11FrontApplication::readActiveWindow()
         askProperty(c, m_activeWindow, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256);
     const xcb_get_property_cookie_t pidAsked = askProperty(c, m_activeWindow, m_pidAtom, XCB_ATOM_CARDINAL);
     m_windowClass = windowClass(c, classAsked);
-    const QVector<quint32> pid = cardinals(c, pidAsked);
+    const QList<quint32> pid = words32(c, pidAsked);
     m_pid = pid.isEmpty() ? 0 : pid.first();
 }
 
 bool X11FrontApplication::readClientProcesses()
 {
     xcb_connection_t* c = m_x->connection();
-    const QVector<quint32> windows = cardinals(c, askProperty(c, m_x->root(), m_clientListAtom, XCB_ATOM_WINDOW));
+    const QList<quint32> windows = words32(c, askProperty(c, m_x->root(), m_clientListAtom, XCB_ATOM_WINDOW));
     std::vector<xcb_get_property_cookie_t> asked;
     asked.reserve(static_cast<std::size_t>(windows.size()));
     for (const quint32 window : windows)
         asked.push_back(askProperty(c, window, m_pidAtom, XCB_ATOM_CARDINAL));
     QSet<qint64> now;
     for (const xcb_get_property_cookie_t cookie : asked) {
-        const QVector<quint32> pid = cardinals(c, cookie);
+        const QList<quint32> pid = words32(c, cookie);
         if (!pid.isEmpty())
             now.insert(pid.first());
     }

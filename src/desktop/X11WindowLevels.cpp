@@ -1,6 +1,7 @@
 #include "desktop/X11WindowLevels.h"
 
 #include "desktop/XcbCalls.h"
+#include "desktop/XcbProperties.h"
 #include "formats/ResultCodes.h"
 
 #include <QGuiApplication>
@@ -9,9 +10,6 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -56,36 +54,13 @@ Qt::WindowFlags flagsFor(Qt::WindowFlags own, WindowLevels::Layer layer)
 
 constexpr char kStackingName[] = "_NET_CLIENT_LIST_STACKING";
 
-xcb_intern_atom_cookie_t askAtom(xcb_connection_t* c, const char* name)
-{
-    return xcb().intern_atom(c, 0, uint16_t(std::strlen(name)), name);
-}
-
-xcb_atom_t atomOf(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie)
-{
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb().intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // The managed windows bottom to top, as the window manager announces them under stacking.
-QList<xcb_window_t> stackingOrder(xcb_connection_t* c, xcb_atom_t stacking)
+QList<quint32> stackingOrder(xcb_connection_t* c, xcb_atom_t stacking)
 {
-    QList<xcb_window_t> order;
     if (!c || stacking == XCB_ATOM_NONE)
-        return order;
+        return {};
     const xcb_window_t root = xcb().setup_roots_iterator(xcb().get_setup(c)).data->root;
-    const xcb_get_property_cookie_t cookie =
-        xcb().get_property(c, 0, root, stacking, XCB_ATOM_WINDOW, 0, 4096);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb().get_property_reply(c, cookie, nullptr), &std::free);
-    if (!reply || reply->format != 32)
-        return order;
-    const int count = xcb().get_property_value_length(reply.get()) / int(sizeof(xcb_window_t));
-    const auto* windows = static_cast<const xcb_window_t*>(xcb().get_property_value(reply.get()));
-    for (int i = 0; i < count; ++i)
-        order.append(windows[i]);
-    return order;
+    return XcbProperties::words32(c, XcbProperties::askProperty(c, root, stacking, XCB_ATOM_WINDOW));
 }
 
 // Windows transient for parent name its X window in WM_TRANSIENT_FOR, written only as they are
@@ -118,7 +93,7 @@ X11WindowLevels::X11WindowLevels()
     if (!c)
         return;
     m_stacking.connection = c;
-    m_stacking.sequence = askAtom(c, kStackingName).sequence;
+    m_stacking.sequence = XcbProperties::askAtom(c, kStackingName).sequence;
     xcb().flush(c);
 }
 
@@ -131,10 +106,10 @@ unsigned X11WindowLevels::stackingAtom() const
         // The answer to the question sent at the making, when it went out on this connection.
         xcb_intern_atom_cookie_t cookie{m_stacking.sequence};
         if (m_stacking.connection != c || m_stacking.sequence == 0)
-            cookie = askAtom(c, kStackingName);
+            cookie = XcbProperties::askAtom(c, kStackingName);
         m_stacking.connection = c;
         m_stacking.sequence = 0;
-        m_stacking.atom = atomOf(c, cookie);
+        m_stacking.atom = XcbProperties::atomOf(c, cookie);
     }
     return m_stacking.atom;
 }
@@ -206,7 +181,7 @@ void X11WindowLevels::lower(QWidget* window)
 
 QList<QWidget*> X11WindowLevels::frontToBack(const QList<QWidget*>& windows) const
 {
-    const QList<xcb_window_t> order = stackingOrder(connection(), stackingAtom());
+    const QList<quint32> order = stackingOrder(connection(), stackingAtom());
     QList<QPair<qsizetype, QWidget*>> stacked;
     QList<QWidget*> rest;
     for (QWidget* window : windows) {
