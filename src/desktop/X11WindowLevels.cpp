@@ -102,15 +102,15 @@ unsigned X11WindowLevels::stackingAtom() const
     xcb_connection_t* c = connection();
     if (!c)
         return XCB_ATOM_NONE;
-    if (m_stacking.connection != c || m_stacking.atom == XCB_ATOM_NONE) {
-        // The answer to the question sent at the making, when it went out on this connection.
-        xcb_intern_atom_cookie_t cookie{m_stacking.sequence};
-        if (m_stacking.connection != c || m_stacking.sequence == 0)
-            cookie = XcbProperties::askAtom(c, kStackingName);
-        m_stacking.connection = c;
-        m_stacking.sequence = 0;
-        m_stacking.atom = XcbProperties::atomOf(c, cookie);
-    }
+    if (m_stacking.connection == c && m_stacking.atom != XCB_ATOM_NONE)
+        return m_stacking.atom;
+    // The answer to the question sent at the making, when it went out on this connection.
+    const bool asked = m_stacking.connection == c && m_stacking.sequence != 0;
+    const xcb_intern_atom_cookie_t cookie =
+        asked ? xcb_intern_atom_cookie_t{m_stacking.sequence} : XcbProperties::askAtom(c, kStackingName);
+    m_stacking.connection = c;
+    m_stacking.sequence = 0;
+    m_stacking.atom = XcbProperties::atomOf(c, cookie);
     return m_stacking.atom;
 }
 
