@@ -33,7 +33,9 @@ __attribute__((visibility("default"), used)) const char* __tsan_default_suppress
 // loader state of a document that fails to open. Qt's D-Bus connection thread (every X11
 // program starts it for the accessibility bridge) can end with the process before its own
 // cleanup runs, which leaves the thread's data behind; the suites that meet it collect whole
-// stacks (cmake/TestSuites.cmake), or the allocation would show no frame of QtDBus.
+// stacks (cmake/TestSuites.cmake), or the allocation would show no frame of QtDBus. The GL
+// driver needs no line here: it is kept loaded to the end (support/TestMain.cpp), so what it
+// keeps is found through its globals.
 __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
@@ -48,9 +50,6 @@ __attribute__((visibility("default"), used)) const char* __lsan_default_suppress
            // Qt 6.4's video window, drawing without a graphics API (offscreen, or an X server
            // without OpenGL), makes a backing store for itself that it never frees.
            "leak:libQt6Multimedia\n"
-           // Mesa's GL driver keeps a copy of its name for each thread a context was made
-           // current on, and is unloaded before the leak check can name it.
-           "leak:libGLdispatch\n"
            "leak:libQt6Pdf\n";
 }
 

@@ -8,6 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <link.h>
 
 namespace {
 
@@ -19,6 +24,35 @@ bool isDeathTestChild(int argc, char* argv[])
         if (std::strncmp(argv[i], "--gtest_internal_run_death_test", 31) == 0)
             return true;
     return false;
+}
+
+// The GL driver's own modules: Mesa's DRI drivers (a "dri" folder; libgallium in later
+// versions) and the vendor libraries that load them.
+bool isGlDriver(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    return std::strstr(path, "/dri/") != nullptr || std::strncmp(name, "libgallium", 10) == 0 ||
+           std::strncmp(name, "libGLX_", 7) == 0 || std::strncmp(name, "libEGL_", 7) == 0;
+}
+
+// The GL driver keeps what it made in its own set-up (the processor's cache layout, a name for
+// each thread a context was current on) in its globals, and the display connection unloads it
+// as the application object goes, before the leak check: what its globals pointed to would be
+// reported as lost, and what it makes differs with the processor. Kept loaded, its globals are
+// searched like every other module's, and a block of ours is still reported.
+void keepGlDriverLoaded()
+{
+    std::vector<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && isGlDriver(info->dlpi_name))
+                static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &paths);
+    for (const std::string& path : paths)
+        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }
@@ -50,5 +84,6 @@ int main(int argc, char* argv[])
     app.exec();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    keepGlDriverLoaded();
     return result;
 }
