@@ -30,11 +30,13 @@ int render(QByteArrayView postScript, const ImageBudget& budget, QImage& out, in
         return ResultCodes::kFileNotFound;
     QProcess gs;
     gs.setProgram(program);
-    // -dSAFER keeps the document from reading or writing files or running programs.
+    // -dSAFER keeps the document from reading or writing files or running programs. "-_" reads
+    // the standard input in blocks: "-" reads it a byte a system call, as a keyboard is read,
+    // which makes a document of a few megabytes outlast the time limit.
     gs.setArguments({QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
                      QStringLiteral("-dQUIET"), QStringLiteral("-dEPSCrop"), QStringLiteral("-dFirstPage=1"),
                      QStringLiteral("-dLastPage=1"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r72"),
-                     QStringLiteral("-sOutputFile=-"), QStringLiteral("-")});
+                     QStringLiteral("-sOutputFile=-"), QStringLiteral("-_")});
     gs.setProcessChannelMode(QProcess::SeparateChannels);
     gs.start(QIODevice::ReadWrite);
     if (!gs.waitForStarted(timeLimitMs))

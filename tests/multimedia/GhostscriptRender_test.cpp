@@ -1,6 +1,7 @@
 #include "multimedia/GhostscriptRender.h"
 
 #include "platform/Cancellation.h"
+#include "support/Fixtures.h"
 #include "support/StuckProgram.h"
 #include "support/TempHome.h"
 
@@ -32,4 +33,24 @@ TEST_F(GhostscriptRenderTest, ACancelledRenderEndsGhostscriptAndSaysSo)
     EXPECT_EQ(result, GhostscriptRender::kCancelled);
     EXPECT_TRUE(page.isNull());
     EXPECT_TRUE(gs.ended());
+}
+
+// A document of many megabytes that Ghostscript gets through in a blink reading a file renders
+// as quickly from the program: Ghostscript reading its input a byte a call took minutes for it.
+TEST_F(GhostscriptRenderTest, RendersALongDocumentWithinTheLimit)
+{
+    if (!Fixtures::hasTool(QStringLiteral("gs")))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    QByteArray document = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 40 30\n%%EndComments\n";
+    // Thirty megabytes of comment lines: cheap to interpret, costly to read a byte at a time.
+    const QByteArray line = "% a comment line Ghostscript reads past, as a long drawing's own notes are\n";
+    document.reserve(document.size() + 400000 * line.size() + 100);
+    for (int i = 0; i < 400000; ++i)
+        document += line;
+    document += "0 0 1 setrgbcolor 0 0 40 30 rectfill showpage\n%%EOF\n";
+
+    QImage page;
+    ASSERT_EQ(GhostscriptRender::render(document, ImageBudget::ofMegabytes(64), page), 0);
+    EXPECT_EQ(page.size(), QSize(40, 30));
+    EXPECT_EQ(page.pixel(20, 15), qRgb(0, 0, 255));
 }
