@@ -13,7 +13,7 @@ namespace {
 
 enum class Effect {
     Version, Encoding, CodePage, DefaultFont, FontTable, Stylesheet, Style, ColourTable, ParagraphDefault, Align,
-    Indent, Plain, Face, UnderlineOn, UnderlineOff, Expand, Font, FontSize, Foreground, Background, Nothing, LongDate,
+    Indent, Spacing, Plain, Face, UnderlineOn, UnderlineOff, Expand, Font, FontSize, Foreground, Background, Nothing, LongDate,
     ShortDate, ShortTime, Break, Tab, Character, KeepMarked, Keep, Field, Literal, Hex, Unicode, SubstituteCount,
 };
 
@@ -25,6 +25,7 @@ struct Word {
 
 enum Face { kBold, kItalic, kUnderline, kOutline, kShadow, kCaps, kSmallCaps };
 enum Indent { kLeftIndent, kFirstIndent, kRightIndent };
+enum Spacing { kSpaceBefore, kSpaceAfter, kLineSpacing, kLineMultiple };
 
 // The vocabulary: what each word does.
 constexpr auto kWords = std::to_array<Word>({
@@ -48,6 +49,10 @@ constexpr auto kWords = std::to_array<Word>({
     {"li", Effect::Indent, kLeftIndent},
     {"fi", Effect::Indent, kFirstIndent},
     {"ri", Effect::Indent, kRightIndent},
+    {"sb", Effect::Spacing, kSpaceBefore},
+    {"sa", Effect::Spacing, kSpaceAfter},
+    {"sl", Effect::Spacing, kLineSpacing},
+    {"slmult", Effect::Spacing, kLineMultiple},
     {"plain", Effect::Plain, 0},
     {"b", Effect::Face, kBold},
     {"i", Effect::Face, kItalic},
@@ -102,7 +107,7 @@ constexpr auto kKept = std::to_array<const char*>({
 
 // Style words replayed on the state: they change it and read nothing more.
 constexpr auto kReplayed = std::to_array<Effect>({
-    Effect::ParagraphDefault, Effect::Align, Effect::Indent, Effect::Plain, Effect::Face, Effect::UnderlineOn,
+    Effect::ParagraphDefault, Effect::Align, Effect::Indent, Effect::Spacing, Effect::Plain, Effect::Face, Effect::UnderlineOn,
     Effect::UnderlineOff, Effect::Expand, Effect::Font, Effect::FontSize, Effect::Foreground, Effect::Background,
     Effect::SubstituteCount,
 });
@@ -413,6 +418,8 @@ void RtfReader::DoCommandwoS(const QByteArray& word, int parameter)
     case Effect::ParagraphDefault:
         state.alignment = RtfState::kDefault;
         state.leftindent = state.firstindent = state.rightindent = 0;
+        state.spacebefore = state.spaceafter = state.linespacing = 0;
+        state.linemultiple = false;
         break;
     case Effect::Align:
         state.alignment = row->value;
@@ -421,6 +428,14 @@ void RtfReader::DoCommandwoS(const QByteArray& word, int parameter)
         (row->value == kLeftIndent    ? state.leftindent
          : row->value == kFirstIndent ? state.firstindent
                                       : state.rightindent) = parameter;
+        break;
+    case Effect::Spacing:
+        switch (row->value) {
+        case kSpaceBefore: state.spacebefore = parameter; break;
+        case kSpaceAfter: state.spaceafter = parameter; break;
+        case kLineSpacing: state.linespacing = parameter; break;
+        default: state.linemultiple = parameter != 0; break;
+        }
         break;
     case Effect::Plain:
         state.SetPlain();

@@ -71,6 +71,13 @@ public:
     int leftindent = 0;
     int firstindent = 0;
     int rightindent = 0;
+    // Paragraph spacing in twips: before and after the paragraph, and between its lines: 0 the
+    // font's own, above 0 at least that much, below 0 exactly its size; with linemultiple the
+    // line spacing is in 240ths of the font's own instead (240 single, 480 double).
+    int spacebefore = 0;
+    int spaceafter = 0;
+    int linespacing = 0;
+    bool linemultiple = false;
     // How many substitute characters follow a Unicode escape in this group.
     int uc = 1;
 

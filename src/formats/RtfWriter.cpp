@@ -60,6 +60,13 @@ void RtfWriter::SetState(const RtfState& state)
         run += "\\fi" + QByteArray::number(state.firstindent);
     if (state.rightindent != (old ? old->rightindent : 0))
         run += "\\ri" + QByteArray::number(state.rightindent);
+    if (state.spacebefore != (old ? old->spacebefore : 0))
+        run += "\\sb" + QByteArray::number(state.spacebefore);
+    if (state.spaceafter != (old ? old->spaceafter : 0))
+        run += "\\sa" + QByteArray::number(state.spaceafter);
+    // \slmult qualifies the \sl before it: both go whenever either changed.
+    if (state.linespacing != (old ? old->linespacing : 0) || state.linemultiple != (old ? old->linemultiple : false))
+        run += "\\sl" + QByteArray::number(state.linespacing) + "\\slmult" + QByteArray::number(state.linemultiple ? 1 : 0);
     if (!old || old->font.compare(state.font, Qt::CaseInsensitive) != 0) {
         if (m_fonts.getid(state.font) == 0)
             m_fonts.addfont(state.font);

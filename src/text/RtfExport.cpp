@@ -49,7 +49,8 @@ private:
     static bool same(const RtfState& a, const RtfState& b)
     {
         return a.alignment == b.alignment && a.leftindent == b.leftindent && a.firstindent == b.firstindent
-               && a.rightindent == b.rightindent && a.font == b.font && a.textsize == b.textsize
+               && a.rightindent == b.rightindent && a.spacebefore == b.spacebefore && a.spaceafter == b.spaceafter
+               && a.linespacing == b.linespacing && a.linemultiple == b.linemultiple && a.font == b.font && a.textsize == b.textsize
                && a.foregroundcolor.rgb() == b.foregroundcolor.rgb() && a.bold == b.bold && a.italic == b.italic
                && a.underline == b.underline && a.expanded == b.expanded && a.outline == b.outline
                && a.shadow == b.shadow;
@@ -135,6 +136,17 @@ RtfState stateFor(const QTextCharFormat& format, const QTextBlockFormat& block, 
     state.leftindent = twips(block.leftMargin());
     state.firstindent = twips(block.textIndent());
     state.rightindent = twips(block.rightMargin());
+    state.spacebefore = twips(block.topMargin());
+    state.spaceafter = twips(block.bottomMargin());
+    switch (block.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        state.linespacing = static_cast<int>(std::lround(block.lineHeight() * RtfImport::kSingleLineSpacing / 100));
+        state.linemultiple = true;
+        break;
+    case QTextBlockFormat::FixedHeight: state.linespacing = -twips(block.lineHeight()); break;
+    case QTextBlockFormat::MinimumHeight: state.linespacing = twips(block.lineHeight()); break;
+    default: break;
+    }
     return state;
 }
 

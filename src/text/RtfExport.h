@@ -7,7 +7,7 @@
 #include <QTextDocument>
 
 // Feeds a styled document into an RTF target in text order: a state before the first character
-// and whenever the character format or the paragraph's alignment or indents change, each
+// and whenever the character format or the paragraph's alignment, indents or spacing change, each
 // paragraph ended by a carriage return but the last. Fonts, sizes and faces are read as the
 // styled field keeps them; a font read from a document goes back under the document's name.
 namespace RtfExport {

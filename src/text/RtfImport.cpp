@@ -9,6 +9,12 @@
 
 namespace {
 
+// What a run's paragraph format gives the paragraphs it touches, besides the alignment.
+constexpr int kParagraphProperties[] = {
+    QTextFormat::BlockLeftMargin, QTextFormat::TextIndent,    QTextFormat::BlockRightMargin, QTextFormat::BlockTopMargin,
+    QTextFormat::BlockBottomMargin, QTextFormat::LineHeight, QTextFormat::LineHeightType,
+};
+
 // Gathers the reader's text while its format stays the same.
 class ImportRuns : public RtfTarget {
 public:
@@ -153,6 +159,16 @@ QTextBlockFormat RtfImport::blockFormat(const RtfState& state)
         block.setTextIndent(state.firstindent / kTwipsPerPixel);
     if (state.rightindent != 0)
         block.setRightMargin(state.rightindent / kTwipsPerPixel);
+    if (state.spacebefore != 0)
+        block.setTopMargin(state.spacebefore / kTwipsPerPixel);
+    if (state.spaceafter != 0)
+        block.setBottomMargin(state.spaceafter / kTwipsPerPixel);
+    if (state.linespacing < 0)
+        block.setLineHeight(-double(state.linespacing) / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+    else if (state.linespacing > 0 && state.linemultiple)
+        block.setLineHeight(state.linespacing * 100.0 / kSingleLineSpacing, QTextBlockFormat::ProportionalHeight);
+    else if (state.linespacing > 0)
+        block.setLineHeight(state.linespacing / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
     return block;
 }
 
@@ -178,11 +194,11 @@ void RtfImport::insertRun(QTextCursor& cursor, const TextRun& run)
             format.setAlignment(run.block.alignment());
         else
             format.clearProperty(QTextFormat::BlockAlignment);
-        for (const int indent : {QTextFormat::BlockLeftMargin, QTextFormat::TextIndent, QTextFormat::BlockRightMargin}) {
-            if (run.block.hasProperty(indent))
-                format.setProperty(indent, run.block.property(indent));
+        for (const int property : kParagraphProperties) {
+            if (run.block.hasProperty(property))
+                format.setProperty(property, run.block.property(property));
             else
-                format.clearProperty(indent);
+                format.clearProperty(property);
         }
         if (format != block.blockFormat()) {
             QTextCursor paragraph(block);

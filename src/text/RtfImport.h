@@ -15,8 +15,10 @@ class RtfImport : public RtfParser {
 public:
     // The longest run handed on at once, so batches keep flowing through a long paragraph.
     static constexpr qsizetype kMaxRunChars = 16384;
-    // A document's indents become the field's margins at the screen's 96 dots an inch.
+    // A document's indents and spacing become the field's margins at the screen's 96 dots an
+    // inch; line spacing in 240ths of a line becomes a percentage of the line.
     static constexpr double kTwipsPerPixel = 15.0;
+    static constexpr double kSingleLineSpacing = 240.0;
 
     // installed: the installed font names, listed on the window's thread.
     explicit RtfImport(QStringList installed) : m_installed(std::move(installed)) {}
@@ -28,11 +30,11 @@ public:
     bool complete() const { return m_complete; }
 
     // The field's character format for a state ("System" is the field's own font) and the
-    // paragraph format of its alignment and indents.
+    // paragraph format of its alignment, indents and spacing.
     static QTextCharFormat charFormat(const RtfState& state);
     static QTextBlockFormat blockFormat(const RtfState& state);
-    // Inserts a run at cursor and gives every paragraph it touches the run's alignment and
-    // indents; those in force at a paragraph's end are the paragraph's. A run's picture becomes a
+    // Inserts a run at cursor and gives every paragraph it touches the run's alignment, indents
+    // and spacing; those in force at a paragraph's end are the paragraph's. A run's picture becomes a
     // resource of the document its object shows.
     static void insertRun(QTextCursor& cursor, const TextRun& run);
 

@@ -53,7 +53,8 @@ public:
                && a.textsize == b.textsize && a.foregroundcolor == b.foregroundcolor && a.alignment == b.alignment
                && a.outline == b.outline && a.shadow == b.shadow && a.expanded == b.expanded
                && a.leftindent == b.leftindent && a.firstindent == b.firstindent && a.rightindent == b.rightindent
-               && a.fontname == b.fontname;
+               && a.spacebefore == b.spacebefore && a.spaceafter == b.spaceafter && a.linespacing == b.linespacing
+               && a.linemultiple == b.linemultiple && a.fontname == b.fontname;
     }
 
     QStringList calls;
@@ -166,6 +167,27 @@ TEST(RtfReaderTest, AppliesControlWords)
              EXPECT_EQ(p[1].state.firstindent, 0);
              EXPECT_EQ(p[1].state.rightindent, 0);
              EXPECT_EQ(p[2].state.leftindent, 720);
+         }},
+        {"paragraph and line spacing until pard, in styles too",
+         "{\\rtf1{\\stylesheet{\\s16\\sl276\\slmult1\\sb0\\sa140 Text Body;}}\\sb240\\sa120\\sl-300 a\\par"
+         "\\sl360\\slmult1 b\\par\\pard c\\s16 d}",
+         "a\rb\rcd",
+         [](const auto& p) {
+             ASSERT_EQ(p.size(), 4);
+             EXPECT_EQ(p[0].state.spacebefore, 240);
+             EXPECT_EQ(p[0].state.spaceafter, 120);
+             EXPECT_EQ(p[0].state.linespacing, -300);
+             EXPECT_FALSE(p[0].state.linemultiple);
+             EXPECT_EQ(p[1].state.spacebefore, 240);
+             EXPECT_EQ(p[1].state.linespacing, 360);
+             EXPECT_TRUE(p[1].state.linemultiple);
+             EXPECT_EQ(p[2].state.spacebefore, 0);
+             EXPECT_EQ(p[2].state.spaceafter, 0);
+             EXPECT_EQ(p[2].state.linespacing, 0);
+             EXPECT_FALSE(p[2].state.linemultiple);
+             EXPECT_EQ(p[3].state.linespacing, 276);
+             EXPECT_TRUE(p[3].state.linemultiple);
+             EXPECT_EQ(p[3].state.spaceafter, 140);
          }},
         {"colours", "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 a\\cf0 b\\cf9 c}", "abc",
          [](const auto& p) {

@@ -104,6 +104,10 @@ TEST(RtfWriterTest, WritesWhatChangedInTheStatesOrder)
         {"font letter case only", [](RtfState& s) { s.font = QStringLiteral("GENEVA"); }, ""},
         {"indents", [](RtfState& s) { s.leftindent = 360, s.firstindent = -360, s.rightindent = 90; },
          "\\li360\\fi-360\\ri90 "},
+        {"paragraph spacing", [](RtfState& s) { s.spacebefore = 240, s.spaceafter = 120; }, "\\sb240\\sa120 "},
+        {"lines at least", [](RtfState& s) { s.linespacing = 300; }, "\\sl300\\slmult0 "},
+        {"lines exactly", [](RtfState& s) { s.linespacing = -300; }, "\\sl-300\\slmult0 "},
+        {"lines one and a half", [](RtfState& s) { s.linespacing = 360, s.linemultiple = true; }, "\\sl360\\slmult1 "},
         {"all at once",
          [](RtfState& s) {
              s.alignment = RtfState::kCentred;

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QXmlStreamReader>
+#include <QTextBlock>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1019,6 +1021,108 @@ TEST_F(RtfEditFieldTest, AnotherProgramsFontAndIndentsGoBackAsTheDocumentHadThem
     faces.removeDuplicates();
     EXPECT_EQ(faces.join(u','), QStringLiteral("Helvetica")) << page.toStdString();
     EXPECT_EQ(page.count("margin-left: 0.25in; text-indent: -0.25in"), 3) << page.toStdString();
+}
+
+// The spacing of each paragraph of a flat ODF document LibreOffice wrote, by the paragraph's
+// text: its automatic style's attributes, "name=value" joined by spaces in the order written.
+QMap<QString, QString> officeParagraphSpacing(const QByteArray& fodt)
+{
+    QMap<QString, QString> styles;
+    QMap<QString, QString> paragraphs;
+    QXmlStreamReader xml(fodt);
+    QString style;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.qualifiedName() == QLatin1String("style:style")) {
+            style = attributes.value("style:name").toString();
+        } else if (xml.qualifiedName() == QLatin1String("style:paragraph-properties")) {
+            QStringList spacing;
+            for (const QXmlStreamAttribute& attribute : attributes) {
+                if (attribute.name().contains(QLatin1String("line-height")) || attribute.name().startsWith(QLatin1String("margin-t"))
+                    || attribute.name().startsWith(QLatin1String("margin-b")))
+                    spacing << attribute.name().toString() + "=" + attribute.value().toString();
+            }
+            styles[style] = spacing.join(' ');
+        } else if (xml.qualifiedName() == QLatin1String("text:p")) {
+            const QString name = attributes.value("text:style-name").toString();
+            paragraphs[xml.readElementText(QXmlStreamReader::IncludeChildElements)] = styles.value(name);
+        }
+    }
+    return paragraphs;
+}
+
+// Paragraph spacing and line spacing, of a document LibreOffice wrote or of spacing words alone,
+// are shown, and written back so that LibreOffice and our own reader find them again. Kept, they
+// are nothing to warn of.
+TEST_F(RtfEditFieldTest, ParagraphAndLineSpacingGoBackAsTheDocumentHadThem)
+{
+    const bool warner = Masse::ErtfWarner;
+    auto restore = qScopeGuard([warner] { Masse::ErtfWarner = warner; });
+    Masse::ErtfWarner = true;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool asked;   // LibreOffice writes words the field knows nothing of
+        QMap<QString, QString> spacing;
+    };
+    const QList<Case> cases{
+        {"LibreOffice's document", Fixtures::readFile(rtfData("spacing.rtf")), true,
+         {{"Spaced one and a half, half an inch above.", "margin-top=0.5in margin-bottom=0.25in line-height=150%"},
+          {"Lines of at least 0.4 inch.", "margin-top=0in margin-bottom=0in line-height-at-least=0.4in"}}},
+        {"spacing words alone",
+         "{\\rtf1\\ansi\\sb720\\sa360\\sl360\\slmult1 Spaced\\par\\pard\\sl576\\slmult0 At least\\par"
+         "\\pard\\sl-300\\slmult0 Exactly\\par\\pard Plain}",
+         false,
+         {{"Spaced", "margin-top=0.5in margin-bottom=0.25in line-height=150%"},
+          {"At least", "margin-top=0in margin-bottom=0in line-height-at-least=0.4in"},
+          {"Exactly", "margin-top=0in margin-bottom=0in line-height=0.2083in"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.alerts.clear();
+        const FolderItem item = file("spacing.rtf", c.bytes);
+        QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+        ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+        ASSERT_TRUE(ended.wait(20000));
+        // Each paragraph's spacing in pixels, its line height and the kind of that.
+        const auto spacing = [this] {
+            QStringList paragraphs;
+            for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+                const QTextBlockFormat format = block.blockFormat();
+                paragraphs << QStringLiteral("%1 %2 %3/%4")
+                                  .arg(format.topMargin())
+                                  .arg(format.bottomMargin())
+                                  .arg(format.lineHeight())
+                                  .arg(format.lineHeightType());
+            }
+            return paragraphs.join(", ").toStdString();
+        };
+        const std::string shown = spacing();
+        // 720 twips above, 360 below at 15 a pixel; one and a half lines, then lines of at least 576.
+        EXPECT_EQ(shown.substr(0, 23), "48 24 150/1, 0 0 38.4/3") << shown;
+        field->setFocus();
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field.get(), " Added.");
+        ASSERT_EQ(field->save(), 0);
+        EXPECT_EQ(alerts.alerts.size(), c.asked ? 1 : 0);
+
+        // Read again by our reader: every paragraph as it was shown.
+        QSignalSpy again(field.get(), &RtfEditField::importEnded);
+        ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+        ASSERT_TRUE(again.wait(20000));
+        EXPECT_EQ(spacing(), shown);
+
+        const Fixtures::ToolResult office = Fixtures::runTool(
+            "soffice", {QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile"), "--headless",
+                        "--convert-to", "fodt", "--outdir", workPath("office"), workPath("spacing.rtf")},
+            {}, 180000);
+        ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
+        const QMap<QString, QString> paragraphs = officeParagraphSpacing(Fixtures::readFile(workPath("office/spacing.fodt")));
+        for (auto it = c.spacing.begin(); it != c.spacing.end(); ++it)
+            EXPECT_EQ(paragraphs.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    }
 }
 
 // A letter with a large picture: the picture's data never becomes text for the field to lay out.
