@@ -4,9 +4,17 @@
 #include "items/BinaryStream.h"
 #include "items/FolderItem.h"
 
+#include <algorithm>
 #include <new>
 
-int FakeBinaryStream::CreateStream(const FolderItem& item, qint64 limit)
+namespace {
+
+// How much more of a document is read at least while its header goes on.
+constexpr qint64 kHeaderStep = 64 * 1024;
+
+}
+
+int FakeBinaryStream::CreateStream(const FolderItem& item, qint64 limit, const HeaderLength& header)
 {
     try {
         if (item.isNil())
@@ -15,14 +23,22 @@ int FakeBinaryStream::CreateStream(const FolderItem& item, qint64 limit)
         if (!fork || fork->Length() <= 0)
             return 0;
         const qint64 forkLength = fork->Length();
-        int result = 0;
-        qint64 count = forkLength;
-        if (limit >= 0 && limit < forkLength) {
-            count = limit;
-            result = 1;
-        }
+        const bool limited = limit >= 0 && limit < forkLength;
         try {
-            m = fork->Read(count);
+            m = fork->Read(limited ? limit : forkLength);
+            if (limited && header) {
+                // The header is read whole, more of it at each look, however long it is.
+                qint64 headerLength = header(m);
+                while (headerLength < 0 && m.size() < forkLength) {
+                    m += fork->Read(std::min(std::max<qint64>(m.size(), kHeaderStep), forkLength - m.size()));
+                    headerLength = header(m);
+                }
+                const qint64 wanted = std::min(forkLength, (headerLength < 0 ? m.size() : headerLength) + limit);
+                if (wanted > m.size())
+                    m += fork->Read(wanted - m.size());
+                else
+                    m.truncate(wanted);
+            }
         } catch (const std::bad_alloc&) {
             m = QByteArray();
             length = 0;
@@ -30,7 +46,7 @@ int FakeBinaryStream::CreateStream(const FolderItem& item, qint64 limit)
         }
         length = m.size();
         position = 0;
-        return result;
+        return length < forkLength ? 1 : 0;
     } catch (...) {
         Exc::MR(std::current_exception(), "FakeBinaryStream.CreateStream");
         return 0;

@@ -453,12 +453,15 @@ int RtfEditField::loadRTF(const FolderItem& item, QWidget* textBar, QTextEdit* h
         const int result = FakeBinaryStream::resultByLength(item, cap);
         beginImport([this, item, cap, result](DataloadSink& sink) {
             auto stream = std::make_unique<FakeBinaryStream>();
-            if (stream->CreateStream(item, cap) == 1 && result == 0) {
+            // The limit counts the document's text: a header longer than the limit (a word
+            // processor's tables and styles) would leave nothing to show.
+            if (const int read = stream->CreateStream(item, cap, RtfImport::headerLength); read != result) {
                 // Cut after all (no memory for the bytes, or the file grew): never saved whole.
-                sink.then([this, item] {
-                    SetRTFLoadStatus(1, item);
+                // Whole after all: the text past the header was within the limit.
+                sink.then([this, item, read] {
+                    SetRTFLoadStatus(read, item);
                     if (PreviewViews::Mdrawwarnpoint)
-                        PreviewViews::Mdrawwarnpoint(1);
+                        PreviewViews::Mdrawwarnpoint(read);
                 });
             }
             return stream;

@@ -4,9 +4,12 @@
 #include "text/RtfImport.h"
 #include "text/RtfKeptObjects.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTextBlock>
 
 #include <cmath>
+#include <optional>
 
 namespace RtfExport {
 
@@ -31,82 +34,151 @@ int twips(qreal pixels)
     return static_cast<int>(std::lround(pixels * RtfImport::kTwipsPerPixel));
 }
 
-// Sends a state only when it differs in something the target writes.
-class StateFeed {
+// What a walk through the document meets, in text order.
+class Visitor {
 public:
-    explicit StateFeed(RtfTarget& target) : m_target(target) {}
-    void feed(const RtfState& state)
+    virtual ~Visitor() = default;
+    virtual void state(const RtfState& state) = 0;
+    virtual void text(const QString& text) = 0;
+    virtual void group(const RtfKept& group) = 0;
+};
+
+// Text in which object characters stand for kept groups: each goes as its group; an object that
+// carries none (a picture pasted in) goes nowhere.
+void visitText(const QString& text, const QTextFormat& format, Visitor& visit)
+{
+    const std::optional<RtfKept> kept = RtfKeptObjects::group(format);
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != QChar::ObjectReplacementCharacter)
+            continue;
+        if (at > from)
+            visit.text(text.mid(from, at - from));
+        from = at + 1;
+        if (at < text.size() && kept)
+            visit.group(*kept);
+    }
+}
+
+// The document in text order: the state of each fragment, its text and the kept groups, those
+// that take no room where their character stands. Text typed next to a character that carries
+// such groups took its format: they go once, around the first stretch in it, so what was typed
+// after the character stays before the groups that came after it.
+void walk(const QTextDocument& document, Visitor& visit)
+{
+    QSet<int> placed;
+    const auto hiddenOf = [&placed](const QTextFormat& format) {
+        std::optional<RtfKeptObjects::Hidden> hidden = RtfKeptObjects::hidden(format);
+        if (hidden && placed.contains(hidden->number))
+            hidden.reset();
+        if (hidden)
+            placed.insert(hidden->number);
+        return hidden;
+    };
+    const auto groups = [&visit](const QList<RtfKept>& kept) {
+        for (const RtfKept& group : kept)
+            visit.group(group);
+    };
+    const QFont defaultFont = document.defaultFont();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        bool wrote = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.length() == 0)
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            visit.state(stateFor(format, blockFormat, defaultFont));
+            QString text = fragment.text();
+            text.replace(QChar::LineSeparator, QLatin1Char('\r'));
+            const std::optional<RtfKeptObjects::Hidden> hidden = hiddenOf(format);
+            if (hidden)
+                groups(hidden->before);
+            visitText(text, format, visit);
+            if (hidden)
+                groups(hidden->after);
+            wrote = true;
+        }
+        const QTextBlock next = block.next();
+        if (!next.isValid())
+            continue;
+        // An empty paragraph still carries its alignment.
+        if (!wrote)
+            visit.state(stateFor(block.charFormat(), blockFormat, defaultFont));
+        // The paragraph's end is the next paragraph's character format, and what rides on it.
+        const std::optional<RtfKeptObjects::Hidden> hidden = hiddenOf(next.charFormat());
+        if (hidden)
+            groups(hidden->before);
+        visit.text(QStringLiteral("\r"));
+        if (hidden)
+            groups(hidden->after);
+    }
+}
+
+// Where the kept pieces of each field stand: a field goes out only with both of them, its start
+// first, so a field whose end the user deleted does not run on to the end of the document.
+class FieldPieces : public Visitor {
+public:
+    explicit FieldPieces(const QTextDocument& document) { walk(document, *this); }
+    bool whole(int field) const
+    {
+        return m_starts.contains(field) && m_ends.contains(field) && m_starts.value(field) < m_ends.value(field);
+    }
+    void state(const RtfState&) override {}
+    void text(const QString&) override {}
+    void group(const RtfKept& group) override
+    {
+        ++m_place;
+        if (group.kind == RtfKept::Kind::Group)
+            return;
+        QHash<int, int>& places = group.kind == RtfKept::Kind::FieldStart ? m_starts : m_ends;
+        if (!places.contains(group.field))
+            places.insert(group.field, m_place);
+    }
+
+private:
+    int m_place = 0;
+    QHash<int, int> m_starts;
+    QHash<int, int> m_ends;
+};
+
+// Hands the walk on to the target: a state only when it differs in something the target
+// writes, a field's pieces only when the field is whole.
+class Feed : public Visitor {
+public:
+    Feed(RtfTarget& target, const FieldPieces& fields) : m_target(target), m_fields(fields) {}
+    void state(const RtfState& state) override
     {
         if (m_sent && same(*m_sent, state))
             return;
         m_target.SetState(state);
         m_sent = state;
     }
-    // The target's state changed on its own: the next state goes whatever it is.
-    void forget() { m_sent.reset(); }
+    void text(const QString& text) override { m_target.Write(text); }
+    void group(const RtfKept& group) override
+    {
+        if (group.kind != RtfKept::Kind::Group && !m_fields.whole(group.field))
+            return;
+        m_target.Keep(group);
+        // The target's state changed on its own: the next state goes whatever it is.
+        if (group.kind == RtfKept::Kind::FieldEnd)
+            m_sent.reset();
+    }
 
 private:
     static bool same(const RtfState& a, const RtfState& b)
     {
         return a.alignment == b.alignment && a.leftindent == b.leftindent && a.firstindent == b.firstindent
                && a.rightindent == b.rightindent && a.spacebefore == b.spacebefore && a.spaceafter == b.spaceafter
-               && a.linespacing == b.linespacing && a.linemultiple == b.linemultiple && a.font == b.font && a.textsize == b.textsize
-               && a.foregroundcolor.rgb() == b.foregroundcolor.rgb() && a.bold == b.bold && a.italic == b.italic
-               && a.underline == b.underline && a.expanded == b.expanded && a.outline == b.outline
-               && a.shadow == b.shadow;
+               && a.linespacing == b.linespacing && a.linemultiple == b.linemultiple && a.font == b.font
+               && a.textsize == b.textsize && a.foregroundcolor.rgb() == b.foregroundcolor.rgb() && a.bold == b.bold
+               && a.italic == b.italic && a.underline == b.underline && a.expanded == b.expanded
+               && a.outline == b.outline && a.shadow == b.shadow;
     }
     RtfTarget& m_target;
+    const FieldPieces& m_fields;
     std::optional<RtfState> m_sent;
 };
-
-// Where the kept pieces of each field stand: a field goes out only with both of them, its start
-// first, so a field whose end the user deleted does not run on to the end of the document.
-class FieldPieces {
-public:
-    explicit FieldPieces(const QTextDocument& document)
-    {
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                // Text typed next to an object takes its format, but only the object is the piece.
-                const qsizetype object = it.fragment().text().indexOf(QChar::ObjectReplacementCharacter);
-                const std::optional<RtfKept> kept = RtfKeptObjects::group(it.fragment().charFormat());
-                if (object < 0 || !kept || kept->kind == RtfKept::Kind::Group)
-                    continue;
-                QHash<int, int>& places = kept->kind == RtfKept::Kind::FieldStart ? m_starts : m_ends;
-                if (!places.contains(kept->field))
-                    places.insert(kept->field, it.fragment().position() + static_cast<int>(object));
-            }
-        }
-    }
-    bool whole(int field) const
-    {
-        return m_starts.contains(field) && m_ends.contains(field) && m_starts.value(field) < m_ends.value(field);
-    }
-
-private:
-    QHash<int, int> m_starts;
-    QHash<int, int> m_ends;
-};
-
-// Writes text in which object characters stand for kept groups: each group goes back as it came,
-// an object that carries none (a picture pasted in) goes nowhere.
-void writeText(const QString& text, const std::optional<RtfKept>& kept, const FieldPieces& fields, StateFeed& feed,
-               RtfTarget& target)
-{
-    qsizetype from = 0;
-    for (qsizetype at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && text[at] != QChar::ObjectReplacementCharacter)
-            continue;
-        if (at > from)
-            target.Write(text.mid(from, at - from));
-        from = at + 1;
-        if (at == text.size() || !kept || (kept->kind != RtfKept::Kind::Group && !fields.whole(kept->field)))
-            continue;
-        target.Keep(*kept);
-        if (kept->kind == RtfKept::Kind::FieldEnd)
-            feed.forget();
-    }
-}
 
 }
 
@@ -155,30 +227,9 @@ int exportDocument(const QTextDocument& document, RtfTarget& target)
     const int prepared = target.Preprocess();
     if (prepared != 0)
         return prepared;
-    StateFeed feed(target);
     const FieldPieces fields(document);
-    const QFont defaultFont = document.defaultFont();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat blockFormat = block.blockFormat();
-        bool wrote = false;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid() || fragment.length() == 0)
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            feed.feed(stateFor(format, blockFormat, defaultFont));
-            QString text = fragment.text();
-            text.replace(QChar::LineSeparator, QLatin1Char('\r'));
-            writeText(text, RtfKeptObjects::group(format), fields, feed, target);
-            wrote = true;
-        }
-        if (block.next().isValid()) {
-            // An empty paragraph still carries its alignment.
-            if (!wrote)
-                feed.feed(stateFor(block.charFormat(), blockFormat, defaultFont));
-            target.Write(QStringLiteral("\r"));
-        }
-    }
+    Feed feed(target, fields);
+    walk(document, feed);
     return target.Postprocess(0);
 }
 

@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QTextBlock>
 
+#include <optional>
+
 namespace {
 
 // What a run's paragraph format gives the paragraphs it touches, besides the alignment.
@@ -15,7 +17,19 @@ constexpr int kParagraphProperties[] = {
     QTextFormat::BlockBottomMargin, QTextFormat::LineHeight, QTextFormat::LineHeightType,
 };
 
-// Gathers the reader's text while its format stays the same.
+// The length of the character text ends with, or begins with: a surrogate pair is one.
+qsizetype lastCharacter(const QString& text)
+{
+    return text.size() >= 2 && text.back().isLowSurrogate() && text[text.size() - 2].isHighSurrogate() ? 2 : 1;
+}
+
+qsizetype firstCharacter(const QString& text)
+{
+    return text.size() >= 2 && text.front().isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
+}
+
+// Gathers the reader's text while its format stays the same. What came last, a run of text or
+// an object, is held back until something follows it: a group that takes no room rides on it.
 class ImportRuns : public RtfTarget {
 public:
     explicit ImportRuns(RtfRunSink& sink) : m_sink(sink) {}
@@ -41,56 +55,98 @@ public:
         // A paragraph mark of the document is a new paragraph of the field.
         QString converted = text;
         converted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        placeUnseen();
         m_text += converted;
         if (m_text.size() >= RtfImport::kMaxRunChars)
             flush();
         return true;
     }
     void UnknownCommandfound(bool flag) override { m_unknown = flag; }
-    // A group the field does not show as text goes as an object, pictures decoded here, off the
-    // window's thread. One that takes no room waits for the text after it and takes its format,
-    // so what is typed next to it looks like that text.
+    // A group shown as a picture or a frame is an object, pictures decoded here, off the
+    // window's thread; another rides on the character before it, or on the first one to come
+    // when none came before.
     void Keep(const RtfKept& group) override
     {
         flush();
         if (!RtfKeptObjects::takesRoom(group)) {
-            m_unseen.append(group);
+            if (m_held)
+                m_held->after.append(group);
+            else
+                m_before.append(group);
             return;
         }
-        placeUnseen();
-        place(group);
+        release();
+        Held object{QString(QChar::ObjectReplacementCharacter), {}, m_block, {}, std::exchange(m_before, {}), {}, true};
+        object.format = RtfKeptObjects::objectFormat(group, m_format, object.picture);
+        m_held = std::move(object);
     }
 
+    // The text so far, held back in its turn.
     void flush()
     {
-        if (!m_text.isEmpty())
-            m_sink.run(std::exchange(m_text, QString()), m_format, m_block);
+        if (m_text.isEmpty())
+            return;
+        release();
+        m_held = Held{std::exchange(m_text, QString()), m_format, m_block, {}, std::exchange(m_before, {}), {}, false};
     }
-    // At the end of the read.
+    // At the end of the read. Groups of a document without a character to ride on stay as
+    // object characters that take no room.
     void flushAll()
     {
         flush();
-        placeUnseen();
+        release();
+        for (const RtfKept& group : std::exchange(m_before, {})) {
+            QImage none;
+            m_sink.object(RtfKeptObjects::objectFormat(group, m_format, none), m_block, none);
+        }
     }
     bool unknown() const { return m_unknown; }
     bool complete() const { return m_complete; }
 
 private:
-    void place(const RtfKept& group)
-    {
+    // The run or object held back, with the groups that ride on its first and last character.
+    struct Held {
+        QString text;
+        QTextCharFormat format;
+        QTextBlockFormat block;
         QImage picture;
-        const QTextCharFormat format = RtfKeptObjects::objectFormat(group, m_format, picture);
-        m_sink.object(format, m_block, picture);
-    }
-    void placeUnseen()
+        QList<RtfKept> before;
+        QList<RtfKept> after;
+        bool object = false;
+    };
+    // The held run goes: groups before it on its first character, those after it on its last.
+    void release()
     {
-        for (const RtfKept& group : std::exchange(m_unseen, {}))
-            place(group);
+        if (!m_held)
+            return;
+        Held held = std::move(*m_held);
+        m_held.reset();
+        const bool carries = !held.before.isEmpty() || !held.after.isEmpty();
+        if (held.object) {
+            m_sink.object(carries ? RtfKeptObjects::withHidden(held.format, held.before, held.after) : held.format,
+                          held.block, held.picture);
+            return;
+        }
+        QString text = held.text;
+        const qsizetype first = firstCharacter(text);
+        if (!carries || text.size() == first) {
+            m_sink.run(text, carries ? RtfKeptObjects::withHidden(held.format, held.before, held.after) : held.format,
+                       held.block);
+            return;
+        }
+        if (!held.before.isEmpty()) {
+            m_sink.run(text.first(first), RtfKeptObjects::withHidden(held.format, held.before, {}), held.block);
+            text.remove(0, first);
+        }
+        const qsizetype last = held.after.isEmpty() ? 0 : lastCharacter(text);
+        if (text.size() > last)
+            m_sink.run(text.first(text.size() - last), held.format, held.block);
+        if (last > 0)
+            m_sink.run(text.right(last), RtfKeptObjects::withHidden(held.format, {}, held.after), held.block);
     }
 
     RtfRunSink& m_sink;
-    QList<RtfKept> m_unseen;
+    std::optional<Held> m_held;
+    QList<RtfKept> m_before;   // groups that came before anything shown
     QTextCharFormat m_format = RtfImport::charFormat(RtfState());
     QTextBlockFormat m_block = RtfImport::blockFormat(RtfState());
     QString m_text;
@@ -98,6 +154,43 @@ private:
     bool m_complete = false;
 };
 
+// Notes where the reader stood when it met the first thing the field shows.
+class HeaderProbe : public RtfTarget {
+public:
+    explicit HeaderProbe(const RtfInput& input) : m_input(input) {}
+    int Preprocess() override { return 0; }
+    int Postprocess(qint64) override { return 0; }
+    // After every word and group end: text that comes next begins here.
+    void SetState(const RtfState&) override { m_next = m_input.position; }
+    bool Write(const QString& text) override
+    {
+        if (!text.isEmpty())
+            m_found = m_next;
+        return m_found < 0;
+    }
+    void UnknownCommandfound(bool) override {}
+    void Keep(const RtfKept& group) override
+    {
+        if (RtfKeptObjects::takesRoom(group) && m_found < 0)
+            m_found = m_next;
+    }
+    qint64 found() const { return m_found; }
+
+private:
+    const RtfInput& m_input;
+    qint64 m_next = 0;
+    qint64 m_found = -1;
+};
+
+}
+
+qint64 RtfImport::headerLength(QByteArrayView bytes)
+{
+    RtfInput input{bytes, 0};
+    HeaderProbe probe(input);
+    RtfReader reader({});
+    reader.Parse(input, probe, [&probe] { return probe.found() >= 0; });
+    return probe.found();
 }
 
 void RtfImport::Parse(FakeBinaryStream& input, RtfRunSink& target, const std::function<bool()>& stopped)

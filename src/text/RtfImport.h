@@ -24,6 +24,10 @@ public:
     explicit RtfImport(QStringList installed) : m_installed(std::move(installed)) {}
 
     void Parse(FakeBinaryStream& input, RtfRunSink& target, const std::function<bool()>& stopped) override;
+    // Where the document in bytes shows its first text or picture: the bytes before are its
+    // header (tables, styles, information). -1 when bytes end before.
+    static qint64 headerLength(QByteArrayView bytes);
+
     // Whether the last read met content it does not show.
     bool unknownCommandFound() const { return m_unknown; }
     // Whether the last read reached the end of its data.

@@ -42,6 +42,37 @@ int pixels(int twips, int scale)
     return static_cast<int>(std::clamp<qint64>(value, 1, kLargestSide));
 }
 
+// A format's list of groups: bytes, kind and field number of each.
+QVariantList encoded(const QList<RtfKept>& groups)
+{
+    QVariantList list;
+    for (const RtfKept& group : groups)
+        list.append(QVariant(QVariantList{group.bytes, static_cast<int>(group.kind), group.field}));
+    return list;
+}
+
+QList<RtfKept> decodedGroups(const QVariant& value)
+{
+    QList<RtfKept> groups;
+    for (const QVariant& entry : value.toList()) {
+        const QVariantList parts = entry.toList();
+        if (parts.size() != 3)
+            continue;
+        RtfKept group;
+        group.bytes = parts[0].toByteArray();
+        group.kind = static_cast<RtfKept::Kind>(parts[1].toInt());
+        group.field = parts[2].toInt();
+        groups.append(group);
+    }
+    return groups;
+}
+
+int nextNumber()
+{
+    static std::atomic<int> number = 0;
+    return ++number;
+}
+
 QImage decoded(const RtfPicture& picture)
 {
     switch (picture.kind) {
@@ -86,9 +117,25 @@ QTextCharFormat objectFormat(const RtfKept& group, const QTextCharFormat& around
     format.setProperty(kKindProperty, static_cast<int>(group.kind));
     format.setProperty(kFieldProperty, group.field);
     // Formats that differ only in their bytes would share one hash in the document's table.
-    static std::atomic<int> number = 0;
-    format.setProperty(kNumberProperty, ++number);
+    format.setProperty(kNumberProperty, nextNumber());
     return format;
+}
+
+QTextCharFormat withHidden(const QTextCharFormat& format, const QList<RtfKept>& before, const QList<RtfKept>& after)
+{
+    QTextCharFormat carrying = format;
+    carrying.setProperty(kHiddenBeforeProperty, encoded(before));
+    carrying.setProperty(kHiddenAfterProperty, encoded(after));
+    carrying.setProperty(kHiddenNumberProperty, nextNumber());
+    return carrying;
+}
+
+std::optional<Hidden> hidden(const QTextFormat& format)
+{
+    if (!format.hasProperty(kHiddenNumberProperty))
+        return std::nullopt;
+    return Hidden{decodedGroups(format.property(kHiddenBeforeProperty)), decodedGroups(format.property(kHiddenAfterProperty)),
+                  format.intProperty(kHiddenNumberProperty)};
 }
 
 std::optional<RtfKept> group(const QTextFormat& format)

@@ -36,7 +36,8 @@ protected:
         TempHomeTest::TearDown();
     }
 
-    // Shows the document cut at 1,024 bytes in field, as the item display does.
+    // Shows the document cut at 1,024 bytes past its opening "{\\rtf1" in field, as the item
+    // display does.
     void showCut(RtfEditField& field)
     {
         QSignalSpy ended(&field, &RtfEditField::importEnded);
@@ -70,7 +71,7 @@ TEST_F(TextViewLinksTest, TheMarkerLoadsTheWholeDocumentIntoTheViewThatAskedOnly
     EXPECT_EQ(second.fieldText().toLatin1(), bytes);
     EXPECT_FALSE(second.isReadOnly());
     EXPECT_FALSE(second.notLoadedCompletely());
-    EXPECT_EQ(first.fieldText().toLatin1(), bytes.left(1024));
+    EXPECT_EQ(first.fieldText().toLatin1(), bytes.left(1030));
     EXPECT_TRUE(first.notLoadedCompletely());
     EXPECT_EQ(beeps.count, 0);
 
@@ -87,7 +88,7 @@ TEST_F(TextViewLinksTest, AGoneFileIsReportedAndTheMarkerStays)
     ASSERT_EQ(alerts.alerts.size(), 1);
     EXPECT_TRUE(alerts.alerts.first().message.contains("because it wasn't found."));
     EXPECT_EQ(Textmodul::Ewarnneu, 1);
-    EXPECT_EQ(second.fieldText().toLatin1(), bytes.left(1024));
+    EXPECT_EQ(second.fieldText().toLatin1(), bytes.left(1030));
 }
 
 }

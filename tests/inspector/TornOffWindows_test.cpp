@@ -851,6 +851,53 @@ TEST_F(TextViewWindowsTest, TheFirstLoadLimitsCutAFileAtTheirBytes)
     }
 }
 
+// A document LibreOffice wrote opens with a header of tables, styles and information longer than
+// the start-up limit of 1,024 bytes: the limit counts its text, so it shows at once, editable and
+// without the partial-load marker. The groups the view does not show are no characters of it,
+// and a save writes them back, as LibreOffice reads.
+TEST_F(TextViewWindowsTest, ADocumentLibreOfficeWroteShowsAtOnceWithWhatItKeepsOutOfTheText)
+{
+    Masse::ELRTFlength = 1024;
+    const QByteArray bytes =
+        Fixtures::readFile(Fixtures::sourceDir() + QStringLiteral("/tests/text/data/rtf/tabs.rtf"));
+    ASSERT_GT(bytes.indexOf("Name"), 1024);
+    const QString path = workPath(QStringLiteral("letter.rtf"));
+    ASSERT_TRUE(Fixtures::writeFile(path, bytes));
+    auto* field = qobject_cast<RtfEditField*>(m_window->wasteR());
+    ASSERT_NE(field, nullptr);
+    QSignalSpy ended(field, &RtfEditField::importEnded);
+    PreviewDisplay::MShowItemPreview(FolderItem::fromPath(path), QStringLiteral(".rtf"), false, false);
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_EQ(field->fieldText(), QString::fromUtf8("Name\tValue\nCafé\t5\n"));
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_FALSE(field->notLoadedCompletely());
+    EXPECT_EQ(Textmodul::Ewarnneu, 0);
+
+    // The arrow keys step from letter to letter.
+    field->setFocus();
+    field->moveCursor(QTextCursor::Start);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, Qt::Key_Right);
+    EXPECT_EQ(field->textCursor().position(), 2);
+    QTest::keyClicks(field, "-");
+    EXPECT_EQ(field->fieldText().left(5), QStringLiteral("Na-me"));
+
+    RecordingAlertPresenter alerts;
+    ASSERT_EQ(field->save(), 0);
+    const QByteArray saved = Fixtures::readFile(path);
+    for (const QByteArray& group : {QByteArray("{\\*\\generator LibreOffice"), QByteArray("{\\info{\\creatim"),
+                                    QByteArray("{\\*\\userprops}"), QByteArray("{\\*\\pgdsctbl"),
+                                    QByteArray("{\\*\\ftnsep\\chftnsep}")})
+        EXPECT_EQ(saved.count(group), 1) << group.toStdString() << "\n" << saved.toStdString();
+    const Fixtures::ToolResult office = Fixtures::runTool(
+        "soffice", {QStringLiteral("-env:UserInstallation=file://") + workPath("office-profile"), "--headless",
+                    "--convert-to", "txt:Text (encoded):UTF8", "--outdir", workPath("office"), path},
+        {}, 180000);
+    ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(Fixtures::readFile(workPath("office/letter.txt"))).remove(QChar(0xFEFF)).trimmed(),
+              QString::fromUtf8("Na-me\tValue\nCafé\t5"));
+}
+
 // In the main window the styled view is as wide as the window, so lines set to the centre or
 // the right are seen there, as in the torn-off preview window.
 TEST_F(TextViewWindowsTest, AnRtfViewIsAsWideAsItsWindow)

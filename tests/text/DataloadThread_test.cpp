@@ -24,12 +24,15 @@ TEST_F(FakeBinaryStreamTest, HoldsTheForkUpToTheLimit)
 {
     ASSERT_TRUE(Fixtures::writeFile(workPath("five"), QByteArray(5000, 'x')));
     ASSERT_TRUE(Fixtures::writeFile(workPath("empty"), QByteArray()));
+    // A header of 3,000 bytes, told once at least that many are read.
+    const FakeBinaryStream::HeaderLength header = [](QByteArrayView bytes) { return bytes.size() < 3000 ? -1 : 3000; };
     struct Case {
         const char* name;
         QString path;
         qint64 limit;
         int result;
         qint64 held;
+        FakeBinaryStream::HeaderLength header = {};
     };
     const QList<Case> cases{
         {"cut at 1,024", workPath("five"), 1024, 1, 1024},
@@ -38,11 +41,14 @@ TEST_F(FakeBinaryStreamTest, HoldsTheForkUpToTheLimit)
         {"a limit past the end", workPath("five"), 10000, 0, 5000},
         {"empty fork", workPath("empty"), -1, 0, 0},
         {"missing", workPath("none"), -1, 0, 0},
+        {"the header not counted", workPath("five"), 1024, 1, 4024, header},
+        {"the text past the header within the limit", workPath("five"), 2000, 0, 5000, header},
+        {"a header to the end", workPath("five"), 1024, 0, 5000, [](QByteArrayView) { return qint64(-1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeBinaryStream stream;
-        EXPECT_EQ(stream.CreateStream(FolderItem::fromPath(c.path), c.limit), c.result);
+        EXPECT_EQ(stream.CreateStream(FolderItem::fromPath(c.path), c.limit, c.header), c.result);
         EXPECT_EQ(stream.length, c.held);
         EXPECT_EQ(stream.eof(), c.held == 0);
     }

@@ -594,10 +594,11 @@ TEST_F(RtfEditFieldTest, AnRtfDocumentCutAtTheLimitStaysReadOnlyAndIsNeverSavedU
         int result;
         qsizetype shown;
     };
+    // The limit counts what follows the header, here the opening "{\\rtf1".
     const QList<Case> cases{
-        {"cut at 1,024", 1024, 1, 1024},
+        {"cut at 1,024", 1024, 1, 1030},
         {"exactly as long as the limit", 5000, 0, 5000},
-        {"one byte short of it", 4999, 1, 4999},
+        {"the text one byte longer than it", 4993, 1, 4999},
         {"no limit", -1, 0, 5000},
     };
     for (const Case& c : cases) {

@@ -63,23 +63,34 @@ void fillDocument(QTextDocument& document, const QList<TextRun>& runs)
         RtfImport::insertRun(cursor, run);
 }
 
-// The text the runs show: kept groups, each an object character, are no text.
+// The text the runs show, with an object character for each picture or object.
 QString joined(const QList<TextRun>& runs)
 {
     QString text;
     for (const TextRun& run : runs)
         text += run.text;
-    return text.remove(QChar::ObjectReplacementCharacter);
+    return text;
 }
 
-// The run holding needle.
+// The run holding the end of needle: the document's first character may be a run of its own,
+// carrying the groups that came before it.
 TextRun runWith(const QList<TextRun>& runs, const QString& needle)
 {
-    for (const TextRun& run : runs) {
-        if (run.text.contains(needle))
-            return run;
+    QString text;
+    for (const TextRun& run : runs)
+        text += run.text;
+    const qsizetype at = text.indexOf(needle);
+    if (at < 0) {
+        ADD_FAILURE() << "no run holds " << needle.toStdString();
+        return {};
     }
-    ADD_FAILURE() << "no run holds " << needle.toStdString();
+    const qsizetype end = at + needle.size();
+    qsizetype from = 0;
+    for (const TextRun& run : runs) {
+        if (from + run.text.size() >= end)
+            return run;
+        from += run.text.size();
+    }
     return {};
 }
 
@@ -128,6 +139,35 @@ TEST(RtfImportTest, ReadsDocumentsOtherProgramsWrote)
         const QList<TextRun> runs = importRuns(bytes, kInstalledFonts);
         EXPECT_EQ(joined(runs), c.text);
         c.check(runs);
+    }
+}
+
+// The header of a document, which a first-load limit does not count, ends where the reader
+// meets the first text or picture.
+TEST(RtfImportTest, TheHeaderEndsWhereTheFirstTextOrPictureBegins)
+{
+    const QByteArray letter = Fixtures::readFile(rtfFixture("tabs.rtf"));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray after;   // what follows the header, blanks aside; empty: no end in the bytes
+    };
+    const QList<Case> cases{
+        {"LibreOffice's letter", letter, "Name\\tab"},
+        {"tables and information", "{\\rtf1{\\fonttbl{\\f0 Times;}}{\\info{\\title T}}\\f0 Hello}", "Hello"},
+        {"a picture first", "{\\rtf1{\\*\\generator x;}{\\pict\\pngblip 0102} after}", "{\\pict"},
+        {"a paragraph mark first", "{\\rtf1{\\info{\\title T}}\\par x}", "\\par"},
+        {"cut inside the header", letter.left(letter.indexOf("Name") - 40), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 header = RtfImport::headerLength(c.bytes);
+        if (c.after.isEmpty()) {
+            EXPECT_EQ(header, -1);
+            continue;
+        }
+        ASSERT_GE(header, 0);
+        EXPECT_TRUE(c.bytes.mid(header).trimmed().startsWith(c.after)) << c.bytes.mid(header, 40).toStdString();
     }
 }
 
@@ -306,39 +346,43 @@ TEST(RtfImportTest, PicturesAndFieldsOfOtherProgramsAreShownAndWrittenBackAsThey
     }
 }
 
-// What the user deleted is gone; a field that lost one of its ends is written as its text.
+// What the user deleted is gone, with the groups that rode on it; a field that lost one of its
+// ends is written as its text. Text typed next to what carries a group does not bring it twice.
 TEST(RtfImportTest, AnEditedDocumentWritesWhatIsLeftOfItsKeptGroups)
 {
     const QByteArray bytes = "{\\rtf1 a{\\pict\\pngblip 0102}b{\\field{\\*\\fldinst X}{\\fldrslt link}}c}";
     struct Case {
         const char* name;
-        QString deleted;   // the object characters deleted, in order of their place: picture, start, end
+        std::function<void(QTextCursor&)> edit;   // on a cursor at the start
         QByteArray body;
     };
+    const auto select = [](QTextCursor& cursor, int from, int count) {
+        cursor.setPosition(from);
+        cursor.setPosition(from + count, QTextCursor::KeepAnchor);
+    };
     const QList<Case> cases{
-        {"nothing deleted", "", "a{\\pict\\pngblip 0102}b{\\field{\\*\\fldinst X}{\\fldrslt link}}c"},
-        {"the picture", "p", "ab{\\field{\\*\\fldinst X}{\\fldrslt link}}c"},
-        {"the field's start", "s", "a{\\pict\\pngblip 0102}blinkc"},
-        {"the field's end", "e", "a{\\pict\\pngblip 0102}blinkc"},
+        {"nothing deleted", [](QTextCursor&) {}, "a{\\pict\\pngblip 0102}b{\\field{\\*\\fldinst X}{\\fldrslt link}}c"},
+        {"the picture", [&](QTextCursor& c) { select(c, 1, 1), c.removeSelectedText(); },
+         "ab{\\field{\\*\\fldinst X}{\\fldrslt link}}c"},
+        {"the letter before the field, its start riding on it",
+         [&](QTextCursor& c) { select(c, 2, 1), c.removeSelectedText(); }, "a{\\pict\\pngblip 0102}linkc"},
+        {"the link's text, its end riding on it", [&](QTextCursor& c) { select(c, 3, 4), c.removeSelectedText(); },
+         "a{\\pict\\pngblip 0102}bc"},
+        {"typed after the letter before the field",
+         [](QTextCursor& c) {
+             c.setPosition(3);
+             c.insertText(QStringLiteral("XY"));
+         },
+         "a{\\pict\\pngblip 0102}bXY{\\field{\\*\\fldinst X}{\\fldrslt link}}c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTextDocument document;
         fillDocument(document, importRuns(bytes, {}));
-        ASSERT_EQ(document.toPlainText().count(QChar::ObjectReplacementCharacter), 3);
-        // From the back, so the places before stay.
-        const QString order = QStringLiteral("pse");
-        for (qsizetype i = order.size() - 1; i >= 0; --i) {
-            if (!c.deleted.contains(order[i]))
-                continue;
-            QTextCursor cursor(&document);
-            cursor.setPosition(static_cast<int>(document.toPlainText().indexOf(QChar::ObjectReplacementCharacter)));
-            for (qsizetype skip = 0; skip < i; ++skip) {
-                cursor.setPosition(static_cast<int>(document.toPlainText().indexOf(QChar::ObjectReplacementCharacter,
-                                                                                  cursor.position() + 1)));
-            }
-            cursor.deleteChar();
-        }
+        // Only the picture is a character besides the text.
+        ASSERT_EQ(document.toPlainText(), QStringLiteral("a") + QChar(QChar::ObjectReplacementCharacter) + "blinkc");
+        QTextCursor cursor(&document);
+        c.edit(cursor);
         const QByteArray written = exported(document);
         const qsizetype start = written.indexOf("\\shad0 ") + 7;
         EXPECT_EQ(written.mid(start, written.size() - 1 - start), c.body);
