@@ -389,6 +389,38 @@ TEST(RtfImportTest, AnEditedDocumentWritesWhatIsLeftOfItsKeptGroups)
     }
 }
 
+// A group that takes no room is no character of the text, wherever it stood, and goes back there.
+TEST(RtfImportTest, GroupsThatTakeNoRoomAreNoTextAndGoBackWhereTheyStood)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+        QByteArray written;   // the body after the first state
+    };
+    const QList<Case> cases{
+        {"before the first text", "{\\rtf1{\\*\\generator g;}{\\info{\\title T}}Hello}", "Hello",
+         "{\\*\\generator g;}{\\info{\\title T}}Hello"},
+        {"within a paragraph", "{\\rtf1 ab{\\*\\bkmkstart m}cd}", "abcd", "ab{\\*\\bkmkstart m}cd"},
+        {"after a paragraph mark", "{\\rtf1 a\\par{\\*\\bkmkstart m}b}", "a\nb", "a\\par {\\*\\bkmkstart m}b"},
+        {"in an empty paragraph", "{\\rtf1 a\\par{\\*\\bkmkstart m}\\par b}", "a\n\nb",
+         "a\\par {\\*\\bkmkstart m}\\par b"},
+        {"after the last paragraph mark", "{\\rtf1 a\\par{\\*\\themedata 01}{\\*\\datastore 02}}", "a\n",
+         "a\\par {\\*\\themedata 01}{\\*\\datastore 02}"},
+        {"a document of nothing else", "{\\rtf1{\\*\\generator g;}}", QString(QChar(QChar::ObjectReplacementCharacter)),
+         "{\\*\\generator g;}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        fillDocument(document, importRuns(c.bytes, {}));
+        EXPECT_EQ(document.toPlainText(), c.text);
+        const QByteArray written = exported(document);
+        const qsizetype start = written.indexOf("\\shad0 ") + 7;
+        EXPECT_EQ(written.mid(start, written.size() - 1 - start).toStdString(), c.written.toStdString());
+    }
+}
+
 // The words of a pandoc tree, all of them and those inside both Strong and Emph.
 void collectPandocText(const QJsonValue& value, bool strong, bool emph, QString& strongEmph, QString& all)
 {
