@@ -6,6 +6,7 @@
 #include "infolist/InfoListboxModul.h"
 #include "infolist/InfoListLinks.h"
 
+#include "controls/QuickdrawTextModul.h"
 #include "filesystem/Labels.h"
 #include "foundation/Exc.h"
 #include "resources/ProjectPictures.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +177,41 @@ int shownTextHeight(int rowHeight, int lineSpacing)
     return std::max(1, rowHeight / spacing) * spacing;
 }
 
+QString shownText(const QString& text, const QFont& font, int width, int lines)
+{
+    // Line ends of either kind break lines (values keep the Mac's); a word wider than the cell
+    // breaks where it must.
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator).replace(QLatin1Char('\r'), QChar::LineSeparator);
+    QTextLayout layout(laid, font);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        starts.append(line.textStart());
+    }
+    layout.endLayout();
+    const int shown = std::max(lines, 1);
+    if (starts.size() <= shown)
+        return text;
+    QStringList kept;
+    for (int i = 0; i + 1 < shown; ++i)
+        kept.append(laid.mid(starts[i], starts[i + 1] - starts[i]).remove(QChar::LineSeparator));
+    // The last line takes what it can of the rest of its paragraph; a paragraph that fits whole
+    // still ends in the ellipsis for the paragraphs left out after it.
+    const qsizetype start = starts[shown - 1];
+    const qsizetype breakAt = laid.indexOf(QChar::LineSeparator, start);
+    const QString paragraph = laid.mid(start, breakAt < 0 ? -1 : breakAt - start);
+    QString last = QuickdrawTextModul::TruncText(paragraph, width, font);
+    if (last == paragraph)
+        last = QuickdrawTextModul::TruncText(paragraph + QChar(0x2026), width, font);
+    kept.append(last);
+    return kept.join(QLatin1Char('\n'));
+}
+
 }
 
 using namespace InfoCellPainting;
@@ -288,12 +325,17 @@ void drawLine1(QPainter& g, const QString& text, int x, int baseline, const QCol
     g.drawText(x, baseline, text);
 }
 
-// Text from x in a block wrapWidth wide, as many whole lines as the row holds.
+// Text from x in a block wrapWidth wide, as many whole lines as the row holds; the block ends
+// at the cell's right edge, where the painter's clip ends.
 void drawWrapped(QPainter& g, const QString& text, int x, int wrapWidth, int rowHeight, const QColor& color)
 {
     g.setPen(color);
-    const int height = shownTextHeight(rowHeight, QFontMetrics(g.font()).lineSpacing());
-    g.drawText(QRect(x, 0, std::max(1, wrapWidth), height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    const int spacing = std::max(1, QFontMetrics(g.font()).lineSpacing());
+    const int height = shownTextHeight(rowHeight, spacing);
+    const QRect cell = g.clipBoundingRect().toAlignedRect();
+    const int width = std::max(1, cell.isEmpty() ? wrapWidth : std::min(wrapWidth, cell.right() + 1 - x));
+    g.drawText(QRect(x, 0, width, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               shownText(text, g.font(), width, height / spacing));
 }
 
 }
@@ -434,7 +476,8 @@ bool InfoListbox::paintCellText(QPainter& g, int row, int column, int x, int y)
             return true;
         }
         if (m_open[kAreaPath] && f >= 70 && f <= 79) {
-            drawLine1(g, m_EEInfo[f], 14, baseline, Masse::kcolorblack);
+            drawLine1(g, QuickdrawTextModul::TruncText(m_EEInfo[f], width - 14, g.font()), 14, baseline,
+                      Masse::kcolorblack);
             return true;
         }
         if (Cell(row, 0) == QLatin1String("QT userdata") && QTLcode >= 0 && QTLcode < InfoListLinks::EEQTLanguageCode.size()) {
@@ -454,8 +497,10 @@ bool InfoListbox::paintCellText(QPainter& g, int row, int column, int x, int y)
                 face.setPixelSize(Masse::EinfoFontsize == 2 ? Masse::Esystemfontsize : Masse::esystemfontsizeS);
                 p.setFont(face);
                 p.setPen(Qt::black);
-                p.drawText(QRect(x, 0, std::max(1, width - 16), shownTextHeight(rowHeight, p.fontMetrics().lineSpacing())),
-                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+                const int spacing = std::max(1, p.fontMetrics().lineSpacing());
+                const int height = shownTextHeight(rowHeight, spacing);
+                p.drawText(QRect(x, 0, std::max(1, width - 16), height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                           shownText(text, face, width - 16 - x, height / spacing));
             }
             g.drawImage(0, 0, clipped);
             drawlines(1, g, k);

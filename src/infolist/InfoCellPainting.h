@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -62,5 +63,9 @@ int labelColumnWidth(int widestLabel, int baseWidth);
 // The height a cell's text is drawn in: the whole lines that fit the row, at least one. A
 // line the row has no room for is not drawn, not shown cut.
 int shownTextHeight(int rowHeight, int lineSpacing);
+// What a cell shows of text wrapped into lines width pixels wide in font, when it has room for
+// lines of them: text itself when it fits; else the lines that fit, one per line of the result,
+// the last of them ending in an ellipsis where text is left out.
+QString shownText(const QString& text, const QFont& font, int width, int lines);
 
 }

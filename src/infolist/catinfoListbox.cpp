@@ -1,5 +1,7 @@
 #include "infolist/catinfoListbox.h"
 
+#include "controls/QuickdrawTextModul.h"
+#include "desktop/ControlFonts.h"
 #include "filesystem/FolderitemExt2.h"
 #include "filesystem/SFolderitemManager.h"
 #include "formats/CatalogRecord.h"
@@ -27,6 +29,7 @@ using CatInfoRows::Group;
 constexpr std::uint32_t kEveryPart = 0x3FFFF;
 constexpr int kTextInset = 3;
 constexpr int kLeftLabelInset = 7;
+constexpr int kTriangleRoom = 11;               // a parent row's triangle spans x 0 to 10
 const QColor kHeaderGrey(230, 230, 230);
 
 // The heading strip over the rows: it names the columns and takes presses so that none sorts.
@@ -70,10 +73,10 @@ catinfoListbox::catinfoListbox(QWidget* parent) : Listbox(parent)
 {
     setObjectName(QStringLiteral("Cati"));
     setDefaultRowHeight(InfoListboxModul::EEinfoRowHeight2 > 0 ? InfoListboxModul::EEinfoRowHeight2 : 16);
-    QFont small = font();
-    small.setFamily(QStringLiteral("System"));
-    small.setPointSize(11);
-    setFont(small);
+    // In pixels, as every control's text: the torn-off window's view then reads as the main
+    // window's.
+    ControlFonts::setTextFont(this, QStringLiteral("System"));
+    ControlFonts::setTextSize(this, 11);
     setColumnCount(kColumns);
     m_heading = new Heading(this);
     setViewportMargins(0, DefaultRowHeight(), 0, 0);
@@ -88,7 +91,10 @@ catinfoListbox::catinfoListbox(QWidget* parent) : Listbox(parent)
         return paintBackground(g, row, column, cell);
     };
     CellTextPaint = [this](QPainter& g, int row, int column, int x, int y) { return paintText(g, row, column, x, y); };
-    connect(&model(), &ListboxModel::rowsChanged, this, [this] { closeCell(); });
+    connect(&model(), &ListboxModel::rowsChanged, this, [this] {
+        closeCell();
+        fitColumns();
+    });
 
     setbehavour();
     setwidth();
@@ -100,7 +106,7 @@ catinfoListbox::catinfoListbox(QWidget* parent) : Listbox(parent)
 catinfoListbox::~catinfoListbox()
 {
     // The next view of the run opens with these widths.
-    catinfomodul::EcatInfoColumnwidth = ColumnWidths();
+    catinfomodul::EcatInfoColumnwidth = m_givenWidths;
 }
 
 void catinfoListbox::add(const QString& name, const QString& key, const QString& type)
@@ -185,6 +191,7 @@ void catinfoListbox::Mcatinfofill(const FolderItem& item)
             setCellCheck(row, realdatarow, *cells->checked);
     }
     m_tempf = item;
+    fitColumns();
 }
 
 void catinfoListbox::showError(int code)
@@ -205,6 +212,7 @@ void catinfoListbox::showError(int code)
         row = errorRow();
     }
     setCell(row, realdatarow, text);
+    fitColumns();
 }
 
 void catinfoListbox::mresized()
@@ -233,23 +241,76 @@ void catinfoListbox::showtype(bool show)
 void catinfoListbox::setwidth()
 {
     if (!catinfomodul::EcatInfoColumnwidth.isEmpty()) {
-        setColumnWidths(catinfomodul::EcatInfoColumnwidth);
+        setGivenWidths(catinfomodul::EcatInfoColumnwidth);
         globalrunning::ccc(QStringLiteral("EcatInfoColumnwidth") + catinfomodul::EcatInfoColumnwidth);
     } else {
-        setColumnWidths(QStringLiteral("90,%1,150,*,0,0,0").arg(catinfomodul::Eshowtype ? 65 : 0));
+        setGivenWidths(QStringLiteral("90,%1,150,*,0,0,0").arg(catinfomodul::Eshowtype ? 65 : 0));
     }
-    catinfomodul::Eshowtype = ColumnWidths().split(QLatin1Char(',')).value(1).trimmed().toDouble() != 0;
-    catinfomodul::EcatInfoColumnwidth = ColumnWidths();
+    catinfomodul::Eshowtype = m_givenWidths.split(QLatin1Char(',')).value(1).trimmed().toDouble() != 0;
+    catinfomodul::EcatInfoColumnwidth = m_givenWidths;
 }
 
 void catinfoListbox::setnewwidth()
 {
-    const QStringList old = ColumnWidths().split(QLatin1Char(','));
-    setColumnWidths(QStringLiteral("%1,%2,%3,1*,0,0,0,0")
-                        .arg(old.value(0).trimmed(), catinfomodul::Eshowtype ? QStringLiteral("65") : QStringLiteral("0"),
-                             old.value(2).trimmed()));
+    const QStringList old = m_givenWidths.split(QLatin1Char(','));
+    setGivenWidths(QStringLiteral("%1,%2,%3,1*,0,0,0,0")
+                       .arg(old.value(0).trimmed(), catinfomodul::Eshowtype ? QStringLiteral("65") : QStringLiteral("0"),
+                            old.value(2).trimmed()));
+}
+
+void catinfoListbox::setGivenWidths(const QString& widths)
+{
+    m_givenWidths = widths;
+    fitColumns();
+}
+
+// The raw column keeps taking what is left: the label and value columns only take what
+// their texts need beyond the given widths.
+void catinfoListbox::fitColumns()
+{
+    const int shown = viewport()->width();
+    const QList<int> given = columnWidthsFor(m_givenWidths, kColumns, shown);
+    QStringList entries = m_givenWidths.split(QLatin1Char(','));
+    if (entries.size() <= realdatarow)
+        entries.resize(realdatarow + 1);
+    const int label = std::max(given[0], labelRoom());
+    const int room = shown - label - given[1];
+    entries[0] = QString::number(label);
+    entries[realdatarow] = QString::number(std::max(given[realdatarow], std::min(valueRoom(), room)));
+    setColumnWidths(entries.join(QLatin1Char(',')));
     if (m_heading)
         m_heading->update();
+}
+
+int catinfoListbox::labelRoom() const
+{
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics plain(font());
+    const QFontMetrics bold(boldFont);
+    const int inset = Masse::Einfoleft ? kLeftLabelInset : kTextInset;
+    int widest = 0;
+    for (int row = 0; row < ListCount(); ++row) {
+        const QFontMetrics& metrics = model().CellBold(row, 0) ? bold : plain;
+        // Aligned right, a parent's name keeps clear of its triangle.
+        const int triangle =
+            !Masse::Einfoleft && CatInfoRows::groupOfParent(Cell(row, kKeyColumn)) ? kTriangleRoom : 0;
+        widest = std::max(widest, triangle + metrics.horizontalAdvance(Cell(row, 0)) + inset);
+    }
+    // The widest name keeps as much room from the column's other edge.
+    return widest + kTextInset;
+}
+
+int catinfoListbox::valueRoom() const
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int row = 0; row < ListCount(); ++row) {
+        if (CellType(row, realdatarow) != ListboxModel::TypeCheckbox)
+            widest = std::max(widest, metrics.horizontalAdvance(Cell(row, realdatarow)));
+    }
+    // The text stands its inset in from the column's left edge and as far from the line at its right.
+    return widest + 2 * kTextInset;
 }
 
 void catinfoListbox::setbehavour()
@@ -259,7 +320,8 @@ void catinfoListbox::setbehavour()
 
 void catinfoListbox::setAlignment()
 {
-    // The label column's alignment is read when the cells are drawn.
+    // The label column's alignment is read when the cells are drawn; its inset changes its width.
+    fitColumns();
     viewport()->update();
 }
 
@@ -422,7 +484,15 @@ void catinfoListbox::resizeEvent(QResizeEvent* event)
 {
     Listbox::resizeEvent(event);
     closeCell();
+    fitColumns();
     mresized();
+}
+
+void catinfoListbox::changeEvent(QEvent* event)
+{
+    Listbox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitColumns();
 }
 
 bool catinfoListbox::paintBackground(QPainter& g, int row, int column, const QRect& cell)
@@ -478,10 +548,13 @@ bool catinfoListbox::paintText(QPainter& g, int row, int column, int x, int y)
     if (column == 0) {
         const QRect area = Masse::Einfoleft ? QRect(kLeftLabelInset, 0, width - kLeftLabelInset, height)
                                             : QRect(0, 0, width - kTextInset, height);
-        g.drawText(area, (Masse::Einfoleft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, text);
+        g.drawText(area, (Masse::Einfoleft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                   QuickdrawTextModul::TruncText(text, area.width(), g.font()));
         return true;
     }
+    // What the column cannot hold ends in an ellipsis.
     const int left = std::max(x - kTextIndent, 0) + kTextInset;
-    g.drawText(QRect(left, 0, width - left, height), Qt::AlignLeft | Qt::AlignVCenter, text);
+    const QRect area(left, 0, width - left, height);
+    g.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, QuickdrawTextModul::TruncText(text, area.width(), g.font()));
     return true;
 }

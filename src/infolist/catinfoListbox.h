@@ -39,6 +39,12 @@ public:
     void add(const QString& name, const QString& key, const QString& type);
     void add2(const QString& name, const QString& key);
 
+    // The widths the view was given, as a column-width string: the settings' widths, kept for
+    // the next view. The columns shown widen from them: the label column to the widest name,
+    // the value column to the widest value where the view has the room.
+    QString givenWidths() const { return m_givenWidths; }
+    void setGivenWidths(const QString& widths);
+
     // Headings, scrolled back to the left edge; after every resize of the host's layout.
     void mresized();
     void mshowhex(bool hex);
@@ -60,12 +66,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static constexpr int realdatarow = 2;
     static constexpr int bincolumn = 3;
 
+    void fitColumns();
+    int labelRoom() const;
+    int valueRoom() const;
     bool& openFlag(CatInfoRows::Group group);
     void toggle(CatInfoRows::Group group);
     void showError(int code);
@@ -78,6 +88,7 @@ private:
 
     QWidget* m_heading = nullptr;
     QStringList m_headings;
+    QString m_givenWidths;
     QPointer<QLineEdit> m_cellEditor;
     FolderItem m_tempf;
     bool m_Nodeflagsopen = false;

@@ -82,7 +82,7 @@ void page3(PrefsPageContext& context)
     QWidget* page = context.page;
     PrefsServices* services = context.services;
     bool* guard = context.startblocker;
-    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox1"), 166, 8, 160, 158, QStringLiteral("Info"));
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox1"), 166, 8, 156, 158, QStringLiteral("Info"));
 
     // Only 2 is the big font; every other value shows the small one.
     auto big = PrefsControlPlacing::place<radiobuttonclass>(page, QStringLiteral("infofont(0)"), 176, 28, 140, 18, QStringLiteral("Big font"));
@@ -116,20 +116,21 @@ void page3(PrefsPageContext& context)
         context.table->push_back(PrefsBinder::row(box.setting));
     }
 
-    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox29"), 166, 174, 160, 56, QStringLiteral("Measurement"));
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox29"), 166, 174, 156, 56, QStringLiteral("Measurement"));
     auto unit = PrefsControlPlacing::place<CPopupMenu>(page, PrefsBinder::controlName(Masse::Stored::Emeasurement), 176, 196,
                                                        130, 22);
     unit->addItems({QStringLiteral("Inch"), QStringLiteral("Metric")});
     context.table->push_back(PrefsBinder::row(Masse::Stored::Emeasurement));
 
-    // The area order is a working copy: only Save and Standard store it.
-    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox23"), 334, 8, 170, 232, QStringLiteral("Customize Area Order"));
-    auto order = PrefsControlPlacing::place<lbp>(page, QStringLiteral("glbp"), 342, 28, 100, 204);
-    auto up = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("upbutt"), 448, 28, 52, 20, QStringLiteral("Up"));
-    auto down = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("downbutt"), 448, 52, 52, 20, QStringLiteral("Down"));
-    auto back = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("cancel"), 448, 88, 52, 20, QStringLiteral("Back"));
-    auto standard = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("standard"), 448, 112, 52, 20, QStringLiteral("Standard"));
-    auto save = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("save"), 448, 148, 52, 20, QStringLiteral("Save"));
+    // The area order is a working copy: only Save and Standard store it. Its box keeps the
+    // other pages' margin from the window's right edge, which the layout's 170 pixels crossed.
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox23"), 330, 8, 166, 232, QStringLiteral("Customize Area Order"));
+    auto order = PrefsControlPlacing::place<lbp>(page, QStringLiteral("glbp"), 338, 28, 96, 204);
+    auto up = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("upbutt"), 440, 28, 52, 20, QStringLiteral("Up"));
+    auto down = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("downbutt"), 440, 52, 52, 20, QStringLiteral("Down"));
+    auto back = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("cancel"), 440, 88, 52, 20, QStringLiteral("Back"));
+    auto standard = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("standard"), 440, 112, 52, 20, QStringLiteral("Standard"));
+    auto save = PrefsControlPlacing::place<Buttonclass>(page, QStringLiteral("save"), 440, 148, 52, 20, QStringLiteral("Save"));
     order->Mopen();
     const auto follow = [order, up, down] {
         const bool selected = order->ListIndex() >= 0;

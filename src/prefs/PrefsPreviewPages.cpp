@@ -202,15 +202,16 @@ void page11(PrefsPageContext& context)
     addGroup(page, QStringLiteral("GroupBox12"), QStringLiteral("PDF"), 160, 98, 336, 60);
     addCheckBox(context, Masse::Stored::EshowPDFimmediately, QStringLiteral("Open PDFs immediately"), 114);
     addCheckBox(context, Masse::Stored::Epdfmakeicon, QStringLiteral("Create icons"), 134);
-    addGroup(page, QStringLiteral("GroupBox9"), QStringLiteral("Auto-preview"), 160, 164, 336, 148);
+    // Closer than the layout's rows, so the box ends above the window's OK button.
+    addGroup(page, QStringLiteral("GroupBox9"), QStringLiteral("Auto-preview"), 160, 164, 336, 140);
     addLabel<StaticText11p>(page, QStringLiteral("StaticText19"),
              QStringLiteral("A preview is stored in the file for later use when you press \"Show Controller\" or "
                             "\"Show Preview\" in the preview area, or show pictures with \"Autoplay\" or "
                             "\"Autopreview\" on, for these kinds of file:"),
-             175, 182, 305, 62);
-    addCheckBox(context, Masse::Stored::EmakePreview, QStringLiteral("Images"), 246);
-    addCheckBox(context, Masse::Stored::EMakemoviepreviews, QStringLiteral("Movies"), 268);
-    addCheckBox(context, Masse::Stored::EMakepdfpreviews, QStringLiteral("PDF"), 290);
+             175, 182, 305, 58);
+    addCheckBox(context, Masse::Stored::EmakePreview, QStringLiteral("Images"), 240);
+    addCheckBox(context, Masse::Stored::EMakemoviepreviews, QStringLiteral("Movies"), 260);
+    addCheckBox(context, Masse::Stored::EMakepdfpreviews, QStringLiteral("PDF"), 280);
 }
 
 }

@@ -39,7 +39,8 @@ namespace PrefsPages {
 void page12(PrefsPageContext& context)
 {
     QWidget* page = context.page;
-    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox10"), 160, 5, 338, 306, QStringLiteral("Raw text preview"));
+    // The table is shorter than the layout's, so the box ends above the window's OK button.
+    PrefsControlPlacing::place<GroupBoxClass>(page, QStringLiteral("GroupBox10"), 160, 5, 338, 297, QStringLiteral("Raw text preview"));
     PrefsControlPlacing::place<CheckBoxClass>(page, PrefsBinder::controlName(StringKonstanten::Stored::Erawtext), 170, 22, 180, 18, QStringLiteral("Show raw text from:"));
     context.table->push_back(PrefsBinder::row(StringKonstanten::Stored::Erawtext));
 
@@ -47,19 +48,19 @@ void page12(PrefsPageContext& context)
     auto add = PrefsControlPlacing::place<ButtonClassSmall>(page, QStringLiteral("PushButton3"), 450, 22, 45, 18, QStringLiteral("New"));
     auto table = new RawTypesTable(context.services, page);
     table->setObjectName(QStringLiteral("bb"));
-    table->setGeometry(QRect(170, 44, 325, 150).translated(-PrefsControls::kPanelOrigin));
+    table->setGeometry(QRect(170, 44, 325, 140).translated(-PrefsControls::kPanelOrigin));
     table->load(Types::ErawTypes);
     cut->setEnabled(false);
     QObject::connect(table, &QTableWidget::itemSelectionChanged, cut,
                      [cut, table] { cut->setEnabled(!table->selectedRanges().isEmpty()); });
     QObject::connect(cut, &QPushButton::clicked, table, &RawTypesTable::cutSelected);
     QObject::connect(add, &QPushButton::clicked, table, &RawTypesTable::addNew);
-    auto hint = PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText8"), 170, 198, 325, 28,
+    auto hint = PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText8"), 170, 188, 325, 28,
                                      QStringLiteral("Drop file or press 'new' and type in a Mac file type or suffix (incl. '.')"));
     hint->setWordWrap(true);
 
     // The length is typed in kilobytes and kept in bytes, keystroke by keystroke.
-    auto length = PrefsControlPlacing::place<QLineEdit>(page, QStringLiteral("RawTExtlen"), 170, 232, 50, 20);
+    auto length = PrefsControlPlacing::place<QLineEdit>(page, QStringLiteral("RawTExtlen"), 170, 222, 50, 20);
     length->setText(PrefsNumberText::kilobytes(Masse::ELRawlength));
     QObject::connect(length, &QLineEdit::textEdited, length, [](const QString& text) {
         Masse::ELRawlength = PrefsNumberText::bytesFromKilobytes(text).value_or(Masse::ELRawlength);
@@ -68,11 +69,11 @@ void page12(PrefsPageContext& context)
         if (PrefsNumberText::bytesFromKilobytes(length->text()).value_or(Masse::ELRawlength) != Masse::ELRawlength)
             length->setText(PrefsNumberText::kilobytes(Masse::ELRawlength));
     });
-    PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText39"), 226, 234, 150, 16, QStringLiteral("kb load immediately*"));
+    PrefsControlPlacing::place<StaticText11p>(page, QStringLiteral("StaticText39"), 226, 224, 150, 16, QStringLiteral("kb load immediately*"));
 
-    PrefsControlPlacing::place<CheckBoxClass>(page, PrefsBinder::controlName(Masse::Stored::ELrawshowinvisibles), 170, 258, 200, 18, QStringLiteral("Hide invisibles"));
+    PrefsControlPlacing::place<CheckBoxClass>(page, PrefsBinder::controlName(Masse::Stored::ELrawshowinvisibles), 170, 248, 200, 18, QStringLiteral("Hide invisibles"));
     context.table->push_back(PrefsBinder::row(Masse::Stored::ELrawshowinvisibles));
-    auto note = PrefsControlPlacing::place<StaticTextClass>(page, QStringLiteral("StaticText40"), 170, 280, 320, 28,
+    auto note = PrefsControlPlacing::place<StaticTextClass>(page, QStringLiteral("StaticText40"), 170, 270, 320, 28,
                                        QStringLiteral("*A value of -1 loads the whole file immediately. You can load the "
                                                       "missing data with a click on the \"Load Text\" button."));
     note->setWordWrap(true);

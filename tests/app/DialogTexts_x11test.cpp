@@ -5,6 +5,9 @@
 #include "commands/XXIconFam.h"
 #include "commands/Appsearch.h"
 #include "commands/dialogMetaName.h"
+#include "controls/Buttonclass.h"
+#include "controls/Listbox.h"
+#include "controls/support/DrawnTexts.h"
 #include "controls/support/TextFit.h"
 #include "icons/iconFamilyPop.h"
 #include "infolist/IPTCFieldProps.h"
@@ -13,6 +16,8 @@
 #include "infolist/InfoListbox.h"
 #include "infolist/InfoListboxModul.h"
 #include "infolist/ListboxPopUpManager.h"
+#include "infolist/catinfoListbox.h"
+#include "infolist/list3.h"
 #include "inspector/Templates.h"
 #include "inspector/hist.h"
 #include "inspector/path.h"
@@ -20,6 +25,7 @@
 #include "desktop/AlertPresenter.h"
 #include "prefs/XXprefs.h"
 #include "prefs/support/SettingsTest.h"
+#include "support/Fixtures.h"
 #include "preview/IMageinfoWin.h"
 #include "renamer/renamerDialog.h"
 #include "text/ProgressWindow.h"
@@ -30,6 +36,8 @@
 #include "windows/Zoomkey.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -84,7 +92,58 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
         return cut;
     }
+
+    // A picture deep in folders with long names: its path is wider than any list's value column.
+    FolderItem deepPicture()
+    {
+        const QString folder = workPath(QStringLiteral("Holiday pictures 2024/Zürich and the lake in the evening"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/IMG_4711.jpg");
+        EXPECT_TRUE(Fixtures::writeFile(path, "not a picture"));
+        return FolderItem::fromPath(path);
+    }
 };
+
+// What a list shows in a cell: the text of the runs drawn in it and not clipped away, a line to
+// each baseline; a run that its clip or the cell cuts at its left or right is marked "[cut]".
+QString shownIn(const QList<DrawnTexts::Run>& runs, const QRect& cell)
+{
+    QStringList lines;
+    for (const DrawnTexts::Run& run : runs) {
+        const QRect visible = run.box.intersected(run.clip).intersected(cell);
+        if (visible.isEmpty())
+            continue;
+        const bool whole = visible.left() == run.box.left() && visible.right() == run.box.right();
+        lines.append(whole ? run.text : run.text + QStringLiteral("[cut]"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A value is shown whole, or as its beginning followed by an ellipsis: never cut without a sign.
+::testing::AssertionResult wholeOrMarked(const QString& shown, const QString& value)
+{
+    const QString ellipsis(QChar(0x2026));
+    if (shown == value || (shown.endsWith(ellipsis) && value.startsWith(shown.chopped(1))))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shows \"" << shown.toStdString() << "\" of \"" << value.toStdString()
+                                         << "\"";
+}
+
+// Every row of a catalog view in sight shows its name whole inside the name column, and its
+// value whole or marked where the column cuts it.
+void expectNamesWholeAndValuesMarked(catinfoListbox& view)
+{
+    const QList<DrawnTexts::Run> runs = DrawnTexts::of(view.viewport());
+    const int top = view.ScrollPosition();
+    const int rows = std::min(view.ListCount(), top + view.visibleRowCount());
+    ASSERT_GT(rows, top);
+    for (int row = top; row < rows; ++row) {
+        SCOPED_TRACE(view.Cell(row, 0).toStdString());
+        EXPECT_EQ(shownIn(runs, view.cellRect(row, 0)).toStdString(), view.Cell(row, 0).toStdString());
+        if (view.CellType(row, 2) != ListboxModel::TypeCheckbox)
+            EXPECT_TRUE(wholeOrMarked(shownIn(runs, view.cellRect(row, 2)), view.Cell(row, 2)));
+    }
+}
 
 }
 
@@ -170,18 +229,102 @@ TEST_F(DialogTexts, NoWindowCutsItsTexts)
     AlertPresenter::install(nullptr);
 }
 
-// Every page of the preferences.
+// Every page of the preferences, its controls clear of the window's right edge and of the OK
+// button below them by the margin the page list keeps from the left edge.
 TEST_F(DialogTexts, NoPreferencesPageCutsItsTexts)
 {
     const QStringList cut = cutTextsOf(QStringLiteral("Preferences"), [] { XXprefs::showPrefs(); }, [](QWidget* w) {
         auto* prefs = static_cast<XXprefs*>(w);
+        const int margin = prefs->ListBox1->x();
+        const QRect room(0, 0, prefs->width() - margin, prefs->PushButton1->y() - margin);
         QStringList all;
         for (int page = 0; page < XXprefs::kPageCount; ++page) {
             prefs->setpanel(page);
-            for (const QString& text : TextFit::cutTexts(prefs) + TextFit::coveredTexts(prefs))
+            for (const QString& text : TextFit::cutTexts(prefs) + TextFit::coveredTexts(prefs)
+                                           + TextFit::strayControls(prefs->page(page), room))
                 all.append(QStringLiteral("page %1: ").arg(page) + text);
         }
         return all;
     });
     EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The info list's Path row shows as much of a long path as its cell holds, ending in an
+// ellipsis where it leaves the rest out: it showed the path's first folders as if that were all.
+TEST_F(DialogTexts, TheInfoListMarksAPathItCuts)
+{
+    using namespace InfoListboxModul;
+    MinfoArrayRedimmer();
+    MInfoLIstboxOpen();
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Pendrimory"));
+    auto* info = new InfoListbox(&main);
+    info->setGeometry(0, 0, 260, 400);
+    main.resize(265, 500);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    info->Mopen();
+    info->MopenCloseSUB();
+    info->setEinfof(deepPicture());
+    info->Minfo(false, false);
+    int pathRow = -1;
+    for (int row = 0; row < info->ListCount(); ++row) {
+        if (info->Cell(row, 3) == QLatin1String("70"))
+            pathRow = row;
+    }
+    ASSERT_GE(pathRow, 0);
+    const QString path = info->Cell(pathRow, 1);
+    ASSERT_TRUE(path.endsWith(QStringLiteral("/IMG_4711.jpg"))) << path.toStdString();
+    const QString shown = shownIn(DrawnTexts::of(info->viewport()), info->cellRect(pathRow, 1));
+    EXPECT_TRUE(wholeOrMarked(shown, path));
+    EXPECT_NE(shown, path) << "the path fits: the test shows nothing";
+}
+
+// The catalog view shows every row's name whole, in the main window and torn off ("UserPrivileges",
+// not "JserPrivileges"; "ParentDirID", not "arentDirID"), in the same face in both, and its value
+// column widens with the window until a long value shows whole.
+TEST_F(DialogTexts, TheCatalogViewShowsEveryNameWholeAndWidensItsValues)
+{
+    const FolderItem picture = deepPicture();
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Pendrimory"));
+    auto* inMain = new catinfoListbox(&main);
+    inMain->setGeometry(0, 0, 260, 400);
+    main.resize(265, 500);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    inMain->Mcatinfofill(picture);
+    {
+        SCOPED_TRACE("main window");
+        expectNamesWholeAndValuesMarked(*inMain);
+    }
+
+    list3* window = list3::instance();
+    window->showinfo(1);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    catinfoListbox* tornOff = window->Cati();
+    EXPECT_EQ(QFontInfo(tornOff->font()).pixelSize(), QFontInfo(inMain->font()).pixelSize());
+    tornOff->Mcatinfofill(picture);
+    {
+        SCOPED_TRACE("torn off");
+        expectNamesWholeAndValuesMarked(*tornOff);
+    }
+
+    // An item that cannot be read puts its reason, a long value, on the first row.
+    tornOff->Mcatinfofill(FolderItem::fromPath(workPath(QStringLiteral("gone.jpg"))));
+    const int error = tornOff->errorRow();
+    ASSERT_EQ(error, 0);
+    const QString reason = tornOff->Cell(error, 2);
+    const auto shownReason = [&] { return shownIn(DrawnTexts::of(tornOff->viewport()), tornOff->cellRect(error, 2)); };
+    EXPECT_TRUE(wholeOrMarked(shownReason(), reason));
+    const int narrow = tornOff->ColumnWidth(2);
+    window->resize(QFontMetrics(tornOff->font()).horizontalAdvance(reason) + 400, window->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tornOff->ColumnWidth(2) > narrow; }, 5000));
+    EXPECT_EQ(shownReason(), reason);
+    {
+        SCOPED_TRACE("torn off, wide");
+        expectNamesWholeAndValuesMarked(*tornOff);
+    }
+    delete window;
 }

@@ -150,6 +150,62 @@ TEST(InfoCellShades, GeometryOfRowsAndLabels)
     EXPECT_EQ(labelLeft(120, true, 93), 0) << "too wide: its start stays in sight";
 }
 
+// A cell shows what fits of its text; where it leaves text out, its last line ends in an
+// ellipsis, and every line it keeps fits the cell.
+TEST(InfoCellShades, ACellLeavingTextOutEndsInAnEllipsis)
+{
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const QString ellipsis(QChar(0x2026));
+    const QString path = QStringLiteral("File System/home/anna/Pictures/2024 Holiday/Zürich/IMG_4711.jpg");
+    const int pathWidth = metrics.horizontalAdvance(path);
+    const QChar cr(13);
+    const struct {
+        const char* name;
+        QString text;
+        int width, lines;
+        QStringList expected;   // how each line shown begins, and whether it ends in "…"
+    } cases[] = {
+        {"a text that fits stays as it is", QStringLiteral("Report.txt"), 200, 1, {QStringLiteral("Report.txt")}},
+        {"a path wider than the cell", path, pathWidth / 2, 1, {QStringLiteral("File System/…")}},
+        {"a path that fits", path, pathWidth + 2, 1, {path}},
+        {"a path over two lines that two lines hold", path, pathWidth * 2 / 3, 2, {path}},
+        {"a path over three lines in two", path, pathWidth / 3 + 2, 2, {QStringLiteral("File System/"), QStringLiteral("…")}},
+        {"the lines after a line end left out", QStringLiteral("1.00 K") + cr + QStringLiteral("1,024 Bytes"), 200, 1,
+         {QStringLiteral("1.00 K…")}},
+        {"a word wider than the cell", QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLM")), 1, {QStringLiteral("ABCD…")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = shownText(c.text, font, c.width, c.lines);
+        if (c.expected.size() == 1 && c.expected.first() == c.text) {
+            EXPECT_EQ(shown, c.text);
+            continue;
+        }
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), c.expected.size()) << shown.toStdString();
+        QString joined;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(metrics.horizontalAdvance(lines[i]), c.width) << lines[i].toStdString();
+            const QString& expected = c.expected[i];
+            if (expected.endsWith(ellipsis)) {
+                EXPECT_TRUE(lines[i].endsWith(ellipsis)) << lines[i].toStdString();
+                EXPECT_TRUE(lines[i].startsWith(expected.chopped(1))) << lines[i].toStdString();
+                joined += lines[i].chopped(1);
+            } else {
+                EXPECT_FALSE(lines[i].endsWith(ellipsis)) << lines[i].toStdString();
+                EXPECT_TRUE(lines[i].startsWith(expected)) << lines[i].toStdString();
+                joined += lines[i];
+            }
+        }
+        // What is shown is the text's beginning, nothing in it changed.
+        QString flat = c.text;
+        flat.remove(cr);
+        EXPECT_TRUE(flat.startsWith(joined)) << joined.toStdString();
+    }
+}
+
 // An info list drawn offscreen, probed pixel by pixel.
 class InfoListPaintTest : public TempHomeTest {
 protected:

@@ -342,7 +342,7 @@ TEST_F(CatInfoViewTest, TheSwitchesChangeHeadingAndWidthsAndALaterViewTakesTheLa
     view->mshowhex(true);
     EXPECT_EQ(view->headings().value(3), QStringLiteral("Hex"));
 
-    view->setColumnWidths(QStringLiteral("120,65,80,*,0,0,0"));
+    view->setGivenWidths(QStringLiteral("120,65,80,*,0,0,0"));
     view.reset();
     catinfoListbox later;
     later.resize(400, 300);

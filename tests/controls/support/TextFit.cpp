@@ -256,6 +256,32 @@ QStringList cutTexts(const QWidget* window)
     return cut;
 }
 
+QStringList strayControls(const QWidget* parent, const QRect& room)
+{
+    QStringList stray;
+    if (!parent)
+        return stray;
+    const QWidget* window = parent->window();
+    for (const QWidget* control : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisibleTo(window))
+            continue;
+        const QRect frame(control->mapTo(window, QPoint(0, 0)), control->size());
+        if (!room.contains(frame)) {
+            stray.append(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 leaves %7,%8 %9x%10")
+                             .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName())
+                             .arg(frame.x())
+                             .arg(frame.y())
+                             .arg(frame.width())
+                             .arg(frame.height())
+                             .arg(room.x())
+                             .arg(room.y())
+                             .arg(room.width())
+                             .arg(room.height()));
+        }
+    }
+    return stray;
+}
+
 QStringList coveredTexts(const QWidget* window)
 {
     QStringList covered;

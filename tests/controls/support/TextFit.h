@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class QRect;
 class QWidget;
 
 // Whether a window's texts fit their controls in the fonts this machine has: every label, check
@@ -17,5 +18,9 @@ QStringList cutTexts(const QWidget* window);
 // One line per label whose text runs past the window's edge or lies partly under a control
 // stacked above it (a text grown into its neighbour's place). Empty when none does.
 QStringList coveredTexts(const QWidget* window);
+
+// One line per control shown on parent (its children, not theirs) whose frame leaves room, a
+// rectangle in the window's coordinates: its class, name and frame. Empty when none does.
+QStringList strayControls(const QWidget* parent, const QRect& room);
 
 }
