@@ -6,7 +6,23 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <cmath>
+
 namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+constexpr double kFixedOne = 65536.0;
+constexpr double kDefaultDpi = 72.0;
+
+// The description's resolution, not the compressed data's: Qt's JPEG reader gives data that
+// tells none the screen's.
+void takeResolution(QImage& image, std::uint32_t horizontal, std::uint32_t vertical)
+{
+    const double x = horizontal > 0 && vertical > 0 ? horizontal / kFixedOne : kDefaultDpi;
+    const double y = horizontal > 0 && vertical > 0 ? vertical / kFixedOne : kDefaultDpi;
+    image.setDotsPerMeterX(int(std::lround(x / kMetresPerInch)));
+    image.setDotsPerMeterY(int(std::lround(y / kMetresPerInch)));
+}
 
 int decodeRaw(QByteArrayView data, int width, int height, int depth, const ImageBudget& budget, QImage& out)
 {
@@ -88,6 +104,8 @@ int QuickTimeImage::decodeDescribed(QByteArrayView description, QByteArrayView d
         reader.seek(32);
         const int width = reader.i16();
         const int height = reader.i16();
+        const std::uint32_t horizontal = reader.u32();
+        const std::uint32_t vertical = reader.u32();
         reader.seek(44);
         const std::int32_t dataSize = reader.i32();
         reader.seek(82);
@@ -99,11 +117,14 @@ int QuickTimeImage::decodeDescribed(QByteArrayView description, QByteArrayView d
             return ResultCodes::kDamagedFork;
         if (dataSize > 0)
             data = data.first(dataSize);
+        int code = ResultCodes::kNoImageDecoder;
         if (codec == "jpeg")
-            return decodeJpeg(data, budget, out);
-        if (codec == "raw ")
-            return decodeRaw(data, width, height, depth, budget, out);
-        return ResultCodes::kNoImageDecoder;
+            code = decodeJpeg(data, budget, out);
+        else if (codec == "raw ")
+            code = decodeRaw(data, width, height, depth, budget, out);
+        if (code == 0)
+            takeResolution(out, horizontal, vertical);
+        return code;
     } catch (...) {
         return ResultCodes::kDamagedFork;
     }

@@ -9,7 +9,8 @@
 #include <memory>
 
 // What every picture reader of the program shares: the allocation budget a decode runs under,
-// the result code of a reader that failed and a resolution in dots per inch.
+// the result code of a reader that failed, a resolution in dots per inch and whether the file
+// states one.
 namespace ImageReading {
 
 // Megabytes one decoded image may take; a file declaring more pixels fails before anything
@@ -49,7 +50,20 @@ int errorCode(const QImageReader& reader);
 // Whether every pixel is fully opaque: a decoder that keeps every picture with alpha (PCX)
 // still tells an opaque one as RGB.
 bool opaqueEverywhere(const QImage& image);
-// Dots per metre as whole dots per inch, to the nearest.
+// Dots per metre as whole dots per inch, to the nearest; a picture that states no resolution
+// counts 72 dpi.
 int dotsPerInch(int dotsPerMetre);
+inline constexpr int kDotsPerMetreAt72 = 2835;
+
+// Whether a file of format (as its reader names it), whose data bytes holds, states the
+// resolution its reader gives the decoded picture: a JPEG's JFIF density, a PNG's pHYs chunk in
+// metres, a TIFF's first directory, a BMP's header; our own readers start at 72 dpi and take
+// what the file states. Qt's readers give a picture of a file that states none the screen's
+// resolution, and a GIF never states one. Where the head cannot tell (cut short), the reader's
+// answer holds.
+bool statesResolution(QByteArrayView format, ItemBytes& bytes);
+// A TIFF's resolution in dots per inch from its first directory, read where it lies: 0, both
+// 0 when it states none; else the reading's failure code.
+int tiffResolution(ItemBytes& bytes, int& horizontal, int& vertical);
 
 }

@@ -9,6 +9,7 @@
 #include "formats/ResultCodes.h"
 #include "formats/SgiImage.h"
 #include "formats/TgaImage.h"
+#include "formats/TiffResolution.h"
 #include "foundation/Exc.h"
 #include "multimedia/CameraRawPreview.h"
 #include "multimedia/GhostscriptRender.h"
@@ -80,6 +81,18 @@ int decodeEps(QByteArrayView bytes, const ImageBudget& budget, QImage& out)
         QImage image = reader.read();
         if (image.isNull())
             return ResultCodes::kDamagedFork;
+        // Qt's reader gives a preview that states no resolution the screen's.
+        const TiffIptc::Fetch fetch = [&tiff](qint64 offset, qint64 length, QByteArray& region) {
+            region = offset >= 0 && length >= 0 && offset <= tiff.size() && length <= tiff.size() - offset
+                ? tiff.mid(offset, length) : QByteArray();
+            return region.size() == length ? 0 : int(ResultCodes::kDamagedFork);
+        };
+        int horizontal = 0;
+        int vertical = 0;
+        if (TiffResolution::read(fetch, tiff.size(), horizontal, vertical) != 0 || horizontal == 0) {
+            image.setDotsPerMeterX(ImageReading::kDotsPerMetreAt72);
+            image.setDotsPerMeterY(ImageReading::kDotsPerMetreAt72);
+        }
         out = std::move(image);
         return 0;
     }

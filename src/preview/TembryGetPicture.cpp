@@ -91,25 +91,14 @@ public:
     // 0 once the reader stands on the bytes, else the open's code.
     int error() const { return m_source->error(); }
     QImageReader& reader() { return m_reader; }
-    // The bytes the reader has read within the kept ones.
+    // The bytes the reader has read within the kept ones, and the file they come from.
     const QByteArray& head() const { return m_source->bytes().bytes(); }
+    ItemBytes& bytes() { return m_source->bytes(); }
 
 private:
     std::unique_ptr<ImageReading::Source> m_source;
     QImageReader m_reader;
 };
-
-// Whether the JFIF header right after the start gives a density in dots per inch or per
-// centimetre (the one Qt's reader takes): FF D8, FF E0, length, "JFIF\0", version, unit at
-// 13, densities at 14 and 16.
-bool jfifGivesDensity(QByteArrayView head)
-{
-    if (head.size() < 18 || !head.startsWith("\xFF\xD8\xFF\xE0") || !head.sliced(6).startsWith("JFIF"))
-        return false;
-    const auto byte = [&](int at) { return int(std::uint8_t(head[at])); };
-    const int unit = byte(13);
-    return (unit == 1 || unit == 2) && (byte(14) << 8 | byte(15)) > 0 && (byte(16) << 8 | byte(17)) > 0;
-}
 
 struct JfifDensity {
     int unit = 0;
@@ -194,17 +183,18 @@ int TembryGetPicture::IopenAsPictureQTImp(const FolderItem& item, int w, int h, 
             return ImageReading::errorCode(reader);
         // Asked before the read: once the device is read, the reader no longer tells it.
         const QByteArray format = reader.format();
-        // Qt gives a JPEG whose JFIF header tells no density a resolution of its own; the
-        // file told none, which counts as 72 dpi like every other.
+        // Qt gives the picture of a file that tells no resolution the screen's; the file told
+        // none, which counts as 72 dpi like every other.
+        const bool stated = ImageReading::statesResolution(format, opened.bytes());
         const auto takeResolution = [&](const QImage& image) {
             m_idc.takeResolution(image);
-            if (format == "jpeg" && !jfifGivesDensity(opened.head()))
+            if (!stated)
                 m_idc.hres = m_idc.vres = 0;
         };
         if (index > 1 && index <= reader.imageCount())
             reader.jumpToImage(index - 1);
         m_idc = TembryImagedescription();
-        m_idc.getMeasFromQTImp(&reader);
+        m_idc.getMeasFromQTImp(&reader, opened.head());
         const QSize natural = reader.size();
         // The print size needs the resolutions, which only a decoded image tells; a reader
         // that cannot tell the size beforehand decodes as well, under the same budget.
@@ -321,6 +311,8 @@ int TembryGetPicture::IopenAsPictureMBSTiff(const FolderItem& item, int w, int h
     if (image.isNull())
         return kNoTiff;
     m_idc.takeResolution(image);
+    if (!ImageReading::statesResolution("tiff", opened.bytes()))
+        m_idc.hres = m_idc.vres = 0;
     const int W = image.width();
     const int H = image.height();
     m_idc.width = W;

@@ -1,5 +1,6 @@
 #include "preview/TembryImagedescription.h"
 
+#include "formats/GifInfo.h"
 #include "preview/ImageReading.h"
 
 #include <QImage>
@@ -34,9 +35,23 @@ int depthOf(QImage::Format format)
     return pixel.bitsPerPixel();
 }
 
+// A GIF's pixels are indexes into a table of 2 to 256 colours: 1 to 8 bits. Qt's reader tells
+// no format before decoding, and decodes into 32-bit pixels.
+void takeGifColours(QByteArrayView head, QString& mode, int& bit)
+{
+    GifInfo gif;
+    (void)GifInfo::read(head, gif);   // a head cut short still holds the first frame's table
+    if (gif.colours <= 0)
+        return;
+    mode = QStringLiteral("Indexed");
+    bit = 1;
+    while ((1 << bit) < gif.colours && bit < 8)
+        ++bit;
 }
 
-void TembryImagedescription::getMeasFromQTImp(QImageReader* reader)
+}
+
+void TembryImagedescription::getMeasFromQTImp(QImageReader* reader, QByteArrayView head)
 {
     if (!reader)
         return;
@@ -53,6 +68,8 @@ void TembryImagedescription::getMeasFromQTImp(QImageReader* reader)
         bit = depthOf(format);
     }
     codec = QString::fromLatin1(reader->format()).toUpper();
+    if (reader->format() == "gif")
+        takeGifColours(head, mode, bit);
     frames = qMax(count, 1);
     quality = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class QImage;
@@ -22,8 +23,9 @@ public:
     QString profil;       // colour profile's name
 
     // Takes the measurements the reader reports for its current image; a reader that cannot
-    // read the file changes nothing. Resolutions the file does not give stay 0.
-    void getMeasFromQTImp(QImageReader* reader);
+    // read the file changes nothing. Resolutions the file does not give stay 0. head, the
+    // file's first bytes, tells what the reader does not: a GIF's colour table.
+    void getMeasFromQTImp(QImageReader* reader, QByteArrayView head = {});
     // The resolutions a decoded image carries (a file without them gives 72).
     void takeResolution(const QImage& image);
     // What a reader that tells nothing before decoding gives (our own formats): the size, the

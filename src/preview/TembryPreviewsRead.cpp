@@ -9,7 +9,6 @@
 #include "formats/PictImage.h"
 #include "formats/ResultCodes.h"
 #include "formats/TiffIptc.h"
-#include "formats/TiffResolution.h"
 #include "foundation/Exc.h"
 #include "foundation/FileTypes.h"
 #include "metadata/ExifClass.h"
@@ -174,20 +173,11 @@ bool TembryPreviews::g_getMeasuremtents(const FolderItem& item, const ItemResour
 
 namespace {
 
-// A resolution tag's region is a directory or a rational: never more.
-constexpr qint64 kLongestRegion = 64 * 1024;
-
 void tiffResolution(ItemBytes& bytes, TembryImagedescription& idc)
 {
-    const TiffIptc::Fetch fetch = [&bytes](qint64 offset, qint64 length, QByteArray& out) {
-        out.clear();
-        if (length > kLongestRegion)
-            return ResultCodes::kOutOfMemory;
-        return bytes.region(offset, length, out);
-    };
     int horizontal = 0;
     int vertical = 0;
-    if (TiffResolution::read(fetch, bytes.size(), horizontal, vertical) == 0) {
+    if (ImageReading::tiffResolution(bytes, horizontal, vertical) == 0) {
         idc.hres = horizontal;
         idc.vres = vertical;
     }
@@ -207,7 +197,7 @@ bool TembryPreviews::g_QTmeas(const FolderItem& item)
             return false;
         // The header alone: a resolution it does not tell stays 0 and counts as 72 dpi.
         m_idc = TembryImagedescription();
-        m_idc.getMeasFromQTImp(&reader);
+        m_idc.getMeasFromQTImp(&reader, source.bytes().bytes());
         // A TIFF's directory tells its resolution, which Qt's reader gives only with the
         // pixels: a scan too large to be opened for display shows its own all the same.
         if (TiffIptc::isTiff(source.bytes().bytes()))

@@ -7,6 +7,7 @@
 #include "formats/ExifReader.h"
 #include "formats/EpsDocument.h"
 #include "formats/GifInfo.h"
+#include "formats/PngDensity.h"
 #include "formats/JpegSpecial.h"
 #include "formats/IconFamily.h"
 #include "formats/PropertyListDictionary.h"
@@ -405,6 +406,17 @@ QByteArray gifFile()
     return b + ";";
 }
 
+// A PNG's chunks up to its density: the header of a 2 x 1 picture, then pHYs at 300 dpi. The
+// CRCs are not read.
+constexpr qsizetype kPngHeaderLengthAt = 8;
+constexpr qsizetype kPngDensityLengthAt = 8 + 25;
+QByteArray pngHead()
+{
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray("\x00\x00\x00\x0DIHDR\x00\x00\x00\x02\x00\x00\x00\x01\x08\x02\x00\x00\x00"
+                                                     "CRC!", 25)
+        + QByteArray("\x00\x00\x00\x09pHYs\x00\x00\x2E\x23\x00\x00\x2E\x23\x01" "CRC!", 21);
+}
+
 // A JPEG's segments up to its scan: JFIF at 72 dpi, a frame of 8 x 4 grey.
 QByteArray jpegHead()
 {
@@ -678,6 +690,14 @@ const std::vector<Parser>& parsers()
              return Answer{code, out.frames <= 2 && (code != GifInfo::kNotGif || out.width == 0)};
          },
          gifFile(), 13, {ResultCodes::kDamagedFork, GifInfo::kNotGif}},
+        // A head cut short never reads as a file that states no density.
+        {"PngDensity",
+         [](const QByteArray& b) {
+             PngDensity out;
+             const int code = PngDensity::read(b, out);
+             return Answer{code, code == 0 ? out.perMetre() && out.x == 11811 : !out.found};
+         },
+         pngHead(), 16, {ResultCodes::kDamagedFork, PngDensity::kNotPng}},
         {"JpegSpecial",
          [](const QByteArray& b) {
              JpegSpecial out;
@@ -1047,6 +1067,10 @@ std::vector<Case> table()
     macBinary.replace(65, 4, "PNTG");
     cases.push_back({"MacPaintImage", "MacBinary header over a cut document",
                      {macBinary + macPaintImage().left(100), macBinary + macPaintImage().left(600)}});
+    const QByteArray png = pngHead();
+    cases.push_back({"PngDensity", "length field past the end",
+                     {patched(png, kPngHeaderLengthAt, kAllOnes32, 4), patched(png, kPngDensityLengthAt, kAllOnes32, 4)}});
+    cases.push_back({"PngDensity", "density too short", {patched(png, kPngDensityLengthAt, 4, 4)}});
     const QByteArray exif = exifBlock();
     cases.push_back({"ExifReader", "count 2^32-1", {patched(exif, kExifMakeCountAt, kAllOnes32, 4)}});
     cases.push_back({"ExifReader", "directories in a loop",

@@ -128,6 +128,45 @@ TEST_F(ImageInfoTest, TheMagnifierMeasuresALetterPageAndReadsItsColour)
     EXPECT_EQ(info->loupe().Lupep(), nullptr);
 }
 
+// The Magnifier tells a GIF by its colour table, "Indexed" and the table's bits (it said
+// "RGB, 0 bit"), at 72 dpi, as the GIF states no resolution (it said 96). ImageMagick makes the
+// files; python3 reads the table's bits from their headers.
+TEST_F(ImageInfoTest, TheMagnifierTellsAGifByItsColourTableAt72Dpi)
+{
+    if (!Fixtures::hasTool(QStringLiteral("convert")) || !Fixtures::hasTool(QStringLiteral("python3")))
+        GTEST_SKIP() << "ImageMagick or python3 is not installed";
+    const struct {
+        const char* file;
+        QStringList picture;
+    } cases[] = {
+        {"one colour.gif", {"-size", "400x200", "xc:red"}},
+        {"gradient.gif", {"-size", "400x200", "gradient:red-blue", "-colors", "256"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = workPath(QString::fromLatin1(c.file));
+        ASSERT_EQ(Fixtures::runTool(QStringLiteral("convert"), c.picture + QStringList{path}).exitCode, 0);
+        const auto bits = Fixtures::runTool(
+            QStringLiteral("python3"),
+            {Fixtures::sourceDir() + QStringLiteral("/tests/preview/support/resolution_fixtures.py"), QString(), path,
+             QStringLiteral("gif-bits")});
+        ASSERT_EQ(bits.exitCode, 0) << bits.err.constData();
+        const QString tableBits = QString::fromLatin1(bits.out).trimmed();
+        ASSERT_GT(tableBits.toInt(), 0);
+
+        const auto holder = std::make_shared<PPictureClass>();
+        load(holder, path);
+        ImageInfoView::showFor(view, QPoint(200, 150));
+        IMageinfoWin* magnifier = ImageInfoView::of(view)->iiw();
+        ASSERT_NE(magnifier, nullptr);
+        EXPECT_EQ(valueLine(magnifier, 0, false).toStdString(), "400 x 200 px");
+        EXPECT_EQ(valueLine(magnifier, 2, false).toStdString(), "72 dpi");
+        EXPECT_EQ(valueLine(magnifier, 3, false), QStringLiteral("Indexed, %1 bit").arg(tableBits))
+            << valueLine(magnifier, 3, false).toStdString();
+        view->iwin_close();
+    }
+}
+
 // One to one shows 1 / scale beside the factor without storing it; holding C copies the loupe.
 TEST_F(ImageInfoTest, OneToOneLeavesTheChosenFactorAndCHeldCopiesTheLoupe)
 {

@@ -166,6 +166,57 @@ TEST_F(TembryGetPictureTest, PrintSizeFollowsTheResolution)
     }
 }
 
+// A picture takes the resolution its file states; one that states none counts 72 dpi, as a
+// JPEG without a density and our own readers' pictures do: Qt's readers gave a PNG, TIFF, BMP
+// or GIF file without one the screen's 96, and the print size showed it at 75 %. The files are
+// written byte by byte by python3 and ImageMagick.
+TEST_F(TembryGetPictureTest, APictureThatStatesNoResolutionCounts72Dpi)
+{
+    if (!Fixtures::hasTool(QStringLiteral("python3")) || !Fixtures::hasTool(QStringLiteral("convert")))
+        GTEST_SKIP() << "python3 or ImageMagick is not installed";
+    const QString jpeg = workPath(QStringLiteral("plain.jpg"));
+    const QString gif = workPath(QStringLiteral("plain.gif"));
+    for (const QString& path : {jpeg, gif}) {
+        ASSERT_EQ(Fixtures::runTool(QStringLiteral("convert"), {"-size", "400x200", "xc:red", path}).exitCode, 0);
+    }
+    const struct {
+        const char* name;
+        const char* file;
+        const char* kind;   // what the script writes; none: the file is there
+        int dpi;
+    } cases[] = {
+        {"a PNG without pHYs", "none.png", "png-none", 72},
+        {"a PNG whose pHYs gives the aspect only", "aspect.png", "png-aspect", 72},
+        {"a PNG at 300 dpi", "dense.png", "png-300", 300},
+        {"a TIFF without resolution tags", "none.tif", "tiff-none", 72},
+        {"a TIFF at 150 dpi", "dense.tif", "tiff-150", 150},
+        {"a BMP without a density", "none.bmp", "bmp-none", 72},
+        {"a BMP at 200 dpi", "dense.bmp", "bmp-200", 200},
+        {"a GIF", "plain.gif", nullptr, 72},
+        {"an EPS whose TIFF preview states none", "preview.eps", "eps-tiff-none", 72},
+        {"a QuickTime image stating none", "none.qtif", "qtif-none", 72},
+        {"a QuickTime image at 150 dpi, its JPEG stating none", "dense.qtif", "qtif-150", 150},
+    };
+    QStringList made{Fixtures::sourceDir() + QStringLiteral("/tests/preview/support/resolution_fixtures.py"), jpeg};
+    for (const auto& c : cases) {
+        if (c.kind)
+            made << workPath(QString::fromLatin1(c.file)) << QString::fromLatin1(c.kind);
+    }
+    const auto written = Fixtures::runTool(QStringLiteral("python3"), made);
+    ASSERT_EQ(written.exitCode, 0) << written.err.constData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workPath(QString::fromLatin1(c.file));
+        TembryGetPicture opener;
+        PictureRef picture;
+        EXPECT_EQ(opener.IOpenAsPictureFull(FolderItem::fromPath(path), -1, -1, picture, 0), 0);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->size(), QSize(400 * 72 / c.dpi, 200 * 72 / c.dpi));
+        EXPECT_EQ(opener.idc().hres, c.dpi);
+        EXPECT_EQ(opener.idc().vres, c.dpi);
+    }
+}
+
 // exiftool, an outside witness, writes the resolution into a JPEG the importer then reads.
 TEST_F(TembryGetPictureTest, PrintSizeOfAJpegFromItsResolution)
 {
