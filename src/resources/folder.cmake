@@ -10,6 +10,7 @@ pendrimory_warnings(pendrimory_artwork)
 file(GLOB artwork_overrides CONFIGURE_DEPENDS "${artwork_source}/artwork/*.png")
 add_custom_command(
     OUTPUT "${artwork_dir}/project.qrc"
+    BYPRODUCTS "${artwork_dir}/pendrimory.png"
     # Under ThreadSanitizer, Qt's own image threads would be reported: Qt is not built for it.
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0
             $<TARGET_FILE:pendrimory_artwork> "${artwork_dir}" "${artwork_source}/artwork"
@@ -24,3 +25,9 @@ add_custom_command(
     VERBATIM)
 set_source_files_properties("${artwork_dir}/qrc_project.cpp" PROPERTIES GENERATED TRUE SKIP_AUTOGEN ON)
 list(APPEND folder_sources "${artwork_dir}/qrc_project.cpp")
+
+# The program's icon, at the one size its picture is drawn (ProjectItems.def), for the icon
+# theme every desktop falls back to: the desktop entry and the file managers' actions name it.
+include(GNUInstallDirs)
+install(FILES "${artwork_dir}/pendrimory.png"
+    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/64x64/apps" COMPONENT desktop)

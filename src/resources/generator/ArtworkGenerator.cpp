@@ -1,5 +1,6 @@
 // Draws the program's built-in pictures, cursors and sound from the item table into PNG and WAV
-// files and writes the resource list that compiles them into the program. Runs at build time.
+// files and writes the resource list that compiles them into the program, and the program's
+// icon as the desktop's icon theme takes it. Runs at build time.
 // Pictures and icons go in as their pixels, ready to draw: decoding dozens of PNGs cost the
 // start more than anything else the first window does with them. The PNG stays beside them.
 
@@ -698,6 +699,23 @@ QByteArray pixelBytes(const QByteArray& png)
     return bytes;
 }
 
+// The program's icon with its mask as transparency, black opaque and white clear, as a PNG the
+// desktop's icon theme takes; empty when either picture cannot be read.
+QByteArray themeIcon(const QByteArray& iconPng, const QByteArray& maskPng)
+{
+    QImage icon = QImage::fromData(iconPng, "PNG").convertToFormat(QImage::Format_ARGB32);
+    const QImage mask = QImage::fromData(maskPng, "PNG").convertToFormat(QImage::Format_RGB32);
+    if (icon.isNull() || mask.size() != icon.size())
+        return {};
+    for (int y = 0; y < icon.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(icon.scanLine(y));
+        const auto* shape = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < icon.width(); ++x)
+            row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), 255 - qGray(shape[x]));
+    }
+    return pngBytes(icon);
+}
+
 // The PNG beside the pixels, and the pixels in the list uncompressed, so the program reads them
 // in place. Returns the list's line.
 QString addPixels(const QDir& out, const QString& stem, const QByteArray& png, bool& ok)
@@ -726,6 +744,8 @@ int main(int argc, char* argv[])
 
     QString qrc = QStringLiteral("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/project\">\n");
     bool ok = true;
+    QByteArray appIcon;
+    QByteArray appIconMask;
     for (const PictureRow& row : kPictures) {
         const QString handMade = overrides.isEmpty() ? QString() : overrides + QStringLiteral("/%1.png").arg(row.id);
         QByteArray bytes;
@@ -736,8 +756,14 @@ int main(int argc, char* argv[])
         } else {
             bytes = pngBytes(drawPicture(row));
         }
+        if (qstrcmp(row.name, "appicon") == 0)
+            appIcon = bytes;
+        else if (qstrcmp(row.name, "appiconmask") == 0)
+            appIconMask = bytes;
         qrc += addPixels(out, QStringLiteral("PICT/%1").arg(row.id), bytes, ok);
     }
+    const QByteArray icon = themeIcon(appIcon, appIconMask);
+    ok = !icon.isEmpty() && writeIfChanged(out.filePath(QStringLiteral("pendrimory.png")), icon) && ok;
     for (const CursorRow& row : kCursors) {
         const QString relative = QStringLiteral("CURS/%1.png").arg(row.id);
         ok = writeIfChanged(out.filePath(relative), pngBytes(drawCursor(row))) && ok;
