@@ -93,6 +93,17 @@ protected:
         return cut;
     }
 
+    // The main window's info area as the lists stand in it: 260 pixels wide in a window of 265.
+    template <class List>
+    static List* inMainWindow(QWidget& main)
+    {
+        main.setWindowTitle(QStringLiteral("Pendrimory"));
+        auto* list = new List(&main);
+        list->setGeometry(0, 0, 260, 400);
+        main.resize(265, 500);
+        return list;
+    }
+
     // A picture deep in folders with long names: its path is wider than any list's value column.
     FolderItem deepPicture()
     {
@@ -154,12 +165,9 @@ TEST_F(DialogTexts, NoWindowCutsItsTexts)
     MInfoLIstboxOpen();
     AlertWindowPresenter::install();
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Pendrimory"));
-    auto* info = new InfoListbox(&main);
-    info->setGeometry(0, 0, 260, 400);
+    auto* info = inMainWindow<InfoListbox>(main);
     auto* iconButton = new XXIconFam(&main);
     iconButton->setGeometry(10, 410, 20, 16);
-    main.resize(265, 500);
     main.show();
     IconFamilyPopups iconPopups;
     disclaimer::requestQuit = [] {};
@@ -257,10 +265,7 @@ TEST_F(DialogTexts, TheInfoListMarksAPathItCuts)
     MinfoArrayRedimmer();
     MInfoLIstboxOpen();
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Pendrimory"));
-    auto* info = new InfoListbox(&main);
-    info->setGeometry(0, 0, 260, 400);
-    main.resize(265, 500);
+    auto* info = inMainWindow<InfoListbox>(main);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     info->Mopen();
@@ -287,10 +292,7 @@ TEST_F(DialogTexts, TheCatalogViewShowsEveryNameWholeAndWidensItsValues)
 {
     const FolderItem picture = deepPicture();
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Pendrimory"));
-    auto* inMain = new catinfoListbox(&main);
-    inMain->setGeometry(0, 0, 260, 400);
-    main.resize(265, 500);
+    auto* inMain = inMainWindow<catinfoListbox>(main);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     inMain->Mcatinfofill(picture);
