@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr QByteArrayView kSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr QByteArrayView kPngSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr qsizetype kDensityBytes = 9;
 
 }
@@ -13,10 +13,10 @@ constexpr qsizetype kDensityBytes = 9;
 int PngDensity::read(QByteArrayView bytes, PngDensity& out)
 {
     out = PngDensity();
-    if (!bytes.startsWith(kSignature))
+    if (!bytes.startsWith(kPngSignature))
         return kNotPng;
     ByteReader r(bytes);
-    r.skip(kSignature.size());
+    r.skip(kPngSignature.size());
     // Every PNG has its image data and its end: bytes that stop before them are cut short.
     for (;;) {
         const std::uint32_t length = r.u32();

@@ -10,18 +10,18 @@
 
 namespace {
 
-constexpr double kMetresPerInch = 0.0254;
+constexpr double kMetresInAnInch = 0.0254;
 constexpr double kFixedOne = 65536.0;
 constexpr double kDefaultDpi = 72.0;
 
 // The description's resolution, not the compressed data's: Qt's JPEG reader gives data that
 // tells none the screen's.
-void takeResolution(QImage& image, std::uint32_t horizontal, std::uint32_t vertical)
+void takeDescribedResolution(QImage& image, std::uint32_t horizontal, std::uint32_t vertical)
 {
     const double x = horizontal > 0 && vertical > 0 ? horizontal / kFixedOne : kDefaultDpi;
     const double y = horizontal > 0 && vertical > 0 ? vertical / kFixedOne : kDefaultDpi;
-    image.setDotsPerMeterX(int(std::lround(x / kMetresPerInch)));
-    image.setDotsPerMeterY(int(std::lround(y / kMetresPerInch)));
+    image.setDotsPerMeterX(int(std::lround(x / kMetresInAnInch)));
+    image.setDotsPerMeterY(int(std::lround(y / kMetresInAnInch)));
 }
 
 int decodeRaw(QByteArrayView data, int width, int height, int depth, const ImageBudget& budget, QImage& out)
@@ -123,7 +123,7 @@ int QuickTimeImage::decodeDescribed(QByteArrayView description, QByteArrayView d
         else if (codec == "raw ")
             code = decodeRaw(data, width, height, depth, budget, out);
         if (code == 0)
-            takeResolution(out, horizontal, vertical);
+            takeDescribedResolution(out, horizontal, vertical);
         return code;
     } catch (...) {
         return ResultCodes::kDamagedFork;
