@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 ItemStamp::Fields ItemStamp::fieldsOf(const QByteArray& path, bool followLinks)
 {
@@ -20,6 +21,21 @@ ItemStamp::Fields ItemStamp::fieldsOf(const QByteArray& path, bool followLinks)
     fields.ctimeSec = info.stx_ctime.tv_sec;
     fields.ctimeNsec = info.stx_ctime.tv_nsec;
     fields.size = std::int64_t(info.stx_size);
+    return fields;
+}
+
+ItemStamp::Fields ItemStamp::fieldsOf(const struct stat& status)
+{
+    ItemStamp::Fields fields;
+    fields.exists = true;
+    // As statx gives the device: major and minor apart.
+    fields.device = (std::uint64_t(major(status.st_dev)) << 32) | minor(status.st_dev);
+    fields.inode = status.st_ino;
+    fields.mtimeSec = status.st_mtim.tv_sec;
+    fields.mtimeNsec = std::uint32_t(status.st_mtim.tv_nsec);
+    fields.ctimeSec = status.st_ctim.tv_sec;
+    fields.ctimeNsec = std::uint32_t(status.st_ctim.tv_nsec);
+    fields.size = std::int64_t(status.st_size);
     return fields;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct stat;
+
 // What tells whether an item on disk changed between two looks: its identity (device, inode),
 // its content and attribute change times to the nanosecond and its size, for the item itself,
 // for what a symbolic link points to, and for its sidecar, which holds its Finder metadata. Taken fresh each time, never from a snapshot,
@@ -38,4 +40,6 @@ struct ItemStamp {
     // One look at path alone: the link itself, or with followLinks what it points to. What
     // keeps any file's contents cached (a folder's ".hidden" list) compares these.
     static Fields fieldsOf(const QByteArray& path, bool followLinks);
+    // The same fields of an answer stat gave (an open file's, say).
+    static Fields fieldsOf(const struct stat& status);
 };

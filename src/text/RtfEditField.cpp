@@ -165,6 +165,8 @@ void RtfEditField::show(const FolderItem& item, QWidget* bar, const QString& tex
         m_selblocker = true;
         auto unblock = qScopeGuard([this] { m_selblocker = false; });
         m_myf = item;
+        // Taken before the data are read: a change made in between is asked about at the save.
+        m_loadStamp = item.isNil() ? ItemStamp::Fields() : ItemStamp::fieldsOf(item.nativePath(), true);
         m_heldReadOnly = false;
         QTextEdit::setReadOnly(false);
         setCurrentCharFormat(baseFormat());
@@ -582,7 +584,7 @@ int RtfEditField::save()
             styles = StyledTextFile::styleResourceOf(*document(), TextBytes{text, m_decoding.encoding(), m_decoding.lineEnd()});
         const int result = Textsaver::textsave(m_myf, rtf ? this : nullptr, rtf ? QByteArray() : m_decoding.encode(text),
                                                styles, m_currtexttype, m_unknownCommand, notLoaded, importRunning,
-                                               window());
+                                               window(), &m_loadStamp);
         if (m_generation->load() != generation)
             return result;
         if (result == Textsaver::kSaved) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preview/PreviewViews.h"
+#include "items/ItemStamp.h"
 #include "text/DataloadThread.h"
 #include "text/RetiredDocuments.h"
 #include "text/TextDecoding.h"
@@ -188,6 +189,7 @@ private:
     bool m_unsaveable = false;         // the data fork did not open
     bool m_heldReadOnly = false;       // the caller made the field read-only
     FolderItem m_myf;
+    ItemStamp::Fields m_loadStamp;           // m_myf's data as this display read them
     QString m_barKind;
     QPointer<QTextEdit> m_helper;
     int m_undoBaseline = 0;

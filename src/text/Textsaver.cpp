@@ -31,6 +31,9 @@ constexpr int kStylesId = 128;
 const QString kNotSavedText = QStringLiteral("The text could not be saved! Maybe the file is locked or in use.");
 const QString kTextOnlyText = QStringLiteral(
     "Only the text was saved: its styles could not be saved beside it. Maybe the file is locked or in use.");
+const QString kChangedText = QString::fromUtf8(
+    "The file \u2019<fname>\u2019 was changed on disk after it was opened here. Saving now replaces those "
+    "changes with your version.");
 
 // The files this program is writing a text into now. An RTF export lets the window's thread run
 // while it works, so a second save of the same file can start before the first has written.
@@ -69,6 +72,19 @@ int notSaved(QWidget* window, const FolderItem& item = FolderItem(), int error =
     return Textsaver::kNotSaved;
 }
 
+// Whether the data about to be replaced are still those the view loaded; when another program
+// changed them since, the user decides. Asked once the file is open for the replacement, whose
+// own last look before the rename catches a change made after this.
+bool mayReplace(const FileReplacement& replacement, const FolderItem& item, const ItemStamp::Fields* loaded,
+                QWidget* window)
+{
+    if (!loaded || !loaded->exists || ItemStamp::fieldsOf(replacement.original()) == *loaded)
+        return true;
+    QString message = kChangedText;
+    message.replace(QLatin1String("<fname>"), item.DisplayName());
+    return alert(window, message, QStringLiteral("Save Anyway"), QStringLiteral("Don't Save")) == 1;
+}
+
 // Whether the file shows styles of its own that the view left out: the first 'styl' resource
 // has an id above 0.
 bool hasOwnStyles(const FolderItem& item)
@@ -78,12 +94,14 @@ bool hasOwnStyles(const FolderItem& item)
 }
 
 // The whole of bytes in place of the item's data fork: the old data stay until the new are
-// complete and synced.
-int replaceData(const FolderItem& item, const QByteArray& bytes)
+// complete and synced. kRefused when the user keeps another program's change.
+int replaceData(const FolderItem& item, const QByteArray& bytes, const ItemStamp::Fields* loaded, QWidget* window)
 {
     FileReplacement replacement(item);
     if (replacement.status() != 0)
         return replacement.status();
+    if (!mayReplace(replacement, item, loaded, window))
+        return Textsaver::kRefused;
     return ItemWrites::replaceData(replacement, bytes);
 }
 
@@ -119,13 +137,16 @@ int writeStyles(const FolderItem& item, const QByteArray& styles)
 // The text in place of the item's data with the styles in its new sidecar, put in together:
 // a kill leaves the old text with its old styles or the new with the new. kParamErr where the
 // two cannot go in together (an item reached through a link, no journal): nothing changed.
-int replaceDataWithStyles(const FolderItem& item, const QByteArray& text, const QByteArray& styles, bool& stylesWritten)
+int replaceDataWithStyles(const FolderItem& item, const QByteArray& text, const QByteArray& styles,
+                          const ItemStamp::Fields* loaded, QWidget* window, bool& stylesWritten)
 {
     FileReplacement replacement(item);
     if (replacement.status() != 0)
         return replacement.status();
     if (!replacement.canCommitWithSidecar())
         return ResultCodes::kParamErr;
+    if (!mayReplace(replacement, item, loaded, window))
+        return Textsaver::kRefused;
     if (const int error = replacement.write(text); error != 0)
         return error;
     return replacement.commitWithSidecar(
@@ -142,7 +163,8 @@ int replaceDataWithStyles(const FolderItem& item, const QByteArray& text, const 
 }
 
 int save(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text, const QByteArray& styles,
-         int textType, bool unsupported, bool notLoaded, bool importing, QWidget* window)
+         int textType, bool unsupported, bool notLoaded, bool importing, QWidget* window,
+         const ItemStamp::Fields* loaded)
 {
     if (item.isNil() || !item.Exists()) {
         SystemBeep::current().beep();
@@ -217,7 +239,9 @@ int save(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text
             alert(window, MacErrors::MreturnTextForErrNumber(exported, kSaveOperation, item), QStringLiteral("OK"));
             return Textsaver::kToldUser;
         }
-        const int written = replaceData(item, bytes);
+        const int written = replaceData(item, bytes, loaded, window);
+        if (written == Textsaver::kRefused)
+            return written;
         return written == 0 ? Textsaver::kSaved : notSaved(window, item, written);
     }
     if (FileTypes::isClipping(item, suffix) || FileTypes::isURL(item, suffix)) {
@@ -230,11 +254,13 @@ int save(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text
     bool stylesWritten = styles.isEmpty();
     int paired = ResultCodes::kParamErr;
     if (!styles.isEmpty())
-        paired = replaceDataWithStyles(item, text, styles, stylesWritten);
+        paired = replaceDataWithStyles(item, text, styles, loaded, window, stylesWritten);
     if (paired == ResultCodes::kParamErr) {
-        if (const int written = replaceData(item, text); written != 0)
-            return notSaved(window, item, written);
+        if (const int written = replaceData(item, text, loaded, window); written != 0)
+            return written == Textsaver::kRefused ? written : notSaved(window, item, written);
         stylesWritten = styles.isEmpty() || writeStyles(item, styles) == 0;
+    } else if (paired == Textsaver::kRefused) {
+        return paired;
     } else if (paired != 0) {
         return notSaved(window, item, paired);
     }
@@ -249,10 +275,15 @@ int save(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text
 
 int Textsaver::textsave(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text,
                         const QByteArray& styles, int textType, bool unsupported, bool notLoaded, bool importing,
-                        QWidget* window)
+                        QWidget* window, ItemStamp::Fields* loaded)
 {
     try {
-        return save(item, rtfSource, text, styles, textType, unsupported, notLoaded, importing, window);
+        const int result = save(item, rtfSource, text, styles, textType, unsupported, notLoaded, importing, window,
+                                loaded);
+        // What is in the file now is the view's own: the next save compares with that.
+        if (loaded && (result == kSaved || result == kTextOnly))
+            *loaded = ItemStamp::fieldsOf(item.nativePath(), true);
+        return result;
     } catch (...) {
         Exc::MR(std::current_exception(), "Textsaver.textsave");
         return kNotSaved;

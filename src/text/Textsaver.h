@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/ItemStamp.h"
+
 #include <QByteArray>
 
 class FolderItem;
@@ -11,7 +13,8 @@ class RtfEditField;
 // clipping ('TEXT', 'styl' 256) or a web location ('TEXT', 'url ', 'styl' 256), or an RTF
 // document exported from the styled field. It refuses or asks first where a save could damage
 // the file or lose content. Every data fork is replaced through a temporary file beside it;
-// the old file is never cut first.
+// the old file is never cut first. A data fork changed since the view loaded it is replaced only
+// when the user says so.
 class Textsaver {
 public:
     static constexpr int kSaved = 0;
@@ -26,7 +29,9 @@ public:
     // runs as a 'styl' resource, may be empty. textType 2 text, 3 raw display, 5 ASCII display,
     // 6 RTF (then rtfSource is exported and text is not used). notLoaded: the view holds only
     // part of its file; importing: its RTF import has not ended. window parents every alert.
+    // loaded: the data fork as the view loaded it, when known; a file changed since is asked
+    // about before it is replaced, and a save leaves the new file's stamp there.
     static int textsave(const FolderItem& item, RtfEditField* rtfSource, const QByteArray& text,
                         const QByteArray& styles, int textType, bool unsupported, bool notLoaded, bool importing,
-                        QWidget* window);
+                        QWidget* window, ItemStamp::Fields* loaded = nullptr);
 };

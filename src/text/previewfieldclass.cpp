@@ -65,6 +65,8 @@ void previewfieldclass::show(const FolderItem& item, QWidget* bar, const QString
     try {
         setReadOnly(false);
         myf = item;
+        // Taken before the data are read: a change made in between is asked about at the save.
+        m_loadStamp = item.isNil() ? ItemStamp::Fields() : ItemStamp::fieldsOf(item.nativePath(), true);
         if (parentWidget())
             setGeometry(0, y(), parentWidget()->width(), height());
         QTextCharFormat plain;
@@ -550,7 +552,7 @@ int previewfieldclass::save()
         // Only a text that holds all of its item replaces it: not a cut load, nor one whose
         // source did not open.
         const int result = Textsaver::textsave(myf, nullptr, m_format.encode(text), styles, currtexttype, false,
-                                               !m_loadedWhole, false, window());
+                                               !m_loadedWhole, false, window(), &m_loadStamp);
         if (result != Textsaver::kSaved)
             return result;
         TextHasChanged = false;

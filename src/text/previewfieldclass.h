@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/TexteditClass.h"
+#include "items/ItemStamp.h"
 #include "preview/PreviewViews.h"
 #include "text/TextBytes.h"
 #include "text/Textworks_i.h"
@@ -84,6 +85,7 @@ private:
 
     Source m_source = Source::DataFork;
     TextBytes m_format;                 // how the shown text was read, and is written back
+    ItemStamp::Fields m_loadStamp;      // myf's data as this display read them
     bool m_loadedWhole = false;         // the text holds all of its item: a save may replace it
     bool m_hadStyles = false;           // the item has style runs, or the user restyled the text
 };

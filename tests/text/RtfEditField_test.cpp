@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 // A text bar that keeps what the field told it.
@@ -716,6 +718,86 @@ TEST_F(RtfEditFieldTest, ASaveThatCannotWriteKeepsTheFileTheTextAndItsChangedFla
         ASSERT_EQ(field->save(), 0);
         EXPECT_FALSE(field->checkSave());
         EXPECT_NE(sha256(), before);
+    }
+}
+
+// Another program's change made after the document was shown (an append, a copy renamed over
+// it) is never overwritten unasked, whether the user saves or answers OK to the save question on
+// the way to another item; kept, the edit stays in the field, saved anyway, it is the file.
+TEST_F(RtfEditFieldTest, AnEditIsSavedOverAnotherProgramsChangeOnlyWhenTheUserSaysSo)
+{
+    struct Kind {
+        const char* name;
+        QByteArray bytes;
+        std::function<void(const FolderItem&)> load;
+    };
+    const QList<Kind> kinds{
+        {"text file", lines(3000), [&](const FolderItem& item) {
+             ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
+             ASSERT_EQ(finish(), 0);
+         }},
+        {"RTF document", cafeRtf(), [&](const FolderItem& item) {
+             QSignalSpy ended(field.get(), &RtfEditField::importEnded);
+             ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+             ASSERT_TRUE(ended.wait(20000));
+         }},
+    };
+    const auto append = [this] {
+        QFile other(workPath("doc"));
+        ASSERT_TRUE(other.open(QIODevice::Append));
+        other.write("another program's line\n");
+    };
+    const auto renameOver = [this] {
+        ASSERT_TRUE(Fixtures::writeFile(workPath("doc.new"), "the other program's copy\n"));
+        ASSERT_EQ(::rename(QFile::encodeName(workPath("doc.new")).constData(), QFile::encodeName(workPath("doc")).constData()), 0);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QList<int> keep;            // the answers that keep the other program's version
+        QList<int> saveAnyway;
+    } routes[] = {
+        {"saved, after an append", append, {2}, {1}},
+        // OK to "Do you want to save the changes...?", then the answer about the change.
+        {"the save question, after a copy renamed over it", renameOver, {1, 2}, {1, 1}},
+    };
+    for (const Kind& k : kinds) {
+        for (const auto& route : routes) {
+            SCOPED_TRACE(std::string(k.name) + ", " + route.name);
+            const bool question = route.keep.size() == 2;
+            QDir(workPath("")).removeRecursively();
+            QDir().mkpath(workPath(""));
+            alerts.alerts.clear();
+            const FolderItem item = file("doc", k.bytes);
+            k.load(item);
+            field->setFocus();
+            QTest::keyClicks(field.get(), "edited ");
+            const QString edited = field->fieldText();
+            route.change();
+            const QByteArray theirs = Fixtures::readFile(workPath("doc"));
+            const auto saveOrAsk = [&] {
+                if (question)
+                    Textmodul::checktextchanged();
+                else
+                    Textmodul::msaveTExt();
+            };
+
+            alerts.answers = route.keep;
+            saveOrAsk();
+            ASSERT_EQ(alerts.alerts.size(), route.keep.size());
+            EXPECT_TRUE(alerts.alerts.last().message.contains("was changed on disk")) << alerts.alerts.last().message.toStdString();
+            EXPECT_EQ(Fixtures::readFile(workPath("doc")), theirs);
+            EXPECT_TRUE(field->checkSave());
+            EXPECT_EQ(field->fieldText(), edited);
+
+            alerts.alerts.clear();
+            alerts.answers = route.saveAnyway;
+            saveOrAsk();
+            EXPECT_EQ(alerts.alerts.size(), route.saveAnyway.size());
+            EXPECT_FALSE(field->checkSave());
+            EXPECT_NE(Fixtures::readFile(workPath("doc")), theirs);
+            EXPECT_TRUE(Fixtures::readFile(workPath("doc")).contains("edited"));
+        }
     }
 }
 

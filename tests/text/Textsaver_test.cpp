@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include <fcntl.h>
@@ -413,6 +414,75 @@ TEST_F(TextsaverTest, AnAppendMadeWhileTheSaveIsUnderWayIsKept)
                                            false, false, &window);
             },
             Textsaver::kNotSaved);
+    }
+}
+
+// Another program's change made after the text was loaded (an append, or a new copy renamed
+// over the file as editors save) is never overwritten unasked: the user saves anyway or keeps it.
+TEST_F(TextsaverTest, AFileChangedSinceItWasLoadedIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QString changed = QString::fromUtf8("The file \u2019doc.txt\u2019 was changed on disk after it was opened "
+                                              "here. Saving now replaces those changes with your version.");
+    const auto append = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write("another program's line\n"), 23);
+    };
+    const auto renameOver = [](const QString& path) {
+        ASSERT_TRUE(Fixtures::writeFile(path + ".new", "the other program's copy\n"));
+        ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+    };
+    struct Case {
+        const char* name;
+        QByteArray styles;
+        std::function<void(const QString&)> change;
+        int answer;
+        int result;
+    };
+    const QList<Case> cases{
+        {"unchanged", {}, nullptr, 0, Textsaver::kSaved},
+        {"appended to, kept", {}, append, 2, Textsaver::kRefused},
+        {"appended to, saved anyway", {}, append, 1, Textsaver::kSaved},
+        {"a new copy renamed over it, kept", {}, renameOver, 2, Textsaver::kRefused},
+        {"a new copy renamed over it, saved anyway", {}, renameOver, 1, Textsaver::kSaved},
+        {"with styles, appended to, kept", "new runs", append, 2, Textsaver::kRefused},
+        {"with styles, a new copy renamed over it, saved anyway", "new runs", renameOver, 1, Textsaver::kSaved},
+    };
+    const QString folder = journalledFolder();
+    const QString path = folder + QStringLiteral("/doc.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.alerts.clear();
+        alerts.answers = {c.answer};
+        ASSERT_TRUE(Fixtures::writeFile(path, "the old text\n"));
+        QFile::remove(sidecarOf(path));
+        const FolderItem item = FolderItem::fromPath(path);
+        ItemStamp::Fields loaded = ItemStamp::fieldsOf(item.nativePath(), true);
+        if (c.change)
+            c.change(path);
+        const QByteArray before = Fixtures::readFile(path);
+
+        EXPECT_EQ(Textsaver::textsave(item, nullptr, "the new text\n", c.styles, 2, false, false, false, &window,
+                                      &loaded),
+                  c.result);
+        EXPECT_EQ(messages(alerts), c.change ? QStringList{changed} : QStringList());
+        if (!alerts.alerts.isEmpty()) {
+            EXPECT_EQ(alerts.alerts.first().captions[0], "Save Anyway");
+            EXPECT_EQ(alerts.alerts.first().captions[1], "Don't Save");
+        }
+        EXPECT_EQ(Fixtures::readFile(path), c.result == Textsaver::kSaved ? QByteArray("the new text\n") : before);
+        QStringList beside = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        beside.removeIf([](const QString& name) { return name.startsWith(QLatin1String("._")); });
+        EXPECT_EQ(beside, QStringList{"doc.txt"});
+        if (c.result != Textsaver::kSaved)
+            continue;
+        // The saved file is the one compared with next: saving again asks nothing.
+        alerts.alerts.clear();
+        EXPECT_EQ(Textsaver::textsave(item, nullptr, "the newer text\n", c.styles, 2, false, false, false, &window,
+                                      &loaded),
+                  Textsaver::kSaved);
+        EXPECT_EQ(messages(alerts), QStringList());
+        EXPECT_EQ(Fixtures::readFile(path), "the newer text\n");
     }
 }
 

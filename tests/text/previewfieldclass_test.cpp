@@ -89,6 +89,33 @@ TEST_F(PreviewFieldTest, SavesEachFileWithTheLineEndsItWasLoadedWith)
     }
 }
 
+// A text another program appended to after it was shown is not saved over unasked; kept, the
+// edit stays in the field, and saved anyway, it replaces the file.
+TEST_F(PreviewFieldTest, AnEditIsSavedOverAnotherProgramsChangeOnlyWhenTheUserSaysSo)
+{
+    const QString path = workPath("notes.txt");
+    ASSERT_TRUE(Fixtures::writeFile(path, "one\n"));
+    ASSERT_EQ(field.LoadstyledText(FolderItem::fromPath(path), nullptr, 1, -1, 2), 0);
+    typeAtEnd("edited");
+    {
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::Append));
+        other.write("another program's line\n");
+    }
+    alerts.answers = {2};
+    EXPECT_EQ(field.save(), Textsaver::kRefused);
+    ASSERT_EQ(alerts.alerts.size(), 1);
+    EXPECT_TRUE(alerts.alerts.first().message.contains("was changed on disk"));
+    EXPECT_EQ(contents(path), "one\nanother program's line\n");
+    EXPECT_TRUE(field.checkSave());
+    EXPECT_EQ(field.textEdit()->toPlainText(), "one\nedited");
+
+    alerts.answers = {1};
+    EXPECT_EQ(field.save(), 0);
+    EXPECT_EQ(contents(path), "one\nedited");
+    EXPECT_FALSE(field.checkSave());
+}
+
 TEST_F(PreviewFieldTest, ClippingsAndWebLocationsShowTheirResourceAndKeepTheirDataFork)
 {
     const struct { const char* name; QJsonArray resources; const char* shown; } cases[] = {
