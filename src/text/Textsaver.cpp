@@ -62,14 +62,14 @@ int alert(QWidget* window, const QString& message, const QString& first, const Q
 }
 
 // A write the system refused for a reason the user can act on (a full disk, a read-only volume,
-// missing rights) says so; anything else may be the file in use.
+// missing rights) says so and answers that code; anything else may be the file in use.
 int notSaved(QWidget* window, const FolderItem& item = FolderItem(), int error = 0)
 {
     const bool told = error == ResultCodes::kDiskFull || error == ResultCodes::kWriteProtected
                       || error == ResultCodes::kAccessDenied;
     alert(window, told ? MacErrors::MreturnTextForErrNumber(error, kSaveOperation, item) : kNotSavedText,
           QStringLiteral("OK"));
-    return Textsaver::kNotSaved;
+    return told ? error : Textsaver::kNotSaved;
 }
 
 // Whether the data about to be replaced are still those the view loaded; when another program

@@ -23,6 +23,8 @@ public:
     static constexpr int kReloadAscii = 6;     // the user asked for the ASCII display again
     static constexpr int kRefused = -1;        // refused by a flag or cancelled
     static constexpr int kNotSaved = -47;      // in use, or writing failed: the file is as it was
+    // A write the system refused for a reason the message names answers that reason's code
+    // instead: -34 disk full, -44 read-only volume, -5000 no rights.
     static constexpr int kItemMissing = -77777;
 
     // text: the bytes to write, line ends and encoding as the caller prepared them; styles: the

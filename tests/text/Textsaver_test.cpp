@@ -1,6 +1,7 @@
 #include "text/Textsaver.h"
 
 #include "desktop/AlertPresenter.h"
+#include "formats/ResultCodes.h"
 #include "items/FolderItem.h"
 #include "items/ItemResourceFork.h"
 #include "multimedia/SystemBeep.h"
@@ -355,7 +356,8 @@ TEST_F(TextsaverTest, ASaveOnAFullDiskSaysSo)
         GTEST_SKIP() << qPrintable(outcome.why);
     const QList<QByteArray> answer = outcome.answer.split('\n');
     ASSERT_GE(answer.size(), 3);
-    EXPECT_EQ(answer[0].toInt(), Textsaver::kNotSaved);
+    // The code says what the message says.
+    EXPECT_EQ(answer[0].toInt(), ResultCodes::kDiskFull);
     EXPECT_TRUE(answer[1].contains("because the disk is full.")) << answer[1].constData();
     EXPECT_EQ(answer[2], "the old text");
 }
