@@ -285,6 +285,8 @@ bool Prefs_Action() { return forward(&InspectorShell::MShowPrefs); }
 
 bool FileQuit_Action()
 {
+    // An edited text is asked about first, as before another item is shown.
+    Textmodul::checktextchanged();
     WindowShell::EFinalQuit = true;
     StringKonstanten::Estartupfertig = false;
     // The framework's own quit follows the chosen item.

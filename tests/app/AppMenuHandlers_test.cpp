@@ -9,12 +9,15 @@
 #include "desktop/FakeLauncher.h"
 #include "desktop/WebBrowser.h"
 #include "support/Fixtures.h"
+#include "text/RtfEditField.h"
 #include "text/Textmodul.h"
 #include "text/support/FakeTextView.h"
 #include "windows/WindowShell.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -179,6 +182,49 @@ TEST_F(MenuBarTest, QuitIsFinalAndEndsTheStartUpState)
     choose("FileQuit");
     EXPECT_TRUE(WindowShell::EFinalQuit);
     EXPECT_FALSE(StringKonstanten::Estartupfertig);
+}
+
+// A quit the user asks for, by the menu or by its key, asks about an edited text first, as
+// showing another item does; the answer is carried out before the program quits.
+TEST_F(MenuBarTest, QuitAsksAboutAnEditedTextFirst)
+{
+    RecordingAlertPresenter alerts;
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    const QString path = workPath(QStringLiteral("notes.txt"));
+    const struct {
+        const char* name;
+        std::function<void()> quit;
+        int answer;
+        QByteArray saved;
+    } cases[] = {
+        {"File > Quit, saved", [this] { choose("FileQuit"); }, 1, "edited one\n"},
+        {"Ctrl+Q, not saved", [this] { QTest::keyClick(host.get(), Qt::Key_Q, Qt::ControlModifier); }, 3, "one\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetState();
+        alerts.alerts.clear();
+        alerts.answers = {c.answer};
+        ASSERT_TRUE(Fixtures::writeFile(path, "one\n"));
+        RtfEditField field(host.get());
+        field.setGeometry(0, 40, 200, 100);
+        QSignalSpy loaded(&field, &RtfEditField::loadFinished);
+        ASSERT_EQ(field.LoadstyledText(FolderItem::fromPath(path), nullptr, 1, -1, 2), 0);
+        ASSERT_TRUE(loaded.wait(20000));
+        field.setFocus();
+        QTest::keyClicks(&field, "edited ");
+        bool finalWhenAsked = true;
+        alerts.whileShown = [&](AlertRequest&) { finalWhenAsked = WindowShell::EFinalQuit; };
+
+        c.quit();
+        ASSERT_EQ(alerts.alerts.size(), 1);
+        EXPECT_EQ(alerts.alerts.first().message, QString::fromUtf8("Do you want to save the changes to \u2019notes.txt\u2019?"));
+        EXPECT_FALSE(finalWhenAsked);
+        EXPECT_TRUE(WindowShell::EFinalQuit);
+        EXPECT_EQ(Fixtures::readFile(path), c.saved);
+        alerts.whileShown = {};
+    }
 }
 
 TEST_F(MenuBarTest, HiddenItemsKeepTheirSmallDuties)
