@@ -93,7 +93,8 @@ public:
     static void MQuit();
     static void Mwriterawtexttypes();
     // A quit from outside (the session ends, a termination signal): final, so it is not
-    // turned into zooming out.
+    // turned into zooming out, and prompt: an alert up is taken as cancelled and no window,
+    // menu or wait holds it back.
     static void finalQuit();
     // Set when the start-up read the raw-text list, so a list never read is never written.
     static inline bool rawTypesRead = false;

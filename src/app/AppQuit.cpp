@@ -10,6 +10,7 @@
 #include "prefs/PrefsAutosave.h"
 #include "prefs/TembryPrefs.h"
 #include "settings/StringKonstanten.h"
+#include "windows/AlertWindow.h"
 #include "windows/HotcornerWin.h"
 #include "windows/WindowParking.h"
 
@@ -99,8 +100,15 @@ void App::Mwriterawtexttypes()
 void App::finalQuit()
 {
     EFinalQuit = true;
-    // As Ctrl+Q: Qt closes the windows before aboutToQuit, and a window closed while the flag
-    // still stands would be stored closed.
+    // As Ctrl+Q: a window closed while the flag still stands would be stored closed.
     StringKonstanten::Estartupfertig = false;
-    quitNow();
+    // Nobody is left to answer: a question up now counts as cancelled, and no other is asked.
+    AlertWindow::endAll();
+    if (requestQuit) {
+        requestQuit();
+        return;
+    }
+    // Every loop ends, the nested ones of a dialog, a menu or a wait too, and none starts until
+    // the main one has: no window can refuse this quit. MQuit closes the windows.
+    QCoreApplication::exit(0);
 }

@@ -9,6 +9,7 @@
 #include "windows/WinAbdecker.h"
 #include "windows/WindowModul.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -134,7 +135,31 @@ int AlertWindow::runModal()
     Canvas::openAll(this);
     Mresize();
     exec();
+    // Ended with no button pressed: every loop ends when the program does.
+    if (returnval == 0)
+        press(cancelAnswer());
     return returnval;
+}
+
+int AlertWindow::cancelAnswer() const
+{
+    return cancelAnswerOf(C->isHidden() ? QString() : C->text(), B3->isHidden() ? QString() : B3->text());
+}
+
+int AlertWindow::cancelAnswerOf(const QString& caption2, const QString& caption3)
+{
+    if (!caption2.isEmpty())
+        return 2;
+    return caption3.isEmpty() ? 1 : 3;
+}
+
+void AlertWindow::endAll()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* alert = qobject_cast<AlertWindow*>(window);
+        if (alert && alert->isVisible() && alert->returnval == 0)
+            alert->press(alert->cancelAnswer());
+    }
 }
 
 void AlertWindow::Mresize()

@@ -34,6 +34,15 @@ public:
     void Mresize();
     void Timer1_Action();
 
+    // The answer a cancel gives: the cancel button's, else that of the third button, which then
+    // stands for not doing it (the save question's "Don't Save"), else the only one.
+    int cancelAnswer() const;
+    // The same for an alert with these captions of its second and third button (empty: none).
+    static int cancelAnswerOf(const QString& caption2, const QString& caption3);
+    // The program ends for good: every alert up now is answered as cancelled (from the final
+    // quit on, the presenter answers so at once, showing none).
+    static void endAll();
+
 protected:
     struct Layout {
         int width;

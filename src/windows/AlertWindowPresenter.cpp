@@ -6,6 +6,7 @@
 #include "multimedia/SystemBeep.h"
 #include "windows/DialogLockGuard.h"
 #include "windows/WindowModul.h"
+#include "windows/WindowShell.h"
 #include "windows/dialog2.h"
 #include "windows/dialog3.h"
 #include "windows/dialog4.h"
@@ -40,12 +41,17 @@ int runIn(Run&& run)
 
 void AlertWindowPresenter::inform(const QString& message)
 {
+    if (WindowShell::EFinalQuit)
+        return;
     runIn<dialog2>([&](dialog2& w) { return w.Mshowmodal(QString(), QString(), QString(), message); });
 }
 
 int AlertWindowPresenter::ask(AlertRequest& request)
 {
     const QString* captions = request.captions;
+    // The program ends for good: nobody is left to answer.
+    if (WindowShell::EFinalQuit)
+        return AlertWindow::cancelAnswerOf(captions[1], captions[2]);
     switch (request.kind) {
     case AlertRequest::Kind::MessageWithCheckBox:
         return runIn<dialog4>([&](dialog4& w) {

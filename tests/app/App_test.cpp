@@ -10,6 +10,7 @@
 #include "app/openDocTimer.h"
 #include "app/support/AppShells.h"
 #include "commands/TembrySymbols.h"
+#include "formats/ResultCodes.h"
 #include "foundation/ApplicationFolder.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
@@ -1200,6 +1201,35 @@ TEST_F(AppRunningCopyTest, TerminationIsTheFinalQuitAndWritesThePreferences)
     EXPECT_EQ(values[0].at(kFirstStartValue - 1).toInt(), 1);
     // Start-up repairs every start: selection-following is on again.
     EXPECT_EQ(values[0].at(kAutoScanValue - 1).toInt(), 1);
+}
+
+// A termination signal ends the program promptly while an alert waits for the user, the one of
+// a start-up that has something to tell among them: the alert counts as answered, and the
+// preferences are written as at every final quit.
+TEST_F(AppRunningCopyTest, TerminationEndsTheProgramWhileAnAlertIsUp)
+{
+    Masse::EfirstStart = 1;
+    Masse::EShowTips = 1;
+    Masse::EDonotvolumenameEqualcheck = true;
+    ASSERT_TRUE(TembryPrefs().AMwritePrefsFile());
+    // The last quit could not write its settings: this start says so in an alert.
+    ASSERT_EQ(TembryPrefs::noteFailedWrite(ResultCodes::kDiskFull, prefsPath()), 0);
+    const QString note = m_home->configHome() + QStringLiteral("/Ostrel Preferences/PendrimoryPrefs2 not saved");
+    ASSERT_TRUE(QFileInfo::exists(note));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_copy.setProcessEnvironment(environment);
+    m_copy.start(program(), {});
+    ASSERT_TRUE(m_copy.waitForStarted());
+    // The note is taken just before the alert comes up: the signal is read in the alert's loop.
+    ASSERT_TRUE(Serving::waitUntil([&] { return !QFileInfo::exists(note); }, 60000));
+    ASSERT_TRUE(QFile::remove(prefsPath()));
+
+    m_copy.terminate();    // SIGTERM
+    ASSERT_TRUE(m_copy.waitForFinished(30000));
+    EXPECT_EQ(m_copy.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_copy.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(prefsPath()));
 }
 
 TEST_F(AppRunningCopyTest, TerminationKeepsTheWindowsOpenForTheNextStartAsQuitDoes)

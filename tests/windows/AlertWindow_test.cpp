@@ -13,11 +13,13 @@
 #include "windows/dialog2.h"
 #include "windows/dialog3.h"
 #include "windows/dialog4.h"
+#include "windows/WindowShell.h"
 #include "windows/support/WindowTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -192,6 +194,41 @@ TEST_F(AlertWindowTest, WrapperRunsTheWindowAndAnswersTheButtonPressed)
         EXPECT_FALSE(globalrunning::gOpenDialog);
         EXPECT_EQ(Masse::dialog1x, 140);
         EXPECT_EQ(Masse::dialog1y, 220);
+    }
+}
+
+// At the final quit nobody is left to answer: an alert up is answered as if cancelled (the save
+// question's "Don't Save"), and an alert asked later answers so at once, never shown.
+TEST_F(AlertWindowTest, TheFinalQuitAnswersEveryAlertAsCancelled)
+{
+    const auto clearQuit = qScopeGuard([] { WindowShell::EFinalQuit = false; });
+    const struct {
+        const char* name;
+        QString captions[3];
+        int cancelled;
+    } cases[] = {
+        {"OK and Stop", {"OK", "Stop", ""}, 2},
+        {"the save question", {"OK", "", "Don't Save"}, 3},
+        {"OK alone", {"OK", "", ""}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowShell::EFinalQuit = false;
+        whenAlertIsUp([](AlertWindow&) {
+            WindowShell::EFinalQuit = true;
+            AlertWindow::endAll();
+        });
+        EXPECT_EQ(MacErrors::Mdialog2(kShort, c.captions[0], c.captions[1], c.captions[2]), c.cancelled);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        // Asked after it: answered before any event is served.
+        bool served = false;
+        QTimer::singleShot(0, [&] { served = true; });
+        EXPECT_EQ(MacErrors::Mdialog2(kShort, c.captions[0], c.captions[1], c.captions[2]), c.cancelled);
+        EXPECT_FALSE(served);
+        EXPECT_EQ(globalrunning::EdialogLock, 0);
+        EXPECT_FALSE(globalrunning::gOpenDialog);
+        QCoreApplication::processEvents();
     }
 }
 
