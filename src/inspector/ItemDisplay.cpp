@@ -45,6 +45,37 @@ void dropRequest()
     changeTimer.release()->deleteLater();
 }
 
+// A modal question (an alert, a dialog the user must answer) is up: its answer decides what
+// the window shows next, so no display starts inside it.
+bool questionUp()
+{
+    return globalrunning::EdialogLock > 0 || QApplication::activeModalWidget() != nullptr;
+}
+
+// Displays asked for while a question was up; a display that asked a question itself compares
+// it before and after, and leaves the window to the newer request.
+quint64 g_heldDisplays = 0;
+
+// While a question is up, a display asked for becomes the pending request, the newest in place
+// of older ones, looked at again until the question is answered. A newer request never drops
+// more of the display still owed than it shows: a fuller one, or one forced to reload.
+bool holdWhileAsked(const DisplayRequest& request)
+{
+    if (!questionUp())
+        return false;
+    DisplayRequest held = request;
+    if (changeTimer) {
+        held.showinfoonly = held.showinfoonly && changeTimer->request().showinfoonly;
+        held.forceReload = held.forceReload || changeTimer->request().forceReload;
+    }
+    ++g_heldDisplays;
+    dropRequest();
+    changeTimer = std::make_unique<changeTimerClass>(held);
+    changeTimer->setPeriod(kHeldRequestPeriod);
+    changeTimer->setMode(Timer::ModeSingle);
+    return true;
+}
+
 QList<FolderItem> groupItems(XZelmoArray& set)
 {
     QList<FolderItem> items;
@@ -154,6 +185,9 @@ void readGroup(XZelmoArray& set, const DisplayRequest& request)
             XZelmoArray* set = model ? model->rules() : nullptr;
             if (!set || !(model->items() == stored) || !set->Realgroupinfo())
                 return;
+            // Read again once the question is answered.
+            if (holdWhileAsked(request))
+                return;
             // Entries found again under a new name are stored, as item() stores them.
             for (qsizetype i = 0; i < stored.size(); ++i) {
                 if (!read->group.at(i).isNil() && !(read->group.at(i) == stored.at(i)))
@@ -214,7 +248,11 @@ void show(XZelmoArray& gatheredSet, const DisplayRequest& request, const Gathere
         // unsaved changes are asked about first. A save made here is the program's own write,
         // so the item is looked at again.
         if (!request.showinfoonly && Textmodul::ECurrEditOrWastefield) {
+            const quint64 held = g_heldDisplays;
             Textmodul::checktextchanged();
+            // What was asked for while the question was up is newer than this display.
+            if (g_heldDisplays != held)
+                return;
             if (!item.isNil())
                 stamp = ItemStamp::of(item.nativePath());
         }
@@ -327,6 +365,8 @@ void MShowItemmmmmmmmmmmEXE(const DisplayRequest& asked)
         // The display's own copy: the request timer that passed its own may be replaced, and
         // deleted, by a request that arrives while the display lets events run.
         const DisplayRequest request = asked;
+        if (holdWhileAsked(request))
+            return;
         // A newer display: a group still being read for an older one is not shown.
         groupReads().cancel();
         XZelmoArray* set = ItemSet::shared().rules();

@@ -17,6 +17,8 @@
 namespace ItemDisplay {
 
 inline constexpr int kRequestPeriod = 200;
+// How often a display asked for while a modal question is up looks whether it was answered.
+inline constexpr int kHeldRequestPeriod = 50;
 
 // The request made last; a newer one replaces it, and a replaced request never fires.
 inline std::unique_ptr<changeTimerClass> changeTimer;
@@ -26,7 +28,8 @@ inline std::unique_ptr<changeTimerClass> changeTimer;
 void MShowItemmmmmmmmmmm(bool showpreviewbutton, bool playnow, bool previewerrormessage, bool showinfoonly,
                          bool noMetainfo, bool forceReload, int getSelectionErr = 0);
 void MShowItemmmmmmmmmmm(const DisplayRequest& request);
-// The display at once; a pending request is left alone and still fires.
+// The display at once; a pending request is left alone and still fires. While a modal question
+// is up the display waits, as the pending request, until it is answered.
 void MShowItemmmmmmmmmmmEXE(bool showpreviewbutton, bool playnow, bool previewerrormessage, bool showinfoonly,
                             bool noMetainfo, bool forceReload, int getSelectionErr = 0);
 void MShowItemmmmmmmmmmmEXE(const DisplayRequest& request);

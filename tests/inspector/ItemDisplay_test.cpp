@@ -1,5 +1,6 @@
 #include "inspector/ItemDisplay.h"
 
+#include "foundation/MacErrors.h"
 #include "infolist/InfoListShell.h"
 #include "inspector/ItemDocument.h"
 #include "inspector/support/DisplayFixture.h"
@@ -408,5 +409,95 @@ TEST_F(ItemDisplayTest, AChangedTextViewIsAskedAboutBeforeTheDisplayGoesOn)
         EXPECT_EQ(view.calls, c.calls);
         EXPECT_EQ(alerts.alerts.size(), c.calls.isEmpty() ? 0 : 1);
         EXPECT_EQ(m_model.shownItem(), c.shown);
+    }
+}
+
+// One question at a time: while a modal question is up (the save question a display asked, an
+// alert of a display or one outside any), the selection messages, the opened documents and the
+// request timer start no display and ask nothing; once it is answered only the newest is shown,
+// and a display whose own question saw newer requests leaves the window to them.
+TEST_F(ItemDisplayTest, WhileAQuestionIsUpDisplaysWaitAndOnlyTheNewestIsShownAfterIt)
+{
+    RecordingAlertPresenter alerts;
+    QWidget window;
+    FakeTextView view;
+    view.window = &window;
+    Textmodul::ECurrEditOrWastefield = &view;
+    auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
+    const FolderItem a = file(QStringLiteral("a.txt"));
+    const FolderItem b = file(QStringLiteral("b.txt"));
+    const FolderItem c = file(QStringLiteral("c.txt"));
+    const FolderItem d = file(QStringLiteral("d.txt"));
+    const FolderItem e = file(QStringLiteral("e.txt"));
+    QStringList shown;
+    const QMetaObject::Connection connection =
+        QObject::connect(&m_model, &ItemSet::itemChanged, [&] { shown << m_model.shownItem().Name(); });
+    const auto disconnect = qScopeGuard([&] { QObject::disconnect(connection); });
+    // What arrives while the question is up: two messages naming items, a document handed over
+    // between them, and the request timer firing.
+    bool arrived = false;
+    QStringList shownWhileUp;
+    alerts.whileShown = [&](AlertRequest&) {
+        if (arrived)
+            return;
+        arrived = true;
+        EXPECT_TRUE(ItemDisplay::showItemSet({c.path()}));
+        ItemDisplay::XXListFolder(d);
+        EXPECT_TRUE(ItemDisplay::showItemSet({e.path()}));
+        // The clock may be inside its own advance here: the pending request fires as it would.
+        ASSERT_TRUE(ItemDisplay::changeTimer);
+        ItemDisplay::changeTimer->fire();
+        shownWhileUp = shown;
+    };
+    const auto raiseAlert = [] { MacErrors::Mdialog2(QStringLiteral("An alert"), QStringLiteral("OK"), QString(), QString()); };
+    const struct {
+        const char* name;
+        bool unsaved;                  // the save question comes first
+        std::function<void()> ask;     // shows b, or asks outside any display
+        QStringList shownByThen;       // once the question is answered
+    } cases[] = {
+        {"the save question of a display", true,
+         [&] {
+             m_set->setF(b);
+             ItemDisplay::MShowItemmmmmmmmmmm(true, false, false, false, false, false);
+             m_clock.advance(ItemDisplay::kRequestPeriod);
+         },
+         {}},
+        {"an alert the display raises", false,
+         [&] {
+             const QMetaObject::Connection raising = QObject::connect(&m_model, &ItemSet::itemChanged, raiseAlert);
+             m_set->setF(b);
+             ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, false);
+             QObject::disconnect(raising);
+         },
+         {"b.txt"}},
+        {"an alert outside any display", false, raiseAlert, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_set->setF(a);
+        ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, false, false, true);
+        view.item = a;
+        view.unsaved = c.unsaved;
+        view.calls.clear();
+        alerts.alerts.clear();
+        alerts.answers = {1};
+        arrived = false;
+        shown.clear();
+
+        c.ask();
+        EXPECT_TRUE(arrived);
+        EXPECT_EQ(alerts.alerts.size(), 1);
+        EXPECT_EQ(shownWhileUp, c.shownByThen);
+        EXPECT_EQ(shown, c.shownByThen);
+        EXPECT_EQ(view.calls, c.unsaved ? QStringList{"save"} : QStringList());
+        ASSERT_TRUE(ItemDisplay::requestPending());
+
+        m_clock.advance(ItemDisplay::kHeldRequestPeriod);
+        EXPECT_EQ(shown, c.shownByThen + QStringList{"e.txt"});
+        EXPECT_EQ(m_set->arr(), QList<FolderItem>{e});
+        EXPECT_EQ(alerts.alerts.size(), 1);
+        m_clock.advance(1000);
+        EXPECT_EQ(shown, c.shownByThen + QStringList{"e.txt"});
     }
 }
