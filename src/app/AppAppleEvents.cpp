@@ -14,6 +14,10 @@
 #include "settings/ZelmoGlobals.h"
 #include "windows/WindowModul.h"
 
+#include <QCoreApplication>
+
+#include <functional>
+
 namespace {
 
 class EventRoute : public AppleEventHandler {
@@ -43,6 +47,35 @@ void zoom(bool in)
         WindowShell::current().Mzoomout();
 }
 
+// What the application does for event; nothing for one it does not handle.
+std::function<void()> actionFor(const AppleEventMessage& event)
+{
+    const QString& id = event.eventId;
+    if (event.eventClass == QLatin1String("aevt")) {
+        if (id == QLatin1String("rapp")) {
+            return [] {
+                zoom(true);
+                WindowModul::MWallWindowsToFront();
+                WindowModul::MWactualWindowToFront();
+            };
+        }
+        return {};
+    }
+    if (event.eventClass != QLatin1String("Core"))
+        return {};
+    if (id == QLatin1String("sfsi"))
+        return [] { WindowShell::current().XXGetFinderSelection(); };
+    if (id == QLatin1String("sfss"))
+        return [event] { App::HandleAE_sfss(event); };
+    if (id == QLatin1String("zoom"))
+        return [] { zoom(AreaLayoutModel::current().ezu1() != 1); };
+    if (id == QLatin1String("zooi"))
+        return [] { zoom(true); };
+    if (id == QLatin1String("zooo"))
+        return [] { zoom(false); };
+    return {};
+}
+
 }
 
 bool App::HandleAppleEvent(const AppleEventMessage& event)
@@ -50,35 +83,24 @@ bool App::HandleAppleEvent(const AppleEventMessage& event)
     try {
         if (!StringKonstanten::Estartupfertig)
             return false;
-        const QString& id = event.eventId;
-        if (event.eventClass == QLatin1String("aevt")) {
-            if (id == QLatin1String("rapp")) {
-                zoom(true);
-                WindowModul::MWallWindowsToFront();
-                WindowModul::MWactualWindowToFront();
-                return true;
-            }
-            if (id == QLatin1String("quit")) {
-                quitNow();
-                return true;
-            }
+        std::function<void()> action = actionFor(event);
+        if (event.eventClass == QLatin1String("aevt") && event.eventId == QLatin1String("quit"))
+            action = [] { quitNow(); };
+        if (!action)
             return false;
-        }
-        if (event.eventClass != QLatin1String("Core"))
-            return false;
-        if (id == QLatin1String("sfsi")) {
-            WindowShell::current().XXGetFinderSelection();
-        } else if (id == QLatin1String("sfss")) {
-            HandleAE_sfss(event);
-        } else if (id == QLatin1String("zoom")) {
-            zoom(AreaLayoutModel::current().ezu1() != 1);
-        } else if (id == QLatin1String("zooi")) {
-            zoom(true);
-        } else if (id == QLatin1String("zooo")) {
-            zoom(false);
-        } else {
-            return false;
-        }
+        // Answered now, done from the event loop: what the action waits for (the question about
+        // an edited text before another item is shown, an enabler's answer) never holds up the
+        // peer, whatever the window is doing.
+        QMetaObject::invokeMethod(
+            qApp,
+            [action = std::move(action)] {
+                try {
+                    action();
+                } catch (...) {
+                    Exc::MR(std::current_exception(), QStringLiteral("App.HandleAppleEvent action"));
+                }
+            },
+            Qt::QueuedConnection);
         return true;
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("App.HandleAppleEvent"));

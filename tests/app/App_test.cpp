@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppMenuHandlers.h"
+#include "app/AppleEventDispatcher.h"
 #include "app/AppleEventMessage.h"
 #include "app/MainMenubar.h"
 #include "app/MenuEnabling.h"
@@ -12,6 +13,7 @@
 #include "commands/TembrySymbols.h"
 #include "formats/ResultCodes.h"
 #include "foundation/ApplicationFolder.h"
+#include "foundation/MacErrors.h"
 #include "foundation/Types.h"
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
@@ -53,9 +55,11 @@
 #include <QTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QJsonArray>
 
 #include <algorithm>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -110,6 +114,8 @@ public:
     bool showItemSet(const QStringList& paths) override
     {
         shown << paths;
+        if (showing)
+            showing();
         return true;
     }
     void XXListFolder(const FolderItem& item) override { listed << item.Name(); }
@@ -154,6 +160,7 @@ public:
     bool mainVisible = false;
     bool realMainWindow = false;         // the main window's own operations, not records
     QList<QStringList> shown;
+    std::function<void()> showing;       // what the display does, as it runs
     QList<bool> floated;
     QStringList listed;
     int redraws = 0;
@@ -861,6 +868,7 @@ TEST_F(AppTest, AppleEventsWaitForTheStartUpThenActAsTheTableSays)
     };
     StringKonstanten::Estartupfertig = false;
     EXPECT_FALSE(App::HandleAppleEvent(event("Core", "zooi")));
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(calls.isEmpty());
 
     StringKonstanten::Estartupfertig = true;
@@ -885,10 +893,12 @@ TEST_F(AppTest, AppleEventsWaitForTheStartUpThenActAsTheTableSays)
         SCOPED_TRACE(std::string(c.eventClass) + " " + c.id);
         calls.clear();
         EXPECT_EQ(App::HandleAppleEvent(event(c.eventClass, c.id)), c.handled);
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(calls, c.calls);
     }
     EXPECT_EQ(m_quitRequests, 0);
     EXPECT_TRUE(App::HandleAppleEvent(event("aevt", "quit")));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_quitRequests, 1);
     EXPECT_FALSE(App::EFinalQuit);   // so the main window only zooms out
 }
@@ -912,6 +922,7 @@ TEST_F(AppTest, ShowTheseFilesStopsFollowingAndHandsTheItemsOnToTheSet)
     message.floatWindows = true;
     ZelmoGlobals::XXAutoScan = true;
     EXPECT_TRUE(App::HandleAppleEvent(message));
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], message.items);
     EXPECT_EQ(floated, QList<bool>{true});
@@ -924,9 +935,48 @@ TEST_F(AppTest, ShowTheseFilesStopsFollowingAndHandsTheItemsOnToTheSet)
     message.floatWindows = false;
     message.activate = true;
     EXPECT_TRUE(App::HandleAppleEvent(message));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(shown.size(), 1);
     EXPECT_FALSE(ZelmoGlobals::XXAutoScan);
     EXPECT_TRUE(Masse::Efront);
+}
+
+// A message is answered before what it makes the program do, which may ask the user (the
+// question about an edited text before another item is shown) or wait for an enabler: the
+// peer never waits for either.
+TEST_F(AppTest, AMessageIsAnsweredBeforeWhatItDoesCanAskOrWait)
+{
+    RecordingAlertPresenter alerts;
+    QStringList order;
+    alerts.whileShown = [&](AlertRequest&) { order << QStringLiteral("asked"); };
+    const auto ask = [] { MacErrors::Mdialog2(QStringLiteral("a question"), QStringLiteral("OK"), QString(), QString()); };
+    m_commands.showing = ask;
+    m_commands.record = [&](const QString& name) {
+        if (name == QLatin1String("XXGetFinderSelection"))
+            ask();
+    };
+    StringKonstanten::Estartupfertig = true;
+    AppleEventDispatcher::shared().setHandler(&App::appleEventHandler());
+    const auto unset = qScopeGuard([] { AppleEventDispatcher::shared().setHandler(nullptr); });
+    const QString picture = workPath(QStringLiteral("a.jpg"));
+    ASSERT_TRUE(Fixtures::writeFile(picture, "a"));
+    const struct {
+        const char* name;
+        QByteArray line;
+    } cases[] = {
+        {"the items to show",
+         R"({"class":"Core","id":"sfss","----":[")" + QFile::encodeName(picture) + R"("],"float":false,"acti":false})"},
+        {"the selection to fetch", R"({"class":"Core","id":"sfsi","----":[],"float":false,"acti":false})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        order.clear();
+        const QByteArray reply = AppleEventDispatcher::shared().answer(c.line);
+        order << QStringLiteral("answered");
+        EXPECT_EQ(reply, AppleEventMessage::reply(true));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(order, (QStringList{"answered", "asked"}));
+    }
 }
 
 TEST_F(AppTest, OpenedDocumentsAreShownOnceAfterTheBurstEnds)
