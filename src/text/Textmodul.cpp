@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QMarginsF>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -46,6 +47,10 @@ void msaveTExt()
 
 void checktextchanged()
 {
+    // Asked again while it is up (a window closed, a quit), it is the question still waiting.
+    static bool asking = false;
+    if (asking)
+        return;
     try {
         Textworks_i* view = ECurrEditOrWastefield;
         if (!view)
@@ -57,7 +62,15 @@ void checktextchanged()
         QString question = QString::fromUtf8("Do you want to save the changes to \u2019<fname>\u2019?");
         question.replace(QLatin1String("<fname>"), file.isNil() ? QString() : file.DisplayName());
         MacErrors::SDwin = window;
-        if (MacErrors::Mdialog2(true, question, QStringLiteral("OK"), QString(), QStringLiteral("Don't Save")) == 1)
+        asking = true;
+        const auto answered = qScopeGuard([] { asking = false; });
+        const int answer =
+            MacErrors::Mdialog2(true, question, QStringLiteral("OK"), QString(), QStringLiteral("Don't Save"));
+        // The answer is about the text asked for: a view gone or given another file meanwhile
+        // is left as it is.
+        if (ECurrEditOrWastefield != view || !(view->getMyf() == file))
+            return;
+        if (answer == 1)
             msaveTExt();
         else
             view->null();

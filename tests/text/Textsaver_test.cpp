@@ -558,6 +558,41 @@ TEST_F(TextsaverTest, TheSaveQuestionSavesOrDropsTheChanges)
     }
 }
 
+// One save question at a time: asked again while it is up (a window closing, a quit), it is
+// the question still waiting; and its answer is about the text it named, so a view given
+// another file meanwhile is neither saved nor dropped.
+TEST_F(TextsaverTest, TheSaveQuestionIsNeverAskedInsideItself)
+{
+    const FolderItem item = file("notes.txt", "text");
+    const FolderItem other = file("other.txt", "other");
+    FakeTextView view;
+    view.item = item;
+    view.window = &window;
+    Textmodul::ECurrEditOrWastefield = &view;
+    auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
+    const struct {
+        const char* name;
+        std::function<void()> whileUp;
+        QStringList calls;
+    } cases[] = {
+        {"asked again", [] { Textmodul::checktextchanged(); }, {"save"}},
+        {"the view given another file", [&] { view.item = other; }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.item = item;
+        view.unsaved = true;
+        view.calls.clear();
+        alerts.alerts.clear();
+        alerts.answers = {1, 1};
+        alerts.whileShown = [&](AlertRequest&) { c.whileUp(); };
+        Textmodul::checktextchanged();
+        alerts.whileShown = {};
+        EXPECT_EQ(alerts.alerts.size(), 1);
+        EXPECT_EQ(view.calls, c.calls);
+    }
+}
+
 namespace {
 
 class AnsweringView : public FakeTextView {
