@@ -375,14 +375,31 @@ TEST_F(ItemDisplayTest, AReloadShowsTheSameItemAgainAndLeavesTheHistoryAlone)
     EXPECT_EQ(historyNames(), (QStringList{"a.txt", "b.txt"}));
 }
 
+namespace {
+
+// A text view in a window of its own, the current one while it lives.
+class CurrentTextView {
+public:
+    CurrentTextView()
+    {
+        view.window = &window;
+        Textmodul::ECurrEditOrWastefield = &view;
+    }
+    ~CurrentTextView() { Textmodul::ECurrEditOrWastefield = nullptr; }
+    CurrentTextView(const CurrentTextView&) = delete;
+    CurrentTextView& operator=(const CurrentTextView&) = delete;
+
+    QWidget window;
+    FakeTextView view;
+};
+
+}
+
 TEST_F(ItemDisplayTest, AChangedTextViewIsAskedAboutBeforeTheDisplayGoesOn)
 {
     RecordingAlertPresenter alerts;
-    QWidget window;
-    FakeTextView view;
-    view.window = &window;
-    Textmodul::ECurrEditOrWastefield = &view;
-    auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
+    CurrentTextView current;
+    FakeTextView& view = current.view;
     const FolderItem a = file(QStringLiteral("a.txt"));
     const FolderItem b = file(QStringLiteral("b.txt"));
     view.item = a;
@@ -419,11 +436,8 @@ TEST_F(ItemDisplayTest, AChangedTextViewIsAskedAboutBeforeTheDisplayGoesOn)
 TEST_F(ItemDisplayTest, WhileAQuestionIsUpDisplaysWaitAndOnlyTheNewestIsShownAfterIt)
 {
     RecordingAlertPresenter alerts;
-    QWidget window;
-    FakeTextView view;
-    view.window = &window;
-    Textmodul::ECurrEditOrWastefield = &view;
-    auto clear = qScopeGuard([] { Textmodul::ECurrEditOrWastefield = nullptr; });
+    CurrentTextView current;
+    FakeTextView& view = current.view;
     const FolderItem a = file(QStringLiteral("a.txt"));
     const FolderItem b = file(QStringLiteral("b.txt"));
     const FolderItem c = file(QStringLiteral("c.txt"));

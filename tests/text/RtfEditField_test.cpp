@@ -671,25 +671,35 @@ QByteArray cafeRtf()
     return Fixtures::readFile(Fixtures::sourceDir() + QStringLiteral("/tests/text/data/rtf/cafe.rtf"));
 }
 
-TEST_F(RtfEditFieldTest, ASaveThatCannotWriteKeepsTheFileTheTextAndItsChangedFlag)
+namespace {
+
+// The two kinds of file the field edits and saves back, each loaded whole as a display loads it.
+struct EditableKind {
+    const char* name;
+    QByteArray bytes;
+    std::function<void(const FolderItem&)> load;
+};
+
+QList<EditableKind> editableKinds(RtfEditField& field, QWidget& bar, const std::function<int()>& finish)
 {
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        std::function<void(const FolderItem&)> load;
-    };
-    const QList<Case> cases{
-        {"text file", lines(3000), [&](const FolderItem& item) {
-             ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
+    return {
+        {"text file", lines(3000), [&field, &bar, finish](const FolderItem& item) {
+             ASSERT_EQ(field.LoadstyledText(item, &bar, 0, -1, 2), 0);
              ASSERT_EQ(finish(), 0);
          }},
-        {"RTF document", cafeRtf(), [&](const FolderItem& item) {
-             QSignalSpy ended(field.get(), &RtfEditField::importEnded);
-             ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
+        {"RTF document", cafeRtf(), [&field, &bar](const FolderItem& item) {
+             QSignalSpy ended(&field, &RtfEditField::importEnded);
+             ASSERT_EQ(field.loadRTF(item, &bar, nullptr, -1), 0);
              ASSERT_TRUE(ended.wait(20000));
          }},
     };
-    for (const Case& c : cases) {
+}
+
+}
+
+TEST_F(RtfEditFieldTest, ASaveThatCannotWriteKeepsTheFileTheTextAndItsChangedFlag)
+{
+    for (const EditableKind& c : editableKinds(*field, bar, [this] { return finish(); })) {
         SCOPED_TRACE(c.name);
         QDir(workPath("")).removeRecursively();
         QDir().mkpath(workPath(""));
@@ -726,22 +736,6 @@ TEST_F(RtfEditFieldTest, ASaveThatCannotWriteKeepsTheFileTheTextAndItsChangedFla
 // the way to another item; kept, the edit stays in the field, saved anyway, it is the file.
 TEST_F(RtfEditFieldTest, AnEditIsSavedOverAnotherProgramsChangeOnlyWhenTheUserSaysSo)
 {
-    struct Kind {
-        const char* name;
-        QByteArray bytes;
-        std::function<void(const FolderItem&)> load;
-    };
-    const QList<Kind> kinds{
-        {"text file", lines(3000), [&](const FolderItem& item) {
-             ASSERT_EQ(field->LoadstyledText(item, &bar, 0, -1, 2), 0);
-             ASSERT_EQ(finish(), 0);
-         }},
-        {"RTF document", cafeRtf(), [&](const FolderItem& item) {
-             QSignalSpy ended(field.get(), &RtfEditField::importEnded);
-             ASSERT_EQ(field->loadRTF(item, &bar, nullptr, -1), 0);
-             ASSERT_TRUE(ended.wait(20000));
-         }},
-    };
     const auto append = [this] {
         QFile other(workPath("doc"));
         ASSERT_TRUE(other.open(QIODevice::Append));
@@ -761,7 +755,7 @@ TEST_F(RtfEditFieldTest, AnEditIsSavedOverAnotherProgramsChangeOnlyWhenTheUserSa
         // OK to "Do you want to save the changes...?", then the answer about the change.
         {"the save question, after a copy renamed over it", renameOver, {1, 2}, {1, 1}},
     };
-    for (const Kind& k : kinds) {
+    for (const EditableKind& k : editableKinds(*field, bar, [this] { return finish(); })) {
         for (const auto& route : routes) {
             SCOPED_TRACE(std::string(k.name) + ", " + route.name);
             const bool question = route.keep.size() == 2;
