@@ -84,6 +84,7 @@ bool App::HandleAppleEvent(const AppleEventMessage& event)
         if (!StringKonstanten::Estartupfertig)
             return false;
         std::function<void()> action = actionFor(event);
+        // The application's own quit request, which zooms the main window out.
         if (event.eventClass == QLatin1String("aevt") && event.eventId == QLatin1String("quit"))
             action = [] { quitNow(); };
         if (!action)

@@ -582,11 +582,13 @@ int RtfEditField::save()
         QByteArray styles;
         if (!rtf && !StyledTextFile::onlyPlainStyle(*document(), baseFormat()))
             styles = StyledTextFile::styleResourceOf(*document(), TextBytes{text, m_decoding.encoding(), m_decoding.lineEnd()});
+        ItemStamp::Fields stamp = m_loadStamp;
         const int result = Textsaver::textsave(m_myf, rtf ? this : nullptr, rtf ? QByteArray() : m_decoding.encode(text),
                                                styles, m_currtexttype, m_unknownCommand, notLoaded, importRunning,
-                                               window(), &m_loadStamp);
+                                               window(), &stamp);
         if (m_generation->load() != generation)
             return result;
+        m_loadStamp = stamp;
         if (result == Textsaver::kSaved) {
             m_undoBaseline = document()->availableUndoSteps();
             m_textHasChanged = false;
