@@ -15,7 +15,25 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// A text field passes a secondary press on to its window and then opens its own menu for it:
+// such a press is the field's, not a click on the window's surface.
+bool insideTextField(const QWidget* window, const QPoint& local)
+{
+    for (const QWidget* w = window->childAt(local); w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QLineEdit*>(w))
+            return true;
+    }
+    return false;
+}
+
+}
 
 StandardWin::StandardWin(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
@@ -102,7 +120,8 @@ void StandardWin::mousePressEvent(QMouseEvent* event)
         offsetX = global.x() - WindowParking::windowLeft(this);
         offsetY = global.y() - WindowParking::windowTop(this);
         const QPoint local = event->position().toPoint();
-        mousedown(local.x(), local.y());
+        if (!insideTextField(this, local))
+            mousedown(local.x(), local.y());
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("StandardWin.MouseDown"));
     }

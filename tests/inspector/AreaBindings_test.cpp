@@ -15,6 +15,7 @@
 #include "inspector/MainWindowControls.h"
 #include "inspector/PreviewControls.h"
 #include "inspector/RenameRowViews.h"
+#include "inspector/ListEvents.h"
 #include "inspector/XZelmoArray.h"
 #include "inspector/support/MainWindowFixture.h"
 #include "metadata/Lan_IPTCproModul.h"
@@ -24,6 +25,7 @@
 #include "desktop/MenuChooser.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "preview/ZoomPanelLink.h"
+#include "text/RtfEditField.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
 #include "foundation/Types.h"
@@ -31,12 +33,17 @@
 #include "inspector/support/RecordingInspectorShell.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -78,6 +85,59 @@ public:
             return new TexteditClass(TexteditClass::Lines::Single, parent);
         return nullptr;
     }
+};
+
+// The same, with the styled-text view the program makes.
+class StyledTextControls : public AreaControls {
+public:
+    QWidget* make(const QString& className, int index, QWidget* parent) override
+    {
+        if (className == QLatin1String("RtfEditField"))
+            return new RtfEditField(parent);
+        return AreaControls::make(className, index, parent);
+    }
+};
+
+// The entries of every menu opened while it lives, each menu's joined by "|": the menus the
+// chooser is asked to show, and pop-up menus running their own loop, which it closes.
+class MenuWatch {
+public:
+    explicit MenuWatch(const ScriptedMenuChooser& chooser) : m_chooser(chooser), m_before(chooser.showings().size())
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QStringList entries;
+            for (const QAction* action : menu->actions()) {
+                if (!action->isSeparator())
+                    entries << action->text();
+            }
+            m_popups << entries.join(QLatin1Char('|'));
+            menu->close();
+        });
+        m_timer.start();
+    }
+    QStringList menus() const
+    {
+        QStringList all = m_popups;
+        for (std::size_t i = m_before; i < m_chooser.showings().size(); ++i) {
+            QStringList entries;
+            for (const ScriptedMenuChooser::Entry& entry : m_chooser.showings()[i].entries) {
+                if (!entry.separator)
+                    entries << entry.text;
+            }
+            all << entries.join(QLatin1Char('|'));
+        }
+        return all;
+    }
+
+private:
+    const ScriptedMenuChooser& m_chooser;
+    std::size_t m_before;
+    QStringList m_popups;
+    QTimer m_timer;
 };
 
 class AreaShell : public RecordingInspectorShell {
@@ -497,4 +557,77 @@ TEST_F(AreaBindingsTest, TheRenamePopUpPutsNameStringsIntoTheNameFieldOfASingleU
     popup->Ereloaditem();
     EXPECT_EQ(m_shell.take(), QStringList{QStringLiteral("MShowItemReload(kRperm)")});
     EXPECT_EQ(w->rena()->parentWidget(), w);
+}
+
+// A right-click into a text field of the main window opens that field's own menu and nothing
+// else: the file command menu, with Delete under the pointer, belongs to the window's surface.
+TEST_F(AreaBindingsTest, ARightClickInATextFieldOpensOnlyTheFieldsOwnMenu)
+{
+    StyledTextControls controls;
+    MainWindowControls::install(&controls);
+    ScriptedMenuChooser chooser;
+    MenuChooser::Installed installedChooser(chooser);
+    class list* w = window();
+    int fileMenus = 0;
+    const auto savedMenu = std::exchange(ListEvents::contextMenu, [&](const QPoint&) { ++fileMenus; });
+    const auto restore = qScopeGuard([&] { ListEvents::contextMenu = savedMenu; });
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto* comment = w->clipT();
+    auto* info = qobject_cast<InfoEF*>(w->infoes());
+    auto* plain = qobject_cast<TexteditClass*>(w->editT());
+    auto* styled = qobject_cast<RtfEditField*>(w->wasteR());
+    ASSERT_TRUE(comment && comment->textEdit() && info && plain && styled);
+
+    const struct {
+        const char* name;
+        QWidget* field;
+        QWidget* viewport;
+    } cases[] = {
+        {"the comment field", comment, comment->textEdit()->viewport()},
+        {"the info list's edit field", info, info->textEdit()->viewport()},
+        {"the plain text view", plain, plain->textEdit()->viewport()},
+        {"the styled text view", styled, styled->viewport()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Above everything else, where the click can reach it.
+        c.field->setGeometry(20, 40, 200, 80);
+        c.field->setEnabled(true);
+        c.field->show();
+        for (QWidget* up = c.field; up != w; up = up->parentWidget()) {
+            up->show();
+            up->raise();
+        }
+        const QPoint at = c.viewport->rect().center();
+        ASSERT_TRUE(c.viewport->isVisible());
+        ASSERT_EQ(w->childAt(c.viewport->mapTo(w, at)), c.viewport);
+
+        fileMenus = 0;
+        MenuWatch watch(chooser);
+        // As the window system's press arrives: the press, then the menu request it makes.
+        QTest::mousePress(c.viewport, Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, c.viewport->mapToGlobal(at));
+        QApplication::sendEvent(c.viewport, &request);
+        QTest::mouseRelease(c.viewport, Qt::RightButton, Qt::NoModifier, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.menus().isEmpty(); }));
+        EXPECT_EQ(fileMenus, 0);
+        const QStringList menus = watch.menus();
+        EXPECT_EQ(menus.size(), 1) << menus.join(QLatin1Char('/')).toStdString();
+        EXPECT_TRUE(menus.value(0).contains(QStringLiteral("Copy"))) << menus.value(0).toStdString();
+        c.field->hide();
+    }
+
+    // The window's own surface keeps its file command menu.
+    QPoint surface;
+    for (int y = w->height() - 1; y > 0 && surface.isNull(); --y) {
+        for (int x = 1; x < w->width() && surface.isNull(); x += 4) {
+            if (!w->childAt(x, y))
+                surface = QPoint(x, y);
+        }
+    }
+    ASSERT_FALSE(surface.isNull());
+    fileMenus = 0;
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, surface);
+    EXPECT_EQ(fileMenus, 1);
 }

@@ -185,9 +185,12 @@ TEST_F(ListWindowTest, KeysPassThroughAndAClickOrLeavingTheWindowActAsTheBackgro
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     auto* field = new QLineEdit(m_window.get());
+    // Away from the click: a press inside a text field is the field's own.
+    field->setGeometry(40, 40, 80, 20);
     field->show();
     field->setFocus();
     ASSERT_TRUE(field->hasFocus());
+    ASSERT_EQ(m_window->childAt(3, 3), nullptr);
     QTest::mouseClick(m_window.get(), Qt::RightButton, {}, QPoint(3, 3));
     EXPECT_FALSE(field->hasFocus());
 
