@@ -586,6 +586,12 @@ bool PopupListbox::userDataPopup(int row, int fieldId, const QPoint& origin, int
     } else if (repeatable && answer.startsWith(QLatin1Char(' '))) {
         answer.remove(0, 1);
     }
+    // The field opens anew (a click on the row's button has closed an open one): a repeatable
+    // field keeps the values it holds and gets the entry behind the separator, so that closing
+    // it adds the entry instead of writing it in their place.
+    const QString held = Cell(row, m_popupcell);
+    if (repeatable && !held.isEmpty())
+        answer = held + Lan_IPTCproModul::separator() + answer;
     Mshoweditfield(answer, ColumnWidth(0), row, 15, true, true, fieldId, -1, -1);
     return true;
 }

@@ -6,6 +6,11 @@
 namespace Lan_IPTCproModul {
 
 inline QString EiptcSeparator;  // separator for IPTC fields with several entries ("Separator for fields with multiple entries")
+// The separator put between the values of a repeatable field: ", " while none is set.
+inline QString separator()
+{
+    return EiptcSeparator.isEmpty() ? QStringLiteral(", ") : EiptcSeparator;
+}
 // 1: a value picked for a repeatable field goes in behind the separator, 0: behind one blank.
 // Not stored: every start begins with 0.
 inline int iptcaddseparatorauto = 0;

@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -303,17 +304,28 @@ TEST_F(AreaBindingsTest, AValuePickedIntoTheMainWindowsEditFieldIsWrittenIntoThe
         QString before;
         bool openFirst;          // the field is open on the row
         bool selectAll;          // its whole text selected, else the caret at its end
+        const char* typed;       // typed into the open field, which then loses the focus to the
+                                 // click on the row's button (nullptr: it keeps the focus)
         int separatorAuto;
         QString entry;
         QString picked;          // the field's text after the pick
         QString written;         // what exiftool reads afterwards
     } cases[] = {
-        {"the pick opens the field", kCity, "City", QStringLiteral("Paris"), false, false, 0, QStringLiteral("Rome"),
-         QStringLiteral("Rome"), QStringLiteral("Rome")},
-        {"the pick replaces the open field's selection", kCity, "City", QStringLiteral("Paris"), true, true, 0,
+        {"the pick opens the field", kCity, "City", QStringLiteral("Paris"), false, false, nullptr, 0,
+         QStringLiteral("Rome"), QStringLiteral("Rome"), QStringLiteral("Rome")},
+        {"the pick replaces the open field's selection", kCity, "City", QStringLiteral("Paris"), true, true, nullptr, 0,
          QStringLiteral("Oslo"), QStringLiteral("Oslo"), QStringLiteral("Oslo")},
         {"a repeatable field's pick goes behind the separator", kKeywords, "Keywords", QStringLiteral("boat"), true,
-         false, 1, QStringLiteral("sky"), QStringLiteral("boat, sky"), QStringLiteral("boat, sky")},
+         false, nullptr, 1, QStringLiteral("sky"), QStringLiteral("boat, sky"), QStringLiteral("boat, sky")},
+        {"a repeatable field's pick opens the field with the values it adds to", kKeywords, "Keywords",
+         QStringLiteral("Łódź, street, night"), false, false, nullptr, 1, QStringLiteral("sea"),
+         QStringLiteral("Łódź, street, night, sea"), QStringLiteral("Łódź, street, night, sea")},
+        {"also without the automatic separator", kKeywords, "Keywords", QStringLiteral("Łódź, street, night"), false,
+         false, nullptr, 0, QStringLiteral("sea"), QStringLiteral("Łódź, street, night, sea"),
+         QStringLiteral("Łódź, street, night, sea")},
+        {"also when the click closed the field open on the row", kKeywords, "Keywords",
+         QStringLiteral("Łódź, street, night"), true, false, ", rain", 0, QStringLiteral("sky"),
+         QStringLiteral("Łódź, street, night, rain, sky"), QStringLiteral("Łódź, street, night, rain, sky")},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -323,7 +335,7 @@ TEST_F(AreaBindingsTest, AValuePickedIntoTheMainWindowsEditFieldIsWrittenIntoThe
         image.fill(QColor(10, 90, 160));
         ASSERT_TRUE(image.save(workPath(name), "JPEG", 90));
         const Fixtures::ToolResult tagged = Fixtures::runTool(
-            "exiftool", {"-q", "-overwrite_original", "-charset", "iptc=UTF8", "-IPTC:CodedCharacterSet=UTF8",
+            "exiftool", {"-q", "-overwrite_original", "-charset", "iptc=UTF8", "-IPTC:CodedCharacterSet=UTF8", "-sep", ", ",
                          QStringLiteral("-IPTC:%1=%2").arg(c.tag, c.before), "-IPTC:Credit=Kept", workPath(name)});
         ASSERT_EQ(tagged.exitCode, 0) << tagged.err.constData();
         const FolderItem photo = FolderItem::fromPath(workPath(name));
@@ -349,6 +361,13 @@ TEST_F(AreaBindingsTest, AValuePickedIntoTheMainWindowsEditFieldIsWrittenIntoThe
             field->setSelection(c.selectAll ? 0 : length, c.selectAll ? length : 0);
         }
         chooser.answerWithPath({c.entry});
+        if (c.typed) {
+            QTest::keyClicks(field->textEdit(), QString::fromLatin1(c.typed));
+            // What the press on the button does first on a desktop: the list takes the focus.
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(field->textEdit(), &out);
+            ASSERT_TRUE(field->isHidden());
+        }
         QTest::mouseClick(t1->viewport(), Qt::LeftButton, Qt::NoModifier, 
                           QPoint(t1->width() - 25, (row - t1->ScrollPosition()) * t1->DefaultRowHeight() + 5));
         ASSERT_EQ(chooser.showings().size(), std::size_t(n));
