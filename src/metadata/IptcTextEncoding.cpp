@@ -21,6 +21,13 @@ IptcTextEncoding IptcTextEncoding::ofWriteSetting()
     return encoding;
 }
 
+IptcTextEncoding IptcTextEncoding::utf8()
+{
+    IptcTextEncoding encoding;
+    encoding.m_utf8 = true;
+    return encoding;
+}
+
 QString IptcTextEncoding::decode(QByteArrayView value) const
 {
     return m_utf8 ? QString::fromUtf8(value) : TextUtilitiesModul::ConvertFromIPTC(value);
@@ -29,6 +36,11 @@ QString IptcTextEncoding::decode(QByteArrayView value) const
 QByteArray IptcTextEncoding::encode(const QString& text) const
 {
     return m_utf8 ? text.toUtf8() : TextUtilitiesModul::ConvertToIPTC(text);
+}
+
+bool IptcTextEncoding::holds(const QString& text) const
+{
+    return m_utf8 || TextUtilitiesModul::decodeAs(encode(text), writeEncoding()) == text;
 }
 
 QString IptcTextEncoding::readEncoding() const

@@ -16,10 +16,13 @@ public:
     explicit IptcTextEncoding(const IptcRecord& record);
     // What a record written now is written in: the user's write encoding, UTF-8 included.
     static IptcTextEncoding ofWriteSetting();
+    static IptcTextEncoding utf8();
 
     bool isUtf8() const { return m_utf8; }
     QString decode(QByteArrayView value) const;
     QByteArray encode(const QString& text) const;
+    // Whether encode() keeps every character of the text: what it lacks becomes "?".
+    bool holds(const QString& text) const;
     // The encoding decode() and encode() use.
     QString readEncoding() const;
     QString writeEncoding() const;

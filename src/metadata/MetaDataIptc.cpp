@@ -431,8 +431,13 @@ void editRecord(ItemMetadata& shown, int dataset, QString& value)
     }
     // A record that says it is UTF-8 is written so; one that does not becomes UTF-8, all its
     // texts and its 1:90, when UTF-8 is the write encoding, so it never says one thing and
-    // holds another.
-    if (!parts.isEmpty() && !shown.record.declaresUtf8() && IptcTextEncoding::ofWriteSetting().isUtf8())
+    // holds another, and when its encoding lacks a character of the value, which would
+    // otherwise be stored as "?".
+    const auto lacksSome = [&parts](const IptcTextEncoding& encoding) {
+        return std::any_of(parts.begin(), parts.end(), [&encoding](const QString& part) { return !encoding.holds(part); });
+    };
+    if (!parts.isEmpty() && !shown.record.declaresUtf8()
+        && (IptcTextEncoding::ofWriteSetting().isUtf8() || lacksSome(IptcTextEncoding(shown.record))))
         IptcTextEncoding::toUtf8(shown.record);
     const IptcTextEncoding encoding(shown.record);
     QList<QByteArray> values;

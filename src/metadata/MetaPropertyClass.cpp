@@ -23,11 +23,6 @@ int ruleAt(const QString& rules, qsizetype position)
     return MetaPropertyClass::RuleAt(rules, position, kReplacedAlways);
 }
 
-QString separator()
-{
-    return Lan_IPTCproModul::EiptcSeparator.isEmpty() ? QStringLiteral(", ") : Lan_IPTCproModul::EiptcSeparator;
-}
-
 constexpr int kDateCreated = 55;
 
 IptcRecord::DataSet textDataSet(int dataset, const QString& text, const IptcTextEncoding& encoding)
@@ -42,6 +37,24 @@ QString joinedTexts(const QList<QByteArray>& values, const IptcTextEncoding& enc
     for (const QByteArray& value : values)
         texts << encoding.decode(value);
     return texts.join(QStringLiteral(", "));
+}
+
+bool isText(const IptcRecord::DataSet& d)
+{
+    return d.record == IptcRecord::kApplicationRecord && !IptcTextEncoding::isBinaryDataSet(d.dataset);
+}
+
+// Whether the encoding keeps every character written: the fields' new texts, and the kept
+// datasets' texts when they are re-encoded from the item's own encoding.
+bool holdsAll(const IptcTextEncoding& encoding, const QList<std::pair<int, QString>>& texts,
+              const QList<IptcRecord::DataSet>& kept, const IptcTextEncoding& own)
+{
+    const bool fields = std::all_of(texts.begin(), texts.end(), [&](const auto& t) { return encoding.holds(t.second); });
+    if (!fields || own.readEncoding() == encoding.writeEncoding())
+        return fields;
+    return std::all_of(kept.begin(), kept.end(), [&](const IptcRecord::DataSet& d) {
+        return !isText(d) || encoding.holds(own.decode(d.data));
+    });
 }
 
 // CCYYMMDD already: the form the record stores.
@@ -121,31 +134,19 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
                              templateValues[std::size_t(dataset)]);
         }
 
-        // An item whose record says UTF-8 stays UTF-8; else, and always when the encoding is
-        // what is changed, the write encoding.
-        const IptcTextEncoding outEncoding = output == Output::ItemsEncoding && ownEncoding.isUtf8()
-                                                 ? ownEncoding
-                                                 : IptcTextEncoding::ofWriteSetting();
         // What the item holds beyond the field table (record 1, 2:00, datasets the table does
-        // not know, other records) goes through; its texts are re-encoded when the encodings
-        // differ. A field its rule left as it was keeps its datasets the same way.
-        const bool reencode = ownEncoding.readEncoding() != outEncoding.writeEncoding();
-        const auto carried = [&](const IptcRecord::DataSet& d) {
-            IptcRecord::DataSet out = d;
-            if (reencode && d.record == IptcRecord::kApplicationRecord && !IptcTextEncoding::isBinaryDataSet(d.dataset))
-                out.data = outEncoding.encode(ownEncoding.decode(d.data));
-            return out;
-        };
-        QList<IptcRecord::DataSet> out;
+        // not know, other records) goes through; so does a field its rule left as it was.
+        QList<IptcRecord::DataSet> kept;
         for (const IptcRecord::DataSet& d : own.dataSets()) {
             if (d.record == IptcRecord::kEnvelopeRecord && d.dataset == IptcRecord::kCodedCharacterSet)
                 continue;
             const bool field = d.record == IptcRecord::kApplicationRecord && MetaPropertyClass::isFieldDataSet(d.dataset);
             if (!field || LocalIPTCArray[d.dataset] == before[d.dataset])
-                out.append(carried(d));
+                kept.append(d);
         }
-
-        const QString split = separator();
+        // The fields' new texts, one per dataset to be written.
+        QList<std::pair<int, QString>> texts;
+        const QString split = Lan_IPTCproModul::separator();
         for (int dataset = 1; dataset < MetaData::kIPTCDataSets; ++dataset) {
             const QString& value = LocalIPTCArray[std::size_t(dataset)];
             if (dataset == MetaData::kURLDataSet || value.isEmpty() || value == before[std::size_t(dataset)])
@@ -153,14 +154,34 @@ int MetaPropertyClass::Replace(const FolderItem& item, QByteArray& iim, QByteArr
             if (Lan_IPTCproModul::IsRepeatableFieldNum(dataset) && value.contains(split)) {
                 for (const QString& part : value.split(split)) {
                     if (!part.isEmpty())
-                        out.append(textDataSet(dataset, part, outEncoding));
+                        texts.append({dataset, part});
                 }
                 continue;
             }
             const QString text = dataset == kDateCreated && !isIimDate(value) ? MetaData::mMakeIPTCDate(value) : value;
             // Kept also when the cut leaves nothing: the field was there.
-            out.append(textDataSet(dataset, text, outEncoding));
+            texts.append({dataset, text});
         }
+
+        // An item whose record says UTF-8 stays UTF-8; else, and always when the encoding is
+        // what is changed, the write encoding. Kept texts are re-encoded when the encodings
+        // differ.
+        IptcTextEncoding outEncoding = output == Output::ItemsEncoding && ownEncoding.isUtf8()
+                                           ? ownEncoding
+                                           : IptcTextEncoding::ofWriteSetting();
+        // A character the write encoding lacks would be stored as "?": the record is written
+        // as UTF-8 then.
+        if (!holdsAll(outEncoding, texts, kept, ownEncoding))
+            outEncoding = IptcTextEncoding::utf8();
+        const bool reencode = ownEncoding.readEncoding() != outEncoding.writeEncoding();
+        QList<IptcRecord::DataSet> out;
+        for (IptcRecord::DataSet d : kept) {
+            if (reencode && isText(d))
+                d.data = outEncoding.encode(ownEncoding.decode(d.data));
+            out.append(d);
+        }
+        for (const auto& [dataset, text] : texts)
+            out.append(textDataSet(dataset, text, outEncoding));
         // The marker says UTF-8 exactly when the texts are written as UTF-8.
         if (!out.isEmpty() && outEncoding.isUtf8())
             out.append({IptcRecord::kEnvelopeRecord, IptcRecord::kCodedCharacterSet,
@@ -208,7 +229,8 @@ void MetaPropertyClass::Subfunction1(int rule, int dataset, const QString& templ
         if (value.isEmpty())
             value = templateValue;
         else
-            value += (Lan_IPTCproModul::IsRepeatableFieldNum(dataset) ? separator() : QStringLiteral(" ")) + templateValue;
+            value += (Lan_IPTCproModul::IsRepeatableFieldNum(dataset) ? Lan_IPTCproModul::separator() : QStringLiteral(" "))
+                     + templateValue;
         break;
     default: break;
     }

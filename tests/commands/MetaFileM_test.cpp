@@ -1,5 +1,6 @@
 #include "commands/MetaFileM.h"
 
+#include "commands/BatchEntryPoints.h"
 #include "commands/support/FileCommandFixture.h"
 #include "commands/support/InstalledLauncher.h"
 #include "commands/support/RecordedAlerts.h"
@@ -13,6 +14,9 @@
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/IptcWitness.h"
 #include "desktop/MenuChooser.h"
+#include "formats/IptcRecord.h"
+#include "foundation/TextUtilitiesModul.h"
+#include "metadata/MetaData.h"
 #include "settings/Masse.h"
 #include "settings/MetaData.h"
 #include "support/DesktopApplications.h"
@@ -21,6 +25,8 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 class MetaFileMTest : public FileCommandTest {
 protected:
@@ -65,6 +71,87 @@ TEST_F(MetaFileMTest, ATemplateChosenInTheMenuIsWrittenIntoEveryItemWhateverItsN
             const QJsonObject read = IptcWitness::exiftoolRead(item.path());
             EXPECT_EQ(read["Headline"].toString(), QStringLiteral("Headline by %1").arg(name));
             EXPECT_EQ(read["URL"].toString(), "http://example.org/");
+        }
+    }
+    EXPECT_TRUE(RecordedAlerts::messages(m_alerts).isEmpty()) << RecordedAlerts::messages(m_alerts).join(u'|').toStdString();
+}
+
+// Text the write encoding lacks is never stored as "?": a template chosen in the menu, a typed
+// edit, a group edit and a change of encoding write such a record as UTF-8 under its 1:90, and
+// exiftool and exiv2 read every character back. Text the encoding holds stays in it.
+TEST_F(MetaFileMTest, TextTheWriteEncodingLacksIsWrittenAsUtf8UnderItsMarker)
+{
+    for (const char* tool : {"exiftool", "exiv2"}) {
+        if (!Fixtures::hasTool(QString::fromLatin1(tool)))
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    // Mac OS Roman both ways, as a new user has it.
+    ScopedValue<int> from{MetaData::iptctextencodingIntFrom, 0};
+    ScopedValue<int> to{MetaData::iptctextencodingIntTo, 0};
+    const QString foreign = QStringLiteral("Łódź 日本語 ✓");
+    const QString roman = QStringLiteral("Café ﬁn");
+    const auto utf8Record = [](const QString& caption, const QString& keyword) {
+        IptcRecord record;
+        record.append({IptcRecord::kEnvelopeRecord, IptcRecord::kCodedCharacterSet, IptcRecord::utf8Escape().toByteArray()});
+        record.append({IptcRecord::kApplicationRecord, 120, caption.toUtf8()});
+        record.append({IptcRecord::kApplicationRecord, 25, keyword.toUtf8()});
+        return record.encode();
+    };
+    ASSERT_EQ(MetaData::XwriteIPTCStore(QStringLiteral("Unicode"), utf8Record(foreign, QStringLiteral("東京")), {}, "0"), 0);
+    const auto typed = [](const FolderItem& item, const QString& caption) {
+        ItemMetadata shown;
+        QString value = caption;
+        ASSERT_EQ(MetaData::ZwriteIPTC(shown, item, 120, value), 0);
+        ASSERT_EQ(MetaData::ZwriteIPTCdata(shown, item), 0);
+    };
+    const auto grouped = [this](const FolderItem& item, const QString& caption) {
+        useItems({item, jpeg(QStringLiteral("second.jpg"))}, true);
+        ItemMetadata group;
+        QString value = caption;
+        ASSERT_EQ(MetaData::ZwriteIPTCMulti(group, 120, value), 0);
+        ASSERT_EQ(BatchEntryPoints::ZwriteIPTCdataMulti(group), 0);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const FolderItem&)> write;
+        QString caption;         // what is read back
+        bool utf8;               // under a 1:90 that says UTF-8
+    } cases[] = {
+        {"a template chosen in the menu", [&](const FolderItem&) { choose({"Set IPTC from Template", "Unicode"}); },
+         foreign, true},
+        {"a typed edit", [&](const FolderItem& item) { typed(item, foreign); }, foreign, true},
+        {"a group edit", [&](const FolderItem& item) { grouped(item, foreign); }, foreign, true},
+        {"a change of encoding",
+         [&](const FolderItem& item) {
+             ASSERT_EQ(MetaData::ZwriteIPTCDataSub(item, utf8Record(foreign, QStringLiteral("東京")), {}), 0);
+             choose({"Change IPTC Encoding"});
+         },
+         foreign, true},
+        {"a typed edit the encoding holds", [&](const FolderItem& item) { typed(item, roman); }, roman, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem item = jpeg(QStringLiteral("photo%1.jpg").arg(++n));
+        useItems({item}, false);
+        c.write(item);
+        const Fixtures::ToolResult exiftool =
+            Fixtures::runTool(QStringLiteral("exiftool"), {"-s3", "-IPTC:CodedCharacterSet", "-IPTC:Caption-Abstract", item.path()});
+        const Fixtures::ToolResult exiv2 = Fixtures::runTool(QStringLiteral("exiv2"), {"-q", "-Pkv", item.path()});
+        QByteArray caption;
+        bool marked = false;
+        for (const QByteArray& line : exiv2.out.split('\n')) {
+            if (line.startsWith("Iptc.Application2.Caption "))
+                caption = line.mid(line.indexOf(' ')).trimmed();
+            marked = marked || (line.startsWith("Iptc.Envelope.CharacterSet ") && line.contains("\x1b%G"));
+        }
+        if (c.utf8) {
+            EXPECT_EQ(QString::fromUtf8(exiftool.out), QStringLiteral("UTF8\n") + c.caption + QLatin1Char('\n'));
+            EXPECT_EQ(caption, c.caption.toUtf8());
+            EXPECT_TRUE(marked) << exiv2.out.constData();
+        } else {
+            EXPECT_EQ(caption, TextUtilitiesModul::encodeAs(c.caption, QStringLiteral("macintosh")));
+            EXPECT_FALSE(marked) << exiv2.out.constData();
         }
     }
     EXPECT_TRUE(RecordedAlerts::messages(m_alerts).isEmpty()) << RecordedAlerts::messages(m_alerts).join(u'|').toStdString();
