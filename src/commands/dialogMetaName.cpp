@@ -6,7 +6,6 @@
 #include "foundation/globalrunning.h"
 #include "foundation/vantryFolders.h"
 #include "metadata/MetaDataTemplates.h"
-#include "platform/DebugConsole.h"
 #include "multimedia/SystemBeep.h"
 #include "settings/Masse.h"
 #include "windows/DialogLockGuard.h"
@@ -133,7 +132,7 @@ QString dialogMetaName::run(const QString& name, const QString& kind)
     if (!self)
         return QString();
     const QString answer = returntext;
-    DebugConsole::write(QStringLiteral("return text") + answer);
+    globalrunning::WriteToConsole(QStringLiteral("return text") + answer);
     // Each use gets a new window, so an answer never lingers.
     g_open = nullptr;
     close();

@@ -8,6 +8,8 @@
 #include "metadata/QTUDTemplates.h"
 #include "metadata/support/IptcValues.h"
 #include "metadata/support/MovieFixtures.h"
+#include "platform/DebugConsole.h"
+#include "settings/Masse.h"
 #include "controls/TexteditClass.h"
 #include "desktop/AlertPresenter.h"
 #include "items/ItemResourceFork.h"
@@ -167,6 +169,26 @@ TEST_F(MetaDataSavingTest, IptcTemplatesStoredUnderFreeNames)
     MetaData::Xgetstoredstrings(QStringLiteral("iptc"), stored);
     stored.sort();
     EXPECT_EQ(stored, QStringList({QStringLiteral("Harbour:Day"), QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}));
+}
+
+// The name the dialog answers goes to the debug console only while debug output is on: an
+// ordinary save prints nothing.
+TEST_F(MetaDataSavingTest, TheNameDialogsAnswerIsPrintedOnlyWithDebugOutputOn)
+{
+    const bool saved = Masse::Debugversion;
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug output on" : "debug output off");
+        Masse::Debugversion = debug;
+        QStringList lines;
+        DebugConsole::setSinkForTesting([&](const QString& line) { lines << line; });
+        ScriptedNames names({{QStringLiteral("Lodz street"), Answer::Press::OK}});
+        EXPECT_EQ(dialogMetaName::Mselfshowmodal(QStringLiteral("New template"), QStringLiteral("iptc")),
+                  QStringLiteral("Lodz street"));
+        DebugConsole::setSinkForTesting({});
+        EXPECT_EQ(lines.filter(QStringLiteral("return text")),
+                  debug ? QStringList{QStringLiteral("return textLodz street")} : QStringList{});
+    }
+    Masse::Debugversion = saved;
 }
 
 // After 21 taken names the loop ends without storing; the list the arrow unfolds shows the
