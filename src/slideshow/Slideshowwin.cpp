@@ -23,6 +23,7 @@
 #include "windows/WindowModul.h"
 #include "windows/WindowShell.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -574,6 +575,17 @@ void Slideshowwin::mcloseme(bool closePanel)
         WindowShell::current().XXcheckFrontApp();
     });
     runStep("Slideshowwin.mcloseme close", [this] { close(); });
+}
+
+void Slideshowwin::closeEvent(QCloseEvent* event)
+{
+    // An ending presentation goes whatever window holds the dialog lock: kept, it would stay
+    // hidden, and once the next presentation took its place nobody would own it.
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    StandardWin::closeEvent(event);
 }
 
 bool Slideshowwin::eventFilter(QObject* watched, QEvent* event)

@@ -96,6 +96,7 @@ protected:
     void open() override;
     void Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void bringmeOnscreen(int screen, bool store);

@@ -15,11 +15,13 @@
 #include "slideshow/Slideshowwin.h"
 #include "slideshow/support/SlideshowFixture.h"
 #include "desktop/WindowLevels.h"
+#include "windows/DialogLockGuard.h"
 #include "windows/StandardWin.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WindowGroups.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -150,6 +152,30 @@ TEST_F(SlideshowwinTest, RunsAndEndsWithoutAnItemSet)
     window->mcloseme(false);
     EXPECT_EQ(AreaLayoutModel::current().EzuS(), 0);
     EXPECT_EQ(Slideshowwin::current(), nullptr);
+}
+
+// A presentation ended while another window holds the dialog lock (Escape in an alert, the
+// menu's command under one) goes all the same: refused, its window stayed hidden and, once
+// the next presentation took its place, owned by nobody, with the pictures and texts it held.
+TEST_F(SlideshowwinTest, APresentationEndedUnderADialogGoes)
+{
+    m_set->fill({file(QStringLiteral("a.jpg")), file(QStringLiteral("b.jpg"))});
+    StandardWin dialog;
+    dialog.show();
+    QPointer<Slideshowwin> ended = start();
+    {
+        const DialogLockGuard lock(1, &dialog);
+        ended->mcloseme(true);
+    }
+    EXPECT_EQ(Slideshowwin::current(), nullptr);
+    QPointer<Slideshowwin> next = start();
+    EXPECT_NE(next.data(), ended.data());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ended.isNull());
+    next->mcloseme(true);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(next.isNull());
+    EXPECT_EQ(AreaLayoutModel::current().EzuS(), 0);
 }
 
 // Escape and Control-period end it from the window; a period alone does not.
