@@ -23,12 +23,13 @@
 namespace {
 
 // A text field passes a secondary press on to its window and then opens its own menu for it:
-// such a press is the field's, not a click on the window's surface.
+// such a press is the field's, not a click on the window's surface. A disabled field, which
+// has no menu, is part of the surface.
 bool insideTextField(const QWidget* window, const QPoint& local)
 {
     for (const QWidget* w = window->childAt(local); w && w != window; w = w->parentWidget()) {
         if (qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QLineEdit*>(w))
-            return true;
+            return w->isEnabled();
     }
     return false;
 }

@@ -649,4 +649,11 @@ TEST_F(AreaBindingsTest, ARightClickInATextFieldOpensOnlyTheFieldsOwnMenu)
     fileMenus = 0;
     QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, surface);
     EXPECT_EQ(fileMenus, 1);
+
+    // So is a disabled field, which has no menu of its own.
+    comment->show();
+    comment->setEnabled(false);
+    QWidget* viewport = comment->textEdit()->viewport();
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, viewport->rect().center());
+    EXPECT_EQ(fileMenus, 2);
 }
