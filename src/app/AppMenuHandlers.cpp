@@ -285,8 +285,10 @@ bool Prefs_Action() { return forward(&InspectorShell::MShowPrefs); }
 
 bool FileQuit_Action()
 {
-    // An edited text is asked about first, as before another item is shown.
-    Textmodul::checktextchanged();
+    // An edited text is asked about first, as before another item is shown; one that was to be
+    // saved and is not in its file keeps the program running.
+    if (!Textmodul::checktextchanged())
+        return false;
     WindowShell::EFinalQuit = true;
     StringKonstanten::Estartupfertig = false;
     // The framework's own quit follows the chosen item.

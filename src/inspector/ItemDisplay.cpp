@@ -249,9 +249,11 @@ void show(XZelmoArray& gatheredSet, const DisplayRequest& request, const Gathere
         // so the item is looked at again.
         if (!request.showinfoonly && Textmodul::ECurrEditOrWastefield) {
             const quint64 held = g_heldDisplays;
-            Textmodul::checktextchanged();
+            // Saving was asked for and did not happen (kept against another program's change,
+            // a full disk): the view goes on showing the edit.
+            const bool settled = Textmodul::checktextchanged();
             // What was asked for while the question was up is newer than this display.
-            if (g_heldDisplays != held)
+            if (!settled || g_heldDisplays != held)
                 return;
             if (!item.isNil())
                 stamp = ItemStamp::of(item.nativePath());

@@ -34,31 +34,33 @@ void setCurrentView(Textworks_i* view)
         currentViewChanged();
 }
 
-void msaveTExt()
+bool msaveTExt()
 {
     if (!ECurrEditOrWastefield)
-        return;
+        return false;
     // Whatever went into the file is the program's own write, the text without its styles too;
     // a refused or failed save changed nothing there.
     const int result = ECurrEditOrWastefield->save();
-    if (result == Textsaver::kSaved || result == Textsaver::kTextOnly)
+    const bool saved = result == Textsaver::kSaved || result == Textsaver::kTextOnly;
+    if (saved)
         TextShell::current().SetLastUpdateTime();
+    return saved;
 }
 
-void checktextchanged()
+bool checktextchanged()
 {
     // Asked again while it is up (a window closed, a quit), it is the question still waiting.
     static bool asking = false;
     if (asking)
-        return;
+        return false;
     try {
         Textworks_i* view = ECurrEditOrWastefield;
         if (!view)
-            return;
+            return true;
         const FolderItem file = view->getMyf();
         QWidget* window = view->myWindow();
         if (!window || !view->checkSave())
-            return;
+            return true;
         QString question = QString::fromUtf8("Do you want to save the changes to \u2019<fname>\u2019?");
         question.replace(QLatin1String("<fname>"), file.isNil() ? QString() : file.DisplayName());
         MacErrors::SDwin = window;
@@ -69,13 +71,14 @@ void checktextchanged()
         // The answer is about the text asked for: a view gone or given another file meanwhile
         // is left as it is.
         if (ECurrEditOrWastefield != view || !(view->getMyf() == file))
-            return;
+            return true;
         if (answer == 1)
-            msaveTExt();
-        else
-            view->null();
+            return msaveTExt();
+        view->null();
+        return true;
     } catch (...) {
         Exc::MR(std::current_exception(), "Textmodul.checktextchanged");
+        return false;
     }
 }
 

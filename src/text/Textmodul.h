@@ -46,10 +46,13 @@ inline std::function<void(const QString& text)> showTextStatistics;
 void showMargins();
 
 // Saves the current text view and notes the write as the program's own; nothing without one.
-void msaveTExt();
+// False when the text is not in the file (refused, failed, not loaded whole): the edit stands.
+bool msaveTExt();
 // Before the current text view is given another file or its window closes: asks whether to
-// save its unsaved changes ("OK" saves, "Don't Save" drops them). There is no way to cancel.
-void checktextchanged();
+// save its unsaved changes ("OK" saves, "Don't Save" drops them). There is no way to cancel,
+// but a save that did not happen keeps the edit: false then, and a caller about to give the
+// view another file or to quit leaves it as it is.
+bool checktextchanged();
 
 // The print module, loaded with the first print or page setup; nullptr, after an alert over
 // window saying it could not be loaded, when it is missing. Tests stand in for the loading.

@@ -185,7 +185,9 @@ TEST_F(MenuBarTest, QuitIsFinalAndEndsTheStartUpState)
 }
 
 // A quit the user asks for, by the menu or by its key, asks about an edited text first, as
-// showing another item does; the answer is carried out before the program quits.
+// showing another item does; the answer is carried out before the program quits, and an edit
+// that was to be saved and is not in its file (kept against another program's change) keeps
+// the program running.
 TEST_F(MenuBarTest, QuitAsksAboutAnEditedTextFirst)
 {
     RecordingAlertPresenter alerts;
@@ -195,17 +197,21 @@ TEST_F(MenuBarTest, QuitAsksAboutAnEditedTextFirst)
     const struct {
         const char* name;
         std::function<void()> quit;
-        int answer;
+        QList<int> answers;
+        QByteArray theirs;        // another program's copy, written after the load
         QByteArray saved;
+        bool quits;
     } cases[] = {
-        {"File > Quit, saved", [this] { choose("FileQuit"); }, 1, "edited one\n"},
-        {"Ctrl+Q, not saved", [this] { QTest::keyClick(host.get(), Qt::Key_Q, Qt::ControlModifier); }, 3, "one\n"},
+        {"File > Quit, saved", [this] { choose("FileQuit"); }, {1}, {}, "edited one\n", true},
+        {"Ctrl+Q, not saved", [this] { QTest::keyClick(host.get(), Qt::Key_Q, Qt::ControlModifier); }, {3}, {}, "one\n", true},
+        {"File > Quit, kept against another program's change", [this] { choose("FileQuit"); }, {1, 2}, "two\n",
+         "two\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetState();
         alerts.alerts.clear();
-        alerts.answers = {c.answer};
+        alerts.answers = c.answers;
         ASSERT_TRUE(Fixtures::writeFile(path, "one\n"));
         RtfEditField field(host.get());
         field.setGeometry(0, 40, 200, 100);
@@ -214,15 +220,22 @@ TEST_F(MenuBarTest, QuitAsksAboutAnEditedTextFirst)
         ASSERT_TRUE(loaded.wait(20000));
         field.setFocus();
         QTest::keyClicks(&field, "edited ");
+        const QString edited = field.fieldText();
+        if (!c.theirs.isEmpty())
+            ASSERT_TRUE(Fixtures::writeFile(path, c.theirs));
         bool finalWhenAsked = true;
         alerts.whileShown = [&](AlertRequest&) { finalWhenAsked = WindowShell::EFinalQuit; };
 
         c.quit();
-        ASSERT_EQ(alerts.alerts.size(), 1);
+        ASSERT_EQ(alerts.alerts.size(), c.answers.size());
         EXPECT_EQ(alerts.alerts.first().message, QString::fromUtf8("Do you want to save the changes to \u2019notes.txt\u2019?"));
         EXPECT_FALSE(finalWhenAsked);
-        EXPECT_TRUE(WindowShell::EFinalQuit);
+        EXPECT_EQ(WindowShell::EFinalQuit, c.quits);
         EXPECT_EQ(Fixtures::readFile(path), c.saved);
+        if (!c.quits) {
+            EXPECT_EQ(field.fieldText(), edited);
+            EXPECT_TRUE(field.checkSave());
+        }
         alerts.whileShown = {};
     }
 }

@@ -10,6 +10,7 @@
 #include "support/Fixtures.h"
 #include "text/TextShell.h"
 #include "text/Textmodul.h"
+#include "text/Textsaver.h"
 #include "text/support/FakeTextView.h"
 #include "inspector/InspectorShell.h"
 #include "windows/WindowShell.h"
@@ -405,15 +406,19 @@ TEST_F(ItemDisplayTest, AChangedTextViewIsAskedAboutBeforeTheDisplayGoesOn)
     view.item = a;
     const struct {
         const char* name;
-        FolderItem shown;
+        FolderItem asked;
         bool infoOnly;
         int answer;
+        int saveResult;           // what the view's save answers
         QStringList calls;        // what the view was asked to do
+        FolderItem shown;
     } cases[] = {
-        {"another item, saved", b, false, 1, {"save"}},
-        {"the same item unchanged: no display, no question", b, false, 1, {}},
-        {"another item, not saved", a, false, 3, {"null"}},
-        {"the information only", b, true, 1, {}},
+        {"another item, saved", b, false, 1, 0, {"save"}, b},
+        {"the same item unchanged: no display, no question", b, false, 1, 0, {}, b},
+        // Kept against another program's change, or a full disk: the edit stays in view.
+        {"another item, the save did not happen", a, false, 1, Textsaver::kRefused, {"save"}, b},
+        {"another item, not saved", a, false, 3, 0, {"null"}, a},
+        {"the information only", b, true, 1, 0, {}, b},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,11 +426,13 @@ TEST_F(ItemDisplayTest, AChangedTextViewIsAskedAboutBeforeTheDisplayGoesOn)
         alerts.answers = {c.answer};
         view.calls.clear();
         view.unsaved = true;
-        m_set->setF(c.shown);
+        view.saveResult = c.saveResult;
+        m_set->setF(c.asked);
         ItemDisplay::MShowItemmmmmmmmmmmEXE(true, false, false, c.infoOnly, false, false);
         EXPECT_EQ(view.calls, c.calls);
         EXPECT_EQ(alerts.alerts.size(), c.calls.isEmpty() ? 0 : 1);
         EXPECT_EQ(m_model.shownItem(), c.shown);
+        EXPECT_EQ(view.unsaved, c.saveResult != 0 || c.calls.isEmpty());
     }
 }
 

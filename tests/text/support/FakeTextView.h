@@ -58,8 +58,8 @@ public:
     int save() override
     {
         calls << "save";
-        unsaved = false;
-        return 0;
+        unsaved = saveResult != 0;
+        return saveResult;
     }
     FolderItem getMyf() override { return item; }
     void null() override
@@ -70,6 +70,7 @@ public:
 
     bool unsaved = true;
     int loadRemainingResult = 0;
+    int saveResult = 0;          // a save that did not happen keeps the edit
     FolderItem item;
     QWidget* window = nullptr;
     QStringList calls;
