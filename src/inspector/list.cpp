@@ -256,7 +256,8 @@ constexpr ControlEntry kControls[] = {
     timer("Zoom", 100),
     made("listicon", -1, "canvas", Make::PlainCanvas, 7, 896, 21, 18, false, true, kNone),
     later("mp", -1, "TembryMovieCanvas", "TembryMovieCanvas", 0, 537, 400, 50, false, true, LR),
-    later("mpp", -1, "MPClass", "MPClass", 547, 761, 77, 83, false, false, kNone),
+    // Enabled as the preview windows' players are: its bar enables what can act on the movie.
+    later("mpp", -1, "MPClass", "MPClass", 547, 761, 77, 83, false, true, kNone),
     over(made("dragCC", -1, "EditfieldDragHelper", Make::DragStrip, 0, 329, 400, 20, true, true, LR), "clipT"),
     made("context1", -1, "contextual menu", Make::ContextMenu, 0, 0, 0, 0, false, true, kNone),
     later("ico", -1, "Ficon", "Ficon", 0, 57, 32, 32, true, true, kNone),

@@ -2,6 +2,7 @@
 
 #include "controls/CommentClass.h"
 #include "foundation/Types.h"
+#include "foundation/globalrunning.h"
 #include "hex/HexEdit.h"
 #include "hex/HexEditorModul.h"
 #include "controls/TexteditClass.h"
@@ -56,9 +57,11 @@
 #include <QMediaPlayer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSlider>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -1094,6 +1097,8 @@ protected:
     }
     void TearDown() override
     {
+        // A click in the window starts the drag timer on the test's clock.
+        delete globalrunning::drbt.data();
         TornOffWindowsTest::TearDown();
         Masse::EAutoplay = m_savedAutoplay;
         PPictureClassGlobals::EmaxOriginalsize = m_savedMaxOriginal;
@@ -1243,6 +1248,53 @@ TEST_F(MovieWindowsTest, ASoundGetsThePlayersBarAloneAcrossTheMovieView)
         EXPECT_TRUE(view->isVisible());
         EXPECT_FALSE(player->movie());
         EXPECT_FALSE(player->isVisible());
+    }
+}
+
+// With auto-play off the user starts the movie: the controller's button and slider take the
+// clicks the window receives, before the movie has played and after it came to its end, in the
+// main and the torn-off window.
+TEST_F(MovieWindowsTest, TheControllerPlaysAndSeeksBeforePlayingAndAfterTheEnd)
+{
+    if (!MovieMaking::hasFfmpeg())
+        GTEST_SKIP() << "ffmpeg is missing";
+    const QString clip = workPath(QStringLiteral("short.mov"));
+    ASSERT_TRUE(MovieMaking::testPicture(clip, 64, 48, 1.0));
+    MPClass::systemHasAudioOutput = [] { return false; };
+    Masse::EAutoplay = 0;
+
+    for (const MovieHost& host : movieHosts()) {
+        SCOPED_TRACE(host.name);
+        QWidget* window = host.open();
+        ASSERT_NE(window, nullptr);
+        auto* player = qobject_cast<MPClass*>(host.player(window));
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(show(clip));
+        ASSERT_TRUE(player->movie());
+        auto* media = player->findChild<QMediaPlayer*>();
+        auto* button = player->findChild<QToolButton*>();
+        auto* slider = player->findChild<QSlider*>();
+        ASSERT_NE(media, nullptr);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(slider, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return media->duration() > 0; }, 10000));
+        EXPECT_NE(media->playbackState(), QMediaPlayer::PlayingState);
+        // Clicks as the window gets them: what lies over the controller takes them first.
+        const auto click = [&](QWidget* control, QPoint at) {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, at));
+        };
+
+        for (const char* when : {"before playing", "after the end"}) {
+            SCOPED_TRACE(when);
+            click(button, button->rect().center());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return media->playbackState() == QMediaPlayer::PlayingState; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return media->mediaStatus() == QMediaPlayer::EndOfMedia; }, 20000));
+        }
+        // A click on the slider's right end goes near the end of the movie.
+        media->setPosition(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return media->position() < 200; }, 10000));
+        click(slider, QPoint(slider->width() - 3, slider->height() / 2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return media->position() > 500; }, 10000)) << media->position();
     }
 }
 
