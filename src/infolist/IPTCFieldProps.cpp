@@ -9,6 +9,7 @@
 #include "infolist/MetaInfoStatic.h"
 #include "desktop/ControlFonts.h"
 #include "settings/Masse.h"
+#include "windows/DialogStanding.h"
 #include "windows/WindowModul.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,8 @@ IPTCFieldProps::IPTCFieldProps()
 {
     setWindowTitle(QStringLiteral("Field properties"));
     setObjectName(QStringLiteral("IPTCFieldProps"));
+    // The panel of the main window's info list: a click in the main window leaves it in front.
+    DialogStanding::standAboveMainWindow(this);
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kWidth, kHeight);
 

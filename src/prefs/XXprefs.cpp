@@ -12,6 +12,7 @@
 #include "prefs/PrefsServices.h"
 #include "settings/Masse.h"
 #include "settings/ZelmoGlobals.h"
+#include "windows/DialogStanding.h"
 #include "windows/KeyConverter.h"
 #include "windows/TBMacWindows.h"
 #include "windows/WINtitle.h"
@@ -115,9 +116,11 @@ void setRadio(QAbstractButton* button, bool on)
 
 } // namespace
 
+// A dialog, so the window manager keeps it above the floating main window it stands on.
 XXprefs::XXprefs(PrefsServices* services)
-    : StandardWin(nullptr, Qt::Window)
+    : StandardWin(nullptr, Qt::Dialog)
 {
+    DialogStanding::standAboveMainWindow(this);
     if (!services) {
         m_ownServices = std::make_unique<PrefsServices>();
         services = m_ownServices.get();

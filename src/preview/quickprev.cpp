@@ -4,6 +4,7 @@
 #include "preview/TembryMovieCanvas.h"
 #include "preview/TembryScrollCanvas2.h"
 #include "settings/Masse.h"
+#include "windows/DialogStanding.h"
 #include "windows/WindowShell.h"
 #include "windows/WINtitle.h"
 #include "windows/WindowParking.h"
@@ -33,6 +34,8 @@ quickprev::quickprev()
     // Closing hides it: the window and its frame stay for the next opening.
     setAttribute(Qt::WA_DeleteOnClose, false);
     usesTransparency = false;
+    // It opens where the main window may stand: above it, not a strip beside its edge.
+    DialogStanding::standAboveMainWindow(this);
 }
 
 quickprev::~quickprev() = default;

@@ -2,13 +2,17 @@
 
 #include "foundation/Exc.h"
 #include "desktop/WindowLevels.h"
+#include "windows/AreaWindow.h"
 #include "windows/TBMacWindows.h"
+#include "windows/WindowGroups.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace DialogStanding {
 
@@ -18,11 +22,18 @@ using Layer = WindowLevels::Layer;
 
 const QString kNamedOpener = QStringLiteral("dialogStandingOpener");
 
-// The opener a caller named, kept as a child of the dialog so it goes with it.
+// The opener a caller named, or how to find it, kept as a child of the dialog so it goes
+// with it.
 class NamedOpener : public QObject {
 public:
     explicit NamedOpener(QWidget* dialog) : QObject(dialog) { setObjectName(kNamedOpener); }
+    QWidget* current() const
+    {
+        QWidget* opener = ask ? ask() : window.data();
+        return opener ? opener->window() : nullptr;
+    }
     QPointer<QWidget> window;
+    std::function<QWidget*()> ask;
 };
 
 NamedOpener* namedOpenerOf(const QWidget* dialog)
@@ -68,9 +79,35 @@ Layer layerAbove(Layer layer)
     return Layer::Normal;
 }
 
+// The highest level of the shown windows that bypass the window manager and cover where the
+// dialog stands, -1 when none does. The window manager stacks nothing over them: a question
+// under a full-screen presentation would keep the program waiting on a dialog nobody sees.
+int coveringLevel(const QWidget* dialog)
+{
+    WindowLevels& levels = WindowLevels::current();
+    const QRect frame = dialog->frameGeometry();
+    int level = -1;
+    for (QWidget* window : TBMacWindows::programWindows()) {
+        if (window == dialog || !window->isVisible() || levels.layer(window) != Layer::Leveled
+            || !window->frameGeometry().intersects(frame))
+            continue;
+        const WindowGroups& groups = TBMacWindows::groups();
+        level = std::max(level, groups.groupLevel(groups.groupOf(window)));
+    }
+    return level;
+}
+
 void apply(QWidget* dialog)
 {
     WindowLevels& levels = WindowLevels::current();
+    if (dialog->isModal()) {
+        // Among them, last of its level, so the levels' order raises it over them; it takes the
+        // keyboard itself when it is activated.
+        if (const int level = coveringLevel(dialog); level >= 0) {
+            levels.setLayer(dialog, Layer::Leveled, level);
+            return;
+        }
+    }
     QWidget* opener = openerOf(dialog);
     Layer wanted = opener ? layerAbove(levels.layer(opener)) : Layer::Normal;
     if (dialog->isModal()) {
@@ -131,7 +168,9 @@ void uninstall()
     delete theWatcher().data();
 }
 
-void standAbove(QWidget* dialog, QWidget* opener)
+namespace {
+
+void name(QWidget* dialog, QWidget* opener, std::function<QWidget*()> ask)
 {
     try {
         if (!dialog)
@@ -140,6 +179,7 @@ void standAbove(QWidget* dialog, QWidget* opener)
         if (!named)
             named = new NamedOpener(dialog);
         named->window = opener ? opener->window() : nullptr;
+        named->ask = std::move(ask);
         if (dialog->isVisible()) {
             apply(dialog);
             WindowLevels::current().raise(dialog);
@@ -149,14 +189,33 @@ void standAbove(QWidget* dialog, QWidget* opener)
     }
 }
 
+}
+
+void standAbove(QWidget* dialog, QWidget* opener)
+{
+    name(dialog, opener, nullptr);
+}
+
+void standAbove(QWidget* dialog, std::function<QWidget*()> opener)
+{
+    name(dialog, nullptr, std::move(opener));
+}
+
+void standAboveMainWindow(QWidget* window)
+{
+    name(window, nullptr, [] { return AreaWindow::mainWindow ? AreaWindow::mainWindow() : nullptr; });
+}
+
 QWidget* openerOf(const QWidget* dialog)
 {
     if (!dialog)
         return nullptr;
     if (QWidget* parent = dialog->parentWidget())
         return parent->window();
-    if (const NamedOpener* named = namedOpenerOf(dialog); named && canOpen(named->window, dialog))
-        return named->window;
+    if (const NamedOpener* named = namedOpenerOf(dialog)) {
+        if (QWidget* opener = named->current(); canOpen(opener, dialog))
+            return opener;
+    }
     if (QWidget* active = QApplication::activeWindow(); canOpen(active, dialog))
         return active;
     for (QWidget* window : TBMacWindows::programWindows()) {

@@ -1,5 +1,7 @@
 #include "slideshow/SlideshowMaster.h"
 
+#include "desktop/WindowLevels.h"
+#include "foundation/MacErrors.h"
 #include "inspector/FrontAppTracking.h"
 #include "inspector/PreviewDisplay.h"
 #include "inspector/hist.h"
@@ -12,10 +14,18 @@
 #include "slideshow/Slideshowwin.h"
 #include "slideshow/support/SlideshowFixture.h"
 #include "support/Fixtures.h"
+#include "controls/Pushbutton12p.h"
+#include "windows/AlertWindow.h"
+#include "windows/AlertWindowPresenter.h"
+#include "windows/DialogStanding.h"
+#include "windows/support/ScreenStacking.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -191,3 +201,41 @@ TEST_F(InFrontX11, FloatingWindowsStandOverThePresentationWhenOthersAreNotHidden
         w->close();
 }
 
+
+// A question asked during the presentation (the panel's preview button on a file that already
+// holds one) comes up over its full-screen windows, which bypass the window manager, and takes
+// the keys: the program waits on it, so nobody could go on if it stood behind them.
+TEST_F(InFrontX11, AnAlertDuringThePresentationStandsOverItAndTakesTheKeys)
+{
+    if (!Fixtures::hasTool(QStringLiteral("xdotool")))
+        GTEST_SKIP() << "xdotool types as the user does";
+    AlertWindowPresenter::install();
+    DialogStanding::install();
+    ASSERT_TRUE(hosts.ShowTheShow());
+    ASSERT_NO_FATAL_FAILURE(shown());
+    FrontAppTracking::XXcheckFrontApp();
+    ASSERT_EQ(WindowLevels::current().layer(window), WindowLevels::Layer::Leveled);
+    ASSERT_EQ(WindowLevels::current().layer(panel), WindowLevels::Layer::Leveled);
+
+    bool inFront = false;
+    bool answeredByKey = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<AlertWindow> alert = qobject_cast<AlertWindow*>(QApplication::activeModalWidget());
+        if (!alert || !QTest::qWaitForWindowExposed(alert, 10000))
+            return;
+        inFront = ScreenStacking::waitInFront(alert, {window, panel});
+        // Return typed at the keyboard reaches the window that has the X server's focus.
+        (void)QTest::qWaitForWindowActive(alert, 10000);
+        Fixtures::runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        answeredByKey = QTest::qWaitFor([&] { return !alert || !alert->isVisible(); }, 10000);
+        if (alert && alert->isVisible())
+            alert->OK->click();
+    });
+    MacErrors::Mdialog2(QStringLiteral("This file already contains a preview.\r(To overwrite hold option key)"),
+                        QStringLiteral("OK"), QString(), QString());
+    EXPECT_TRUE(inFront);
+    EXPECT_TRUE(answeredByKey);
+    window->mcloseme(true);
+    DialogStanding::uninstall();
+    AlertPresenter::install(nullptr);
+}
