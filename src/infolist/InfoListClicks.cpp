@@ -213,6 +213,9 @@ bool InfoListbox::cellClick(int row, int column, int x, int y)
                         MetaData::readUserDataTexts(Einfof(), QTLcode, metadata());
                     MinfoUserData(Einfof());
                     mfillcells();
+                    // The header's label is drawn from the code, not from a cell: rows that
+                    // read as before would leave the old region's name on the screen.
+                    viewport()->update();
                 }
             }
             const bool itemThere = !Einfof().isNil() && Einfof().Exists();

@@ -744,6 +744,68 @@ TEST_F(UserDataRowsTest, TheRegionMenuShowsAndEditsAnotherRegion)
     EXPECT_EQ(exif["Title-de"].toString(), "Port");
 }
 
+
+// The header's label names the region the rows show and an edit goes to: a region chosen whose
+// rows read as the old one's (empty in both, or the same texts) still shows its own name on
+// the screen, and a Description typed then is written under the chosen region's code.
+TEST_F(UserDataRowsTest, TheRegionLabelOnTheScreenNamesTheRegionChosen)
+{
+    if (!Fixtures::hasTool("exiftool"))
+        GTEST_SKIP() << "exiftool is not installed";
+    UserDataRows::installWriters();
+    const struct {
+        const char* name;
+        int from, to;
+        QStringList written;     // exiftool's tags that read the Description then typed
+    } cases[] = {
+        // exiftool names a text of a single other language also without the language.
+        {"05 Netherlands to 03 Germany, both empty", 5, 3, {"UserData_des", "UserData_des-it"}},
+        {"05 Netherlands to 00 US, where the texts are", 5, 0, {"UserData_des"}},
+    };
+    QJsonArray onlyInRegion0;
+    onlyInRegion0.append(QJsonArray{"nam", 0, "Harbour"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTLcode = c.from;
+        const FolderItem clip = movie(QStringLiteral("clip%1.mov").arg(c.to), onlyInRegion0);
+        InfoEditWindow w;
+        show(*w.list, clip);
+        int header = -1;
+        for (int row = 0; row < w.list->ListCount(); ++row) {
+            if (w.list->Cell(row, 0) == "QT userdata")
+                header = row;
+        }
+        ASSERT_GE(header, 0);
+        // What the window shows on the screen where the label stands, as painted last.
+        const QRect label = w.list->cellRect(header, 1).translated(w.list->viewport()->mapTo(&w.window, QPoint()));
+        const auto onScreen = [&] {
+            QCoreApplication::processEvents();
+            return w.window.screen()->grabWindow(w.window.winId(), label.x(), label.y(), label.width(), label.height())
+                .toImage();
+        };
+        const QImage before = onScreen();
+
+        InfoListLinks::HCQTLanguage = [&](const QPoint&) { return c.to; };
+        w.list->CellClick(header, 1, 5, 5);
+        InfoListLinks::HCQTLanguage = nullptr;
+        ASSERT_EQ(QTLcode, c.to);
+        const QImage after = onScreen();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, w.list->viewport()->grab(w.list->cellRect(header, 1)).toImage().convertToFormat(after.format()));
+
+        w.open(131);
+        w.typeAndLeave("Quay");
+        const QJsonObject tags = MovieFixtures::exiftoolUserData(clip.path());
+        QStringList written;
+        for (auto it = tags.begin(); it != tags.end(); ++it) {
+            if (it.value().toString() == "Quay")
+                written.append(it.key());
+        }
+        written.sort();
+        EXPECT_EQ(written, c.written) << QJsonDocument(tags).toJson().constData();
+    }
+    QTLcode = 0;
+}
 }
 
 // A movie's size, duration and media types stand in rows 12 to 14 under the movie's labels,
