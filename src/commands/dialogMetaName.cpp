@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -86,10 +87,7 @@ dialogMetaName::dialogMetaName()
     ListBox1->setSelectionMode(QAbstractItemView::NoSelection);
 
     connect(OK, &QPushButton::clicked, this, [this] { accept(false); });
-    connect(C, &QPushButton::clicked, this, [this] {
-        returntext.clear();
-        finish();
-    });
+    connect(C, &QPushButton::clicked, this, [this] { cancel(); });
     connect(EditField1, &TexteditClass::OK, this, [this] { accept(true); });
     connect(PopupArrow1, &QToolButton::clicked, this, [this] { toggleList(); });
 }
@@ -138,6 +136,12 @@ QString dialogMetaName::run(const QString& name, const QString& kind)
     close();
     deleteLater();
     return answer;
+}
+
+void dialogMetaName::cancel()
+{
+    returntext.clear();
+    finish();
 }
 
 void dialogMetaName::accept(bool fromKey)
@@ -229,6 +233,17 @@ void dialogMetaName::MouseEnter()
 void dialogMetaName::MouseExit()
 {
     WindowModul::MWunfocus();
+}
+
+// Escape or Command-period, wherever the focus is: the keys the field and the buttons leave.
+bool dialogMetaName::keydown(QKeyEvent* key)
+{
+    const bool cancelKey = key->key() == Qt::Key_Escape
+                           || (key->key() == Qt::Key_Period && key->modifiers().testFlag(Qt::ControlModifier));
+    if (!cancelKey || !isAsking())
+        return false;
+    cancel();
+    return true;
 }
 
 void dialogMetaName::closeEvent(QCloseEvent* event)

@@ -48,11 +48,13 @@ protected:
     void open() override;
     void MouseEnter() override;
     void MouseExit() override;
+    bool keydown(QKeyEvent* key) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QString run(const QString& name, const QString& kind);
     void accept(bool fromKey);
+    void cancel();
     void finish();
 
     QEventLoop* m_loop = nullptr;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,9 +34,9 @@
 
 namespace {
 
-// One answer of the name dialog: the text typed, then OK, Return or Cancel.
+// One answer of the name dialog: the text typed, then OK, Return, Cancel or the Escape key.
 struct Answer {
-    enum class Press { OK, Return, Cancel };
+    enum class Press { OK, Return, Cancel, Escape };
     QString typed;
     Press press = Press::OK;
 };
@@ -52,6 +53,7 @@ public:
     }
     QStringList proposals;
     QStringList lists;     // the rows the arrow unfolded, per showing
+    int unscripted = 0;    // answers the dialog still asked for after the script ran out
 
 private:
     void poll()
@@ -70,12 +72,15 @@ private:
                     rows << dialog->ListBox1->topLevelItem(row)->text(0);
                 lists << rows.join(QLatin1Char('|'));
             }
+            if (m_answers.isEmpty())
+                ++unscripted;
             const Answer answer = m_answers.isEmpty() ? Answer{QString(), Answer::Press::Cancel} : m_answers.takeFirst();
             dialog->EditField1->SetText(answer.typed);
             switch (answer.press) {
             case Answer::Press::OK: dialog->OK->click(); break;
             case Answer::Press::Return: emit dialog->EditField1->OK(); break;
             case Answer::Press::Cancel: dialog->C->click(); break;
+            case Answer::Press::Escape: QTest::keyClick(dialog->EditField1->lineEdit(), Qt::Key_Escape); break;
             }
             return;
         }
@@ -124,6 +129,7 @@ TEST_F(MetaDataSavingTest, IptcTemplatesStoredUnderFreeNames)
         int beeps;                  // the refusals' and the alerts' together
     } cases[] = {
         {"cancel", {{QStringLiteral("Kept"), P::Cancel}}, true, {QStringLiteral("New template")}, {}, {}, 0},
+        {"escape", {{QStringLiteral("Kept"), P::Escape}}, true, {QStringLiteral("New template")}, {}, {}, 0},
         {"empty return", {{QString(), P::Return}}, true, {QStringLiteral("New template")}, {}, {}, 0},
         {"free name", {{QStringLiteral("Harbour/Day"), P::OK}}, true, {QStringLiteral("New template")},
          {QStringLiteral("Harbour/Day")}, {}, 0},
@@ -152,6 +158,7 @@ TEST_F(MetaDataSavingTest, IptcTemplatesStoredUnderFreeNames)
         const ItemMetadata shown = c.withRecord ? shownWith(iim, QStringLiteral("http://example.org/")) : ItemMetadata();
         EXPECT_EQ(MetaDataSaving::XsaveIPTCstring(shown), 0);
         EXPECT_EQ(names.proposals.mid(0, c.proposals.size()), c.proposals);
+        EXPECT_EQ(names.unscripted, 0);
         QStringList alertTexts;
         for (const AlertRequest& alert : alerts.alerts)
             alertTexts << alert.message;
