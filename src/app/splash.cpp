@@ -10,6 +10,7 @@
 #include "settings/Masse.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -191,4 +192,17 @@ void splash::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
     if (isinfoscreen)
         close();
+}
+
+// Opened as the about box, it closes with the keys that cancel, as with a click.
+void splash::keyPressEvent(QKeyEvent* event)
+{
+    const bool cancel = event->key() == Qt::Key_Escape
+                        || (event->key() == Qt::Key_Period && event->modifiers().testFlag(Qt::ControlModifier));
+    if (!cancel || !isinfoscreen) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    close();
 }

@@ -107,6 +107,24 @@ TEST_F(AboutBoxTest, TheLinkOpensOnReleaseAndTheBackgroundCloses)
 
 namespace {
 
+TEST_F(AboutBoxTest, EscapeAndCommandPeriodCloseIt)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier}, {"Command-period", Qt::Key_Period, Qt::ControlModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        QPointer<splash> about = splash::get();
+        about->showasInfo();
+        QTest::keyClick(about, k.key, k.modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(about.isNull());
+        delete about.data();
+    }
+}
+
 TEST_F(AboutBoxTest, WithoutAnAddressTheLinkOnlyBeeps)
 {
     CountingBeep beeps;
