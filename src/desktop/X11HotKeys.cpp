@@ -167,13 +167,29 @@ struct X11HotKeys::Private {
                 emit owner->pressed(grab.signature, grab.id);
             } else {
                 // The modifiers may be gone before the key: the release belongs to the press.
-                if (!grab.down)
+                if (!grab.down || repeated(*key))
                     continue;
                 grab.down = false;
                 emit owner->released(grab.signature, grab.id);
             }
             return;
         }
+    }
+
+    // Where the server does not keep the repeat detectable, a held key repeats as a release
+    // and a press stamped with one time, made together: the press is the next event read, or,
+    // not read yet, it already holds the key down again.
+    bool repeated(const xcb_key_release_event_t& release) const
+    {
+        if (const auto* next = static_cast<const xcb_generic_event_t*>(x->nextEvent())) {
+            const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(next);
+            return (next->response_type & 0x7f) == XCB_KEY_PRESS && press->detail == release.detail
+                   && press->time == release.time;
+        }
+        xcb_query_keymap_reply_t* keymap = xcb().query_keymap_reply(c(), xcb().query_keymap(c()), nullptr);
+        const bool down = keymap && (keymap->keys[release.detail / 8] & (1 << (release.detail % 8)));
+        std::free(keymap);
+        return down;
     }
 
     // A new keyboard layout moves keys to other codes: grab them anew.

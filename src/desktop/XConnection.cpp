@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 XConnection* XConnection::shared()
@@ -48,6 +49,7 @@ XConnection::XConnection(xcb_connection_t* connection)
 
 XConnection::~XConnection()
 {
+    std::free(m_next);
     delete m_notifier;
     xcb().disconnect(m_connection);
 }
@@ -86,9 +88,16 @@ void XConnection::sync()
     readEvents();
 }
 
+// One event read ahead, for the listeners to look at; a call made while a listener runs takes
+// the event read ahead first, so the order stays the server's.
 void XConnection::readEvents()
 {
-    while (xcb_generic_event_t* event = xcb().poll_for_event(m_connection)) {
+    const auto take = [this] {
+        auto* event = static_cast<xcb_generic_event_t*>(std::exchange(m_next, nullptr));
+        return event ? event : xcb().poll_for_event(m_connection);
+    };
+    while (xcb_generic_event_t* event = take()) {
+        m_next = xcb().poll_for_event(m_connection);
         // A listener may add or remove listeners: walk a copy.
         std::vector<Listener> listeners;
         listeners.reserve(m_listeners.size());

@@ -31,6 +31,10 @@ public:
     int addListener(Listener listener);
     void removeListener(int handle);
 
+    // While a listener is told an event: the event read after it, or null when none is read
+    // yet.
+    const void* nextEvent() const { return m_next; }
+
     // Adds event kinds to what this connection hears on the root window.
     void selectRootEvents(quint32 mask);
     // Sends what is queued and hands every event already read to the listeners.
@@ -48,6 +52,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     QSocketNotifier* m_notifier = nullptr;
+    void* m_next = nullptr;     // an xcb_generic_event_t read ahead, not handled yet
     std::map<int, Listener> m_listeners;
     int m_nextHandle = 1;
 };

@@ -1,8 +1,11 @@
 #include "desktop/HotKeys.h"
 #include "formats/ResultCodes.h"
 #include "desktop/XConnection.h"
+#include "desktop/XcbCalls.h"
 #include "support/Fixtures.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -58,6 +61,15 @@ private:
 
 class X11HotKeysTest : public ::testing::Test {
 protected:
+    // Whether the server tells the program's connection a held key's repeats as presses only.
+    static void detectableRepeat(bool on)
+    {
+        xcb_connection_t* c = XConnection::shared()->connection();
+        const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+        std::free(xcb().xkb_per_client_flags_reply(
+            c, xcb().xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, on ? flag : 0, 0, 0, 0), nullptr));
+    }
+
     void SetUp() override
     {
         service = &HotKeys::current();
@@ -127,6 +139,42 @@ TEST_F(X11HotKeysTest, AKeyHeldDownIsOnePress)
     ASSERT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("F3")}));
     EXPECT_EQ(pressed.count(), 1);
     EXPECT_EQ(released.count(), 1);
+}
+
+// Held past the server's repeat delay, the key is one press until it is let go, also where the
+// server repeats it as release and press pairs (it does so for a client that has not asked for
+// detectable repeat). The repeat is made quick for the hold; both are put back as they were.
+TEST_F(X11HotKeysTest, AKeyHeldPastTheRepeatDelayIsOnePressAndOneRelease)
+{
+    if (!Fixtures::hasTool(QStringLiteral("xset")))
+        GTEST_SKIP() << "xset sets the server's repeat";
+    const QString settings = QString::fromLatin1(Fixtures::runTool(QStringLiteral("xset"), {QStringLiteral("q")}).out);
+    const QRegularExpressionMatch repeat =
+        QRegularExpression(QStringLiteral("auto repeat delay:\\s+(\\d+)\\s+repeat rate:\\s+(\\d+)")).match(settings);
+    ASSERT_TRUE(repeat.hasMatch()) << settings.toStdString();
+    const auto restore = qScopeGuard([&] {
+        Fixtures::runTool(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("rate"), repeat.captured(1),
+                                                   repeat.captured(2)});
+    });
+    ASSERT_EQ(Fixtures::runTool(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("50"),
+                                                         QStringLiteral("50")}).exitCode, 0);
+    ASSERT_EQ(service->grab(kSignature, 3, 99, 1), 0);      // F3
+    for (const bool detectable : {true, false}) {
+        SCOPED_TRACE(detectable ? "detectable repeat" : "repeat as release and press");
+        detectableRepeat(detectable);
+        QSignalSpy pressed(service, &HotKeys::pressed);
+        QSignalSpy released(service, &HotKeys::released);
+        ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("F3")}));
+        // The user's hold: a dozen repeats at the rate set.
+        QTest::qWait(300);
+        XConnection::shared()->sync();
+        EXPECT_EQ(pressed.count(), 1);
+        EXPECT_EQ(released.count(), 0);
+        ASSERT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("F3")}));
+        EXPECT_EQ(pressed.count(), 1);
+        EXPECT_EQ(released.count(), 1);
+    }
+    detectableRepeat(true);
 }
 
 TEST_F(X11HotKeysTest, KeyHeldByAnotherClientIsRefused)
