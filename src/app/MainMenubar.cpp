@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QSet>
 
 namespace {
 
@@ -244,21 +245,28 @@ QList<QAction*> MainMenubar::itemsInOrder() const
 void MainMenubar::keepShortcutsUnique()
 {
     try {
-        QHash<QKeySequence, QAction*> taken;
-        for (QAction* item : itemsInOrder()) {
+        const QList<QAction*> items = itemsInOrder();
+        QHash<QAction*, QKeySequence> given;
+        QSet<QKeySequence> taken;
+        // Keys go to the first enabled item that wants them; a key no enabled item holds is
+        // shown beside the first disabled one, where it fires nothing. Each key shows once.
+        for (const bool enabled : {true, false}) {
+            for (QAction* item : items) {
+                if (item->isSeparator() || !item->isVisible() || item->isEnabled() != enabled)
+                    continue;
+                const QKeySequence wanted = wantedShortcut(item);
+                if (wanted.isEmpty() || taken.contains(wanted))
+                    continue;
+                taken.insert(wanted);
+                given.insert(item, wanted);
+            }
+        }
+        for (QAction* item : items) {
             if (item->isSeparator())     // never given keys
                 continue;
-            const QKeySequence wanted = wantedShortcut(item);
-            QKeySequence given;
-            if (!wanted.isEmpty() && item->isEnabled() && item->isVisible() && !taken.contains(wanted)) {
-                taken.insert(wanted, item);
-                given = wanted;
-            } else if (!wanted.isEmpty() && !item->isEnabled()) {
-                // Shown beside a disabled item, where it fires nothing.
-                given = wanted;
-            }
-            if (item->shortcut() != given)
-                item->setShortcut(given);
+            const QKeySequence keys = given.value(item);
+            if (item->shortcut() != keys)
+                item->setShortcut(keys);
         }
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("MainMenubar.keepShortcutsUnique"));

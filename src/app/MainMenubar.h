@@ -29,6 +29,7 @@ public:
 
     // Gives each wanted shortcut to the first enabled, visible item in menu order that wants
     // it; later items that want the same keys answer to none, since Qt fires neither of two.
+    // Keys no enabled item holds show beside the first disabled item that wants them.
     void keepShortcutsUnique();
 
     static constexpr char kStoredShortcut[] = "storedShortcut";

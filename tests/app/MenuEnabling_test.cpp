@@ -152,10 +152,11 @@ TEST_F(MenuBarTest, EnablingOutcomeByCondition)
         EXPECT_EQ(sorted(hiddenNames()), sorted(c.hidden));
         for (const QString& never : kNewSubmenu + QStringList{"EFcopy", "EFpastecopy", "EFpastemove"})
             EXPECT_FALSE(item(never.toLatin1().constData())->isEnabled()) << never.toStdString();
-        // Two enabled items never answer to the same keys.
+        // Two items never show the same keys: a disabled one beside the enabled one that answers
+        // to them would say that either acts.
         QHash<QKeySequence, QString> keys;
         for (QAction* a : bar->itemsInOrder()) {
-            if (!a->isEnabled() || a->shortcut().isEmpty())
+            if (a->shortcut().isEmpty())
                 continue;
             EXPECT_FALSE(keys.contains(a->shortcut())) << a->objectName().toStdString() << " and "
                                                        << keys.value(a->shortcut()).toStdString();
