@@ -1,9 +1,73 @@
 #include "desktop/MenuChooser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <optional>
 
 namespace {
+
+// A contextual click outside an open menu closes it, and the X11 desktop keeps that click from
+// the place it fell on: the next contextual click there would only have opened nothing. Kept
+// while the menu is up, it goes to the program's window under it once the menu closed, where it
+// opens that place's menu at once. Other clicks only close the menu, as on the desktop.
+class ClosingClick : public QObject {
+public:
+    ClosingClick() { qApp->installEventFilter(this); }
+
+    void replay() const
+    {
+        if (!m_press)
+            return;
+        QWidget* target = QApplication::widgetAt(m_press->global);
+        QWindow* window = target ? target->window()->windowHandle() : nullptr;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!window || onAMenu(m_press->global) || QApplication::activePopupWidget()
+            || (modal && target->window() != modal))
+            return;
+        const QPointF local = window->mapFromGlobal(m_press->global);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton;
+            QCoreApplication::postEvent(window, new QMouseEvent(type, local, QPointF(m_press->global), Qt::RightButton,
+                                                                held, m_press->modifiers));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Q_UNUSED(watched)
+        // While the menu is up, every press comes to it or its window; a quick second click
+        // comes as a double click.
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QPoint global = press->globalPosition().toPoint();
+        if (press->button() == Qt::RightButton && !onAMenu(global))
+            m_press = Press{global, press->modifiers()};
+        return false;
+    }
+
+private:
+    // Where a menu, or one of its submenus, takes the click itself.
+    static bool onAMenu(const QPoint& global)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMenu*>(w) && w->isVisible() && w->rect().contains(w->mapFromGlobal(global)))
+                return true;
+        }
+        return false;
+    }
+
+    struct Press {
+        QPoint global;
+        Qt::KeyboardModifiers modifiers;
+    };
+    std::optional<Press> m_press;
+};
 
 std::vector<ScriptedMenuChooser::Entry> entriesOf(const QMenu& menu)
 {
@@ -58,7 +122,11 @@ MenuChooser::Installed::~Installed()
 
 QAction* ShownMenuChooser::choose(QMenu& menu, const QPoint& point, QAction* atAction)
 {
-    return menu.exec(point, atAction);
+    const ClosingClick closing;
+    QAction* chosen = menu.exec(point, atAction);
+    if (!chosen)
+        closing.replay();
+    return chosen;
 }
 
 void ScriptedMenuChooser::answerWithPath(const QStringList& path)

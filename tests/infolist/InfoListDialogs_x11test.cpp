@@ -8,9 +8,12 @@
 #include "windows/DialogStanding.h"
 #include "windows/support/FloatingWindow.h"
 
+#include "support/Fixtures.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -122,4 +125,60 @@ TEST_F(InfoListDialogsX11, ThePickListEditorStandsAboveTheFloatingMainWindow)
     EXPECT_EQ(kept, QStringLiteral("TEXT"));
     EXPECT_TRUE(transient);
     EXPECT_TRUE(inFront);
+}
+
+// A contextual click while the list's menu is up, on the same spot or on a row the menu leaves
+// free, closes it and opens the menu again there: every right-click opens one.
+TEST_F(InfoListDialogsX11, EveryRightClickOnTheListOpensItsMenu)
+{
+    if (!Fixtures::hasTool(QStringLiteral("xdotool")))
+        GTEST_SKIP() << "xdotool clicks as the user does";
+    QWidget main;
+    auto* info = new InfoListbox(&main);
+    info->setGeometry(0, 0, 260, 400);
+    ASSERT_TRUE(FloatingWindow::show(main, QStringLiteral("Pendrimory"), QRect(40, 60, 260, 400)));
+    info->Mopen();
+    info->MopenCloseSUB();
+    // The same row twice, then rows above it, which the menu opening below the click leaves free.
+    const QList<int> rows{5, 5, 4, 2};
+    ASSERT_GT(info->ListCount(), 5);
+    const auto rightClick = [&](int row) {
+        const QPoint at = info->viewport()->mapToGlobal(info->cellRect(row, 0).center());
+        Fixtures::runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                                      QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")});
+    };
+
+    // Runs in whatever loop is running, the open menu's too: each menu that comes up is
+    // counted, and the next row is clicked while it is up. A click that opened nothing is
+    // given up on after a while, so the count shows it.
+    const qsizetype kClicks = rows.size();
+    qsizetype clicks = 0;
+    int opened = 0;
+    QPointer<QWidget> lastMenu;
+    QElapsedTimer sinceClick;
+    QTimer steps;
+    steps.setInterval(20);
+    QObject::connect(&steps, &QTimer::timeout, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        const bool newMenu = menu && menu != lastMenu && menu->isVisible();
+        if (newMenu) {
+            lastMenu = menu;
+            ++opened;
+        }
+        if (!newMenu && sinceClick.elapsed() < 3000)
+            return;
+        if (clicks == kClicks) {
+            steps.stop();
+            if (QApplication::activePopupWidget())
+                Fixtures::runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+            return;
+        }
+        sinceClick.restart();
+        rightClick(rows.at(clicks++));
+    });
+    sinceClick.start();
+    rightClick(rows.at(clicks++));
+    steps.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !steps.isActive() && !QApplication::activePopupWidget(); }, 30000));
+    EXPECT_EQ(opened, kClicks);
 }
