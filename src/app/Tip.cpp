@@ -84,6 +84,7 @@ Tip::Tip()
     connect(CheckBox1, &QCheckBox::clicked, this, &Tip::CheckBox1_Action);
     Canvas::openAll(this);
     loadPictures();
+    enableArrows();
 
     // Until the main window exists, the tips window is the program's one window after the
     // licence: without the bar the user would have no menu and no Quit.
@@ -198,6 +199,7 @@ void Tip::mnext()
         ++count;
     else
         SystemBeep::current().beep();
+    enableArrows();
     ca->redraw();
 }
 
@@ -207,7 +209,14 @@ void Tip::mprev()
         SystemBeep::current().beep();
     else
         --count;
+    enableArrows();
     ca->redraw();
+}
+
+void Tip::enableArrows()
+{
+    bprev->setEnabled(count > 0);
+    bnext->setEnabled(count < static_cast<int>(bp.size()) - 1);
 }
 
 void Tip::ca_Paint(Graphics& g)

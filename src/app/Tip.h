@@ -50,6 +50,8 @@ public:
 private:
     void loadPictures();
     PictureRef page(int index);
+    // An arrow that has no page to go to is disabled.
+    void enableArrows();
 
     void decodeFirstPage();
     void takeFirstPage();

@@ -106,6 +106,40 @@ TEST_F(TipTest, PagingBeepsAtBothEndsAndShowsEachPicture)
     EXPECT_EQ(tip.bnext->Arrow(), 11);
 }
 
+// An arrow with no page to go to is disabled: a click on it does nothing and says nothing.
+TEST_F(TipTest, AnArrowWithNoPageToGoToIsDisabled)
+{
+    const struct {
+        const char* name;
+        int pages;
+        QList<std::pair<bool, bool>> arrows;     // previous and next enabled, page by page
+    } cases[] = {
+        {"three pages", 3, {{false, true}, {true, true}, {true, false}}},
+        {"one page", 1, {{false, false}}},
+        {"no page", 0, {{false, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(workPath("app")).removeRecursively();
+        ASSERT_TRUE(Fixtures::makeFolder(workPath("app/Libs/Images")));
+        for (int page = 1; page <= c.pages; ++page)
+            makeTip(QStringLiteral("Tips_00_%1").arg(page, 2, 10, QLatin1Char('0')), "red");
+        Tip tip;
+        tip.show();
+        for (int page = 0; page < c.arrows.size(); ++page) {
+            SCOPED_TRACE(page);
+            ASSERT_EQ(tip.count, page);
+            EXPECT_EQ(tip.bprev->isEnabled(), c.arrows[page].first);
+            EXPECT_EQ(tip.bnext->isEnabled(), c.arrows[page].second);
+            QTest::mouseClick(tip.bnext, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        // The click on the last page's arrow went nowhere.
+        EXPECT_EQ(tip.count, std::max(c.pages - 1, 0));
+        EXPECT_EQ(beeps.count, 0);
+        beeps.count = 0;
+    }
+}
+
 TEST_F(TipTest, EachPageIsTheFileAsItWasWhenTheWindowOpened)
 {
     makeTip("Tips_00_01", "#ff0000");
