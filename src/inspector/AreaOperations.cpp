@@ -631,6 +631,12 @@ void Mwindowreset()
         Masse::ew10y = frames.ew10y;
         Masse::ew10w = frames.ew10w;
         Masse::ew10h = frames.ew10h;
+        // The comment area's own window goes to its new corner whenever the area is open; in
+        // the main window, a window left standing from before goes too.
+        if (AreaLayoutModel::current().ezu4() != 0) {
+            if (QWidget* comment = AreaWindows::current().ownWindow(kComment))
+                WindowParking::moveWindow(comment, Masse::ew4x, Masse::ew4y);
+        }
         if (class list* window = existingList()) {
             const int room = menuRoom(*window);
             if (!WindowParking::isParked(window))

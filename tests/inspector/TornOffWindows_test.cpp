@@ -624,6 +624,28 @@ TEST_F(TornOffWindowsTest, ZoomingOutHidesTheTornOffWindowsAndZoomingInShowsThem
 }
 
 
+// "Reset Window Positions" puts a torn-off comment window at its default corner, 200, 200, with
+// its size kept; the torn-off preview window keeps its place.
+TEST_F(TornOffWindowsTest, ResetWindowPositionsMovesTheTornOffCommentWindow)
+{
+    tearOff(4, QPoint(600, 300));
+    tearOff(2, QPoint(700, 500));
+    QWidget* comment = m_windows.ownWindow(4);
+    QWidget* preview = m_windows.ownWindow(2);
+    ASSERT_NE(comment, nullptr);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(QPoint(WindowParking::windowLeft(comment), WindowParking::windowTop(comment)), QPoint(588, 312));
+    const QSize size = comment->size();
+    const QPoint previewCorner(WindowParking::windowLeft(preview), WindowParking::windowTop(preview));
+
+    AreaOperations::Mwindowreset();
+    EXPECT_EQ(QPoint(WindowParking::windowLeft(comment), WindowParking::windowTop(comment)), QPoint(200, 200));
+    EXPECT_EQ(comment->size(), size);
+    EXPECT_EQ(QPoint(Masse::ew4x, Masse::ew4y), QPoint(200, 200));
+    EXPECT_EQ(QPoint(WindowParking::windowLeft(preview), WindowParking::windowTop(preview)), previewCorner);
+}
+
+
 // Folding and unfolding the comment while it is the only area inside: the window takes the
 // height its areas need, and no resize of the program's own moves height between the areas.
 TEST_F(TornOffWindowsTest, FoldingKeepsTheCommentsHeightBelowItsResizeMinimum)
