@@ -158,6 +158,10 @@ void IMageinfoWin::resizeEvent(QResizeEvent* event)
 
 QPoint IMageinfoWin::placeFor(QPoint corner, const QWidget* viewWindow) const
 {
+    // Below the view's window when the view has more of its window under it (the zoom panel,
+    // the areas below the main window's preview): never over the window it serves.
+    if (viewWindow && viewWindow->isVisible() && viewWindow->frameGeometry().intersects(QRect(corner, size())))
+        corner.setY(viewWindow->frameGeometry().bottom() + 1);
     const QList<ScreenArea> areas = WindowModul::screenAreas();
     if (areas.isEmpty())
         return corner;

@@ -300,6 +300,10 @@ void TembryScrollCanvas2::show()
 
 void TembryScrollCanvas2::hide()
 {
+    // Hidden for an item of another kind: its Magnifier would go on showing the last
+    // picture's values.
+    if (!m_iiw.isNull())
+        iwin_close();
     setvisible(false);
 }
 

@@ -30,6 +30,8 @@
 #include "inspector/wdragout.h"
 #include "desktop/MenuChooser.h"
 #include "platform/support/MovieMaking.h"
+#include "preview/IMageinfoWin.h"
+#include "preview/ImageInfoCanvas.h"
 #include "preview/MPClass.h"
 #include "preview/PPictureClassGlobals.h"
 #include "preview/TembryMovieCanvas.h"
@@ -1270,6 +1272,50 @@ TEST_F(MovieWindowsTest, ASoundGetsThePlayersBarAloneAcrossTheMovieView)
         EXPECT_TRUE(view->isVisible());
         EXPECT_FALSE(player->movie());
         EXPECT_FALSE(player->isVisible());
+    }
+}
+
+// The Magnifier opened from a picture view stands clear of the view's window, in the main and
+// the torn-off window, and follows the item shown: another picture's measurements, and for a
+// movie, which hides the picture view, it closes with the view.
+TEST_F(MovieWindowsTest, TheMagnifierStandsClearOfItsWindowAndFollowsTheItemShown)
+{
+    if (!MovieMaking::hasFfmpeg())
+        GTEST_SKIP() << "ffmpeg is missing";
+    const QString small = workPath(QStringLiteral("small.png"));
+    const QString clip = workPath(QStringLiteral("clip.mov"));
+    ASSERT_TRUE(makePictureAndMovie(small, clip));
+    const QString large = workPath(QStringLiteral("large.png"));
+    QImage image(80, 60, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(large, "PNG"));
+    Masse::EAutoplay = 0;
+
+    for (const MovieHost& host : movieHosts()) {
+        SCOPED_TRACE(host.name);
+        QWidget* window = host.open();
+        ASSERT_NE(window, nullptr);
+        auto* view = qobject_cast<TembryScrollCanvas2*>(host.picture(window));
+        ASSERT_NE(view, nullptr);
+        const auto measuredWidth = [&] {
+            const IMageinfoWin* magnifier = view->iiw();
+            return magnifier && magnifier->c1()->idc() ? magnifier->c1()->idc()->width : -1;
+        };
+        ASSERT_TRUE(show(small));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->originalPic() != nullptr; }, 10000));
+        view->iwin_show();    // the zoom panel's info button
+        ASSERT_FALSE(view->iiw().isNull());
+        EXPECT_TRUE(view->iiw()->isVisible());
+        EXPECT_FALSE(view->iiw()->frameGeometry().intersects(window->frameGeometry()))
+            << "magnifier from " << view->iiw()->frameGeometry().y() << ", window to " << window->frameGeometry().bottom();
+        EXPECT_EQ(measuredWidth(), 64);
+
+        ASSERT_TRUE(show(large));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return measuredWidth() == 80; }, 10000)) << measuredWidth();
+        ASSERT_TRUE(show(clip));
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_TRUE(view->iiw().isNull());
+        view->iwin_close();
     }
 }
 

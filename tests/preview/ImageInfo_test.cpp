@@ -100,7 +100,8 @@ TEST_F(ImageInfoTest, TheMagnifierMeasuresALetterPageAndReadsItsColour)
     EXPECT_EQ(view->iiw(), magnifier);
     ASSERT_NE(magnifier, nullptr);
     EXPECT_TRUE(magnifier->isVisible());
-    EXPECT_EQ(magnifier->QWidget::pos(), view->mapToGlobal(QPoint(0, 316)));
+    // 16 below the view lies in the view's window here: it stands just below the window.
+    EXPECT_EQ(magnifier->QWidget::pos(), QPoint(view->mapToGlobal(QPoint()).x(), window->frameGeometry().bottom() + 1));
     EXPECT_EQ(valueLine(magnifier, 0, false), "2550 x 3300 px");
     EXPECT_EQ(valueLine(magnifier, 1, false), "8.50 x 11.00 \"");
     EXPECT_EQ(valueLine(magnifier, 1, true), "215.9 x 279.4 mm");
