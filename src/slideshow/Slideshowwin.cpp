@@ -372,7 +372,11 @@ void Slideshowwin::renewcontrols()
             m_itemname->setPalette(text);
             const QList<QScreen*> screens = QGuiApplication::screens();
             const int available = m_screen < screens.size() ? screens.at(m_screen)->availableGeometry().height() : height();
-            m_itemname->setGeometry(6, available - 20 - menuBar - 20, std::max(0, width() - 12), 20);
+            // Its bottom 20 above the free area's; as tall as its font, which would cut the
+            // underscores off a line of 20.
+            const int lineHeight = std::max(20, m_itemname->fontMetrics().height());
+            const int bottom = available - 20 - menuBar;
+            m_itemname->setGeometry(6, bottom - lineHeight, std::max(0, width() - 12), lineHeight);
         }
         if (m_c1) {
             m_c1->setForecolor(Masse::EslideshowScolor);

@@ -204,6 +204,26 @@ TEST_F(SlideshowwinTest, EscapeAndControlPeriodEndIt)
     }
 }
 
+// A name's underscores show on the screen: the line is as tall as its font, so nothing of the
+// name is cut off below, where the underscore lies.
+TEST_F(SlideshowwinTest, TheNameLineShowsUnderscores)
+{
+    const FolderItem underscored = file(QStringLiteral("Z\u00fcrich_4.jpg"));
+    const FolderItem spaced = file(QStringLiteral("Z\u00fcrich 4.jpg"));
+    m_set->fill({underscored, spaced});
+    Masse::EslideshowShowName = true;
+    Slideshowwin* window = start();
+    const auto shown = [&](const FolderItem& item) {
+        window->Update(item, QString());
+        return window->itemname()->grab().toImage();
+    };
+    // The line holds its font's whole height, where the screen's hinting may put the underscore.
+    EXPECT_GE(window->itemname()->height(), window->itemname()->fontMetrics().height());
+    EXPECT_NE(shown(underscored), shown(spaced));
+    window->mcloseme(true);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The position counts from 1; a name comes through in full as UTF-8; an item gone from the
 // disk moves the position only; an empty set reads 0/0.
 TEST_F(SlideshowwinTest, UpdateWritesPositionNameAndComment)
@@ -365,7 +385,7 @@ TEST_F(SlideshowwinTest, NameLineSitsAboveTheBottom)
         Masse::EslideshowShowName = showName;
         Slideshowwin* window = start();
         const int available = QGuiApplication::primaryScreen()->availableGeometry().height();
-        EXPECT_EQ(window->itemname()->y(), available - 20 - 24 - 20);
+        EXPECT_EQ(window->itemname()->geometry().bottom() + 1, available - 24 - 20);
         EXPECT_EQ(window->itemname()->isVisible(), showName);
         window->mcloseme(true);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
