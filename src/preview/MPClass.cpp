@@ -1,5 +1,6 @@
 #include "preview/MPClass.h"
 
+#include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -32,7 +33,9 @@ MPClass::MPClass(QWidget* parent)
         else
             play();
     });
-    connect(m_slider, &QSlider::sliderMoved, this, [this](int ms) { setPosition(ms / 1000.0); });
+    // Every move the user makes: a drag, a step, a click that put the handle where it fell.
+    connect(m_slider, &QSlider::actionTriggered, this, [this] { setPosition(m_slider->sliderPosition() / 1000.0); });
+    m_slider->installEventFilter(this);
     updateBar();
     layOut();
 }
@@ -141,6 +144,20 @@ void MPClass::updateBar()
     const bool playable = m_movie && m_playback;
     m_playButton->setEnabled(playable);
     m_slider->setEnabled(playable);
+}
+
+// A click on the bar puts the movie there, as on a movie controller; the slider itself would
+// step a page of ten milliseconds towards it. The handle put under the pointer, the press goes
+// on to the slider as one on the handle, and a drag follows.
+bool MPClass::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_slider && event->type() == QEvent::MouseButtonPress && m_slider->isEnabled()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton)
+            m_slider->setSliderPosition(QStyle::sliderValueFromPosition(
+                m_slider->minimum(), m_slider->maximum(), int(press->position().x()), std::max(m_slider->width(), 1)));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MPClass::resizeEvent(QResizeEvent* event)

@@ -188,6 +188,14 @@ protected:
         dragging->mouseUp(bar->mapFromGlobal(drop), drop);
     }
 
+    // The area torn off and dropped at the screen point: its own window.
+    QWidget* tornOff(int area, QPoint drop)
+    {
+        tearOff(area, drop);
+        return m_windows.ownWindow(area);
+    }
+    static QPoint cornerOf(const QWidget* w) { return {WindowParking::windowLeft(w), WindowParking::windowTop(w)}; }
+
     void fold(int area) const
     {
         auto* button = qobject_cast<Bpop*>(m_window->popa()[static_cast<std::size_t>(area)]);
@@ -604,10 +612,8 @@ TEST_F(TornOffWindowsTest, ClosingOrFoldingThePreviewAsksAboutTheTextViewsChange
 
 TEST_F(TornOffWindowsTest, ZoomingOutHidesTheTornOffWindowsAndZoomingInShowsThemAgain)
 {
-    tearOff(2, QPoint(600, 300));
-    tearOff(4, QPoint(600, 500));
-    QWidget* preview = m_windows.ownWindow(2);
-    QWidget* comment = m_windows.ownWindow(4);
+    QWidget* preview = tornOff(2, QPoint(600, 300));
+    QWidget* comment = tornOff(4, QPoint(600, 500));
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(comment, nullptr);
 
@@ -622,29 +628,26 @@ TEST_F(TornOffWindowsTest, ZoomingOutHidesTheTornOffWindowsAndZoomingInShowsThem
     finishFade();
     EXPECT_TRUE(preview->isVisible());
     EXPECT_TRUE(comment->isVisible());
-    EXPECT_EQ(QPoint(WindowParking::windowLeft(comment), WindowParking::windowTop(comment)), QPoint(588, 512));
+    EXPECT_EQ(cornerOf(comment), QPoint(588, 512));
 }
-
 
 // "Reset Window Positions" puts a torn-off comment window at its default corner, 200, 200, with
 // its size kept; the torn-off preview window keeps its place.
 TEST_F(TornOffWindowsTest, ResetWindowPositionsMovesTheTornOffCommentWindow)
 {
-    tearOff(4, QPoint(600, 300));
-    tearOff(2, QPoint(700, 500));
-    QWidget* comment = m_windows.ownWindow(4);
-    QWidget* preview = m_windows.ownWindow(2);
+    QWidget* comment = tornOff(4, QPoint(600, 300));
+    QWidget* preview = tornOff(2, QPoint(700, 500));
     ASSERT_NE(comment, nullptr);
     ASSERT_NE(preview, nullptr);
-    ASSERT_EQ(QPoint(WindowParking::windowLeft(comment), WindowParking::windowTop(comment)), QPoint(588, 312));
+    ASSERT_EQ(cornerOf(comment), QPoint(588, 312));
     const QSize size = comment->size();
-    const QPoint previewCorner(WindowParking::windowLeft(preview), WindowParking::windowTop(preview));
+    const QPoint previewCorner = cornerOf(preview);
 
     AreaOperations::Mwindowreset();
-    EXPECT_EQ(QPoint(WindowParking::windowLeft(comment), WindowParking::windowTop(comment)), QPoint(200, 200));
+    EXPECT_EQ(cornerOf(comment), QPoint(200, 200));
     EXPECT_EQ(comment->size(), size);
     EXPECT_EQ(QPoint(Masse::ew4x, Masse::ew4y), QPoint(200, 200));
-    EXPECT_EQ(QPoint(WindowParking::windowLeft(preview), WindowParking::windowTop(preview)), previewCorner);
+    EXPECT_EQ(cornerOf(preview), previewCorner);
 }
 
 
@@ -1161,6 +1164,17 @@ protected:
         };
     }
 
+    // Each host's window opened in turn, the case run on it and named in its failures.
+    void forEachHost(const std::function<void(const MovieHost&, QWidget*)>& check)
+    {
+        for (const MovieHost& host : movieHosts()) {
+            SCOPED_TRACE(host.name);
+            QWidget* window = host.open();
+            ASSERT_NE(window, nullptr);
+            check(host, window);
+        }
+    }
+
     int m_savedAutoplay = 0;
     int m_savedMaxOriginal = 0;
     PictureAndMovieKinds m_kinds;
@@ -1291,10 +1305,7 @@ TEST_F(MovieWindowsTest, TheMagnifierStandsClearOfItsWindowAndFollowsTheItemShow
     ASSERT_TRUE(image.save(large, "PNG"));
     Masse::EAutoplay = 0;
 
-    for (const MovieHost& host : movieHosts()) {
-        SCOPED_TRACE(host.name);
-        QWidget* window = host.open();
-        ASSERT_NE(window, nullptr);
+    forEachHost([&](const MovieHost& host, QWidget* window) {
         auto* view = qobject_cast<TembryScrollCanvas2*>(host.picture(window));
         ASSERT_NE(view, nullptr);
         const auto measuredWidth = [&] {
@@ -1316,7 +1327,7 @@ TEST_F(MovieWindowsTest, TheMagnifierStandsClearOfItsWindowAndFollowsTheItemShow
         EXPECT_FALSE(view->isVisible());
         EXPECT_TRUE(view->iiw().isNull());
         view->iwin_close();
-    }
+    });
 }
 
 // With auto-play off the user starts the movie: the controller's button and slider take the
@@ -1331,10 +1342,7 @@ TEST_F(MovieWindowsTest, TheControllerPlaysAndSeeksBeforePlayingAndAfterTheEnd)
     MPClass::systemHasAudioOutput = [] { return false; };
     Masse::EAutoplay = 0;
 
-    for (const MovieHost& host : movieHosts()) {
-        SCOPED_TRACE(host.name);
-        QWidget* window = host.open();
-        ASSERT_NE(window, nullptr);
+    forEachHost([&](const MovieHost& host, QWidget* window) {
         auto* player = qobject_cast<MPClass*>(host.player(window));
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(show(clip));
@@ -1363,7 +1371,7 @@ TEST_F(MovieWindowsTest, TheControllerPlaysAndSeeksBeforePlayingAndAfterTheEnd)
         ASSERT_TRUE(QTest::qWaitFor([&] { return media->position() < 200; }, 10000));
         click(slider, QPoint(slider->width() - 3, slider->height() / 2));
         EXPECT_TRUE(QTest::qWaitFor([&] { return media->position() > 500; }, 10000)) << media->position();
-    }
+    });
 }
 
 // An alias is shown by its icon: no picture of its own to load, zoom or store a preview of, so
