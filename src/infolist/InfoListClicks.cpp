@@ -186,10 +186,13 @@ bool InfoListbox::cellClick(int row, int column, int x, int y)
             if (click.option)
                 return true;
             break;
-        case Action::InfoMenu:
-            MroworderMenu(mapToGlobal(cellRect(row, column).topLeft() + QPoint(x, y)).x(),
-                          mapToGlobal(cellRect(row, column).topLeft() + QPoint(x, y)).y(), click.sortKey / 100 * 100);
+        case Action::InfoMenu: {
+            // Just past the click, so not even the menu's frame lies under the pointer: the next
+            // contextual click there falls outside the menu and opens it anew.
+            const QPoint at = mapToGlobal(cellRect(row, column).topLeft() + QPoint(x, y)) + QPoint(1, 1);
+            MroworderMenu(at.x(), at.y(), click.sortKey / 100 * 100);
             return false;
+        }
         case Action::DoubleClick:
             // The remembered click stays, so a third quick click is a double-click again.
             if (f >= 70 && f <= 79)

@@ -111,10 +111,9 @@ QString InfoListbox::MroworderMenu(int x, int y, int areaKey)
         addMenuEntry(m, QStringLiteral("Show Hex Values"), 1, catalog).setChecked(catinfomodul::EInfoshowHex);
         addMenuEntry(m, QStringLiteral("Show Data Type"), 1, catalog).setChecked(catinfomodul::Eshowtype);
 
-        // A contextual menu: its corner just past the click, so neither an entry nor its frame
-        // lies under the pointer, and the next contextual click there opens the menu anew.
+        // Its corner at the point, no entry placed under the pointer for a click to choose.
         m.setSelectedItem(-1);
-        HCMenu* chosen = m.Open(x + 1, y + 1, window());
+        HCMenu* chosen = m.Open(x, y, window());
         if (!chosen || chosen->SelectedItem() < 0 || std::size_t(chosen->SelectedItem()) >= chosen->Items().size())
             return {};
         const QString text = chosen->Items()[std::size_t(chosen->SelectedItem())]->Text();

@@ -9,10 +9,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
+#include <utility>
 
 namespace DialogStanding {
 
@@ -79,22 +80,30 @@ Layer layerAbove(Layer layer)
     return Layer::Normal;
 }
 
-// The highest level of the shown windows that bypass the window manager and cover where the
-// dialog stands, -1 when none does. The window manager stacks nothing over them: a question
-// under a full-screen presentation would keep the program waiting on a dialog nobody sees.
-int coveringLevel(const QWidget* dialog)
+// The shown window of a presentation's levels (a leveled group up to the upper presentation
+// level) that covers where the dialog stands, the one of the highest level; null when none
+// does. Those windows bypass the window manager, which stacks nothing over them: a question
+// under them would keep the program waiting on a dialog nobody sees. The tooltip and the zoom
+// corner above them are small marks it may lie under.
+const QWidget* coveringWindow(const QWidget* dialog, int& level)
 {
     WindowLevels& levels = WindowLevels::current();
+    const WindowGroups& groups = TBMacWindows::groups();
     const QRect frame = dialog->frameGeometry();
-    int level = -1;
-    for (QWidget* window : TBMacWindows::programWindows()) {
+    const QWidget* covering = nullptr;
+    for (const QWidget* window : TBMacWindows::programWindows()) {
         if (window == dialog || !window->isVisible() || levels.layer(window) != Layer::Leveled
             || !window->frameGeometry().intersects(frame))
             continue;
-        const WindowGroups& groups = TBMacWindows::groups();
-        level = std::max(level, groups.groupLevel(groups.groupOf(window)));
+        const int group = groups.groupOf(window);
+        const int own = groups.groupLevel(group);
+        if (groups.groupLayer(group) != WindowGroups::Layer::Leveled
+            || own > TBMacWindows::kUpperPresentationLevel || (covering && own <= level))
+            continue;
+        covering = window;
+        level = own;
     }
-    return level;
+    return covering;
 }
 
 void apply(QWidget* dialog)
@@ -102,8 +111,12 @@ void apply(QWidget* dialog)
     WindowLevels& levels = WindowLevels::current();
     if (dialog->isModal()) {
         // Among them, last of its level, so the levels' order raises it over them; it takes the
-        // keyboard itself when it is activated.
-        if (const int level = coveringLevel(dialog); level >= 0) {
+        // keyboard itself when it is activated. Nothing places a window that bypasses the
+        // window manager: one not placed yet stands in the middle of their screen.
+        int level = 0;
+        if (const QWidget* covering = coveringWindow(dialog, level)) {
+            if (!dialog->testAttribute(Qt::WA_Moved) && covering->screen())
+                dialog->move(covering->screen()->geometry().center() - dialog->rect().center());
             levels.setLayer(dialog, Layer::Leveled, level);
             return;
         }

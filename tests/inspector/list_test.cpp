@@ -398,7 +398,7 @@ const ControlRow kInventory[] = {
         {"Zoom", -1, "Timer", "ControlTimer", nullptr, false, true},
         {"listicon", -1, "canvas", "Canvas", nullptr, false, true},
         {"mp", -1, "TembryMovieCanvas", "UnbuiltControl", "TembryMovieCanvas", false, true},
-        {"mpp", -1, "MPClass", "UnbuiltControl", "MPClass", false, false},
+        {"mpp", -1, "MPClass", "UnbuiltControl", "MPClass", false, true},
         {"dragCC", -1, "EditfieldDragHelper", "EditfieldDragHelper", nullptr, true, true},
         {"context1", -1, "contextual menu", "QMenu", nullptr, false, true},
         {"ico", -1, "Ficon", "UnbuiltControl", "Ficon", true, true},

@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -217,13 +218,18 @@ TEST_F(InFrontX11, AnAlertDuringThePresentationStandsOverItAndTakesTheKeys)
     ASSERT_EQ(WindowLevels::current().layer(window), WindowLevels::Layer::Leveled);
     ASSERT_EQ(WindowLevels::current().layer(panel), WindowLevels::Layer::Leveled);
 
+    // No place kept from an alert before, as at a first start.
+    Masse::dialog1x = Masse::dialog1y = 0;
     bool inFront = false;
+    bool centred = false;
     bool answeredByKey = false;
     QTimer::singleShot(0, [&] {
         QPointer<AlertWindow> alert = qobject_cast<AlertWindow*>(QApplication::activeModalWidget());
         if (!alert || !QTest::qWaitForWindowExposed(alert, 10000))
             return;
         inFront = ScreenStacking::waitInFront(alert, {window, panel});
+        // No window manager places it: it stands in the middle of the presentation's screen.
+        centred = (alert->frameGeometry().center() - window->screen()->geometry().center()).manhattanLength() <= 2;
         // Return typed at the keyboard reaches the window that has the X server's focus.
         (void)QTest::qWaitForWindowActive(alert, 10000);
         Fixtures::runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
@@ -234,6 +240,7 @@ TEST_F(InFrontX11, AnAlertDuringThePresentationStandsOverItAndTakesTheKeys)
     MacErrors::Mdialog2(QStringLiteral("This file already contains a preview.\r(To overwrite hold option key)"),
                         QStringLiteral("OK"), QString(), QString());
     EXPECT_TRUE(inFront);
+    EXPECT_TRUE(centred);
     EXPECT_TRUE(answeredByKey);
     window->mcloseme(true);
     DialogStanding::uninstall();
