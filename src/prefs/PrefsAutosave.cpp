@@ -22,7 +22,8 @@ PrefsAutosave::PrefsAutosave(QObject* parent)
 {
     m_delay.setSingleShot(true);
     m_delay.setInterval(kDelayMs);
-    connect(&m_delay, &QTimer::timeout, this, [this] { writeNow(); });
+    connect(&m_delay, &QTimer::timeout, this, [this] { writeSoon(); });
+    m_writes.setMaxThreadCount(1);
 }
 
 void PrefsAutosave::start(std::optional<QByteArray> fileBytes, FirstLook first)
@@ -47,6 +48,7 @@ void PrefsAutosave::stop()
 {
     m_running = false;
     m_delay.stop();
+    m_writes.waitForDone();
     m_written.clear();
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
@@ -65,16 +67,15 @@ int PrefsAutosave::writeNow()
         m_delay.stop();
         if (!m_running)
             return 0;
+        // After the writes handed over, which would otherwise land on top of this one.
+        m_writes.waitForDone();
         // Encoded once: the comparison and the write take the same bytes.
         const TembryPrefs::Contents contents = TembryPrefs::encodeContents();
         QByteArray wanted = contents.joined();
         if (wanted == m_written)
             return 0;
-        if (const int err = TembryPrefs().writePrefsFile(contents); err != 0) {
-            // Tried again at the next change; said once, not at every click.
-            if (!m_failureLogged)
-                Exc::MR(std::exception_ptr(), QStringLiteral("PrefsAutosave PrefsWrite %1").arg(err));
-            m_failureLogged = true;
+        if (const int err = write(contents); err != 0) {
+            logFailure(err);
             return err;
         }
         m_failureLogged = false;
@@ -84,6 +85,62 @@ int PrefsAutosave::writeNow()
         Exc::MR(std::current_exception(), QStringLiteral("PrefsAutosave.writeNow"));
         return ResultCodes::kIOError;
     }
+}
+
+void PrefsAutosave::setWrite(Write write)
+{
+    m_write = std::move(write);
+}
+
+void PrefsAutosave::writeSoon()
+{
+    try {
+        if (!m_running)
+            return;
+        TembryPrefs::Contents contents = TembryPrefs::encodeContents();
+        QByteArray wanted = contents.joined();
+        if (wanted == m_written)
+            return;
+        // Taken as written from here, so the next look compares with what the file will hold.
+        m_written = std::move(wanted);
+        const quint64 number = ++m_handedOver;
+        m_writes.start([this, number, contents = std::move(contents), write = m_write] {
+            int result = ResultCodes::kIOError;
+            try {
+                result = write ? write(contents) : TembryPrefs::writeContents(contents);
+            } catch (...) {
+                Exc::MR(std::current_exception(), QStringLiteral("PrefsAutosave.write"));
+            }
+            QMetaObject::invokeMethod(this, [this, number, result] { written(number, result); }, Qt::QueuedConnection);
+        });
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsAutosave.writeSoon"));
+    }
+}
+
+int PrefsAutosave::write(const TembryPrefs::Contents& contents) const
+{
+    return m_write ? m_write(contents) : TembryPrefs().writePrefsFile(contents);
+}
+
+void PrefsAutosave::written(quint64 number, int result)
+{
+    if (result == 0) {
+        m_failureLogged = false;
+        return;
+    }
+    logFailure(result);
+    // Tried again at the next change, unless newer contents are on their way already.
+    if (number == m_handedOver)
+        m_written.clear();
+}
+
+void PrefsAutosave::logFailure(int err)
+{
+    // Said once, not at every click.
+    if (!m_failureLogged)
+        Exc::MR(std::exception_ptr(), QStringLiteral("PrefsAutosave PrefsWrite %1").arg(err));
+    m_failureLogged = true;
 }
 
 bool PrefsAutosave::eventFilter(QObject* watched, QEvent* event)

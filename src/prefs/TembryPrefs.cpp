@@ -60,14 +60,14 @@ QByteArray encodeResources()
 
 // The file's type, creator and resource fork live in its sidecar, which is the program's own:
 // one that cannot be read is replaced whole, and the old fork goes with every write.
-int writeSidecar(const FolderItem& file, const QByteArray& resourceFork)
+int writeSidecar(const FolderItem& file, const TembryPrefs::Contents& contents)
 {
     MacMetadata metadata;
     if (file.readMetadata(metadata) != 0)
         metadata = MacMetadata();
     metadata.setType(QByteArray(kFileType));
-    metadata.setCreator(Masse::EmyCreatorCode.toLatin1());
-    metadata.sidecar().setResourceFork(resourceFork);
+    metadata.setCreator(contents.creator);
+    metadata.sidecar().setResourceFork(contents.resourceFork);
     return file.writeMetadata(metadata);
 }
 
@@ -167,20 +167,30 @@ int TembryPrefs::writePrefsFile(const Contents& contents)
 {
     try {
         logWindowValues();
+        return writeContents(contents);
+    } catch (...) {
+        Exc::MR(std::current_exception(), QStringLiteral("PrefsWrite"));
+        return ResultCodes::kIOError;
+    }
+}
+
+int TembryPrefs::writeContents(const Contents& contents)
+{
+    try {
         const FolderItem file = prefsFile(true);
         if (file.isNil())
             return ResultCodes::kFileNotFound;
         // A sidecar that cannot be read is replaced by our own first: the data's replacement
         // keeps the file's creation date there, and never writes over what it cannot read.
         if (MacMetadata current; file.Exists() && file.readMetadata(current) != 0) {
-            if (const int err = writeSidecar(file, contents.resourceFork); err != 0)
+            if (const int err = writeSidecar(file, contents); err != 0)
                 return err;
         }
         // Renamed into place only when whole: a failure leaves the old file untouched. The
         // file keeps its owner, mode, attributes and access lists; a link stays.
         if (const int err = FileUpdate::write(file.nativePath(), contents.dataFork); err != 0)
             return err;
-        return writeSidecar(file, contents.resourceFork);
+        return writeSidecar(file, contents);
     } catch (...) {
         Exc::MR(std::current_exception(), QStringLiteral("PrefsWrite"));
         return ResultCodes::kIOError;
@@ -189,7 +199,7 @@ int TembryPrefs::writePrefsFile(const Contents& contents)
 
 TembryPrefs::Contents TembryPrefs::encodeContents()
 {
-    return {PrefsDataFork::encode(), encodeResources()};
+    return {PrefsDataFork::encode(), encodeResources(), Masse::EmyCreatorCode.toLatin1()};
 }
 
 QByteArray TembryPrefs::encodeFile()

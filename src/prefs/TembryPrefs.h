@@ -19,10 +19,11 @@ public:
     // stays unset when the read failed.
     int AMreadPrefsFile(std::optional<QByteArray>* asRead = nullptr);
 
-    // The file's two forks as a write puts them.
+    // The file's two forks as a write puts them, and the creator code its sidecar carries.
     struct Contents {
         QByteArray dataFork;
         QByteArray resourceFork;
+        QByteArray creator;
         QByteArray joined() const { return dataFork + resourceFork; }
     };
     static Contents encodeContents();
@@ -31,6 +32,9 @@ public:
     // second writes contents encoded already.
     int writePrefsFile();
     int writePrefsFile(const Contents& contents);
+    // The file's part of that write, which reads nothing but contents and the disk: on any
+    // thread, one write at a time.
+    static int writeContents(const Contents& contents);
 
     // What a write would put into the file now, and what the file holds: its data fork, then
     // its resource fork. Equal when a write would change nothing; empty for a missing file.

@@ -10,7 +10,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -18,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -150,6 +155,53 @@ TEST_F(PrefsAutosaveTest, AnUnchangedFileIsNotWrittenAgain)
     EXPECT_TRUE(PrefsAutosave::shared().isArmed());
     ASSERT_TRUE(Serving::waitUntil([] { return !PrefsAutosave::shared().isArmed(); }));
     EXPECT_EQ(inodeOf(prefsPath()), written);
+}
+
+// The file's syncs wait for the disk, for seconds on a busy machine: the window goes on
+// answering while the write after a change waits, and the quit's write comes after it.
+TEST_F(PrefsAutosaveTest, TheWindowGoesOnWhileAChangeIsWritten)
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool writing = false;
+    bool answered = false;
+    bool answeredDuringTheWrite = false;
+    PrefsAutosave::shared().setWrite([&](const TembryPrefs::Contents& contents) {
+        std::unique_lock held(lock);
+        writing = true;
+        changed.notify_all();
+        // A disk that takes its time, until the window has shown it still answers.
+        answeredDuringTheWrite = changed.wait_for(held, std::chrono::seconds(10), [&] { return answered; });
+        return TembryPrefs::writeContents(contents);
+    });
+    const auto ownWrite = qScopeGuard([] { PrefsAutosave::shared().setWrite({}); });
+    ASSERT_EQ(TembryPrefs().writePrefsFile(), 0);
+    const QByteArray before = Fixtures::readFile(prefsPath());
+    PrefsAutosave::shared().start();
+    SettingsPanel panel;
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+
+    QTest::mouseClick(panel.tips, Qt::LeftButton);
+    ASSERT_TRUE(Serving::waitUntil([&] {
+        const std::lock_guard held(lock);
+        return writing;
+    }));
+    bool turned = false;
+    QTimer::singleShot(0, &panel, [&] { turned = true; });
+    ASSERT_TRUE(Serving::waitUntil([&] { return turned; }));
+    {
+        const std::lock_guard held(lock);
+        answered = true;
+    }
+    changed.notify_all();
+
+    PrefsAutosave::shared().stop();
+    EXPECT_TRUE(answeredDuringTheWrite);
+    const QList<QJsonArray> values = decodeWithScript({Fixtures::readFile(prefsPath())});
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_NE(Fixtures::readFile(prefsPath()), before);
+    EXPECT_EQ(values.first().at(kShowTipsValue - 1), 1);
 }
 
 // A write that failed is not taken for done: the next change writes what the first one lost.
