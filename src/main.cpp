@@ -1,6 +1,7 @@
 #include "app/ApplicationRun.h"
 #include "app/ProgramEntry.h"
 #include "items/ItemKinds.h"
+#include "platform/FreedMemory.h"
 
 #include <QtPlugin>
 
@@ -9,6 +10,7 @@ Q_IMPORT_PLUGIN(OwnImageFormatsPlugin)
 
 int main(int argc, char* argv[])
 {
+    FreedMemory::setUp();
     ItemKinds::setUpProcess();
     int exitCode = 0;
     AppleEventMessage pending;

@@ -77,7 +77,9 @@ void FolderSizeCount::renewStamp()
         fct->Cancel();
     fct = nullptr;
     m_calcRuns = false;
-    m_items.clear();   // the stop spot must not count again what was shown before
+    // The stop spot must not count again what was shown before. Let go of, not emptied: an
+    // emptied list keeps its room, a group's worth of items.
+    m_items = {};
     newCounterStamp();
 }
 

@@ -31,6 +31,8 @@ public:
     void renewStamp();
 
     bool CalcRuns() const { return m_calcRuns; }
+    // What the stop spot counts again: the items of the last count, until the list shows another.
+    const QList<FolderItem>& countedItems() const { return m_items; }
     // Counts whose threads have not ended yet, wanted or not.
     int runningCounts() const { return static_cast<int>(m_counts.size()); }
 

@@ -3,6 +3,7 @@
 #include "foundation/Exc.h"
 #include "metadata/MetaData.h"
 #include "platform/Cancellation.h"
+#include "platform/FreedMemory.h"
 #include "items/ItemBytes.h"
 #include "preview/PPictureClass.h"
 #include "preview/PPictureClassGlobals.h"
@@ -147,6 +148,9 @@ void ItemDocument::begin(const FolderItem& item, const QList<FolderItem>& group)
     m_holder.reset();
     m_bounds = QSize();
     m_pending = 0;
+    // What the last display held goes now or with its views; once the program is quiet, the
+    // heap gives it back.
+    FreedMemory::giveBackSoon();
 }
 
 FolderItem ItemDocument::read(const FolderItem& item) const
@@ -194,7 +198,7 @@ void ItemDocument::forgetStamps()
 {
     m_shownStamp = {};
     m_stampedItem = FolderItem();
-    m_groupStamps.clear();
+    m_groupStamps = {};
 }
 
 void ItemDocument::readMetadata(int languageCode)

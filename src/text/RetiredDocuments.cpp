@@ -1,6 +1,7 @@
 #include "text/RetiredDocuments.h"
 
 #include "foundation/Exc.h"
+#include "platform/FreedMemory.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>
@@ -44,6 +45,9 @@ void RetiredDocuments::slice()
         const int end = document->characterCount() - 1;
         if (end <= 0) {
             m_documents.erase(m_documents.begin());
+            // What the documents held is free now, and the heap can give it back.
+            if (m_documents.empty())
+                FreedMemory::giveBackSoon();
             return;
         }
         const int from = document->findBlock(std::max(0, end - m_sliceChars)).position();

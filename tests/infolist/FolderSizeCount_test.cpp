@@ -332,6 +332,24 @@ TEST_F(FolderSizeCountTest, StopSpotCancelsThenRestarts)
                                     textOf(expected)}));
 }
 
+// A big group's count is kept for the stop spot only while the list shows the group: once it
+// shows another item, nothing of the group's list stays, not even its room.
+TEST_F(FolderSizeCountTest, AnotherItemLetsGoOfTheGroupCounted)
+{
+    const QString file = workPath(QStringLiteral("one"));
+    ASSERT_TRUE(Fixtures::writeFile(file, QByteArray(10, 'a')));
+    const QList<FolderItem> group(5000, item(file));
+    m_count->calcSize(group);
+    ASSERT_TRUE(allEnded());
+    EXPECT_EQ(m_count->countedItems().size(), group.size());
+
+    m_count->renewStamp();
+    EXPECT_EQ(m_count->countedItems().capacity(), 0);
+    m_texts->clear();
+    m_count->StopSizeCalc();
+    EXPECT_TRUE(texts().isEmpty());
+}
+
 TEST_F(FolderSizeCountTest, StaleCountNeverPostsIntoTheNextItemsRow)
 {
     const QString big = workPath(QStringLiteral("big"));
