@@ -6,6 +6,8 @@ find_package(PkgConfig REQUIRED)
 # test programs' folder links to it) and is installed beside it.
 set(PENDRIMORY_MODULE_INCLUDE_ROOT "${floor_root}")
 set(PENDRIMORY_MODULES "" CACHE INTERNAL "")
+# Programs a module runs, beside the modules.
+set(PENDRIMORY_MODULE_PROGRAMS "" CACHE INTERNAL "")
 function(pendrimory_module target)
     add_library(${target} MODULE ${ARGN})
     target_include_directories(${target} PRIVATE "${PENDRIMORY_MODULE_INCLUDE_ROOT}")

@@ -1,12 +1,14 @@
 #include "multimedia/playermodule/SoftwareRendering.h"
 
+#include "multimedia/playermodule/GlxRenderer.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 
 // Xlib's macros (None, Bool, Status) stay out of the files that use Qt's names.
-#include <GL/glx.h>
-#include <GL/glxext.h>
-
-#include <cstring>
+#include <X11/Xlib.h>
 
 namespace SoftwareRendering {
 
@@ -16,14 +18,20 @@ bool glDrawsOnProcessor()
     Display* display = x11 ? x11->display() : nullptr;
     if (!display)
         return false;
-    const int screen = DefaultScreen(display);
-    const char* extensions = glXQueryExtensionsString(display, screen);
-    if (!extensions || !std::strstr(extensions, "GLX_MESA_query_renderer"))
+    const QString check = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kCheckProgram);
+    if (!QFileInfo(check).isExecutable())
+        return GlxRenderer::drawsOnProcessor(display);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(check, {QString::fromLocal8Bit(DisplayString(display))});
+    if (!process.waitForFinished(kCheckMs)) {
+        process.kill();
+        process.waitForFinished();
         return false;
-    const auto query = reinterpret_cast<PFNGLXQUERYRENDERERINTEGERMESAPROC>(
-        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryRendererIntegerMESA")));
-    unsigned int accelerated = 1;
-    return query && query(display, screen, 0, GLX_RENDERER_ACCELERATED_MESA, &accelerated) && accelerated == 0;
+    }
+    // The printed answer counts, whatever the process's end says of the driver's own exit.
+    return process.readAllStandardOutput().trimmed() == "processor";
 }
 
 }
