@@ -150,7 +150,7 @@ void ItemDocument::begin(const FolderItem& item, const QList<FolderItem>& group)
     m_pending = 0;
     // What the last display held goes now or with its views; once the program is quiet, the
     // heap gives it back.
-    FreedMemory::giveBackSoon();
+    FreedMemory::shared().giveBackSoon();
 }
 
 FolderItem ItemDocument::read(const FolderItem& item) const

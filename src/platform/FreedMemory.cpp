@@ -1,49 +1,37 @@
 #include "platform/FreedMemory.h"
 
-#include "platform/Timer.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <thread>
 
-namespace FreedMemory {
 namespace {
 
-GiveBack& giveBack()
+qint64 processTimeNs()
 {
-    static GiveBack installed;
-    return installed;
+    timespec used{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0)
+        return 0;
+    return qint64(used.tv_sec) * 1'000'000'000 + used.tv_nsec;
 }
 
-Timer& quietTimer()
+// The walk of every heap's free space, which hands its whole pages back: on a thread of its
+// own, so the window's thread is not held by it.
+void trimHeaps()
 {
-    // Owned by the application, so it never outlives the event loop.
-    static QPointer<Timer> timer;
-    if (timer.isNull()) {
-        timer = new Timer(QCoreApplication::instance());
-        timer->setPeriod(kQuietMs);
-        timer->onAction = [] {
-            try {
-                if (const GiveBack& own = giveBack())
-                    own();
-                else
-                    // The trim walks every heap's free space and hands back its whole pages:
-                    // on a thread of its own, so the window's thread is not held by it.
-                    std::thread([] { malloc_trim(0); }).detach();
-            } catch (...) {
-                // No thread to be had: the pages wait for the next quiet moment.
-            }
-        };
+    try {
+        std::thread([] { malloc_trim(0); }).detach();
+    } catch (...) {
+        // No thread to be had: the pages wait for the next quiet moment.
     }
-    return *timer;
 }
 
 }
 
-void setUp()
+void FreedMemory::setUp()
 {
     // Fixed values also stop glibc from raising them as big blocks are freed: after a 20 MB
     // text, every block up to 20 MB would otherwise come from a heap that keeps it when freed.
@@ -51,15 +39,38 @@ void setUp()
     mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
 }
 
-void giveBackSoon()
+FreedMemory& FreedMemory::shared()
+{
+    // Owned by the application, so its timer never outlives the event loop.
+    static QPointer<FreedMemory> instance;
+    if (instance.isNull())
+        instance = new FreedMemory(&trimHeaps, &processTimeNs, QCoreApplication::instance());
+    return *instance;
+}
+
+FreedMemory::FreedMemory(GiveBack giveBack, ProcessTime processTime, QObject* parent)
+    : QObject(parent)
+    , m_giveBack(std::move(giveBack))
+    , m_processTime(std::move(processTime))
+{
+    m_quiet.setPeriod(kQuietMs);
+    m_quiet.onAction = [this] { look(); };
+}
+
+void FreedMemory::giveBackSoon()
 {
     // Restarted: while displays follow each other nothing is walked.
-    quietTimer().setMode(Timer::ModeSingle);
+    m_usedBefore = m_processTime();
+    m_quiet.setMode(Timer::ModeSingle);
 }
 
-void setGiveBack(GiveBack own)
+void FreedMemory::look()
 {
-    giveBack() = std::move(own);
-}
-
+    const qint64 used = m_processTime() - m_usedBefore;
+    if (used > qint64(kQuietMs * kQuietShare * 1'000'000)) {
+        // Still at work (a long document coming in, a movie playing): looked at again later.
+        giveBackSoon();
+        return;
+    }
+    m_giveBack();
 }

@@ -47,7 +47,7 @@ void RetiredDocuments::slice()
             m_documents.erase(m_documents.begin());
             // What the documents held is free now, and the heap can give it back.
             if (m_documents.empty())
-                FreedMemory::giveBackSoon();
+                FreedMemory::shared().giveBackSoon();
             return;
         }
         const int from = document->findBlock(std::max(0, end - m_sliceChars)).position();
