@@ -7,44 +7,58 @@
    call that names the item's or the sidecar's path, or works on a descriptor open on one of
    them, is counted by call, and the bytes read through each open are added up ("the file was
    read N times").
-2. Stalls: each case of CASES (big pictures, EPS without a preview, a 2 GB movie, RTF
-   documents and texts loaded whole: 20 MB of styled text, a letter holding a 646 KB PNG,
-   20 MB of plain text) shown after a small item, by each way of WAYS (the file manager's selection, a document opened): the
-   longest the window's event loop went without turning while it was shown, the time from
-   sending it until the program was quiet again, the program's processor time, its peak
-   resident size meanwhile and its resident size after the next small item; median and worst
-   of --runs; with --screenshots, the screen after each case.
+2. Stalls: each case of CASES (big pictures, EPS without a preview, movies: 2 GB, 30 s of 1080p
+   with sound, one whose movie atom follows 200,000 'free' atoms; RTF documents and texts loaded
+   whole: 20 MB of styled text, a letter holding a 646 KB PNG, 20 MB of plain text) shown after
+   a small item, by each way of WAYS (the file manager's selection, a document opened): the
+   longest the window thread was away from its event loop while it was shown, by the loop watch
+   and by the ping, the time from sending it until the program was quiet again, the program's
+   processor time, its peak resident size meanwhile and its resident size after the next small
+   item (once the program has given back what it freed); median and worst of --runs; with
+   --screenshots, the screen after each case.
    Selections: 1,000, 10,000 and 100,000 small JPEGs selected at once, with "Treat selection as
-   group" on and off, each after a small item: the longest stall, the time until the message was
-   answered, until the program was quiet and until the position counter names the count, the
-   processor time and the peak resident size; a run in which the program ended is counted.
+   group" on and off, each after a small item: the longest stall by both measures, the time
+   until the message was answered and until the program was quiet, the processor time and the
+   peak resident size; a run in which the program ended is counted.
+   Both tables end with the cases whose worst stall, by either measure, passed GOAL_STALL.
 3. Stepping: 201 small JPEGs, PNGs and text files, every fourth with a sidecar, shown as one
    set; then 200 Next Item steps, each the key the user presses (Ctrl+Right) followed by a wait
-   until the program is quiet. Per step: the longest stall, the time from the key until quiet
-   (it includes the program's own 200 ms wait for a burst of requests to end) and the processor
-   time the program used. Each step must open its own item (watched with inotify), or the
-   script says how many did not.
+   until the program is quiet. Per step: the longest stall by both measures, the time from the
+   key until quiet (it includes the program's own 200 ms wait for a burst of requests to end)
+   and the processor time the program used. Each step must open its own item (watched with
+   inotify), or the script says how many did not.
+4. Memory: in one program (grouped, texts loaded whole), the resident size after each step of
+   a small item, a 2 GB movie, a 20 MB RTF, a 20 MB text, a small item, 100,000 items as a
+   group, a small item, 30 s of 1080p with sound and a small PNG, each once the program is quiet
+   and has given back what it freed; one column per run, and the last small item against the
+   first beside the goal (at most GOAL_MEMORY_MB more).
 
 The program runs on an Xvfb display of its own, with openbox and a session bus, in a temporary
 home whose preferences say the licence was agreed to and "Treat selection as group" is off
 (pendrimory_benchdriver agree CONFIG ungrouped), so the info list and the preview area are open
 and Next Item steps through the set; for the stalls texts and RTF documents are loaded whole
 (agree ... whole-texts: load limit -1). Items are shown by the program's message ('Core','sfss')
-on its socket. The event loop is watched by pendrimory_loopwatch, preloaded into the unchanged
-program (LD_PRELOAD): Qt's GLib event loop polls GLib's default context once per turn, and the
-watch, in that poll function, writes down every stretch over 2 ms from one poll to the next (a
-stall; shorter ones count as 0). It adds no work to the program. "Quiet": the program and the X
-server used less than a quarter of a core in every 5 ms sample for 0.4 s; the end of the last
-busier sample is when the item counts as shown. The strace runs carry no watch, the timed runs
-no strace. The program and Xvfb run on the processors --cpus names (0,1 by default: the machine's
+on its socket. The window thread is measured twice. From inside, by pendrimory_loopwatch,
+preloaded into the unchanged program (LD_PRELOAD): Qt's GLib event loop polls GLib's default
+context once per turn, and the watch, in that poll function, writes down every stretch over
+2 ms from one poll to the next (a stall; shorter ones count as 0); it adds no work to the
+program. From outside, by pendrimory_pingprobe: every PING_INTERVAL it sends the program's main
+window the window manager's ping (_NET_WM_PING), which Qt answers on the window thread as it
+handles the event; a stall is the longest a ping sent meanwhile waited for its answer (with the
+X server's own delays in it), measured at a real-time priority where it may. Each answer costs
+the program and the X server a third of a millisecond. "Quiet": the program and the X server
+used less than a quarter of a core in every sample for 0.4 s (samples of 5 ms, or of the ping
+interval while the probe runs, so an answered ping is no work); the end of the last busier
+sample is when the item counts as shown. The strace runs carry no watch, the timed runs no
+strace. The program and Xvfb run on the processors --cpus names (0,1 by default: the machine's
 timing cores); run the script itself with taskset -c 2-7. Not part of the test run.
 
 Usage: itemdisplay.py BUILD_DIR [--runs N] [--steps N] [--cpus LIST]
-                       [--only syscalls,stalls,selections,steps]
+                       [--only syscalls,stalls,selections,steps,memory]
                        [--cases KEY,...] [--ways selection,open] [--screenshots DIR]
                        [--sizes 1000,10000,100000]
        (a Release build with the benchmarks: pendrimory, bench/pendrimory_benchdriver,
-       bench/libpendrimory_loopwatch.so)
+       bench/libpendrimory_loopwatch.so, bench/pendrimory_pingprobe)
 """
 import argparse
 import ctypes
@@ -69,6 +83,11 @@ SAMPLE = 0.005          # seconds between two looks at the processor time
 BUSY_SHARE = 0.25       # of one core: a sample above it is work
 QUIET = 0.4             # longer than the program's 200 ms wait after a step
 TIMEOUT = 120.0
+PING_INTERVAL = 0.020   # seconds between two pings of the window: each costs the program and the
+                        # X server a third of a millisecond
+GOAL_STALL = 0.050      # the longest stall a display may cause, by both measures
+GOAL_MEMORY_MB = 30     # more than after the first small item, once a small item follows
+GIVE_BACK_WAIT = 1.5    # the program gives freed memory back after a second of quiet
 DATA_VERSION = "3"
 SELECTION_SIZES = (1000, 10000, 100000)
 
@@ -259,6 +278,39 @@ def write_movie(path, size):
     os.remove(clip)
 
 
+def write_sound_movie(path, seconds):
+    """A 1080p H.264 movie with an AAC sound track (a sine tone), as a camera's clip is."""
+    subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30",
+                    "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-t", str(seconds),
+                    "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest",
+                    path + ".tmp.mov"], check=True)
+    os.rename(path + ".tmp.mov", path)
+
+
+def write_many_free_movie(path, count):
+    """A short QuickTime movie whose movie atom follows `count` empty 'free' atoms at the top
+    level, as a hostile or badly written file has them: every reader walks them all."""
+    clip = path + ".clip.mov"
+    subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25",
+                    "-t", "5", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", clip], check=True)
+    with open(clip, "rb") as f:
+        movie = f.read()
+    os.remove(clip)
+    atoms, at = [], 0
+    while at + 8 <= len(movie):
+        size, kind = struct.unpack(">I4s", movie[at:at + 8])
+        if size == 1:
+            size = struct.unpack(">Q", movie[at + 8:at + 16])[0]
+        atoms.append((kind, movie[at:at + size]))
+        at += size
+    with open(path + ".tmp", "wb") as f:
+        for kind, atom in atoms:
+            if kind == b"moov":     # after the data: nothing it points at moves
+                f.write(struct.pack(">I4s", 8, b"free") * count)
+            f.write(atom)
+    os.rename(path + ".tmp", path)
+
+
 def sidecar_bytes():
     """An AppleDouble version 2 sidecar: the Finder info (type JPEG, creator prvw, a red label)
     and an empty resource fork."""
@@ -286,6 +338,9 @@ CASES = [
     ("eps_loop", "EPS looping for ever, no preview", "loop.eps", lambda path, data: write_looping_eps(path)),
     ("eps_real", "EPS by Ghostscript, no preview", "drawing.eps", lambda path, data: write_real_eps(path, 150000)),
     ("movie2g", "2 GB QuickTime movie", "long.mov", lambda path, data: write_movie(path, 2 * 1000 ** 3)),
+    ("movie1080", "30 s 1080p movie with sound", "clip1080.mov", lambda path, data: write_sound_movie(path, 30)),
+    ("movfree", "movie after 200,000 'free' atoms", "mov-many-free.mov",
+     lambda path, data: write_many_free_movie(path, 200000)),
     ("rtf20m", "RTF of 20 MB, loaded whole", "report.rtf", lambda path, data: write_long_rtf(path, 20 * 1000 ** 2)),
     ("rtfpng", "RTF letter holding a 646 KB PNG", "letter.rtf",
      lambda path, data: write_picture_rtf(path, os.path.dirname(path))),
@@ -312,6 +367,7 @@ def make_data(root):
         "small_sidecar": os.path.join(root, "one-sidecar", "small.jpg"),
         "warmup": os.path.join(root, "warmup", "warmup.jpg"),
         "steps": os.path.join(root, "steps"),
+        "small_png": os.path.join(root, "steps", "item001.png"),
     }
     if os.path.exists(done):
         data["step_items"] = sorted(os.path.join(data["steps"], n) for n in os.listdir(data["steps"])
@@ -568,13 +624,20 @@ class CpuClock:
         return sum(self.seen.values()) / 1e9
 
 
+class Sampling:
+    """The length of one look at the processor time: SAMPLE, or the ping interval while the ping
+    probe runs, so the answer to one ping (a third of a millisecond of the program and as much of
+    the X server) never makes a sample look like work."""
+    length = SAMPLE
+
+
 def wait_quiet(clock, since, quiet=QUIET):
     """Waits until no sample of `clock` was busy for `quiet` seconds after `since`; returns the
     monotonic time the last busy sample ended (`since` when none was)."""
     last_busy = since
     before, then = clock.total(), time.monotonic()
     while True:
-        time.sleep(SAMPLE)
+        time.sleep(Sampling.length)
         now_cpu, now = clock.total(), time.monotonic()
         if now_cpu - before > BUSY_SHARE * (now - then):
             last_busy = now
@@ -600,6 +663,52 @@ def read_gaps(path):
 def longest_stall(gaps, start, end):
     """The longest gap that overlaps [start, end]; under 2 ms, which the watch does not write, is 0."""
     return max((e - s for s, e in gaps if e > start and s < end), default=0.0)
+
+
+class PingProbe:
+    """pendrimory_pingprobe on the program's main window: the window manager's ping every
+    PING_INTERVAL, answered by the window thread as it handles the event. Stopped, it hands back
+    (sent, answered) in seconds of time.monotonic(), answered None for a ping never answered.
+    While it runs, the samples of the processor time are as long as the ping interval."""
+
+    def __init__(self, build, program):
+        handle = tempfile.NamedTemporaryFile(prefix="pendrimory-pings.", delete=False)
+        handle.close()
+        self.path = handle.name
+        window = main_window(program.env, program.pid)
+        self.process = subprocess.Popen([os.path.join(build, "bench", "pendrimory_pingprobe"), window,
+                                         str(int(PING_INTERVAL * 1000)), self.path], env=program.env,
+                                        preexec_fn=promptly)
+        Sampling.length = PING_INTERVAL
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        self.process.wait()
+        self.stopped = time.monotonic()
+        Sampling.length = SAMPLE
+        pings = []
+        with open(self.path) as f:
+            for line in f:
+                sent, answered = (int(n) for n in line.split())
+                pings.append((sent / 1e9, answered / 1e9 if answered >= 0 else None))
+        os.remove(self.path)
+        return pings
+
+
+def promptly():
+    """The probe's start-up step: it reads each answer as it comes, however busy the processors
+    it shares with other work are (a real-time priority, where the user may set one)."""
+    try:
+        os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(1))
+    except OSError:
+        pass
+
+
+def longest_ping(pings, start, end, stopped):
+    """The longest a ping sent in [start, end] waited for its answer; one never answered waited
+    until the probe stopped."""
+    return max(((answered if answered is not None else stopped) - sent for sent, answered in pings
+                if start <= sent <= end), default=0.0)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -800,21 +909,23 @@ def show_and_wait(program, clock, path, way):
 
 
 def stalls(build, session, cpus, data, runs, keys, ways, shots):
-    """Per (way, case): one (longest stall, sent to quiet, processor time, peak resident kB,
-    resident kB after the next small item) per run. Each case is shown after the small item, by
-    the same way; the last run leaves a screenshot of each case in shots (when given)."""
+    """Per (way, case): one (longest stall by the loop watch, longest ping, sent to quiet,
+    processor time, peak resident kB, resident kB after the next small item) per run. Each case
+    is shown after the small item, by the same way; the last run leaves a screenshot of each
+    case in shots (when given)."""
     rows = {}
     for run in range(runs):
         watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
         watch.close()
         # Texts loaded whole: the long RTF is shown as the issue's user set it up.
         program = Program(build, session, cpus, watch.name, ("ungrouped", "whole-texts"))
-        spans = []
+        spans, probe, pings = [], None, []
         try:
             clock = CpuClock([program.pid, session.xvfb.pid])
             own = CpuClock([program.pid])
             program.show([data["warmup"]])
             wait_quiet(clock, time.monotonic())
+            probe = PingProbe(build, program)
             for way in ways:
                 show_and_wait(program, clock, data["small"], way)
                 for key in keys:
@@ -827,20 +938,25 @@ def stalls(build, session, cpus, data, runs, keys, ways, shots):
                     if shots and run == runs - 1:
                         screenshot(program.env, os.path.join(shots, f"{way}-{key}.png"))
                     show_and_wait(program, clock, data["small"], way)
+                    time.sleep(GIVE_BACK_WAIT)
                     spans.append((way, key, start, end, cpu, peak, memory_kb(program.pid, "VmRSS")))
         finally:
+            if probe:
+                pings = probe.stop()
             program.close()
         gaps = read_gaps(watch.name)
         os.remove(watch.name)
         for way, key, start, end, cpu, peak, after in spans:
-            rows.setdefault((way, key), []).append((longest_stall(gaps, start, end), end - start, cpu, peak, after))
+            rows.setdefault((way, key), []).append((longest_stall(gaps, start, end),
+                                                    longest_ping(pings, start, end, probe.stopped),
+                                                    end - start, cpu, peak, after))
     return rows
 
 
 def print_stalls(data, rows, runs, keys, ways):
     labels = {key: label for key, label, _, _ in CASES}
     print(f"\nbig items shown after a small one, {runs} runs (median / worst):")
-    print(f"  {'':9s} {'':44s} {'longest stall':>19s} {'sent to quiet':>19s} {'processor time':>19s}"
+    print(f"  {'':9s} {'':44s} {'loop watch':>19s} {'ping':>19s} {'sent to quiet':>19s} {'processor time':>19s}"
           f" {'peak resident':>17s} {'after the next':>15s}")
     for way in ways:
         for key in keys:
@@ -848,22 +964,26 @@ def print_stalls(data, rows, runs, keys, ways):
             size = os.path.getsize(data[key])
             label = f"{labels[key]}, {size / 1e6:.1f} MB" if size < 1e9 else f"{labels[key]}, {size / 1e9:.2f} GB"
             cells = ""
-            for column in range(3):
+            for column in range(4):
                 times = [r[column] * 1000 for r in values]
                 cells += f" {statistics.median(times):7.1f} /{max(times):7.1f} ms"
-            peaks = [r[3] / 1024 for r in values]
-            after = [r[4] / 1024 for r in values]
+            peaks = [r[4] / 1024 for r in values]
+            after = [r[5] / 1024 for r in values]
             cells += f" {statistics.median(peaks):6.0f} /{max(peaks):5.0f} MB {statistics.median(after):9.0f} MB"
             print(f"  {way:9s} {label:44s}{cells}")
+    over = [f"{way} {key}" for way in ways for key in keys
+            if max(max(r[0], r[1]) for r in rows[(way, key)]) > GOAL_STALL]
+    print(f"  stalls over {GOAL_STALL * 1000:.0f} ms by either measure: " + (", ".join(over) if over else "none"))
 
 
 # ---------------------------------------------------------------------------------------------
 # 2b. Big selections
 
 def selections(build, session, cpus, data, runs, sizes, shots):
-    """Per (grouped, size): one (longest stall, sent to answer, sent to quiet, processor time,
-    peak resident kB) per run, or None for a run in which the program ended. Each selection is
-    sent after the small item; a program that ended is started again for the sizes left."""
+    """Per (grouped, size): one (longest stall by the loop watch, longest ping, sent to answer,
+    sent to quiet, processor time, peak resident kB) per run, or None for a run in which the
+    program ended. Each selection is sent after the small item; a program that ended is started
+    again for the sizes left."""
     rows = {}
     for grouped in (True, False):
         for run in range(runs):
@@ -879,12 +999,13 @@ def selection_program(build, session, cpus, data, grouped, sizes, rows, shots):
     watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
     watch.close()
     program = Program(build, session, cpus, watch.name, () if grouped else ("ungrouped",))
-    spans, left = [], []
+    spans, left, probe, pings = [], [], None, []
     try:
         clock = CpuClock([program.pid, session.xvfb.pid])
         own = CpuClock([program.pid])
         program.show([data["warmup"]])
         wait_quiet(clock, time.monotonic())
+        probe = PingProbe(build, program)
         for index, size in enumerate(sizes):
             program.show([data["small"]])
             wait_quiet(clock, time.monotonic())
@@ -901,33 +1022,40 @@ def selection_program(build, session, cpus, data, grouped, sizes, rows, shots):
                 screenshot(program.env, os.path.join(shots, f"selection{size}-{'group' if grouped else 'one'}.png"))
             spans.append((size, start, answered, end, own.total() - used, memory_kb(program.pid, "VmHWM")))
     finally:
+        if probe:
+            pings = probe.stop()
         program.close()
     gaps = read_gaps(watch.name)
     os.remove(watch.name)
     for size, start, answered, end, cpu, peak in spans:
         rows.setdefault((grouped, size), []).append(
-            (longest_stall(gaps, start, end), answered - start, end - start, cpu, peak))
+            (longest_stall(gaps, start, end), longest_ping(pings, start, end, probe.stopped), answered - start,
+             end - start, cpu, peak))
     return left
 
 
 def print_selections(rows, runs, sizes):
     print(f"\nselections sent after a small item, {runs} runs (median / worst):")
-    heads = ("longest stall", "sent to answer", "sent to quiet", "processor time")
+    heads = ("loop watch", "ping", "sent to answer", "sent to quiet", "processor time")
     print(f"  {'':34s}" + "".join(f" {head:>19s}" for head in heads) + f" {'peak resident':>17s}")
+    over = []
     for grouped in (True, False):
         for size in sizes:
             values = rows.get((grouped, size), [])
             done = [r for r in values if r is not None]
             label = f"{size:,} items, {'as a group' if grouped else 'one by one'}"
             cells = ""
-            for column in range(4):
+            for column in range(5):
                 times = [r[column] * 1000 for r in done]
                 cells += f" {statistics.median(times):7.1f} /{max(times):7.1f} ms" if times else f" {'-':>19s}"
-            peaks = [r[4] / 1024 for r in done]
+            peaks = [r[5] / 1024 for r in done]
             cells += f" {statistics.median(peaks):6.0f} /{max(peaks):5.0f} MB" if peaks else f" {'-':>17s}"
             if len(done) < len(values):
                 cells += f"  the program ended in {len(values) - len(done)} of {len(values)} runs"
             print(f"  {label:34s}{cells}")
+            if any(max(r[0], r[1]) > GOAL_STALL for r in done):
+                over.append(label)
+    print(f"  stalls over {GOAL_STALL * 1000:.0f} ms by either measure: " + (", ".join(over) if over else "none"))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -983,7 +1111,7 @@ def steps(build, session, cpus, data, count):
     watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
     watch.close()
     program = Program(build, session, cpus, watch.name)
-    results, missed = [], 0
+    results, missed, probe, pings = [], 0, None, []
     try:
         window = main_window(program.env, program.pid)
         subprocess.run(["xdotool", "windowactivate", "--sync", window], env=program.env, check=True,
@@ -992,6 +1120,7 @@ def steps(build, session, cpus, data, count):
         own = CpuClock([program.pid])
         program.show(items)
         wait_quiet(clock, time.monotonic())
+        probe = PingProbe(build, program)
         opens = OpenWatch(data["steps"])
         for item in items[1:]:
             opens.opened()
@@ -1004,26 +1133,78 @@ def steps(build, session, cpus, data, count):
                 missed += 1
         opens.close()
     finally:
+        if probe:
+            pings = probe.stop()
         program.close()
     gaps = read_gaps(watch.name)
     os.remove(watch.name)
-    return [(name, longest_stall(gaps, key, end), end - key, cpu) for name, key, end, cpu in results], missed
+    return [(name, longest_stall(gaps, key, end), longest_ping(pings, key, end, probe.stopped), end - key, cpu)
+            for name, key, end, cpu in results], missed
 
 
 def print_steps(rows, missed):
     stall = [r[1] * 1000 for r in rows]
-    step = [r[2] * 1000 for r in rows]
-    cpu = [r[3] * 1000 for r in rows]
+    ping = [r[2] * 1000 for r in rows]
+    step = [r[3] * 1000 for r in rows]
+    cpu = [r[4] * 1000 for r in rows]
     print(f"\nNext Item (Ctrl+Right) through {len(rows)} small items, per step:")
     print(f"  {'':36s} {'median':>9s} {'90th':>9s} {'max':>9s}")
-    for label, values in (("longest stall", stall), ("key to quiet (with the 200 ms wait)", step),
-                          ("processor time of the program", cpu)):
+    for label, values in (("longest stall (loop watch)", stall), ("longest ping", ping),
+                          ("key to quiet (with the 200 ms wait)", step), ("processor time of the program", cpu)):
         ninetieth = statistics.quantiles(values, n=10)[-1] if len(values) > 1 else values[0]
         print(f"  {label:36s} {statistics.median(values):6.1f} ms {ninetieth:6.1f} ms {max(values):6.1f} ms")
-    slowest = sorted(rows, key=lambda r: r[1], reverse=True)[:3]
-    print("  longest stalls at: " + ", ".join(f"{row[0]} {row[1] * 1000:.1f} ms" for row in slowest))
+    slowest = sorted(rows, key=lambda r: max(r[1], r[2]), reverse=True)[:3]
+    print("  longest stalls at: " + ", ".join(f"{row[0]} {row[1] * 1000:.1f} / {row[2] * 1000:.1f} ms"
+                                             for row in slowest))
     if missed:
         print(f"  {missed} steps did not open their item: the figures do not describe a display")
+
+
+# ---------------------------------------------------------------------------------------------
+# 4. Memory given back
+
+def memory_sequence(build, session, cpus, data):
+    """The resident size after each step of a run through big items, each step waited for until
+    the program is quiet and has given back what it freed: [(label, kB)]. The first small item
+    sets the level the last one is compared with."""
+    steps = [("first small item", data["small"]), ("2 GB movie", data["movie2g"]), ("RTF of 20 MB", data["rtf20m"]),
+             ("plain text of 20 MB", data["text20m"]), ("small item", data["small"]),
+             ("100,000 items as a group", data["selection"][:100000]), ("small item", data["small"]),
+             ("30 s 1080p movie with sound", data["movie1080"]), ("small PNG", data["small_png"])]
+    watch = tempfile.NamedTemporaryFile(prefix="pendrimory-loopwatch.", delete=False)
+    watch.close()
+    # Grouped, so the big selection is shown as one group; texts loaded whole.
+    program = Program(build, session, cpus, watch.name, ("whole-texts",))
+    figures = []
+    try:
+        clock = CpuClock([program.pid, session.xvfb.pid])
+        program.show([data["warmup"]])
+        wait_quiet(clock, time.monotonic())
+        for label, item in steps:
+            if isinstance(item, list):
+                if not program.offer(item):
+                    sys.exit("the program did not take the selection")
+                wait_quiet(clock, time.monotonic())
+            else:
+                show_and_wait(program, clock, item, "selection")
+            time.sleep(GIVE_BACK_WAIT)
+            figures.append((label, memory_kb(program.pid, "VmRSS"), memory_kb(program.pid, "VmHWM")))
+    finally:
+        program.close()
+    os.remove(watch.name)
+    return figures
+
+
+def print_memory(runs):
+    print(f"\nresident memory after each step, quiet and given back, {len(runs)} runs (each run's figure):")
+    for index, (label, _, _) in enumerate(runs[0]):
+        cells = " ".join(f"{run[index][1] / 1024:6.0f}" for run in runs)
+        peaks = " ".join(f"{run[index][2] / 1024:6.0f}" for run in runs)
+        print(f"  {label:32s} {cells} MB   (peak so far {peaks} MB)")
+    growth = [(run[-1][1] - run[0][1]) / 1024 for run in runs]
+    verdict = "met" if max(growth) <= GOAL_MEMORY_MB else "not met"
+    print(f"  the last small item against the first: " + ", ".join(f"+{g:.0f} MB" for g in growth)
+          + f" (goal at most +{GOAL_MEMORY_MB} MB: {verdict})")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1034,7 +1215,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="runs of the big pictures")
     parser.add_argument("--steps", type=int, default=200)
     parser.add_argument("--cpus", default="0,1", help="processors of the program and Xvfb ('' for any)")
-    parser.add_argument("--only", default="syscalls,stalls,selections,steps")
+    parser.add_argument("--only", default="syscalls,stalls,selections,steps,memory")
     parser.add_argument("--cases", default=",".join(key for key, _, _, _ in CASES),
                         help="the big items of the stalls, of " + ",".join(key for key, _, _, _ in CASES))
     parser.add_argument("--ways", default=",".join(WAYS), help="how they are shown, of " + ",".join(WAYS))
@@ -1061,9 +1242,13 @@ def main():
         add_photos(root, data)
     if "stalls" in only:
         make_cases(root, data, keys)
+    if "memory" in only:
+        make_cases(root, data, ["movie2g", "rtf20m", "text20m", "movie1080"])
     sizes = [int(n) for n in args.sizes.split(",") if n]
     if "selections" in only and sizes:
         add_selections(root, data, sizes)
+    if "memory" in only:
+        add_selections(root, data, [100000])
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
     print(f"the program and Xvfb on processors {sorted(cpus) or 'any'}, Qt platform xcb")
@@ -1083,6 +1268,8 @@ def main():
         if "steps" in only:
             rows, missed = steps(build, session, cpus, data, args.steps)
             print_steps(rows, missed)
+        if "memory" in only:
+            print_memory([memory_sequence(build, session, cpus, data) for _ in range(args.runs)])
 
 
 if __name__ == "__main__":
