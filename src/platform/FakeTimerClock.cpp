@@ -17,6 +17,9 @@ FakeTimerClock::~FakeTimerClock()
 {
     if (g_clock == this)
         g_clock = nullptr;
+    // A timer still waiting here outlives the clock: it must not ask it to cancel later.
+    for (const Entry& entry : m_entries)
+        entry.timer->clockGone();
 }
 
 FakeTimerClock* FakeTimerClock::installed() { return g_clock; }

@@ -32,6 +32,9 @@ protected:
     virtual void action() {}
 
 private:
+    // A clock going with this timer still on it (a test's, under a timer the program keeps).
+    friend class FakeTimerClock;
+    void clockGone() { m_clock = nullptr; }
     void start();
     void stop();
 

@@ -87,3 +87,21 @@ TEST(Timer, AHandlerMayDeleteItsTimer)
     EXPECT_EQ(holder, nullptr);
     EXPECT_EQ(fired, 1); // the released subclass never reached its callback
 }
+
+// A timer the program keeps (a singleton's) may outlive the clock of the test that started it:
+// started again, it leaves the gone clock alone and runs on the one installed now.
+TEST(Timer, ATimerOutlivesTheClockItWasStartedOn)
+{
+    Timer timer;
+    int fired = 0;
+    timer.onAction = [&] { ++fired; };
+    timer.setPeriod(100);
+    {
+        const FakeTimerClock first;
+        timer.setMode(Timer::ModeSingle);
+    }
+    FakeTimerClock second;
+    timer.setMode(Timer::ModeSingle);
+    second.advance(100);
+    EXPECT_EQ(fired, 1);
+}
