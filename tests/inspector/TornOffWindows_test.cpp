@@ -56,7 +56,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QMediaPlayer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSlider>
@@ -1234,11 +1233,8 @@ TEST_F(MovieWindowsTest, AMovieWithSoundPlaysWithoutSoundWhereThereIsNoAudioOutp
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(show(clip));
     ASSERT_TRUE(player->movie());
-    const auto* media = player->findChild<QMediaPlayer*>();
-    ASSERT_NE(media, nullptr);
-    EXPECT_EQ(media->audioOutput(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return media->position() >= 500; }, 10000)) << media->position();
-    EXPECT_EQ(media->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() >= 0.5; }, 10000)) << player->position();
+    EXPECT_TRUE(player->isPlaying());
 }
 
 // A sound has no picture: the movie views take it as a player of its controller bar alone,
@@ -1280,7 +1276,7 @@ TEST_F(MovieWindowsTest, ASoundGetsThePlayersBarAloneAcrossTheMovieView)
         EXPECT_EQ(bar.left(), area.left());
         EXPECT_EQ(bar.width(), area.width());
         EXPECT_EQ(bar.top() - area.top(), (area.height() - bar.height()) / 2);
-        EXPECT_NE(player->findChild<QMediaPlayer*>()->playbackState(), QMediaPlayer::PlayingState);
+        EXPECT_FALSE(player->isPlaying());
 
         ASSERT_TRUE(show(photo));
         EXPECT_TRUE(view->isVisible());

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QMediaPlayer>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +286,6 @@ TEST_F(PreviewWindowsTest, EveryWayOfHidingTheQuickPreviewReleasesItsPlayingMovi
         EXPECT_FALSE(window->mpp()->movie());
         EXPECT_FALSE(window->mp()->movie());
         EXPECT_FALSE(window->mpp()->isVisible());
-        EXPECT_NE(window->mpp()->findChild<QMediaPlayer*>()->playbackState(), QMediaPlayer::PlayingState);
+        EXPECT_FALSE(window->mpp()->isPlaying());
     }
 }

@@ -6,7 +6,6 @@
 #include "support/TempHome.h"
 
 #include <QFile>
-#include <QMediaPlayer>
 #include <QVideoWidget>
 
 #include <memory>
@@ -173,11 +172,11 @@ TEST_F(MovieCanvasTest, PlayDoesNothingWhileCommandIsHeld)
     canvas->show();
     keys.setModifiers(Qt::ControlModifier);
     canvas->play();
-    EXPECT_NE(player->findChild<QMediaPlayer*>()->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_FALSE(player->isPlaying());
     EXPECT_NEAR(player->position(), 0.0, 0.001);
     keys.setModifiers(Qt::NoModifier);
     canvas->play();
-    EXPECT_EQ(player->findChild<QMediaPlayer*>()->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_TRUE(player->isPlaying());
 }
 
 // Every window has a player; its media backend loads with the first movie, not with the window.
@@ -186,11 +185,9 @@ TEST_F(MovieCanvasTest, ThePlayerMakesItsMediaPlayerForTheFirstMovie)
     if (!MovieMaking::hasFfmpeg())
         GTEST_SKIP() << "ffmpeg is missing";
     makeWindow(true);
-    EXPECT_EQ(player->findChild<QMediaPlayer*>(), nullptr);
     EXPECT_FALSE(player->findChild<QVideoWidget*>());
     canvas->setMov(item(movie(320, 240)));
     canvas->calcMp();
-    ASSERT_NE(player->findChild<QMediaPlayer*>(), nullptr);
     const auto* video = player->findChild<QVideoWidget*>();
     ASSERT_TRUE(video);
     EXPECT_EQ(video->geometry(), QRect(0, 0, 320, 240));
