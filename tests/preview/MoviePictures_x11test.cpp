@@ -27,9 +27,41 @@
 #include <memory>
 #include <thread>
 
-using MoviePicturesX11 = TempHomeTest;
+// A window with a player of 256 x 192 pictures, for a movie of ffmpeg's colours.
+class PlayerWindowTest : public TempHomeTest {
+protected:
+    // The colour movie at path, opened; nullptr when ffmpeg failed.
+    std::shared_ptr<Movie> colourMovie(const QString& path)
+    {
+        if (!MovieMaking::colourChanges(path))
+            return nullptr;
+        return Movie::open(FolderItem::fromNativePath(QFile::encodeName(path)));
+    }
+    // The window shown with its player; nullptr when it never showed.
+    MPClass* showPlayer()
+    {
+        PlayerModule::prepare();
+        m_window.resize(300, 260);
+        auto* player = new MPClass(&m_window);
+        player->setGeometry(10, 10, 256, 192 + MPClass::kControllerHeight);
+        m_window.show();
+        return QTest::qWaitForWindowExposed(&m_window) ? player : nullptr;
+    }
+    // Which of red, green and blue the player's pictures show on the screen, as another X
+    // client sees them.
+    QColor shownColour(const MPClass& player)
+    {
+        const QRect area(player.mapToGlobal(QPoint(0, 0)), QSize(256, 192));
+        return MovieMaking::dominant(
+            m_window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage());
+    }
+
+    QWidget m_window;
+};
+
+using MoviePicturesX11 = PlayerWindowTest;
 // A suite of its own, so its program has loaded no GL driver for another test before.
-using PlayerGlQuestionX11 = TempHomeTest;
+using PlayerGlQuestionX11 = PlayerWindowTest;
 
 namespace {
 
@@ -83,38 +115,22 @@ TEST_F(MoviePicturesX11, OnAGlThatDrawsOnTheProcessorThePlayerPaintsThePictures)
     const QString renderer = glRenderer();
     if (!renderer.contains(QLatin1String("llvmpipe")) && !renderer.contains(QLatin1String("softpipe")))
         GTEST_SKIP() << "the GL renderer is " << renderer.toStdString();
-    const QString path = workPath(QStringLiteral("colours.mov"));
-    ASSERT_TRUE(MovieMaking::colourChanges(path));
-    const std::shared_ptr<Movie> movie = Movie::open(FolderItem::fromNativePath(QFile::encodeName(path)));
+    const std::shared_ptr<Movie> movie = colourMovie(workPath(QStringLiteral("colours.mov")));
     ASSERT_TRUE(movie);
-
-    PlayerModule::prepare();
-    QWidget window;
-    window.resize(300, 260);
-    auto* player = new MPClass(&window);
-    player->setGeometry(10, 10, 256, 192 + MPClass::kControllerHeight);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MPClass* player = showPlayer();
+    ASSERT_TRUE(player);
     player->setMovie(movie);
 
     EXPECT_EQ(videoWindow(), nullptr);
-    // The first picture (red) on the screen, as another X client sees it.
-    const QRect area(player->mapToGlobal(QPoint(0, 0)), QSize(256, 192));
+    // The first picture (red) on the screen.
     QColor seen;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            seen = MovieMaking::dominant(
-                window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage());
-            return seen == QColor(Qt::red);
-        },
-        10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (seen = shownColour(*player)) == QColor(Qt::red); }, 10000))
         << seen.name().toStdString();
     // Playing, the pictures that follow take its place.
     player->play();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            seen = MovieMaking::dominant(
-                window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage());
+            seen = shownColour(*player);
             return seen == QColor(Qt::green) || seen == QColor(Qt::blue);
         },
         10000))
@@ -130,8 +146,7 @@ TEST_F(MoviePicturesX11, TheWindowGoesOnWhileThePlayerOpensTheMovie)
     if (!MovieMaking::hasFfmpeg())
         GTEST_SKIP() << "ffmpeg is missing";
     const QString path = workPath(QStringLiteral("colours.mov"));
-    ASSERT_TRUE(MovieMaking::colourChanges(path));
-    const std::shared_ptr<Movie> movie = Movie::open(FolderItem::fromNativePath(QFile::encodeName(path)));
+    const std::shared_ptr<Movie> movie = colourMovie(path);
     ASSERT_TRUE(movie);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -140,14 +155,8 @@ TEST_F(MoviePicturesX11, TheWindowGoesOnWhileThePlayerOpensTheMovie)
     const QByteArray native = QFile::encodeName(path);
     ASSERT_EQ(::unlink(native.constData()), 0);
     ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
-
-    PlayerModule::prepare();
-    QWidget window;
-    window.resize(300, 260);
-    auto* player = new MPClass(&window);
-    player->setGeometry(10, 10, 256, 192 + MPClass::kControllerHeight);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MPClass* player = showPlayer();
+    ASSERT_TRUE(player);
 
     // The bytes go into the pipe once the window answered, or after a long wait for a player
     // that holds the window until they come.
@@ -172,7 +181,7 @@ TEST_F(MoviePicturesX11, TheWindowGoesOnWhileThePlayerOpensTheMovie)
     });
     player->setMovie(movie);
     bool turned = false;
-    QTimer::singleShot(0, &window, [&] { turned = true; });
+    QTimer::singleShot(0, &m_window, [&] { turned = true; });
     const bool answeredFirst = QTest::qWaitFor([&] { return turned; }, 5000) && !written;
     answered = true;
     writer.join();
@@ -187,27 +196,14 @@ TEST_F(PlayerGlQuestionX11, TheGlDriverStaysOutOfTheProgram)
     if (!MovieMaking::hasFfmpeg())
         GTEST_SKIP() << "ffmpeg is missing";
     ASSERT_EQ(glDriversLoaded(), QStringList());
-    const QString path = workPath(QStringLiteral("colours.mov"));
-    ASSERT_TRUE(MovieMaking::colourChanges(path));
-    const std::shared_ptr<Movie> movie = Movie::open(FolderItem::fromNativePath(QFile::encodeName(path)));
+    const std::shared_ptr<Movie> movie = colourMovie(workPath(QStringLiteral("colours.mov")));
     ASSERT_TRUE(movie);
 
-    PlayerModule::prepare();
+    MPClass* player = showPlayer();
+    ASSERT_TRUE(player);
     EXPECT_EQ(glDriversLoaded(), QStringList());
-    QWidget window;
-    window.resize(300, 260);
-    auto* player = new MPClass(&window);
-    player->setGeometry(10, 10, 256, 192 + MPClass::kControllerHeight);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     player->setMovie(movie);
-    const QRect area(player->mapToGlobal(QPoint(0, 0)), QSize(256, 192));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return MovieMaking::dominant(window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                                             .toImage()) == QColor(Qt::red);
-        },
-        10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownColour(*player) == QColor(Qt::red); }, 10000));
     // A GL video output loads the driver for its own drawing; a processor's GL does not get one.
     if (videoWindow() == nullptr)
         EXPECT_EQ(glDriversLoaded(), QStringList());
