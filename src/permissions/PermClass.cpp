@@ -44,7 +44,9 @@ void PermClass::setF(const QList<FolderItem>& given)
         const quint64 load = m_loads;
         const int n = int(items.size()) - 1;
         count = n;
-        farr = QList<FolderItem>(n + 1);
+        // The caller's list itself: a group's is a hundred thousand items, whose copy the
+        // window would make and fill before it reads a single one.
+        farr = items;
         alluid = QList<int>(n + 1, 0);
         allgid = QList<int>(n + 1, 0);
         allmode = QList<int>(n + 1, 0);
@@ -71,7 +73,6 @@ void PermClass::setF(const QList<FolderItem>& given)
         };
         for (int i = 0; i <= n; ++i) {
             const FolderItem& item = items[i];
-            farr[i] = item;
             if (item.isNil())
                 continue;
             if (item.Directory())
@@ -124,7 +125,8 @@ void PermClass::setF(const QList<FolderItem>& given)
 void PermClass::null()
 {
     ++m_loads;
-    farr.clear();
+    // Let go of, not emptied: an emptied list shared with the display makes a room as big again.
+    farr = {};
     alluid.clear();
     allgid.clear();
     allmode.clear();
