@@ -1343,14 +1343,13 @@ TEST_F(MovieWindowsTest, TheControllerPlaysAndSeeksBeforePlayingAndAfterTheEnd)
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(show(clip));
         ASSERT_TRUE(player->movie());
-        auto* media = player->findChild<QMediaPlayer*>();
         auto* button = player->findChild<QToolButton*>();
         auto* slider = player->findChild<QSlider*>();
-        ASSERT_NE(media, nullptr);
         ASSERT_NE(button, nullptr);
         ASSERT_NE(slider, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return media->duration() > 0; }, 10000));
-        EXPECT_NE(media->playbackState(), QMediaPlayer::PlayingState);
+        // The slider spans the movie once the player told its length.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slider->maximum() > 0; }, 10000));
+        EXPECT_FALSE(player->isPlaying());
         // Clicks as the window gets them: what lies over the controller takes them first.
         const auto click = [&](QWidget* control, QPoint at) {
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, at));
@@ -1359,14 +1358,15 @@ TEST_F(MovieWindowsTest, TheControllerPlaysAndSeeksBeforePlayingAndAfterTheEnd)
         for (const char* when : {"before playing", "after the end"}) {
             SCOPED_TRACE(when);
             click(button, button->rect().center());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return media->playbackState() == QMediaPlayer::PlayingState; }, 10000));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return media->mediaStatus() == QMediaPlayer::EndOfMedia; }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }, 10000));
+            // The second-long movie plays to its end and stops there.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 20000));
         }
         // A click on the slider's right end goes near the end of the movie.
-        media->setPosition(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return media->position() < 200; }, 10000));
+        player->setPosition(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->position() < 0.2; }, 10000));
         click(slider, QPoint(slider->width() - 3, slider->height() / 2));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return media->position() > 500; }, 10000)) << media->position();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > 0.5; }, 10000)) << player->position();
     });
 }
 
