@@ -259,8 +259,13 @@ void MonkeyDriver::tick()
     }
     switch (m_mode) {
     case Mode::Waiting:
-        m_timer.start(50);
-        return;
+        // A wait past its end has a loop above it that the program opened meanwhile (a question
+        // a message raised): the user, done waiting, turns to it.
+        if (m_clock.elapsed() < m_waitUntil) {
+            m_timer.start(50);
+            return;
+        }
+        break;
     case Mode::Answering:
         // A question without a window is open: only the world outside goes on.
         schedule();
@@ -1002,11 +1007,14 @@ void MonkeyDriver::wait(int ms, Mode mode)
 {
     log(QStringLiteral("wait %1 ms").arg(ms));
     const Mode before = m_mode;
+    const qint64 untilBefore = m_waitUntil;
     m_mode = mode;
+    m_waitUntil = m_clock.elapsed() + ms;
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
     m_mode = before;
+    m_waitUntil = untilBefore;
 }
 
 void MonkeyDriver::awaitAnswer(const QString& question)

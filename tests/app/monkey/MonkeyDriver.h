@@ -110,6 +110,7 @@ private:
     int m_depth = 0;
     bool m_loopWaited = false;        // a loop waited for events since the running step began
     Mode m_mode = Mode::Acting;
+    qint64 m_waitUntil = 0;     // the driver's clock, when the wait under way ends
     bool m_ending = false;
     bool m_ended = false;             // the quit was asked for
     qint64 m_quitAt = 0;
