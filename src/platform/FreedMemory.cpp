@@ -37,6 +37,9 @@ void FreedMemory::setUp()
     // text, every block up to 20 MB would otherwise come from a heap that keeps it when freed.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
+    // Every thread that allocates would otherwise get a heap of its own, up to eight per core:
+    // the player's, the decoders' and the workers' each keep pages of their own in use.
+    mallopt(M_ARENA_MAX, kHeaps);
 }
 
 FreedMemory& FreedMemory::shared()

@@ -10,9 +10,10 @@
 // next allocations: the free top of each thread's heap, up to a threshold that rises with every
 // big block freed, and every free page between the blocks still in use. setUp fixes the
 // thresholds, so a heap's free top goes back as it is freed and a big block is a mapping of its
-// own, unmapped when freed; the free pages between blocks go back at a quiet moment after the
-// program let go of something big (the item it showed): a walk of every heap holds each heap's
-// lock while it lasts, which work under way (a long document coming in) would wait for.
+// own, unmapped when freed, and caps the heaps the threads share. The free pages between blocks
+// go back at a quiet moment after the program let go of something big (the item it showed): a
+// walk of every heap holds each heap's lock while it lasts, which work under way (a long
+// document coming in) would wait for.
 class FreedMemory : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
     // free at its top.
     static constexpr int kOwnMappingBytes = 1 << 20;
     static constexpr int kKeptTopBytes = 1 << 20;
+    // Heaps the threads share.
+    static constexpr int kHeaps = 4;
     // Quiet: no further call of giveBackSoon for this long, and the process used at most
     // kQuietShare of a processor meanwhile.
     static constexpr int kQuietMs = 1000;

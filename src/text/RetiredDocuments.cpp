@@ -24,7 +24,8 @@ void RetiredDocuments::retire(std::unique_ptr<QTextDocument> document)
         return;
     document->setParent(nullptr);
     // Undo stays on: without it the document copies what text is left into a new buffer after
-    // every slice that removed enough; with it the buffer is let go of at the end, at once.
+    // every slice that removed enough; with it the buffer is let go of at the end, at once,
+    // and each slice's undo steps are cleared as it is cut.
     // The document keeps its layout, as another one would free every block's lines at once.
     document->setUndoRedoEnabled(true);
     m_documents.push_back(std::move(document));
@@ -58,6 +59,9 @@ void RetiredDocuments::slice()
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         const qint64 chars = cursor.selectionEnd() - cursor.selectionStart();
         cursor.removeSelectedText();
+        // The slice's undo steps go with it: kept to the end, the emptied document let go of
+        // every step of its whole text at once, tens of milliseconds on the window thread.
+        document->clearUndoRedoStacks();
         // The next slice as long as this one would have had to be to take the whole time, at
         // most twice as long.
         const qint64 target = qint64(kSliceMilliseconds) * 1000000;
