@@ -20,14 +20,17 @@ public:
 
 protected:
     // Never shorter than asked while the file has more: some decoders take a short read for
-    // the whole one (Qt's PNG reader reads on into the same place).
+    // the whole one (Qt's PNG reader reads on into the same place). A read that fails (a
+    // cancelled decode, a file changed under it) ends the data where it failed, never -1:
+    // libtiff adds what a read returns to its count and clears its buffer from there, one
+    // byte before the buffer for a -1.
     qint64 readData(char* data, qint64 maxSize) override
     {
         if (cancelled())
-            return -1;
+            return 0;
         const qint64 at = pos();
         if (!m_copied && at < m_keep && m_bytes.ensure(std::min(at + maxSize, m_keep)) != 0)
-            return -1;
+            return 0;
         // Once the rest is copied, what was held then is where the copy starts.
         const qint64 held = m_copied ? m_copiedFrom : m_bytes.bytes().size();
         qint64 done = 0;
@@ -42,12 +45,10 @@ protected:
             // Too long to copy: read where it lies, failing once the file changed.
             int code = 0;
             const qint64 got = m_bytes.readAt(data + done, rest, at + done, code);
-            if (got < 0)
-                return done > 0 ? done : -1;
-            return done + got;
+            return done + std::max<qint64>(got, 0);
         }
         if (m_copyFailed)
-            return done > 0 ? done : -1;
+            return done;
         std::copy_n(m_rest.constData() + (at + done - m_copiedFrom), rest, data + done);
         return done + rest;
     }

@@ -161,7 +161,8 @@ TEST_F(ItemBytesTest, WhatIsNoPlainFileIsNeverReadAndNeverWaitedFor)
     }
 }
 
-TEST_F(ItemBytesTest, ACancelledDeviceFailsItsNextRead)
+// Ended, not failed: a decoder may add a read's -1 to its count.
+TEST_F(ItemBytesTest, ACancelledDeviceEndsAtItsNextRead)
 {
     const QString path = workPath(QStringLiteral("large.bin"));
     ASSERT_TRUE(Fixtures::writeFile(path, pattern(4 * ItemBytes::kHeadBytes)));
@@ -171,7 +172,7 @@ TEST_F(ItemBytesTest, ACancelledDeviceFailsItsNextRead)
     EXPECT_EQ(device->read(100).size(), 100);
     cancelled = true;
     char buffer[100];
-    EXPECT_EQ(device->read(buffer, sizeof buffer), -1);
+    EXPECT_EQ(device->read(buffer, sizeof buffer), 0);
     EXPECT_EQ(bytes.bytes().size(), ItemBytes::kHeadBytes);
 }
 

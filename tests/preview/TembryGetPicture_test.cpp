@@ -1,6 +1,7 @@
 #include "preview/TembryGetPicture.h"
 
 #include "foundation/FileTypes.h"
+#include "items/ItemBytes.h"
 #include "preview/ImageReading.h"
 #include "preview/QTIzoom.h"
 
@@ -8,7 +9,9 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 #include <QRandomGenerator>
 
@@ -91,6 +94,45 @@ QSize opened(const QString& path, int w, int h, int* code = nullptr, int index =
     return picture ? picture->size() : QSize();
 }
 
+}
+
+// A TIFF whose directory lies in the head the reader reads first and whose strip lies far past
+// it, changed by another program between the two reads: the decode fails, and the decoder's
+// buffer is written only where it lies (the sanitizers watch it).
+TEST_F(TembryGetPictureTest, ATiffChangedBeforeItsStripIsReadFailsWithinTheDecodersBuffer)
+{
+    static const char* const kScript = R"(
+import struct, sys
+path, side, strip = sys.argv[1], 64, 200000
+entries = [(256, 3, side), (257, 3, side), (258, 3, 8), (259, 3, 1), (262, 3, 1), (273, 4, strip),
+           (277, 3, 1), (278, 3, side), (279, 4, side * side)]
+ifd = struct.pack('<H', len(entries)) + b''.join(struct.pack('<HHII', t, k, 1, v) for t, k, v in entries)
+head = b'II*\0' + struct.pack('<I', 8) + ifd + struct.pack('<I', 0)
+open(path, 'wb').write(head.ljust(strip, b'\0') + bytes(i % 251 for i in range(side * side)))
+)";
+    enum class Change { WrittenOver, Truncated };
+    for (const auto& [name, change] : {std::pair{"written over in place", Change::WrittenOver},
+                                       std::pair{"truncated", Change::Truncated}}) {
+        SCOPED_TRACE(name);
+        const QString path = workPath(QStringLiteral("scan.tif"));
+        ASSERT_EQ(Fixtures::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kScript), path}).exitCode, 0);
+        const qint64 size = QFileInfo(path).size();
+        ASSERT_GT(size, 2 * ItemBytes::kHeadBytes);
+        ImageReading::Source source(FolderItem::fromPath(path));
+        ASSERT_EQ(source.error(), 0);
+        QImageReader reader;
+        ImageReading::prepare(reader, source);
+        ASSERT_TRUE(reader.canRead());
+        ASSERT_EQ(reader.size(), QSize(64, 64));
+        if (change == Change::WrittenOver) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_EQ(file.write(QByteArray(size, 'n')), size);
+        } else {
+            ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), ItemBytes::kHeadBytes), 0);
+        }
+        EXPECT_TRUE(reader.read().isNull());
+    }
 }
 
 // The box fit of the importer and the fit of an existing picture, side by side: the first
