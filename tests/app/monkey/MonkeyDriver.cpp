@@ -1032,13 +1032,24 @@ void MonkeyDriver::awaitAnswer(const QString& question)
     }
 }
 
+void MonkeyDriver::actNested(const std::function<void()>& act)
+{
+    m_loopWaited = false;
+    ++m_depth;
+    act();
+    --m_depth;
+    m_loopWaited = false;
+}
+
 void MonkeyDriver::end()
 {
     // Whatever is still open is answered, then the program quits as the session's end quits it.
+    // The next tick is set before what the driver does here, as for a step: a key that ends a
+    // menu may raise a question (a comment that cannot be saved), answered from inside.
     if (m_held) {
         m_heldSteps = 0;
-        step();
         m_timer.start(10);
+        actNested([this] { step(); });
         return;
     }
     ++m_endTries;
@@ -1060,11 +1071,13 @@ void MonkeyDriver::end()
             std::abort();
         }
         log(QStringLiteral("end: %1 %2").arg(m_endTries % 4 == 3 ? QStringLiteral("close") : QStringLiteral("Escape in"), describe(open)));
-        if (m_endTries % 4 == 3)
-            open->close();
-        else if (QPointer<QWindow> handle = handleOf(open))
-            keyClick(handle, Qt::Key_Escape);
         m_timer.start(20);
+        actNested([&] {
+            if (m_endTries % 4 == 3)
+                open->close();
+            else if (QPointer<QWindow> handle = handleOf(open))
+                keyClick(handle, Qt::Key_Escape);
+        });
         return;
     }
     if (m_depth > 0) {

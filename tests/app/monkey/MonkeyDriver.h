@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class FakeFrontApplication;
@@ -64,6 +65,9 @@ private:
     void step();
     void finishStep();
     void end();
+    // What the driver does counted as a step's depth: a tick met inside acts only from a loop
+    // that waits for the user.
+    void actNested(const std::function<void()>& act);
 
     // What a step does; false when it had nothing to act on.
     bool answerPopup(QWidget* popup);
