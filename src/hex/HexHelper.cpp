@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -127,7 +128,10 @@ void HexHelper::showMenu(const QPoint& global)
         action->setCheckable(true);
         action->setChecked(type == stringtype);
     }
-    if (QAction* chosen = menu.exec(global))
+    // The helper may go while its menu is up (its window closed under it).
+    const QPointer<HexHelper> self(this);
+    QAction* chosen = menu.exec(global);
+    if (chosen && self)
         chooseStringType(chosen->text());
 }
 

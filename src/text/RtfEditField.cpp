@@ -994,22 +994,34 @@ void RtfEditField::keyPressEvent(QKeyEvent* event)
 
 void RtfEditField::contextMenuEvent(QContextMenuEvent* event)
 {
+    // Taken here: the field may be gone when this returns.
+    event->accept();
     if (window())
         window()->activateWindow();
-    QMenu menu(this);
+    // The field may go while its menu or what the menu chose is up (a presentation that ends
+    // under them), and every child it has with it: the menu lives on the heap, and nothing of
+    // the field is touched once it is gone.
+    const QPointer<RtfEditField> self(this);
+    const QPointer<QMenu> menu = new QMenu(this);
     const bool selected = textCursor().hasSelection();
-    menu.addAction(QStringLiteral("Cut"))->setEnabled(selected && !isReadOnly());
-    menu.addAction(QStringLiteral("Copy"))->setEnabled(selected);
-    menu.addAction(QStringLiteral("Paste"))->setEnabled(canPaste());
-    menu.addAction(QStringLiteral("Select All"));
-    menu.addAction(QStringLiteral("Open URL"));
-    QAction* chosen = menu.exec(event->globalPos());
-    ContextExe(chosen ? chosen->text() : QString(), event->pos().x(), event->pos().y());
+    menu->addAction(QStringLiteral("Cut"))->setEnabled(selected && !isReadOnly());
+    menu->addAction(QStringLiteral("Copy"))->setEnabled(selected);
+    menu->addAction(QStringLiteral("Paste"))->setEnabled(canPaste());
+    menu->addAction(QStringLiteral("Select All"));
+    menu->addAction(QStringLiteral("Open URL"));
+    QAction* chosen = menu->exec(event->globalPos());
+    const QString command = chosen ? chosen->text() : QString();
+    if (!self)
+        return;
+    delete menu.data();
+    ContextExe(command, event->pos().x(), event->pos().y());
 }
 
 void RtfEditField::ContextExe(const QString& command, int x, int y)
 {
     try {
+        // Open URL may raise an alert, under which the field can go.
+        const QPointer<RtfEditField> self(this);
         if (command == QLatin1String("Cut")) {
             cut();
         } else if (command == QLatin1String("Copy")) {
@@ -1025,7 +1037,8 @@ void RtfEditField::ContextExe(const QString& command, int x, int y)
             else
                 TembryStringTools::SshowURL(fieldText(), cursorForPosition(QPoint(x, y)).position(), 0);
         }
-        viewport()->update();
+        if (self)
+            viewport()->update();
     } catch (...) {
         Exc::MR(std::current_exception(), "RtfEditField.ContextExe");
     }

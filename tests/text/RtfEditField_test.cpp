@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -479,6 +481,49 @@ TEST_F(RtfEditFieldTest, AnAsciiDisplayReloadedFromTheSaveQuestionStopsAtTheAsci
     EXPECT_EQ(field->fieldText().toLatin1(), bytes.left(1024));
     EXPECT_TRUE(field->notLoadedCompletely());
     EXPECT_EQ(Fixtures::readFile(workPath("data.bin")), bytes);
+}
+
+// The field may go while its menu or what the menu chose is up (a presentation that ends under
+// them): its menu goes with it, and nothing of it is touched after (the sanitizers watch).
+TEST_F(RtfEditFieldTest, AFieldThatGoesWhileItsMenuOrTheChosenCommandIsUpIsNotTouchedAfter)
+{
+    class GoingPresenter : public RecordingAlertPresenter {
+    public:
+        void inform(const QString& message) override
+        {
+            RecordingAlertPresenter::inform(message);
+            delete host;
+        }
+        QPointer<QWidget> host;
+    };
+    for (const bool inTheMenu : {true, false}) {
+        SCOPED_TRACE(inTheMenu ? "while the menu is open" : "while Open URL's alert is up");
+        GoingPresenter alerts;
+        auto* host = new QWidget;
+        auto* going = new RtfEditField(host);
+        going->setPlainText(QStringLiteral("nowhere"));
+        going->selectAll();
+        host->show();
+        alerts.host = host;
+        const QPointer<RtfEditField> guard(going);
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            if (inTheMenu) {
+                delete alerts.host;
+                return;
+            }
+            for (QAction* action : menu->actions())
+                if (action->text() == QLatin1String("Open URL"))
+                    menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), going->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(going->viewport(), &event);
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_EQ(alerts.messages.size(), inTheMenu ? 0 : 1);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }
 
 TEST_F(RtfEditFieldTest, KeysAndCaseKeepTheSelection)
