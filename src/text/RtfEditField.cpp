@@ -583,10 +583,11 @@ int RtfEditField::save()
         if (!rtf && !StyledTextFile::onlyPlainStyle(*document(), baseFormat()))
             styles = StyledTextFile::styleResourceOf(*document(), TextBytes{text, m_decoding.encoding(), m_decoding.lineEnd()});
         ItemStamp::Fields stamp = m_loadStamp;
+        const QPointer<RtfEditField> self(this);
         const int result = Textsaver::textsave(m_myf, rtf ? this : nullptr, rtf ? QByteArray() : m_decoding.encode(text),
                                                styles, m_currtexttype, m_unknownCommand, notLoaded, importRunning,
                                                window(), &stamp);
-        if (m_generation->load() != generation)
+        if (!self || m_generation->load() != generation)
             return result;
         m_loadStamp = stamp;
         if (result == Textsaver::kSaved) {
@@ -1115,11 +1116,15 @@ int RtfEditField::exportRTF(QByteArray& bytes)
     // document from under it. The field is read-only meanwhile.
     const std::unique_ptr<QTextDocument> copy(document()->clone());
     const bool wasReadOnly = isReadOnly();
-    const quint64 generation = m_generation->load();
+    // The field itself may go while the export yields (a presentation that ends): then the
+    // save is off, and nothing of the field is touched.
+    const QPointer<RtfEditField> self(this);
+    const DataloadThread::Generation shown = m_generation;
+    const quint64 generation = shown->load();
     QTextEdit::setReadOnly(true);
-    auto restore = qScopeGuard([this, wasReadOnly, generation] {
+    auto restore = qScopeGuard([this, self, shown, wasReadOnly, generation] {
         // Unless the field was given something else to show meanwhile.
-        if (m_generation->load() == generation)
+        if (self && shown->load() == generation)
             QTextEdit::setReadOnly(wasReadOnly);
     });
     QPointer<ProgressWindow> window;
@@ -1137,9 +1142,10 @@ int RtfEditField::exportRTF(QByteArray& bytes)
     });
     RtfWriter writer;
     PacedExportTarget target(writer, total, window ? window->Progress : nullptr);
-    m_lasterror = RtfExport::exportDocument(*copy, target);
-    if (target.cancelled())
+    const int exported = RtfExport::exportDocument(*copy, target);
+    if (!self || target.cancelled())
         return kExportCancelled;
+    m_lasterror = exported;
     if (m_lasterror != 0)
         return m_lasterror;
     bytes = writer.bytes();

@@ -72,8 +72,9 @@ bool checktextchanged()
         // is left as it is.
         if (ECurrEditOrWastefield != view || !(view->getMyf() == file))
             return true;
+        // A view that went while it saved leaves no edit to keep.
         if (answer == 1)
-            return msaveTExt();
+            return msaveTExt() || ECurrEditOrWastefield != view;
         view->null();
         return true;
     } catch (...) {

@@ -779,6 +779,28 @@ TEST_F(RtfEditFieldTest, ASaveThatCannotWriteKeepsTheFileTheTextAndItsChangedFla
 // Another program's change made after the document was shown (an append, a copy renamed over
 // it) is never overwritten unasked, whether the user saves or answers OK to the save question on
 // the way to another item; kept, the edit stays in the field, saved anyway, it is the file.
+// The field may go while its save yields to the window (a presentation that ends): the save
+// is off, the file as it was, nothing of the field is touched after (the sanitizers watch),
+// and the display that asked may go on.
+TEST_F(RtfEditFieldTest, AFieldThatGoesWhileItsDocumentIsExportedForTheSaveIsNotTouchedAfter)
+{
+    const FolderItem item = file("doc.rtf", cafeRtf());
+    auto* host = new QWidget;
+    auto* going = new RtfEditField(host);
+    const QPointer<RtfEditField> guard(going);
+    QSignalSpy ended(going, &RtfEditField::importEnded);
+    ASSERT_EQ(going->loadRTF(item, &bar, nullptr, -1), 0);
+    ASSERT_TRUE(ended.wait(20000));
+    going->setFocus();
+    QTest::keyClicks(going, "edited ");
+    ASSERT_TRUE(going->checkSave());
+    alerts.answers = {1};
+    QTimer::singleShot(0, [host] { delete host; });
+    EXPECT_TRUE(Textmodul::checktextchanged());
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(Fixtures::readFile(workPath("doc.rtf")), cafeRtf());
+}
+
 TEST_F(RtfEditFieldTest, AnEditIsSavedOverAnotherProgramsChangeOnlyWhenTheUserSaysSo)
 {
     const auto append = [this] {
