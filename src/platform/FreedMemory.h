@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OwnMappings.h"
 #include "platform/Timer.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@ class FreedMemory : public QObject {
 public:
     // Blocks of this size and more are mappings of their own; a heap keeps at most this much
     // free at its top.
-    static constexpr int kOwnMappingBytes = 1 << 20;
+    static constexpr int kOwnMappingBytes = int(OwnMappings::kBytes);
     static constexpr int kKeptTopBytes = 1 << 20;
     // Heaps the threads share.
     static constexpr int kHeaps = 4;

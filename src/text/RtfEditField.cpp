@@ -235,6 +235,7 @@ void RtfEditField::stopLoad()
     // Continuations and imports of the load running until now find a newer generation and end.
     m_generation->fetch_add(1);
     m_job.reset();
+    m_ownMappings.reset();
     m_loaded = true;
 }
 
@@ -313,6 +314,13 @@ void RtfEditField::putIn(const QList<TextRun>& runs, bool styled)
     m_selblocker = true;
     auto unblock = qScopeGuard([this] { m_selblocker = false; });
     UndoBlocker blocker(document());
+    if (!m_ownMappings) {
+        qsizetype incoming = 0;
+        for (const TextRun& run : runs)
+            incoming += run.text.size();
+        if (document()->characterCount() + incoming >= kOwnMappingsFromChars)
+            m_ownMappings = std::make_unique<OwnMappings>();
+    }
     // The insertion point stays where it was, at the start of a new document, even though text
     // goes in where it stands.
     QTextCursor kept = textCursor();
@@ -344,6 +352,7 @@ void RtfEditField::retireLoader()
 
 void RtfEditField::endLoad(int result)
 {
+    m_ownMappings.reset();
     std::function<void(int)> finished = std::move(m_job->finished);
     m_job.reset();
     {
@@ -1172,6 +1181,7 @@ void RtfEditField::beginImport(DataloadThread::Source source, std::unique_ptr<Rt
         const quint64 mine = m_generation->load();
         auto ended = [this](bool complete) {
             m_loaded = true;
+            m_ownMappings.reset();
             if (const auto* reader = dynamic_cast<const RtfImport*>(m_import->parser())) {
                 m_unknownCommand = reader->unknownCommandFound();
                 if (!reader->complete())

@@ -2,6 +2,7 @@
 
 #include "preview/PreviewViews.h"
 #include "items/ItemStamp.h"
+#include "platform/OwnMappings.h"
 #include "text/DataloadThread.h"
 #include "text/RetiredDocuments.h"
 #include "text/TextDecoding.h"
@@ -28,6 +29,9 @@ public:
     // A document of at least this many characters is put aside whole when the field is emptied,
     // and freed a slice at a time; a shorter one is cleared at once.
     static constexpr int kRetireFromChars = 64 * 1024;
+    // A load whose document grows past this holds the heap's free stretches from then on
+    // (OwnMappings): its text and tables take a megabyte at twice as many characters.
+    static constexpr int kOwnMappingsFromChars = 256 * 1024;
     // Results of a load besides the result codes: the whole data fork, a part of it.
     static constexpr int kLoadedWhole = 0;
     static constexpr int kLoadedPart = 1;
@@ -201,6 +205,7 @@ private:
     // Stopped loaders whose threads have not ended yet: a new load does not wait for them.
     std::vector<std::unique_ptr<DataloadThread>> m_retired;
     RetiredDocuments m_retiredDocuments;
+    std::unique_ptr<OwnMappings> m_ownMappings;   // while a long document comes in
     bool m_loaded = true;
     ParserFactory m_parserFactory;
     bool m_importUnfinished = false;
