@@ -43,7 +43,6 @@ bool inHeap(const void* block)
 
 OwnMappings::OwnMappings()
 {
-    m_blocks.reserve(64);
     // The first block that is a mapping of its own says no stretch is left.
     while (m_blocks.size() < kMostBlocks) {
         void* block = std::malloc(kBytes);
