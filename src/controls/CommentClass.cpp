@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QList>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextBoundaryFinder>
@@ -198,8 +200,14 @@ void CommentClass::leaveEvent(QEvent* event)
 
 void CommentClass::savecomment()
 {
-    if (m_switching)
+    if (m_switching || m_saving)
         return;
+    m_saving = true;
+    // The field may go while the alert is up.
+    const auto saved = qScopeGuard([self = QPointer<CommentClass>(this)] {
+        if (self)
+            self->m_saving = false;
+    });
     try {
         const QString comment = Text();
         if (comment == m_stored)

@@ -56,4 +56,7 @@ private:
     FolderItem m_item;
     QString m_stored;
     bool m_switching = false;
+    // A save is under way: the alert of a failed write moves the mouse and the focus off the
+    // field, and the leave and focus-out it causes must not save and alert again inside it.
+    bool m_saving = false;
 };

@@ -240,6 +240,55 @@ TEST_F(CommentField, FailedWriteIsReportedAndKeepsTheText)
     EXPECT_EQ(saved.at(0).at(1).toString(), "Old comment and more");
 }
 
+// The alert of a failed write takes the mouse and the focus from the field as it shows: the
+// leave and the focus-out it causes do not save again and raise a second alert inside the first
+// (each one's showing caused the next, until the stack ran out).
+TEST_F(CommentField, TheAlertOfAFailedWriteRaisesNoSecondOneAsItTakesTheMouseAndFocus)
+{
+    struct ShowingPresenter : RecordingAlertPresenter {
+        CommentClass* field = nullptr;
+        int depth = 0;
+        void inform(const QString& message) override
+        {
+            RecordingAlertPresenter::inform(message);
+            // Bounded, so a field that alerts again fails here rather than running out of stack.
+            if (depth >= 4)
+                return;
+            ++depth;
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(field, &leave);
+            field->editor()->clearFocus();
+            --depth;
+        }
+    };
+    for (const bool byLeaving : {true, false}) {
+        SCOPED_TRACE(byLeaving ? "the mouse leaves the field" : "the field loses the focus");
+        ShowingPresenter presenter;
+        store.writes.clear();
+        store.answer = -5000;
+        CommentWindow w;
+        presenter.field = w.field;
+        show(w);
+        typeAtEnd(w, " and more");
+        if (byLeaving) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(w.field, &leave);
+        } else {
+            w.field->editor()->clearFocus();
+        }
+        EXPECT_EQ(presenter.messages.size(), 1);
+        EXPECT_EQ(store.writes.size(), 1u);
+        EXPECT_EQ(w.field->storedComment(), "Old comment");
+        // Answered: the next leave tries the write again.
+        store.answer = 0;
+        store.writes.clear();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w.field, &leave);
+        EXPECT_EQ(store.writes.size(), 1u);
+        EXPECT_EQ(w.field->storedComment(), "Old comment and more");
+    }
+}
+
 TEST_F(CommentField, WithoutAStoreOfItsOwnTheCommentGoesIntoTheSidecar)
 {
     FinderCommentStore::install(nullptr);
